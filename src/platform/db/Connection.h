@@ -1,0 +1,143 @@
+// The program's database connection: the embedded SQLite database (one file per
+// original database, attached under its name) or a PostgreSQL database (one
+// schema per original database). Every statement binds its values; none is ever
+// pasted into SQL text.
+#pragma once
+
+#include "platform/db/Location.h"
+#include "platform/db/Row.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class QSqlQuery;
+
+namespace db {
+
+class Connection;
+
+// The databases of the hospital that hold tables. LABORATORY and CARDIO hold only
+// procedures, which are C++ here, so they have no file or schema.
+const QStringList &databaseNames();
+
+// A forward-only walk over a statement's rows. Valid while its connection lives.
+class Cursor
+{
+public:
+    Cursor(Cursor &&) noexcept;
+    Cursor &operator=(Cursor &&) noexcept;
+    ~Cursor();
+
+    // Moves to the next row; false after the last.
+    bool next();
+    Value operator[](const QString &name) const;
+    Value operator[](int i) const;
+    const Columns &columns() const { return *m_columns; }
+    // The current row, detached from the cursor.
+    Row row() const;
+
+private:
+    friend class Connection;
+    Cursor(std::unique_ptr<QSqlQuery> q, const QString &sql);
+    std::unique_ptr<QSqlQuery> m_query;
+    std::shared_ptr<const Columns> m_columns;
+    QString m_sql;
+};
+
+class Connection
+{
+public:
+    // Opens the database at a location text (see Location). Throws db::Error with
+    // a message naming the location (never a credential) when it cannot be opened.
+    static std::unique_ptr<Connection> open(const QString &location);
+    // An embedded database held in memory (every database attached empty); for tests.
+    static std::unique_ptr<Connection> openInMemory();
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Engine engine() const { return m_location.engine; }
+    const Location &location() const { return m_location; }
+    bool isOpen() const;
+    void close();
+
+    // Runs a statement and walks its rows.
+    Cursor query(const QString &sql, const QVariantList &args = {});
+    // Runs a statement and reads all its rows.
+    Rows select(const QString &sql, const QVariantList &args = {});
+    // The first row, if any.
+    std::optional<Row> first(const QString &sql, const QVariantList &args = {});
+    // Runs a statement that returns no rows; gives the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &args = {});
+    // The first field of the first row; a null Value when there is no row.
+    Value scalar(const QString &sql, const QVariantList &args = {});
+    // Runs a script of statements separated by ";" at line ends (schema files).
+    void executeScript(const QString &script, const QString &source);
+
+    // Calls a stored procedure by name ("RADIOLOGY..spRadio_X", "Db.dbo.X" or "X",
+    // any case) inside a savepoint, so a failing procedure leaves nothing behind.
+    // Throws db::Error naming the procedure when none is registered under the name.
+    Rows call(const QString &name, const QVariantList &args = {});
+
+    // The server clock in the hospital's local time. A pinned clock (tests) answers
+    // the pinned moment instead.
+    QDateTime serverDateTime();
+    void pinClock(const QDateTime &moment) { m_pinnedClock = moment; }
+    void unpinClock() { m_pinnedClock.reset(); }
+
+    // Seconds a statement may run before the server cancels it (PostgreSQL; SQLite
+    // has no such limit and keeps the value only for callers that read it).
+    int commandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds);
+
+    int transactionDepth() const { return m_depth; }
+    // The Qt handle, for the benchmark that compares the layer with raw queries.
+    QSqlDatabase &handle() { return m_db; }
+
+private:
+    friend class Transaction;
+    Connection(const Location &location, const QString &connectionName);
+    void openSqlite(bool inMemory);
+    void openPostgres();
+    std::unique_ptr<QSqlQuery> run(const QString &sql, const QVariantList &args);
+    [[noreturn]] void fail(const QSqlQuery &q, const QString &source) const;
+    void begin();
+    void commitTop();
+    void rollbackTop() noexcept;
+
+    Location m_location;
+    QString m_name;
+    QSqlDatabase m_db;
+    std::optional<QDateTime> m_pinnedClock;
+    int m_commandTimeout = 120;
+    int m_depth = 0;
+    int m_savepointSerial = 0;
+};
+
+// A transaction that rolls back unless committed; nested ones become savepoints.
+// Its destructor never throws.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &c);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Throws db::Error when the commit fails; the transaction is then rolled back.
+    void commit();
+    Connection &connection() { return m_c; }
+
+private:
+    Connection &m_c;
+    int m_level = 0;
+    bool m_done = false;
+};
+
+} // namespace db
