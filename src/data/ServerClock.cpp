@@ -1,0 +1,28 @@
+#include "data/ServerClock.h"
+
+#include "data/AppDb.h"
+#include "platform/db/Connection.h"
+
+namespace StoredProcs {
+
+QDate GetServerDate(db::Connection &c)
+{
+    return c.serverDateTime().date();
+}
+
+QDate GetServerDate()
+{
+    return GetServerDate(appDb());
+}
+
+QDateTime GetServerDateTime(db::Connection &c)
+{
+    return c.serverDateTime();
+}
+
+QDateTime GetServerDateTime()
+{
+    return GetServerDateTime(appDb());
+}
+
+} // namespace StoredProcs
