@@ -1,0 +1,1 @@
+-- BILLING: tables are added by the areas that use them.

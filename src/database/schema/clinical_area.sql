@@ -1,0 +1,1 @@
+-- CLINICAL_AREA: tables are added by the areas that use them.

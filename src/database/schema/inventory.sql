@@ -1,0 +1,1 @@
+-- INVENTORY: tables are added by the areas that use them.

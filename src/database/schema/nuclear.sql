@@ -1,0 +1,1 @@
+-- NUCLEAR: tables are added by the areas that use them.

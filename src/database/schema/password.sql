@@ -1,0 +1,1 @@
+-- PASSWORD: tables are added by the areas that use them.

@@ -1,0 +1,1 @@
+-- PREPAID: tables are added by the areas that use them.

@@ -1,0 +1,1 @@
+-- STATION: tables are added by the areas that use them.

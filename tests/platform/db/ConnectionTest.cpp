@@ -1,0 +1,187 @@
+// Statements, values, dates and procedures through the connection, on every engine.
+#include "data/ServerClock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ConnectionTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        const QString blob = db().engine() == db::Engine::Sqlite ? u"BLOB"_s : u"BYTEA"_s;
+        db().execute(u"CREATE TABLE radiology.tbProbe (id INTEGER, txt VARCHAR(20000),"
+                     u" num NUMERIC(19,4), d DATE, ts TIMESTAMP, bin "_s
+                     + blob + u")"_s);
+    }
+    int probeCount() { return int(db().scalar(u"SELECT count(*) FROM radiology.tbProbe"_s).toInt()); }
+};
+
+const QString kHostile[] = {
+    u"O'Brien"_s,
+    u"'; DROP TABLE radiology.tbProbe; --"_s,
+    u"back`tick ``"_s,
+    u"Ñoño µg 25° 放射線 Привет"_s,
+    u"?, ?, ? ; -- /* */"_s,
+    u"\\'\\\"%_"_s,
+    QString(10000, u'x'),
+    QString(),
+};
+
+TEST_P(ConnectionTest, HostileTextRoundTripsThroughEveryKindOfStatement)
+{
+    int id = 0;
+    for (const QString &text : kHostile) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        ++id;
+        const QVariant value = text.isNull() ? QVariant() : QVariant(text);
+        EXPECT_EQ(db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {id, value}), 1);
+        const auto row = db().first(u"SELECT txt FROM radiology.tbProbe WHERE id = ?"_s, {id});
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row)[u"txt"_s].isNull(), text.isNull());
+        EXPECT_EQ((*row)[u"TXT"_s].toText(), text);
+        // The value as a search key finds exactly its own row.
+        if (!text.isNull()) {
+            EXPECT_EQ(db().scalar(u"SELECT id FROM radiology.tbProbe WHERE txt = ?"_s, {text}).toInt(), id);
+            EXPECT_EQ(db().scalar(u"SELECT ? AS echo"_s, {text}).toText(), text);
+        }
+        EXPECT_EQ(db().execute(u"UPDATE radiology.tbProbe SET txt = ? WHERE id = ?"_s, {value, id}), 1);
+    }
+    EXPECT_EQ(probeCount(), id);
+}
+
+TEST_P(ConnectionTest, HostileTextRoundTripsThroughProcedures)
+{
+    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spTest_Echo"_s, [](db::Connection &c, const db::Args &a) {
+        c.execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {a.raw(0), a.raw(1)});
+        return c.select(u"SELECT txt AS Echo FROM radiology.tbProbe WHERE id = ?"_s, {a.raw(0)});
+    });
+    int id = 0;
+    for (const QString &text : kHostile) {
+        ++id;
+        const auto rows = db().call(u"radiology.dbo.SPTEST_ECHO"_s, {id, text.isNull() ? QVariant() : QVariant(text)});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first()[u"echo"_s].toText(), text);
+    }
+    EXPECT_EQ(probeCount(), id);
+}
+
+TEST_P(ConnectionTest, NumbersBinaryAndAffectedRows)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes.append(char(i));
+    }
+    db().execute(u"INSERT INTO radiology.tbProbe (id, num, bin) VALUES (?, ?, ?)"_s,
+                 {1, u"1234.5678"_s, bytes});
+    db().execute(u"INSERT INTO radiology.tbProbe (id, num) VALUES (?, ?)"_s, {2, 0.25});
+    const auto rows = db().select(u"SELECT id, num, bin FROM radiology.tbProbe ORDER BY id"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows[0][u"num"_s].toDouble(), 1234.5678);
+    EXPECT_EQ(rows[0][u"bin"_s].toBytes(), bytes);
+    EXPECT_TRUE(rows[1][u"bin"_s].isNull());
+    EXPECT_DOUBLE_EQ(rows[1][1].toDouble(), 0.25);
+    EXPECT_EQ(db().execute(u"UPDATE radiology.tbProbe SET num = num + 1 WHERE id > ?"_s, {0}), 2);
+    EXPECT_EQ(db().execute(u"DELETE FROM radiology.tbProbe WHERE id = ?"_s, {99}), 0);
+    EXPECT_TRUE(db().scalar(u"SELECT txt FROM radiology.tbProbe WHERE id = ?"_s, {99}).isNull());
+}
+
+TEST_P(ConnectionTest, DatesRoundTripAndADayRangeFindsOnlyThatDay)
+{
+    const QDateTime now = db().serverDateTime();
+    ASSERT_EQ(now, testsupport::kPinnedNow);
+    const QDate today = StoredProcs::GetServerDate(db());
+    EXPECT_EQ(today, QDate(2026, 3, 9));
+    const QDateTime moments[] = {
+        QDateTime(today.addDays(-1), QTime(23, 59, 59, 999)),
+        QDateTime(today, QTime(0, 0)),
+        now,
+        QDateTime(today, QTime(23, 59, 59, 990)),
+        QDateTime(today.addDays(1), QTime(0, 0)),
+    };
+    int id = 0;
+    for (const auto &m : moments) {
+        db().execute(u"INSERT INTO radiology.tbProbe (id, d, ts) VALUES (?, ?, ?)"_s, {++id, m.date(), m});
+    }
+    const auto back = db().select(u"SELECT d, ts FROM radiology.tbProbe ORDER BY id"_s);
+    ASSERT_EQ(back.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(back[i][u"ts"_s].toDateTime(), moments[i]);
+        EXPECT_EQ(back[i][u"d"_s].toDate(), moments[i].date());
+    }
+    const auto day = db().select(u"SELECT id FROM radiology.tbProbe WHERE ts >= ? AND ts < ? ORDER BY id"_s,
+                                 {today, today.addDays(1)});
+    ASSERT_EQ(day.size(), 3);
+    EXPECT_EQ(day[0][0].toInt(), 2);
+    EXPECT_EQ(day[2][0].toInt(), 4);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM radiology.tbProbe WHERE d = ?"_s, {today}).toInt(), 3);
+}
+
+TEST_P(ConnectionTest, UnpinnedClockComesFromTheServer)
+{
+    db().unpinClock();
+    const QDateTime server = db().serverDateTime();
+    ASSERT_TRUE(server.isValid());
+    EXPECT_LT(std::abs(server.secsTo(QDateTime::currentDateTime())), 300);
+}
+
+TEST_P(ConnectionTest, ProcedureNamesInEveryFormAndUnknownNames)
+{
+    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spTest_Two"_s, [](db::Connection &, const db::Args &a) {
+        db::RowsBuilder b({u"Value"_s, u"Missing"_s});
+        b.add({a.raw(0), a.raw(5)});
+        return b.rows();
+    });
+    for (const QString &name : {u"RADIOLOGY..spTest_Two"_s, u"radiology.dbo.sptest_two"_s,
+                                u"spTest_Two"_s, u"Radiology..[spTest_Two]"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto rows = db().call(name, {u"a"_s});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first()[u"value"_s].toText(), u"a"_s);
+        EXPECT_TRUE(rows.first()[u"missing"_s].isNull());
+    }
+    try {
+        db().call(u"RADIOLOGY..spRadio_NoSuchThing"_s, {});
+        FAIL() << "an unknown procedure must raise an error";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.description().contains(u"RADIOLOGY..spRadio_NoSuchThing"_s));
+    }
+}
+
+TEST_P(ConnectionTest, ErrorsCarrySourceAndDescriptionButNoValues)
+{
+    db().execute(db().engine() == db::Engine::Sqlite
+                     ? u"CREATE UNIQUE INDEX radiology.ixProbe ON tbProbe (id)"_s
+                     : u"CREATE UNIQUE INDEX ixProbe ON radiology.tbProbe (id)"_s);
+    db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {7, u"x"_s});
+    try {
+        db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {7, u"SecretPatientName"_s});
+        FAIL() << "a duplicate key must fail";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.source().contains(u"INSERT INTO radiology.tbProbe"_s));
+        EXPECT_FALSE(e.description().isEmpty());
+        EXPECT_FALSE(e.description().contains(u"SecretPatientName"_s));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(u"SecretPatientName"_s));
+    }
+    EXPECT_THROW(db().select(u"SELECT nothing FROM radiology.tbNoSuchTable"_s), db::Error);
+}
+
+TEST_P(ConnectionTest, StatementTimeoutIsSetWhereTheEngineHasOne)
+{
+    EXPECT_EQ(db().commandTimeout(), 120);
+    if (db().engine() == db::Engine::Postgres) {
+        EXPECT_EQ(db().scalar(u"SHOW statement_timeout"_s).toText(), u"2min"_s);
+    }
+}
+
+RIS_INSTANTIATE_DB_TEST(ConnectionTest);
+
+} // namespace

@@ -1,0 +1,93 @@
+// Null-aware conversions of field values, and rows' field look-up.
+#include "platform/db/Error.h"
+#include "platform/db/Row.h"
+#include "platform/db/Value.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct BoolCase
+{
+    const char *name;
+    QVariant value;
+    std::optional<bool> expected;
+};
+
+TEST(Value, BooleanFollowsThePlatformRule)
+{
+    const BoolCase cases[] = {
+        {"True in any case", u"tRUE"_s, true},
+        {"False", u"False"_s, false},
+        {"zero text", u"0"_s, false},
+        {"other number", u"-2"_s, true},
+        {"decimal", u"0.5"_s, true},
+        {"padded number", u" 1 "_s, true},
+        {"integer zero", 0, false},
+        {"integer one", qlonglong(1), true},
+        {"empty text cannot convert", u""_s, std::nullopt},
+        {"Y cannot convert", u"Y"_s, std::nullopt},
+        {"null cannot convert", QVariant(), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db::Value(c.value).toBoolean(), c.expected);
+    }
+    EXPECT_TRUE(db::Value(u"Y"_s).toBool(true)); // fallback for what cannot convert
+}
+
+TEST(Value, NullReadsAsEmptyOrZero)
+{
+    const db::Value null{QVariant(QMetaType::fromType<QString>())};
+    EXPECT_TRUE(null.isNull());
+    EXPECT_EQ(null.toText(), QString());
+    EXPECT_EQ(null.toDouble(), 0.0);
+    EXPECT_EQ(null.toInt(), 0);
+    EXPECT_FALSE(null.toDate().isValid());
+    EXPECT_TRUE(null.toBytes().isEmpty());
+}
+
+TEST(Value, NumbersFromEveryEngineType)
+{
+    EXPECT_DOUBLE_EQ(db::Value(u"12.3400"_s).toDouble(), 12.34); // PostgreSQL numeric
+    EXPECT_DOUBLE_EQ(db::Value(qlonglong(7)).toDouble(), 7.0);  // SQLite integer
+    EXPECT_EQ(db::Value(u"abc"_s).toDouble(), 0.0);
+    EXPECT_EQ(db::Value(u"2.5"_s).toInt(), 3);
+    EXPECT_EQ(db::Value(u"-2.5"_s).toInt(), -3);
+    EXPECT_EQ(db::Value(u"x"_s).toInt(), 0);
+}
+
+TEST(Value, DatesFromTextAndFromTypedValues)
+{
+    const QDateTime expected(QDate(2026, 3, 9), QTime(10, 30, 15, 250));
+    EXPECT_EQ(db::Value(u"2026-03-09 10:30:15.250"_s).toDateTime(), expected);
+    EXPECT_EQ(db::Value(u"2026-03-09T10:30:15.250"_s).toDateTime(), expected);
+    EXPECT_EQ(db::Value(expected).toDateTime(), expected);
+    EXPECT_EQ(db::Value(u"2026-03-09"_s).toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(db::Value(QDate(2026, 3, 9)).toDateTime(), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    EXPECT_FALSE(db::Value(u"03/09/2026x"_s).toDate().isValid());
+}
+
+TEST(Row, FieldsByNameInAnyCaseAndByPosition)
+{
+    db::RowsBuilder b({u"RevenueID"_s, u"SectionName"_s});
+    b.add({u"XR"_s, u"X-RAY"_s});
+    const db::Row row = b.rows().first();
+    EXPECT_EQ(row[u"revenueid"_s].toText(), u"XR"_s);
+    EXPECT_EQ(row[u"SECTIONNAME"_s].toText(), u"X-RAY"_s);
+    EXPECT_EQ(row[1].toText(), u"X-RAY"_s);
+    EXPECT_TRUE(row.has(u"sectionName"_s));
+    EXPECT_FALSE(row.has(u"Form"_s));
+    try {
+        (void)row[u"Form"_s];
+        FAIL() << "a missing field must throw";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.description().contains(u"Form"_s));
+    }
+    EXPECT_THROW((void)row[2], db::Error);
+}
+
+} // namespace

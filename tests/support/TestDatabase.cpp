@@ -1,0 +1,121 @@
+#include "support/TestDatabase.h"
+
+#include "database/Schema.h"
+#include "database/procedures/RegisterProcedures.h"
+#include "platform/db/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace testsupport {
+
+namespace {
+
+QString pgAdminLocation()
+{
+    return qEnvironmentVariable("RIS_TEST_PG");
+}
+
+QString uniqueSuffix()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+} // namespace
+
+std::vector<db::Engine> engines()
+{
+    std::vector<db::Engine> list{db::Engine::Sqlite};
+    if (!pgAdminLocation().isEmpty()) {
+        list.push_back(db::Engine::Postgres);
+    }
+    return list;
+}
+
+std::string engineName(const ::testing::TestParamInfo<db::Engine> &info)
+{
+    return info.param == db::Engine::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+TestDatabase::TestDatabase(db::Engine engine, bool withSchema)
+{
+    database::registerProcedures();
+    if (engine == db::Engine::Sqlite) {
+        m_location = u"sqlite::memory:"_s;
+        m_connection = db::Connection::openInMemory();
+    } else {
+        const QString admin = pgAdminLocation();
+        if (admin.isEmpty()) {
+            throw db::Error(-1, u"RIS_TEST_PG"_s, u"RIS_TEST_PG names no server."_s);
+        }
+        m_pgDatabase = u"ris_t_"_s + uniqueSuffix();
+        {
+            auto adminConnection = db::Connection::open(admin);
+            adminConnection->execute(u"CREATE DATABASE "_s + m_pgDatabase);
+        }
+        QUrl url(admin);
+        url.setPath(u"/"_s + m_pgDatabase);
+        m_location = url.toString();
+        m_connection = db::Connection::open(m_location);
+    }
+    if (withSchema) {
+        database::createSchema(*m_connection);
+    }
+    m_connection->pinClock(kPinnedNow);
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_connection.reset();
+    if (!m_pgDatabase.isEmpty()) {
+        try {
+            auto admin = db::Connection::open(pgAdminLocation());
+            admin->execute(u"DROP DATABASE IF EXISTS "_s + m_pgDatabase + u" WITH (FORCE)"_s);
+        } catch (const db::Error &) {
+            // A database left behind on a throwaway test server harms nothing.
+        }
+    }
+    if (!m_folder.isEmpty()) {
+        QDir(m_folder).removeRecursively();
+    }
+}
+
+std::unique_ptr<db::Connection> TestDatabase::openAnother()
+{
+    if (m_location == u"sqlite::memory:"_s) {
+        throw db::Error(-1, m_location, u"An in-memory database cannot be shared."_s);
+    }
+    auto c = db::Connection::open(m_location);
+    c->pinClock(kPinnedNow);
+    return c;
+}
+
+std::unique_ptr<TestDatabase> sqliteFolderDatabase()
+{
+    const QString folder = QDir::temp().filePath(u"ris_t_"_s + uniqueSuffix());
+    QDir().mkpath(folder);
+    // Built empty, then pointed at the folder.
+    auto t = std::make_unique<TestDatabase>(db::Engine::Sqlite, false);
+    t->m_folder = folder;
+    t->m_location = u"sqlite:"_s + folder;
+    t->m_connection = db::Connection::open(t->m_location);
+    database::createSchema(*t->m_connection);
+    t->m_connection->pinClock(kPinnedNow);
+    return t;
+}
+
+void DbTest::SetUp()
+{
+    m_db = std::make_unique<TestDatabase>(GetParam());
+}
+
+void DbTest::TearDown()
+{
+    m_db.reset();
+}
+
+} // namespace testsupport

@@ -1,0 +1,66 @@
+// Test databases with the whole schema. SQLite in memory always; PostgreSQL too
+// when RIS_TEST_PG names a server (postgresql://user@host:port/admin-database):
+// each test then gets a database of its own, dropped afterwards.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+// The engines the database tests run on here.
+std::vector<db::Engine> engines();
+std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
+
+// A new, empty database of the engine with the whole schema and every procedure
+// registered. Its clock is pinned to kPinnedNow.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(db::Engine engine, bool withSchema = true);
+    ~TestDatabase();
+    db::Connection &connection() { return *m_connection; }
+    // A second connection to the same database (PostgreSQL, or an SQLite folder).
+    std::unique_ptr<db::Connection> openAnother();
+    // The location text of this database.
+    const QString &location() const { return m_location; }
+
+private:
+    friend std::unique_ptr<TestDatabase> sqliteFolderDatabase();
+    std::unique_ptr<db::Connection> m_connection;
+    QString m_location;
+    QString m_pgDatabase; // to drop afterwards
+    QString m_folder;     // an SQLite folder to remove afterwards
+};
+
+// A temporary SQLite folder database (files on disk), for tests of several
+// connections at once: an in-memory database cannot be shared.
+std::unique_ptr<TestDatabase> sqliteFolderDatabase();
+
+inline const QDateTime kPinnedNow(QDate(2026, 3, 9), QTime(10, 30, 15, 250));
+
+// Base of tests that run once per engine: TEST_P(MyTest, ...) { db().select(...); }
+class DbTest : public ::testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    db::Connection &db() { return m_db->connection(); }
+    TestDatabase &database() { return *m_db; }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+} // namespace testsupport
+
+#define RIS_INSTANTIATE_DB_TEST(Suite)                                                           \
+    INSTANTIATE_TEST_SUITE_P(Engines,                                                          \
+                             Suite,                                                            \
+                             ::testing::ValuesIn(::testsupport::engines()),                    \
+                             ::testsupport::engineName)

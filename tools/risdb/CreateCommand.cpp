@@ -1,0 +1,62 @@
+#include "Commands.h"
+
+#include "database/Schema.h"
+#include "database/demo/DemoHospital.h"
+#include "database/procedures/RegisterProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An embedded database folder that already holds database files is never written
+// over; an empty or missing folder is created.
+void prepareSqliteFolder(const db::Location &loc)
+{
+    QDir dir(loc.folder);
+    if (dir.exists() && !dir.entryList({u"*.db"_s}, QDir::Files).isEmpty()) {
+        throw db::Error(-1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
+    }
+    if (!QDir().mkpath(loc.folder)) {
+        throw db::Error(-1, loc.display(), u"Cannot create the folder "_s + loc.folder + u'.');
+    }
+}
+
+} // namespace
+
+int createCommand(const QStringList &args)
+{
+    QTextStream err(stderr);
+    QStringList rest = args;
+    const bool demo = rest.removeAll(u"--demo"_s) > 0;
+    if (rest.size() != 1) {
+        err << "usage: risdb create LOCATION [--demo]\n";
+        return 2;
+    }
+    try {
+        const db::Location loc = db::Location::parse(rest.first());
+        if (loc.engine == db::Engine::Sqlite) {
+            prepareSqliteFolder(loc);
+        }
+        auto c = db::Connection::open(rest.first());
+        if (database::hasSchema(*c)) {
+            err << "A database already exists at " << loc.display() << ".\n";
+            return 1;
+        }
+        database::registerProcedures();
+        database::createSchema(*c);
+        if (demo) {
+            database::fillDemoHospital(*c);
+        }
+        err << "Created the database at " << loc.display() << (demo ? " with the demo hospital" : "")
+            << ".\n";
+        return 0;
+    } catch (const db::Error &e) {
+        err << e.description() << "\n";
+        return 1;
+    }
+}
