@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the address and undefined-behaviour
+# sanitizers, and runs every test on SQLite and on a throwaway PostgreSQL server
+# started on 127.0.0.1 and stopped afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+build=${RIS_TEST_BUILD_DIR:-build-tests}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON >/dev/null
+cmake --build "$build"
+
+pgdir=$(mktemp -d /tmp/ris-pg.XXXXXX)
+trap 'scripts/pg-throwaway.sh stop "$pgdir"' EXIT
+export RIS_TEST_PG
+RIS_TEST_PG=$(scripts/pg-throwaway.sh start "$pgdir")
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,82 @@
+// Creating and upgrading the schema, and the demo hospital.
+#include "database/Schema.h"
+#include "database/demo/DemoHospital.h"
+#include "platform/db/Connection.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SchemaTest : public testsupport::DbTest
+{};
+
+TEST_P(SchemaTest, CreatesEveryCoreTableAndRecordsItsVersion)
+{
+    EXPECT_TRUE(database::hasSchema(db()));
+    EXPECT_EQ(database::schemaVersion(db()), database::kSchemaVersion);
+    const QPair<QString, QString> tables[] = {
+        {u"patient_data"_s, u"tbHospitalInfo"_s},
+        {u"radiology"_s, u"tbRadiologyRevenues"_s},
+        {u"BUILD_FILE"_s, u"TBCOREVENUECODE"_s},
+        {u"radiology"_s, u"tbrissettings"_s},
+    };
+    for (const auto &[database, table] : tables) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_TRUE(database::tableExists(db(), database, table));
+    }
+    EXPECT_FALSE(database::tableExists(db(), u"radiology"_s, u"tbNoSuchTable"_s));
+    EXPECT_FALSE(database::tableExists(db(), u"laboratory"_s, u"tbHospitalInfo"_s));
+    EXPECT_FALSE(database::tableExists(db(), u"radiology"_s, u"x' OR '1'='1"_s));
+}
+
+TEST_P(SchemaTest, RunningTheLoaderAgainKeepsDataAndVersion)
+{
+    db().execute(u"INSERT INTO radiology.tbrissettings (SettingID, SettingValue) VALUES (?, ?)"_s,
+                 {14, u"True"_s});
+    database::upgradeSchema(db()); // current: nothing to do
+    database::createSchema(db());  // an older database gets what is missing
+    EXPECT_EQ(db().scalar(u"SELECT SettingValue FROM radiology.tbrissettings WHERE SettingID = ?"_s, {14})
+                  .toText(),
+              u"True"_s);
+    EXPECT_EQ(database::schemaVersion(db()), database::kSchemaVersion);
+}
+
+TEST_P(SchemaTest, DemoHospitalHasItsSectionsAndFeatures)
+{
+    database::fillDemoHospital(db());
+    const auto hospital = db().select(u"SELECT ClientName, Company, Address1 FROM patient_data.tbHospitalInfo"_s);
+    ASSERT_EQ(hospital.size(), 1);
+    EXPECT_FALSE(hospital.first()[u"clientname"_s].toText().isEmpty());
+    EXPECT_FALSE(hospital.first()[u"company"_s].toText().isEmpty());
+    EXPECT_FALSE(hospital.first()[u"address1"_s].toText().isEmpty());
+
+    QStringList forms;
+    for (const auto &r : db().select(u"SELECT Form, RequestTableName, Active FROM radiology.tbRadiologyRevenues ORDER BY Gtype"_s)) {
+        forms.append(r[u"form"_s].toText());
+        EXPECT_EQ(r[u"active"_s].toText(), u"1"_s);
+        EXPECT_FALSE(r[u"requesttablename"_s].toText().isEmpty());
+    }
+    EXPECT_EQ(forms, (QStringList{u"XRAY"_s, u"CTSCAN"_s, u"ULTRA"_s, u"MRI"_s, u"MAMMO"_s, u"OBULTRA"_s, u"NUCLEAR"_s}));
+    const auto features = db().select(u"SELECT SettingID FROM radiology.tbrissettings ORDER BY SettingID"_s);
+    ASSERT_EQ(features.size(), 48);
+    EXPECT_EQ(features.first()[0].toInt(), 1);
+    EXPECT_EQ(features.last()[0].toInt(), 48);
+}
+
+RIS_INSTANTIATE_DB_TEST(SchemaTest);
+
+TEST(SchemaScript, IndexesTakeEachEnginesForm)
+{
+    // Every engine's script is plain text with the tokens replaced.
+    for (const auto engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+        for (const QString &name : db::databaseNames()) {
+            const QString sql = database::schemaScript(name, engine);
+            EXPECT_FALSE(sql.contains(u"{{"_s)) << name.toStdString();
+        }
+    }
+}
+
+} // namespace
