@@ -1,0 +1,28 @@
+// Sorting the fetched rows and laying them out on pages.
+#pragma once
+
+#include <memory>
+
+#include <QList>
+
+namespace db {
+class Row;
+using Rows = QList<Row>;
+} // namespace db
+
+namespace reporting {
+
+class Document;
+class Report;
+
+// The rows in report order: by the group fields, then by the sort order the
+// report's sort parameter chose (stable, so the query's order stays within
+// equal keys). Throws reporting::Error for a sort order not in the template's list.
+db::Rows sortedRows(const Report &report, db::Rows rows);
+
+// Lays out pages: page header and footer, column headings on every page, groups
+// with their footers, report totals, the cross-tab and the subreports. Throws
+// reporting::Error when the template names a field that the data lacks.
+std::shared_ptr<const Document> layoutReport(Report &report, const db::Rows &rows);
+
+} // namespace reporting
