@@ -1,0 +1,307 @@
+// The window base, the error guard and the modal host.
+#include "platform/forms/Form.h"
+
+#include "platform/db/Error.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace forms {
+
+namespace {
+
+ModalHost *&installedHost()
+{
+    static ModalHost *host = nullptr;
+    return host;
+}
+
+EventLoopModalHost &eventLoopHost()
+{
+    static EventLoopModalHost host;
+    return host;
+}
+
+void showFailure(const std::exception_ptr &error, const ErrorBox &box, const QString &caption)
+{
+    const QString text = box.prefix % errorText(error) % box.suffix;
+    // The box itself must not fail the handler a second time.
+    try {
+        MsgBox(text, box.buttons, box.title.value_or(caption));
+    } catch (...) {
+        qWarning("A failure could not be shown: %s", qUtf8Printable(text));
+    }
+}
+
+// A control that uses Enter itself keeps it from the default button.
+bool takesEnter(const QWidget *w)
+{
+    return qobject_cast<const QTextEdit *>(w) != nullptr
+           || qobject_cast<const QPlainTextEdit *>(w) != nullptr
+           || qobject_cast<const QAbstractButton *>(w) != nullptr;
+}
+
+} // namespace
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Error &e) {
+        return e.description();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"Unknown error"_s;
+    }
+}
+
+bool guarded(const std::function<void()> &body, const ErrorBox &box)
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        showFailure(std::current_exception(), box, QString());
+        return false;
+    }
+}
+
+// Form
+
+Form::Form(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{}
+
+Form::~Form()
+{
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+    }
+}
+
+void Form::load()
+{
+    if (m_loaded) {
+        return;
+    }
+    m_loaded = true;
+    runHandler([this] { Form_Load(); });
+}
+
+void Form::activate()
+{
+    if (m_active || !m_loaded) {
+        return;
+    }
+    m_active = true;
+    runHandler([this] { Form_Activate(); });
+}
+
+bool Form::queryUnload(int mode)
+{
+    int cancel = 0;
+    runHandler([&] { Form_QueryUnload(cancel, mode); });
+    if (cancel != 0) {
+        return false;
+    }
+    runHandler([&] { Form_Unload(cancel); });
+    return cancel == 0;
+}
+
+bool Form::unload()
+{
+    if (m_unloading) {
+        return true; // an unload hook unloading its own window again
+    }
+    if (m_loaded) {
+        m_unloading = true;
+        const bool closing = queryUnload(vbFormCode);
+        m_unloading = false;
+        if (!closing) {
+            return false;
+        }
+    }
+    m_loaded = false;
+    m_active = false;
+    const QPointer<Form> self(this);
+    m_unloading = true; // closeEvent: the hooks have run
+    close();
+    if (self) {
+        m_unloading = false;
+        hide();
+        finishModal();
+        emit unloaded();
+    }
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    if (m_unloading || !m_loaded) {
+        e->accept();
+        return;
+    }
+    m_unloading = true;
+    const bool closing = queryUnload(vbFormControlMenu);
+    m_unloading = false;
+    if (!closing) {
+        e->ignore();
+        return;
+    }
+    m_loaded = false;
+    m_active = false;
+    e->accept();
+    finishModal();
+    emit unloaded();
+}
+
+void Form::showModeless()
+{
+    load();
+    if (!m_loaded) {
+        return; // Form_Load unloaded the window
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::setCancelButton(QAbstractButton *button)
+{
+    m_cancelButton = button;
+}
+
+void Form::setDefaultButton(QAbstractButton *button)
+{
+    m_defaultButton = button;
+}
+
+bool Form::runHandler(const std::function<void()> &body)
+{
+    return runHandler(body, ErrorBox{});
+}
+
+bool Form::runHandler(const std::function<void()> &body, const ErrorBox &box)
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        showFailure(std::current_exception(), box, caption());
+        return false;
+    }
+}
+
+bool Form::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        activate();
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        m_active = false;
+    }
+    return QWidget::event(e);
+}
+
+void Form::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    if (!e->spontaneous()) {
+        finishModal(); // hiding a modal window returns control to its caller
+    }
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_loaded) {
+        runHandler([this] { Form_Resize(); });
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (plain && e->key() == Qt::Key_Escape && m_cancelButton && m_cancelButton->isEnabled()
+        && m_cancelButton->isVisible()) {
+        m_cancelButton->click();
+        return;
+    }
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_defaultButton
+        && m_defaultButton->isEnabled() && m_defaultButton->isVisible()
+        && !takesEnter(focusWidget())) {
+        m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::finishModal()
+{
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+    }
+}
+
+// Modal hosts
+
+void ModalHost::setShownModally(Form &form, bool modal)
+{
+    form.m_modal = modal;
+}
+
+void EventLoopModalHost::showModal(Form &form)
+{
+    if (form.isVisible()) {
+        form.hide(); // a window shown modeless is shown again, modally
+    }
+    form.load();
+    if (!form.isLoaded()) {
+        return;
+    }
+    const QPointer<Form> guard(&form);
+    QEventLoop loop;
+    form.m_modalLoop = &loop;
+    setShownModally(form, true);
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    form.raise();
+    form.activateWindow();
+    if (form.isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (guard) {
+        form.m_modalLoop = nullptr;
+        setShownModally(form, false);
+        if (form.isVisible()) {
+            form.hide();
+        }
+        form.setWindowModality(Qt::NonModal);
+    }
+}
+
+void showModal(Form &form)
+{
+    modalHost().showModal(form);
+}
+
+ModalHost &modalHost()
+{
+    ModalHost *h = installedHost();
+    return h ? *h : eventLoopHost();
+}
+
+ModalHost *setModalHost(ModalHost *host)
+{
+    ModalHost *previous = installedHost();
+    installedHost() = host;
+    return previous;
+}
+
+} // namespace forms

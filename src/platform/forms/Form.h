@@ -1,0 +1,146 @@
+// forms::Form, the base of every window: caption, load and unload hooks, modal
+// and modeless showing through the modal host, and the error guard that shows a
+// failed action's text in a message box and keeps the window as it was.
+#pragma once
+
+#include "platform/forms/MsgBox.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QEventLoop;
+
+namespace forms {
+
+// Why a window is being unloaded (the UnloadMode of Form_QueryUnload).
+inline constexpr int vbFormControlMenu = 0; // the user closed it (close box, Alt+F4)
+inline constexpr int vbFormCode = 1;        // the program unloaded it
+
+// How runHandler shows a failure: prefix + the error's text + suffix, with these
+// buttons and icon, under this title (unset: the window's caption; an empty
+// title shows the program's title).
+struct ErrorBox
+{
+    QString prefix;
+    QString suffix;
+    int buttons = vbOKOnly | vbCritical;
+    std::optional<QString> title;
+};
+
+// The text of an exception as a handler shows it: a db::Error's description,
+// any other std::exception's what(), "Unknown error" for anything else.
+QString errorText(const std::exception_ptr &error);
+
+// Runs body; a failure shows its text in a message box (ErrorBox) and the call
+// returns false. Nothing escapes. For module procedures that are no window's.
+bool guarded(const std::function<void()> &body, const ErrorBox &box);
+
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &text) { setWindowTitle(text); }
+
+    // Loaded: Form_Load has run and the window has not been unloaded since.
+    bool isLoaded() const { return m_loaded; }
+    // Runs Form_Load unless the window is loaded. Showing loads the window first.
+    void load();
+    // Closes the window as the program's own Unload: Form_QueryUnload and
+    // Form_Unload may cancel (false returned, the window stays); otherwise the
+    // window is hidden, no longer loaded, and a modal show of it returns. A window
+    // with Qt::WA_DeleteOnClose is then deleted (later).
+    bool unload();
+    // Shows the window without waiting (loading it first); the caller goes on.
+    void showModeless();
+    // True while a modal show of this window is under way.
+    bool isShownModally() const { return m_modal; }
+    // Runs Form_Activate unless the window is already active (the modal script
+    // calls it; in the program the window system's activation does).
+    void activate();
+
+    // Esc presses this button, as the original's Cancel button property.
+    void setCancelButton(QAbstractButton *button);
+    // Enter presses this button unless the focused control takes Enter itself.
+    void setDefaultButton(QAbstractButton *button);
+
+    // Hooks, overridden under these names by the windows. Each runs under
+    // runHandler: a failure is shown; a failing unload hook does not keep the
+    // window open (a window that cannot be closed would trap the user).
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    // Set Cancel to a non-zero value to keep the window open.
+    virtual void Form_QueryUnload(int & /*Cancel*/, int /*UnloadMode*/) {}
+    virtual void Form_Unload(int & /*Cancel*/) {}
+
+    // The error guard of every handler: runs body; a failure (std::exception,
+    // db::Error's description, or anything else) is shown in a message box with
+    // the critical icon under the window's caption, and the action stops there
+    // leaving the controls as they are. Returns true when body completed.
+    bool runHandler(const std::function<void()> &body);
+    bool runHandler(const std::function<void()> &body, const ErrorBox &box);
+
+signals:
+    // After the window has been unloaded (not merely hidden).
+    void unloaded();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    friend class EventLoopModalHost;
+    friend class ModalHost;
+    // The hooks of closing; false when one of them cancelled.
+    bool queryUnload(int mode);
+    void finishModal();
+
+    bool m_loaded = false;
+    bool m_active = false;
+    bool m_modal = false;
+    bool m_unloading = false;
+    QEventLoop *m_modalLoop = nullptr;
+    QPointer<QAbstractButton> m_cancelButton;
+    QPointer<QAbstractButton> m_defaultButton;
+};
+
+// What modal showing does: the real host runs a nested event loop until the
+// window is closed or hidden; a test installs a script (ModalScript).
+class ModalHost
+{
+public:
+    virtual ~ModalHost() = default;
+    // Loads and shows the form modally; returns when it is closed or hidden.
+    virtual void showModal(Form &form) = 0;
+
+protected:
+    // For hosts: mark the form as shown modally (or no longer).
+    static void setShownModally(Form &form, bool modal);
+};
+
+class EventLoopModalHost : public ModalHost
+{
+public:
+    void showModal(Form &form) override;
+};
+
+// Shows the form modally through the installed host and returns when it closes.
+void showModal(Form &form);
+ModalHost &modalHost();
+// Installs a host (not owned; it must outlive its installation) and returns the
+// one it replaces; nullptr restores the real one.
+ModalHost *setModalHost(ModalHost *host);
+
+} // namespace forms
