@@ -11,6 +11,13 @@
 #include <memory>
 #include <vector>
 
+namespace db {
+inline void PrintTo(Engine e, std::ostream *os)
+{
+    *os << (e == Engine::Sqlite ? "SQLite" : "PostgreSQL");
+}
+} // namespace db
+
 namespace testsupport {
 
 // The engines the database tests run on here.
