@@ -14,6 +14,10 @@ int main(int argc, char *argv[])
     if (command == u"create") {
         return createCommand(args);
     }
-    QTextStream(stderr) << "usage: risdb create LOCATION [--demo]\n";
+    if (command == u"user") {
+        return userCommand(args);
+    }
+    QTextStream(stderr)
+        << "usage: risdb create LOCATION [--demo]\n       risdb user LOCATION CODE [options]\n";
     return 2;
 }

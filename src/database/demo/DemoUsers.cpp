@@ -1,0 +1,69 @@
+#include "database/demo/DemoUsers.h"
+
+#include "platform/components/Credentials.h"
+#include "platform/components/PasswordHash.h"
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+struct DemoEmployee
+{
+    const char16_t *code;
+    const char16_t *role;
+    const char16_t *lastName;
+    const char16_t *firstName;
+    const char16_t *initial;
+    const char16_t *department; // the DeptNum of the employee's section
+    bool settings;
+    QStringList access;
+    QStringList libraryRights;
+    QStringList employeeRights;
+};
+
+// Department access "IMG" signs in to the program, "00" passes the
+// administrator override together with right "1" and employee right "30".
+const DemoEmployee kEmployees[] = {
+    {u"1001", u"clerk", u"Demo", u"Clara", u"CD", u"IMG1", false, {u"IMG"_s}, {u"S"_s}, {}},
+    {u"2001", u"radiologist", u"Demo", u"Rafael", u"RD", u"IMG2", false, {u"IMG"_s}, {}, {}},
+    {u"9001",
+     u"administrator",
+     u"Demo",
+     u"Alma",
+     u"AD",
+     u"IMG1",
+     true,
+     {u"IMG"_s, u"00"_s},
+     {u"A"_s, u"S"_s, u"1"_s},
+     {u"30"_s}},
+};
+
+} // namespace
+
+DemoUsers fillDemoUsers(db::Connection &c)
+{
+    const QString shared = qEnvironmentVariable("RIS_DEMO_PASSWORD");
+    DemoUsers result;
+    result.generated = shared.isEmpty();
+    db::Transaction tx(c);
+    for (const auto &d : kEmployees) {
+        credentials::Employee e;
+        e.code = QString::fromUtf16(d.code);
+        e.lastName = QString::fromUtf16(d.lastName);
+        e.firstName = QString::fromUtf16(d.firstName);
+        e.initial = QString::fromUtf16(d.initial);
+        e.originalDepartment = QString::fromUtf16(d.department);
+        e.canChangeSettings = d.settings;
+        credentials::saveEmployee(c, e, {d.access, d.libraryRights, d.employeeRights});
+        const QString password = shared.isEmpty() ? credentials::randomPassword() : shared;
+        credentials::setPassword(c, e.code, password);
+        result.users.append({e.code, QString::fromUtf16(d.role), password});
+    }
+    tx.commit();
+    return result;
+}
+
+} // namespace database

@@ -1,0 +1,122 @@
+#include "platform/components/clsCurrentUser.h"
+
+#include "platform/components/LoginDialog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultLocation.h"
+#include "platform/db/Error.h"
+#include "platform/forms/MsgBox.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<db::Connection> openProgramDatabase()
+{
+    return db::Connection::open(db::programDatabaseLocation());
+}
+
+} // namespace
+
+clsCurrentUser::clsCurrentUser(ConnectionOpener opener)
+    : m_opener(opener ? std::move(opener) : ConnectionOpener(openProgramDatabase))
+{}
+
+clsCurrentUser::~clsCurrentUser() = default;
+
+void clsCurrentUser::ShowMain()
+{
+    // The database is opened at the first OK and kept for the next tries; it
+    // becomes the program's connection only when someone signs in.
+    std::unique_ptr<db::Connection> pending;
+    int refusals = 0;
+    components::LoginDialog dialog(
+        u"Login"_s,
+        [&](const QString &code, const QString &password) {
+            using Outcome = components::LoginDialog::Outcome;
+            if (!pending) {
+                pending = m_opener();
+            }
+            auto employee
+                = credentials::signIn(*pending, code, password, {PasswordDeptCode, {}, {}});
+            if (!employee) {
+                ++refusals;
+                forms::MsgBox(
+                    credentials::refusedText(), forms::vbOKOnly | forms::vbExclamation, u"Login"_s);
+                return refusals >= kMaxAttempts ? Outcome::Refused : Outcome::TryAgain;
+            }
+            pending->setCommandTimeout(kCommandTimeout);
+            m_connection = std::move(pending);
+            m_employee = std::move(*employee);
+            m_connected = true;
+            return Outcome::SignedIn;
+        },
+        ParentForm);
+    forms::showModal(dialog);
+}
+
+void clsCurrentUser::setConnected(bool connected)
+{
+    m_connected = connected && m_connection && m_connection->isOpen();
+}
+
+db::Connection &clsCurrentUser::SQLConnection()
+{
+    if (!m_connection) {
+        throw db::Error(-1, u"connection"_s, u"There is no database connection."_s);
+    }
+    return *m_connection;
+}
+
+QString clsCurrentUser::UserID() const
+{
+    return m_connection ? m_connection->location().user : QString();
+}
+
+QString clsCurrentUser::ServerName() const
+{
+    if (!m_connection) {
+        return {};
+    }
+    const db::Location &loc = m_connection->location();
+    return loc.engine == db::Engine::Postgres ? loc.host : u"(local)"_s;
+}
+
+QString clsCurrentUser::Database() const
+{
+    if (!m_connection) {
+        return {};
+    }
+    const db::Location &loc = m_connection->location();
+    return loc.engine == db::Engine::Postgres ? loc.database : loc.folder;
+}
+
+bool clsCurrentUser::CheckUserSettings()
+{
+    if (!m_connected) {
+        return false;
+    }
+    return credentials::canChangeSettings(*m_connection, m_employee.code);
+}
+
+bool clsCurrentUser::HAVE_RIGHTS(const QString &right)
+{
+    if (!m_connected) {
+        return false;
+    }
+    return credentials::hasRight(*m_connection, m_employee.code, credentials::kLibraryRight, right);
+}
+
+clsCurrentUserError clsCurrentUser::Errors(int index) const
+{
+    if (index < 0 || index >= m_errors.size()) {
+        throw std::out_of_range("There is no error at this index.");
+    }
+    return m_errors.at(index);
+}
+
+void clsCurrentUser::noteError(const db::Error &error)
+{
+    m_errors.append({error.number(), error.source(), error.description()});
+}

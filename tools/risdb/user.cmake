@@ -1,0 +1,2 @@
+# risdb user: employees and their passwords.
+target_sources(risdb PRIVATE UserCommand.cpp)
