@@ -132,12 +132,9 @@ protected:
             if (!index.data(Qt::ForegroundRole).isValid()) {
                 option->palette.setColor(QPalette::Text, m_grid->palette().color(QPalette::ButtonText));
             }
-            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-            return;
         }
         if (!index.data(Qt::TextAlignmentRole).isValid()) {
-            option->displayAlignment = flexAlignmentOf(m_grid->ColAlignment(index.column()),
-                                                       option->text);
+            option->displayAlignment = m_grid->cellAlignment(index.row(), index.column());
         }
     }
 
@@ -414,6 +411,14 @@ void FlexGrid::setColAlignment(int col, int alignment)
     }
     m_alignments[col] = alignment;
     viewport()->update();
+}
+
+Qt::Alignment FlexGrid::cellAlignment(int row, int col) const
+{
+    if (isFixed(row, col)) {
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    return flexAlignmentOf(ColAlignment(col), TextMatrix(row, col));
 }
 
 // Rows

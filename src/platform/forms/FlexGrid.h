@@ -108,6 +108,9 @@ public:
     // flexAlign* of the column's non-fixed cells.
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
+    // How the cell's text is drawn: fixed cells left, others by their column's
+    // alignment (flexAlignGeneral: numbers right, text left).
+    Qt::Alignment cellAlignment(int row, int col) const;
 
     // Adds a row whose cells, from column 0, are the tab-separated parts of item;
     // at the end, or before row index. Throws std::out_of_range for an index

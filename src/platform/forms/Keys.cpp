@@ -21,8 +21,14 @@ public:
 
     static KeyRouter *of(QWidget *control)
     {
-        auto *router = control->findChild<KeyRouter *>(QString(), Qt::FindDirectChildrenOnly);
-        return router ? router : new KeyRouter(control);
+        // Not findChild: without a meta-object of its own the router would match
+        // any child of the control.
+        for (QObject *child : control->children()) {
+            if (auto *router = dynamic_cast<KeyRouter *>(child)) {
+                return router;
+            }
+        }
+        return new KeyRouter(control);
     }
 
     std::function<void(int &, int)> keyDown;
