@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QUrl>
 #include <QUuid>
@@ -23,6 +24,48 @@ QString pgAdminLocation()
 QString uniqueSuffix()
 {
     return QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+QString withPath(const QString &location, const QString &database)
+{
+    QUrl url(location);
+    url.setPath(u"/"_s + database);
+    return url.toString();
+}
+
+// Each test gets a copy of a template database that holds the whole schema, so
+// the schema is built once per version of the DDL, not once per test. The
+// template is built under a scratch name and renamed when complete, so parallel
+// test processes either see a finished template or none.
+QString ensurePgTemplate(db::Connection &admin, const QString &adminLocation)
+{
+    QByteArray ddl;
+    for (const QString &name : db::databaseNames()) {
+        ddl += database::schemaScript(name, db::Engine::Postgres).toUtf8();
+    }
+    const QString name = u"ris_tmpl_"_s
+                         + QString::fromLatin1(QCryptographicHash::hash(ddl, QCryptographicHash::Sha1).toHex().left(16));
+    const auto exists = [&] {
+        return admin.scalar(u"SELECT count(*) FROM pg_database WHERE datname = ?"_s, {name}).toInt() > 0;
+    };
+    if (exists()) {
+        return name;
+    }
+    const QString scratch = u"ris_build_"_s + uniqueSuffix();
+    admin.execute(u"CREATE DATABASE "_s + scratch);
+    {
+        auto c = db::Connection::open(withPath(adminLocation, scratch));
+        database::createSchema(*c);
+    }
+    try {
+        admin.execute(u"ALTER DATABASE "_s + scratch + u" RENAME TO "_s + name);
+    } catch (const db::Error &) {
+        admin.execute(u"DROP DATABASE IF EXISTS "_s + scratch + u" WITH (FORCE)"_s);
+        if (!exists()) {
+            throw;
+        }
+    }
+    return name;
 }
 
 } // namespace
@@ -55,14 +98,16 @@ TestDatabase::TestDatabase(db::Engine engine, bool withSchema)
         m_pgDatabase = u"ris_t_"_s + uniqueSuffix();
         {
             auto adminConnection = db::Connection::open(admin);
-            adminConnection->execute(u"CREATE DATABASE "_s + m_pgDatabase);
+            QString create = u"CREATE DATABASE "_s + m_pgDatabase;
+            if (withSchema) {
+                create += u" TEMPLATE "_s + ensurePgTemplate(*adminConnection, admin);
+            }
+            adminConnection->execute(create);
         }
-        QUrl url(admin);
-        url.setPath(u"/"_s + m_pgDatabase);
-        m_location = url.toString();
+        m_location = withPath(admin, m_pgDatabase);
         m_connection = db::Connection::open(m_location);
     }
-    if (withSchema) {
+    if (withSchema && engine == db::Engine::Sqlite) {
         database::createSchema(*m_connection);
     }
     m_connection->pinClock(kPinnedNow);
