@@ -1,0 +1,44 @@
+// Reading RTF into a QTextDocument.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace richtext {
+
+// Input larger than this is refused: a stored result with its logos is a few
+// hundred kilobytes.
+inline constexpr qsizetype kMaxRtfSize = 32 * 1024 * 1024;
+
+// Thrown when a text cannot be read as RTF at all: it does not begin with the RTF
+// header, or it is larger than kMaxRtfSize. Damaged RTF (unbalanced groups,
+// unknown words, a cut-off end) is no error: what can be read is read.
+class RtfError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// True when text begins, after blanks, with "{\rtf".
+bool looksLikeRtf(const QString &text);
+bool looksLikeRtf(const QByteArray &bytes);
+
+// Replaces the content of doc by the document that rtf describes. Characters of
+// the text stand for themselves; \'hh escapes are code page 1252. Pictures become
+// resources of doc. Nothing outside the text is ever read: no file is included, no
+// link followed, no embedded object run. Throws RtfError (doc is then unchanged).
+void readRtf(const QString &rtf, QTextDocument &doc);
+
+// The same for RTF as bytes (a file): bytes of 0x80 and above are code page 1252.
+void readRtf(const QByteArray &rtf, QTextDocument &doc);
+
+// Inserts the document that rtf describes at cursor, in place of its selection,
+// with its pictures. Throws RtfError as readRtf.
+void insertRtf(const QString &rtf, QTextCursor &cursor);
+
+} // namespace richtext

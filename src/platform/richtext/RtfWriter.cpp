@@ -1,0 +1,493 @@
+// RTF writer: one pass collects the fonts and colours, a second writes the
+// paragraphs, tables and pictures. Every run is a group that starts from \plain,
+// so no formatting leaks from one run into the next.
+#include "RtfWriter.h"
+
+#include "Cp1252.h"
+#include "Document.h"
+#include "Pictures.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace richtext {
+
+namespace {
+
+// The width a table column gets when the document does not fix it: an equal
+// share of a 6.5-inch line.
+constexpr int kLineTwips = 9360;
+
+QString escaped(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': out += u"\\\\"_s; continue;
+        case u'{': out += u"\\{"_s; continue;
+        case u'}': out += u"\\}"_s; continue;
+        case u'\t': out += u"\\tab "_s; continue;
+        case 0x2028: out += u"\\line "_s; continue;
+        case 0x00A0: out += u"\\~"_s; continue;
+        case 0x00AD: out += u"\\-"_s; continue;
+        case 0x2011: out += u"\\_"_s; continue;
+        default: break;
+        }
+        if (u >= 0x20 && u < 0x7F) {
+            out += c;
+        } else if (u < 0x20) {
+            continue;
+        } else if (const auto b = unicodeToCp1252(c)) {
+            out += u"\\'"_s + QString::number(*b, 16).rightJustified(2, u'0');
+        } else {
+            out += u"\\u"_s + QString::number(static_cast<qint16>(u)) + u'?';
+        }
+    }
+    return out;
+}
+
+QString number(double units)
+{
+    return QString::number(unitsToTwips(units));
+}
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &doc)
+        : m_doc(doc)
+    {
+        m_defaultFamily = doc.defaultFont().family();
+        m_defaultSize = doc.defaultFont().pointSizeF() > 0 ? doc.defaultFont().pointSizeF() : 12.0;
+        fontIndex(m_defaultFamily);
+    }
+
+    QString write()
+    {
+        for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
+            collect(b.charFormat());
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                collect(it.fragment().charFormat());
+            }
+        }
+        QString body;
+        m_out = &body;
+        bool previousBlock = false;
+        writeItems(m_doc.rootFrame()->begin(), false, previousBlock);
+
+        QString out = u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"_s;
+        const double tab = m_doc.defaultTextOption().tabStopDistance();
+        out += u"\\deftab"_s + QString::number(tab > 0 ? unitsToTwips(tab) : kDefaultTabTwips);
+        out += u"{\\fonttbl"_s;
+        for (qsizetype i = 0; i < m_fonts.size(); ++i) {
+            QString name = m_fonts[i];
+            name.replace(u';', u' ');
+            out += u"{\\f"_s + QString::number(i) + u"\\fnil\\fcharset0 "_s + escaped(name) + u";}"_s;
+        }
+        out += u"}{\\colortbl ;"_s;
+        for (const QColor &c : std::as_const(m_colours)) {
+            out += u"\\red"_s + QString::number(c.red()) + u"\\green"_s + QString::number(c.green())
+                   + u"\\blue"_s + QString::number(c.blue()) + u';';
+        }
+        out += u"}\n\\viewkind4\n"_s + body + u"}"_s;
+        return out;
+    }
+
+private:
+    // ---- tables of fonts and colours
+    QString familyOf(const QTextCharFormat &f) const
+    {
+        const QStringList families = f.fontFamilies().toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty()) {
+            return families.first();
+        }
+        return m_defaultFamily;
+    }
+
+    int fontIndex(const QString &family)
+    {
+        const auto it = m_fontIndex.constFind(family);
+        if (it != m_fontIndex.constEnd()) {
+            return *it;
+        }
+        const int index = static_cast<int>(m_fonts.size());
+        m_fonts.append(family);
+        m_fontIndex.insert(family, index);
+        return index;
+    }
+
+    int colourIndex(const QColor &c)
+    {
+        const QRgb key = c.rgb();
+        const auto it = m_colourIndex.constFind(key);
+        if (it != m_colourIndex.constEnd()) {
+            return *it;
+        }
+        m_colours.append(c);
+        const int index = static_cast<int>(m_colours.size());
+        m_colourIndex.insert(key, index);
+        return index;
+    }
+
+    static bool hasBrush(const QTextCharFormat &f, QTextFormat::Property p)
+    {
+        return f.hasProperty(p) && f.brushProperty(p).style() != Qt::NoBrush;
+    }
+
+    void collect(const QTextCharFormat &f)
+    {
+        fontIndex(familyOf(f));
+        if (hasBrush(f, QTextFormat::ForegroundBrush)) {
+            colourIndex(f.foreground().color());
+        }
+        if (hasBrush(f, QTextFormat::BackgroundBrush)) {
+            colourIndex(f.background().color());
+        }
+    }
+
+    // ---- character formatting
+    QString charProperties(const QTextCharFormat &f)
+    {
+        QString out = u"\\plain\\f"_s + QString::number(fontIndex(familyOf(f)));
+        const double size = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0
+                                ? f.fontPointSize()
+                                : m_defaultSize;
+        const int halfPoints = std::max(1, static_cast<int>(std::lround(size * 2)));
+        out += u"\\fs"_s + QString::number(halfPoints);
+        if (f.fontWeight() > QFont::Medium) {
+            out += u"\\b"_s;
+        }
+        if (f.fontItalic()) {
+            out += u"\\i"_s;
+        }
+        QTextCharFormat::UnderlineStyle ul = f.underlineStyle();
+        if (ul == QTextCharFormat::NoUnderline && f.fontUnderline()) {
+            ul = QTextCharFormat::SingleUnderline;
+        }
+        switch (ul) {
+        case QTextCharFormat::NoUnderline: break;
+        case QTextCharFormat::DotLine: out += u"\\uld"_s; break;
+        case QTextCharFormat::DashUnderline: out += u"\\uldash"_s; break;
+        case QTextCharFormat::WaveUnderline: out += u"\\ulwave"_s; break;
+        default: out += u"\\ul"_s; break;
+        }
+        if (f.fontStrikeOut()) {
+            out += u"\\strike"_s;
+        }
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) {
+            out += u"\\super"_s;
+        } else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) {
+            out += u"\\sub"_s;
+        }
+        const double offset = f.baselineOffset();
+        if (std::abs(offset) > 0.001) {
+            const long raise = std::lround(std::abs(offset) * halfPoints / 100.0);
+            out += (offset > 0 ? u"\\up"_s : u"\\dn"_s) + QString::number(raise);
+        }
+        if (f.fontCapitalization() == QFont::AllUppercase) {
+            out += u"\\caps"_s;
+        } else if (f.fontCapitalization() == QFont::SmallCaps) {
+            out += u"\\scaps"_s;
+        }
+        if (hasBrush(f, QTextFormat::ForegroundBrush)) {
+            out += u"\\cf"_s + QString::number(colourIndex(f.foreground().color()));
+        }
+        if (hasBrush(f, QTextFormat::BackgroundBrush)) {
+            out += u"\\highlight"_s + QString::number(colourIndex(f.background().color()));
+        }
+        return out;
+    }
+
+    // ---- paragraphs
+    int listId(QTextList *list)
+    {
+        const auto it = m_listIds.constFind(list);
+        if (it != m_listIds.constEnd()) {
+            return *it;
+        }
+        const int id = static_cast<int>(m_listIds.size()) + 1;
+        m_listIds.insert(list, id);
+        return id;
+    }
+
+    QString listProperties(const QTextBlock &b, QTextList *list, int level)
+    {
+        QString kind;
+        switch (list->format().style()) {
+        case QTextListFormat::ListCircle: kind = u"\\pnlvlblt{\\pntxtb o}"_s; break;
+        case QTextListFormat::ListSquare: kind = u"\\pnlvlblt{\\pntxtb \\'a7}"_s; break;
+        case QTextListFormat::ListDecimal: kind = u"\\pnlvlbody\\pndec{\\pntxta .}"_s; break;
+        case QTextListFormat::ListLowerAlpha: kind = u"\\pnlvlbody\\pnlcltr{\\pntxta .}"_s; break;
+        case QTextListFormat::ListUpperAlpha: kind = u"\\pnlvlbody\\pnucltr{\\pntxta .}"_s; break;
+        case QTextListFormat::ListLowerRoman: kind = u"\\pnlvlbody\\pnlcrm{\\pntxta .}"_s; break;
+        case QTextListFormat::ListUpperRoman: kind = u"\\pnlvlbody\\pnucrm{\\pntxta .}"_s; break;
+        default: kind = u"\\pnlvlblt{\\pntxtb \\'b7}"_s; break;
+        }
+        QString itemText = list->itemText(b);
+        if (itemText.isEmpty()) {
+            itemText = QString(QChar(0x00B7));
+        }
+        return u"{\\pntext "_s + escaped(itemText) + u"\\tab}{\\*\\pn"_s + kind + u"}\\ls"_s
+               + QString::number(listId(list)) + u"\\ilvl"_s + QString::number(level - 1);
+    }
+
+    QString paragraphProperties(const QTextBlock &b, bool inTable)
+    {
+        const QTextBlockFormat bf = b.blockFormat();
+        QString out = u"\\pard"_s;
+        if (inTable) {
+            out += u"\\intbl"_s;
+        }
+        const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignJustify) {
+            out += u"\\qj"_s;
+        } else if (align & Qt::AlignHCenter) {
+            out += u"\\qc"_s;
+        } else if (align & Qt::AlignRight) {
+            out += u"\\qr"_s;
+        }
+        int left = unitsToTwips(bf.leftMargin());
+        int first = unitsToTwips(bf.textIndent());
+        if (QTextList *list = b.textList()) {
+            const int level = std::clamp(list->format().indent(), 1, 9);
+            out += listProperties(b, list, level);
+            left += 360 * level;
+            first -= 360;
+        }
+        if (left != 0) {
+            out += u"\\li"_s + QString::number(left);
+        }
+        if (first != 0) {
+            out += u"\\fi"_s + QString::number(first);
+        }
+        if (bf.rightMargin() != 0) {
+            out += u"\\ri"_s + number(bf.rightMargin());
+        }
+        if (bf.topMargin() != 0) {
+            out += u"\\sb"_s + number(bf.topMargin());
+        }
+        if (bf.bottomMargin() != 0) {
+            out += u"\\sa"_s + number(bf.bottomMargin());
+        }
+        switch (bf.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (std::abs(bf.lineHeight() - 100) > 0.001) {
+                out += u"\\sl"_s + QString::number(std::lround(bf.lineHeight() * 2.4)) + u"\\slmult1"_s;
+            }
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            out += u"\\sl"_s + number(bf.lineHeight()) + u"\\slmult0"_s;
+            break;
+        case QTextBlockFormat::FixedHeight:
+            out += u"\\sl-"_s + number(bf.lineHeight()) + u"\\slmult0"_s;
+            break;
+        default: break;
+        }
+        const QList<QTextOption::Tab> tabs = bf.tabPositions();
+        for (const QTextOption::Tab &t : tabs) {
+            switch (t.type) {
+            case QTextOption::RightTab: out += u"\\tqr"_s; break;
+            case QTextOption::CenterTab: out += u"\\tqc"_s; break;
+            case QTextOption::DelimiterTab: out += u"\\tqdec"_s; break;
+            case QTextOption::LeftTab: break;
+            }
+            out += u"\\tx"_s + number(t.position);
+        }
+        if (bf.layoutDirection() == Qt::RightToLeft) {
+            out += u"\\rtlpar"_s;
+        }
+        return out;
+    }
+
+    void writePicture(const QTextImageFormat &f)
+    {
+        const QImage image = pictureOf(m_doc, f.name());
+        if (image.isNull()) {
+            return;
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const double w = f.hasProperty(QTextFormat::ImageWidth) ? f.width() : image.width();
+        const double h = f.hasProperty(QTextFormat::ImageHeight) ? f.height() : image.height();
+        QString &out = *m_out;
+        out += u"{\\pict\\pngblip\\picw"_s + QString::number(image.width()) + u"\\pich"_s
+               + QString::number(image.height()) + u"\\picwgoal"_s + number(w) + u"\\pichgoal"_s
+               + number(h) + u'\n';
+        const QByteArray hex = png.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128) {
+            out += QLatin1StringView(hex.mid(i, 128)) + u'\n';
+        }
+        out += u'}';
+    }
+
+    void writeBlock(const QTextBlock &b, bool inTable)
+    {
+        QString &out = *m_out;
+        out += paragraphProperties(b, inTable);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat()) {
+                for (qsizetype i = 0; i < fragment.text().size(); ++i) {
+                    writePicture(f.toImageFormat());
+                }
+                continue;
+            }
+            out += u'{' + charProperties(f) + u' ' + escaped(fragment.text()) + u'}';
+        }
+        // The paragraph mark keeps the block's own format: it sets the height of an
+        // empty line.
+        out += charProperties(b.charFormat());
+    }
+
+    void separate(bool &previousBlock)
+    {
+        if (previousBlock) {
+            *m_out += u"\\par\n"_s;
+        }
+    }
+
+    void writeItems(QTextFrame::iterator it, bool inTable, bool &previousBlock)
+    {
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame *frame = it.currentFrame()) {
+                auto *table = qobject_cast<QTextTable *>(frame);
+                if (table != nullptr && !inTable) {
+                    separate(previousBlock);
+                    writeTable(table);
+                    previousBlock = false;
+                    continue;
+                }
+                // Tables inside cells and other frames are written as their paragraphs.
+                for (QTextBlock b = m_doc.findBlock(frame->firstPosition());
+                     b.isValid() && b.position() <= frame->lastPosition(); b = b.next()) {
+                    separate(previousBlock);
+                    writeBlock(b, inTable);
+                    previousBlock = true;
+                }
+                continue;
+            }
+            separate(previousBlock);
+            writeBlock(it.currentBlock(), inTable);
+            previousBlock = true;
+        }
+    }
+
+    QList<int> columnWidths(const QTextTable *table) const
+    {
+        const int cols = table->columns();
+        const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+        QList<int> widths;
+        for (int c = 0; c < cols; ++c) {
+            const QTextLength l = c < constraints.size() ? constraints[c] : QTextLength();
+            switch (l.type()) {
+            case QTextLength::FixedLength: widths.append(unitsToTwips(l.rawValue())); break;
+            case QTextLength::PercentageLength:
+                widths.append(static_cast<int>(l.rawValue() * kLineTwips / 100));
+                break;
+            case QTextLength::VariableLength: widths.append(kLineTwips / cols); break;
+            }
+        }
+        return widths;
+    }
+
+    void writeTable(QTextTable *table)
+    {
+        QString &out = *m_out;
+        const QTextTableFormat tf = table->format();
+        const QList<int> widths = columnWidths(table);
+        const int left = unitsToTwips(tf.leftMargin());
+        QString rowDef = u"\\trowd\\trgaph"_s + number(tf.cellPadding()) + u"\\trleft"_s
+                         + QString::number(left);
+        const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignHCenter) {
+            rowDef += u"\\trqc"_s;
+        } else if (align & Qt::AlignRight) {
+            rowDef += u"\\trqr"_s;
+        }
+        QString border;
+        if (tf.border() > 0) {
+            const QString w = QString::number(std::max(1, unitsToTwips(tf.border())));
+            for (const char16_t side : {u't', u'l', u'b', u'r'}) {
+                border += u"\\clbrdr"_s + QChar(side) + u"\\brdrs\\brdrw"_s + w;
+            }
+        }
+        int edge = left;
+        for (const int w : widths) {
+            edge += w;
+            rowDef += border + u"\\cellx"_s + QString::number(edge);
+        }
+        for (int r = 0; r < table->rows(); ++r) {
+            out += rowDef + u'\n';
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) {
+                    out += u"\\pard\\intbl\\cell\n"_s;   // covered by a merged cell
+                    continue;
+                }
+                bool previousBlock = false;
+                writeItems(cell.begin(), true, previousBlock);
+                out += u"\\cell\n"_s;
+            }
+            out += u"\\row\n"_s;
+        }
+    }
+
+    const QTextDocument &m_doc;
+    QString *m_out = nullptr;
+    QString m_defaultFamily;
+    double m_defaultSize = 12.0;
+    QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
+    QList<QColor> m_colours;
+    QHash<QRgb, int> m_colourIndex;
+    QHash<QTextList *, int> m_listIds;
+};
+
+} // namespace
+
+QString writeRtf(const QTextDocument &doc)
+{
+    return Writer(doc).write();
+}
+
+QString writeRtf(const QTextCursor &selection)
+{
+    Document part;
+    if (const QTextDocument *source = selection.document()) {
+        part.setDefaultFont(source->defaultFont());
+        part.setDefaultTextOption(source->defaultTextOption());
+        QTextCursor(&part).insertFragment(selection.selection());
+        for (QTextBlock b = part.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (f.isImageFormat()) {
+                    const QString name = f.toImageFormat().name();
+                    const QImage image = pictureOf(*source, name);
+                    if (!image.isNull()) {
+                        part.addResource(QTextDocument::ImageResource, QUrl(name), image);
+                    }
+                }
+            }
+        }
+    }
+    return writeRtf(part);
+}
+
+} // namespace richtext
