@@ -60,6 +60,10 @@ void paintLine(QPainter &p, const Line &line, double y, double left, double righ
                                 : c.align == Align::Center ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
         const QRectF inner = r.adjusted(1.5, 0, -1.5, 0);
+        if (c.wrap) {
+            p.drawText(inner, int(h | Qt::AlignTop | Qt::TextWordWrap), c.text);
+            continue;
+        }
         const QString text = fm.elidedText(pageText(c.text, page, pages), Qt::ElideRight, inner.width());
         p.drawText(inner, int(h | Qt::AlignVCenter), text);
     }

@@ -23,6 +23,7 @@ struct Cell
     QString text;
     Align align = Align::Left;
     QImage image;
+    bool wrap = false;
 };
 
 struct Line

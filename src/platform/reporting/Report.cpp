@@ -176,6 +176,9 @@ void ParameterField::addCurrentValue(const QVariant &value)
     }
     case ParamType::Date:
     case ParamType::DateTime: {
+        if (value.isNull() || (value.typeId() == QMetaType::QString && text.isEmpty())) {
+            break; // no date: a null the query can test
+        }
         const auto dt = readDateTime(value);
         if (!dt) {
             throw refuse();
@@ -355,7 +358,18 @@ QString Report::preparedQuery(QVariantList &args) const
             while (j < n && isParamChar(q[j])) {
                 ++j;
             }
-            args << paramValue(q.mid(i + 1, j - i - 1));
+            QVariant value = paramValue(q.mid(i + 1, j - i - 1));
+            static const QString kNextDay = u".nextday"_s;
+            if (q.mid(j, kNextDay.size()).compare(kNextDay, Qt::CaseInsensitive) == 0) {
+                // The end of a day range: "< next day" takes in the whole last day.
+                if (value.typeId() == QMetaType::QDate) {
+                    value = value.toDate().addDays(1);
+                } else if (value.typeId() == QMetaType::QDateTime) {
+                    value = value.toDateTime().addDays(1);
+                }
+                j += int(kNextDay.size());
+            }
+            args << value;
             out += u'?';
             i = j;
         } else {

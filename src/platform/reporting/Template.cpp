@@ -333,6 +333,7 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         c.align = align(l, l.option(u"align"_s).value_or(u"left"_s));
         c.format = format(l, l.option(u"format"_s).value_or(QString()));
         c.picture = w.mid(2).contains(u"picture"_s, Qt::CaseInsensitive);
+        c.wrap = w.mid(2).contains(u"wrap"_s, Qt::CaseInsensitive);
         c.pictureHeightMm = number(l, l.option(u"height"_s).value_or(u"20"_s));
         def.columns << c;
     } else if (k == u"group") {

@@ -49,6 +49,7 @@ struct ColumnDef
     Align align = Align::Left;
     ValueFormat format;
     bool picture = false;      // the field holds an image (a binary column)
+    bool wrap = false;         // long text wraps onto more lines
     double pictureHeightMm = 20;
 };
 
