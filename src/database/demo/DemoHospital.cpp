@@ -1,5 +1,6 @@
 #include "database/demo/DemoHospital.h"
 
+#include "database/demo/DemoSetup.h"
 #include "platform/db/Connection.h"
 
 #include <QStringList>
@@ -144,6 +145,7 @@ void fillDemoHospital(db::Connection &c)
                   u" VALUES (?, ?, ?)"_s,
                   {id, QString::fromUtf16(kFeatureNames[id - 1]), featureValue(id)});
     }
+    fillDemoSetup(c);
     tx.commit();
 }
 

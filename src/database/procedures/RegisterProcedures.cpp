@@ -1,6 +1,8 @@
 #include "database/procedures/RegisterProcedures.h"
 
+#include "database/procedures/LogProcedures.h"
 #include "database/procedures/SectionProcedures.h"
+#include "database/procedures/SetupProcedures.h"
 #include "platform/db/Procedures.h"
 
 namespace database {
@@ -9,6 +11,8 @@ void registerProcedures()
 {
     auto &registry = db::ProcedureRegistry::instance();
     registerSectionProcedures(registry);
+    registerSetupProcedures(registry);
+    registerLogProcedures(registry);
 }
 
 } // namespace database

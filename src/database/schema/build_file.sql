@@ -10,3 +10,13 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
     risactive      VARCHAR(1),
     RecordStatus   VARCHAR(1)
 );
+
+-- The audit log: one row per change that matters to the hospital, with the
+-- acting employee, the module (a section's form code) and the action text.
+CREATE TABLE IF NOT EXISTS build_file.tbLogUserUpdate (
+    LogID      {{IDENTITY}},
+    EmployeeID VARCHAR(20),
+    Module     VARCHAR(30),
+    Action     TEXT,
+    LogDate    TIMESTAMP
+);

@@ -1,0 +1,113 @@
+// The current section (department) of the program and the signed-in employee's
+// department list: the sections the employee belongs to, at most 20 entries,
+// and the switch that makes another of them current.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class QAbstractButton;
+
+namespace db {
+class Connection;
+}
+
+// The department list holds at most this many entries.
+inline constexpr int kMaxDepartments = 20;
+
+// Entries 1 to 20 of the department list (index 0 is unused). Filled entries are
+// contiguous from entry 1; an entry with an empty revenue code is empty.
+using DepartmentField = std::array<QString, kMaxDepartments + 1>;
+extern DepartmentField gDeptRevenueIDs;
+extern DepartmentField gDeptSectionRevenueIDs;
+extern DepartmentField gDeptForms;
+extern DepartmentField gDeptGtypes;
+extern DepartmentField gDeptSectionNames;
+extern DepartmentField gDeptRefNumSuffixes;
+extern DepartmentField gDeptRequestTables;
+extern DepartmentField gDeptResultTables;
+extern DepartmentField gDeptHistoryTables;
+
+// The current section, copied from one entry of the list.
+extern QString gRevenueID;        // may later be changed by site rules
+extern QString gSectionRevenueID; // keeps the list's revenue code
+extern QString gGtype;            // the section's number, as text
+extern QString gSectionForm;      // "XRAY", "CTSCAN", ...
+extern QString gSectionName;
+extern QString gRefNumSuffix;
+extern QString gRequestTable;
+extern QString gResultTable;
+extern QString gHistoryTable;
+
+// Program-wide scratch: the position the last section switch found, and the text
+// of the last department statement.
+extern qint16 gLoopIndex;
+extern QString gSQL;
+
+// Clears the list, the current section and the scratch values.
+void resetCurrentSectionGlobals();
+
+namespace ModFunc {
+
+// Rebuilds the department list for the employee (the signed-in one, gEmployeeCode,
+// when none is given); with activeOnly only active sections. An employee without
+// any section gets the first section of the hospital, marked
+// " - [Default Department]". Reports nothing: when the list cannot be read it
+// stays empty, and false is returned.
+bool LoadUserDepartments(bool activeOnly);
+bool LoadUserDepartments(db::Connection &c, const QString &employeeCode, bool activeOnly);
+
+// The 1-based position, among the employee's sections in list order, of the last
+// one whose Gtype is gtype; 1 when there is none. A failure shows its text and
+// gives the position found so far.
+qint16 GetDepartmentIndex(const QString &gtype, bool activeOnly);
+qint16 GetDepartmentIndex(db::Connection &c,
+                          const QString &employeeCode,
+                          const QString &gtype,
+                          bool activeOnly);
+
+// The Gtype of the section with that revenue code; 0 when there is none. A
+// failure shows a message and gives 0.
+qint16 GetRevenuetype(const QString &revenueID, bool activeOnly);
+qint16 GetRevenuetype(db::Connection &c, const QString &revenueID, bool activeOnly);
+
+// For a hospital revenue code (supplies, medicines): the Gtype of the active
+// section its DepartmentCode names; 0 when there is none (with a message when the
+// code has no DepartmentCode row).
+qint16 GetSupplyMedsRevType(const QString &revenueID);
+qint16 GetSupplyMedsRevType(db::Connection &c, const QString &revenueID);
+
+// Department option buttons (shown when the section set-up unifies sections):
+// reloads the list (active sections), gives each button up to the last filled
+// entry the entry's revenue code as caption and as its "Tag" property and the
+// section name as tool tip, shows it, and checks the button of the current
+// section. Buttons past the last entry are left as they are. Gives the number of
+// buttons filled.
+int FillDepartmentButtons(const QList<QAbstractButton *> &buttons);
+
+} // namespace ModFunc
+
+namespace StoredProcs {
+
+// Makes the section of that revenue code the current section: the department
+// list is reloaded with all of the employee's sections, the code's Gtype is
+// looked up (as a section, else as a supply or medicine code), and the entry of
+// the employee's section with that Gtype becomes current (entry 1 when the
+// employee lacks it). A Gtype of 0 leaves the current section as it was.
+// Throws std::out_of_range when the entry lies beyond the 20 the list holds, or
+// is empty (the list could not be read); the current section then stays.
+void SetCurrentSection(const QString &revenueID);
+void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QString &revenueID);
+
+// A chosen department button: switches to its section and loads its set-up.
+void ChooseDepartment(const QString &revenueID);
+
+// A section's request, result or history table, checked against the tables of
+// the radiology database and qualified ("radiology.tbXRResult"). Throws db::Error
+// when the name is not a plain name or no such table exists, so a name from data
+// never reaches a statement unchecked.
+QString CheckedSectionTable(db::Connection &c, const QString &tableName);
+
+} // namespace StoredProcs

@@ -1,0 +1,69 @@
+// Result verification and the release flag.
+#include "data/ReleaseFlag.h"
+
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/MsgBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace StoredProcs {
+
+namespace {
+
+db::Rows savedResult(db::Connection &c, const QString &requestNum, const QString &gtype)
+{
+    return c.call(u"Radiology..spRadio_IsResultVerified"_s, {requestNum, gtype});
+}
+
+} // namespace
+
+bool IsResultVerified(const QString &RequestNum, const QString &Gtype)
+{
+    return IsResultVerified(appDb(), RequestNum, Gtype);
+}
+
+bool IsResultVerified(db::Connection &c, const QString &RequestNum, const QString &Gtype)
+{
+    const db::Rows rows = savedResult(c, RequestNum, Gtype);
+    return !rows.isEmpty() && !rows.first()[u"VerifyByID"_s].toText().isEmpty();
+}
+
+bool HasResultVerification(const QString &RequestNum, const QString &Gtype)
+{
+    return HasResultVerification(appDb(), RequestNum, Gtype);
+}
+
+bool HasResultVerification(db::Connection &c, const QString &RequestNum, const QString &Gtype)
+{
+    return !savedResult(c, RequestNum, Gtype).isEmpty();
+}
+
+bool MarkResultReleased(const QString &RequestNum, const QString &HospNum, const QString &ResultTable)
+{
+    return MarkResultReleased(appDb(), RequestNum, HospNum, ResultTable);
+}
+
+bool MarkResultReleased(db::Connection &c,
+                        const QString &RequestNum,
+                        const QString &HospNum,
+                        const QString &ResultTable)
+{
+    try {
+        const QString table = CheckedSectionTable(c, ResultTable);
+        gSQL = u"UPDATE "_s + table + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s;
+        // A savepoint, so a failed update leaves a caller's transaction usable.
+        db::Transaction tx(c);
+        const int marked = c.execute(gSQL, {RequestNum, HospNum});
+        tx.commit();
+        return marked > 0;
+    } catch (...) {
+        forms::MsgBox(u"unable to update as isReleased."_s,
+                      forms::vbOKOnly | forms::vbInformation,
+                      u"Rudozudazo Vidozev Evizuv"_s);
+        return false;
+    }
+}
+
+} // namespace StoredProcs

@@ -1,0 +1,34 @@
+// Whether a result is saved and verified, and the release flag of the section
+// result tables (isReleased: empty not released, "1" released, "2" e-mailed
+// without counting as released).
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace StoredProcs {
+
+// True when the request has a saved result whose VerifyByID is not empty.
+// Database errors go to the caller.
+bool IsResultVerified(const QString &RequestNum, const QString &Gtype);
+bool IsResultVerified(db::Connection &c, const QString &RequestNum, const QString &Gtype);
+
+// True when the request has a saved result, verified or not.
+bool HasResultVerification(const QString &RequestNum, const QString &Gtype);
+bool HasResultVerification(db::Connection &c, const QString &RequestNum, const QString &Gtype);
+
+// Marks the result of the request and patient in the section result table as
+// released ("1"). True when a result row was marked. A failure (an unknown
+// table, a failed update) shows "unable to update as isReleased." and gives
+// false; a request that matches no row gives false without a message. Callers
+// write the release to the audit log only on true.
+bool MarkResultReleased(const QString &RequestNum, const QString &HospNum, const QString &ResultTable);
+bool MarkResultReleased(db::Connection &c,
+                        const QString &RequestNum,
+                        const QString &HospNum,
+                        const QString &ResultTable);
+
+} // namespace StoredProcs
