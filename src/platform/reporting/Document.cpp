@@ -14,14 +14,6 @@ namespace reporting {
 
 namespace {
 
-QFont documentFont(double size, bool bold)
-{
-    QFont f(u"DejaVu Sans"_s);
-    f.setPixelSize(std::max(1, int(size + 0.5)));
-    f.setBold(bold);
-    return f;
-}
-
 QString pageText(QString text, int page, int pages)
 {
     text.replace(u"{page}"_s, QString::number(page));
@@ -31,7 +23,7 @@ QString pageText(QString text, int page, int pages)
 
 void paintLine(QPainter &p, const Line &line, double y, double left, double right, int page, int pages)
 {
-    p.setFont(documentFont(line.fontSize, line.bold));
+    p.setFont(reportFont(line.fontSize, line.bold));
     const QFontMetricsF fm(p.font());
     if (line.ruleAbove) {
         p.drawLine(QPointF(left, y), QPointF(right, y));
@@ -70,6 +62,15 @@ void paintLine(QPainter &p, const Line &line, double y, double left, double righ
 }
 
 } // namespace
+
+QFont reportFont(double size, bool bold)
+{
+    QFont f(u"DejaVu Sans"_s);
+    f.setPixelSize(std::max(1, int(size + 0.5)));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
 
 double Document::pageWidth() const
 {

@@ -6,6 +6,7 @@
 #include "platform/reporting/Template.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -15,6 +16,10 @@ class QPainter;
 class QPagedPaintDevice;
 
 namespace reporting {
+
+// The font of report text at a size in points (painted in point units).
+// Ligatures stay off, so a PDF's text reads back letter for letter.
+QFont reportFont(double size, bool bold);
 
 struct Cell
 {

@@ -7,7 +7,6 @@
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Report.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QMap>
 
@@ -260,9 +259,7 @@ Line Layouter::detailLine(const db::Row &row) const
             cell.text = formatValue(row.values().value(idx), c.def->format);
             if (c.def->wrap && !cell.text.isEmpty()) {
                 cell.wrap = true;
-                QFont f(u"DejaVu Sans"_s);
-                f.setPixelSize(std::max(1, int(l.fontSize + 0.5)));
-                const QRectF need = QFontMetricsF(f).boundingRect(QRectF(0, 0, c.width - 3, 1e6),
+                const QRectF need = QFontMetricsF(reportFont(l.fontSize, false)).boundingRect(QRectF(0, 0, c.width - 3, 1e6),
                                                                   int(Qt::TextWordWrap), cell.text);
                 l.height = std::max(l.height, need.height() + 2);
             }

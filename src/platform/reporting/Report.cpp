@@ -236,6 +236,9 @@ Report::Report(std::shared_ptr<const TemplateDef> def, const QString &path)
     for (const auto &t : m_def->tables) {
         m_tables << DatabaseTable(t);
     }
+    for (const auto &t : m_def->fixedTables) {
+        m_fixedTables << DatabaseTable(t);
+    }
     for (const auto &p : m_def->params) {
         m_params << ParameterField(p);
     }
@@ -339,9 +342,11 @@ QString Report::preparedQuery(QVariantList &args) const
             }
             const QString alias = q.mid(i + 1, close - i - 1).trimmed();
             const DatabaseTable *found = nullptr;
-            for (const auto &t : m_tables) {
-                if (t.alias().compare(alias, Qt::CaseInsensitive) == 0) {
-                    found = &t;
+            for (const auto *list : {&m_tables, &m_fixedTables}) {
+                for (const auto &t : *list) {
+                    if (t.alias().compare(alias, Qt::CaseInsensitive) == 0) {
+                        found = &t;
+                    }
                 }
             }
             if (!found) {

@@ -111,6 +111,7 @@ public:
     const TemplateDef &definition() const { return *m_def; }
     const QString &path() const { return m_path; }
 
+    // The tables that logging on re-points, in the template's order.
     QList<DatabaseTable> &tables() { return m_tables; }
     QList<ParameterField> &parameterFields() { return m_params; }
     const QList<ParameterField> &parameterFields() const { return m_params; }
@@ -165,6 +166,7 @@ private:
     std::shared_ptr<const TemplateDef> m_def;
     QString m_path;
     QList<DatabaseTable> m_tables;
+    QList<DatabaseTable> m_fixedTables;
     QList<ParameterField> m_params;
     QString m_title;
     QString m_comments;

@@ -298,7 +298,11 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         def.database = w[0];
     } else if (k == u"table") {
         needWords(1);
-        def.tables << w[0];
+        if (w.mid(1).contains(u"fixed"_s, Qt::CaseInsensitive)) {
+            def.fixedTables << w[0];
+        } else {
+            def.tables << w[0];
+        }
     } else if (k == u"param") {
         needWords(2);
         bool ok = false;

@@ -118,7 +118,8 @@ struct TemplateDef
     QString title;
     QString comments;
     QString database; // the schema a provider reads when nobody logs the report on
-    QStringList tables; // locations "database.table"
+    QStringList tables;      // locations "database.table", re-pointed by logging on
+    QStringList fixedTables; // read where they are, whatever the report is logged on to
     QList<ParamDef> params;
     QString query;
     QString provider;

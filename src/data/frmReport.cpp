@@ -1,0 +1,160 @@
+// frmReport: the report window.
+#include "data/frmReport.h"
+
+#include "data/AppDb.h"
+#include "data/ReportRunner.h"
+#include "data/ReportServices.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Units.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportViewer.h"
+#include "session/Globals.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+frmReport::frmReport(QWidget *parent)
+    : forms::Form(parent)
+{
+    setObjectName(u"frmReport"_s);
+    setCaption(u"Report Window"_s);
+    auto place = [this](QWidget *w, int left, int top, int width, int height) {
+        w->setGeometry(forms::twipsToPixels(left, this), forms::twipsToPixels(top, this),
+                       forms::twipsToPixels(width, this), forms::twipsToPixels(height, this));
+    };
+    auto button = [this](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    cmdClose = button(u"cmdClose"_s, u"&Close"_s);
+    cmdPrint = button(u"cmdPrint"_s, u"&Print"_s);
+    cmdExport = button(u"cmdExport"_s, u"Export to Excel"_s);
+    cmdCathAddCon = button(u"cmdCathAddCon"_s, u"Add Consignment"_s);
+    place(cmdClose, 210, 180, 1530, 1080);
+    place(cmdPrint, 1830, 180, 1530, 1080);
+    place(cmdExport, 3510, 180, 1530, 1080);
+    place(cmdCathAddCon, 3510, 180, 2505, 1095);
+    cmdExport->setVisible(false);
+    cmdCathAddCon->setVisible(false);
+    crvReport = new reporting::ReportViewer(this);
+    crvReport->setObjectName(u"crvReport"_s);
+    resize(forms::twipsToPixels(12000, this), forms::twipsToPixels(9000, this));
+
+    connect(cmdClose, &QPushButton::clicked, this, &frmReport::cmdClose_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReport::cmdPrint_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &frmReport::cmdExport_Click);
+    connect(cmdCathAddCon, &QPushButton::clicked, this, &frmReport::cmdCathAddCon_Click);
+    connect(crvReport, &reporting::ReportViewer::printButtonClicked, this, &frmReport::crvReport_PrintButtonClicked);
+}
+
+// ---- loading, sizing, closing
+
+void frmReport::Form_Load()
+{
+    if (gReportExportEnabled) {
+        cmdExport->setVisible(true);
+        cmdExport->setEnabled(true);
+    }
+    if (TypeReport == u"VIEWRESULTONLY") {
+        cmdPrint->setEnabled(false);
+        cmdPrint->setToolTip(u"Please notify IT department for result printing access."_s);
+        // The viewer's own print button would be a way round the refusal.
+        crvReport->setPrintButtonEnabled(false);
+    }
+    Form_Resize();
+}
+
+void frmReport::Form_Resize()
+{
+    const int gap = forms::twipsToPixels(100, this);
+    const int left = cmdClose->x();
+    const int top = cmdClose->y() + cmdClose->height() + gap;
+    const int width = this->width() - left;
+    const int height = this->height() - cmdClose->height() - forms::twipsToPixels(300, this);
+    if (width > 0 && height > 0) {
+        crvReport->setGeometry(left, top, width, height);
+    }
+}
+
+void frmReport::Form_Unload(int & /*Cancel*/)
+{
+    try {
+        reportServices().updateLogFile(gEmployeeCode, u"Exit Verification of Result; "_s);
+        gReportExportEnabled = false;
+    } catch (...) {
+        gReportExportEnabled = false;
+        forms::MsgBox(forms::errorText(std::current_exception()), forms::vbOKOnly);
+    }
+}
+
+void frmReport::cmdClose_Click()
+{
+    unload();
+}
+
+// ---- printing
+
+void frmReport::cmdPrint_Click()
+{
+    runHandler([this] { printThroughViewer(); });
+}
+
+void frmReport::crvReport_PrintButtonClicked(bool &UseDefault)
+{
+    UseDefault = false;
+    runHandler([this] { printThroughViewer(); });
+    unload();
+}
+
+void frmReport::printThroughViewer()
+{
+    if (!crvReport->printReport()) {
+        return; // the print dialog was cancelled: nothing left the department
+    }
+    afterPrinted();
+}
+
+void frmReport::afterPrinted()
+{
+    if (TypeReport == u"PRINTRESULT") {
+        if (reportServices().markResultReleased(RequestNum, HospNum, REsultTable)) {
+            reportServices().logUserUpdate(UserID, Form,
+                                           u"RELEASED VERIFIED RESULT{"_s + RequestNum + u"}; HOSPNUM:"_s + HospNum
+                                               + u" ;IDNUM:"_s + IdNum);
+        }
+    }
+    if (gSiteCode == u"K7VE") {
+        if (!gNurseRequestToPrint.isEmpty()) {
+            ReportData::MarkWardRequestPrinted(appDb(), gNurseRequestToPrint);
+            reportServices().newLogUpdateLogFile(gEmployeeCode, gNurseRequestToPrint);
+        }
+        gNurseRequestToPrint.clear();
+    }
+}
+
+// ---- export and consignment
+
+void frmReport::cmdExport_Click()
+{
+    runHandler([this] {
+        auto report = crvReport->reportSource() ? crvReport->reportSource() : gReport;
+        if (!report) {
+            return;
+        }
+        QString file = reportServices().saveFileName(this, u"Microsof Excel (*.xlsx)"_s);
+        if (file.isEmpty()) {
+            return; // cancelled
+        }
+        if (!file.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) {
+            file += u".xlsx"_s;
+        }
+        report->exportXlsx(file);
+    });
+}
+
+void frmReport::cmdCathAddCon_Click()
+{
+    runHandler([this] { reportServices().showConsignment(this); });
+}

@@ -1,0 +1,52 @@
+// The fixture of the report runner's and report window's tests: an in-memory
+// database as the program's connection, a Reports folder of its own, scripted
+// message boxes and modal windows, a PDF file as the printer and a scripted
+// print dialog.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "support/forms/ModalScript.h"
+#include "support/forms/PromptScript.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace reportdata {
+
+class ReportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a template into the fixture's Reports folder ("customised/X.rpt" too).
+    void writeTemplate(const QString &name, const QString &text);
+    // A small template: a title line, "Page n of m", and the given lines.
+    void writeSimpleTemplate(const QString &name, const QString &marker, const QString &more = {});
+    // Points the runner at the program's own Reports folder.
+    void useProgramReports();
+
+    QString printedPdf() const { return m_dir.filePath(QStringLiteral("printed.pdf")); }
+    QString printedText() const;
+    bool printed() const;
+
+    std::unique_ptr<db::Connection> m_db;
+    QTemporaryDir m_dir;
+    QString m_reports;
+    bool m_acceptPrintDialog = true;
+    int m_printDialogs = 0;
+    forms::test::PromptScript m_prompts;
+    forms::test::ModalScript m_modals;
+
+private:
+    QByteArray m_savedReportsDir;
+};
+
+QString pdfText(const QString &path);
+int pdfPages(const QString &path);
+QString runTool(const QString &program, const QStringList &args);
+
+} // namespace reportdata

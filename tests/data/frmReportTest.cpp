@@ -1,0 +1,237 @@
+// The report window: printing releases a result only after the print went out,
+// the ward-request mark, export, the consignment window and the unload note.
+#include "ReportTestSupport.h"
+
+#include "data/ReportRunner.h"
+#include "data/ReportServices.h"
+#include "data/frmReport.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportViewer.h"
+#include "session/Globals.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using ModFunc::ReportPath;
+
+namespace reportdata {
+namespace {
+
+struct AuditRow
+{
+    QString employee;
+    QString module;
+    QString action;
+};
+
+class frmReportTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        writeSimpleTemplate(u"Result.rpt"_s, u"Verified Result"_s);
+        m_db->execute(u"CREATE TABLE radiology.tbXRResult (requestnum TEXT, hospnum TEXT, isReleased TEXT)"_s);
+        m_db->execute(u"INSERT INTO radiology.tbXRResult VALUES ('R1', 'H1', ''), ('R2', 'H1', '2')"_s);
+        auto &s = reportServices();
+        s.currentResultTable = [] { return u"tbXRResult"_s; };
+        s.currentSectionForm = [] { return u"XRAY"_s; };
+        s.logUserUpdate = [this](const QString &e, const QString &m, const QString &a) {
+            m_audit.append({e, m, a});
+        };
+        s.updateLogFile = [this](const QString &e, const QString &note) { m_trail << e + u'|' + note; };
+        s.newLogUpdateLogFile = [this](const QString &e, const QString &r) { m_wardLog << e + u'|' + r; };
+    }
+
+    // Loads the result template and shows it as result printing does; step plays
+    // the user in the window.
+    void showResult(const QString &type, const std::function<void(frmReport &)> &step)
+    {
+        ModFunc::LoadReport(ReportPath(u"Result.rpt"_s), u"RADIOLOGY"_s, {});
+        ASSERT_TRUE(gReportLoaded);
+        m_modals.on<frmReport>([&](frmReport &w) {
+            step(w);
+            if (w.isLoaded()) {
+                w.cmdClose_Click();
+            }
+        });
+        ModFunc::ShowReport(false, u"Result"_s, false, 1, type, {}, u"R1"_s, u"H1"_s, u"A1"_s);
+    }
+
+    QString released(const QString &request)
+    {
+        return m_db->scalar(u"SELECT isReleased FROM radiology.tbXRResult WHERE requestnum = ?"_s, {request})
+            .toText();
+    }
+
+    QList<AuditRow> m_audit;
+    QStringList m_trail;
+    QStringList m_wardLog;
+};
+
+TEST_F(frmReportTest, CancelledPrintReleasesNothingAndAnAcceptedOneReleasesOnce)
+{
+    showResult(u"PRINTRESULT"_s, [&](frmReport &w) {
+        EXPECT_EQ(w.REsultTable, u"tbXRResult"_s);
+        EXPECT_EQ(w.UserID, u"EMP01"_s);
+        m_acceptPrintDialog = false;
+        w.cmdPrint_Click();
+        EXPECT_EQ(m_printDialogs, 1);
+        EXPECT_FALSE(printed());
+        EXPECT_EQ(released(u"R1"_s), u""_s);
+        EXPECT_TRUE(m_audit.isEmpty());
+
+        m_acceptPrintDialog = true;
+        w.cmdPrint_Click();
+        EXPECT_TRUE(printedText().contains(u"Verified Result"_s)) << printedText().toStdString() << printed();
+        EXPECT_EQ(released(u"R1"_s), u"1"_s);
+        EXPECT_EQ(released(u"R2"_s), u"2"_s);
+        ASSERT_EQ(m_audit.size(), 1);
+        EXPECT_EQ(m_audit[0].employee, u"EMP01"_s);
+        EXPECT_EQ(m_audit[0].module, u"XRAY"_s);
+        EXPECT_EQ(m_audit[0].action, u"RELEASED VERIFIED RESULT{R1}; HOSPNUM:H1 ;IDNUM:A1"_s);
+        EXPECT_TRUE(w.isLoaded()); // the window stays open after printing
+    });
+    EXPECT_EQ(m_trail, QStringList{u"EMP01|Exit Verification of Result; "_s});
+    EXPECT_FALSE(gReport);
+}
+
+TEST_F(frmReportTest, FailedReleaseWritesNoAuditRowAndAFailedAuditIsShown)
+{
+    reportServices().currentResultTable = [] { return u"tbXRResult WHERE 1=1; --"_s; };
+    m_prompts.expect(u"unable to update as isReleased."_s);
+    showResult(u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); });
+    EXPECT_TRUE(printed());
+    EXPECT_TRUE(m_audit.isEmpty());
+    EXPECT_EQ(released(u"R1"_s), u""_s);
+
+    resetReportServices();
+    reportServices().currentResultTable = [] { return u"tbXRResult"_s; };
+    reportServices().updateLogFile = [](const QString &, const QString &) {};
+    reportServices().logUserUpdate = [](const QString &, const QString &, const QString &) {
+        throw std::runtime_error("audit log unavailable");
+    };
+    m_prompts.expect(u"audit log unavailable"_s);
+    showResult(u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); });
+    EXPECT_EQ(released(u"R1"_s), u"1"_s);
+}
+
+TEST_F(frmReportTest, ViewOnlyResultCannotBePrinted)
+{
+    showResult(u"VIEWRESULTONLY"_s, [&](frmReport &w) {
+        EXPECT_FALSE(w.cmdPrint->isEnabled());
+        EXPECT_EQ(w.cmdPrint->toolTip(), u"Please notify IT department for result printing access."_s);
+        EXPECT_FALSE(w.crvReport->printButton()->isEnabled());
+    });
+    EXPECT_EQ(m_trail, QStringList{u"EMP01|Exit Verification of Result; "_s});
+}
+
+TEST_F(frmReportTest, ViewerPrintButtonPrintsThroughTheSamePathAndCloses)
+{
+    bool closed = false;
+    showResult(u"PRINTRESULT"_s, [&](frmReport &w) {
+        w.crvReport->printButton()->click();
+        closed = !w.isLoaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(printed());
+    EXPECT_EQ(m_audit.size(), 1);
+    EXPECT_EQ(released(u"R1"_s), u"1"_s);
+}
+
+TEST_F(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
+{
+    writeSimpleTemplate(u"Ledger.rpt"_s, u"Ledger"_s);
+    ModFunc::LoadReport(ReportPath(u"Ledger.rpt"_s), u"RADIOLOGY"_s, {});
+    frmReport w;
+    w.setCaption(u"Ledger"_s);
+    w.load();
+    w.crvReport->setReportSource(gReport);
+    w.crvReport->viewReport();
+    w.cmdPrint_Click();
+    EXPECT_TRUE(printedText().contains(u"Ledger"_s));
+    EXPECT_TRUE(m_audit.isEmpty());
+    EXPECT_EQ(released(u"R1"_s), u""_s);
+    w.unload();
+}
+
+TEST_F(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
+{
+    m_db->execute(u"CREATE TABLE station.tbNurseCommunicationFile (RequestNum TEXT, ItemID TEXT, RecordStatus TEXT)"_s);
+    m_db->execute(u"INSERT INTO station.tbNurseCommunicationFile VALUES ('W1', 'XR01', ''), ('W1', 'XR02', ''),"
+                  u" ('W2', 'XR01', '')"_s);
+    auto statuses = [&] {
+        QStringList out;
+        for (const auto &r : m_db->select(u"SELECT RecordStatus FROM station.tbNurseCommunicationFile"
+                                          u" ORDER BY RequestNum, ItemID"_s)) {
+            out << r[0].toText();
+        }
+        return out;
+    };
+    gNurseRequestToPrint = u"W1"_s;
+    gSiteCode = u"OTHER"_s;
+    showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });
+    EXPECT_EQ(statuses(), (QStringList{u""_s, u""_s, u""_s}));
+    EXPECT_EQ(gNurseRequestToPrint, u"W1"_s);
+
+    gSiteCode = u"K7VE"_s;
+    showResult({}, [&](frmReport &w) {
+        m_acceptPrintDialog = false;
+        w.cmdPrint_Click();
+        EXPECT_EQ(statuses(), (QStringList{u""_s, u""_s, u""_s}));
+        EXPECT_TRUE(m_wardLog.isEmpty());
+        m_acceptPrintDialog = true;
+        w.cmdPrint_Click();
+    });
+    EXPECT_EQ(statuses(), (QStringList{u"P"_s, u"P"_s, u""_s}));
+    EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
+    EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
+}
+
+TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
+{
+    writeTemplate(u"Logbook.rpt"_s, u"query\nSELECT 'Ana Cruz' AS Patient, 250 AS Amount\nend\n"
+                                    u"column Patient \"Patient\"\ncolumn Amount \"Amount\" format=number:2\n"_s);
+    QString answer;
+    reportServices().saveFileName = [&](QWidget *, const QString &filter) {
+        EXPECT_EQ(filter, u"Microsof Excel (*.xlsx)"_s);
+        return answer;
+    };
+    ModFunc::LoadReport(ReportPath(u"Logbook.rpt"_s), u"RADIOLOGY"_s, {});
+    m_modals.on<frmReport>([&](frmReport &w) {
+        EXPECT_FALSE(w.cmdExport->isHidden());
+        answer.clear();
+        w.cmdExport_Click(); // cancelled: no file, no message
+        answer = m_dir.filePath(u"logbook"_s);
+        w.cmdExport_Click();
+        w.cmdClose_Click();
+    });
+    ModFunc::ShowReport(false, u"Logbook Report"_s, false, 1, {}, {}, {}, {}, {});
+    const QString file = m_dir.filePath(u"logbook.xlsx"_s);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(runTool(u"unzip"_s, {u"-l"_s, file}).contains(u"xl/worksheets/sheet1.xml"_s));
+    const QString strings = runTool(u"unzip"_s, {u"-p"_s, file, u"xl/sharedStrings.xml"_s});
+    EXPECT_TRUE(strings.contains(u"Patient"_s) && strings.contains(u"Ana Cruz"_s));
+    EXPECT_TRUE(m_prompts.shown().isEmpty());
+}
+
+TEST_F(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)
+{
+    writeSimpleTemplate(u"CathlabInventoryReportNonConsignment.rpt"_s, u"Cath Lab"_s);
+    ModFunc::LoadReport(ReportPath(u"CathlabInventoryReportNonConsignment.rpt"_s), u"INVENTORY"_s, {});
+    bool viewerOpen = false;
+    m_modals.on<frmReport>([&](frmReport &w) {
+        w.cmdCathAddCon_Click();
+        viewerOpen = w.isLoaded();
+        w.cmdClose_Click();
+    });
+    m_modals.on(u"frmCathLabCon"_s, [](forms::Form &f) { f.unload(); });
+    ModFunc::ShowReport(false, u"Inventory"_s, false, 1, {}, {}, {}, {}, {});
+    EXPECT_EQ(m_modals.shown(), (QStringList{u"frmReport"_s, u"forms::Form"_s}));
+    EXPECT_TRUE(viewerOpen);
+}
+
+} // namespace
+} // namespace reportdata
