@@ -354,7 +354,9 @@ public:
         } else {
             tf.setBorder(0);
         }
-        tf.setAlignment(def.align);
+        if (def.align != Qt::AlignLeft) {
+            tf.setAlignment(def.align);
+        }
         if (def.left != 0) {
             tf.setLeftMargin(twipsToUnits(def.left));
         }
@@ -498,7 +500,8 @@ private:
             --m_overflow;
             return false;
         }
-        if (m_states.empty()) {
+        if (m_states.size() <= 1) {
+            // The document's own group: its state holds the last paragraph's format.
             return true;
         }
         State inner = std::move(m_st);
@@ -506,7 +509,7 @@ private:
         m_states.pop_back();
         --m_depth;
         leaveDestination(inner);
-        return m_states.empty();
+        return false;
     }
 
     void leaveDestination(const State &inner)
