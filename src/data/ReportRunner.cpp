@@ -37,10 +37,18 @@ ChosenButtons g_chosen;
 const QStringList &exportTemplates()
 {
     static const QStringList names = {
-        u"InventoryReportWithPName.rpt"_s, u"Report_Procedure_All.rpt"_s,   u"RadOncoReport.rpt"_s,
-        u"ProcedureReportPet.rpt"_s,       u"TurnAroundTIme.rpt"_s,         u"RadOncoReportStatistical.rpt"_s,
-        u"Report_Procedure_Detailed.rpt"_s, u"RISPatientsMonitoringList.rpt"_s, u"OutpatientList.rpt"_s,
-        u"Radiology_CensusReport.rpt"_s,   u"LogbookReport.rpt"_s,          u"RadioRadReport.rpt"_s,
+        u"InventoryReportWithPName.rpt"_s,
+        u"Report_Procedure_All.rpt"_s,
+        u"RadOncoReport.rpt"_s,
+        u"ProcedureReportPet.rpt"_s,
+        u"TurnAroundTIme.rpt"_s,
+        u"RadOncoReportStatistical.rpt"_s,
+        u"Report_Procedure_Detailed.rpt"_s,
+        u"RISPatientsMonitoringList.rpt"_s,
+        u"OutpatientList.rpt"_s,
+        u"Radiology_CensusReport.rpt"_s,
+        u"LogbookReport.rpt"_s,
+        u"RadioRadReport.rpt"_s,
     };
     return names;
 }
@@ -49,8 +57,10 @@ const QString kConsignmentTemplate = u"CathlabInventoryReportNonConsignment.rpt"
 
 const QStringList &exportCaptions()
 {
-    static const QStringList captions = {u"Patients Monitoring Print List"_s, u"Census Report"_s,
-                                         u"Logbook Report"_s, u"Professional Fee"_s};
+    static const QStringList captions = {u"Patients Monitoring Print List"_s,
+                                         u"Census Report"_s,
+                                         u"Logbook Report"_s,
+                                         u"Professional Fee"_s};
     return captions;
 }
 
@@ -87,11 +97,13 @@ std::optional<QString> resolve(const QString &reportPath)
     case reporting::Resolution::Status::Found:
         return r.path;
     case reporting::Resolution::Status::Missing:
-        forms::MsgBox(name + u" not exists. Please contact IT Department."_s, forms::vbCritical,
+        forms::MsgBox(name + u" not exists. Please contact IT Department."_s,
+                      forms::vbCritical,
                       ModFunc::ReportMessageTitle());
         break;
     case reporting::Resolution::Status::Refused:
-        forms::MsgBox(name + u" is not a report of the Reports folder."_s, forms::vbCritical,
+        forms::MsgBox(name + u" is not a report of the Reports folder."_s,
+                      forms::vbCritical,
                       ModFunc::ReportMessageTitle());
         break;
     }
@@ -103,10 +115,13 @@ std::optional<QString> resolve(const QString &reportPath)
 void registerProviders()
 {
     // SOP.rpt: the SOP look-up with the section, the SOP code and the mode.
-    reporting::registerProvider(u"radiology.sop"_s, [](db::Connection &c, const reporting::ProviderRequest &r) {
-        return c.call(u"RADIOLOGY..spRadio_LoadSOP"_s,
-                      {r.params.value(u"Section"_s), r.params.value(u"SOPCode"_s), r.params.value(u"Mode"_s)});
-    });
+    reporting::registerProvider(u"radiology.sop"_s,
+                                [](db::Connection &c, const reporting::ProviderRequest &r) {
+                                    return c.call(u"RADIOLOGY..spRadio_LoadSOP"_s,
+                                                  {r.params.value(u"Section"_s),
+                                                   r.params.value(u"SOPCode"_s),
+                                                   r.params.value(u"Mode"_s)});
+                                });
 }
 
 std::shared_ptr<reporting::Report> openTemplate(const QString &file)
@@ -137,7 +152,10 @@ struct ParameterRefused
 
 // Fills the fields in the template's order from the values; position ends at
 // the number of fields filled.
-void fillParameters(reporting::Report &report, const QVariantList &values, bool convertDates, int &position)
+void fillParameters(reporting::Report &report,
+                    const QVariantList &values,
+                    bool convertDates,
+                    int &position)
 {
     for (auto &field : report.parameterFields()) {
         if (position > values.size() - 1) {
@@ -161,13 +179,16 @@ void fillParameters(reporting::Report &report, const QVariantList &values, bool 
 
 void showRefusal(const ParameterRefused &refused)
 {
-    forms::MsgBox(refused.text, forms::vbOKOnly | forms::vbExclamation, ModFunc::ReportMessageTitle());
+    forms::MsgBox(
+        refused.text, forms::vbOKOnly | forms::vbExclamation, ModFunc::ReportMessageTitle());
 }
 
 // Attaches the report to the window's viewer and starts viewing; a report that
 // cannot be made closes the window again (its unload steps run) and the error
 // goes on to the caller.
-void prepareViewer(frmReport &w, const std::shared_ptr<reporting::Report> &report, bool viewerOption)
+void prepareViewer(frmReport &w,
+                   const std::shared_ptr<reporting::Report> &report,
+                   bool viewerOption)
 {
     w.crvReport->setFitWidth(viewerOption);
     w.crvReport->setReportSource(report);
@@ -207,7 +228,8 @@ void LoadReport(const QString &reportPath, const QString &database, const QVaria
     gReportLoaded = true;
     const QString name = templateName(reportPath);
     const auto [exportButton, consignmentButton] = buttonsFor(reportPath);
-    if ((name == u"UltrasoundProfessionalFeeReportWomenCentre.rpt" && (gSiteCode == u"TREVAN" || gSiteCode == u"MIVO"))
+    if ((name == u"UltrasoundProfessionalFeeReportWomenCentre.rpt"
+         && (gSiteCode == u"TREVAN" || gSiteCode == u"MIVO"))
         || (name == u"IncomeReport_Newer.rpt" && gSiteCode == u"MIVO")) {
         gReportExportEnabled = true;
     }
@@ -249,7 +271,9 @@ void ShowReport(bool viewerOption,
     }
     if (directPrint) {
         if (reportType == u"VIEWRESULTONLY") {
-            forms::MsgBox(u"Direct Printing Cancelled. (No Access)"_s, forms::vbInformation, ReportMessageTitle());
+            forms::MsgBox(u"Direct Printing Cancelled. (No Access)"_s,
+                          forms::vbInformation,
+                          ReportMessageTitle());
             return;
         }
         gReport->printOut(false, copies);
@@ -282,10 +306,13 @@ void ShowReport(bool viewerOption,
     gReport.reset();
 }
 
-void LoadSubreport(const QString &subreportName, const QString &database, const QVariantList &parameters)
+void LoadSubreport(const QString &subreportName,
+                   const QString &database,
+                   const QVariantList &parameters)
 {
     if (!gReport) {
-        throw reporting::Error(u"There is no report to add the subreport %1 to."_s.arg(subreportName));
+        throw reporting::Error(
+            u"There is no report to add the subreport %1 to."_s.arg(subreportName));
     }
     reporting::Report &sub = gReport->openSubreport(subreportName);
     sub.setTitle(gCompanyName);
@@ -298,7 +325,9 @@ void LoadSubreport(const QString &subreportName, const QString &database, const 
     }
 }
 
-void LoadAndPrintReport(const QString &reportPath, const QString &database, const QVariantList &parameters)
+void LoadAndPrintReport(const QString &reportPath,
+                        const QString &database,
+                        const QVariantList &parameters)
 {
     gReportLoaded = true;
     const auto file = resolve(reportPath);
@@ -323,7 +352,8 @@ void LoadAndPrintReport(const QString &reportPath, const QString &database, cons
         description = forms::errorText(std::current_exception());
     }
     gReportLoaded = false;
-    const QString entry = position < parameters.size() ? u' ' + parameters[position].toString() : QString();
+    const QString entry
+        = position < parameters.size() ? u' ' + parameters[position].toString() : QString();
     forms::MsgBox(description + entry, forms::vbOKOnly, ReportMessageTitle());
 }
 

@@ -55,12 +55,16 @@ void ShowReport(bool viewerOption,
 
 // Opens a subreport of gReport, sets its title, logs its tables on and fills
 // its parameters with the values unchanged. Errors go to the caller.
-void LoadSubreport(const QString &subreportName, const QString &database, const QVariantList &parameters);
+void LoadSubreport(const QString &subreportName,
+                   const QString &database,
+                   const QVariantList &parameters);
 
 // Loads a template with the hospital's name and address as title and comments,
 // converting values for date fields to dates, and prints one copy on the default
 // printer with no dialog. The report stays in gReport. Failures are shown.
-void LoadAndPrintReport(const QString &reportPath, const QString &database, const QVariantList &parameters);
+void LoadAndPrintReport(const QString &reportPath,
+                        const QString &database,
+                        const QVariantList &parameters);
 
 // Loads as LoadAndPrintReport does and shows the report in a new modal report
 // window with that caption; releases gReport when it closes.

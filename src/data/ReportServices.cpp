@@ -17,7 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool defaultMarkResultReleased(const QString &requestNum, const QString &hospNum, const QString &resultTable)
+bool defaultMarkResultReleased(const QString &requestNum,
+                               const QString &hospNum,
+                               const QString &resultTable)
 {
     // The result table comes from the section row; only a plain table name may
     // become part of the statement.
@@ -31,7 +33,8 @@ bool defaultMarkResultReleased(const QString &requestNum, const QString &hospNum
                         {requestNum, hospNum});
         return true;
     } catch (const std::exception &) {
-        forms::MsgBox(u"unable to update as isReleased."_s, forms::vbOKOnly | forms::vbInformation,
+        forms::MsgBox(u"unable to update as isReleased."_s,
+                      forms::vbOKOnly | forms::vbInformation,
                       ModFunc::ReportMessageTitle());
         return false;
     }
@@ -72,10 +75,12 @@ void defaultShowConsignment(QWidget *parent)
     placeholder.setObjectName(u"frmCathLabCon"_s);
     placeholder.setCaption(u"Add Consignment"_s);
     auto *layout = new QVBoxLayout(&placeholder);
-    layout->addWidget(new QLabel(u"Consignment items cannot be added on this workstation yet."_s, &placeholder));
+    layout->addWidget(
+        new QLabel(u"Consignment items cannot be added on this workstation yet."_s, &placeholder));
     auto *close = new QPushButton(u"&Close"_s, &placeholder);
     layout->addWidget(close);
-    QObject::connect(close, &QPushButton::clicked, &placeholder, [&placeholder] { placeholder.unload(); });
+    QObject::connect(
+        close, &QPushButton::clicked, &placeholder, [&placeholder] { placeholder.unload(); });
     placeholder.setCancelButton(close);
     forms::showModal(placeholder);
 }
@@ -117,8 +122,9 @@ namespace ReportData {
 
 void MarkWardRequestPrinted(db::Connection &c, const QString &requestNum)
 {
-    c.execute(u"UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = ?"_s,
-              {requestNum});
+    c.execute(
+        u"UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = ?"_s,
+        {requestNum});
 }
 
 } // namespace ReportData

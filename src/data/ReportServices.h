@@ -19,10 +19,12 @@ struct ReportServices
 {
     // Marks a verified result released; false (after telling the user) when the
     // update failed, so no audit row follows.
-    std::function<bool(const QString &requestNum, const QString &hospNum, const QString &resultTable)>
+    std::function<bool(
+        const QString &requestNum, const QString &hospNum, const QString &resultTable)>
         markResultReleased;
     // One audit-log row: acting employee, module, action text.
-    std::function<void(const QString &employee, const QString &module, const QString &action)> logUserUpdate;
+    std::function<void(const QString &employee, const QString &module, const QString &action)>
+        logUserUpdate;
     // Appends a note to the employee's activity trail; never fails visibly.
     std::function<void(const QString &employee, const QString &note)> updateLogFile;
     // One request-activity row for a printed ward request; never fails visibly.

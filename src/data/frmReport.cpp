@@ -20,8 +20,10 @@ frmReport::frmReport(QWidget *parent)
     setObjectName(u"frmReport"_s);
     setCaption(u"Report Window"_s);
     auto place = [this](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(forms::twipsToPixels(left, this), forms::twipsToPixels(top, this),
-                       forms::twipsToPixels(width, this), forms::twipsToPixels(height, this));
+        w->setGeometry(forms::twipsToPixels(left, this),
+                       forms::twipsToPixels(top, this),
+                       forms::twipsToPixels(width, this),
+                       forms::twipsToPixels(height, this));
     };
     auto button = [this](const QString &name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -46,7 +48,10 @@ frmReport::frmReport(QWidget *parent)
     connect(cmdPrint, &QPushButton::clicked, this, &frmReport::cmdPrint_Click);
     connect(cmdExport, &QPushButton::clicked, this, &frmReport::cmdExport_Click);
     connect(cmdCathAddCon, &QPushButton::clicked, this, &frmReport::cmdCathAddCon_Click);
-    connect(crvReport, &reporting::ReportViewer::printButtonClicked, this, &frmReport::crvReport_PrintButtonClicked);
+    connect(crvReport,
+            &reporting::ReportViewer::printButtonClicked,
+            this,
+            &frmReport::crvReport_PrintButtonClicked);
 }
 
 // ---- loading, sizing, closing
@@ -120,9 +125,11 @@ void frmReport::afterPrinted()
 {
     if (TypeReport == u"PRINTRESULT") {
         if (reportServices().markResultReleased(RequestNum, HospNum, REsultTable)) {
-            reportServices().logUserUpdate(UserID, Form,
-                                           u"RELEASED VERIFIED RESULT{"_s + RequestNum + u"}; HOSPNUM:"_s + HospNum
-                                               + u" ;IDNUM:"_s + IdNum);
+            reportServices().logUserUpdate(UserID,
+                                           Form,
+                                           u"RELEASED VERIFIED RESULT{"_s + RequestNum
+                                               + u"}; HOSPNUM:"_s + HospNum + u" ;IDNUM:"_s
+                                               + IdNum);
         }
     }
     if (gSiteCode == u"K7VE") {

@@ -1,8 +1,8 @@
 // The report runner: template resolution, parameter filling, log-on, showing
 // and direct printing.
-#include "ReportTestSupport.h"
-
 #include "data/ReportRunner.h"
+
+#include "ReportTestSupport.h"
 #include "data/frmReport.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/reporting/Error.h"
@@ -33,7 +33,8 @@ TEST_F(ReportRunnerTest, MissingTemplateIsToldAndNothingIsShownAfterwards)
     ASSERT_EQ(m_prompts.shown().size(), 1);
     EXPECT_EQ(m_prompts.shown()[0].title, kTitle);
     EXPECT_EQ(m_prompts.shown()[0].icon(), forms::vbCritical);
-    ModFunc::ShowReport(false, u"Daily"_s, false, 1, {}, {}, {}, {}, {}); // no window: the script has none
+    ModFunc::ShowReport(
+        false, u"Daily"_s, false, 1, {}, {}, {}, {}, {}); // no window: the script has none
     EXPECT_TRUE(m_modals.shown().isEmpty());
 }
 
@@ -51,10 +52,18 @@ TEST_F(ReportRunnerTest, ResolutionInsideTheReportsFolder)
     };
     const Case cases[] = {
         {"customised copy wins", ReportPath(u"Both.rpt"_s), u"customised/Both.rpt"_s, {}},
-        {"customised folder in the name", ReportPath(u"customised\\IncomeReport_Summary_Yearly.rpt"_s),
-         u"customised/IncomeReport_Summary_Yearly.rpt"_s, {}},
-        {"parent folder", ReportPath(u"../Both.rpt"_s), {}, u"../Both.rpt is not a report of the Reports folder."_s},
-        {"absolute path elsewhere", u"/etc/passwd"_s, {}, u"/etc/passwd is not a report of the Reports folder."_s},
+        {"customised folder in the name",
+         ReportPath(u"customised\\IncomeReport_Summary_Yearly.rpt"_s),
+         u"customised/IncomeReport_Summary_Yearly.rpt"_s,
+         {}},
+        {"parent folder",
+         ReportPath(u"../Both.rpt"_s),
+         {},
+         u"../Both.rpt is not a report of the Reports folder."_s},
+        {"absolute path elsewhere",
+         u"/etc/passwd"_s,
+         {},
+         u"/etc/passwd is not a report of the Reports folder."_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +91,9 @@ TEST_F(ReportRunnerTest, ValuesFillFieldsByPosition)
         QList<bool> filled;
     };
     const Case cases[] = {
-        {"five values for three fields", {u"a"_s, u"03/15/2024"_s, 1, u"x"_s, u"y"_s}, {true, true, true}},
+        {"five values for three fields",
+         {u"a"_s, u"03/15/2024"_s, 1, u"x"_s, u"y"_s},
+         {true, true, true}},
         {"two values for three fields", {u"a"_s, u"03/15/2024"_s}, {true, true, false}},
         {"no values", {}, {false, false, false}},
     };
@@ -121,7 +132,8 @@ TEST_F(ReportRunnerTest, DateTextStaysTextThroughLoadReportAndBecomesADateThroug
         EXPECT_EQ(w.caption(), u"Three"_s);
         w.cmdClose_Click();
     });
-    ModFunc::LoadAndShowReport(u"RADIOLOGY"_s, ReportPath(u"Three.rpt"_s), u"Three"_s, false, values);
+    ModFunc::LoadAndShowReport(
+        u"RADIOLOGY"_s, ReportPath(u"Three.rpt"_s), u"Three"_s, false, values);
     EXPECT_EQ(seen, QVariant(QDate(2024, 3, 15)));
     EXPECT_FALSE(gReport); // released after the window
 }
@@ -142,14 +154,16 @@ TEST_F(ReportRunnerTest, WrongTypeGivesAMessageAndNoReport)
     EXPECT_FALSE(printed());
 
     m_prompts.expect(refusal);
-    ModFunc::LoadAndShowReport(u"RADIOLOGY"_s, ReportPath(u"Three.rpt"_s), u"Three"_s, false, {u"a"_s, u"soon"_s});
+    ModFunc::LoadAndShowReport(
+        u"RADIOLOGY"_s, ReportPath(u"Three.rpt"_s), u"Three"_s, false, {u"a"_s, u"soon"_s});
     EXPECT_FALSE(gReportLoaded);
     EXPECT_TRUE(m_modals.shown().isEmpty());
 }
 
 TEST_F(ReportRunnerTest, TablesArePointedAtTheCallersDatabase)
 {
-    writeTemplate(u"Tables.rpt"_s, u"table RADIOLOGY.dbo.tbXRRequest\ntable radiology.tbXRResult\n"_s);
+    writeTemplate(u"Tables.rpt"_s,
+                  u"table RADIOLOGY.dbo.tbXRRequest\ntable radiology.tbXRResult\n"_s);
     ModFunc::LoadReport(ReportPath(u"Tables.rpt"_s), u"Build_file"_s, {});
     ASSERT_TRUE(gReportLoaded);
     EXPECT_EQ(gReport->tables()[0].location(), u"Build_file.dbo.tbXRRequest"_s);
@@ -170,7 +184,8 @@ TEST_F(ReportRunnerTest, DirectPrintGivesTheCopiesOrIsRefusedForViewOnlyResults)
     writeSimpleTemplate(u"Slip.rpt"_s, u"Charge Slip"_s);
     ModFunc::LoadReport(ReportPath(u"Slip.rpt"_s), u"RADIOLOGY"_s, {});
     m_prompts.expect(u"Direct Printing Cancelled. (No Access)"_s);
-    ModFunc::ShowReport(false, u"Result"_s, true, 2, u"VIEWRESULTONLY"_s, {}, u"R1"_s, u"H1"_s, u"A1"_s);
+    ModFunc::ShowReport(
+        false, u"Result"_s, true, 2, u"VIEWRESULTONLY"_s, {}, u"R1"_s, u"H1"_s, u"A1"_s);
     EXPECT_EQ(m_prompts.shown().last().icon(), forms::vbInformation);
     EXPECT_FALSE(printed());
     ASSERT_TRUE(gReport); // the refused report stays loaded
@@ -185,7 +200,9 @@ TEST_F(ReportRunnerTest, DirectPrintGivesTheCopiesOrIsRefusedForViewOnlyResults)
 
 TEST_F(ReportRunnerTest, ViewerButtonsFollowTheTemplateAndTheCaption)
 {
-    for (const auto &name : {u"LogbookReport.rpt"_s, u"logbookreport.rpt"_s, u"Other.rpt"_s,
+    for (const auto &name : {u"LogbookReport.rpt"_s,
+                             u"logbookreport.rpt"_s,
+                             u"Other.rpt"_s,
                              u"CathlabInventoryReportNonConsignment.rpt"_s}) {
         writeSimpleTemplate(name, name);
     }
@@ -198,11 +215,26 @@ TEST_F(ReportRunnerTest, ViewerButtonsFollowTheTemplateAndTheCaption)
         bool consignmentButton;
     };
     const Case cases[] = {
-        {"export template, any caption", ReportPath(u"LogbookReport.rpt"_s), u"Anything"_s, true, false},
-        {"export caption, any template", ReportPath(u"Other.rpt"_s), u"Census Report"_s, true, false},
+        {"export template, any caption",
+         ReportPath(u"LogbookReport.rpt"_s),
+         u"Anything"_s,
+         true,
+         false},
+        {"export caption, any template",
+         ReportPath(u"Other.rpt"_s),
+         u"Census Report"_s,
+         true,
+         false},
         {"neither", ReportPath(u"Other.rpt"_s), u"Anything"_s, false, false},
-        {"case differs: no button", ReportPath(u"logbookreport.rpt"_s), u"Anything"_s, false, false},
-        {"consignment template", ReportPath(u"CathlabInventoryReportNonConsignment.rpt"_s), u"Inventory"_s, false,
+        {"case differs: no button",
+         ReportPath(u"logbookreport.rpt"_s),
+         u"Anything"_s,
+         false,
+         false},
+        {"consignment template",
+         ReportPath(u"CathlabInventoryReportNonConsignment.rpt"_s),
+         u"Inventory"_s,
+         false,
          true},
     };
     for (const auto &c : cases) {
@@ -230,7 +262,8 @@ TEST_F(ReportRunnerTest, LoadAndShowReportTakesTheButtonsOfTheFileItOpened)
         exportShown = !w.cmdExport->isHidden();
         w.cmdClose_Click();
     });
-    ModFunc::LoadAndShowReport(u"RADIOLOGY"_s, ReportPath(u"LogbookReport.rpt"_s), u"Logbook"_s, false, {});
+    ModFunc::LoadAndShowReport(
+        u"RADIOLOGY"_s, ReportPath(u"LogbookReport.rpt"_s), u"Logbook"_s, false, {});
     EXPECT_TRUE(exportShown);
 
     writeSimpleTemplate(u"customised/LogbookReport.rpt"_s, u"Customised"_s);
@@ -238,7 +271,8 @@ TEST_F(ReportRunnerTest, LoadAndShowReportTakesTheButtonsOfTheFileItOpened)
         exportShown = !w.cmdExport->isHidden();
         w.cmdClose_Click();
     });
-    ModFunc::LoadAndShowReport(u"RADIOLOGY"_s, ReportPath(u"LogbookReport.rpt"_s), u"Logbook"_s, false, {});
+    ModFunc::LoadAndShowReport(
+        u"RADIOLOGY"_s, ReportPath(u"LogbookReport.rpt"_s), u"Logbook"_s, false, {});
     EXPECT_FALSE(exportShown);
 
     // the same customised template loaded by LoadReport keeps the button
@@ -279,9 +313,11 @@ TEST_F(ReportRunnerTest, SiteExportFlagLastsUntilAViewerCloses)
 
 TEST_F(ReportRunnerTest, SubreportsTakeTheirOwnValues)
 {
-    writeTemplate(u"Result.rpt"_s, u"subreport PatientPhoto place=after\n  param HospNum text\n"
-                                   u"  header left \"Photo of {param:HospNum} at {title}\"\nendsubreport\n"_s);
-    EXPECT_THROW(ModFunc::LoadSubreport(u"PatientPhoto"_s, u"Patient_data"_s, {u"H1"_s}), reporting::Error);
+    writeTemplate(u"Result.rpt"_s,
+                  u"subreport PatientPhoto place=after\n  param HospNum text\n"
+                  u"  header left \"Photo of {param:HospNum} at {title}\"\nendsubreport\n"_s);
+    EXPECT_THROW(ModFunc::LoadSubreport(u"PatientPhoto"_s, u"Patient_data"_s, {u"H1"_s}),
+                 reporting::Error);
     ModFunc::LoadReport(ReportPath(u"Result.rpt"_s), u"RADIOLOGY"_s, {});
     ModFunc::LoadSubreport(u"PatientPhoto"_s, u"Patient_data"_s, {u"H1"_s});
     EXPECT_THROW(ModFunc::LoadSubreport(u"Signature.rpt"_s, u"Build_file"_s, {}), reporting::Error);

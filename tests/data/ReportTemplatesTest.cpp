@@ -1,6 +1,5 @@
 // The program's own templates: the user-log report and the SOP printout.
 #include "ReportTestSupport.h"
-
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
 #include "platform/db/Procedures.h"
@@ -25,12 +24,16 @@ protected:
 
     void createUserLogins()
     {
-        m_db->execute(u"CREATE TABLE radiology.tbRadiology_UserLogin (LogSequence INTEGER, EmployeeID VARCHAR(20),"
-                      u" LogInDate TIMESTAMP, LogOutDate TIMESTAMP, Remarks TEXT, RevenueID VARCHAR(10),"
-                      u" Module VARCHAR(20))"_s);
-        m_db->execute(u"CREATE TABLE password.tbPasswordMain (EmployeeID VARCHAR(20), LastName VARCHAR(50),"
-                      u" FirstName VARCHAR(50))"_s);
-        m_db->execute(u"INSERT INTO password.tbPasswordMain VALUES ('NURSE1', 'Cruz', 'Ana'), ('TECH2', 'Diaz', 'Carl')"_s);
+        m_db->execute(
+            u"CREATE TABLE radiology.tbRadiology_UserLogin (LogSequence INTEGER, EmployeeID "
+            u"VARCHAR(20),"
+            u" LogInDate TIMESTAMP, LogOutDate TIMESTAMP, Remarks TEXT, RevenueID VARCHAR(10),"
+            u" Module VARCHAR(20))"_s);
+        m_db->execute(
+            u"CREATE TABLE password.tbPasswordMain (EmployeeID VARCHAR(20), LastName VARCHAR(50),"
+            u" FirstName VARCHAR(50))"_s);
+        m_db->execute(
+            u"INSERT INTO password.tbPasswordMain VALUES ('NURSE1', 'Cruz', 'Ana'), ('TECH2', 'Diaz', 'Carl')"_s);
         struct Login
         {
             int seq;
@@ -40,17 +43,29 @@ protected:
             const char16_t *module;
         };
         const Login logins[] = {
-            {1, u"NURSE1", QDateTime(QDate(2024, 3, 14), QTime(8, 0)), u"Open User Logs; Print User Logs;", u""},
+            {1,
+             u"NURSE1",
+             QDateTime(QDate(2024, 3, 14), QTime(8, 0)),
+             u"Open User Logs; Print User Logs;",
+             u""},
             {2, u"NURSE1", QDateTime(QDate(2024, 3, 15), QTime(23, 30)), u"Late login;", u""},
             {3, u"NURSE1", QDateTime(QDate(2024, 3, 16), QTime(9, 0)), u"Next day;", u""},
             {4, u"TECH2", QDateTime(QDate(2024, 3, 15), QTime(10, 0)), u"Tech work;", u""},
-            {5, u"NURSE1", QDateTime(QDate(2024, 3, 15), QTime(11, 0)), u"Communication;", u"COMMU"},
+            {5,
+             u"NURSE1",
+             QDateTime(QDate(2024, 3, 15), QTime(11, 0)),
+             u"Communication;",
+             u"COMMU"},
         };
         for (const auto &l : logins) {
-            m_db->execute(u"INSERT INTO radiology.tbRadiology_UserLogin (LogSequence, EmployeeID, LogInDate,"
-                          u" Remarks, Module) VALUES (?, ?, ?, ?, ?)"_s,
-                          {l.seq, QString::fromUtf16(l.employee), l.at, QString::fromUtf16(l.remarks),
-                           QString::fromUtf16(l.module)});
+            m_db->execute(
+                u"INSERT INTO radiology.tbRadiology_UserLogin (LogSequence, EmployeeID, LogInDate,"
+                u" Remarks, Module) VALUES (?, ?, ?, ?, ?)"_s,
+                {l.seq,
+                 QString::fromUtf16(l.employee),
+                 l.at,
+                 QString::fromUtf16(l.remarks),
+                 QString::fromUtf16(l.module)});
         }
     }
 };
@@ -68,10 +83,24 @@ TEST_F(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
     createUserLogins();
     const UserLogCase cases[] = {
         {"one user within the dates, the whole last day included",
-         {u"1"_s, u"nurse1"_s, u"03/14/2024"_s, u"03/15/2024"_s, u""_s, u""_s, gCompanyName, gCompanyAddress},
-         {u"Test Hospital"_s, u"1 Test Street"_s, u"USER LOGS"_s, u"03/14/2024 - 03/15/2024"_s,
-          u"User ID: NURSE1 Cruz, Ana"_s, u"Open User Logs; Print User Logs;"_s, u"Late login;"_s,
-          u"Logins of NURSE1: 2"_s, u"Total logins: 2"_s, u"Page 1 of 1"_s},
+         {u"1"_s,
+          u"nurse1"_s,
+          u"03/14/2024"_s,
+          u"03/15/2024"_s,
+          u""_s,
+          u""_s,
+          gCompanyName,
+          gCompanyAddress},
+         {u"Test Hospital"_s,
+          u"1 Test Street"_s,
+          u"USER LOGS"_s,
+          u"03/14/2024 - 03/15/2024"_s,
+          u"User ID: NURSE1 Cruz, Ana"_s,
+          u"Open User Logs; Print User Logs;"_s,
+          u"Late login;"_s,
+          u"Logins of NURSE1: 2"_s,
+          u"Total logins: 2"_s,
+          u"Page 1 of 1"_s},
          {u"Next day;"_s, u"Tech work;"_s, u"Communication;"_s}},
         {"every login of the communication module",
          {u"3"_s, u""_s, u""_s, u""_s, u"COMMU"_s, u""_s, gCompanyName, gCompanyAddress},
@@ -79,10 +108,20 @@ TEST_F(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
          {u"Late login;"_s, u"Tech work;"_s}},
         {"every login of every user",
          {u"3"_s, u""_s, u""_s, u""_s, u""_s, u""_s, gCompanyName, gCompanyAddress},
-         {u"User ID: NURSE1"_s, u"Logins of NURSE1: 3"_s, u"User ID: TECH2 Diaz, Carl"_s, u"Total logins: 4"_s},
+         {u"User ID: NURSE1"_s,
+          u"Logins of NURSE1: 3"_s,
+          u"User ID: TECH2 Diaz, Carl"_s,
+          u"Total logins: 4"_s},
          {u"Communication;"_s}},
         {"an apostrophe in the user id is only a value",
-         {u"3"_s, u"O'Neil' OR '1'='1"_s, u""_s, u""_s, u""_s, u""_s, gCompanyName, gCompanyAddress},
+         {u"3"_s,
+          u"O'Neil' OR '1'='1"_s,
+          u""_s,
+          u""_s,
+          u""_s,
+          u""_s,
+          gCompanyName,
+          gCompanyAddress},
          {u"Total logins: 0"_s},
          {u"NURSE1"_s}},
     };
@@ -114,25 +153,32 @@ TEST_F(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
 TEST_F(ReportTemplatesTest, SopPrintsTheChosenProcedure)
 {
     QVariantList received;
-    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spRadio_LoadSOP"_s,
-                                          [&](db::Connection &, const db::Args &a) {
-                                              received = {a.raw(0), a.raw(1), a.raw(2)};
-                                              db::RowsBuilder b({u"SOPTitle"_s, u"SOPCode"_s, u"QPNumber"_s,
-                                                                 u"SOPDescription"_s, u"Department"_s});
-                                              b.add({u"Chest X-ray positioning"_s, u"SOP-01"_s, u"QP-7"_s,
-                                                     u"Stand the patient facing the detector. Ask for a deep "
-                                                     u"breath and hold; expose at full inspiration."_s,
-                                                     u"XR"_s});
-                                              return b.rows();
-                                          });
-    ModFunc::LoadAndPrintReport(ReportPath(u"SOP.rpt"_s), u"RADIOLOGY"_s,
+    db::ProcedureRegistry::instance().add(
+        u"RADIOLOGY..spRadio_LoadSOP"_s, [&](db::Connection &, const db::Args &a) {
+            received = {a.raw(0), a.raw(1), a.raw(2)};
+            db::RowsBuilder b(
+                {u"SOPTitle"_s, u"SOPCode"_s, u"QPNumber"_s, u"SOPDescription"_s, u"Department"_s});
+            b.add({u"Chest X-ray positioning"_s,
+                   u"SOP-01"_s,
+                   u"QP-7"_s,
+                   u"Stand the patient facing the detector. Ask for a deep "
+                   u"breath and hold; expose at full inspiration."_s,
+                   u"XR"_s});
+            return b.rows();
+        });
+    ModFunc::LoadAndPrintReport(ReportPath(u"SOP.rpt"_s),
+                                u"RADIOLOGY"_s,
                                 {u"XR"_s, u"SOP-01"_s, u"2"_s, gCompanyName, gCompanyAddress});
     ASSERT_TRUE(gReportLoaded);
     EXPECT_EQ(received, (QVariantList{u"XR"_s, u"SOP-01"_s, u"2"_s}));
     const QString text = printedText().simplified();
-    for (const auto &e : {u"Test Hospital"_s, u"1 Test Street"_s, u"STANDARD OPERATING PROCEDURE"_s,
-                          u"SOP Code: SOP-01 SOP Number: QP-7"_s, u"Title: Chest X-ray positioning"_s,
-                          u"Stand the patient facing the detector."_s, u"expose at full inspiration."_s,
+    for (const auto &e : {u"Test Hospital"_s,
+                          u"1 Test Street"_s,
+                          u"STANDARD OPERATING PROCEDURE"_s,
+                          u"SOP Code: SOP-01 SOP Number: QP-7"_s,
+                          u"Title: Chest X-ray positioning"_s,
+                          u"Stand the patient facing the detector."_s,
+                          u"expose at full inspiration."_s,
                           u"Page 1 of 1"_s}) {
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
     }
@@ -145,7 +191,8 @@ TEST_F(ReportTemplatesTest, MissingSopProcedureIsShownByThePrintPath)
                                               throw std::runtime_error("SOP look-up failed");
                                           });
     m_prompts.expectContaining(u"SOP look-up failed"_s);
-    ModFunc::LoadAndPrintReport(ReportPath(u"SOP.rpt"_s), u"RADIOLOGY"_s,
+    ModFunc::LoadAndPrintReport(ReportPath(u"SOP.rpt"_s),
+                                u"RADIOLOGY"_s,
                                 {u"XR"_s, u"SOP-01"_s, u"2"_s, gCompanyName, gCompanyAddress});
     EXPECT_FALSE(gReportLoaded);
     EXPECT_FALSE(printed());

@@ -64,9 +64,13 @@ void ReportFixture::writeTemplate(const QString &name, const QString &text)
     f.write(text.toUtf8());
 }
 
-void ReportFixture::writeSimpleTemplate(const QString &name, const QString &marker, const QString &more)
+void ReportFixture::writeSimpleTemplate(const QString &name,
+                                        const QString &marker,
+                                        const QString &more)
 {
-    writeTemplate(name, u"header center \"%1\"\nfooter right \"Page {page} of {pages}\"\n"_s.arg(marker) + more);
+    writeTemplate(name,
+                  u"header center \"%1\"\nfooter right \"Page {page} of {pages}\"\n"_s.arg(marker)
+                      + more);
 }
 
 void ReportFixture::useProgramReports()

@@ -1,10 +1,10 @@
 // The report window: printing releases a result only after the print went out,
 // the ward-request mark, export, the consignment window and the unload note.
-#include "ReportTestSupport.h"
+#include "data/frmReport.h"
 
+#include "ReportTestSupport.h"
 #include "data/ReportRunner.h"
 #include "data/ReportServices.h"
-#include "data/frmReport.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "session/Globals.h"
@@ -33,16 +33,20 @@ protected:
     {
         ReportFixture::SetUp();
         writeSimpleTemplate(u"Result.rpt"_s, u"Verified Result"_s);
-        m_db->execute(u"CREATE TABLE radiology.tbXRResult (requestnum TEXT, hospnum TEXT, isReleased TEXT)"_s);
-        m_db->execute(u"INSERT INTO radiology.tbXRResult VALUES ('R1', 'H1', ''), ('R2', 'H1', '2')"_s);
+        m_db->execute(
+            u"CREATE TABLE radiology.tbXRResult (requestnum TEXT, hospnum TEXT, isReleased TEXT)"_s);
+        m_db->execute(
+            u"INSERT INTO radiology.tbXRResult VALUES ('R1', 'H1', ''), ('R2', 'H1', '2')"_s);
         auto &s = reportServices();
         s.currentResultTable = [] { return u"tbXRResult"_s; };
         s.currentSectionForm = [] { return u"XRAY"_s; };
         s.logUserUpdate = [this](const QString &e, const QString &m, const QString &a) {
             m_audit.append({e, m, a});
         };
-        s.updateLogFile = [this](const QString &e, const QString &note) { m_trail << e + u'|' + note; };
-        s.newLogUpdateLogFile = [this](const QString &e, const QString &r) { m_wardLog << e + u'|' + r; };
+        s.updateLogFile
+            = [this](const QString &e, const QString &note) { m_trail << e + u'|' + note; };
+        s.newLogUpdateLogFile
+            = [this](const QString &e, const QString &r) { m_wardLog << e + u'|' + r; };
     }
 
     // Loads the result template and shows it as result printing does; step plays
@@ -62,7 +66,9 @@ protected:
 
     QString released(const QString &request)
     {
-        return m_db->scalar(u"SELECT isReleased FROM radiology.tbXRResult WHERE requestnum = ?"_s, {request})
+        return m_db
+            ->scalar(u"SELECT isReleased FROM radiology.tbXRResult WHERE requestnum = ?"_s,
+                     {request})
             .toText();
     }
 
@@ -85,7 +91,8 @@ TEST_F(frmReportTest, CancelledPrintReleasesNothingAndAnAcceptedOneReleasesOnce)
 
         m_acceptPrintDialog = true;
         w.cmdPrint_Click();
-        EXPECT_TRUE(printedText().contains(u"Verified Result"_s)) << printedText().toStdString() << printed();
+        EXPECT_TRUE(printedText().contains(u"Verified Result"_s))
+            << printedText().toStdString() << printed();
         EXPECT_EQ(released(u"R1"_s), u"1"_s);
         EXPECT_EQ(released(u"R2"_s), u"2"_s);
         ASSERT_EQ(m_audit.size(), 1);
@@ -122,7 +129,8 @@ TEST_F(frmReportTest, ViewOnlyResultCannotBePrinted)
 {
     showResult(u"VIEWRESULTONLY"_s, [&](frmReport &w) {
         EXPECT_FALSE(w.cmdPrint->isEnabled());
-        EXPECT_EQ(w.cmdPrint->toolTip(), u"Please notify IT department for result printing access."_s);
+        EXPECT_EQ(w.cmdPrint->toolTip(),
+                  u"Please notify IT department for result printing access."_s);
         EXPECT_FALSE(w.crvReport->printButton()->isEnabled());
     });
     EXPECT_EQ(m_trail, QStringList{u"EMP01|Exit Verification of Result; "_s});
@@ -159,13 +167,16 @@ TEST_F(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
 
 TEST_F(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
 {
-    m_db->execute(u"CREATE TABLE station.tbNurseCommunicationFile (RequestNum TEXT, ItemID TEXT, RecordStatus TEXT)"_s);
-    m_db->execute(u"INSERT INTO station.tbNurseCommunicationFile VALUES ('W1', 'XR01', ''), ('W1', 'XR02', ''),"
+    m_db->execute(
+        u"CREATE TABLE station.tbNurseCommunicationFile (RequestNum TEXT, ItemID TEXT, RecordStatus TEXT)"_s);
+    m_db->execute(u"INSERT INTO station.tbNurseCommunicationFile VALUES ('W1', 'XR01', ''), ('W1', "
+                  u"'XR02', ''),"
                   u" ('W2', 'XR01', '')"_s);
     auto statuses = [&] {
         QStringList out;
-        for (const auto &r : m_db->select(u"SELECT RecordStatus FROM station.tbNurseCommunicationFile"
-                                          u" ORDER BY RequestNum, ItemID"_s)) {
+        for (const auto &r :
+             m_db->select(u"SELECT RecordStatus FROM station.tbNurseCommunicationFile"
+                          u" ORDER BY RequestNum, ItemID"_s)) {
             out << r[0].toText();
         }
         return out;
@@ -192,8 +203,9 @@ TEST_F(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
 
 TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
 {
-    writeTemplate(u"Logbook.rpt"_s, u"query\nSELECT 'Ana Cruz' AS Patient, 250 AS Amount\nend\n"
-                                    u"column Patient \"Patient\"\ncolumn Amount \"Amount\" format=number:2\n"_s);
+    writeTemplate(u"Logbook.rpt"_s,
+                  u"query\nSELECT 'Ana Cruz' AS Patient, 250 AS Amount\nend\n"
+                  u"column Patient \"Patient\"\ncolumn Amount \"Amount\" format=number:2\n"_s);
     QString answer;
     reportServices().saveFileName = [&](QWidget *, const QString &filter) {
         EXPECT_EQ(filter, u"Microsof Excel (*.xlsx)"_s);
@@ -220,7 +232,8 @@ TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
 TEST_F(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)
 {
     writeSimpleTemplate(u"CathlabInventoryReportNonConsignment.rpt"_s, u"Cath Lab"_s);
-    ModFunc::LoadReport(ReportPath(u"CathlabInventoryReportNonConsignment.rpt"_s), u"INVENTORY"_s, {});
+    ModFunc::LoadReport(
+        ReportPath(u"CathlabInventoryReportNonConsignment.rpt"_s), u"INVENTORY"_s, {});
     bool viewerOpen = false;
     m_modals.on<frmReport>([&](frmReport &w) {
         w.cmdCathAddCon_Click();

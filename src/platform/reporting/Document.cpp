@@ -21,7 +21,8 @@ QString pageText(QString text, int page, int pages)
     return text;
 }
 
-void paintLine(QPainter &p, const Line &line, double y, double left, double right, int page, int pages)
+void paintLine(
+    QPainter &p, const Line &line, double y, double left, double right, int page, int pages)
 {
     p.setFont(reportFont(line.fontSize, line.bold));
     const QFontMetricsF fm(p.font());
@@ -34,7 +35,8 @@ void paintLine(QPainter &p, const Line &line, double y, double left, double righ
     for (const auto &c : line.cells) {
         const QRectF r(c.x, y, c.width, line.height);
         if (!c.image.isNull()) {
-            const QSizeF fitted = QSizeF(c.image.size()).scaled(r.size() - QSizeF(2, 2), Qt::KeepAspectRatio);
+            const QSizeF fitted
+                = QSizeF(c.image.size()).scaled(r.size() - QSizeF(2, 2), Qt::KeepAspectRatio);
             QRectF target(QPointF(0, 0), fitted);
             target.moveCenter(r.center());
             if (c.align == Align::Left) {
@@ -56,7 +58,8 @@ void paintLine(QPainter &p, const Line &line, double y, double left, double righ
             p.drawText(inner, int(h | Qt::AlignTop | Qt::TextWordWrap), c.text);
             continue;
         }
-        const QString text = fm.elidedText(pageText(c.text, page, pages), Qt::ElideRight, inner.width());
+        const QString text
+            = fm.elidedText(pageText(c.text, page, pages), Qt::ElideRight, inner.width());
         p.drawText(inner, int(h | Qt::AlignVCenter), text);
     }
 }

@@ -52,8 +52,8 @@ struct PlacedLine
 class Document
 {
 public:
-    QPageLayout pageLayout;         // paper, orientation and the report's margins
-    QList<Line> pageHeader;          // texts may hold {page} and {pages}
+    QPageLayout pageLayout; // paper, orientation and the report's margins
+    QList<Line> pageHeader; // texts may hold {page} and {pages}
     QList<Line> pageFooter;
     std::optional<Line> columnHeader; // repeated under the page header
     QList<QList<PlacedLine>> pages;

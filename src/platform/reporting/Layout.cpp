@@ -105,7 +105,9 @@ private:
     QString fieldText(const db::Row &row, const QString &field, const QString &pattern) const;
     const ColumnDef *columnOf(const QString &field) const;
     Line detailLine(const db::Row &row) const;
-    Line totalsLine(const QString &label, const QStringList &sums, const QHash<QString, double> &values) const;
+    Line totalsLine(const QString &label,
+                    const QStringList &sums,
+                    const QHash<QString, double> &values) const;
     Line textLine(const QString &text, bool bold, double indent) const;
     QString sumText(const QString &field, double value) const;
     void addCrossTab(QList<Line> &out, const db::Rows &rows) const;
@@ -151,11 +153,13 @@ QString Layouter::substitute(const QString &text, const Lookup &local) const
             } else if (lower == u"user") {
                 value = m_report.user();
             } else if (lower == u"printtime") {
-                value = m_printTime.toString(pattern.isEmpty() ? u"MM/dd/yyyy hh:mm AP"_s : pattern);
+                value
+                    = m_printTime.toString(pattern.isEmpty() ? u"MM/dd/yyyy hh:mm AP"_s : pattern);
             } else if (lower.startsWith(u"param:"_s)) {
                 const QVariant v = m_report.paramValue(name.mid(6));
-                value = !pattern.isEmpty() && readDateTime(v) && (v.typeId() == QMetaType::QDate
-                                                                 || v.typeId() == QMetaType::QDateTime)
+                value = !pattern.isEmpty() && readDateTime(v)
+                                && (v.typeId() == QMetaType::QDate
+                                    || v.typeId() == QMetaType::QDateTime)
                             ? readDateTime(v)->toString(pattern)
                             : formatValue(v, {});
             } else {
@@ -259,8 +263,10 @@ Line Layouter::detailLine(const db::Row &row) const
             cell.text = formatValue(row.values().value(idx), c.def->format);
             if (c.def->wrap && !cell.text.isEmpty()) {
                 cell.wrap = true;
-                const QRectF need = QFontMetricsF(reportFont(l.fontSize, false)).boundingRect(QRectF(0, 0, c.width - 3, 1e6),
-                                                                  int(Qt::TextWordWrap), cell.text);
+                const QRectF need = QFontMetricsF(reportFont(l.fontSize, false))
+                                        .boundingRect(QRectF(0, 0, c.width - 3, 1e6),
+                                                      int(Qt::TextWordWrap),
+                                                      cell.text);
                 l.height = std::max(l.height, need.height() + 2);
             }
         }
@@ -269,7 +275,9 @@ Line Layouter::detailLine(const db::Row &row) const
     return l;
 }
 
-Line Layouter::totalsLine(const QString &label, const QStringList &sums, const QHash<QString, double> &values) const
+Line Layouter::totalsLine(const QString &label,
+                          const QStringList &sums,
+                          const QHash<QString, double> &values) const
 {
     Line l;
     l.fontSize = m_def.fontSize;
@@ -280,7 +288,11 @@ Line Layouter::totalsLine(const QString &label, const QStringList &sums, const Q
     for (const auto &c : m_columns) {
         if (sums.contains(c.def->field, Qt::CaseInsensitive)) {
             labelEnd = std::min(labelEnd, c.x);
-            l.cells << Cell{c.x, c.width, sumText(c.def->field, values.value(c.def->field.toLower())), c.def->align, {}};
+            l.cells << Cell{c.x,
+                            c.width,
+                            sumText(c.def->field, values.value(c.def->field.toLower())),
+                            c.def->align,
+                            {}};
         }
     }
     l.cells.prepend(Cell{m_left, std::max(labelEnd - m_left, 40.0), label, Align::Left, {}});
@@ -302,7 +314,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
     QList<GroupState> groups(levels);
     GroupState total;
     auto groupLookup = [this](const GroupState &g, const GroupDef &def) -> Lookup {
-        return [this, &g, &def](const QString &name, const QString &pattern) -> std::optional<QString> {
+        return [this, &g, &def](const QString &name,
+                                const QString &pattern) -> std::optional<QString> {
             const QString lower = name.toLower();
             if (lower == u"value") {
                 return fieldText(g.firstRow, def.field, pattern);
@@ -325,8 +338,9 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
             if (def.footer.isEmpty() && def.sums.isEmpty()) {
                 continue;
             }
-            const QString label = substitute(def.footer.isEmpty() ? u"Total {value} ({count})"_s : def.footer,
-                                             groupLookup(groups[k], def));
+            const QString label
+                = substitute(def.footer.isEmpty() ? u"Total {value} ({count})"_s : def.footer,
+                             groupLookup(groups[k], def));
             out << totalsLine(label, def.sums, groups[k].sums);
         }
     };
@@ -343,7 +357,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
         const db::Row &row = rows[r];
         int changed = levels;
         for (int k = 0; k < levels; ++k) {
-            const QVariant v = row.values().value(fieldIndex(row, m_def.groups[k].field, m_def.name));
+            const QVariant v
+                = row.values().value(fieldIndex(row, m_def.groups[k].field, m_def.name));
             if (r == 0 || !sameValue(v, groups[k].value)) {
                 changed = k;
                 break;
@@ -354,7 +369,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
         }
         for (int k = (r == 0 ? 0 : changed); k < levels; ++k) {
             const GroupDef &def = m_def.groups[k];
-            groups[k] = GroupState{row.values().value(fieldIndex(row, def.field, m_def.name)), 0, {}, row};
+            groups[k] = GroupState{
+                row.values().value(fieldIndex(row, def.field, m_def.name)), 0, {}, row};
             if (m_def.summaryOnly && k == levels - 1) {
                 continue;
             }
@@ -364,7 +380,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
             out << h;
         }
         for (const auto &field : std::as_const(summed)) {
-            const double v = db::Value(row.values().value(fieldIndex(row, field, m_def.name))).toDouble();
+            const double v
+                = db::Value(row.values().value(fieldIndex(row, field, m_def.name))).toDouble();
             for (auto &g : groups) {
                 g.sums[field.toLower()] += v;
             }
@@ -383,7 +400,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
         closeGroups(0);
     }
     if (m_def.total) {
-        const Lookup totalLookup = [&](const QString &name, const QString &) -> std::optional<QString> {
+        const Lookup totalLookup
+            = [&](const QString &name, const QString &) -> std::optional<QString> {
             const QString lower = name.toLower();
             if (lower == u"count") {
                 return QString::number(total.count);
@@ -393,7 +411,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
             }
             return std::nullopt;
         };
-        Line t = totalsLine(substitute(m_def.total->label, totalLookup), m_def.total->sums, total.sums);
+        Line t = totalsLine(
+            substitute(m_def.total->label, totalLookup), m_def.total->sums, total.sums);
         t.ruleBelow = true;
         out << t;
     }
@@ -421,20 +440,26 @@ void Layouter::addCrossTab(QList<Line> &out, const db::Rows &rows) const
         return int(keys.size()) - 1;
     };
     for (const auto &row : rows) {
-        const int ri = indexIn(rowKeys, row.values().value(fieldIndex(row, ct.rowField, m_def.name)));
-        const int ci = indexIn(colKeys, row.values().value(fieldIndex(row, ct.columnField, m_def.name)));
-        const double v = ct.count ? 1.0
-                                  : db::Value(row.values().value(fieldIndex(row, ct.valueField, m_def.name))).toDouble();
+        const int ri
+            = indexIn(rowKeys, row.values().value(fieldIndex(row, ct.rowField, m_def.name)));
+        const int ci
+            = indexIn(colKeys, row.values().value(fieldIndex(row, ct.columnField, m_def.name)));
+        const double v
+            = ct.count ? 1.0
+                       : db::Value(row.values().value(fieldIndex(row, ct.valueField, m_def.name)))
+                             .toDouble();
         cells[{ri, ci}] += v;
     }
     QList<int> rowOrder(rowKeys.size());
     QList<int> colOrder(colKeys.size());
     std::iota(rowOrder.begin(), rowOrder.end(), 0);
     std::iota(colOrder.begin(), colOrder.end(), 0);
-    std::stable_sort(rowOrder.begin(), rowOrder.end(),
-                     [&](int a, int b) { return compareVariants(rowKeys[a], rowKeys[b]) < 0; });
-    std::stable_sort(colOrder.begin(), colOrder.end(),
-                     [&](int a, int b) { return compareVariants(colKeys[a], colKeys[b]) < 0; });
+    std::stable_sort(rowOrder.begin(), rowOrder.end(), [&](int a, int b) {
+        return compareVariants(rowKeys[a], rowKeys[b]) < 0;
+    });
+    std::stable_sort(colOrder.begin(), colOrder.end(), [&](int a, int b) {
+        return compareVariants(colKeys[a], colKeys[b]) < 0;
+    });
 
     const int columns = int(colOrder.size()) + (ct.totals ? 1 : 0);
     double rowW = ct.rowWidthMm * kPointsPerMm;
@@ -461,11 +486,15 @@ void Layouter::addCrossTab(QList<Line> &out, const db::Rows &rows) const
     head.ruleBelow = true;
     head.cells << Cell{m_left, rowW, ct.rowTitle, Align::Left, {}};
     for (int i = 0; i < colOrder.size(); ++i) {
-        head.cells << Cell{m_left + rowW + cellW * i, cellW, formatValue(colKeys[colOrder[i]], ct.columnFormat),
-                           Align::Right, {}};
+        head.cells << Cell{m_left + rowW + cellW * i,
+                           cellW,
+                           formatValue(colKeys[colOrder[i]], ct.columnFormat),
+                           Align::Right,
+                           {}};
     }
     if (ct.totals) {
-        head.cells << Cell{m_left + rowW + cellW * colOrder.size(), cellW, u"Total"_s, Align::Right, {}};
+        head.cells << Cell{
+            m_left + rowW + cellW * colOrder.size(), cellW, u"Total"_s, Align::Right, {}};
     }
     out << textLine(QString(), false, 0) << head;
     QList<double> columnTotals(colOrder.size(), 0.0);
@@ -478,12 +507,16 @@ void Layouter::addCrossTab(QList<Line> &out, const db::Rows &rows) const
             const double v = cells.value({ri, colOrder[i]});
             rowTotal += v;
             columnTotals[i] += v;
-            l.cells << Cell{m_left + rowW + cellW * i, cellW, formatValue(v, valueFormat), Align::Right, {}};
+            l.cells << Cell{
+                m_left + rowW + cellW * i, cellW, formatValue(v, valueFormat), Align::Right, {}};
         }
         grand += rowTotal;
         if (ct.totals) {
-            l.cells << Cell{m_left + rowW + cellW * colOrder.size(), cellW, formatValue(rowTotal, valueFormat),
-                            Align::Right, {}};
+            l.cells << Cell{m_left + rowW + cellW * colOrder.size(),
+                            cellW,
+                            formatValue(rowTotal, valueFormat),
+                            Align::Right,
+                            {}};
         }
         out << l;
     }
@@ -492,10 +525,16 @@ void Layouter::addCrossTab(QList<Line> &out, const db::Rows &rows) const
         t.ruleAbove = true;
         t.cells << Cell{m_left, rowW, u"Total"_s, Align::Left, {}};
         for (int i = 0; i < colOrder.size(); ++i) {
-            t.cells << Cell{m_left + rowW + cellW * i, cellW, formatValue(columnTotals[i], valueFormat), Align::Right,
+            t.cells << Cell{m_left + rowW + cellW * i,
+                            cellW,
+                            formatValue(columnTotals[i], valueFormat),
+                            Align::Right,
                             {}};
         }
-        t.cells << Cell{m_left + rowW + cellW * colOrder.size(), cellW, formatValue(grand, valueFormat), Align::Right,
+        t.cells << Cell{m_left + rowW + cellW * colOrder.size(),
+                        cellW,
+                        formatValue(grand, valueFormat),
+                        Align::Right,
                         {}};
         out << t;
     }
@@ -582,8 +621,10 @@ std::shared_ptr<const Document> layoutReport(Report &report, const db::Rows &row
     const TemplateDef &def = report.definition();
     auto doc = std::make_shared<Document>();
     const double margin = def.marginMm * kPointsPerMm;
-    doc->pageLayout = QPageLayout(QPageSize(def.paper), def.orientation,
-                                  QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+    doc->pageLayout = QPageLayout(QPageSize(def.paper),
+                                  def.orientation,
+                                  QMarginsF(margin, margin, margin, margin),
+                                  QPageLayout::Point);
     doc->title = report.title().isEmpty() ? def.name : report.title();
     QDateTime printTime;
     try {

@@ -1,9 +1,9 @@
 // Sorting the fetched rows and laying them out on pages.
 #pragma once
 
-#include <memory>
-
 #include <QList>
+
+#include <memory>
 
 namespace db {
 class Row;

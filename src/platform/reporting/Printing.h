@@ -17,7 +17,7 @@ using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 // Shows the print dialog for a printer; true when the user accepted it.
 using PrintDialogRunner = std::function<bool(QPrinter &, QWidget *parent)>;
 
-void setPrinterFactory(PrinterFactory factory);     // empty restores the system's
+void setPrinterFactory(PrinterFactory factory);      // empty restores the system's
 void setPrintDialogRunner(PrintDialogRunner runner); // empty restores QPrintDialog
 std::unique_ptr<QPrinter> defaultPrinter();
 bool runPrintDialog(QPrinter &printer, QWidget *parent);

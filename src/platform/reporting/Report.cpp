@@ -97,7 +97,8 @@ QString DatabaseTable::sqlName() const
         parts.removeAt(1);
     }
     if (parts.size() != 2 || !isKnownDatabase(parts[0]) || !isPlainName(parts[1])) {
-        throw Error(u"The report table \"%1\" is not a table of a hospital database."_s.arg(m_location));
+        throw Error(
+            u"The report table \"%1\" is not a table of a hospital database."_s.arg(m_location));
     }
     return parts[0].toLower() + u'.' + parts[1];
 }
@@ -163,7 +164,7 @@ void ParameterField::addCurrentValue(const QVariant &value)
     switch (m_def.type) {
     case ParamType::Text:
         typed = value.typeId() == QMetaType::QDate ? value.toDate().toString(u"MM/dd/yyyy"_s)
-                                                    : value.toString();
+                                                   : value.toString();
         break;
     case ParamType::Number:
     case ParamType::Integer: {
@@ -305,7 +306,8 @@ QVariant Report::paramValue(const QString &name) const
             return p.typedValue();
         }
     }
-    throw Error(u"The report %1 names a parameter \"%2\" that it does not declare."_s.arg(m_def->name, name));
+    throw Error(u"The report %1 names a parameter \"%2\" that it does not declare."_s.arg(
+        m_def->name, name));
 }
 
 // Table names come from the report's own tables (checked names); values become
@@ -350,8 +352,9 @@ QString Report::preparedQuery(QVariantList &args) const
                 }
             }
             if (!found) {
-                throw Error(u"The query of %1 reads a table {%2} that the report does not declare."_s.arg(
-                    m_def->name, alias));
+                throw Error(
+                    u"The query of %1 reads a table {%2} that the report does not declare."_s.arg(
+                        m_def->name, alias));
             }
             out += found->sqlName();
             i = close + 1;

@@ -86,7 +86,7 @@ std::optional<QDateTime> readDateTime(const QVariant &value);
 // What a registered C++ data source receives.
 struct ProviderRequest
 {
-    QString schema;                 // the database the report was logged on to
+    QString schema;                  // the database the report was logged on to
     QHash<QString, QVariant> params; // typed values by parameter name (null: none)
 };
 using Provider = std::function<db::Rows(db::Connection &, const ProviderRequest &)>;

@@ -144,8 +144,9 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
 void ReportViewer::refresh()
 {
     const int n = pageCount();
-    m_pageLabel->setText(n == 0 ? QString()
-                                : u"Page %1 of %2"_s.arg(QString::number(m_page + 1), QString::number(n)));
+    m_pageLabel->setText(
+        n == 0 ? QString()
+               : u"Page %1 of %2"_s.arg(QString::number(m_page + 1), QString::number(n)));
     m_first->setEnabled(m_page > 0);
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(m_page + 1 < n);

@@ -17,7 +17,7 @@ namespace {
 
 struct TemplateToken
 {
-    QString name;  // empty for a positional word
+    QString name; // empty for a positional word
     QString value;
 };
 
@@ -46,10 +46,7 @@ struct TemplateLine
         }
         return std::nullopt;
     }
-    bool hasWord(const QString &word) const
-    {
-        return words().contains(word, Qt::CaseInsensitive);
-    }
+    bool hasWord(const QString &word) const { return words().contains(word, Qt::CaseInsensitive); }
 };
 
 class TemplateParser
@@ -184,7 +181,7 @@ ValueFormat TemplateParser::format(const TemplateLine &l, const QString &text) c
     }
     if (kind == u"date" || kind == u"datetime") {
         f.kind = kind == u"date" ? ValueFormat::Kind::Date : ValueFormat::Kind::DateTime;
-        f.pattern = !arg.isEmpty() ? arg
+        f.pattern = !arg.isEmpty()    ? arg
                     : kind == u"date" ? u"MM/dd/yyyy"_s
                                       : u"MM/dd/yyyy hh:mm AP"_s;
         return f;
@@ -276,8 +273,8 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         if (!ok) {
             fail(l.number, u"unknown paper \"%1\""_s.arg(w[0]));
         }
-        def.orientation = l.hasWord(u"landscape"_s) ? QPageLayout::Landscape
-                                                    : QPageLayout::Portrait;
+        def.orientation
+            = l.hasWord(u"landscape"_s) ? QPageLayout::Landscape : QPageLayout::Portrait;
     } else if (k == u"margin") {
         needWords(1);
         def.marginMm = number(l, w[0]);
@@ -364,7 +361,8 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         SortChoice s{w[0], {}};
         for (const auto &part : fieldList(w[1])) {
             const auto bits = part.split(u' ', Qt::SkipEmptyParts);
-            const bool desc = bits.size() > 1 && bits[1].compare(u"desc"_s, Qt::CaseInsensitive) == 0;
+            const bool desc
+                = bits.size() > 1 && bits[1].compare(u"desc"_s, Qt::CaseInsensitive) == 0;
             s.keys << SortKey{bits.value(0), desc};
         }
         def.sortChoices << s;
@@ -373,14 +371,17 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         c.rowField = l.option(u"row"_s).value_or(QString());
         c.columnField = l.option(u"column"_s).value_or(QString());
         c.valueField = l.option(u"value"_s).value_or(QString());
-        c.count = l.option(u"op"_s).value_or(u"sum"_s).compare(u"count"_s, Qt::CaseInsensitive) == 0;
+        c.count
+            = l.option(u"op"_s).value_or(u"sum"_s).compare(u"count"_s, Qt::CaseInsensitive) == 0;
         c.format = format(l, l.option(u"format"_s).value_or(QString()));
         c.columnFormat = format(l, l.option(u"columnformat"_s).value_or(QString()));
         c.rowTitle = l.option(u"rowtitle"_s).value_or(c.rowField);
         c.rowWidthMm = number(l, l.option(u"rowwidth"_s).value_or(u"40"_s));
         c.cellWidthMm = number(l, l.option(u"cellwidth"_s).value_or(u"22"_s));
-        c.totals = l.option(u"totals"_s).value_or(u"yes"_s).compare(u"no"_s, Qt::CaseInsensitive) != 0;
-        if (c.rowField.isEmpty() || c.columnField.isEmpty() || (!c.count && c.valueField.isEmpty())) {
+        c.totals
+            = l.option(u"totals"_s).value_or(u"yes"_s).compare(u"no"_s, Qt::CaseInsensitive) != 0;
+        if (c.rowField.isEmpty() || c.columnField.isEmpty()
+            || (!c.count && c.valueField.isEmpty())) {
             fail(l.number, u"crosstab needs row=, column= and value= (or op=count)"_s);
         }
         def.crosstab = c;
@@ -408,7 +409,8 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
             const auto tl = tokenize(subLines[j], m_firstLine + start + 1 + j);
             if (tl.keyword == u"link") {
                 for (const auto &t : tl.tokens) {
-                    if (t.name.isEmpty() || !(t.value.startsWith(u"param:"_s) || t.value.startsWith(u"field:"_s))) {
+                    if (t.name.isEmpty()
+                        || !(t.value.startsWith(u"param:"_s) || t.value.startsWith(u"field:"_s))) {
                         fail(tl.number, u"link is written Param=param:Name or Param=field:Name"_s);
                     }
                     s.links << std::make_pair(t.name, t.value);
@@ -418,7 +420,8 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
                 kept << subLines[j];
             }
         }
-        s.def = TemplateParser(kept, m_source + u" / "_s + s.name, m_firstLine + start + 1).parse(true);
+        s.def = TemplateParser(kept, m_source + u" / "_s + s.name, m_firstLine + start + 1)
+                    .parse(true);
         s.def->name = s.name;
         for (const auto &other : std::as_const(def.subreports)) {
             if (other.name == s.name) {

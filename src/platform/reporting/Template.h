@@ -48,8 +48,8 @@ struct ColumnDef
     double widthMm = 25;
     Align align = Align::Left;
     ValueFormat format;
-    bool picture = false;      // the field holds an image (a binary column)
-    bool wrap = false;         // long text wraps onto more lines
+    bool picture = false; // the field holds an image (a binary column)
+    bool wrap = false;    // long text wraps onto more lines
     double pictureHeightMm = 20;
 };
 
@@ -58,9 +58,9 @@ struct ColumnDef
 struct GroupDef
 {
     QString field;
-    QString header;    // label text, may name fields: {field:X}
-    QString footer;    // label text: {value}, {count}, {sum:X}
-    QStringList sums;  // fields summed under their columns
+    QString header;   // label text, may name fields: {field:X}
+    QString footer;   // label text: {value}, {count}, {sum:X}
+    QStringList sums; // fields summed under their columns
     bool newPage = false;
 };
 
@@ -117,7 +117,7 @@ struct TemplateDef
     double fontSize = 9;
     QString title;
     QString comments;
-    QString database; // the schema a provider reads when nobody logs the report on
+    QString database;        // the schema a provider reads when nobody logs the report on
     QStringList tables;      // locations "database.table", re-pointed by logging on
     QStringList fixedTables; // read where they are, whatever the report is logged on to
     QList<ParamDef> params;

@@ -95,7 +95,8 @@ void writeXlsx(const Report &report, const db::Rows &rows, const QString &path)
         for (int c = 0; c < fields.size(); ++c) {
             const int idx = row.columns()->indexOf(fields[c]);
             if (idx < 0) {
-                throw Error(u"The data of report %1 has no field \"%2\"."_s.arg(def.name, fields[c]));
+                throw Error(
+                    u"The data of report %1 has no field \"%2\"."_s.arg(def.name, fields[c]));
             }
             const QVariant v = row.values().value(idx);
             if (v.isNull()) {
@@ -109,15 +110,16 @@ void writeXlsx(const Report &report, const db::Rows &rows, const QString &path)
             if (numeric && number) {
                 worksheet_write_number(sheet, r, lxw_col_t(c), *number, nullptr);
             } else {
-                worksheet_write_string(sheet, r, lxw_col_t(c), formatValue(v, format).toUtf8().constData(),
-                                       nullptr);
+                worksheet_write_string(
+                    sheet, r, lxw_col_t(c), formatValue(v, format).toUtf8().constData(), nullptr);
             }
         }
         ++r;
     }
     const lxw_error err = book.close();
     if (err != LXW_NO_ERROR) {
-        throw Error(u"The spreadsheet %1 cannot be written: %2"_s.arg(path, QString::fromUtf8(lxw_strerror(err))));
+        throw Error(u"The spreadsheet %1 cannot be written: %2"_s.arg(
+            path, QString::fromUtf8(lxw_strerror(err))));
     }
 }
 

@@ -1,6 +1,5 @@
 // Spreadsheet export, printing with copies, and the viewer control.
 #include "ReportSamples.h"
-
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Printing.h"
@@ -63,18 +62,24 @@ TEST_F(OutputTest, SpreadsheetHoldsColumnTitlesAndDetailRows)
     const QString workbook = runTool(u"unzip"_s, {u"-p"_s, xlsx, u"xl/workbook.xml"_s});
     EXPECT_TRUE(workbook.contains(u"name=\"groups\""_s));
     const QString strings = runTool(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    for (const auto &s : {u"Patient"_s, u"Charge Date"_s, u"Amount"_s, u"Ana Cruz"_s, u"Ben O'Brien"_s,
-                          u"Fay Go"_s, u"03/05/2024"_s}) {
+    for (const auto &s : {u"Patient"_s,
+                          u"Charge Date"_s,
+                          u"Amount"_s,
+                          u"Ana Cruz"_s,
+                          u"Ben O'Brien"_s,
+                          u"Fay Go"_s,
+                          u"03/05/2024"_s}) {
         EXPECT_TRUE(strings.contains(s)) << s.toStdString();
     }
     const QString sheet = runTool(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
-    EXPECT_EQ(sheet.count(u"<row "_s), 7); // titles and six rows
-    EXPECT_TRUE(sheet.contains(u"<v>400.5</v>"_s));  // amounts stay numbers
+    EXPECT_EQ(sheet.count(u"<row "_s), 7);          // titles and six rows
+    EXPECT_TRUE(sheet.contains(u"<v>400.5</v>"_s)); // amounts stay numbers
 }
 
 TEST_F(OutputTest, SpreadsheetInAMissingFolderIsAnError)
 {
-    EXPECT_THROW(groups()->exportXlsx(m_dir.filePath(u"no/such/folder/x.xlsx"_s)), reporting::Error);
+    EXPECT_THROW(groups()->exportXlsx(m_dir.filePath(u"no/such/folder/x.xlsx"_s)),
+                 reporting::Error);
 }
 
 TEST_F(OutputTest, DirectPrintGivesEveryCopyWithoutADialog)
@@ -103,13 +108,14 @@ TEST_F(OutputTest, NoPrinterIsAnError)
 TEST_F(OutputTest, ViewerShowsPagesAndPrintsOnlyWhenTheDialogIsAccepted)
 {
     auto r = reporting::Report::open(samplePath(u"provider.rpt"_s));
-    reporting::registerProvider(u"sample.numbers"_s, [](db::Connection &, const reporting::ProviderRequest &q) {
-        db::RowsBuilder b({u"Number"_s, u"Label"_s});
-        for (qint64 i = 1; i <= q.params.value(u"Count"_s).toLongLong(); ++i) {
-            b.add({i, u"Line %1"_s.arg(i)});
-        }
-        return b.rows();
-    });
+    reporting::registerProvider(
+        u"sample.numbers"_s, [](db::Connection &, const reporting::ProviderRequest &q) {
+            db::RowsBuilder b({u"Number"_s, u"Label"_s});
+            for (qint64 i = 1; i <= q.params.value(u"Count"_s).toLongLong(); ++i) {
+                b.add({i, u"Line %1"_s.arg(i)});
+            }
+            return b.rows();
+        });
     r->setConnection(m_db.get());
     r->parameterField(u"Count"_s).addCurrentValue(200);
     reporting::ReportViewer viewer;
@@ -135,10 +141,11 @@ TEST_F(OutputTest, ViewerShowsPagesAndPrintsOnlyWhenTheDialogIsAccepted)
 
     // the toolbar's print button asks its receiver first
     int notified = 0;
-    QObject::connect(&viewer, &reporting::ReportViewer::printButtonClicked, &viewer, [&](bool &useDefault) {
-        ++notified;
-        useDefault = false;
-    });
+    QObject::connect(
+        &viewer, &reporting::ReportViewer::printButtonClicked, &viewer, [&](bool &useDefault) {
+            ++notified;
+            useDefault = false;
+        });
     viewer.printButton()->click();
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(dialogs, 2);

@@ -25,12 +25,20 @@ TEST(ParameterFieldTest, ValuesReadAsTheDeclaredTypeOrAreRefused)
         {"date from month/day/year text", T::Date, u"03/15/2024"_s, QDate(2024, 3, 15)},
         {"date from a date", T::Date, QDate(2024, 3, 15), QDate(2024, 3, 15)},
         {"date from ISO text", T::Date, u"2024-03-15"_s, QDate(2024, 3, 15)},
-        {"date keeps the day of a date-time", T::Date, u"3/15/2024 4:05:00 PM"_s, QDate(2024, 3, 15)},
-        {"date-time from text", T::DateTime, u"03/15/2024 13:45:00"_s,
+        {"date keeps the day of a date-time",
+         T::Date,
+         u"3/15/2024 4:05:00 PM"_s,
+         QDate(2024, 3, 15)},
+        {"date-time from text",
+         T::DateTime,
+         u"03/15/2024 13:45:00"_s,
          QDateTime(QDate(2024, 3, 15), QTime(13, 45))},
         {"no such day", T::Date, u"02/30/2024"_s, {}},
         {"words for a date", T::Date, u"yesterday"_s, {}},
-        {"empty text for a date is no date", T::Date, u""_s, QVariant(QMetaType::fromType<QDate>())},
+        {"empty text for a date is no date",
+         T::Date,
+         u""_s,
+         QVariant(QMetaType::fromType<QDate>())},
         {"number from text", T::Number, u" 12.5 "_s, 12.5},
         {"number refuses words", T::Number, u"12 pesos"_s, {}},
         {"integer", T::Integer, u"42"_s, qint64(42)},
@@ -65,10 +73,12 @@ TEST(ParameterFieldTest, RefusalNamesTheFieldTheTypeAndTheValue)
         f.addCurrentValue(u"13/45/2024"_s);
         FAIL();
     } catch (const reporting::Error &e) {
-        EXPECT_EQ(e.text(), u"The report parameter \"StartDate\" needs a date; \"13/45/2024\" is not one."_s);
+        EXPECT_EQ(e.text(),
+                  u"The report parameter \"StartDate\" needs a date; \"13/45/2024\" is not one."_s);
     }
     EXPECT_EQ(f.valueTypeCode(), 10);
-    EXPECT_EQ(reporting::ParameterField({u"T"_s, reporting::ParamType::DateTime}).valueTypeCode(), 16);
+    EXPECT_EQ(reporting::ParameterField({u"T"_s, reporting::ParamType::DateTime}).valueTypeCode(),
+              16);
 }
 
 TEST(TemplateSyntaxTest, FaultsNameTheLine)
@@ -80,19 +90,30 @@ TEST(TemplateSyntaxTest, FaultsNameTheLine)
         QString message;
     };
     const SyntaxCase cases[] = {
-        {"unknown statement", u"title \"x\"\nfrobnicate\n"_s, u"line 2: unknown statement \"frobnicate\""_s},
+        {"unknown statement",
+         u"title \"x\"\nfrobnicate\n"_s,
+         u"line 2: unknown statement \"frobnicate\""_s},
         {"unclosed quote", u"title \"x\n"_s, u"line 1: a quoted text is not closed"_s},
         {"query without end", u"query\nSELECT 1\n"_s, u"line 1: no closing \"end\""_s},
         {"unknown type", u"param A money\n"_s, u"line 1: unknown parameter type \"money\""_s},
-        {"parameter twice", u"param A text\nparam A date\n"_s, u"line 2: parameter \"A\" is declared twice"_s},
+        {"parameter twice",
+         u"param A text\nparam A date\n"_s,
+         u"line 2: parameter \"A\" is declared twice"_s},
         {"bad parameter name", u"param A-B text\n"_s, u"line 1: \"A-B\" is not a parameter name"_s},
         {"unknown paper", u"paper B9\n"_s, u"line 1: unknown paper \"B9\""_s},
-        {"unknown format", u"column A \"A\" format=roman\n"_s, u"line 1: unknown format \"roman\""_s},
-        {"query and provider", u"provider p\nquery\nSELECT 1\nend\n"_s, u"a query or a provider, not both"_s},
+        {"unknown format",
+         u"column A \"A\" format=roman\n"_s,
+         u"line 1: unknown format \"roman\""_s},
+        {"query and provider",
+         u"provider p\nquery\nSELECT 1\nend\n"_s,
+         u"a query or a provider, not both"_s},
         {"sort without its parameter", u"sort a \"A\"\n"_s, u"sortparam"_s},
         {"link to a missing parameter",
-         u"subreport S\n link X=param:Y\nendsubreport\n"_s, u"subreport S has no parameter X"_s},
-        {"nested subreport", u"subreport S\nsubreport T\nendsubreport\n"_s, u"cannot hold another subreport"_s},
+         u"subreport S\n link X=param:Y\nendsubreport\n"_s,
+         u"subreport S has no parameter X"_s},
+        {"nested subreport",
+         u"subreport S\nsubreport T\nendsubreport\n"_s,
+         u"cannot hold another subreport"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

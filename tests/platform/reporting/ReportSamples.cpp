@@ -57,13 +57,17 @@ std::unique_ptr<db::Connection> sampleDatabase()
     };
     for (const auto &ch : charges) {
         c->execute(u"INSERT INTO radiology.tbReportSample VALUES (?, ?, ?, ?, ?)"_s,
-                   {QString::fromUtf16(ch.section), QString::fromUtf16(ch.exam),
-                    QString::fromUtf16(ch.patient), ch.amount, QDate(2024, 3, ch.day)});
+                   {QString::fromUtf16(ch.section),
+                    QString::fromUtf16(ch.exam),
+                    QString::fromUtf16(ch.patient),
+                    ch.amount,
+                    QDate(2024, 3, ch.day)});
     }
     c->execute(u"CREATE TABLE build_file.tbSampleSignature (Section TEXT, Signer TEXT)"_s);
     c->execute(u"INSERT INTO build_file.tbSampleSignature VALUES ('XRAY', 'Dr. Xavier Ray'),"
                u" ('CT', 'Dr. Clara Tomas')"_s);
-    c->execute(u"CREATE TABLE patient_data.tbSamplePhoto (HospNum TEXT, PatientName TEXT, Photo BLOB)"_s);
+    c->execute(
+        u"CREATE TABLE patient_data.tbSamplePhoto (HospNum TEXT, PatientName TEXT, Photo BLOB)"_s);
     c->execute(u"INSERT INTO patient_data.tbSamplePhoto VALUES (?, ?, ?)"_s,
                {u"H001"_s, u"Ana Cruz"_s, samplePng()});
     return c;
@@ -74,7 +78,8 @@ QString runTool(const QString &program, const QStringList &args)
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        ADD_FAILURE() << program.toStdString()
+                      << " failed: " << p.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput());

@@ -1,7 +1,7 @@
 // Template look-up inside the Reports folder.
-#include "support/QtPrinters.h"
-
 #include "platform/reporting/Resolver.h"
+
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,9 +55,14 @@ TEST_F(ResolverTest, CustomisedWinsAndUnsafeNamesAreRefused)
     const Case cases[] = {
         {"customised copy wins", u"Both.rpt"_s, S::Found, u"customised/Both.rpt"_s},
         {"standard copy", u"Standard.rpt"_s, S::Found, u"Standard.rpt"_s},
-        {"customised folder named with a backslash", u"customised\\Income.rpt"_s, S::Found,
+        {"customised folder named with a backslash",
+         u"customised\\Income.rpt"_s,
+         S::Found,
          u"customised/Income.rpt"_s},
-        {"customised only, by its bare name", u"Income.rpt"_s, S::Found, u"customised/Income.rpt"_s},
+        {"customised only, by its bare name",
+         u"Income.rpt"_s,
+         S::Found,
+         u"customised/Income.rpt"_s},
         {"missing", u"RadioDaily.rpt"_s, S::Missing, {}},
         {"parent folder", u"../Outside.rpt"_s, S::Refused, {}},
         {"parent folder with backslashes", u"customised\\..\\..\\Outside.rpt"_s, S::Refused, {}},

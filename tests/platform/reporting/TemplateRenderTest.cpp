@@ -1,6 +1,5 @@
 // Each template construct rendered to PDF and read back as text.
 #include "ReportSamples.h"
-
 #include "platform/db/Row.h"
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Report.h"
@@ -18,14 +17,15 @@ namespace {
 
 void registerSampleProvider()
 {
-    reporting::registerProvider(u"sample.numbers"_s, [](db::Connection &, const reporting::ProviderRequest &r) {
-        db::RowsBuilder b({u"Number"_s, u"Label"_s});
-        const qint64 n = r.params.value(u"Count"_s).toLongLong();
-        for (qint64 i = 1; i <= n; ++i) {
-            b.add({i, u"Line %1"_s.arg(i)});
-        }
-        return b.rows();
-    });
+    reporting::registerProvider(u"sample.numbers"_s,
+                                [](db::Connection &, const reporting::ProviderRequest &r) {
+                                    db::RowsBuilder b({u"Number"_s, u"Label"_s});
+                                    const qint64 n = r.params.value(u"Count"_s).toLongLong();
+                                    for (qint64 i = 1; i <= n; ++i) {
+                                        b.add({i, u"Line %1"_s.arg(i)});
+                                    }
+                                    return b.rows();
+                                });
 }
 
 class TemplateRenderTest : public ::testing::Test
@@ -95,48 +95,102 @@ TEST_F(TemplateRenderTest, EachConstructRendersItsTitleRowsTotalsAndPageNumbers)
     const ConstructCase cases[] = {
         {"groups with counts and sums",
          u"groups.rpt",
-         {{u"FromDate"_s, u"03/01/2024"_s}, {u"ToDate"_s, QDate(2024, 3, 31)}, {u"Section"_s, u""_s}},
-         {u"Sample Hospital"_s, u"1 Sample Street"_s, u"Charges from 03/01/2024 to 03/31/2024"_s,
-          u"Patient"_s, u"Charge Date"_s, u"Amount"_s, u"Section: CT"_s, u"Exam: Abdomen"_s, u"Ed Fox"_s,
-          u"03/05/2024"_s, u"Fay Go"_s, u"Exam Abdomen: 2"_s, u"10,000.00"_s, u"Exam: Head"_s, u"Dina Eng"_s,
-          u"Section CT total (3 charges)"_s, u"13,500.00"_s, u"Section: XRAY"_s, u"Ana Cruz"_s,
-          u"Ben O'Brien"_s, u"Carl Diaz"_s, u"400.50"_s, u"Section XRAY total (3 charges)"_s, u"900.50"_s,
-          u"Grand total (6 charges)"_s, u"14,400.50"_s, u"Printed 03/09/2026 10:30 by EMP01"_s,
+         {{u"FromDate"_s, u"03/01/2024"_s},
+          {u"ToDate"_s, QDate(2024, 3, 31)},
+          {u"Section"_s, u""_s}},
+         {u"Sample Hospital"_s,
+          u"1 Sample Street"_s,
+          u"Charges from 03/01/2024 to 03/31/2024"_s,
+          u"Patient"_s,
+          u"Charge Date"_s,
+          u"Amount"_s,
+          u"Section: CT"_s,
+          u"Exam: Abdomen"_s,
+          u"Ed Fox"_s,
+          u"03/05/2024"_s,
+          u"Fay Go"_s,
+          u"Exam Abdomen: 2"_s,
+          u"10,000.00"_s,
+          u"Exam: Head"_s,
+          u"Dina Eng"_s,
+          u"Section CT total (3 charges)"_s,
+          u"13,500.00"_s,
+          u"Section: XRAY"_s,
+          u"Ana Cruz"_s,
+          u"Ben O'Brien"_s,
+          u"Carl Diaz"_s,
+          u"400.50"_s,
+          u"Section XRAY total (3 charges)"_s,
+          u"900.50"_s,
+          u"Grand total (6 charges)"_s,
+          u"14,400.50"_s,
+          u"Printed 03/09/2026 10:30 by EMP01"_s,
           u"Page 1 of 1"_s},
          {}},
         {"group filter by a parameter",
          u"groups.rpt",
-         {{u"FromDate"_s, u"03/01/2024"_s}, {u"ToDate"_s, u"03/31/2024"_s}, {u"Section"_s, u"CT"_s}},
+         {{u"FromDate"_s, u"03/01/2024"_s},
+          {u"ToDate"_s, u"03/31/2024"_s},
+          {u"Section"_s, u"CT"_s}},
          {u"Section: CT"_s, u"Grand total (3 charges)"_s, u"13,500.00"_s, u"Page 1 of 1"_s},
          {u"Section: XRAY"_s, u"Ana Cruz"_s}},
         {"cross-tab",
          u"crosstab.rpt",
          {},
-         {u"Sample Hospital"_s, u"Charges by Section and Exam"_s, u"Abdomen"_s, u"Chest PA"_s, u"Head"_s,
-          u"Skull"_s, u"Total"_s, u"Page 1 of 1"_s},
+         {u"Sample Hospital"_s,
+          u"Charges by Section and Exam"_s,
+          u"Abdomen"_s,
+          u"Chest PA"_s,
+          u"Head"_s,
+          u"Skull"_s,
+          u"Total"_s,
+          u"Page 1 of 1"_s},
          {}},
         {"subreport with its parameter from the parent",
          u"subreport.rpt",
          {{u"Section"_s, u"XRAY"_s}},
-         {u"Sample Hospital"_s, u"Section XRAY"_s, u"Ana Cruz"_s, u"Carl Diaz"_s, u"Total"_s, u"900.50"_s,
-          u"Signed for section XRAY"_s, u"Signer"_s, u"Dr. Xavier Ray"_s, u"Page 1 of 1"_s},
+         {u"Sample Hospital"_s,
+          u"Section XRAY"_s,
+          u"Ana Cruz"_s,
+          u"Carl Diaz"_s,
+          u"Total"_s,
+          u"900.50"_s,
+          u"Signed for section XRAY"_s,
+          u"Signer"_s,
+          u"Dr. Xavier Ray"_s,
+          u"Page 1 of 1"_s},
          {u"Dr. Clara Tomas"_s, u"Dina Eng"_s}},
         {"picture column",
          u"picture.rpt",
          {},
-         {u"Sample Hospital"_s, u"Patient Photographs"_s, u"Hosp. No."_s, u"H001"_s, u"Ana Cruz"_s,
+         {u"Sample Hospital"_s,
+          u"Patient Photographs"_s,
+          u"Hosp. No."_s,
+          u"H001"_s,
+          u"Ana Cruz"_s,
           u"Page 1 of 1"_s},
          {}},
         {"summary only",
          u"summary.rpt",
          {},
-         {u"Income Summary"_s, u"CT (3)"_s, u"13,500.00"_s, u"XRAY (3)"_s, u"900.50"_s,
-          u"All sections (6)"_s, u"14,400.50"_s, u"Page 1 of 1"_s},
+         {u"Income Summary"_s,
+          u"CT (3)"_s,
+          u"13,500.00"_s,
+          u"XRAY (3)"_s,
+          u"900.50"_s,
+          u"All sections (6)"_s,
+          u"14,400.50"_s,
+          u"Page 1 of 1"_s},
          {u"Ana Cruz"_s, u"Ed Fox"_s}},
         {"sort order from the fixed list",
          u"sorted.rpt",
          {{u"SortBy"_s, u"amount"_s}},
-         {u"Ed Fox"_s, u"Fay Go"_s, u"Dina Eng"_s, u"Carl Diaz"_s, u"Ana Cruz"_s, u"Ben O'Brien"_s,
+         {u"Ed Fox"_s,
+          u"Fay Go"_s,
+          u"Dina Eng"_s,
+          u"Carl Diaz"_s,
+          u"Ana Cruz"_s,
+          u"Ben O'Brien"_s,
           u"Page 1 of 1"_s},
          {}},
         {"first sort order when none is chosen",
@@ -147,7 +201,12 @@ TEST_F(TemplateRenderTest, EachConstructRendersItsTitleRowsTotalsAndPageNumbers)
         {"C++ provider",
          u"provider.rpt",
          {{u"Count"_s, 3}},
-         {u"Numbered Lines"_s, u"Line 1"_s, u"Line 2"_s, u"Line 3"_s, u"Lines: 3"_s, u"Page 1 of 1"_s},
+         {u"Numbered Lines"_s,
+          u"Line 1"_s,
+          u"Line 2"_s,
+          u"Line 3"_s,
+          u"Lines: 3"_s,
+          u"Page 1 of 1"_s},
          {u"Line 4"_s}},
     };
     for (const auto &c : cases) {
@@ -157,7 +216,8 @@ TEST_F(TemplateRenderTest, EachConstructRendersItsTitleRowsTotalsAndPageNumbers)
         qsizetype from = 0;
         for (const auto &e : c.expected) {
             const qsizetype at = text.indexOf(e, from);
-            EXPECT_GE(at, 0) << "missing or out of order: " << e.toStdString() << "\n" << text.toStdString();
+            EXPECT_GE(at, 0) << "missing or out of order: " << e.toStdString() << "\n"
+                             << text.toStdString();
             from = at < 0 ? from : at;
         }
         for (const auto &a : c.absent) {
@@ -173,7 +233,8 @@ TEST_F(TemplateRenderTest, CrossTabCellsAndTotals)
     // columns: Abdomen, Chest PA, Head, Skull, Total
     EXPECT_EQ(lineStarting(text, u"CT"_s), u"CT 10,000.00 0.00 3,500.00 0.00 13,500.00"_s);
     EXPECT_EQ(lineStarting(text, u"XRAY"_s), u"XRAY 0.00 500.00 0.00 400.50 900.50"_s);
-    EXPECT_EQ(lineStarting(text, u"Total"_s), u"Total 10,000.00 500.00 3,500.00 400.50 14,400.50"_s);
+    EXPECT_EQ(lineStarting(text, u"Total"_s),
+              u"Total 10,000.00 500.00 3,500.00 400.50 14,400.50"_s);
 }
 
 TEST_F(TemplateRenderTest, PictureColumnEmbedsTheImage)
@@ -255,9 +316,11 @@ TEST_F(TemplateRenderTest, TemplateFaultsAreReportedWhenRendering)
     const FaultCase cases[] = {
         {"undeclared table", u"query\nSELECT 1 AS A FROM {tbNowhere}\nend\n"_s, u"{tbNowhere}"_s},
         {"undeclared parameter", u"query\nSELECT :Missing AS A\nend\n"_s, u"\"Missing\""_s},
-        {"unknown database", u"table secrets.tbX\nquery\nSELECT * FROM {tbX}\nend\n"_s,
+        {"unknown database",
+         u"table secrets.tbX\nquery\nSELECT * FROM {tbX}\nend\n"_s,
          u"secrets.tbX"_s},
-        {"table name with SQL", u"table radiology.tbX;DROP\nquery\nSELECT * FROM {tbX;DROP}\nend\n"_s,
+        {"table name with SQL",
+         u"table radiology.tbX;DROP\nquery\nSELECT * FROM {tbX;DROP}\nend\n"_s,
          u"radiology.tbX;DROP"_s},
         {"field the data lacks", u"query\nSELECT 1 AS A\nend\ncolumn B \"B\"\n"_s, u"\"B\""_s},
         {"unregistered provider", u"provider no.such\n"_s, u"no.such"_s},
@@ -282,8 +345,9 @@ TEST_F(TemplateRenderTest, SortOrderOutsideTheListIsRefused)
         r->render();
         FAIL() << "rendered";
     } catch (const reporting::Error &e) {
-        EXPECT_EQ(e.text(), u"\"Patient; DROP\" is not a sort order of report sorted.rpt; choose one of: "
-                            u"Patient, Amount."_s);
+        EXPECT_EQ(e.text(),
+                  u"\"Patient; DROP\" is not a sort order of report sorted.rpt; choose one of: "
+                  u"Patient, Amount."_s);
     }
 }
 
