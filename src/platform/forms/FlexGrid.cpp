@@ -37,10 +37,10 @@ Qt::Alignment flexAlignmentOf(int alignment, const QString &text)
         const Qt::Alignment h = flexNumber(text) ? Qt::AlignRight : Qt::AlignLeft;
         return h | Qt::AlignVCenter;
     }
-    static constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter,
-                                                       Qt::AlignRight};
-    static constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter,
-                                                     Qt::AlignBottom};
+    static constexpr Qt::AlignmentFlag horizontal[]
+        = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static constexpr Qt::AlignmentFlag vertical[]
+        = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return horizontal[alignment / 3] | vertical[alignment % 3];
 }
 
@@ -130,7 +130,8 @@ protected:
                 option->backgroundBrush = m_grid->palette().button();
             }
             if (!index.data(Qt::ForegroundRole).isValid()) {
-                option->palette.setColor(QPalette::Text, m_grid->palette().color(QPalette::ButtonText));
+                option->palette.setColor(QPalette::Text,
+                                         m_grid->palette().color(QPalette::ButtonText));
             }
         }
         if (!index.data(Qt::TextAlignmentRole).isValid()) {
@@ -175,15 +176,17 @@ FlexGrid::FlexGrid(QWidget *parent)
     viewport()->installEventFilter(this);
     m_frozen->viewport()->installEventFilter(this);
 
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(),
+    connect(horizontalScrollBar(),
+            &QScrollBar::valueChanged,
+            m_frozen->horizontalScrollBar(),
             &QScrollBar::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int col, int, int size) { m_frozen->setColumnWidth(col, size); });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int row, int, int size) {
-                m_frozen->setRowHeight(row, size);
-                updateFrozenGeometry();
-            });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        m_frozen->setColumnWidth(col, size);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        m_frozen->setRowHeight(row, size);
+        updateFrozenGeometry();
+    });
 
     setCols(2);
     setRows(2);
@@ -501,7 +504,7 @@ void FlexGrid::setSort(int order)
         QList<QTableWidgetItem *> items;
     };
     std::vector<Line> lines;
-    lines.reserve(size_t(last - first + 1));
+    lines.reserve(static_cast<size_t>(last - first) + 1);
     for (int r = first; r <= last; ++r) {
         Line line;
         for (int c = c1; c <= c2; ++c) {

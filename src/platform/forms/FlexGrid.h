@@ -16,9 +16,9 @@ namespace forms {
 
 // Sort orders for setSort.
 inline constexpr int flexSortNone = 0;
-inline constexpr int flexSortGenericAscending = 1;  // numbers as numbers, else text (any case)
+inline constexpr int flexSortGenericAscending = 1; // numbers as numbers, else text (any case)
 inline constexpr int flexSortGenericDescending = 2;
-inline constexpr int flexSortNumericAscending = 3;  // text that is no number counts as 0
+inline constexpr int flexSortNumericAscending = 3; // text that is no number counts as 0
 inline constexpr int flexSortNumericDescending = 4;
 inline constexpr int flexSortStringNoCaseAscending = 5;
 inline constexpr int flexSortStringNoCaseDescending = 6;

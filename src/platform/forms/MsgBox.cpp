@@ -174,7 +174,8 @@ int DialogPromptService::message(const Prompt &p)
     return answerOf(*box, p);
 }
 
-std::unique_ptr<QInputDialog> DialogPromptService::buildInputDialog(const Prompt &p, QWidget *parent)
+std::unique_ptr<QInputDialog> DialogPromptService::buildInputDialog(const Prompt &p,
+                                                                    QWidget *parent)
 {
     auto dialog = std::make_unique<QInputDialog>(parent);
     dialog->setWindowTitle(p.title);

@@ -58,8 +58,8 @@ struct Prompt
     Kind kind = Kind::Message;
     QString prompt;
     QString title;
-    int buttons = vbOKOnly;  // message boxes: the full style number
-    QString defaultText;     // input boxes
+    int buttons = vbOKOnly; // message boxes: the full style number
+    QString defaultText;    // input boxes
 
     int buttonSet() const { return buttons & 0x7; }
     int icon() const { return buttons & 0x70; }

@@ -1,6 +1,7 @@
 // The grid: shape, cells, sizes in twips, rows added and removed, sorting,
 // binding rows and the events windows handle.
 #include "platform/forms/FlexGrid.h"
+
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 #include "support/QtPrinters.h"
@@ -11,7 +12,6 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace forms;
@@ -111,10 +111,10 @@ TEST(FlexGrid, WidthsAreInTwips)
     g.setCols(6);
     struct Case
     {
-        const char *name;
-        int twips;
-        int pixels;
-        int readBack;
+        const char *name = nullptr;
+        int twips = 0;
+        int pixels = 0;
+        int readBack = 0;
     };
     const Case cases[] = {
         {"1500 twips, 100 pixels", 1500, 100, 1500},
@@ -148,9 +148,9 @@ TEST(FlexGrid, ColumnAlignment)
     g.setTextMatrix(0, 1, u"12"_s);
     struct Case
     {
-        const char *name;
-        int alignment;
-        int row;
+        const char *name = nullptr;
+        int alignment = 0;
+        int row = 0;
         Qt::Alignment expected;
     };
     const Case cases[] = {
@@ -207,28 +207,35 @@ TEST(FlexGrid, RemovingRowsAboveTheCurrentOneKeepsItsData)
 
 TEST(FlexGrid, SortOrders)
 {
-    const QStringList lines = {u"\t10"_s, u"\tabc"_s, u"\t9"_s, u"\t"_s, u"\t100"_s, u"\tAbd"_s,
-                               u"\t1,000"_s};
+    const QStringList lines
+        = {u"\t10"_s, u"\tabc"_s, u"\t9"_s, u"\t"_s, u"\t100"_s, u"\tAbd"_s, u"\t1,000"_s};
     struct Case
     {
-        const char *name;
-        int order;
+        const char *name = nullptr;
+        int order = 0;
         QStringList expected;
     };
     const Case cases[] = {
-        {"generic ascending: blanks, numbers by value, then text", flexSortGenericAscending,
+        {"generic ascending: blanks, numbers by value, then text",
+         flexSortGenericAscending,
          {u""_s, u"9"_s, u"10"_s, u"100"_s, u"1,000"_s, u"abc"_s, u"Abd"_s}},
-        {"generic descending", flexSortGenericDescending,
+        {"generic descending",
+         flexSortGenericDescending,
          {u"Abd"_s, u"abc"_s, u"1,000"_s, u"100"_s, u"10"_s, u"9"_s, u""_s}},
-        {"numeric ascending: text counts as 0, ties keep their order", flexSortNumericAscending,
+        {"numeric ascending: text counts as 0, ties keep their order",
+         flexSortNumericAscending,
          {u"abc"_s, u""_s, u"Abd"_s, u"9"_s, u"10"_s, u"100"_s, u"1,000"_s}},
-        {"numeric descending", flexSortNumericDescending,
+        {"numeric descending",
+         flexSortNumericDescending,
          {u"1,000"_s, u"100"_s, u"10"_s, u"9"_s, u"abc"_s, u""_s, u"Abd"_s}},
-        {"string ascending: by character codes", flexSortStringAscending,
+        {"string ascending: by character codes",
+         flexSortStringAscending,
          {u""_s, u"1,000"_s, u"10"_s, u"100"_s, u"9"_s, u"Abd"_s, u"abc"_s}},
-        {"string, any case, ascending", flexSortStringNoCaseAscending,
+        {"string, any case, ascending",
+         flexSortStringNoCaseAscending,
          {u""_s, u"1,000"_s, u"10"_s, u"100"_s, u"9"_s, u"abc"_s, u"Abd"_s}},
-        {"string, any case, descending", flexSortStringNoCaseDescending,
+        {"string, any case, descending",
+         flexSortStringNoCaseDescending,
          {u"Abd"_s, u"abc"_s, u"9"_s, u"100"_s, u"10"_s, u"1,000"_s, u""_s}},
     };
     for (const auto &c : cases) {
@@ -306,12 +313,10 @@ TEST(FlexGrid, MovingTheCurrentCellRaisesItsEvents)
     fill(g, {u"\tA"_s, u"\tB"_s});
     g.setRow(1);
     QStringList events;
-    QObject::connect(&g, &FlexGrid::LeaveCell, [&] {
-        events << u"leave "_s + QString::number(g.Row());
-    });
-    QObject::connect(&g, &FlexGrid::EnterCell, [&] {
-        events << u"enter "_s + QString::number(g.Row());
-    });
+    QObject::connect(
+        &g, &FlexGrid::LeaveCell, [&] { events << u"leave "_s + QString::number(g.Row()); });
+    QObject::connect(
+        &g, &FlexGrid::EnterCell, [&] { events << u"enter "_s + QString::number(g.Row()); });
     QObject::connect(&g, &FlexGrid::RowColChange, [&] { events << u"change"_s; });
     g.setRow(2);
     g.setRow(2); // no move, no events
@@ -343,11 +348,19 @@ protected:
         QAbstractItemView *view = fixedRow ? g.findChild<QTableView *>() : &g;
         QWidget *vp = view->viewport();
         const QPoint at = view->visualRect(g.model()->index(row, col)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress,
+                          at,
+                          vp->mapToGlobal(at),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(vp, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease,
+                            at,
+                            vp->mapToGlobal(at),
+                            Qt::LeftButton,
+                            Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(vp, &release);
     }
 
@@ -360,8 +373,8 @@ TEST_F(ShownGrid, AHeadingClickReportsTheCellButKeepsTheCurrentOne)
     g.setCol(1);
     QStringList events;
     QObject::connect(&g, &FlexGrid::MouseUp, [&](int button, int, int, int) {
-        events << u"up "_s + QString::number(button) + u' ' + QString::number(g.MouseRow())
-                      + u' ' + QString::number(g.MouseCol());
+        events << u"up "_s + QString::number(button) + u' ' + QString::number(g.MouseRow()) + u' '
+                      + QString::number(g.MouseCol());
     });
     QObject::connect(&g, &FlexGrid::Click, [&] { events << u"click"_s; });
     QObject::connect(&g, &FlexGrid::EnterCell, [&] { events << u"enter"_s; });

@@ -1,7 +1,8 @@
 // The window base: hooks, the error guard, modal showing and Esc/Enter buttons.
-#include "platform/db/Error.h"
 #include "platform/forms/Form.h"
+
 #include "ModalDriver.h"
+#include "platform/db/Error.h"
 #include "support/QtPrinters.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -62,8 +62,7 @@ public:
     {
         lastUnloadMode = UnloadMode;
         if (!txtName->text().isEmpty()
-            && MsgBox(u"Discard the changes?"_s, vbYesNo | vbQuestion | vbDefaultButton2,
-                      caption())
+            && MsgBox(u"Discard the changes?"_s, vbYesNo | vbQuestion | vbDefaultButton2, caption())
                    == vbNo) {
             Cancel = 1;
         }
@@ -111,7 +110,7 @@ TEST(FormErrorGuard, ShowsTheFailureUnderTheCaptionAndKeepsTheInput)
 {
     struct Case
     {
-        const char *name;
+        const char *name = nullptr;
         QString input;
         QString shown;
     };

@@ -1,5 +1,6 @@
 // Key handlers on controls: KeyDown before KeyPress, changing and dropping keys.
 #include "platform/forms/Keys.h"
+
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -43,8 +44,13 @@ TEST(KeyHandlers, ChangeOrDropTheKeyBeforeTheControlSeesIt)
     type(&box, Qt::Key_B, u"B"_s, Qt::ShiftModifier);
     EXPECT_EQ(box.text(), u"A1B"_s);
     EXPECT_EQ(order,
-              (QStringList{u"down 65/0"_s, u"press 97"_s, u"press 44"_s,
-                           u"down 49/0"_s, u"press 49"_s, u"down 66/1"_s, u"press 66"_s}));
+              (QStringList{u"down 65/0"_s,
+                           u"press 97"_s,
+                           u"press 44"_s,
+                           u"down 49/0"_s,
+                           u"press 49"_s,
+                           u"down 66/1"_s,
+                           u"press 66"_s}));
 
     box.setCursorPosition(0);
     type(&box, Qt::Key_Delete, QString());
@@ -55,10 +61,10 @@ TEST(KeyHandlers, KeyCodesOfThePlatform)
 {
     struct Case
     {
-        Qt::Key key;
+        Qt::Key key = Qt::Key_unknown;
         QString text;
-        int code;
-        int ascii;
+        int code = 0;
+        int ascii = 0;
     };
     const Case cases[] = {
         {Qt::Key_Return, u"\r"_s, vbKeyReturn, 13},

@@ -8,9 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace forms::test {
 

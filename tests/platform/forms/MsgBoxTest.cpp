@@ -1,6 +1,7 @@
 // Message and input boxes through the real dialogs: buttons, icon, default
 // button, title and answers.
 #include "platform/forms/MsgBox.h"
+
 #include "ModalDriver.h"
 #include "support/QtPrinters.h"
 
@@ -46,27 +47,44 @@ TEST(MsgBoxStyles, BuildTheBoxTheStyleNames)
     using SB = QMessageBox::StandardButton;
     struct Case
     {
-        const char *name;
-        int style;
+        const char *name = nullptr;
+        int style = 0;
         QMessageBox::StandardButtons buttons;
-        QMessageBox::Icon icon;
-        SB defaultButton;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        SB defaultButton = QMessageBox::NoButton;
     };
     const Case cases[] = {
         {"OK only", vbOKOnly, SB::Ok, QMessageBox::NoIcon, SB::Ok},
-        {"OK/Cancel, critical", vbOKCancel | vbCritical, SB::Ok | SB::Cancel,
-         QMessageBox::Critical, SB::Ok},
-        {"Abort/Retry/Ignore, third default", vbAbortRetryIgnore | vbDefaultButton3,
-         SB::Abort | SB::Retry | SB::Ignore, QMessageBox::NoIcon, SB::Ignore},
+        {"OK/Cancel, critical",
+         vbOKCancel | vbCritical,
+         SB::Ok | SB::Cancel,
+         QMessageBox::Critical,
+         SB::Ok},
+        {"Abort/Retry/Ignore, third default",
+         vbAbortRetryIgnore | vbDefaultButton3,
+         SB::Abort | SB::Retry | SB::Ignore,
+         QMessageBox::NoIcon,
+         SB::Ignore},
         {"Yes/No/Cancel, exclamation, second default",
-         vbYesNoCancel | vbExclamation | vbDefaultButton2, SB::Yes | SB::No | SB::Cancel,
-         QMessageBox::Warning, SB::No},
-        {"Yes/No, question, No default", vbYesNo | vbQuestion | vbDefaultButton2,
-         SB::Yes | SB::No, QMessageBox::Question, SB::No},
-        {"Retry/Cancel, information", vbRetryCancel | vbInformation, SB::Retry | SB::Cancel,
-         QMessageBox::Information, SB::Retry},
+         vbYesNoCancel | vbExclamation | vbDefaultButton2,
+         SB::Yes | SB::No | SB::Cancel,
+         QMessageBox::Warning,
+         SB::No},
+        {"Yes/No, question, No default",
+         vbYesNo | vbQuestion | vbDefaultButton2,
+         SB::Yes | SB::No,
+         QMessageBox::Question,
+         SB::No},
+        {"Retry/Cancel, information",
+         vbRetryCancel | vbInformation,
+         SB::Retry | SB::Cancel,
+         QMessageBox::Information,
+         SB::Retry},
         {"third default on a two-button box falls back to the first",
-         vbYesNo | vbDefaultButton3, SB::Yes | SB::No, QMessageBox::NoIcon, SB::Yes},
+         vbYesNo | vbDefaultButton3,
+         SB::Yes | SB::No,
+         QMessageBox::NoIcon,
+         SB::Yes},
         {"unknown bits ignored", vbYesNo | 4096, SB::Yes | SB::No, QMessageBox::NoIcon, SB::Yes},
     };
     for (const auto &c : cases) {
@@ -85,10 +103,10 @@ TEST_F(RealDialogs, MsgBoxAnswersTheButtonPressed)
 {
     struct Case
     {
-        const char *name;
-        int style;
-        QMessageBox::StandardButton press;
-        int answer;
+        const char *name = nullptr;
+        int style = 0;
+        QMessageBox::StandardButton press = QMessageBox::NoButton;
+        int answer = 0;
     };
     const Case cases[] = {
         {"OK", vbOKOnly, QMessageBox::Ok, vbOK},
@@ -131,9 +149,9 @@ TEST_F(RealDialogs, EscapeAnswersCancelWhereTheBoxHasOne)
 {
     struct Case
     {
-        const char *name;
-        int style;
-        int answer;
+        const char *name = nullptr;
+        int style = 0;
+        int answer = 0;
     };
     const Case cases[] = {
         {"OK/Cancel", vbOKCancel, vbCancel},
@@ -163,8 +181,7 @@ TEST_F(RealDialogs, InputBoxGivesTheTextOrEmptyOnCancel)
             dialog->setTextValue(u"RAD-0042"_s);
             dialog->accept();
         });
-        EXPECT_EQ(InputBox(u"Enter the request number"_s, u"Search"_s, u"RAD-"_s),
-                  u"RAD-0042"_s);
+        EXPECT_EQ(InputBox(u"Enter the request number"_s, u"Search"_s, u"RAD-"_s), u"RAD-0042"_s);
     }
     EXPECT_EQ(shownDefault, u"RAD-"_s);
     EXPECT_EQ(shownTitle, u"Search"_s);

@@ -5,10 +5,9 @@
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace forms;

@@ -1,5 +1,6 @@
 // The settings store: round trips, defaults, case, deletion and where it writes.
 #include "platform/store/Settings.h"
+
 #include "support/QtPrinters.h"
 #include "support/forms/TemporarySettings.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +24,7 @@ TEST(SettingsStore, ValuesRoundTripExactly)
 {
     struct Case
     {
-        const char *name;
+        const char *name = nullptr;
         QString value;
     };
     const Case cases[] = {

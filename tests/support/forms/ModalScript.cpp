@@ -28,7 +28,8 @@ void ModalScript::showModal(Form &form)
     const QString className = QString::fromLatin1(form.metaObject()->className());
     m_shown.append(className);
     const auto it = std::find_if(m_steps.begin(), m_steps.end(), [&](const auto &s) {
-        return s.first == className || (!form.objectName().isEmpty() && s.first == form.objectName());
+        return s.first == className
+               || (!form.objectName().isEmpty() && s.first == form.objectName());
     });
     if (it == m_steps.end()) {
         ADD_FAILURE() << "unexpected modal window " << className.toStdString() << " \""

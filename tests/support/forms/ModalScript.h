@@ -32,8 +32,7 @@ public:
     // step. Several steps for one name run in the order given.
     ModalScript &on(const QString &name, Step step);
     // The same by the window's class: on<frmSearch>([](frmSearch &w) { ... }).
-    template<class W, class F>
-    ModalScript &on(F step)
+    template <class W, class F> ModalScript &on(F step)
     {
         return on(QString::fromLatin1(W::staticMetaObject.className()),
                   [step = std::move(step)](Form &f) { step(static_cast<W &>(f)); });

@@ -14,8 +14,8 @@ namespace {
 std::string describe(const Prompt &p)
 {
     const QString kind = p.kind == Prompt::Kind::Input ? u"input box"_s : u"message box"_s;
-    const QString text = kind % u" \""_s % p.prompt % u"\" (title \""_s % p.title
-                         % u"\", style "_s % QString::number(p.buttons) % u')';
+    const QString text = kind % u" \""_s % p.prompt % u"\" (title \""_s % p.title % u"\", style "_s
+                         % QString::number(p.buttons) % u')';
     return text.toStdString();
 }
 
