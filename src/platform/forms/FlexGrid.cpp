@@ -200,6 +200,7 @@ FlexGrid::~FlexGrid() = default;
 void FlexGrid::setRows(int rows)
 {
     rows = std::max(rows, 0);
+    m_fixedRows = std::min(m_fixedRows, rows);
     const int before = rowCount();
     setRowCount(rows);
     for (int r = before; r < rows; ++r) {
@@ -212,6 +213,7 @@ void FlexGrid::setRows(int rows)
 void FlexGrid::setCols(int cols)
 {
     cols = std::max(cols, 0);
+    m_fixedCols = std::min(m_fixedCols, cols);
     const int before = columnCount();
     setColumnCount(cols);
     m_alignments.resize(cols, flexAlignGeneral);

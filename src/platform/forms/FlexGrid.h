@@ -54,8 +54,9 @@ public:
     explicit FlexGrid(QWidget *parent = nullptr);
     ~FlexGrid() override;
 
-    // Shape. New rows and columns are empty; fewer drops the last ones. The
-    // current cell moves into the grid when it falls outside.
+    // Shape. New rows and columns are empty; fewer drops the last ones (and the
+    // fixed ones beyond the new count). The current cell moves into the grid when
+    // it falls outside.
     int Rows() const { return rowCount(); }
     void setRows(int rows);
     int Cols() const { return columnCount(); }

@@ -22,6 +22,12 @@ ModalHost *&installedHost()
     return host;
 }
 
+QPointer<Form> &lastActiveForm()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
 EventLoopModalHost &eventLoopHost()
 {
     static EventLoopModalHost host;
@@ -97,11 +103,16 @@ void Form::load()
 
 void Form::activate()
 {
-    if (m_active || !m_loaded) {
+    if (!m_loaded || lastActiveForm() == this) {
         return;
     }
-    m_active = true;
+    lastActiveForm() = this;
     runHandler([this] { Form_Activate(); });
+}
+
+Form *Form::activeForm()
+{
+    return lastActiveForm();
 }
 
 bool Form::queryUnload(int mode)
@@ -129,7 +140,6 @@ bool Form::unload()
         }
     }
     m_loaded = false;
-    m_active = false;
     const QPointer<Form> self(this);
     m_unloading = true; // closeEvent: the hooks have run
     close();
@@ -156,7 +166,6 @@ void Form::closeEvent(QCloseEvent *e)
         return;
     }
     m_loaded = false;
-    m_active = false;
     e->accept();
     finishModal();
     emit unloaded();
@@ -203,8 +212,6 @@ bool Form::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
         activate();
-    } else if (e->type() == QEvent::WindowDeactivate) {
-        m_active = false;
     }
     return QWidget::event(e);
 }
@@ -212,6 +219,9 @@ bool Form::event(QEvent *e)
 void Form::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
+    if (lastActiveForm() == this) {
+        lastActiveForm() = nullptr; // shown again, it is activated again
+    }
     if (!e->spontaneous()) {
         finishModal(); // hiding a modal window returns control to its caller
     }

@@ -63,9 +63,13 @@ public:
     void showModeless();
     // True while a modal show of this window is under way.
     bool isShownModally() const { return m_modal; }
-    // Runs Form_Activate unless the window is already active (the modal script
-    // calls it; in the program the window system's activation does).
+    // Runs Form_Activate when the window becomes the active one of the program's
+    // windows. Message and input boxes are no windows of the program: closing one
+    // does not activate its window again; closing another window does. The
+    // window system's activation calls this; so does the modal script.
     void activate();
+    // The window that was activated last, if it is still shown.
+    static Form *activeForm();
 
     // Esc presses this button, as the original's Cancel button property.
     void setCancelButton(QAbstractButton *button);
@@ -108,7 +112,6 @@ private:
     void finishModal();
 
     bool m_loaded = false;
-    bool m_active = false;
     bool m_modal = false;
     bool m_unloading = false;
     QEventLoop *m_modalLoop = nullptr;

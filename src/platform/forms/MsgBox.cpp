@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -138,6 +139,7 @@ std::unique_ptr<QMessageBox> DialogPromptService::buildMessageBox(const Prompt &
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(p.title);
+    box->setTextFormat(Qt::PlainText); // a prompt is never markup
     box->setText(p.prompt);
     box->setIcon(iconOf(p.icon()));
     box->setWindowModality(Qt::ApplicationModal);
@@ -180,6 +182,9 @@ std::unique_ptr<QInputDialog> DialogPromptService::buildInputDialog(const Prompt
     auto dialog = std::make_unique<QInputDialog>(parent);
     dialog->setWindowTitle(p.title);
     dialog->setLabelText(p.prompt);
+    for (auto *label : dialog->findChildren<QLabel *>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextValue(p.defaultText);
     dialog->setWindowModality(Qt::ApplicationModal);

@@ -60,6 +60,10 @@ TEST(FlexGrid, StartsAsTheOriginalGridAndKeepsItsCurrentCellInside)
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), 2);
     EXPECT_THROW(g.setFixedRows(5), std::out_of_range);
+    g.setRows(0);
+    EXPECT_EQ(g.FixedRows(), 0) << "no fixed row beyond the rows";
+    g.setRows(4);
+    g.setFixedRows(1);
     EXPECT_THROW(g.TextMatrix(4, 0), std::out_of_range);
     EXPECT_THROW(g.setTextMatrix(0, 3, u"x"_s), std::out_of_range);
     EXPECT_THROW(g.setRow(-1), std::out_of_range);

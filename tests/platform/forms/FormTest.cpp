@@ -181,6 +181,27 @@ TEST(FormLifecycle, LoadsOnShowAndUnloadsOnClose)
     EXPECT_EQ(modals.shown(), (QStringList{u"frmSample"_s, u"frmSample"_s}));
 }
 
+TEST(FormLifecycle, ActivatesWhenAnotherWindowClosesButNotAfterABox)
+{
+    frmSample list;
+    frmSample viewer;
+    viewer.setObjectName(u"viewer"_s);
+    ModalScript modals;
+    PromptScript prompts;
+    modals.on(u"viewer"_s, [](Form &f) { f.unload(); });
+    modals.on<frmSample>([&](frmSample &f) {
+        EXPECT_EQ(f.activations, 1);
+        prompts.expect(u"Saved."_s);
+        MsgBox(u"Saved."_s);
+        EXPECT_EQ(f.activations, 1) << "closing a message box activates nothing";
+        showModal(viewer);
+        EXPECT_EQ(f.activations, 2) << "closing the viewer activates the list again";
+        f.unload();
+    });
+    showModal(list);
+    EXPECT_EQ(viewer.activations, 1);
+}
+
 TEST(FormLifecycle, QueryUnloadCanKeepTheWindowOpen)
 {
     frmSample w;

@@ -96,6 +96,7 @@ TEST(MsgBoxStyles, BuildTheBoxTheStyleNames)
         EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton);
         EXPECT_EQ(box->windowTitle(), u"Title"_s);
         EXPECT_EQ(box->text(), u"Text"_s);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a prompt is never read as markup";
     }
 }
 

@@ -43,6 +43,7 @@ void ModalScript::showModal(Form &form)
     m_steps.erase(it);
 
     const QPointer<Form> guard(&form);
+    const QPointer<Form> before(Form::activeForm());
     setShownModally(form, true);
     form.load();
     if (!form.isLoaded()) {
@@ -58,15 +59,18 @@ void ModalScript::showModal(Form &form)
     } catch (...) {
         ADD_FAILURE() << "the step for " << className.toStdString() << " threw";
     }
-    if (!guard) {
-        return;
+    if (guard) {
+        if (form.isVisible()) {
+            ADD_FAILURE() << "the step for " << className.toStdString()
+                          << " left the window open; a modal show returns only when it closes";
+            form.hide();
+        }
+        setShownModally(form, false);
     }
-    if (form.isVisible()) {
-        ADD_FAILURE() << "the step for " << className.toStdString()
-                      << " left the window open; a modal show returns only when it closes";
-        form.hide();
+    // The window under it becomes active again, as the window system would make it.
+    if (before && before != guard && before->isVisible()) {
+        before->activate();
     }
-    setShownModally(form, false);
 }
 
 } // namespace forms::test
