@@ -213,6 +213,8 @@ TEST_P(CurrentSectionTest, DepartmentButtonsFollowTheListAndSwitchTheSection)
     setuptest::addSection(db(), {u"CT"_s, 2, u"CTSCAN"_s, u"IMG"_s});
     setuptest::addSetupRow(db(), u"CT"_s, {{u"Film"_s, u"1"_s}});
     StoredProcs::SetCurrentSection(db(), u"E100"_s, u"CT"_s);
+    StoredProcs::LoadRadioSetup(db(), gRevenueID);
+    ASSERT_TRUE(gFilm);
     QWidget host;
     QList<QAbstractButton *> buttons;
     for (int i = 0; i < 3; ++i) {

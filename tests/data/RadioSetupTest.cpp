@@ -2,8 +2,11 @@
 #include "data/RadioSetup.h"
 
 #include "SetupTestSupport.h"
+#include "data/ChargeSlipNumbers.h"
 #include "data/CurrentSection.h"
+#include "database/demo/DemoHospital.h"
 #include "platform/db/Error.h"
+#include "session/Globals.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 
@@ -403,6 +406,34 @@ TEST_P(RadioSetupTest, SaveModeWritesTheRowByPosition)
     const db::Rows again = db().call(u"Radiology..Sp_RadioSetup"_s, {u"1"_s, u"XR"_s});
     ASSERT_EQ(again.size(), 1);
     EXPECT_EQ(again.first()[u"FileNoSetup"_s].toText(), u"False"_s);
+}
+
+// The demo hospital's seven sections each have a set-up row, options and
+// charge-slip counters that the loaders accept.
+TEST_P(RadioSetupTest, DemoSectionsAreSetUp)
+{
+    database::fillDemoHospital(db());
+    const std::pair<const char16_t *, const char16_t *> sections[] = {
+        {u"XR", u"C1X"}, {u"CT", u"C1S"}, {u"US", u"C1U"}, {u"MR", u"C1N"},
+        {u"MM", u"C1M"}, {u"OB", u"C1W"}, {u"NU", u"C1K"}};
+    for (const auto &[revenueId, slip] : sections) {
+        const QString id = QString::fromUtf16(revenueId);
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(StoredProcs::LoadRadioSetup(db(), id), RadioSetup::SetupLoad::Loaded);
+        EXPECT_TRUE(gFilm);
+        gRevenueID = id;
+        EXPECT_EQ(RadioSetup::LoadProgramOptions(db(), {}), RadioSetup::ProgramOptions::Loaded);
+        const auto section = db().first(u"SELECT Form, RefNumSuffix FROM radiology.tbRadiologyRevenues"
+                                        u" WHERE RevenueID = ?"_s,
+                                        {id});
+        ASSERT_TRUE(section);
+        gSectionForm = (*section)[u"Form"_s].toText();
+        gRefNumSuffix = (*section)[u"RefNumSuffix"_s].toText();
+        EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), false), QString::fromUtf16(slip));
+        gSiteCode = u"PIRAL"_s;
+        EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), true), id + u"1"_s);
+        gSiteCode.clear();
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(RadioSetupTest);
