@@ -12,13 +12,13 @@ namespace {
 
 struct DemoEmployee
 {
-    const char16_t *code;
-    const char16_t *role;
-    const char16_t *lastName;
-    const char16_t *firstName;
-    const char16_t *initial;
-    const char16_t *department; // the DeptNum of the employee's section
-    bool settings;
+    const char16_t *code = nullptr;
+    const char16_t *role = nullptr;
+    const char16_t *lastName = nullptr;
+    const char16_t *firstName = nullptr;
+    const char16_t *initial = nullptr;
+    const char16_t *department = nullptr; // the DeptNum of the employee's section
+    bool settings = false;
     QStringList access;
     QStringList libraryRights;
     QStringList employeeRights;

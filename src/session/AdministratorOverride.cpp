@@ -1,0 +1,57 @@
+#include "session/AdministratorOverride.h"
+
+#include "data/AppDb.h"
+#include "data/RadioSetup.h"
+#include "platform/components/clsAdminLogin.h"
+#include "platform/forms/MsgBox.h"
+#include "session/Globals.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+QString gOverrideEmployeeCode;
+std::unique_ptr<clsAdminLogin> gRightsLogin;
+
+std::unique_ptr<clsAdminLogin> makeRightsLogin()
+{
+    return std::make_unique<clsAdminLogin>([]() -> db::Connection & { return appDb(); });
+}
+
+void resetAdministratorOverride()
+{
+    gOverrideEmployeeCode.clear();
+}
+
+namespace ModFunc {
+
+bool VerifyAdministrator()
+{
+    if (!gRightsLogin) {
+        throw std::logic_error("The administrator login component has not been created.");
+    }
+    // All four are written before every dialog, so nothing of an earlier call counts.
+    gRightsLogin->PasswordDeptCode = u"00"_s;
+    gRightsLogin->PasswordRightCode = u"1"_s;
+    gRightsLogin->employeerightcode = u"30"_s;
+    gRightsLogin->Passwordtitle = u"Administrator Rights Only"_s;
+    gRightsLogin->ShowMain();
+    if (gRightsLogin->Valid()) {
+        gOverrideEmployeeCode = gRightsLogin->employeecode();
+        return true;
+    }
+    forms::MsgBox(u"Access denied!"_s, forms::vbInformation, u"Unauthorized user"_s);
+    return false;
+}
+
+QString ActingEmployeeCode()
+{
+    return gLoginID ? gOverrideEmployeeCode : gEmployeeCode;
+}
+
+bool administratorApproves()
+{
+    return !gLoginID || VerifyAdministrator();
+}
+
+} // namespace ModFunc

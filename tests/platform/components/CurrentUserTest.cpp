@@ -1,0 +1,298 @@
+// The current-user object signing in through its dialog, played by the test:
+// the dialog is shown, codes and passwords are typed into it and its buttons
+// pressed; every message box is recorded.
+#include "SignInSupport.h"
+#include "platform/components/Credentials.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "support/TestDatabase.h"
+#include "support/forms/ModalScript.h"
+#include "support/forms/PromptScript.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using components::LoginDialog;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+using signintest::kPassword;
+using signintest::signInWith;
+
+namespace {
+
+// The sign-in opens a connection of its own, so the database is one that a
+// second connection can reach: an SQLite folder, or a PostgreSQL database.
+class CurrentUserTest : public ::testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = GetParam() == db::Engine::Sqlite
+                   ? testsupport::sqliteFolderDatabase()
+                   : std::make_unique<testsupport::TestDatabase>(db::Engine::Postgres);
+        signintest::addEmployees(m_db->connection());
+        m_user = std::make_unique<clsCurrentUser>([this] {
+            ++m_opened;
+            return m_db->openAnother();
+        });
+        m_user->PasswordDeptCode = u"IMG"_s;
+    }
+
+    clsCurrentUser &user() { return *m_user; }
+    db::Connection &db() { return m_db->connection(); }
+
+    signintest::CheapHashes m_cheap;
+    std::unique_ptr<testsupport::TestDatabase> m_db;
+    std::unique_ptr<clsCurrentUser> m_user;
+    int m_opened = 0;
+};
+
+const QString kRefused = credentials::refusedText();
+
+} // namespace
+
+TEST_P(CurrentUserTest, SignsInWithTheRightPassword)
+{
+    ModalScript modal;
+    PromptScript prompts;
+    QString caption;
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        caption = d.caption();
+        EXPECT_EQ(d.txtPassword->echoMode(), QLineEdit::Password);
+        signInWith(d, u"c100"_s, kPassword);
+    });
+    EXPECT_FALSE(user().Connected());
+    user().ShowMain();
+
+    EXPECT_EQ(caption, u"Login"_s);
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    ASSERT_TRUE(user().Connected());
+    ASSERT_TRUE(user().SQLConnection().isOpen());
+    EXPECT_EQ(user().SQLConnection().commandTimeout(), 120);
+    EXPECT_EQ(&user().Connection(), &user().SQLConnection());
+    EXPECT_EQ(
+        user().SQLConnection().scalar(u"SELECT COUNT(*) FROM password.tbPasswordMain"_s).toInt(),
+        7);
+    EXPECT_EQ(user().employeecode(), u"C100"_s); // as stored, not as typed
+    EXPECT_EQ(user().employeename(), u"Clerk, Test M"_s);
+    EXPECT_EQ(user().Initial(), u"CT"_s);
+    EXPECT_EQ(user().serverpassword(), QString());
+    if (GetParam() == db::Engine::Sqlite) {
+        EXPECT_EQ(user().ServerName(), u"(local)"_s);
+        EXPECT_EQ(user().Database(), m_db->connection().location().folder);
+    } else {
+        EXPECT_EQ(user().ServerName(), m_db->connection().location().host);
+        EXPECT_EQ(user().Database(), m_db->connection().location().database);
+    }
+}
+
+TEST_P(CurrentUserTest, CancelLeavesItSignedOut)
+{
+    ModalScript modal;
+    PromptScript prompts;
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        signintest::typeInto(d.txtEmployeeCode, u"C100"_s);
+        signintest::typeInto(d.txtPassword, kPassword);
+        d.cmdCancel->click();
+    });
+    user().ShowMain();
+    EXPECT_FALSE(user().Connected());
+    EXPECT_FALSE(user().hasSQLConnection());
+    EXPECT_THROW(user().SQLConnection(), db::Error);
+    EXPECT_EQ(user().employeecode(), QString());
+    EXPECT_FALSE(user().HAVE_RIGHTS(u"S"_s));
+    EXPECT_FALSE(user().CheckUserSettings());
+    EXPECT_EQ(m_opened, 0); // nothing was checked, so nothing was opened
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+// Every kind of refusal shows the same text, so it tells nothing about which
+// part was wrong; the password box is emptied and the dialog stays for a retry.
+TEST_P(CurrentUserTest, RefusalsShowOneTextAndAllowARetry)
+{
+    struct Attempt
+    {
+        const char *name;
+        QString code;
+        QString password;
+    };
+    const Attempt attempts[] = {
+        {"wrong password", u"C100"_s, u"Wrong-1"_s},
+        {"unknown code", u"Z999"_s, kPassword},
+        {"inactive employee", u"X300"_s, kPassword},
+        {"no access to the department", u"N400"_s, kPassword},
+        {"no password stored", u"P700"_s, kPassword},
+    };
+    for (const auto &a : attempts) {
+        SCOPED_TRACE(a.name);
+        clsCurrentUser fresh([this] { return m_db->openAnother(); });
+        fresh.PasswordDeptCode = u"IMG"_s;
+        ModalScript modal;
+        PromptScript prompts;
+        prompts.expect(kRefused);
+        QString left;
+        modal.on<LoginDialog>([&](LoginDialog &d) {
+            signInWith(d, a.code, a.password);
+            EXPECT_TRUE(d.isVisible());
+            left = d.txtPassword->text();
+            signInWith(d, u"A900"_s, kPassword);
+        });
+        fresh.ShowMain();
+        EXPECT_EQ(left, QString());
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.shown().first().title, u"Login"_s);
+        EXPECT_EQ(prompts.shown().first().icon(), forms::vbExclamation);
+        EXPECT_TRUE(fresh.Connected());
+        EXPECT_EQ(fresh.employeecode(), u"A900"_s);
+    }
+}
+
+TEST_P(CurrentUserTest, ThreeRefusalsCloseTheDialogSignedOut)
+{
+    ModalScript modal;
+    PromptScript prompts;
+    prompts.expect(kRefused).expect(kRefused).expect(kRefused);
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        signInWith(d, u"C100"_s, u"guess-1"_s);
+        signInWith(d, u"C100"_s, u"guess-2"_s);
+        EXPECT_TRUE(d.isVisible());
+        signInWith(d, u"C100"_s, u"guess-3"_s);
+        EXPECT_FALSE(d.isVisible());
+    });
+    user().ShowMain();
+    EXPECT_FALSE(user().Connected());
+    EXPECT_FALSE(user().hasSQLConnection());
+    EXPECT_EQ(m_opened, 1); // one connection served all three tries
+}
+
+// The sign-in asks for the department the caller names.
+TEST_P(CurrentUserTest, RefusesAnEmployeeWithoutTheCallersDepartment)
+{
+    user().PasswordDeptCode = u"00"_s;
+    ModalScript modal;
+    PromptScript prompts;
+    prompts.expect(kRefused);
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        signInWith(d, u"C100"_s, kPassword);
+        d.cmdCancel->click();
+    });
+    user().ShowMain();
+    EXPECT_FALSE(user().Connected());
+}
+
+// A database that cannot be opened is reported and the dialog stays; the next
+// try opens it.
+TEST_P(CurrentUserTest, UnreachableDatabaseIsReportedAndRetried)
+{
+    bool reachable = false;
+    clsCurrentUser u([&]() -> std::unique_ptr<db::Connection> {
+        if (!reachable) {
+            throw db::Error(
+                -1, u"sqlite:/nowhere"_s, u"Cannot open the database at sqlite:/nowhere."_s);
+        }
+        return m_db->openAnother();
+    });
+    u.PasswordDeptCode = u"IMG"_s;
+    ModalScript modal;
+    PromptScript prompts;
+    prompts.expect(u"Cannot open the database at sqlite:/nowhere."_s);
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        signInWith(d, u"C100"_s, kPassword);
+        EXPECT_TRUE(d.isVisible());
+        reachable = true;
+        signInWith(d, u"C100"_s, kPassword);
+    });
+    u.ShowMain();
+    EXPECT_TRUE(u.Connected());
+}
+
+TEST_P(CurrentUserTest, RightsAndSettingsOfTheSignedInEmployee)
+{
+    ModalScript modal;
+    modal.on<LoginDialog>([&](LoginDialog &d) { signInWith(d, u"A900"_s, kPassword); })
+        .on<LoginDialog>([&](LoginDialog &d) { signInWith(d, u"C100"_s, kPassword); });
+    user().ShowMain();
+    EXPECT_TRUE(user().HAVE_RIGHTS(u"A"_s));
+    EXPECT_TRUE(user().HAVE_RIGHTS(u"S"_s));
+    EXPECT_FALSE(user().HAVE_RIGHTS(u"30"_s)); // an employee right, not a library right
+    EXPECT_TRUE(user().CheckUserSettings());
+
+    clsCurrentUser clerk([this] { return m_db->openAnother(); });
+    clerk.PasswordDeptCode = u"IMG"_s;
+    clerk.ShowMain();
+    EXPECT_FALSE(clerk.HAVE_RIGHTS(u"A"_s));
+    EXPECT_TRUE(clerk.HAVE_RIGHTS(u"S"_s));
+    EXPECT_FALSE(clerk.CheckUserSettings());
+}
+
+// Log-off closes the connection and sets Connected False; it cannot be set True
+// again without a connection.
+TEST_P(CurrentUserTest, LogOff)
+{
+    ModalScript modal;
+    modal.on<LoginDialog>([&](LoginDialog &d) { signInWith(d, u"C100"_s, kPassword); });
+    user().ShowMain();
+    user().SQLConnection().close();
+    user().setConnected(false);
+    EXPECT_FALSE(user().Connected());
+    EXPECT_FALSE(user().SQLConnection().isOpen());
+    user().setConnected(true);
+    EXPECT_FALSE(user().Connected());
+}
+
+TEST_P(CurrentUserTest, ErrorListOfTheLastFailedTransaction)
+{
+    EXPECT_EQ(user().ErrorCount(), 0);
+    EXPECT_THROW(user().Errors(0), std::out_of_range);
+    user().noteError(db::Error(547, u"RADIOLOGY..spX"_s, u"Conflict."_s));
+    ASSERT_EQ(user().ErrorCount(), 1);
+    EXPECT_EQ(user().Errors(0).Number, 547);
+    EXPECT_EQ(user().Errors(0).Source, u"RADIOLOGY..spX"_s);
+    EXPECT_EQ(user().Errors(0).Description, u"Conflict."_s);
+    user().clearErrors();
+    EXPECT_EQ(user().ErrorCount(), 0);
+}
+
+// After sign-ins that succeed and fail, neither a password nor a hash is in any
+// table but the hash column, in any message shown, or in anything logged.
+TEST_P(CurrentUserTest, NoSecretInTablesMessagesOrLogs)
+{
+    signintest::LogCapture log;
+    ModalScript modal;
+    PromptScript prompts;
+    prompts.expect(kRefused).expect(kRefused);
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        signInWith(d, u"C100"_s, u"Typo-Secret"_s);
+        signInWith(d, u"Nobody"_s, u"Other-Secret"_s);
+        signInWith(d, u"C100"_s, kPassword);
+    });
+    user().ShowMain();
+    ASSERT_TRUE(user().Connected());
+
+    QStringList secrets{u"Typo-Secret"_s, u"Other-Secret"_s, kPassword};
+    const auto hashes = db().select(u"SELECT PasswordHash FROM password.tbPasswordMain"
+                                    u" WHERE PasswordHash IS NOT NULL"_s);
+    for (const auto &h : hashes) {
+        secrets << h[u"PasswordHash"_s].toText() << h[u"PasswordHash"_s].toText().section(u'$', -1);
+    }
+    const QStringList stored = signintest::storedTexts(db());
+    // The search does read the tables: the employees' names are found.
+    EXPECT_FALSE(stored.filter(u"LastName=Clerk"_s, Qt::CaseInsensitive).isEmpty());
+    EXPECT_EQ(signintest::leaking(stored, secrets), QStringList());
+    EXPECT_EQ(signintest::leaking(prompts.texts(), secrets), QStringList());
+    QStringList titles;
+    for (const auto &p : prompts.shown()) {
+        titles << p.title;
+    }
+    EXPECT_EQ(signintest::leaking(titles, secrets), QStringList());
+    EXPECT_EQ(signintest::leaking(signintest::LogCapture::lines(), secrets), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines,
+                         CurrentUserTest,
+                         ::testing::ValuesIn(::testsupport::engines()),
+                         ::testsupport::engineName);
