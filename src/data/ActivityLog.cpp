@@ -23,8 +23,8 @@ void Update_LogFile(const QString &EmployeeID, const QString &Remarks)
     }
     // A note about another employee (one who signed in to a gate) goes to that
     // employee's own open login, not to this session's.
-    const qint64 sequence = EmployeeID.compare(gEmployeeCode, Qt::CaseInsensitive) == 0 ? gLogSequence
-                                                                                        : 0;
+    const qint64 sequence
+        = EmployeeID.compare(gEmployeeCode, Qt::CaseInsensitive) == 0 ? gLogSequence : 0;
     Update_LogFile(appDb(), EmployeeID, Remarks, sequence);
 }
 
@@ -53,7 +53,8 @@ void NewLog_Update_LogFile(const QString &EmployeeCode,
     if (!hasAppDb()) {
         return;
     }
-    NewLog_Update_LogFile(appDb(), EmployeeCode, RequestNum, IdNum, HospNum, RevenueID, ItemID, Remarks);
+    NewLog_Update_LogFile(
+        appDb(), EmployeeCode, RequestNum, IdNum, HospNum, RevenueID, ItemID, Remarks);
 }
 
 void NewLog_Update_LogFile(db::Connection &c,

@@ -79,21 +79,20 @@ std::optional<qint64> advanceTextCounter(db::Connection &c,
                                          const QVariantList &args)
 {
     const QString trimmed = u"TRIM("_s + column + u')';
-    const QString digitsOnly = c.engine() == db::Engine::Postgres
-                                   ? QString(trimmed + u" ~ '^[0-9]+$'"_s)
-                                   : QString(trimmed + u" <> '' AND "_s + trimmed
-                                             + u" NOT GLOB '*[^0-9]*'"_s);
-    const db::Rows taken = c.select(u"UPDATE "_s + table + u" SET "_s + column + u" = CAST(CAST(TRIM("_s
-                                        + column + u") AS BIGINT) + 1 AS VARCHAR(20)) WHERE "_s
-                                        + where + u" AND "_s + digitsOnly + u" RETURNING "_s + column
-                                        + u" AS counter"_s,
-                                    args);
+    const QString digitsOnly
+        = c.engine() == db::Engine::Postgres
+              ? QString(trimmed + u" ~ '^[0-9]+$'"_s)
+              : QString(trimmed + u" <> '' AND "_s + trimmed + u" NOT GLOB '*[^0-9]*'"_s);
+    const db::Rows taken
+        = c.select(u"UPDATE "_s + table + u" SET "_s + column + u" = CAST(CAST(TRIM("_s + column
+                       + u") AS BIGINT) + 1 AS VARCHAR(20)) WHERE "_s + where + u" AND "_s
+                       + digitsOnly + u" RETURNING "_s + column + u" AS counter"_s,
+                   args);
     if (!taken.isEmpty()) {
         return taken.first()[u"counter"_s].toInt() - 1;
     }
-    const auto current = c.first(u"SELECT "_s + column + u" AS counter FROM "_s + table + u" WHERE "_s
-                                     + where,
-                                 args);
+    const auto current = c.first(
+        u"SELECT "_s + column + u" AS counter FROM "_s + table + u" WHERE "_s + where, args);
     if (!current) {
         return std::nullopt;
     }
@@ -106,14 +105,16 @@ std::optional<qint64> advanceTextCounter(db::Connection &c,
 
 // The section row's counter (RADIOLOGY..tbradiologyrevenues.ChargeSlipNum). With
 // nullAsOne an empty counter counts as 1 (feature 14); otherwise it is an error.
-std::optional<qint64> advanceSectionCounter(db::Connection &c, const QString &revenueID, bool nullAsOne)
+std::optional<qint64>
+advanceSectionCounter(db::Connection &c, const QString &revenueID, bool nullAsOne)
 {
     const QString next = nullAsOne ? u"COALESCE(ChargeSlipNum, 1) + 1"_s : u"ChargeSlipNum + 1"_s;
-    const db::Rows taken = c.select(u"UPDATE radiology.tbRadiologyRevenues SET ChargeSlipNum = "_s + next
-                                        + u" WHERE RevenueID = ?"_s
-                                        + (nullAsOne ? QString() : u" AND ChargeSlipNum IS NOT NULL"_s)
-                                        + u" RETURNING ChargeSlipNum"_s,
-                                    {revenueID});
+    const db::Rows taken
+        = c.select(u"UPDATE radiology.tbRadiologyRevenues SET ChargeSlipNum = "_s + next
+                       + u" WHERE RevenueID = ?"_s
+                       + (nullAsOne ? QString() : u" AND ChargeSlipNum IS NOT NULL"_s)
+                       + u" RETURNING ChargeSlipNum"_s,
+                   {revenueID});
     if (!taken.isEmpty()) {
         return taken.first()[u"ChargeSlipNum"_s].toInt() - 1;
     }
@@ -131,7 +132,8 @@ std::optional<SlipTaken> takeNext(db::Connection &c, const SlipSection &section,
     if (section.siteCode == QStringView(kRevenueCodeSite)) {
         const QString column = isInpatient ? u"IPDSlip"_s : u"OPDSlip"_s;
         const QString table = u"clinical_area.tbchargeslipsetup"_s;
-        const auto n = advanceTextCounter(c, table, column, u"Revenueid = ?"_s, {section.revenueID});
+        const auto n
+            = advanceTextCounter(c, table, column, u"Revenueid = ?"_s, {section.revenueID});
         if (!n) {
             counterError(table, u"has no row for revenue code "_s + section.revenueID + u'.');
         }
@@ -146,11 +148,12 @@ std::optional<SlipTaken> takeNext(db::Connection &c, const SlipSection &section,
     }
     if (const StandardCounter *counter = standardCounter(section.sectionForm)) {
         const QString table = QString::fromUtf16(counter->table);
-        const auto n = advanceTextCounter(c,
-                                          table,
-                                          QString::fromUtf16(counter->column),
-                                          u"CounterID = (SELECT MIN(CounterID) FROM "_s + table + u')',
-                                          {});
+        const auto n
+            = advanceTextCounter(c,
+                                 table,
+                                 QString::fromUtf16(counter->column),
+                                 u"CounterID = (SELECT MIN(CounterID) FROM "_s + table + u')',
+                                 {});
         if (!n) {
             if (counter->missingAllowed) {
                 return std::nullopt;
@@ -180,11 +183,8 @@ QString GetNextChargeSlipNum(bool isInpatient)
 QString GetNextChargeSlipNum(db::Connection &c, bool isInpatient)
 {
     using ChargeSlips::LastSlip;
-    const ChargeSlips::SlipSection section{gSiteCode,
-                                           gChargeSlipPerSection,
-                                           gSectionForm,
-                                           gRevenueID,
-                                           gRefNumSuffix};
+    const ChargeSlips::SlipSection section{
+        gSiteCode, gChargeSlipPerSection, gSectionForm, gRevenueID, gRefNumSuffix};
     const auto taken = ChargeSlips::takeNext(c, section, isInpatient);
     if (!taken) {
         return {};

@@ -35,11 +35,11 @@ inline constexpr char16_t kRevenueCodeSite[] = u"PIRAL";
 // What decides the counter and the number's form.
 struct SlipSection
 {
-    QString siteCode;         // gSiteCode
-    bool perSection = false;  // gChargeSlipPerSection
-    QString sectionForm;      // gSectionForm
-    QString revenueID;        // gRevenueID
-    QString refNumSuffix;     // gRefNumSuffix
+    QString siteCode;        // gSiteCode
+    bool perSection = false; // gChargeSlipPerSection
+    QString sectionForm;     // gSectionForm
+    QString revenueID;       // gRevenueID
+    QString refNumSuffix;    // gRefNumSuffix
 };
 
 // Which last-slip value a number is left in.
@@ -47,8 +47,8 @@ enum class LastSlip { None, XRay, CT, Ultra, MRI, Mammo, OB, Nuclear };
 
 struct SlipTaken
 {
-    QString slipNumber;  // e.g. "C517S"
-    qint64 counter = 0;  // the number the counter held, now advanced by one
+    QString slipNumber; // e.g. "C517S"
+    qint64 counter = 0; // the number the counter held, now advanced by one
     LastSlip lastSlip = LastSlip::None;
 };
 

@@ -220,7 +220,8 @@ qint16 GetRevenuetype(db::Connection &c, const QString &revenueID, bool activeOn
             result = toGtype((*row)[u"Gtype"_s]);
         }
     } catch (...) {
-        forms::MsgBox(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s, forms::vbOKOnly);
+        forms::MsgBox(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s,
+                      forms::vbOKOnly);
     }
     return result;
 }

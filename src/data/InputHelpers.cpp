@@ -61,10 +61,12 @@ void sortByColumn(int col, forms::FlexGrid &grid)
         const int order = col == lastCol && lastOrder == 1 ? 2 : 1;
         gSortOrder = order;
         grid.setProperty(kGridSortOrder, order);
-        grid.setSort(order == 1 ? forms::flexSortGenericAscending : forms::flexSortGenericDescending);
+        grid.setSort(order == 1 ? forms::flexSortGenericAscending
+                                : forms::flexSortGenericDescending);
         // Only a marker that is there is removed: the header may have been
         // rewritten since this grid was last sorted.
-        if (markedCol >= 0 && markedCol < grid.Cols() && hasSortMarker(grid.TextMatrix(0, markedCol))) {
+        if (markedCol >= 0 && markedCol < grid.Cols()
+            && hasSortMarker(grid.TextMatrix(0, markedCol))) {
             grid.setTextMatrix(0, markedCol, grid.TextMatrix(0, markedCol).mid(2));
         }
         gSortColumn = col;
@@ -202,7 +204,8 @@ void RestoreFormPlacement(QWidget &window, const QString &section)
     }
     const double state = placementValue(section, u"WinState"_s);
     if (state > 0) {
-        const Qt::WindowStates keep = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        const Qt::WindowStates keep
+            = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
         window.setWindowState(keep | (int(state) == 1 ? Qt::WindowMinimized : Qt::WindowMaximized));
     }
 }

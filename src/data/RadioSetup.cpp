@@ -96,7 +96,8 @@ bool flagOf(const db::Row &row, const QString &column)
 {
     const auto value = row[column].toBoolean();
     if (!value) {
-        throw db::Error(13, kSetupProcedure, u"Type mismatch in the set-up column "_s + column + u'.');
+        throw db::Error(
+            13, kSetupProcedure, u"Type mismatch in the set-up column "_s + column + u'.');
     }
     return *value;
 }
@@ -296,7 +297,8 @@ RadioSetup::SetupLoad LoadRadioSetup(db::Connection &c, const QString &revenueID
         // The previous section's options stay; only the company rule falls back.
         gSetupCompany = u"3"_s;
         gCompanyMarkUp = u"0"_s;
-        outcome = rows.isEmpty() ? RadioSetup::SetupLoad::NoRow : RadioSetup::SetupLoad::SeveralRows;
+        outcome
+            = rows.isEmpty() ? RadioSetup::SetupLoad::NoRow : RadioSetup::SetupLoad::SeveralRows;
     }
     if (appointmentTimerHook()) {
         appointmentTimerHook()();

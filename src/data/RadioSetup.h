@@ -99,8 +99,8 @@ struct OptionColumn
     enum class Kind { Flag, Text, Pacs };
     const char16_t *column;
     Kind kind;
-    bool *flag;    // Flag and Pacs
-    QString *text; // Text
+    bool *flag;     // Flag and Pacs
+    QString *text;  // Text
     bool atStartUp; // also read by frmMain::LoadProgramOptions
 };
 // The options in the order the loaders read them.
@@ -111,10 +111,10 @@ enum class SetupLoad { Loaded, NoRow, SeveralRows };
 
 // What LoadProgramOptions did, so the main window can act on it.
 enum class ProgramOptions {
-    Loaded,        // one set-up row: the start-up options are set
-    SetupShown,    // no row; the user was sent to the set-up window
-    AccessDenied,  // no row and the user may not change settings: the program ends
-    SeveralRows,   // more than one row: nothing set, nothing shown
+    Loaded,       // one set-up row: the start-up options are set
+    SetupShown,   // no row; the user was sent to the set-up window
+    AccessDenied, // no row and the user may not change settings: the program ends
+    SeveralRows,  // more than one row: nothing set, nothing shown
 };
 
 // What LoadProgramOptions needs of the signed-in user and the main window.

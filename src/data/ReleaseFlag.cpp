@@ -40,7 +40,9 @@ bool HasResultVerification(db::Connection &c, const QString &RequestNum, const Q
     return !savedResult(c, RequestNum, Gtype).isEmpty();
 }
 
-bool MarkResultReleased(const QString &RequestNum, const QString &HospNum, const QString &ResultTable)
+bool MarkResultReleased(const QString &RequestNum,
+                        const QString &HospNum,
+                        const QString &ResultTable)
 {
     return MarkResultReleased(appDb(), RequestNum, HospNum, ResultTable);
 }
@@ -52,7 +54,8 @@ bool MarkResultReleased(db::Connection &c,
 {
     try {
         const QString table = CheckedSectionTable(c, ResultTable);
-        gSQL = u"UPDATE "_s + table + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s;
+        gSQL = u"UPDATE "_s + table
+               + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s;
         // A savepoint, so a failed update leaves a caller's transaction usable.
         db::Transaction tx(c);
         const int marked = c.execute(gSQL, {RequestNum, HospNum});

@@ -25,7 +25,9 @@ bool HasResultVerification(db::Connection &c, const QString &RequestNum, const Q
 // table, a failed update) shows "unable to update as isReleased." and gives
 // false; a request that matches no row gives false without a message. Callers
 // write the release to the audit log only on true.
-bool MarkResultReleased(const QString &RequestNum, const QString &HospNum, const QString &ResultTable);
+bool MarkResultReleased(const QString &RequestNum,
+                        const QString &HospNum,
+                        const QString &ResultTable);
 bool MarkResultReleased(db::Connection &c,
                         const QString &RequestNum,
                         const QString &HospNum,

@@ -1,6 +1,7 @@
 // Key filters, text tests, grid sorting, window placement and focus colours.
-#include "SetupTestSupport.h"
 #include "data/InputHelpers.h"
+
+#include "SetupTestSupport.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
@@ -116,8 +117,8 @@ QString column(const forms::FlexGrid &grid, int col)
 TEST_F(InputHelpersTest, SortingMarksTheHeader)
 {
     QWidget host;
-    forms::FlexGrid &grid = *makeGrid(&host,
-                                      {u"\ta\tx\t10\t\tb"_s, u"\tc\ty\t9\t\ta"_s, u"\tb\tz\t100\t\tc"_s});
+    forms::FlexGrid &grid
+        = *makeGrid(&host, {u"\ta\tx\t10\t\tb"_s, u"\tc\ty\t9\t\ta"_s, u"\tb\tz\t100\t\tc"_s});
     ModFunc::SortGridByColumn(3, grid);
     EXPECT_EQ(grid.TextMatrix(0, 3), u"> H3"_s);
     EXPECT_EQ(column(grid, 3), u"9,10,100"_s);

@@ -413,9 +413,13 @@ TEST_P(RadioSetupTest, SaveModeWritesTheRowByPosition)
 TEST_P(RadioSetupTest, DemoSectionsAreSetUp)
 {
     database::fillDemoHospital(db());
-    const std::pair<const char16_t *, const char16_t *> sections[] = {
-        {u"XR", u"C1X"}, {u"CT", u"C1S"}, {u"US", u"C1U"}, {u"MR", u"C1N"},
-        {u"MM", u"C1M"}, {u"OB", u"C1W"}, {u"NU", u"C1K"}};
+    const std::pair<const char16_t *, const char16_t *> sections[] = {{u"XR", u"C1X"},
+                                                                      {u"CT", u"C1S"},
+                                                                      {u"US", u"C1U"},
+                                                                      {u"MR", u"C1N"},
+                                                                      {u"MM", u"C1M"},
+                                                                      {u"OB", u"C1W"},
+                                                                      {u"NU", u"C1K"}};
     for (const auto &[revenueId, slip] : sections) {
         const QString id = QString::fromUtf16(revenueId);
         SCOPED_TRACE(id.toStdString());
@@ -423,9 +427,10 @@ TEST_P(RadioSetupTest, DemoSectionsAreSetUp)
         EXPECT_TRUE(gFilm);
         gRevenueID = id;
         EXPECT_EQ(RadioSetup::LoadProgramOptions(db(), {}), RadioSetup::ProgramOptions::Loaded);
-        const auto section = db().first(u"SELECT Form, RefNumSuffix FROM radiology.tbRadiologyRevenues"
-                                        u" WHERE RevenueID = ?"_s,
-                                        {id});
+        const auto section
+            = db().first(u"SELECT Form, RefNumSuffix FROM radiology.tbRadiologyRevenues"
+                         u" WHERE RevenueID = ?"_s,
+                         {id});
         ASSERT_TRUE(section);
         gSectionForm = (*section)[u"Form"_s].toText();
         gRefNumSuffix = (*section)[u"RefNumSuffix"_s].toText();

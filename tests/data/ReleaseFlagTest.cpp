@@ -1,6 +1,7 @@
 // Result verification and the release flag.
-#include "SetupTestSupport.h"
 #include "data/ReleaseFlag.h"
+
+#include "SetupTestSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 
@@ -22,14 +23,16 @@ protected:
     }
     void addResult(const QString &request, const QVariant &verifier, const QVariant &released = {})
     {
-        db().execute(u"INSERT INTO radiology.tbQAResult (requestnum, hospnum, VerifyByID, isReleased)"
-                     u" VALUES (?, 'H1', ?, ?)"_s,
-                     {request, verifier, released});
+        db().execute(
+            u"INSERT INTO radiology.tbQAResult (requestnum, hospnum, VerifyByID, isReleased)"
+            u" VALUES (?, 'H1', ?, ?)"_s,
+            {request, verifier, released});
     }
     QString released(const QString &request)
     {
-        return db().scalar(u"SELECT isReleased FROM radiology.tbQAResult WHERE requestnum = ?"_s,
-                           {request})
+        return db()
+            .scalar(u"SELECT isReleased FROM radiology.tbQAResult WHERE requestnum = ?"_s,
+                    {request})
             .toText();
     }
     // The report viewer's print: release, and log the release only when it happened.
@@ -39,13 +42,17 @@ protected:
             return false;
         }
         db().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
-                  {u"E100"_s, u"XRAY"_s, QString(u"RELEASED VERIFIED RESULT{"_s + request + u"}; HOSPNUM:"_s + hospNum)});
+                  {u"E100"_s,
+                   u"XRAY"_s,
+                   QString(u"RELEASED VERIFIED RESULT{"_s + request + u"}; HOSPNUM:"_s + hospNum)});
         return true;
     }
     int releasedAuditRows()
     {
-        return int(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate WHERE Action LIKE 'RELEASED%'"_s)
-                       .toInt());
+        return int(
+            db().scalar(
+                    u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate WHERE Action LIKE 'RELEASED%'"_s)
+                .toInt());
     }
     forms::test::PromptScript prompts;
 };
@@ -96,8 +103,10 @@ TEST_P(ReleaseFlagTest, FailedReleaseSaysSoOnceAndReturnsFalse)
 {
     addResult(u"R1"_s, u"DR7"_s);
     // A result table without the release flag: the update itself fails.
-    db().execute(u"CREATE TABLE radiology.tbOldResult (requestnum VARCHAR(20), hospnum VARCHAR(20))"_s);
-    for (const QString &table : {u"tbOldResult"_s, u"tbNoSuchResult"_s, u"tbQAResult WHERE 1=1 --"_s}) {
+    db().execute(
+        u"CREATE TABLE radiology.tbOldResult (requestnum VARCHAR(20), hospnum VARCHAR(20))"_s);
+    for (const QString &table :
+         {u"tbOldResult"_s, u"tbNoSuchResult"_s, u"tbQAResult WHERE 1=1 --"_s}) {
         SCOPED_TRACE(table.toStdString());
         prompts.expect(u"unable to update as isReleased."_s);
         EXPECT_FALSE(printResult(u"R1"_s, u"H1"_s, table));

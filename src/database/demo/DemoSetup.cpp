@@ -27,31 +27,84 @@ const char16_t *const kCounters[][2] = {
 // Flags of the demo's set-up rows that are on; every other flag is off.
 const QStringList &flagsOn()
 {
-    static const QStringList on = {u"ResultFormatted"_s,  u"VerifyByPassword"_s, u"CompanyRates"_s,
-                                   u"OPDRequestForm"_s,   u"CashRequestForm"_s,  u"AdmRequestForm"_s,
-                                   u"Film"_s,             u"FilmStockCard"_s,    u"OutsideDoctors"_s,
-                                   u"WalkIn"_s,           u"ItemPF"_s,           u"ItemReader"_s,
-                                   u"ReasonEdit"_s,       u"EditResultSameUser"_s, u"AllowOPDRequest"_s,
-                                   u"AllowPrepaidRequest"_s, u"Signature"_s,     u"ExStat"_s};
+    static const QStringList on = {u"ResultFormatted"_s,
+                                   u"VerifyByPassword"_s,
+                                   u"CompanyRates"_s,
+                                   u"OPDRequestForm"_s,
+                                   u"CashRequestForm"_s,
+                                   u"AdmRequestForm"_s,
+                                   u"Film"_s,
+                                   u"FilmStockCard"_s,
+                                   u"OutsideDoctors"_s,
+                                   u"WalkIn"_s,
+                                   u"ItemPF"_s,
+                                   u"ItemReader"_s,
+                                   u"ReasonEdit"_s,
+                                   u"EditResultSameUser"_s,
+                                   u"AllowOPDRequest"_s,
+                                   u"AllowPrepaidRequest"_s,
+                                   u"Signature"_s,
+                                   u"ExStat"_s};
     return on;
 }
 
 const QStringList &flagColumns()
 {
-    static const QStringList flags = {
-        u"Pacs"_s, u"Bonzi"_s, u"Merlin"_s, u"Dictation"_s, u"ResultDLL"_s, u"ResultFormatted"_s,
-        u"Signature"_s, u"ImagingReason"_s, u"VerifyByFingerPrint"_s, u"VerifyByPassword"_s,
-        u"AddNurseRequests"_s, u"CompanyRates"_s, u"OPDRequestForm"_s, u"CashRequestForm"_s,
-        u"UnifiedSections"_s, u"AdmRequestForm"_s, u"AutoPrintForms"_s, u"MultipleFormat"_s,
-        u"SelectFormat"_s, u"Film"_s, u"FilmStockCard"_s, u"CorvaleIn"_s, u"CorvaleOut"_s,
-        u"CorvaleCash"_s, u"ERIn"_s, u"EROut"_s, u"ERCash"_s, u"OutsideDoctors"_s,
-        u"SupplyNoPrice"_s, u"ColorScheme"_s, u"ClientForm"_s, u"LoginID"_s, u"ExStat"_s,
-        u"ExPortable"_s, u"ExBeyond"_s, u"ExER"_s, u"ExHoliday"_s, u"BGImage"_s, u"ZeroSupply"_s,
-        u"ItemPF"_s, u"ItemReader"_s, u"ReasonEdit"_s, u"ResultUpdateOnlyByRadiologist"_s,
-        u"EditResultSameUser"_s, u"DraftBySameUser"_s, u"WalkIn"_s, u"cancelRequestby"_s,
-        u"AllowZeroOnHand"_s, u"EvaluCashBaseWalkIn"_s, u"EvaluCashBaseOPD"_s,
-        u"EvaluCashBaseIPD"_s, u"AllowOPDRequest"_s, u"AllowPrepaidRequest"_s,
-        u"AllowICURate"_s, u"AllowERRate"_s};
+    static const QStringList flags = {u"Pacs"_s,
+                                      u"Bonzi"_s,
+                                      u"Merlin"_s,
+                                      u"Dictation"_s,
+                                      u"ResultDLL"_s,
+                                      u"ResultFormatted"_s,
+                                      u"Signature"_s,
+                                      u"ImagingReason"_s,
+                                      u"VerifyByFingerPrint"_s,
+                                      u"VerifyByPassword"_s,
+                                      u"AddNurseRequests"_s,
+                                      u"CompanyRates"_s,
+                                      u"OPDRequestForm"_s,
+                                      u"CashRequestForm"_s,
+                                      u"UnifiedSections"_s,
+                                      u"AdmRequestForm"_s,
+                                      u"AutoPrintForms"_s,
+                                      u"MultipleFormat"_s,
+                                      u"SelectFormat"_s,
+                                      u"Film"_s,
+                                      u"FilmStockCard"_s,
+                                      u"CorvaleIn"_s,
+                                      u"CorvaleOut"_s,
+                                      u"CorvaleCash"_s,
+                                      u"ERIn"_s,
+                                      u"EROut"_s,
+                                      u"ERCash"_s,
+                                      u"OutsideDoctors"_s,
+                                      u"SupplyNoPrice"_s,
+                                      u"ColorScheme"_s,
+                                      u"ClientForm"_s,
+                                      u"LoginID"_s,
+                                      u"ExStat"_s,
+                                      u"ExPortable"_s,
+                                      u"ExBeyond"_s,
+                                      u"ExER"_s,
+                                      u"ExHoliday"_s,
+                                      u"BGImage"_s,
+                                      u"ZeroSupply"_s,
+                                      u"ItemPF"_s,
+                                      u"ItemReader"_s,
+                                      u"ReasonEdit"_s,
+                                      u"ResultUpdateOnlyByRadiologist"_s,
+                                      u"EditResultSameUser"_s,
+                                      u"DraftBySameUser"_s,
+                                      u"WalkIn"_s,
+                                      u"cancelRequestby"_s,
+                                      u"AllowZeroOnHand"_s,
+                                      u"EvaluCashBaseWalkIn"_s,
+                                      u"EvaluCashBaseOPD"_s,
+                                      u"EvaluCashBaseIPD"_s,
+                                      u"AllowOPDRequest"_s,
+                                      u"AllowPrepaidRequest"_s,
+                                      u"AllowICURate"_s,
+                                      u"AllowERRate"_s};
     return flags;
 }
 
@@ -110,9 +163,10 @@ void fillDemoSetup(db::Connection &c)
     for (const char16_t *section : kDemoSections) {
         const QString revenueId = QString::fromUtf16(section);
         insertSetupRow(c, revenueId);
-        c.execute(u"INSERT INTO radiology.tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF)"
-                  u" VALUES (?, '0', '0')"_s,
-                  {revenueId});
+        c.execute(
+            u"INSERT INTO radiology.tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF)"
+            u" VALUES (?, '0', '0')"_s,
+            {revenueId});
         c.execute(u"INSERT INTO clinical_area.tbchargeslipsetup (Revenueid, IPDSlip, OPDSlip)"
                   u" VALUES (?, '1', '1')"_s,
                   {revenueId});

@@ -124,8 +124,8 @@ db::Rows isResultVerified(db::Connection &c, const db::Args &a)
     const QString table = (*section)[u"resultTableName"_s].toText();
     static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]{0,59}$"_s);
     if (!plainName.match(table).hasMatch() || !tableExists(c, u"radiology"_s, table)) {
-        throw db::Error(208, u"spRadio_IsResultVerified"_s,
-                        u"Invalid object name '"_s + table + u"'."_s);
+        throw db::Error(
+            208, u"spRadio_IsResultVerified"_s, u"Invalid object name '"_s + table + u"'."_s);
     }
     // The table name was checked against the schema above.
     return c.select(u"SELECT * FROM radiology."_s + table + u" WHERE requestnum = ?"_s,
