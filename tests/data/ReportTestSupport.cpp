@@ -75,7 +75,7 @@ void ReportFixture::writeSimpleTemplate(const QString &name,
 
 void ReportFixture::useProgramReports()
 {
-    qputenv("RIS_REPORTS_DIR", m_savedReportsDir);
+    qputenv("RIS_REPORTS_DIR", RIS_PROGRAM_REPORTS);
 }
 
 QString ReportFixture::printedText() const

@@ -25,7 +25,7 @@ protected:
     void writeTemplate(const QString &name, const QString &text);
     // A small template: a title line, "Page n of m", and the given lines.
     void writeSimpleTemplate(const QString &name, const QString &marker, const QString &more = {});
-    // Points the runner at the program's own Reports folder.
+    // Points the runner at the program's own Reports folder (the source tree's).
     void useProgramReports();
 
     QString printedPdf() const { return m_dir.filePath(QStringLiteral("printed.pdf")); }

@@ -5,3 +5,4 @@ ris_add_test(data_reports_test
             ${CMAKE_CURRENT_LIST_DIR}/frmReportTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ReportTemplatesTest.cpp
     LIBS ris_test_support)
+target_compile_definitions(data_reports_test PRIVATE RIS_PROGRAM_REPORTS="${PROJECT_SOURCE_DIR}/Reports")
