@@ -52,7 +52,9 @@ public:
 
     // Loaded: Form_Load has run and the window has not been unloaded since.
     bool isLoaded() const { return m_loaded; }
-    // Runs Form_Load unless the window is loaded. Showing loads the window first.
+    // Runs Form_Load unless the window is loaded. showModeless() and showModal()
+    // load the window first; QWidget::show() alone does not, so windows are shown
+    // through those two.
     void load();
     // Closes the window as the program's own Unload: Form_QueryUnload and
     // Form_Unload may cancel (false returned, the window stays); otherwise the
