@@ -80,9 +80,9 @@ void RegionRenderer::collectBands()
     m_bands.clear();
     QAbstractTextDocumentLayout *layout = m_layout->documentLayout();
     double previous = 0;
-    const auto addBand = [&](double bottom, int start) {
+    const auto addBand = [&](double bottom, int start, int block = -1, int line = -1) {
         bottom = std::max(bottom, previous);
-        m_bands.push_back(Band{previous, bottom, start});
+        m_bands.push_back(Band{previous, bottom, start, block, line});
         previous = bottom;
     };
     const auto addBlock = [&](const QTextBlock &b) {
@@ -92,10 +92,12 @@ void RegionRenderer::collectBands()
             addBand(rect.bottom(), b.position());
             return;
         }
-        const double origin = rect.top() - tl->boundingRect().top();
+        // The rectangle starts at the layout's position; line positions count from there.
+        const double origin = rect.top();
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
-            addBand(origin + line.y() + line.height(), b.position() + line.textStart());
+            addBand(origin + line.y() + line.height(), b.position() + line.textStart(),
+                    b.blockNumber(), i);
         }
     };
     const double scale = m_dpiY / 96.0;
@@ -173,8 +175,38 @@ int RegionRenderer::format(QPaintDevice &device, QPainter *painter, const QRect 
         painter->translate(twips.left() * pxX, twips.top() * pxY - top);
         const QRectF clip(0, top, widthPx, bottom - top);
         painter->setClipRect(clip, Qt::IntersectClip);
+        // A paragraph that began in an earlier region: Qt would draw the line
+        // above the region with it, so its lines here are drawn one by one.
+        double qtTop = top;
+        size_t i = first;
+        if (m_bands[first].line > 0) {
+            const QTextBlock b = m_layout->findBlockByNumber(m_bands[first].block);
+            const QPointF origin = m_layout->documentLayout()->blockBoundingRect(b).topLeft();
+            painter->setPen(Qt::black);
+            for (; i < end && m_bands[i].block == m_bands[first].block; ++i) {
+                b.layout()->lineAt(m_bands[i].line).draw(painter, origin);
+            }
+            qtTop = m_bands[i - 1].bottom;
+        }
+        if (i == end) {
+            painter->restore();
+            return std::max(next, start + 1);
+        }
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        // Qt culls by a line's ink box, which reaches a little past the band: the
+        // clip it culls by is drawn in by part of a line, so that the lines of the
+        // regions before and after are not drawn again (clipped, but still in a PDF's
+        // text).
+        // (An empty block before a table takes no height: it needs no share.)
+        double smallest = bottom - top;
+        for (size_t k = i; k < end && k < m_bands.size(); ++k) {
+            const double height = m_bands[k].bottom - m_bands[k].top;
+            if (height > 0) {
+                smallest = std::min(smallest, height);
+            }
+        }
+        const double inset = std::max(1.0, smallest * 0.3);
+        context.clip = QRectF(0, qtTop + inset, widthPx, bottom - qtTop - 2 * inset);
         context.palette.setColor(QPalette::Text, Qt::black);
         m_layout->documentLayout()->draw(painter, context);
         painter->restore();
