@@ -1,8 +1,10 @@
 // The report window's services on the program's connection.
 #include "data/ReportServices.h"
 
+#include "data/ActivityLog.h"
 #include "data/AppDb.h"
-#include "data/ReportRunner.h"
+#include "data/CurrentSection.h"
+#include "data/ReleaseFlag.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
@@ -10,61 +12,21 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-bool defaultMarkResultReleased(const QString &requestNum,
-                               const QString &hospNum,
-                               const QString &resultTable)
-{
-    // The result table comes from the section row; only a plain table name may
-    // become part of the statement.
-    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    try {
-        if (!plainName.match(resultTable).hasMatch()) {
-            throw std::runtime_error("not a result table");
-        }
-        appDb().execute(u"UPDATE radiology."_s + resultTable
-                            + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s,
-                        {requestNum, hospNum});
-        return true;
-    } catch (const std::exception &) {
-        forms::MsgBox(u"unable to update as isReleased."_s,
-                      forms::vbOKOnly | forms::vbInformation,
-                      ModFunc::ReportMessageTitle());
-        return false;
-    }
-}
-
 void defaultLogUserUpdate(const QString &employee, const QString &module, const QString &action)
 {
     appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s, {employee, module, action});
 }
 
-void defaultUpdateLogFile(const QString &employee, const QString &note)
-{
-    // The trail is a convenience: a failed note is lost, the action goes on.
-    try {
-        const auto row = appDb().first(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
-                                       u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
-                                       {employee});
-        const QString text = row ? (*row)[u"Remarks"_s].toText() + note : QString();
-        appDb().call(u"Radiology..sp_Radio_UpdateLogRemarks"_s, {employee, text});
-    } catch (const std::exception &) {
-    }
-}
-
 void defaultNewLogUpdateLogFile(const QString &employee, const QString &requestNum)
 {
-    try {
-        appDb().call(u"Radiology..sp_Radio_InsertLogRemarks"_s,
-                     {employee, requestNum, QString(), QString(), QString(), QString(), QString()});
-    } catch (const std::exception &) {
-    }
+    ActivityLog::NewLog_Update_LogFile(
+        employee, requestNum, QString(), QString(), QString(), QString(), QString());
 }
 
 // Stands in for the consignment-items window until its own issue builds it.
@@ -93,13 +55,17 @@ QString defaultSaveFileName(QWidget *parent, const QString &filter)
 ReportServices defaults()
 {
     ReportServices s;
-    s.markResultReleased = defaultMarkResultReleased;
+    s.markResultReleased
+        = [](const QString &requestNum, const QString &hospNum, const QString &resultTable) {
+              return StoredProcs::MarkResultReleased(requestNum, hospNum, resultTable);
+          };
     s.logUserUpdate = defaultLogUserUpdate;
-    s.updateLogFile = defaultUpdateLogFile;
+    s.updateLogFile = [](const QString &employee, const QString &note) {
+        ActivityLog::Update_LogFile(employee, note);
+    };
     s.newLogUpdateLogFile = defaultNewLogUpdateLogFile;
-    // TODO(issue 4): the current section's result table and form code.
-    s.currentResultTable = [] { return QString(); };
-    s.currentSectionForm = [] { return QString(); };
+    s.currentResultTable = [] { return gResultTable; };
+    s.currentSectionForm = [] { return gSectionForm; };
     s.showConsignment = defaultShowConsignment;
     s.saveFileName = defaultSaveFileName;
     return s;
