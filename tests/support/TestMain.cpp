@@ -1,5 +1,8 @@
 // The main of every test executable: a QApplication on the offscreen platform, so
-// windows can be built and played, then GoogleTest.
+// windows can be built and played, then GoogleTest. A message box or modal window
+// that a test shows without a script fails the test instead of waiting for a user.
+#include "support/forms/PromptScript.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +14,6 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    forms::test::installStrictDefaults();
     return RUN_ALL_TESTS();
 }
