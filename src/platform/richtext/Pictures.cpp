@@ -93,7 +93,7 @@ QImage imageFromDib(const QByteArray &dib)
     if (headerSize == 12) {
         bitCount = readU16(dib, 10);
         colours = bitCount <= 8 ? (1u << bitCount) : 0;
-        colours *= 3;   // core headers use three-byte palette entries
+        colours *= 3; // core headers use three-byte palette entries
     } else {
         const qint32 width = qint32(readU32(dib, 4));
         const qint32 height = qint32(readU32(dib, 8));
@@ -130,7 +130,7 @@ QImage imageFromWmf(const QByteArray &wmf)
 {
     qsizetype at = 0;
     if (readU32(wmf, 0) == 0x9AC6CDD7u) {
-        at = 22;   // placeable header
+        at = 22; // placeable header
     }
     const quint16 headerWords = readU16(wmf, at + 2);
     if (headerWords < 9) {
@@ -146,11 +146,20 @@ QImage imageFromWmf(const QByteArray &wmf)
         // Bytes of parameters in front of the bitmap in each record that holds one.
         qsizetype before = -1;
         switch (function) {
-        case 0x0F43: before = 22; break;   // StretchDIBits
-        case 0x0B41: before = 20; break;   // DIBStretchBlt
-        case 0x0940: before = 16; break;   // DIBBitBlt
-        case 0x0D33: before = 18; break;   // SetDIBitsToDevice
-        default: break;
+        case 0x0F43:
+            before = 22;
+            break; // StretchDIBits
+        case 0x0B41:
+            before = 20;
+            break; // DIBStretchBlt
+        case 0x0940:
+            before = 16;
+            break; // DIBBitBlt
+        case 0x0D33:
+            before = 18;
+            break; // SetDIBitsToDevice
+        default:
+            break;
         }
         if (before >= 0) {
             const qsizetype dibStart = at + 6 + before;
@@ -162,7 +171,7 @@ QImage imageFromWmf(const QByteArray &wmf)
                 }
             }
         }
-        if (function == 0) {   // end of file
+        if (function == 0) { // end of file
             break;
         }
         at += qsizetype(words) * 2;

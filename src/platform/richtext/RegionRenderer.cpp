@@ -96,8 +96,10 @@ void RegionRenderer::collectBands()
         const double origin = rect.top();
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
-            addBand(origin + line.y() + line.height(), b.position() + line.textStart(),
-                    b.blockNumber(), i);
+            addBand(origin + line.y() + line.height(),
+                    b.position() + line.textStart(),
+                    b.blockNumber(),
+                    i);
         }
     };
     const double scale = m_dpiY / 96.0;
@@ -111,7 +113,8 @@ void RegionRenderer::collectBands()
         auto *table = qobject_cast<QTextTable *>(frame);
         if (table == nullptr) {
             for (QTextBlock b = m_layout->findBlock(frame->firstPosition());
-                 b.isValid() && b.position() <= frame->lastPosition(); b = b.next()) {
+                 b.isValid() && b.position() <= frame->lastPosition();
+                 b = b.next()) {
                 addBlock(b);
             }
             continue;
@@ -127,15 +130,16 @@ void RegionRenderer::collectBands()
                     continue;
                 }
                 for (QTextBlock b = m_layout->findBlock(cell.firstPosition());
-                     b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                     b.isValid() && b.position() <= cell.lastPosition();
+                     b = b.next()) {
                     bottom = std::max(bottom, layout->blockBoundingRect(b).bottom() + below);
                 }
             }
             if (r == table->rows() - 1) {
                 bottom = std::max(bottom, tableRect.bottom());
             }
-            const int start = r == 0 ? table->firstPosition() - 1
-                                     : table->cellAt(r, 0).firstPosition() - 1;
+            const int start
+                = r == 0 ? table->firstPosition() - 1 : table->cellAt(r, 0).firstPosition() - 1;
             addBand(bottom, start);
         }
     }
@@ -157,8 +161,9 @@ int RegionRenderer::format(QPaintDevice &device, QPainter *painter, const QRect 
         return length;
     }
     // The band that holds the start; bands are in position order.
-    auto it = std::upper_bound(m_bands.begin(), m_bands.end(), start,
-                               [](int pos, const Band &b) { return pos < b.start; });
+    auto it = std::upper_bound(m_bands.begin(), m_bands.end(), start, [](int pos, const Band &b) {
+        return pos < b.start;
+    });
     const size_t first = it == m_bands.begin() ? 0 : static_cast<size_t>(it - m_bands.begin()) - 1;
     const double top = m_bands[first].top;
     size_t end = first;
@@ -167,7 +172,7 @@ int RegionRenderer::format(QPaintDevice &device, QPainter *painter, const QRect 
     }
     double bottom = end > first ? m_bands[end - 1].bottom : top + heightPx;
     if (end == first) {
-        end = first + 1;   // taller than the region: drawn cut, so the loop moves on
+        end = first + 1; // taller than the region: drawn cut, so the loop moves on
     }
     const int next = end < m_bands.size() ? m_bands[end].start : length;
     if (painter != nullptr) {

@@ -54,8 +54,8 @@ private:
         double top = 0;
         double bottom = 0;
         int start = 0;
-        int block = -1;   // for a line of a paragraph outside tables: its block
-        int line = -1;    // and line number
+        int block = -1; // for a line of a paragraph outside tables: its block
+        int line = -1;  // and line number
     };
 
     int format(QPaintDevice &device, QPainter *painter, const QRect &twips, int start);

@@ -36,7 +36,7 @@ namespace {
 const QString kRtfMime = u"text/rtf"_s;
 const QString kRtfMimeAlt = u"application/rtf"_s;
 
-template<typename T>
+template <typename T>
 std::optional<T> commonCharValue(const QTextCursor &c,
                                  const std::function<T(const QTextCharFormat &)> &get)
 {
@@ -140,7 +140,8 @@ void RichTextBox::selectionMaybeChanged()
 {
     const QTextCursor c = textCursor();
     const int revision = document()->revision();
-    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition && revision == m_lastRevision) {
+    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition
+        && revision == m_lastRevision) {
         return;
     }
     m_lastAnchor = c.anchor();
@@ -220,7 +221,8 @@ void RichTextBox::setSelLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(std::clamp(start + std::max(0, length), 0, textLength()), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, textLength()),
+                  QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
@@ -243,9 +245,8 @@ void RichTextBox::setSelText(const QString &text)
 
 std::optional<bool> RichTextBox::SelBold() const
 {
-    return commonCharValue<bool>(textCursor(), [](const QTextCharFormat &f) {
-        return f.fontWeight() > QFont::Medium;
-    });
+    return commonCharValue<bool>(
+        textCursor(), [](const QTextCharFormat &f) { return f.fontWeight() > QFont::Medium; });
 }
 
 void RichTextBox::setSelBold(bool on)
@@ -257,9 +258,8 @@ void RichTextBox::setSelBold(bool on)
 
 std::optional<bool> RichTextBox::SelItalic() const
 {
-    return commonCharValue<bool>(textCursor(), [](const QTextCharFormat &f) {
-        return f.fontItalic();
-    });
+    return commonCharValue<bool>(textCursor(),
+                                 [](const QTextCharFormat &f) { return f.fontItalic(); });
 }
 
 void RichTextBox::setSelItalic(bool on)
@@ -285,9 +285,8 @@ void RichTextBox::setSelUnderline(bool on)
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
 {
-    return commonCharValue<bool>(textCursor(), [](const QTextCharFormat &f) {
-        return f.fontStrikeOut();
-    });
+    return commonCharValue<bool>(textCursor(),
+                                 [](const QTextCharFormat &f) { return f.fontStrikeOut(); });
 }
 
 void RichTextBox::setSelStrikeThru(bool on)
@@ -316,9 +315,8 @@ void RichTextBox::setSelFontName(const QString &family)
 std::optional<double> RichTextBox::SelFontSize() const
 {
     const QTextDocument *doc = document();
-    return commonCharValue<double>(textCursor(), [doc](const QTextCharFormat &f) {
-        return pointSizeOf(f, doc);
-    });
+    return commonCharValue<double>(textCursor(),
+                                   [doc](const QTextCharFormat &f) { return pointSizeOf(f, doc); });
 }
 
 void RichTextBox::setSelFontSize(double points)
@@ -359,9 +357,8 @@ std::optional<int> RichTextBox::SelCharOffset() const
 void RichTextBox::setSelCharOffset(int twips)
 {
     const QTextDocument *doc = document();
-    const auto percentFor = [&](const QTextCharFormat &f) {
-        return twips / 20.0 / pointSizeOf(f, doc) * 100.0;
-    };
+    const auto percentFor
+        = [&](const QTextCharFormat &f) { return twips / 20.0 / pointSizeOf(f, doc) * 100.0; };
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
         QTextCharFormat f;
@@ -428,10 +425,18 @@ std::optional<RichTextBox::Alignment> RichTextBox::SelAlignment() const
 void RichTextBox::setSelAlignment(Alignment alignment)
 {
     switch (alignment) {
-    case rtfLeft: setAlignment(Qt::AlignLeft); break;
-    case rtfRight: setAlignment(Qt::AlignRight); break;
-    case rtfCenter: setAlignment(Qt::AlignHCenter); break;
-    case rtfJustify: setAlignment(Qt::AlignJustify); break;
+    case rtfLeft:
+        setAlignment(Qt::AlignLeft);
+        break;
+    case rtfRight:
+        setAlignment(Qt::AlignRight);
+        break;
+    case rtfCenter:
+        setAlignment(Qt::AlignHCenter);
+        break;
+    case rtfJustify:
+        setAlignment(Qt::AlignJustify);
+        break;
     }
 }
 
@@ -478,7 +483,7 @@ int RichTextBox::GetLineFromChar(int position) const
 {
     const QTextDocument *doc = document();
     const QTextBlock target = doc->findBlock(std::clamp(position, 0, textLength()));
-    doc->documentLayout()->blockBoundingRect(target);   // lays out up to the block
+    doc->documentLayout()->blockBoundingRect(target); // lays out up to the block
     int line = 0;
     for (QTextBlock b = doc->begin(); b.isValid() && b != target; b = b.next()) {
         line += std::max(1, b.layout() != nullptr ? b.layout()->lineCount() : 1);
@@ -499,8 +504,7 @@ void RichTextBox::LoadFile(const QString &path, FileType type)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(QString(u"The file "_s % path % " could not be opened: "
-                                  % file.errorString()));
+        fail(QString(u"The file "_s % path % " could not be opened: " % file.errorString()));
     }
     const QByteArray bytes = file.readAll();
     if (type == rtfRTF) {
@@ -518,8 +522,7 @@ void RichTextBox::SaveFile(const QString &path, FileType type) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(QString(u"The file "_s % path % " could not be written: "
-                                  % file.errorString()));
+        fail(QString(u"The file "_s % path % " could not be written: " % file.errorString()));
     }
     QByteArray bytes;
     if (type == rtfRTF) {
@@ -531,8 +534,7 @@ void RichTextBox::SaveFile(const QString &path, FileType type) const
         bytes = text.toUtf8();
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        fail(QString(u"The file "_s % path % " could not be written: "
-                                  % file.errorString()));
+        fail(QString(u"The file "_s % path % " could not be written: " % file.errorString()));
     }
 }
 
@@ -559,8 +561,7 @@ void RichTextBox::insertPictureFile(const QString &path)
     if (QFileInfo(path).suffix().compare(u"wmf"_s, Qt::CaseInsensitive) == 0) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            fail(QString(u"The picture "_s % path % " could not be opened: "
-                                      % file.errorString()));
+            fail(QString(u"The picture "_s % path % " could not be opened: " % file.errorString()));
         }
         image = imageFromWmf(file.readAll());
     } else {
@@ -569,12 +570,12 @@ void RichTextBox::insertPictureFile(const QString &path)
         image = reader.read();
         if (image.isNull()) {
             fail(QString(u"The picture "_s % path % " could not be loaded: "
-                                      % reader.errorString()));
+                         % reader.errorString()));
         }
     }
     if (image.isNull()) {
         fail(QString(u"The picture "_s % path
-                                  % " could not be loaded: the metafile holds no bitmap."));
+                     % " could not be loaded: the metafile holds no bitmap."));
     }
     insertPicture(image);
 }
@@ -592,7 +593,8 @@ void RichTextBox::setLocked(bool locked)
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
     const QString typed = e->text();
-    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command
+        = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (typed.size() != 1 || command) {
         QTextEdit::keyPressEvent(e);
         return;
@@ -653,7 +655,9 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *e)
         shift |= 4;
     }
     const QPointF p = e->position();
-    emit MouseMove(button, shift, static_cast<int>(p.x() * 1440 / logicalDpiX()),
+    emit MouseMove(button,
+                   shift,
+                   static_cast<int>(p.x() * 1440 / logicalDpiX()),
                    static_cast<int>(p.y() * 1440 / logicalDpiY()));
 }
 

@@ -39,7 +39,7 @@ public:
     void setText(const QString &text);
 
     int SelStart() const;
-    void setSelStart(int position);   // also empties the selection
+    void setSelStart(int position); // also empties the selection
     int SelLength() const;
     void setSelLength(int length);
     QString SelText() const;
@@ -55,7 +55,7 @@ public:
     void setSelStrikeThru(bool on);
     std::optional<QString> SelFontName() const;
     void setSelFontName(const QString &family);
-    std::optional<double> SelFontSize() const;   // points
+    std::optional<double> SelFontSize() const; // points
     void setSelFontSize(double points);
     std::optional<QColor> SelColor() const;
     void setSelColor(const QColor &colour);

@@ -35,110 +35,349 @@ namespace {
 constexpr int kMaxDepth = 256;
 constexpr int kMaxCellsPerRow = 64;
 constexpr qsizetype kMaxTableCells = 20000;
-constexpr int kMaxTableEntries = 4096;   // fonts, colours
+constexpr int kMaxTableEntries = 4096; // fonts, colours
 constexpr qsizetype kMaxFontNameLength = 256;
-constexpr int kMaxTwips = 31680;   // 22 inches
+constexpr int kMaxTwips = 31680; // 22 inches
 constexpr int kMaxHalfPoints = 3276;
 
 enum class Kw {
     // destinations
-    Rtf, FontTable, ColorTable, Pict, Object, Result, Field, FieldInst, FieldResult, PnText,
-    ListText, Pn, PnTextBefore, ShpPict, SkipDest,
+    Rtf,
+    FontTable,
+    ColorTable,
+    Pict,
+    Object,
+    Result,
+    Field,
+    FieldInst,
+    FieldResult,
+    PnText,
+    ListText,
+    Pn,
+    PnTextBefore,
+    ShpPict,
+    SkipDest,
     // document
-    Deff, DefTab, Uc, U, Bin, Red, Green, Blue,
+    Deff,
+    DefTab,
+    Uc,
+    U,
+    Bin,
+    Red,
+    Green,
+    Blue,
     // character
-    Plain, B, I, Ul, UlDot, UlDash, UlWave, UlNone, Strike, Super, Sub, NoSuperSub, Up, Dn, F,
-    Fs, Cf, Cb, Highlight, Caps, SmallCaps, Hidden,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlDot,
+    UlDash,
+    UlWave,
+    UlNone,
+    Strike,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Dn,
+    F,
+    Fs,
+    Cf,
+    Cb,
+    Highlight,
+    Caps,
+    SmallCaps,
+    Hidden,
     // paragraph
-    Pard, Par, Line, Tab, Tx, TqR, TqC, TqDec, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult,
-    RtlPar, LtrPar, InTbl, Ls, Ilvl,
+    Pard,
+    Par,
+    Line,
+    Tab,
+    Tx,
+    TqR,
+    TqC,
+    TqDec,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Sl,
+    SlMult,
+    RtlPar,
+    LtrPar,
+    InTbl,
+    Ls,
+    Ilvl,
     // numbering
-    PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm,
+    PnLvlBlt,
+    PnLvlBody,
+    PnLvlCont,
+    PnLvl,
+    PnDec,
+    PnUcLtr,
+    PnLcLtr,
+    PnUcRm,
+    PnLcRm,
     // tables
-    TRowD, TrQc, TrQr, TrQl, TrGaph, TrLeft, CellX, Cell, Row, NestCell, NestRow, BorderSide,
-    BorderStyle, BorderNone, BorderWidth,
+    TRowD,
+    TrQc,
+    TrQr,
+    TrQl,
+    TrGaph,
+    TrLeft,
+    CellX,
+    Cell,
+    Row,
+    NestCell,
+    NestRow,
+    BorderSide,
+    BorderStyle,
+    BorderNone,
+    BorderWidth,
     // pictures
-    PngBlip, JpegBlip, DiBitmap, WMetafile, OtherPicture, PicW, PicH, PicWGoal, PicHGoal,
-    PicScaleX, PicScaleY,
+    PngBlip,
+    JpegBlip,
+    DiBitmap,
+    WMetafile,
+    OtherPicture,
+    PicW,
+    PicH,
+    PicWGoal,
+    PicHGoal,
+    PicScaleX,
+    PicScaleY,
     // characters
-    EmDash, EnDash, LQuote, RQuote, LDblQuote, RDblQuote, Bullet, EmSpace, EnSpace, QmSpace,
-    Zwj, Zwnj, Page,
+    EmDash,
+    EnDash,
+    LQuote,
+    RQuote,
+    LDblQuote,
+    RDblQuote,
+    Bullet,
+    EmSpace,
+    EnSpace,
+    QmSpace,
+    Zwj,
+    Zwnj,
+    Page,
 };
 
 const std::unordered_map<std::string_view, Kw> &keywords()
 {
     static const std::unordered_map<std::string_view, Kw> table = {
-        {"rtf", Kw::Rtf}, {"fonttbl", Kw::FontTable}, {"colortbl", Kw::ColorTable},
-        {"pict", Kw::Pict}, {"object", Kw::Object}, {"result", Kw::Result},
-        {"field", Kw::Field}, {"fldinst", Kw::FieldInst}, {"fldrslt", Kw::FieldResult},
-        {"pntext", Kw::PnText}, {"listtext", Kw::ListText}, {"pn", Kw::Pn},
-        {"pntxtb", Kw::PnTextBefore}, {"pntxta", Kw::SkipDest}, {"shppict", Kw::ShpPict},
-        {"nonshppict", Kw::SkipDest}, {"stylesheet", Kw::SkipDest}, {"info", Kw::SkipDest},
-        {"header", Kw::SkipDest}, {"headerl", Kw::SkipDest}, {"headerr", Kw::SkipDest},
-        {"headerf", Kw::SkipDest}, {"footer", Kw::SkipDest}, {"footerl", Kw::SkipDest},
-        {"footerr", Kw::SkipDest}, {"footerf", Kw::SkipDest}, {"footnote", Kw::SkipDest},
-        {"annotation", Kw::SkipDest}, {"listtable", Kw::SkipDest},
-        {"listoverridetable", Kw::SkipDest}, {"revtbl", Kw::SkipDest},
-        {"rsidtbl", Kw::SkipDest}, {"xmlnstbl", Kw::SkipDest}, {"filetbl", Kw::SkipDest},
-        {"themedata", Kw::SkipDest}, {"colorschememapping", Kw::SkipDest},
-        {"datastore", Kw::SkipDest}, {"latentstyles", Kw::SkipDest},
-        {"generator", Kw::SkipDest}, {"bkmkstart", Kw::SkipDest}, {"bkmkend", Kw::SkipDest},
-        {"txe", Kw::SkipDest}, {"xe", Kw::SkipDest}, {"tc", Kw::SkipDest},
-        {"template", Kw::SkipDest}, {"objdata", Kw::SkipDest}, {"objclass", Kw::SkipDest},
-        {"objname", Kw::SkipDest}, {"pgdsctbl", Kw::SkipDest}, {"shpinst", Kw::SkipDest},
-        {"background", Kw::SkipDest}, {"atnid", Kw::SkipDest}, {"atnauthor", Kw::SkipDest},
-        {"docvar", Kw::SkipDest}, {"userprops", Kw::SkipDest}, {"falt", Kw::SkipDest},
-        {"panose", Kw::SkipDest}, {"blipuid", Kw::SkipDest}, {"picprop", Kw::SkipDest},
-        {"author", Kw::SkipDest}, {"operator", Kw::SkipDest}, {"title", Kw::SkipDest},
-        {"subject", Kw::SkipDest}, {"keywords", Kw::SkipDest}, {"comment", Kw::SkipDest},
-        {"doccomm", Kw::SkipDest}, {"mmathPr", Kw::SkipDest},
-        {"deff", Kw::Deff}, {"deftab", Kw::DefTab}, {"uc", Kw::Uc}, {"u", Kw::U},
-        {"bin", Kw::Bin}, {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
-        {"plain", Kw::Plain}, {"b", Kw::B}, {"i", Kw::I}, {"ul", Kw::Ul}, {"ulw", Kw::Ul},
-        {"uldb", Kw::Ul}, {"ulth", Kw::Ul}, {"uld", Kw::UlDot}, {"ulthd", Kw::UlDot},
-        {"uldash", Kw::UlDash}, {"uldashd", Kw::UlDash}, {"uldashdd", Kw::UlDash},
-        {"ulthdash", Kw::UlDash}, {"ulwave", Kw::UlWave}, {"ulhwave", Kw::UlWave},
-        {"ululdbwave", Kw::UlWave}, {"ulnone", Kw::UlNone}, {"strike", Kw::Strike},
-        {"striked", Kw::Strike}, {"super", Kw::Super}, {"sub", Kw::Sub},
-        {"nosupersub", Kw::NoSuperSub}, {"up", Kw::Up}, {"dn", Kw::Dn}, {"f", Kw::F},
-        {"fs", Kw::Fs}, {"cf", Kw::Cf}, {"cb", Kw::Cb}, {"chcbpat", Kw::Cb},
-        {"highlight", Kw::Highlight}, {"caps", Kw::Caps}, {"scaps", Kw::SmallCaps},
+        {"rtf", Kw::Rtf},
+        {"fonttbl", Kw::FontTable},
+        {"colortbl", Kw::ColorTable},
+        {"pict", Kw::Pict},
+        {"object", Kw::Object},
+        {"result", Kw::Result},
+        {"field", Kw::Field},
+        {"fldinst", Kw::FieldInst},
+        {"fldrslt", Kw::FieldResult},
+        {"pntext", Kw::PnText},
+        {"listtext", Kw::ListText},
+        {"pn", Kw::Pn},
+        {"pntxtb", Kw::PnTextBefore},
+        {"pntxta", Kw::SkipDest},
+        {"shppict", Kw::ShpPict},
+        {"nonshppict", Kw::SkipDest},
+        {"stylesheet", Kw::SkipDest},
+        {"info", Kw::SkipDest},
+        {"header", Kw::SkipDest},
+        {"headerl", Kw::SkipDest},
+        {"headerr", Kw::SkipDest},
+        {"headerf", Kw::SkipDest},
+        {"footer", Kw::SkipDest},
+        {"footerl", Kw::SkipDest},
+        {"footerr", Kw::SkipDest},
+        {"footerf", Kw::SkipDest},
+        {"footnote", Kw::SkipDest},
+        {"annotation", Kw::SkipDest},
+        {"listtable", Kw::SkipDest},
+        {"listoverridetable", Kw::SkipDest},
+        {"revtbl", Kw::SkipDest},
+        {"rsidtbl", Kw::SkipDest},
+        {"xmlnstbl", Kw::SkipDest},
+        {"filetbl", Kw::SkipDest},
+        {"themedata", Kw::SkipDest},
+        {"colorschememapping", Kw::SkipDest},
+        {"datastore", Kw::SkipDest},
+        {"latentstyles", Kw::SkipDest},
+        {"generator", Kw::SkipDest},
+        {"bkmkstart", Kw::SkipDest},
+        {"bkmkend", Kw::SkipDest},
+        {"txe", Kw::SkipDest},
+        {"xe", Kw::SkipDest},
+        {"tc", Kw::SkipDest},
+        {"template", Kw::SkipDest},
+        {"objdata", Kw::SkipDest},
+        {"objclass", Kw::SkipDest},
+        {"objname", Kw::SkipDest},
+        {"pgdsctbl", Kw::SkipDest},
+        {"shpinst", Kw::SkipDest},
+        {"background", Kw::SkipDest},
+        {"atnid", Kw::SkipDest},
+        {"atnauthor", Kw::SkipDest},
+        {"docvar", Kw::SkipDest},
+        {"userprops", Kw::SkipDest},
+        {"falt", Kw::SkipDest},
+        {"panose", Kw::SkipDest},
+        {"blipuid", Kw::SkipDest},
+        {"picprop", Kw::SkipDest},
+        {"author", Kw::SkipDest},
+        {"operator", Kw::SkipDest},
+        {"title", Kw::SkipDest},
+        {"subject", Kw::SkipDest},
+        {"keywords", Kw::SkipDest},
+        {"comment", Kw::SkipDest},
+        {"doccomm", Kw::SkipDest},
+        {"mmathPr", Kw::SkipDest},
+        {"deff", Kw::Deff},
+        {"deftab", Kw::DefTab},
+        {"uc", Kw::Uc},
+        {"u", Kw::U},
+        {"bin", Kw::Bin},
+        {"red", Kw::Red},
+        {"green", Kw::Green},
+        {"blue", Kw::Blue},
+        {"plain", Kw::Plain},
+        {"b", Kw::B},
+        {"i", Kw::I},
+        {"ul", Kw::Ul},
+        {"ulw", Kw::Ul},
+        {"uldb", Kw::Ul},
+        {"ulth", Kw::Ul},
+        {"uld", Kw::UlDot},
+        {"ulthd", Kw::UlDot},
+        {"uldash", Kw::UlDash},
+        {"uldashd", Kw::UlDash},
+        {"uldashdd", Kw::UlDash},
+        {"ulthdash", Kw::UlDash},
+        {"ulwave", Kw::UlWave},
+        {"ulhwave", Kw::UlWave},
+        {"ululdbwave", Kw::UlWave},
+        {"ulnone", Kw::UlNone},
+        {"strike", Kw::Strike},
+        {"striked", Kw::Strike},
+        {"super", Kw::Super},
+        {"sub", Kw::Sub},
+        {"nosupersub", Kw::NoSuperSub},
+        {"up", Kw::Up},
+        {"dn", Kw::Dn},
+        {"f", Kw::F},
+        {"fs", Kw::Fs},
+        {"cf", Kw::Cf},
+        {"cb", Kw::Cb},
+        {"chcbpat", Kw::Cb},
+        {"highlight", Kw::Highlight},
+        {"caps", Kw::Caps},
+        {"scaps", Kw::SmallCaps},
         {"v", Kw::Hidden},
-        {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Page},
-        {"line", Kw::Line}, {"tab", Kw::Tab}, {"tx", Kw::Tx}, {"tqr", Kw::TqR},
-        {"tqc", Kw::TqC}, {"tqdec", Kw::TqDec}, {"ql", Kw::Ql}, {"qc", Kw::Qc},
-        {"qr", Kw::Qr}, {"qj", Kw::Qj}, {"qd", Kw::Qj}, {"li", Kw::Li}, {"lin", Kw::Li},
-        {"ri", Kw::Ri}, {"rin", Kw::Ri}, {"fi", Kw::Fi}, {"sb", Kw::Sb}, {"sa", Kw::Sa},
-        {"sl", Kw::Sl}, {"slmult", Kw::SlMult}, {"rtlpar", Kw::RtlPar},
-        {"ltrpar", Kw::LtrPar}, {"intbl", Kw::InTbl}, {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl},
-        {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody},
-        {"pnlvlcont", Kw::PnLvlCont}, {"pnlvl", Kw::PnLvl}, {"pndec", Kw::PnDec},
-        {"pnucltr", Kw::PnUcLtr}, {"pnlcltr", Kw::PnLcLtr}, {"pnucrm", Kw::PnUcRm},
+        {"pard", Kw::Pard},
+        {"par", Kw::Par},
+        {"sect", Kw::Par},
+        {"page", Kw::Page},
+        {"line", Kw::Line},
+        {"tab", Kw::Tab},
+        {"tx", Kw::Tx},
+        {"tqr", Kw::TqR},
+        {"tqc", Kw::TqC},
+        {"tqdec", Kw::TqDec},
+        {"ql", Kw::Ql},
+        {"qc", Kw::Qc},
+        {"qr", Kw::Qr},
+        {"qj", Kw::Qj},
+        {"qd", Kw::Qj},
+        {"li", Kw::Li},
+        {"lin", Kw::Li},
+        {"ri", Kw::Ri},
+        {"rin", Kw::Ri},
+        {"fi", Kw::Fi},
+        {"sb", Kw::Sb},
+        {"sa", Kw::Sa},
+        {"sl", Kw::Sl},
+        {"slmult", Kw::SlMult},
+        {"rtlpar", Kw::RtlPar},
+        {"ltrpar", Kw::LtrPar},
+        {"intbl", Kw::InTbl},
+        {"ls", Kw::Ls},
+        {"ilvl", Kw::Ilvl},
+        {"pnlvlblt", Kw::PnLvlBlt},
+        {"pnlvlbody", Kw::PnLvlBody},
+        {"pnlvlcont", Kw::PnLvlCont},
+        {"pnlvl", Kw::PnLvl},
+        {"pndec", Kw::PnDec},
+        {"pnucltr", Kw::PnUcLtr},
+        {"pnlcltr", Kw::PnLcLtr},
+        {"pnucrm", Kw::PnUcRm},
         {"pnlcrm", Kw::PnLcRm},
-        {"trowd", Kw::TRowD}, {"trqc", Kw::TrQc}, {"trqr", Kw::TrQr}, {"trql", Kw::TrQl},
-        {"trgaph", Kw::TrGaph}, {"trleft", Kw::TrLeft}, {"cellx", Kw::CellX},
-        {"cell", Kw::Cell}, {"row", Kw::Row}, {"nestcell", Kw::NestCell},
-        {"nestrow", Kw::NestRow}, {"clbrdrt", Kw::BorderSide}, {"clbrdrb", Kw::BorderSide},
-        {"clbrdrl", Kw::BorderSide}, {"clbrdrr", Kw::BorderSide},
-        {"trbrdrt", Kw::BorderSide}, {"trbrdrb", Kw::BorderSide},
-        {"trbrdrl", Kw::BorderSide}, {"trbrdrr", Kw::BorderSide},
-        {"trbrdrh", Kw::BorderSide}, {"trbrdrv", Kw::BorderSide}, {"brdrs", Kw::BorderStyle},
-        {"brdrth", Kw::BorderStyle}, {"brdrsh", Kw::BorderStyle}, {"brdrdb", Kw::BorderStyle},
-        {"brdrdot", Kw::BorderStyle}, {"brdrdash", Kw::BorderStyle},
-        {"brdrhair", Kw::BorderStyle}, {"brdrinset", Kw::BorderStyle},
-        {"brdroutset", Kw::BorderStyle}, {"brdrtriple", Kw::BorderStyle},
-        {"brdrengrave", Kw::BorderStyle}, {"brdremboss", Kw::BorderStyle},
-        {"brdrnone", Kw::BorderNone}, {"brdrw", Kw::BorderWidth},
-        {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip}, {"dibitmap", Kw::DiBitmap},
-        {"wmetafile", Kw::WMetafile}, {"emfblip", Kw::OtherPicture},
-        {"macpict", Kw::OtherPicture}, {"pmmetafile", Kw::OtherPicture},
-        {"wbitmap", Kw::OtherPicture}, {"picw", Kw::PicW}, {"pich", Kw::PicH},
-        {"picwgoal", Kw::PicWGoal}, {"pichgoal", Kw::PicHGoal},
-        {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY},
-        {"emdash", Kw::EmDash}, {"endash", Kw::EnDash}, {"lquote", Kw::LQuote},
-        {"rquote", Kw::RQuote}, {"ldblquote", Kw::LDblQuote}, {"rdblquote", Kw::RDblQuote},
-        {"bullet", Kw::Bullet}, {"emspace", Kw::EmSpace}, {"enspace", Kw::EnSpace},
-        {"qmspace", Kw::QmSpace}, {"zwj", Kw::Zwj}, {"zwnj", Kw::Zwnj},
+        {"trowd", Kw::TRowD},
+        {"trqc", Kw::TrQc},
+        {"trqr", Kw::TrQr},
+        {"trql", Kw::TrQl},
+        {"trgaph", Kw::TrGaph},
+        {"trleft", Kw::TrLeft},
+        {"cellx", Kw::CellX},
+        {"cell", Kw::Cell},
+        {"row", Kw::Row},
+        {"nestcell", Kw::NestCell},
+        {"nestrow", Kw::NestRow},
+        {"clbrdrt", Kw::BorderSide},
+        {"clbrdrb", Kw::BorderSide},
+        {"clbrdrl", Kw::BorderSide},
+        {"clbrdrr", Kw::BorderSide},
+        {"trbrdrt", Kw::BorderSide},
+        {"trbrdrb", Kw::BorderSide},
+        {"trbrdrl", Kw::BorderSide},
+        {"trbrdrr", Kw::BorderSide},
+        {"trbrdrh", Kw::BorderSide},
+        {"trbrdrv", Kw::BorderSide},
+        {"brdrs", Kw::BorderStyle},
+        {"brdrth", Kw::BorderStyle},
+        {"brdrsh", Kw::BorderStyle},
+        {"brdrdb", Kw::BorderStyle},
+        {"brdrdot", Kw::BorderStyle},
+        {"brdrdash", Kw::BorderStyle},
+        {"brdrhair", Kw::BorderStyle},
+        {"brdrinset", Kw::BorderStyle},
+        {"brdroutset", Kw::BorderStyle},
+        {"brdrtriple", Kw::BorderStyle},
+        {"brdrengrave", Kw::BorderStyle},
+        {"brdremboss", Kw::BorderStyle},
+        {"brdrnone", Kw::BorderNone},
+        {"brdrw", Kw::BorderWidth},
+        {"pngblip", Kw::PngBlip},
+        {"jpegblip", Kw::JpegBlip},
+        {"dibitmap", Kw::DiBitmap},
+        {"wmetafile", Kw::WMetafile},
+        {"emfblip", Kw::OtherPicture},
+        {"macpict", Kw::OtherPicture},
+        {"pmmetafile", Kw::OtherPicture},
+        {"wbitmap", Kw::OtherPicture},
+        {"picw", Kw::PicW},
+        {"pich", Kw::PicH},
+        {"picwgoal", Kw::PicWGoal},
+        {"pichgoal", Kw::PicHGoal},
+        {"picscalex", Kw::PicScaleX},
+        {"picscaley", Kw::PicScaleY},
+        {"emdash", Kw::EmDash},
+        {"endash", Kw::EnDash},
+        {"lquote", Kw::LQuote},
+        {"rquote", Kw::RQuote},
+        {"ldblquote", Kw::LDblQuote},
+        {"rdblquote", Kw::RDblQuote},
+        {"bullet", Kw::Bullet},
+        {"emspace", Kw::EmSpace},
+        {"enspace", Kw::EnSpace},
+        {"qmspace", Kw::QmSpace},
+        {"zwj", Kw::Zwj},
+        {"zwnj", Kw::Zwnj},
     };
     return table;
 }
@@ -146,20 +385,29 @@ const std::unordered_map<std::string_view, Kw> &keywords()
 // Where the text of a group goes.
 enum class Dest { Text, Skip, FontTable, ColorTable, Pict, ListText, Pn, PnTextBefore, Object };
 
-enum class ListStyle { None, Disc, Circle, Square, Decimal, LowerAlpha, UpperAlpha, LowerRoman,
-                       UpperRoman };
+enum class ListStyle {
+    None,
+    Disc,
+    Circle,
+    Square,
+    Decimal,
+    LowerAlpha,
+    UpperAlpha,
+    LowerRoman,
+    UpperRoman
+};
 
 struct CharState
 {
-    int font = -1;   // -1: the default font
+    int font = -1; // -1: the default font
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
     bool strike = false;
     bool hidden = false;
     QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
-    int script = 0;   // 1 superscript, -1 subscript
-    int raise = 0;    // half points, negative lowers
+    int script = 0; // 1 superscript, -1 subscript
+    int raise = 0;  // half points, negative lowers
     int fg = 0;
     int bg = 0;
     QFont::Capitalization caps = QFont::MixedCase;
@@ -197,7 +445,7 @@ struct State
     ParaState para;
     int uc = 1;
     QTextCharFormat format;
-    quint64 formatId = 0;   // 0: format must be computed again
+    quint64 formatId = 0; // 0: format must be computed again
 };
 
 struct Run
@@ -255,15 +503,23 @@ struct PictureState
 QTextListFormat::Style qtListStyle(ListStyle s)
 {
     switch (s) {
-    case ListStyle::Circle: return QTextListFormat::ListCircle;
-    case ListStyle::Square: return QTextListFormat::ListSquare;
-    case ListStyle::Decimal: return QTextListFormat::ListDecimal;
-    case ListStyle::LowerAlpha: return QTextListFormat::ListLowerAlpha;
-    case ListStyle::UpperAlpha: return QTextListFormat::ListUpperAlpha;
-    case ListStyle::LowerRoman: return QTextListFormat::ListLowerRoman;
-    case ListStyle::UpperRoman: return QTextListFormat::ListUpperRoman;
+    case ListStyle::Circle:
+        return QTextListFormat::ListCircle;
+    case ListStyle::Square:
+        return QTextListFormat::ListSquare;
+    case ListStyle::Decimal:
+        return QTextListFormat::ListDecimal;
+    case ListStyle::LowerAlpha:
+        return QTextListFormat::ListLowerAlpha;
+    case ListStyle::UpperAlpha:
+        return QTextListFormat::ListUpperAlpha;
+    case ListStyle::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case ListStyle::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
     case ListStyle::Disc:
-    case ListStyle::None: break;
+    case ListStyle::None:
+        break;
     }
     return QTextListFormat::ListDisc;
 }
@@ -304,9 +560,8 @@ ListStyle guessListStyle(const QString &listText)
         ++n;
     }
     const QString word = t.left(n);
-    const bool roman = std::all_of(word.begin(), word.end(), [](QChar c) {
-        return u"ivxlcdmIVXLCDM"_s.contains(c);
-    });
+    const bool roman = std::all_of(
+        word.begin(), word.end(), [](QChar c) { return u"ivxlcdmIVXLCDM"_s.contains(c); });
     const bool lower = t.at(0).isLower();
     if (roman && (n > 1 || word.compare(u"i"_s, Qt::CaseInsensitive) == 0)) {
         return lower ? ListStyle::LowerRoman : ListStyle::UpperRoman;
@@ -425,7 +680,8 @@ private:
             ls = {};
             return;
         }
-        if (ls.list != nullptr && ls.style == p.list && ls.level == p.level && ls.key == p.listKey) {
+        if (ls.list != nullptr && ls.style == p.list && ls.level == p.level
+            && ls.key == p.listKey) {
             ls.list->add(c.block());
             return;
         }
@@ -521,11 +777,20 @@ private:
             return;
         }
         switch (inner.dest) {
-        case Dest::FontTable: commitFont(); break;
-        case Dest::Pict: finishPicture(inner); break;
-        case Dest::Pn: finishNumbering(); break;
-        case Dest::PnTextBefore: m_pnBulletText = m_captured; break;
-        default: break;
+        case Dest::FontTable:
+            commitFont();
+            break;
+        case Dest::Pict:
+            finishPicture(inner);
+            break;
+        case Dest::Pn:
+            finishNumbering();
+            break;
+        case Dest::PnTextBefore:
+            m_pnBulletText = m_captured;
+            break;
+        default:
+            break;
         }
     }
 
@@ -533,7 +798,7 @@ private:
     void controlSequence()
     {
         const qsizetype n = m_src.size();
-        ++m_pos;   // backslash
+        ++m_pos; // backslash
         if (m_pos >= n) {
             return;
         }
@@ -577,7 +842,7 @@ private:
         if (len > static_cast<qsizetype>(name.size())) {
             consumeSkipped();
             m_starPending = false;
-            return;   // longer than any word we know
+            return; // longer than any word we know
         }
         const std::string_view word(name.data(), static_cast<size_t>(len));
         const auto &table = keywords();
@@ -656,20 +921,31 @@ private:
         switch (c.unicode()) {
         case u'\\':
         case u'{':
-        case u'}': character(c); break;
-        case u'~': character(QChar(0x00A0)); break;
-        case u'-': character(QChar(0x00AD)); break;
-        case u'_': character(QChar(0x2011)); break;
+        case u'}':
+            character(c);
+            break;
+        case u'~':
+            character(QChar(0x00A0));
+            break;
+        case u'-':
+            character(QChar(0x00AD));
+            break;
+        case u'_':
+            character(QChar(0x2011));
+            break;
         case u'\r':
-        case u'\n': endParagraph(); break;
-        default: break;
+        case u'\n':
+            endParagraph();
+            break;
+        default:
+            break;
         }
     }
 
     void binary(qint64 count)
     {
-        const qsizetype take = static_cast<qsizetype>(
-            std::clamp<qint64>(count, 0, m_src.size() - m_pos));
+        const qsizetype take
+            = static_cast<qsizetype>(std::clamp<qint64>(count, 0, m_src.size() - m_pos));
         if (m_st.dest == Dest::Pict && m_skipChars == 0) {
             for (qsizetype i = 0; i < take; ++i) {
                 m_picture.data.append(static_cast<char>(m_src[m_pos + i].unicode() & 0xFF));
@@ -749,14 +1025,12 @@ private:
             break;
         case Dest::Skip:
         case Dest::Pn:
-        case Dest::Object: break;
+        case Dest::Object:
+            break;
         }
     }
 
-    void character(QChar c)
-    {
-        text(QStringView(&c, 1));
-    }
+    void character(QChar c) { text(QStringView(&c, 1)); }
 
     static QChar sanitized(QChar c)
     {
@@ -873,10 +1147,7 @@ private:
         m_colourSet = false;
     }
 
-    void charChanged()
-    {
-        m_st.formatId = 0;
-    }
+    void charChanged() { m_st.formatId = 0; }
 
     // ---- control words
     void keyword(Kw k, bool hasParam, qint64 param)
@@ -886,8 +1157,11 @@ private:
         ParaState &para = m_st.para;
         switch (k) {
         // destinations
-        case Kw::Rtf: break;
-        case Kw::FontTable: m_st.dest = Dest::FontTable; break;
+        case Kw::Rtf:
+            break;
+        case Kw::FontTable:
+            m_st.dest = Dest::FontTable;
+            break;
         case Kw::ColorTable:
             m_st.dest = Dest::ColorTable;
             m_colours.clear();
@@ -912,9 +1186,12 @@ private:
             break;
         case Kw::Field:
         case Kw::FieldResult:
-        case Kw::ShpPict: break;
+        case Kw::ShpPict:
+            break;
         case Kw::FieldInst:
-        case Kw::SkipDest: m_st.dest = Dest::Skip; break;
+        case Kw::SkipDest:
+            m_st.dest = Dest::Skip;
+            break;
         case Kw::PnText:
         case Kw::ListText:
             if (m_st.dest == Dest::Text) {
@@ -955,7 +1232,9 @@ private:
                 m_doc.setDefaultTextOption(option);
             }
             break;
-        case Kw::Uc: m_st.uc = clampInt(param, 0, 16); break;
+        case Kw::Uc:
+            m_st.uc = clampInt(param, 0, 16);
+            break;
         case Kw::U: {
             qint64 v = param;
             if (v < 0) {
@@ -967,7 +1246,8 @@ private:
             m_skipChars = m_st.uc;
             break;
         }
-        case Kw::Bin: break;
+        case Kw::Bin:
+            break;
         case Kw::Red:
         case Kw::Green:
         case Kw::Blue:
@@ -982,8 +1262,14 @@ private:
             chr = CharState{};
             charChanged();
             break;
-        case Kw::B: chr.bold = on; charChanged(); break;
-        case Kw::I: chr.italic = on; charChanged(); break;
+        case Kw::B:
+            chr.bold = on;
+            charChanged();
+            break;
+        case Kw::I:
+            chr.italic = on;
+            charChanged();
+            break;
         case Kw::Ul:
             chr.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
             charChanged();
@@ -1000,13 +1286,34 @@ private:
             chr.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline;
             charChanged();
             break;
-        case Kw::UlNone: chr.underline = QTextCharFormat::NoUnderline; charChanged(); break;
-        case Kw::Strike: chr.strike = on; charChanged(); break;
-        case Kw::Super: chr.script = on ? 1 : 0; charChanged(); break;
-        case Kw::Sub: chr.script = on ? -1 : 0; charChanged(); break;
-        case Kw::NoSuperSub: chr.script = 0; charChanged(); break;
-        case Kw::Up: chr.raise = hasParam ? clampInt(param, 0, kMaxHalfPoints) : 6; charChanged(); break;
-        case Kw::Dn: chr.raise = -(hasParam ? clampInt(param, 0, kMaxHalfPoints) : 6); charChanged(); break;
+        case Kw::UlNone:
+            chr.underline = QTextCharFormat::NoUnderline;
+            charChanged();
+            break;
+        case Kw::Strike:
+            chr.strike = on;
+            charChanged();
+            break;
+        case Kw::Super:
+            chr.script = on ? 1 : 0;
+            charChanged();
+            break;
+        case Kw::Sub:
+            chr.script = on ? -1 : 0;
+            charChanged();
+            break;
+        case Kw::NoSuperSub:
+            chr.script = 0;
+            charChanged();
+            break;
+        case Kw::Up:
+            chr.raise = hasParam ? clampInt(param, 0, kMaxHalfPoints) : 6;
+            charChanged();
+            break;
+        case Kw::Dn:
+            chr.raise = -(hasParam ? clampInt(param, 0, kMaxHalfPoints) : 6);
+            charChanged();
+            break;
         case Kw::F:
             if (m_st.dest == Dest::FontTable) {
                 commitFont();
@@ -1016,81 +1323,170 @@ private:
                 charChanged();
             }
             break;
-        case Kw::Fs: chr.halfPoints = hasParam ? clampInt(param, 1, kMaxHalfPoints) : 24; charChanged(); break;
-        case Kw::Cf: chr.fg = clampInt(param, 0, kMaxTableEntries); charChanged(); break;
+        case Kw::Fs:
+            chr.halfPoints = hasParam ? clampInt(param, 1, kMaxHalfPoints) : 24;
+            charChanged();
+            break;
+        case Kw::Cf:
+            chr.fg = clampInt(param, 0, kMaxTableEntries);
+            charChanged();
+            break;
         case Kw::Cb:
-        case Kw::Highlight: chr.bg = clampInt(param, 0, kMaxTableEntries); charChanged(); break;
-        case Kw::Caps: chr.caps = on ? QFont::AllUppercase : QFont::MixedCase; charChanged(); break;
-        case Kw::SmallCaps: chr.caps = on ? QFont::SmallCaps : QFont::MixedCase; charChanged(); break;
-        case Kw::Hidden: chr.hidden = on; break;
+        case Kw::Highlight:
+            chr.bg = clampInt(param, 0, kMaxTableEntries);
+            charChanged();
+            break;
+        case Kw::Caps:
+            chr.caps = on ? QFont::AllUppercase : QFont::MixedCase;
+            charChanged();
+            break;
+        case Kw::SmallCaps:
+            chr.caps = on ? QFont::SmallCaps : QFont::MixedCase;
+            charChanged();
+            break;
+        case Kw::Hidden:
+            chr.hidden = on;
+            break;
         // paragraph
-        case Kw::Pard: para = ParaState{}; break;
+        case Kw::Pard:
+            para = ParaState{};
+            break;
         case Kw::Par:
         case Kw::Page:
             if (m_st.dest == Dest::Text) {
                 endParagraph();
             }
             break;
-        case Kw::Line: character(QChar(QChar::LineSeparator)); break;
-        case Kw::Tab: character(u'\t'); break;
+        case Kw::Line:
+            character(QChar(QChar::LineSeparator));
+            break;
+        case Kw::Tab:
+            character(u'\t');
+            break;
         case Kw::Tx:
             if (para.tabs.size() < 64) {
                 para.tabs.push_back(TabStop{clampInt(param, 0, kMaxTwips), para.nextTabType});
             }
             para.nextTabType = QTextOption::LeftTab;
             break;
-        case Kw::TqR: para.nextTabType = QTextOption::RightTab; break;
-        case Kw::TqC: para.nextTabType = QTextOption::CenterTab; break;
-        case Kw::TqDec: para.nextTabType = QTextOption::DelimiterTab; break;
-        case Kw::Ql: para.align = Qt::AlignLeft; break;
-        case Kw::Qc: para.align = Qt::AlignHCenter; break;
-        case Kw::Qr: para.align = Qt::AlignRight; break;
-        case Kw::Qj: para.align = Qt::AlignJustify; break;
-        case Kw::Li: para.li = clampInt(param, -kMaxTwips, kMaxTwips); break;
-        case Kw::Ri: para.ri = clampInt(param, -kMaxTwips, kMaxTwips); break;
-        case Kw::Fi: para.fi = clampInt(param, -kMaxTwips, kMaxTwips); break;
-        case Kw::Sb: para.sb = clampInt(param, 0, kMaxTwips); break;
-        case Kw::Sa: para.sa = clampInt(param, 0, kMaxTwips); break;
-        case Kw::Sl: para.sl = clampInt(param, -kMaxTwips, kMaxTwips); break;
-        case Kw::SlMult: para.slMult = on; break;
-        case Kw::RtlPar: para.rtl = true; break;
-        case Kw::LtrPar: para.rtl = false; break;
-        case Kw::InTbl: para.inTable = on; break;
-        case Kw::Ls: para.listId = clampInt(param, 0, 1 << 20); break;
-        case Kw::Ilvl: para.level = clampInt(param, 0, 8) + 1; break;
+        case Kw::TqR:
+            para.nextTabType = QTextOption::RightTab;
+            break;
+        case Kw::TqC:
+            para.nextTabType = QTextOption::CenterTab;
+            break;
+        case Kw::TqDec:
+            para.nextTabType = QTextOption::DelimiterTab;
+            break;
+        case Kw::Ql:
+            para.align = Qt::AlignLeft;
+            break;
+        case Kw::Qc:
+            para.align = Qt::AlignHCenter;
+            break;
+        case Kw::Qr:
+            para.align = Qt::AlignRight;
+            break;
+        case Kw::Qj:
+            para.align = Qt::AlignJustify;
+            break;
+        case Kw::Li:
+            para.li = clampInt(param, -kMaxTwips, kMaxTwips);
+            break;
+        case Kw::Ri:
+            para.ri = clampInt(param, -kMaxTwips, kMaxTwips);
+            break;
+        case Kw::Fi:
+            para.fi = clampInt(param, -kMaxTwips, kMaxTwips);
+            break;
+        case Kw::Sb:
+            para.sb = clampInt(param, 0, kMaxTwips);
+            break;
+        case Kw::Sa:
+            para.sa = clampInt(param, 0, kMaxTwips);
+            break;
+        case Kw::Sl:
+            para.sl = clampInt(param, -kMaxTwips, kMaxTwips);
+            break;
+        case Kw::SlMult:
+            para.slMult = on;
+            break;
+        case Kw::RtlPar:
+            para.rtl = true;
+            break;
+        case Kw::LtrPar:
+            para.rtl = false;
+            break;
+        case Kw::InTbl:
+            para.inTable = on;
+            break;
+        case Kw::Ls:
+            para.listId = clampInt(param, 0, 1 << 20);
+            break;
+        case Kw::Ilvl:
+            para.level = clampInt(param, 0, 8) + 1;
+            break;
         // numbering
         case Kw::PnLvlBlt:
         case Kw::PnLvlBody:
-        case Kw::PnLvlCont: m_pnKind = k; break;
+        case Kw::PnLvlCont:
+            m_pnKind = k;
+            break;
         case Kw::PnLvl:
             m_pnKind = k;
             m_pnLevel = clampInt(param, 1, 9);
             break;
-        case Kw::PnDec: m_pnType = ListStyle::Decimal; break;
-        case Kw::PnUcLtr: m_pnType = ListStyle::UpperAlpha; break;
-        case Kw::PnLcLtr: m_pnType = ListStyle::LowerAlpha; break;
-        case Kw::PnUcRm: m_pnType = ListStyle::UpperRoman; break;
-        case Kw::PnLcRm: m_pnType = ListStyle::LowerRoman; break;
+        case Kw::PnDec:
+            m_pnType = ListStyle::Decimal;
+            break;
+        case Kw::PnUcLtr:
+            m_pnType = ListStyle::UpperAlpha;
+            break;
+        case Kw::PnLcLtr:
+            m_pnType = ListStyle::LowerAlpha;
+            break;
+        case Kw::PnUcRm:
+            m_pnType = ListStyle::UpperRoman;
+            break;
+        case Kw::PnLcRm:
+            m_pnType = ListStyle::LowerRoman;
+            break;
         // tables
-        case Kw::TRowD: m_rowDef = RowDef{}; m_borderSide = false; break;
-        case Kw::TrQc: m_rowDef.align = Qt::AlignHCenter; break;
-        case Kw::TrQr: m_rowDef.align = Qt::AlignRight; break;
-        case Kw::TrQl: m_rowDef.align = Qt::AlignLeft; break;
-        case Kw::TrGaph: m_rowDef.gaph = clampInt(param, 0, kMaxTwips); break;
-        case Kw::TrLeft: m_rowDef.left = clampInt(param, -kMaxTwips, kMaxTwips); break;
+        case Kw::TRowD:
+            m_rowDef = RowDef{};
+            m_borderSide = false;
+            break;
+        case Kw::TrQc:
+            m_rowDef.align = Qt::AlignHCenter;
+            break;
+        case Kw::TrQr:
+            m_rowDef.align = Qt::AlignRight;
+            break;
+        case Kw::TrQl:
+            m_rowDef.align = Qt::AlignLeft;
+            break;
+        case Kw::TrGaph:
+            m_rowDef.gaph = clampInt(param, 0, kMaxTwips);
+            break;
+        case Kw::TrLeft:
+            m_rowDef.left = clampInt(param, -kMaxTwips, kMaxTwips);
+            break;
         case Kw::CellX:
             if (m_rowDef.cellx.size() < kMaxCellsPerRow) {
                 m_rowDef.cellx.push_back(clampInt(param, -kMaxTwips, 2 * kMaxTwips));
             }
             m_borderSide = false;
             break;
-        case Kw::BorderSide: m_borderSide = true; break;
+        case Kw::BorderSide:
+            m_borderSide = true;
+            break;
         case Kw::BorderStyle:
             if (m_borderSide) {
                 m_rowDef.border = true;
             }
             break;
-        case Kw::BorderNone: break;
+        case Kw::BorderNone:
+            break;
         case Kw::BorderWidth:
             if (m_borderSide) {
                 m_rowDef.borderWidth = clampInt(param, 0, 255);
@@ -1113,30 +1509,76 @@ private:
             }
             break;
         // pictures
-        case Kw::PngBlip: m_picture.kind = PictureState::Png; break;
-        case Kw::JpegBlip: m_picture.kind = PictureState::Jpeg; break;
-        case Kw::DiBitmap: m_picture.kind = PictureState::Dib; break;
-        case Kw::WMetafile: m_picture.kind = PictureState::Wmf; break;
-        case Kw::OtherPicture: m_picture.kind = PictureState::Other; break;
-        case Kw::PicW: m_picture.picw = clampInt(param, 0, 1 << 20); break;
-        case Kw::PicH: m_picture.pich = clampInt(param, 0, 1 << 20); break;
-        case Kw::PicWGoal: m_picture.goalW = clampInt(param, 0, kMaxTwips); break;
-        case Kw::PicHGoal: m_picture.goalH = clampInt(param, 0, kMaxTwips); break;
-        case Kw::PicScaleX: m_picture.scaleX = clampInt(param, 1, 1000); break;
-        case Kw::PicScaleY: m_picture.scaleY = clampInt(param, 1, 1000); break;
+        case Kw::PngBlip:
+            m_picture.kind = PictureState::Png;
+            break;
+        case Kw::JpegBlip:
+            m_picture.kind = PictureState::Jpeg;
+            break;
+        case Kw::DiBitmap:
+            m_picture.kind = PictureState::Dib;
+            break;
+        case Kw::WMetafile:
+            m_picture.kind = PictureState::Wmf;
+            break;
+        case Kw::OtherPicture:
+            m_picture.kind = PictureState::Other;
+            break;
+        case Kw::PicW:
+            m_picture.picw = clampInt(param, 0, 1 << 20);
+            break;
+        case Kw::PicH:
+            m_picture.pich = clampInt(param, 0, 1 << 20);
+            break;
+        case Kw::PicWGoal:
+            m_picture.goalW = clampInt(param, 0, kMaxTwips);
+            break;
+        case Kw::PicHGoal:
+            m_picture.goalH = clampInt(param, 0, kMaxTwips);
+            break;
+        case Kw::PicScaleX:
+            m_picture.scaleX = clampInt(param, 1, 1000);
+            break;
+        case Kw::PicScaleY:
+            m_picture.scaleY = clampInt(param, 1, 1000);
+            break;
         // characters
-        case Kw::EmDash: character(QChar(0x2014)); break;
-        case Kw::EnDash: character(QChar(0x2013)); break;
-        case Kw::LQuote: character(QChar(0x2018)); break;
-        case Kw::RQuote: character(QChar(0x2019)); break;
-        case Kw::LDblQuote: character(QChar(0x201C)); break;
-        case Kw::RDblQuote: character(QChar(0x201D)); break;
-        case Kw::Bullet: character(QChar(0x2022)); break;
-        case Kw::EmSpace: character(QChar(0x2003)); break;
-        case Kw::EnSpace: character(QChar(0x2002)); break;
-        case Kw::QmSpace: character(QChar(0x2005)); break;
-        case Kw::Zwj: character(QChar(0x200D)); break;
-        case Kw::Zwnj: character(QChar(0x200C)); break;
+        case Kw::EmDash:
+            character(QChar(0x2014));
+            break;
+        case Kw::EnDash:
+            character(QChar(0x2013));
+            break;
+        case Kw::LQuote:
+            character(QChar(0x2018));
+            break;
+        case Kw::RQuote:
+            character(QChar(0x2019));
+            break;
+        case Kw::LDblQuote:
+            character(QChar(0x201C));
+            break;
+        case Kw::RDblQuote:
+            character(QChar(0x201D));
+            break;
+        case Kw::Bullet:
+            character(QChar(0x2022));
+            break;
+        case Kw::EmSpace:
+            character(QChar(0x2003));
+            break;
+        case Kw::EnSpace:
+            character(QChar(0x2002));
+            break;
+        case Kw::QmSpace:
+            character(QChar(0x2005));
+            break;
+        case Kw::Zwj:
+            character(QChar(0x200D));
+            break;
+        case Kw::Zwnj:
+            character(QChar(0x200C));
+            break;
         }
     }
 
@@ -1153,8 +1595,12 @@ private:
                 style = ListStyle::Square;
             }
             break;
-        case Kw::PnLvlCont: style = ListStyle::None; break;
-        default: style = m_pnType == ListStyle::None ? ListStyle::Decimal : m_pnType; break;
+        case Kw::PnLvlCont:
+            style = ListStyle::None;
+            break;
+        default:
+            style = m_pnType == ListStyle::None ? ListStyle::Decimal : m_pnType;
+            break;
         }
         m_st.para.list = style;
         if (m_pnKind == Kw::PnLvl && m_pnLevel > 0) {
@@ -1178,17 +1624,22 @@ private:
             image = reader.read();
             break;
         }
-        case PictureState::Dib: image = imageFromDib(p.data); break;
-        case PictureState::Wmf: image = imageFromWmf(p.data); break;
+        case PictureState::Dib:
+            image = imageFromDib(p.data);
+            break;
+        case PictureState::Wmf:
+            image = imageFromWmf(p.data);
+            break;
         case PictureState::Unknown:
-        case PictureState::Other: break;
+        case PictureState::Other:
+            break;
         }
         // The size to show: the goal size, else the picture's own size.
         double w = p.goalW;
         double h = p.goalH;
         if (w <= 0 || h <= 0) {
             if (p.kind == PictureState::Wmf || p.kind == PictureState::Other) {
-                w = p.picw * 1440.0 / 2540.0;   // hundredths of a millimetre
+                w = p.picw * 1440.0 / 2540.0; // hundredths of a millimetre
                 h = p.pich * 1440.0 / 2540.0;
             } else if (!image.isNull()) {
                 w = image.width() * kTwipsPerUnit;
@@ -1253,7 +1704,8 @@ private:
         }
         if (ps.sl != 0) {
             if (ps.slMult) {
-                bf.setLineHeight(std::abs(ps.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+                bf.setLineHeight(std::abs(ps.sl) * 100.0 / 240.0,
+                                 QTextBlockFormat::ProportionalHeight);
             } else if (ps.sl > 0) {
                 bf.setLineHeight(twipsToUnits(ps.sl), QTextBlockFormat::MinimumHeight);
             } else {
@@ -1263,8 +1715,10 @@ private:
         if (!ps.tabs.empty()) {
             QList<QTextOption::Tab> tabs;
             for (const TabStop &t : ps.tabs) {
-                tabs.append(QTextOption::Tab(twipsToUnits(t.twips), t.type,
-                                             t.type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+                tabs.append(
+                    QTextOption::Tab(twipsToUnits(t.twips),
+                                     t.type,
+                                     t.type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
             }
             bf.setTabPositions(tabs);
         }
@@ -1464,8 +1918,8 @@ bool looksLikeRtf(const QByteArray &bytes)
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         i = 3;
     }
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r'
-                                || bytes[i] == '\n')) {
+    while (i < bytes.size()
+           && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) {
         ++i;
     }
     return bytes.sliced(i).startsWith("{\\rtf");

@@ -37,15 +37,32 @@ QString escaped(QStringView text)
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'\\': out += u"\\\\"_s; continue;
-        case u'{': out += u"\\{"_s; continue;
-        case u'}': out += u"\\}"_s; continue;
-        case u'\t': out += u"\\tab "_s; continue;
-        case 0x2028: out += u"\\line "_s; continue;
-        case 0x00A0: out += u"\\~"_s; continue;
-        case 0x00AD: out += u"\\-"_s; continue;
-        case 0x2011: out += u"\\_"_s; continue;
-        default: break;
+        case u'\\':
+            out += u"\\\\"_s;
+            continue;
+        case u'{':
+            out += u"\\{"_s;
+            continue;
+        case u'}':
+            out += u"\\}"_s;
+            continue;
+        case u'\t':
+            out += u"\\tab "_s;
+            continue;
+        case 0x2028:
+            out += u"\\line "_s;
+            continue;
+        case 0x00A0:
+            out += u"\\~"_s;
+            continue;
+        case 0x00AD:
+            out += u"\\-"_s;
+            continue;
+        case 0x2011:
+            out += u"\\_"_s;
+            continue;
+        default:
+            break;
         }
         if (u >= 0x20 && u < 0x7F) {
             out += c;
@@ -96,7 +113,8 @@ public:
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
             QString name = m_fonts[i];
             name.replace(u';', u' ');
-            out += u"{\\f"_s + QString::number(i) + u"\\fnil\\fcharset0 "_s + escaped(name) + u";}"_s;
+            out += u"{\\f"_s + QString::number(i) + u"\\fnil\\fcharset0 "_s + escaped(name)
+                   + u";}"_s;
         }
         out += u"}{\\colortbl ;"_s;
         for (const QColor &c : std::as_const(m_colours)) {
@@ -179,11 +197,20 @@ private:
             ul = QTextCharFormat::SingleUnderline;
         }
         switch (ul) {
-        case QTextCharFormat::NoUnderline: break;
-        case QTextCharFormat::DotLine: out += u"\\uld"_s; break;
-        case QTextCharFormat::DashUnderline: out += u"\\uldash"_s; break;
-        case QTextCharFormat::WaveUnderline: out += u"\\ulwave"_s; break;
-        default: out += u"\\ul"_s; break;
+        case QTextCharFormat::NoUnderline:
+            break;
+        case QTextCharFormat::DotLine:
+            out += u"\\uld"_s;
+            break;
+        case QTextCharFormat::DashUnderline:
+            out += u"\\uldash"_s;
+            break;
+        case QTextCharFormat::WaveUnderline:
+            out += u"\\ulwave"_s;
+            break;
+        default:
+            out += u"\\ul"_s;
+            break;
         }
         if (f.fontStrikeOut()) {
             out += u"\\strike"_s;
@@ -228,14 +255,30 @@ private:
     {
         QString kind;
         switch (list->format().style()) {
-        case QTextListFormat::ListCircle: kind = u"\\pnlvlblt{\\pntxtb o}"_s; break;
-        case QTextListFormat::ListSquare: kind = u"\\pnlvlblt{\\pntxtb \\'a7}"_s; break;
-        case QTextListFormat::ListDecimal: kind = u"\\pnlvlbody\\pndec{\\pntxta .}"_s; break;
-        case QTextListFormat::ListLowerAlpha: kind = u"\\pnlvlbody\\pnlcltr{\\pntxta .}"_s; break;
-        case QTextListFormat::ListUpperAlpha: kind = u"\\pnlvlbody\\pnucltr{\\pntxta .}"_s; break;
-        case QTextListFormat::ListLowerRoman: kind = u"\\pnlvlbody\\pnlcrm{\\pntxta .}"_s; break;
-        case QTextListFormat::ListUpperRoman: kind = u"\\pnlvlbody\\pnucrm{\\pntxta .}"_s; break;
-        default: kind = u"\\pnlvlblt{\\pntxtb \\'b7}"_s; break;
+        case QTextListFormat::ListCircle:
+            kind = u"\\pnlvlblt{\\pntxtb o}"_s;
+            break;
+        case QTextListFormat::ListSquare:
+            kind = u"\\pnlvlblt{\\pntxtb \\'a7}"_s;
+            break;
+        case QTextListFormat::ListDecimal:
+            kind = u"\\pnlvlbody\\pndec{\\pntxta .}"_s;
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            kind = u"\\pnlvlbody\\pnlcltr{\\pntxta .}"_s;
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            kind = u"\\pnlvlbody\\pnucltr{\\pntxta .}"_s;
+            break;
+        case QTextListFormat::ListLowerRoman:
+            kind = u"\\pnlvlbody\\pnlcrm{\\pntxta .}"_s;
+            break;
+        case QTextListFormat::ListUpperRoman:
+            kind = u"\\pnlvlbody\\pnucrm{\\pntxta .}"_s;
+            break;
+        default:
+            kind = u"\\pnlvlblt{\\pntxtb \\'b7}"_s;
+            break;
         }
         QString itemText = list->itemText(b);
         if (itemText.isEmpty()) {
@@ -286,7 +329,8 @@ private:
         switch (bf.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (std::abs(bf.lineHeight() - 100) > 0.001) {
-                out += u"\\sl"_s + QString::number(std::lround(bf.lineHeight() * 2.4)) + u"\\slmult1"_s;
+                out += u"\\sl"_s + QString::number(std::lround(bf.lineHeight() * 2.4))
+                       + u"\\slmult1"_s;
             }
             break;
         case QTextBlockFormat::MinimumHeight:
@@ -295,15 +339,23 @@ private:
         case QTextBlockFormat::FixedHeight:
             out += u"\\sl-"_s + number(bf.lineHeight()) + u"\\slmult0"_s;
             break;
-        default: break;
+        default:
+            break;
         }
         const QList<QTextOption::Tab> tabs = bf.tabPositions();
         for (const QTextOption::Tab &t : tabs) {
             switch (t.type) {
-            case QTextOption::RightTab: out += u"\\tqr"_s; break;
-            case QTextOption::CenterTab: out += u"\\tqc"_s; break;
-            case QTextOption::DelimiterTab: out += u"\\tqdec"_s; break;
-            case QTextOption::LeftTab: break;
+            case QTextOption::RightTab:
+                out += u"\\tqr"_s;
+                break;
+            case QTextOption::CenterTab:
+                out += u"\\tqc"_s;
+                break;
+            case QTextOption::DelimiterTab:
+                out += u"\\tqdec"_s;
+                break;
+            case QTextOption::LeftTab:
+                break;
             }
             out += u"\\tx"_s + number(t.position);
         }
@@ -376,7 +428,8 @@ private:
                 }
                 // Tables inside cells and other frames are written as their paragraphs.
                 for (QTextBlock b = m_doc.findBlock(frame->firstPosition());
-                     b.isValid() && b.position() <= frame->lastPosition(); b = b.next()) {
+                     b.isValid() && b.position() <= frame->lastPosition();
+                     b = b.next()) {
                     separate(previousBlock);
                     writeBlock(b, inTable);
                     previousBlock = true;
@@ -397,11 +450,15 @@ private:
         for (int c = 0; c < cols; ++c) {
             const QTextLength l = c < constraints.size() ? constraints[c] : QTextLength();
             switch (l.type()) {
-            case QTextLength::FixedLength: widths.append(unitsToTwips(l.rawValue())); break;
+            case QTextLength::FixedLength:
+                widths.append(unitsToTwips(l.rawValue()));
+                break;
             case QTextLength::PercentageLength:
                 widths.append(static_cast<int>(l.rawValue() * kLineTwips / 100));
                 break;
-            case QTextLength::VariableLength: widths.append(kLineTwips / cols); break;
+            case QTextLength::VariableLength:
+                widths.append(kLineTwips / cols);
+                break;
             }
         }
         return widths;
@@ -438,7 +495,7 @@ private:
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() != r || cell.column() != c) {
-                    out += u"\\pard\\intbl\\cell\n"_s;   // covered by a merged cell
+                    out += u"\\pard\\intbl\\cell\n"_s; // covered by a merged cell
                     continue;
                 }
                 bool previousBlock = false;

@@ -32,11 +32,11 @@ QString swapInText(const QString &rtf, QChar from, QChar to)
         }
         const QChar next = out.at(i + 1);
         if (next == u'\'') {
-            i += 4;   // \'hh
+            i += 4; // \'hh
             continue;
         }
         if (!isAsciiLetter(next)) {
-            i += 2;   // control symbol
+            i += 2; // control symbol
             continue;
         }
         qsizetype j = i + 1;

@@ -12,7 +12,6 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
-
 #include <QtEndian>
 
 using namespace Qt::StringLiterals;
@@ -43,8 +42,9 @@ QString charFormat(const QTextCharFormat &f, const QTextDocument &doc)
 {
     const QStringList families = f.fontFamilies().toStringList();
     QString s = families.isEmpty() ? doc.defaultFont().family() : families.first();
-    s += u' ' + num(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                              : doc.defaultFont().pointSizeF());
+    s += u' '
+         + num(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                         : doc.defaultFont().pointSizeF());
     if (f.fontWeight() > QFont::Medium) {
         s += u" b"_s;
     }
@@ -96,8 +96,8 @@ QString block(const QTextBlock &b, const QTextDocument &doc)
 {
     const QTextBlockFormat bf = b.blockFormat();
     QString s = u"P a"_s + QString::number(int(bf.alignment() & Qt::AlignHorizontal_Mask), 16);
-    s += u" m"_s + num(bf.leftMargin()) + u'/' + num(bf.rightMargin()) + u'/'
-         + num(bf.textIndent()) + u'/' + num(bf.topMargin()) + u'/' + num(bf.bottomMargin());
+    s += u" m"_s + num(bf.leftMargin()) + u'/' + num(bf.rightMargin()) + u'/' + num(bf.textIndent())
+         + u'/' + num(bf.topMargin()) + u'/' + num(bf.bottomMargin());
     if (bf.lineHeightType() != QTextBlockFormat::SingleHeight) {
         s += u" lh"_s + QString::number(bf.lineHeightType()) + u':' + num(bf.lineHeight());
     }
@@ -113,9 +113,10 @@ QString block(const QTextBlock &b, const QTextDocument &doc)
              + QString::number(list->format().indent()) + u'#'
              + QString::number(list->itemNumber(b));
     }
-    s += u" mark("_s + num(b.charFormat().hasProperty(QTextFormat::FontPointSize)
-                               ? b.charFormat().fontPointSize()
-                               : doc.defaultFont().pointSizeF())
+    s += u" mark("_s
+         + num(b.charFormat().hasProperty(QTextFormat::FontPointSize)
+                   ? b.charFormat().fontPointSize()
+                   : doc.defaultFont().pointSizeF())
          + u')';
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
@@ -147,7 +148,8 @@ QString table(QTextTable *t, const QTextDocument &doc)
             const QTextTableCell cell = t->cellAt(r, c);
             s += u"  C"_s + QString::number(r) + u',' + QString::number(c) + u":\n"_s;
             for (QTextBlock b = doc.findBlock(cell.firstPosition());
-                 b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                 b.isValid() && b.position() <= cell.lastPosition();
+                 b = b.next()) {
                 s += u"    "_s + block(b, doc);
             }
         }
@@ -223,8 +225,8 @@ QByteArray dibBytes(int width, int height, const QColor &colour)
 QByteArray wmfWithDib(int width, int height, const QColor &colour)
 {
     QByteArray record;
-    appendU32(record, 0x00CC0020);   // raster operation
-    appendU16(record, 0);            // colour usage
+    appendU32(record, 0x00CC0020); // raster operation
+    appendU16(record, 0);          // colour usage
     for (const int v : {height, width, 0, 0, height, width, 0, 0}) {
         appendU16(record, v);
     }
@@ -255,7 +257,7 @@ QByteArray wmfWithoutBitmap()
 {
     QByteArray rec;
     appendU32(rec, 5);
-    appendU16(rec, 0x020B);   // SetWindowOrg
+    appendU16(rec, 0x020B); // SetWindowOrg
     appendU16(rec, 0);
     appendU16(rec, 0);
     QByteArray end;

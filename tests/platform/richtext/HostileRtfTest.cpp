@@ -1,10 +1,9 @@
 // Damaged and hostile RTF gives a document or an RtfError: never a crash, a
 // hang, a read outside the text, or structure made from text.
-#include "support/QtPrinters.h"
-
 #include "platform/richtext/Document.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "support/QtPrinters.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,7 +29,7 @@ struct HostileCase
 {
     const char *name;
     QString rtf;
-    QString text;   // the plain text expected; "*" when any text will do
+    QString text; // the plain text expected; "*" when any text will do
 };
 
 std::vector<HostileCase> hostileCases()
@@ -48,56 +47,69 @@ std::vector<HostileCase> hostileCases()
         {"stray closing braces", u"{\\rtf1 a}}}}"_s, u"a"_s},
         {"stray opening braces", u"{\\rtf1 a{{{b"_s, u"ab"_s},
         {"unknown words and symbols", u"{\\rtf1\\zzz\\qqq123 a\\%\\|\\:b\\'zz}"_s, u"abzz"_s},
-        {"huge numbers", u"{\\rtf1\\fs99999999999999999999\\f-99999999999\\cf99999\\li9999999999"
-                         u"\\sl-99999999\\up99999999 a\\u99999999 b\\uc99999999\\u65 c}"_s,
+        {"huge numbers",
+         u"{\\rtf1\\fs99999999999999999999\\f-99999999999\\cf99999\\li9999999999"
+         u"\\sl-99999999\\up99999999 a\\u99999999 b\\uc99999999\\u65 c}"_s,
          u"*"_s},
         {"negative and zero sizes", u"{\\rtf1\\fs0 a\\fs-5 b\\pard\\fi-99999\\li-5 c}"_s, u"abc"_s},
         {"binary count beyond the end", u"{\\rtf1 a\\bin99999999 xyz}"_s, u"a"_s},
         {"negative binary count", u"{\\rtf1 a\\bin-5 b}"_s, u"ab"_s},
-        {"deep nesting", u"{\\rtf1 "_s + repeated(u"{"_s, 100000) + u"x"_s + repeated(u"}"_s, 100000)
-                             + u" y}"_s,
+        {"deep nesting",
+         u"{\\rtf1 "_s + repeated(u"{"_s, 100000) + u"x"_s + repeated(u"}"_s, 100000) + u" y}"_s,
          u"x y"_s},
         {"deep nesting never closed", u"{\\rtf1 "_s + repeated(u"{\\b "_s, 50000) + u"x"_s, u"x"_s},
         {"many fonts and colours",
          u"{\\rtf1{\\fonttbl"_s + repeated(u"{\\f1 A;}"_s, 20000) + u"}{\\colortbl"_s
              + repeated(u"\\red1;"_s, 20000) + u"}\\cf19999 a}"_s,
          u"a"_s},
-        {"cells without rows", u"{\\rtf1\\intbl"_s + repeated(u"x\\cell "_s, 5000) + u"}"_s, u"*"_s},
-        {"rows without cells", u"{\\rtf1"_s + repeated(u"\\trowd\\cellx100\\row"_s, 5000) + u" a}"_s,
+        {"cells without rows",
+         u"{\\rtf1\\intbl"_s + repeated(u"x\\cell "_s, 5000) + u"}"_s,
+         u"*"_s},
+        {"rows without cells",
+         u"{\\rtf1"_s + repeated(u"\\trowd\\cellx100\\row"_s, 5000) + u" a}"_s,
          u"a"_s},
-        {"many rows", u"{\\rtf1\\trowd\\cellx100\\cellx200"_s
-                          + repeated(u"\\intbl a\\cell b\\cell\\row"_s, 30000) + u"}"_s,
+        {"many rows",
+         u"{\\rtf1\\trowd\\cellx100\\cellx200"_s
+             + repeated(u"\\intbl a\\cell b\\cell\\row"_s, 30000) + u"}"_s,
          u"*"_s},
         {"decreasing and negative cell edges",
-         u"{\\rtf1\\trowd\\cellx5000\\cellx100\\cellx-300\\intbl a\\cell b\\cell c\\cell\\row}"_s, u"*"_s},
-        {"more cell edges than allowed", u"{\\rtf1\\trowd"_s + repeated(u"\\cellx10"_s, 500)
-                                             + u"\\intbl"_s + repeated(u"a\\cell"_s, 500) + u"\\row}"_s,
+         u"{\\rtf1\\trowd\\cellx5000\\cellx100\\cellx-300\\intbl a\\cell b\\cell c\\cell\\row}"_s,
          u"*"_s},
-        {"object without result", u"{\\rtf1 a{\\object\\objemb{\\*\\objdata "_s
-                                       + repeated(u"0105"_s, 10000) + u"}}b}"_s,
+        {"more cell edges than allowed",
+         u"{\\rtf1\\trowd"_s + repeated(u"\\cellx10"_s, 500) + u"\\intbl"_s
+             + repeated(u"a\\cell"_s, 500) + u"\\row}"_s,
+         u"*"_s},
+        {"object without result",
+         u"{\\rtf1 a{\\object\\objemb{\\*\\objdata "_s + repeated(u"0105"_s, 10000) + u"}}b}"_s,
          u"ab"_s},
         {"object that links a file",
          u"{\\rtf1 a{\\object\\objautlink\\rsltpict{\\*\\objclass Package}{\\*\\objdata 01050000}"
          u"{\\*\\objlink file:///etc/passwd}}b}"_s,
          u"ab"_s},
         {"field that includes a file",
-         u"{\\rtf1 a{\\field{\\*\\fldinst INCLUDETEXT \"/etc/passwd\"}{\\fldrslt r}}b}"_s, u"arb"_s},
-        {"picture with huge goal", u"{\\rtf1{\\pict\\wmetafile8\\picwgoal999999999\\pichgoal999999999"
-                                   u"\\picscalex99999 0000}}"_s,
+         u"{\\rtf1 a{\\field{\\*\\fldinst INCLUDETEXT \"/etc/passwd\"}{\\fldrslt r}}b}"_s,
+         u"arb"_s},
+        {"picture with huge goal",
+         u"{\\rtf1{\\pict\\wmetafile8\\picwgoal999999999\\pichgoal999999999"
+         u"\\picscalex99999 0000}}"_s,
          u"\ufffc"_s},
         {"picture with a lying bitmap header",
-         u"{\\rtf1{\\pict\\dibitmap0 28000000ffffff7fffffff7f010020000000000000000000}}"_s, u"\ufffc"_s},
+         u"{\\rtf1{\\pict\\dibitmap0 28000000ffffff7fffffff7f010020000000000000000000}}"_s,
+         u"\ufffc"_s},
         {"metafile with lying record sizes",
-         u"{\\rtf1{\\pict\\wmetafile8 0100090000030000ffff0000ffffffff430f28000000ffffff7f}}"_s, u"\ufffc"_s},
+         u"{\\rtf1{\\pict\\wmetafile8 0100090000030000ffff0000ffffffff430f28000000ffffff7f}}"_s,
+         u"\ufffc"_s},
         {"odd hex digits", u"{\\rtf1{\\pict\\pngblip 8950z4e4}}"_s, u"\ufffc"_s},
         {"picture nested in a picture", u"{\\rtf1{\\pict{\\pict 00}00}}"_s, u"\ufffc"_s},
         {"NUL and control characters", u"{\\rtf1 a\u0000b\u0001c\u001fd}"_s, u"abcd"_s},
-        {"structure characters from text", u"{\\rtf1 a\u2029b\ufdd0c\ufffcd}"_s,
+        {"structure characters from text",
+         u"{\\rtf1 a\u2029b\ufdd0c\ufffcd}"_s,
          u"a\ufffdb\ufffdc\ufffdd"_s},
         {"long control word", u"{\\rtf1\\"_s + QString(5000, u'a') + u" b}"_s, u"b"_s},
         {"long parameter", u"{\\rtf1\\fs"_s + QString(5000, u'9') + u" b}"_s, u"b"_s},
         {"list text outside a list", u"{\\rtf1{\\listtext{\\listtext{\\pntext x}}}a}"_s, u"a"_s},
-        {"numbering group in a table", u"{\\rtf1\\trowd\\cellx500\\intbl{\\*\\pn\\pnlvlblt}a\\cell\\row}"_s,
+        {"numbering group in a table",
+         u"{\\rtf1\\trowd\\cellx500\\intbl{\\*\\pn\\pnlvlblt}a\\cell\\row}"_s,
          u"*"_s},
     };
 }

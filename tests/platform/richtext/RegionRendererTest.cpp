@@ -1,10 +1,10 @@
 // Drawing a document region by region into pages: whole lines, in order, and a
 // page loop that always ends.
-#include "support/QtPrinters.h"
+#include "platform/richtext/RegionRenderer.h"
 
 #include "platform/richtext/Document.h"
 #include "platform/richtext/Pictures.h"
-#include "platform/richtext/RegionRenderer.h"
+#include "support/QtPrinters.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -49,7 +49,8 @@ void buildThreePages(QTextDocument &doc)
         if (!first) {
             c.insertBlock(fixedLine());
         }
-        c.insertText(u"Line "_s + QString::number(line++).rightJustified(3, u'0') + u" of the result"_s, cf);
+        c.insertText(
+            u"Line "_s + QString::number(line++).rightJustified(3, u'0') + u" of the result"_s, cf);
     };
     for (int i = 0; i < 45; ++i) {
         paragraph(i == 0);
@@ -60,14 +61,15 @@ void buildThreePages(QTextDocument &doc)
     tf.setCellPadding(0);
     tf.setCellSpacing(0);
     tf.setMargin(0);
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 200),
-                                  QTextLength(QTextLength::FixedLength, 200)});
+    tf.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 200), QTextLength(QTextLength::FixedLength, 200)});
     QTextTable *t = c.insertTable(4, 2, tf);
     for (int r = 0; r < 4; ++r) {
         for (int col = 0; col < 2; ++col) {
             QTextCursor cc = t->cellAt(r, col).firstCursorPosition();
             cc.setBlockFormat(fixedLine());
-            cc.insertText(u"Row "_s + QString::number(r + 1) + u" cell "_s + QString::number(col + 1), cf);
+            cc.insertText(
+                u"Row "_s + QString::number(r + 1) + u" cell "_s + QString::number(col + 1), cf);
         }
     }
     c.setPosition(t->lastPosition() + 1);
@@ -140,7 +142,7 @@ TEST(RegionRenderer, ThreePagesToPdfInOrderWithNoLineCut)
     for (int i = 0; i < 95; ++i) {
         expected[i] = i + 1;
     }
-    EXPECT_EQ(seen, expected);   // every line once, in order: none cut, none twice
+    EXPECT_EQ(seen, expected); // every line once, in order: none cut, none twice
     EXPECT_EQ(perPage, (std::vector<int>{40, 36, 19}));
     // The table's rows stay whole and on the second page, between lines 45 and 46.
     EXPECT_EQ(pages[1].count(u"Row "_s), 8);
@@ -202,16 +204,16 @@ TEST(RegionRenderer, LongParagraphsBreakBetweenLines)
 TEST(RegionRenderer, LoopsAlwaysEnd)
 {
     QImage device(800, 800, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(3780);   // 96 dpi
+    device.setDotsPerMeterX(3780); // 96 dpi
     device.setDotsPerMeterY(3780);
     Document doc;
     buildThreePages(doc);
     RegionRenderer renderer(doc);
     const int length = RegionRenderer::textLength(doc);
 
-    EXPECT_EQ(renderer.measure(device, QRect(0, 0, 9000, 0), 0), length);      // no height
-    EXPECT_EQ(renderer.measure(device, QRect(0, 0, 0, 9000), 0), length);      // no width
-    EXPECT_EQ(renderer.measure(device, kBody, length), length);                // at the end
+    EXPECT_EQ(renderer.measure(device, QRect(0, 0, 9000, 0), 0), length); // no height
+    EXPECT_EQ(renderer.measure(device, QRect(0, 0, 0, 9000), 0), length); // no width
+    EXPECT_EQ(renderer.measure(device, kBody, length), length);           // at the end
     EXPECT_EQ(renderer.measure(device, kBody, length + 50), length);
     EXPECT_GT(renderer.measure(device, kBody, -10), 0);
 
@@ -240,7 +242,7 @@ TEST(RegionRenderer, LoopsAlwaysEnd)
         ASSERT_GT(next, pos);
         pos = next;
     }
-    EXPECT_EQ(pages, 3);   // "above"; the picture alone; "below"
+    EXPECT_EQ(pages, 3); // "above"; the picture alone; "below"
 }
 
 TEST(RegionRenderer, FollowsChangesOfTheDocument)
@@ -255,7 +257,7 @@ TEST(RegionRenderer, FollowsChangesOfTheDocument)
     EXPECT_EQ(renderer.measure(device, oneLine, 0), RegionRenderer::textLength(doc));
     c.insertBlock(fixedLine());
     c.insertText(u"two"_s);
-    EXPECT_EQ(renderer.measure(device, oneLine, 0), 4);   // the second block starts at 4
+    EXPECT_EQ(renderer.measure(device, oneLine, 0), 4); // the second block starts at 4
     renderer.release();
     EXPECT_EQ(renderer.measure(device, oneLine, 4), RegionRenderer::textLength(doc));
 }

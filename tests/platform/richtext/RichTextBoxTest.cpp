@@ -1,10 +1,10 @@
 // The rich-text box: positions, the tri-state selection formats, locking, events,
 // files, pictures and the clipboard.
-#include "DocDump.h"
-#include "support/QtPrinters.h"
-
 #include "platform/richtext/RichTextBox.h"
+
+#include "DocDump.h"
 #include "platform/richtext/RtfReader.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,8 +26,9 @@ using richtext::RichTextBox;
 namespace {
 
 // "plain bold" in one paragraph, "centred" in a second; bold 12 pt red Courier.
-const QString kMixed = uR"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red255\green0\blue0;})"
-                       uR"(\pard\fs20 plain {\f1\fs24\b\i\ul\strike\cf1 bold}\par\pard\qc\fs20 centred})"_s;
+const QString kMixed
+    = uR"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red255\green0\blue0;})"
+      uR"(\pard\fs20 plain {\f1\fs24\b\i\ul\strike\cf1 bold}\par\pard\qc\fs20 centred})"_s;
 
 void select(RichTextBox &box, int start, int length)
 {
@@ -81,26 +82,35 @@ TEST(RichTextBox, CharacterFormatsAreTriStateOnAMixedSelection)
         std::function<bool(RichTextBox &)> boldPartIsSet;
     };
     const Read reads[] = {
-        {"bold", [](RichTextBox &b) { return !b.SelBold(); }, [](RichTextBox &b) { return b.SelBold() == true; }},
-        {"italic", [](RichTextBox &b) { return !b.SelItalic(); }, [](RichTextBox &b) { return b.SelItalic() == true; }},
-        {"underline", [](RichTextBox &b) { return !b.SelUnderline(); },
+        {"bold",
+         [](RichTextBox &b) { return !b.SelBold(); },
+         [](RichTextBox &b) { return b.SelBold() == true; }},
+        {"italic",
+         [](RichTextBox &b) { return !b.SelItalic(); },
+         [](RichTextBox &b) { return b.SelItalic() == true; }},
+        {"underline",
+         [](RichTextBox &b) { return !b.SelUnderline(); },
          [](RichTextBox &b) { return b.SelUnderline() == true; }},
-        {"strike", [](RichTextBox &b) { return !b.SelStrikeThru(); },
+        {"strike",
+         [](RichTextBox &b) { return !b.SelStrikeThru(); },
          [](RichTextBox &b) { return b.SelStrikeThru() == true; }},
-        {"font name", [](RichTextBox &b) { return !b.SelFontName(); },
+        {"font name",
+         [](RichTextBox &b) { return !b.SelFontName(); },
          [](RichTextBox &b) { return b.SelFontName() == u"Courier New"_s; }},
-        {"font size", [](RichTextBox &b) { return !b.SelFontSize(); },
+        {"font size",
+         [](RichTextBox &b) { return !b.SelFontSize(); },
          [](RichTextBox &b) { return b.SelFontSize() == 12.0; }},
-        {"colour", [](RichTextBox &b) { return !b.SelColor(); },
+        {"colour",
+         [](RichTextBox &b) { return !b.SelColor(); },
          [](RichTextBox &b) { return b.SelColor() == QColor(255, 0, 0); }},
     };
     for (const auto &r : reads) {
         SCOPED_TRACE(r.name);
-        select(box, 2, 6);   // "ain bo": plain and bold
+        select(box, 2, 6); // "ain bo": plain and bold
         EXPECT_TRUE(r.mixedIsNone(box));
-        select(box, 6, 4);   // "bold"
+        select(box, 6, 4); // "bold"
         EXPECT_TRUE(r.boldPartIsSet(box));
-        box.setSelStart(8);   // caret inside "bold": the format there
+        box.setSelStart(8); // caret inside "bold": the format there
         EXPECT_TRUE(r.boldPartIsSet(box));
     }
     select(box, 0, 5);
@@ -129,7 +139,7 @@ TEST(RichTextBox, SettingFormatsAppliesToTheSelectionOnly)
     EXPECT_EQ(box.SelFontName(), u"Times New Roman"_s);
     EXPECT_EQ(box.SelFontSize(), 8.5);
     EXPECT_EQ(box.SelColor(), QColor(0, 0, 255));
-    select(box, 11, 7);   // the second paragraph is untouched
+    select(box, 11, 7); // the second paragraph is untouched
     EXPECT_EQ(box.SelItalic(), false);
     EXPECT_EQ(box.SelFontSize(), 10.0);
     // With nothing selected, a format applies to what is typed next.
@@ -148,7 +158,7 @@ TEST(RichTextBox, ParagraphFormatsAlignmentAndBullets)
     EXPECT_EQ(box.SelAlignment(), RichTextBox::rtfLeft);
     select(box, 12, 2);
     EXPECT_EQ(box.SelAlignment(), RichTextBox::rtfCenter);
-    select(box, 3, 10);   // both paragraphs
+    select(box, 3, 10); // both paragraphs
     EXPECT_EQ(box.SelAlignment(), std::nullopt);
     box.setSelAlignment(RichTextBox::rtfRight);
     EXPECT_EQ(box.SelAlignment(), RichTextBox::rtfRight);
@@ -170,7 +180,8 @@ TEST(RichTextBox, ParagraphFormatsAlignmentAndBullets)
     box.setSelBullet(true);
     RichTextBox other;
     other.setTextRTF(box.TextRTF());
-    EXPECT_EQ(richtext::test::describe(*other.document()), richtext::test::describe(*box.document()));
+    EXPECT_EQ(richtext::test::describe(*other.document()),
+              richtext::test::describe(*box.document()));
 }
 
 TEST(RichTextBox, CharOffsetIsInTwipsOfEachRunsSize)
@@ -180,10 +191,10 @@ TEST(RichTextBox, CharOffsetIsInTwipsOfEachRunsSize)
     box.setSelStart(1);
     EXPECT_EQ(box.SelCharOffset(), 0);
     select(box, 0, 9);
-    box.setSelCharOffset(-50);   // the subscript of a 10-point selection
+    box.setSelCharOffset(-50); // the subscript of a 10-point selection
     EXPECT_EQ(box.SelCharOffset(), -50);
     select(box, 4, 2);
-    EXPECT_EQ(box.SelCharOffset(), -50);   // the same distance at 20 points
+    EXPECT_EQ(box.SelCharOffset(), -50); // the same distance at 20 points
     RichTextBox other;
     other.setTextRTF(box.TextRTF());
     select(other, 0, 9);
@@ -199,7 +210,7 @@ TEST(RichTextBox, TextAndRtfContent)
     RichTextBox box;
     box.setText(u"first\r\nsecond\rthird"_s);
     EXPECT_EQ(box.Text(), u"first\nsecond\nthird"_s);
-    box.setTextRTF(u"not rich text"_s);   // plain text goes in as it is
+    box.setTextRTF(u"not rich text"_s); // plain text goes in as it is
     EXPECT_EQ(box.Text(), u"not rich text"_s);
     box.setTextRTF(QString());
     EXPECT_EQ(box.Text(), QString());
@@ -207,12 +218,14 @@ TEST(RichTextBox, TextAndRtfContent)
     EXPECT_EQ(box.SelStart(), 0);
     RichTextBox copy;
     copy.setTextRTF(box.TextRTF());
-    EXPECT_EQ(richtext::test::describe(*copy.document()), richtext::test::describe(*box.document()));
+    EXPECT_EQ(richtext::test::describe(*copy.document()),
+              richtext::test::describe(*box.document()));
     // SelRTF carries the selection's formats; setting it puts RTF in at the caret.
     select(box, 6, 4);
     EXPECT_TRUE(box.SelRTF().contains(u"\\b"_s));
     box.setSelStart(5);
-    box.setSelRTF(uR"({\rtf1\trowd\trqc\trgaph108\trleft36\cellx3536\cellx7036\pard\intbl \cell \cell\row})"_s);
+    box.setSelRTF(
+        uR"({\rtf1\trowd\trqc\trgaph108\trleft36\cellx3536\cellx7036\pard\intbl \cell \cell\row})"_s);
     bool table = false;
     for (auto it = box.document()->rootFrame()->begin(); !it.atEnd(); ++it) {
         table = table || qobject_cast<QTextTable *>(it.currentFrame()) != nullptr;
@@ -223,7 +236,7 @@ TEST(RichTextBox, TextAndRtfContent)
 TEST(RichTextBox, DefaultsTabStopsAndFont)
 {
     RichTextBox box;
-    EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), 48.0);   // 720 twips
+    EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), 48.0); // 720 twips
     EXPECT_EQ(box.document()->defaultFont().family(), u"Arial"_s);
     box.setTextRTF(uR"({\rtf1 a})"_s);
     EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), 48.0);
@@ -263,13 +276,14 @@ TEST(RichTextBox, Events)
     QList<QList<int>> moves;
     QObject::connect(&box, &RichTextBox::SelChange, [&] { ++selChanges; });
     QObject::connect(&box, &RichTextBox::Click, [&] { ++clicks; });
-    QObject::connect(&box, &RichTextBox::MouseMove,
-                     [&](int button, int shift, int x, int y) { moves.append({button, shift, x, y}); });
+    QObject::connect(&box, &RichTextBox::MouseMove, [&](int button, int shift, int x, int y) {
+        moves.append({button, shift, x, y});
+    });
     QObject::connect(&box, &RichTextBox::KeyPress, [](int &key) {
         if (key == 'q') {
-            key = 0;   // dropped
+            key = 0; // dropped
         } else if (key == 'a') {
-            key = 'A';   // typed as another character
+            key = 'A'; // typed as another character
         }
     });
     box.setText(u"hello"_s);
@@ -277,7 +291,7 @@ TEST(RichTextBox, Events)
     EXPECT_GE(afterText, 1);
     box.setSelStart(2);
     EXPECT_EQ(selChanges, afterText + 1);
-    box.setSelStart(2);   // no change, no event
+    box.setSelStart(2); // no change, no event
     EXPECT_EQ(selChanges, afterText + 1);
     box.setSelLength(2);
     EXPECT_EQ(selChanges, afterText + 2);
@@ -288,12 +302,20 @@ TEST(RichTextBox, Events)
     type(box, u"b"_s, Qt::Key_B);
     EXPECT_EQ(box.Text(), u"helloAb"_s);
 
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease,
+                        QPointF(5, 5),
+                        QPointF(5, 5),
+                        Qt::LeftButton,
+                        Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(box.viewport(), &release);
     EXPECT_EQ(clicks, 1);
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 20), QPointF(10, 20), Qt::NoButton,
-                     Qt::LeftButton, Qt::ShiftModifier);
+    QMouseEvent move(QEvent::MouseMove,
+                     QPointF(10, 20),
+                     QPointF(10, 20),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::ShiftModifier);
     QApplication::sendEvent(box.viewport(), &move);
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves[0][0], 1);
@@ -316,7 +338,7 @@ TEST(RichTextBox, LineOfAPositionCountsWrappedLines)
     EXPECT_EQ(box.GetLineFromChar(5), 0);
     EXPECT_EQ(box.GetLineFromChar(6), 1);
     const int lastLineOfWords = box.GetLineFromChar(6 + words.size() - 1);
-    EXPECT_GT(lastLineOfWords, 3);   // the long paragraph wraps
+    EXPECT_GT(lastLineOfWords, 3); // the long paragraph wraps
     EXPECT_EQ(box.GetLineFromChar(box.Text().size()), lastLineOfWords + 1);
     EXPECT_EQ(box.GetLineFromChar(100000), lastLineOfWords + 1);
 }
@@ -330,7 +352,8 @@ TEST(RichTextBox, LoadAndSaveFiles)
     box.SaveFile(rtfPath);
     RichTextBox loaded;
     loaded.LoadFile(rtfPath);
-    EXPECT_EQ(richtext::test::describe(*loaded.document()), richtext::test::describe(*box.document()));
+    EXPECT_EQ(richtext::test::describe(*loaded.document()),
+              richtext::test::describe(*box.document()));
 
     const QString textPath = dir.filePath(u"result.txt"_s);
     box.setText(u"Ni\u00f1o\n37\u00b0C"_s);
@@ -382,7 +405,7 @@ TEST(RichTextBox, PictureInsertion)
 
     RichTextBox box;
     box.setText(u"abcdef"_s);
-    select(box, 2, 2);   // the picture replaces "cd"
+    select(box, 2, 2); // the picture replaces "cd"
     box.insertPictureFile(bmp);
     EXPECT_EQ(box.Text(), u"ab\ufffcef"_s);
     EXPECT_EQ(box.SelStart(), 3);
@@ -397,7 +420,8 @@ TEST(RichTextBox, PictureInsertion)
     EXPECT_EQ(rtf.count(u"\\pngblip"_s), 2);
     RichTextBox copy;
     copy.setTextRTF(rtf);
-    EXPECT_EQ(richtext::test::describe(*copy.document()), richtext::test::describe(*box.document()));
+    EXPECT_EQ(richtext::test::describe(*copy.document()),
+              richtext::test::describe(*box.document()));
 }
 
 TEST(RichTextBox, ClipboardCarriesRtfPicturesAndPlainTextOnly)

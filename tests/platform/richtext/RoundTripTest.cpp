@@ -1,11 +1,10 @@
 // Writing a document as RTF and reading it back gives the same document.
 #include "DocDump.h"
-#include "support/QtPrinters.h"
-
 #include "platform/richtext/Document.h"
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "support/QtPrinters.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,9 +14,8 @@
 #include <QTextList>
 #include <QTextTable>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using richtext::Document;
@@ -93,8 +91,10 @@ const RoundTripCase kCases[] = {
          f = fmt(u"Courier New"_s, 9);
          f.setFontItalic(true);
          c.insertText(u"italic "_s, f);
-         for (const auto ul : {QTextCharFormat::SingleUnderline, QTextCharFormat::DotLine,
-                               QTextCharFormat::DashUnderline, QTextCharFormat::WaveUnderline}) {
+         for (const auto ul : {QTextCharFormat::SingleUnderline,
+                               QTextCharFormat::DotLine,
+                               QTextCharFormat::DashUnderline,
+                               QTextCharFormat::WaveUnderline}) {
              f = fmt(u"Times New Roman"_s, 8.5);
              f.setUnderlineStyle(ul);
              c.insertText(u"under "_s, f);
@@ -126,8 +126,8 @@ const RoundTripCase kCases[] = {
     {"paragraph formats",
      [](QTextDocument &d) {
          QTextCursor c(&d);
-         const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
-                                         Qt::AlignJustify};
+         const Qt::Alignment aligns[]
+             = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
          bool first = true;
          for (const auto a : aligns) {
              QTextBlockFormat bf;
@@ -176,11 +176,14 @@ const RoundTripCase kCases[] = {
      [](QTextDocument &d) {
          QTextCursor c(&d);
          c.insertText(u"intro"_s, fmt(u"Arial"_s, 10));
-         const QTextListFormat::Style styles[] = {
-             QTextListFormat::ListDisc, QTextListFormat::ListCircle, QTextListFormat::ListSquare,
-             QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha,
-             QTextListFormat::ListUpperAlpha, QTextListFormat::ListLowerRoman,
-             QTextListFormat::ListUpperRoman};
+         const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc,
+                                                  QTextListFormat::ListCircle,
+                                                  QTextListFormat::ListSquare,
+                                                  QTextListFormat::ListDecimal,
+                                                  QTextListFormat::ListLowerAlpha,
+                                                  QTextListFormat::ListUpperAlpha,
+                                                  QTextListFormat::ListLowerRoman,
+                                                  QTextListFormat::ListUpperRoman};
          for (const auto style : styles) {
              c.insertBlock();
              QTextListFormat lf;
@@ -323,7 +326,8 @@ TEST(RtfRoundTrip, OutputIsPlainAsciiWithEscapes)
     for (const QChar c : rtf) {
         ASSERT_LT(c.unicode(), 0x80) << "non-ASCII character in RTF";
     }
-    EXPECT_TRUE(rtf.contains(u"Ni\\'f1o \\'80 \\u26085? \\u-10179?\\u-8704? \\{\\\\\\}"_s)) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"Ni\\'f1o \\'80 \\u26085? \\u-10179?\\u-8704? \\{\\\\\\}"_s))
+        << rtf.toStdString();
 }
 
 TEST(RtfRoundTrip, SelectionIsWrittenAlone)

@@ -1,11 +1,11 @@
 // Reading the RTF that result printing composes, and the constructs of stored
 // results: pictures, objects, fields, lists and the inserted tables.
-#include "DocDump.h"
-#include "support/QtPrinters.h"
+#include "platform/richtext/RtfReader.h"
 
+#include "DocDump.h"
 #include "platform/richtext/Document.h"
 #include "platform/richtext/Pictures.h"
-#include "platform/richtext/RtfReader.h"
+#include "support/QtPrinters.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -17,7 +17,6 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -25,8 +24,9 @@ using richtext::Document;
 
 namespace {
 
-const QString kOpeningA = uR"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fswiss Arial;}})"
-                          uR"({\colortbl ;\red0\green0\blue0;})"_s;
+const QString kOpeningA
+    = uR"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fswiss Arial;}})"
+      uR"({\colortbl ;\red0\green0\blue0;})"_s;
 const QString kClosingA = uR"(\par })"_s;
 
 std::vector<QTextBlock> blocks(const QTextDocument &doc)
@@ -61,12 +61,13 @@ QString hex(const QByteArray &bytes)
 TEST(RtfReader, SectionHeaderKeepsSpacesSizesAndCentring)
 {
     Document doc;
-    richtext::readRtf(kOpeningA + uR"(\viewkind4\uc1\pard\qc\f0\fs22  \cf1\b  \fs24 )"
-                          + u"GENERAL HOSPITAL" + uR"(\par \fs4\par \fs18 )" + u"1 Main St."
-                          + uR"(\par \plain  \b  \fs20 DIAGNOSTIC X-RAY SECTION)"
-                          + uR"(\par MEDICAL IMAGING REPORT\par \par \plain\fs1\par \plain\ul\fs20\b )"
-                          + QString(104, u'_') + uR"(\par\par\par\par)" + kClosingA,
-                      doc);
+    richtext::readRtf(
+        kOpeningA + uR"(\viewkind4\uc1\pard\qc\f0\fs22  \cf1\b  \fs24 )" + u"GENERAL HOSPITAL"
+            + uR"(\par \fs4\par \fs18 )" + u"1 Main St."
+            + uR"(\par \plain  \b  \fs20 DIAGNOSTIC X-RAY SECTION)"
+            + uR"(\par MEDICAL IMAGING REPORT\par \par \plain\fs1\par \plain\ul\fs20\b )"
+            + QString(104, u'_') + uR"(\par\par\par\par)" + kClosingA,
+        doc);
     const auto b = blocks(doc);
     ASSERT_EQ(b.size(), 13u);
     // Line 1: one plain 11-point blank, one bold 11-point blank, then the name at 12 points.
@@ -143,8 +144,9 @@ TEST(RtfReader, DisclaimerAndDraftNoticeKeepFractionalSizesAndSpacing)
         uR"(used for diagnostic study. \par})"_s,
         draft);
     const auto n = blocks(draft);
-    EXPECT_EQ(n[0].text(),
-              u"*Unofficial Result: This is a Draft Report and will not be used for diagnostic study. "_s);
+    EXPECT_EQ(
+        n[0].text(),
+        u"*Unofficial Result: This is a Draft Report and will not be used for diagnostic study. "_s);
     const QTextCharFormat f = runs(n[0])[0].format;
     EXPECT_EQ(f.foreground().color(), QColor(102, 102, 102));
     EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{u"Courier"_s});
@@ -163,7 +165,8 @@ TEST(RtfReader, Cp1252LettersInEveryForm)
     };
     const Case cases[] = {
         {"hex escapes", uR"({\rtf1\ansi Ni\'f1o 37\'b0C 5 \'b5m \'80})"_s},
-        {"unicode with replacement", uR"({\rtf1\ansi\uc1 Ni\u241?o 37\u176?C 5 \u181?m \u8364?})"_s},
+        {"unicode with replacement",
+         uR"({\rtf1\ansi\uc1 Ni\u241?o 37\u176?C 5 \u181?m \u8364?})"_s},
         {"characters in the text", u"{\\rtf1\\ansi Ni\u00f1o 37\u00b0C 5 \u00b5m \u20ac}"_s},
     };
     for (const auto &c : cases) {
@@ -173,7 +176,9 @@ TEST(RtfReader, Cp1252LettersInEveryForm)
         EXPECT_EQ(doc.toPlainText(), u"Ni\u00f1o 37\u00b0C 5 \u00b5m \u20ac"_s);
     }
     Document bytes;
-    richtext::readRtf(QByteArray("{\\rtf1\\ansi Ni\xf1o 37\xb0" "C 5 \xb5m \x80}"), bytes);
+    richtext::readRtf(QByteArray("{\\rtf1\\ansi Ni\xf1o 37\xb0"
+                                 "C 5 \xb5m \x80}"),
+                      bytes);
     EXPECT_EQ(bytes.toPlainText(), u"Ni\u00f1o 37\u00b0C 5 \u00b5m \u20ac"_s);
 }
 
@@ -193,13 +198,15 @@ TEST(RtfReader, UnicodeSkipCountsAndSymbols)
         {"negative code", uR"({\rtf1\u-3913?})"_s, u"\uf0b7"_s},
         {"surrogate pair", uR"({\rtf1\u-10179?\u-8704?})"_s, u"\U0001F600"_s},
         {"lone surrogate replaced", uR"({\rtf1\u-10179? x})"_s, u"\ufffd x"_s},
-        {"symbols", uR"({\rtf1 a\~b\-c\_d\{\}\\\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})"_s,
+        {"symbols",
+         uR"({\rtf1 a\~b\-c\_d\{\}\\\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})"_s,
          u"a b\u00adc\u2011d{}\\\u2014\u2013\u2022\u2018\u2019\u201c\u201d"_s},
         {"line inside a paragraph", uR"({\rtf1 a\line b})"_s, u"a\nb"_s},
         {"hidden text left out", uR"({\rtf1 a{\v hidden}b})"_s, u"ab"_s},
         {"newlines in the source are nothing", u"{\\rtf1 a\r\nb\nc}"_s, u"abc"_s},
         {"backslash before a newline ends the paragraph", u"{\\rtf1 a\\\nb}"_s, u"a\nb"_s},
-        {"structure characters never come from text", uR"({\rtf1 a\u8233?b\u65532?c\u64976?})"_s,
+        {"structure characters never come from text",
+         uR"({\rtf1 a\u8233?b\u65532?c\u64976?})"_s,
          u"a\ufffdb\ufffdc\ufffd"_s},
     };
     for (const auto &c : cases) {
@@ -246,38 +253,68 @@ TEST(RtfReader, Pictures)
     {
         const char *name;
         QString pict;
-        QSize pixels;      // of the picture shown; empty for a placeholder
-        QColor colour;     // of its middle pixel
-        QSizeF shown;      // in document units (1/96 inch)
+        QSize pixels;  // of the picture shown; empty for a placeholder
+        QColor colour; // of its middle pixel
+        QSizeF shown;  // in document units (1/96 inch)
     };
     const Case cases[] = {
-        {"png at its goal size", uR"({\pict\pngblip\picw4\pich2\picwgoal600\pichgoal300 )"_s + hex(pngBytes) + u'}',
-         QSize(4, 2), QColor(255, 0, 0), QSizeF(40, 20)},
-        {"png scaled", uR"({\pict\pngblip\picwgoal600\pichgoal300\picscalex50\picscaley200 )"_s + hex(pngBytes) + u'}',
-         QSize(4, 2), QColor(255, 0, 0), QSizeF(20, 40)},
-        {"png without goal at its pixel size", uR"({\pict\pngblip )"_s + hex(pngBytes) + u'}',
-         QSize(4, 2), QColor(255, 0, 0), QSizeF(4, 2)},
-        {"device-independent bitmap", uR"({\pict\dibitmap0\picwgoal45\pichgoal30 )"_s + hex(dib) + u'}',
-         QSize(3, 2), QColor(0, 200, 0), QSizeF(3, 2)},
+        {"png at its goal size",
+         uR"({\pict\pngblip\picw4\pich2\picwgoal600\pichgoal300 )"_s + hex(pngBytes) + u'}',
+         QSize(4, 2),
+         QColor(255, 0, 0),
+         QSizeF(40, 20)},
+        {"png scaled",
+         uR"({\pict\pngblip\picwgoal600\pichgoal300\picscalex50\picscaley200 )"_s + hex(pngBytes)
+             + u'}',
+         QSize(4, 2),
+         QColor(255, 0, 0),
+         QSizeF(20, 40)},
+        {"png without goal at its pixel size",
+         uR"({\pict\pngblip )"_s + hex(pngBytes) + u'}',
+         QSize(4, 2),
+         QColor(255, 0, 0),
+         QSizeF(4, 2)},
+        {"device-independent bitmap",
+         uR"({\pict\dibitmap0\picwgoal45\pichgoal30 )"_s + hex(dib) + u'}',
+         QSize(3, 2),
+         QColor(0, 200, 0),
+         QSizeF(3, 2)},
         {"metafile holding a bitmap (site logo)",
-         uR"({\pict{\*\picprop}\wmetafile8\picw1879\pich2170\picwgoal1065\pichgoal1230 )"_s + hex(wmf) + u'}',
-         QSize(2, 2), QColor(0, 0, 255), QSizeF(71, 82)},
+         uR"({\pict{\*\picprop}\wmetafile8\picw1879\pich2170\picwgoal1065\pichgoal1230 )"_s
+             + hex(wmf) + u'}',
+         QSize(2, 2),
+         QColor(0, 0, 255),
+         QSizeF(71, 82)},
         {"metafile without a bitmap: placeholder of the goal size",
          uR"({\pict\wmetafile8\picw2143\pich2116\picwgoal1215\pichgoal1200 )"_s
              + hex(richtext::test::wmfWithoutBitmap()) + u'}',
-         QSize(), QColor(), QSizeF(81, 80)},
-        {"enhanced metafile: placeholder", uR"({\pict\emfblip\picwgoal300\pichgoal150 0102})"_s, QSize(),
-         QColor(), QSizeF(20, 10)},
+         QSize(),
+         QColor(),
+         QSizeF(81, 80)},
+        {"enhanced metafile: placeholder",
+         uR"({\pict\emfblip\picwgoal300\pichgoal150 0102})"_s,
+         QSize(),
+         QColor(),
+         QSizeF(20, 10)},
         {"object shown from its result",
          uR"({\object\objemb{\*\objclass Paint.Picture}\objw1140\objh1109{\*\objdata 01050000020000000e000000})"
-         uR"({\result{\pict\wmetafile8\picw2010\pich1957\picwgoal1140\pichgoal1109 )"_s + hex(wmf) + u"}}}",
-         QSize(2, 2), QColor(0, 0, 255), QSizeF(76, 1109.0 / 15)},
-        {"shape picture read, its duplicate not", uR"({\*\shppict{\pict\pngblip )"_s + hex(pngBytes)
+         uR"({\result{\pict\wmetafile8\picw2010\pich1957\picwgoal1140\pichgoal1109 )"_s
+             + hex(wmf) + u"}}}",
+         QSize(2, 2),
+         QColor(0, 0, 255),
+         QSizeF(76, 1109.0 / 15)},
+        {"shape picture read, its duplicate not",
+         uR"({\*\shppict{\pict\pngblip )"_s + hex(pngBytes)
              + uR"(}}{\nonshppict{\pict\dibitmap0 )"_s + hex(dib) + u"}}",
-         QSize(4, 2), QColor(255, 0, 0), QSizeF(4, 2)},
-        {"binary picture data", uR"({\pict\pngblip\bin)"_s + QString::number(pngBytes.size()) + u' '
+         QSize(4, 2),
+         QColor(255, 0, 0),
+         QSizeF(4, 2)},
+        {"binary picture data",
+         uR"({\pict\pngblip\bin)"_s + QString::number(pngBytes.size()) + u' '
              + QString::fromLatin1(pngBytes) + u'}',
-         QSize(4, 2), QColor(255, 0, 0), QSizeF(4, 2)},
+         QSize(4, 2),
+         QColor(255, 0, 0),
+         QSizeF(4, 2)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +351,7 @@ TEST(RtfReader, BulletsAndNumbering)
         doc);
     const auto b = blocks(doc);
     ASSERT_EQ(b.size(), 7u);
-    EXPECT_EQ(b[0].text(), u"one"_s);   // the list text is not part of the paragraph
+    EXPECT_EQ(b[0].text(), u"one"_s); // the list text is not part of the paragraph
     ASSERT_NE(b[0].textList(), nullptr);
     EXPECT_EQ(b[0].textList(), b[1].textList());
     EXPECT_EQ(b[0].textList()->format().style(), QTextListFormat::ListDisc);
@@ -378,8 +415,9 @@ TEST(RtfReader, InsertedTables)
         }
         const QString dump = richtext::test::describe(doc);
         EXPECT_TRUE(dump.startsWith(expected)) << dump.left(400).toStdString();
-        EXPECT_TRUE(dump.endsWith(u"P a1 m0.00/0.00/0.00/0.00/0.00 mark(12.00)\n"
-                                  u"P a1 m0.00/0.00/0.00/0.00/0.00 mark(12.00) {after|Arial 12.00}\n"_s))
+        EXPECT_TRUE(
+            dump.endsWith(u"P a1 m0.00/0.00/0.00/0.00/0.00 mark(12.00)\n"
+                          u"P a1 m0.00/0.00/0.00/0.00/0.00 mark(12.00) {after|Arial 12.00}\n"_s))
             << dump.right(300).toStdString();
     }
 }

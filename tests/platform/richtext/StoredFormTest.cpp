@@ -1,10 +1,10 @@
 // Apostrophes become back-ticks in the text of stored RTF, and only there.
-#include "support/QtPrinters.h"
+#include "platform/richtext/StoredForm.h"
 
 #include "platform/richtext/Document.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
-#include "platform/richtext/StoredForm.h"
+#include "support/QtPrinters.h"
 
 #include <QTextCursor>
 
@@ -26,7 +26,9 @@ TEST(StoredForm, OnlyTextRunsChange)
         {"apostrophe in text", uR"({\rtf1 patient's film})"_s, uR"({\rtf1 patient`s film})"_s},
         {"hex escapes keep theirs", uR"({\rtf1 Ni\'f1o's \'92})"_s, uR"({\rtf1 Ni\'f1o`s \'92})"_s},
         {"control words and symbols", uR"({\rtf1\b0 it's\~'\\'})"_s, uR"({\rtf1\b0 it`s\~`\\`})"_s},
-        {"binary data is left alone", uR"({\rtf1{\pict\bin3 a'b}'})"_s, uR"({\rtf1{\pict\bin3 a'b}`})"_s},
+        {"binary data is left alone",
+         uR"({\rtf1{\pict\bin3 a'b}'})"_s,
+         uR"({\rtf1{\pict\bin3 a'b}`})"_s},
         {"cut-off escape", uR"({\rtf1 a'\')"_s, uR"({\rtf1 a`\')"_s},
     };
     for (const auto &c : cases) {
