@@ -20,7 +20,7 @@ namespace {
 constexpr auto kPicturePrefix = "rtfimg:"_L1;
 // Largest side, and area, of a bitmap we are willing to decode, in pixels.
 constexpr qint64 kMaxPictureSide = 8000;
-constexpr qint64 kMaxPicturePixels = 4096 * 4096;
+constexpr qint64 kMaxPicturePixels = qint64{4096} * 4096;
 // Placeholders are drawn small and shown stretched to their size.
 constexpr int kMaxPlaceholderSide = 256;
 

@@ -573,8 +573,8 @@ ListStyle guessListStyle(const QString &listText)
 class Builder
 {
 public:
-    explicit Builder(QTextCursor cursor)
-        : m_cursor(std::move(cursor))
+    explicit Builder(const QTextCursor &cursor)
+        : m_cursor(cursor)
     {}
 
     void paragraph(const Para &p)
@@ -702,10 +702,10 @@ private:
 class Parser
 {
 public:
-    Parser(QStringView src, QTextDocument &doc, QTextCursor cursor)
+    Parser(QStringView src, QTextDocument &doc, const QTextCursor &cursor)
         : m_src(src)
         , m_doc(doc)
-        , m_builder(std::move(cursor))
+        , m_builder(cursor)
     {}
 
     void run()

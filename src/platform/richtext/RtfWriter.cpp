@@ -105,6 +105,7 @@ public:
         m_out = &body;
         bool previousBlock = false;
         writeItems(m_doc.rootFrame()->begin(), false, previousBlock);
+        m_out = nullptr;
 
         QString out = u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"_s;
         const double tab = m_doc.defaultTextOption().tabStopDistance();
