@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<db::Connection> connection;
     try {
         const QString location = db::programDatabaseLocation();
-        database::provisionDatabase(location);
+        if (const auto demo = database::provisionDatabase(location)) {
+            QTextStream(stdout) << "Created the demo database at " << location << ".\n"
+                                << database::describeDemoUsers(*demo);
+        }
         connection = db::Connection::open(location);
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, u"Radiology"_s, QString::fromUtf8(e.what()));

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace database {
 
-void provisionDatabase(const QString &location)
+std::optional<DemoUsers> provisionDatabase(const QString &location)
 {
     const db::Location loc = db::Location::parse(location);
     if (loc.engine == db::Engine::Sqlite && !QDir(loc.folder).exists()) {
@@ -22,7 +22,7 @@ void provisionDatabase(const QString &location)
     auto c = db::Connection::open(location);
     if (hasSchema(*c)) {
         upgradeSchema(*c);
-        return;
+        return std::nullopt;
     }
     if (loc.engine != db::Engine::Sqlite) {
         throw db::Error(-1,
@@ -32,6 +32,7 @@ void provisionDatabase(const QString &location)
     }
     createSchema(*c);
     fillDemoHospital(*c);
+    return fillDemoUsers(*c);
 }
 
 } // namespace database

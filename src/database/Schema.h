@@ -13,7 +13,7 @@ namespace database {
 
 // The version the DDL files describe. Raise it when a table is added: a database
 // of an older version gets the new tables when the program or risdb opens it.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The DDL of one database with the engine's tokens put in: {{IDENTITY}} for an
 // identity key column and {{BLOB}} for a binary column; an index is written

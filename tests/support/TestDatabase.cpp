@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QThread>
 #include <QUrl>
 #include <QUuid>
 
@@ -56,6 +57,14 @@ QString ensurePgTemplate(db::Connection &admin, const QString &adminLocation)
     {
         auto c = db::Connection::open(withPath(adminLocation, scratch));
         database::createSchema(*c);
+    }
+    // The builder's backend ends a moment after its connection closes; a rename
+    // before that is refused as "being accessed by other users".
+    for (int i = 0; i < 200; ++i) {
+        if (admin.scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s, {scratch}).toInt() == 0) {
+            break;
+        }
+        QThread::msleep(25);
     }
     try {
         admin.execute(u"ALTER DATABASE "_s + scratch + u" RENAME TO "_s + name);

@@ -142,19 +142,7 @@ QString readPassword(const QString &code)
 
 void addDemoUsers(db::Connection &c)
 {
-    const database::DemoUsers demo = database::fillDemoUsers(c);
-    QTextStream out(stdout);
-    if (demo.generated) {
-        out << "Demo employees (code, role, password). The passwords are shown only now:\n";
-        for (const auto &u : demo.users) {
-            out << "  " << u.code << "  " << u.role.leftJustified(14) << u.password << "\n";
-        }
-    } else {
-        out << "Demo employees (code, role), each with the password in RIS_DEMO_PASSWORD:\n";
-        for (const auto &u : demo.users) {
-            out << "  " << u.code << "  " << u.role << "\n";
-        }
-    }
+    QTextStream(stdout) << database::describeDemoUsers(database::fillDemoUsers(c));
 }
 
 int userCommand(const QStringList &args)

@@ -30,4 +30,8 @@ struct DemoUsers
 // each. Throws db::Error.
 DemoUsers fillDemoUsers(db::Connection &c);
 
+// The lines that tell the demo's users how to sign in: codes and roles, and the
+// passwords when they were made up here (shown this once).
+QString describeDemoUsers(const DemoUsers &demo);
+
 } // namespace database
