@@ -2,7 +2,7 @@
 // acting employee, and the refusal message.
 #include "session/AdministratorOverride.h"
 
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 #include "data/AppDb.h"
 #include "data/RadioSetup.h"
 #include "platform/components/clsAdminLogin.h"

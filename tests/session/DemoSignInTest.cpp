@@ -1,5 +1,5 @@
 // The demo employees can sign in as the README says, each to a demo section.
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 #include "database/demo/DemoHospital.h"
 #include "database/demo/DemoUsers.h"
 #include "platform/components/Credentials.h"

@@ -1,6 +1,6 @@
 // The administrator login component: one sign-in through its dialog, Valid only
 // for a person holding the three codes asked for.
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Error.h"
 #include "support/TestDatabase.h"

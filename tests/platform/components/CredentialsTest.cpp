@@ -1,7 +1,7 @@
 // The credential service over the password tables, on each engine.
 #include "platform/components/Credentials.h"
 
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 #include "platform/db/Error.h"
 #include "support/TestDatabase.h"
 

@@ -1,7 +1,7 @@
 // The current-user object signing in through its dialog, played by the test:
 // the dialog is shown, codes and passwords are typed into it and its buttons
 // pressed; every message box is recorded.
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"

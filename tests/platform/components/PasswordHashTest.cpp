@@ -1,7 +1,7 @@
 // The argon2id hashes: salted, self-describing, never holding the password.
 #include "platform/components/PasswordHash.h"
 
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SignInSupport.h"
+#include "support/SignInSupport.h"
 
 #include "platform/components/Credentials.h"
 #include "platform/components/PasswordHash.h"
