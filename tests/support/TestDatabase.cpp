@@ -1,8 +1,10 @@
 #include "support/TestDatabase.h"
 
+#include "data/AppDb.h"
 #include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Error.h"
+#include "session/ProgramGlobals.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -164,11 +166,15 @@ std::unique_ptr<TestDatabase> sqliteFolderDatabase()
 
 void DbTest::SetUp()
 {
+    resetProgramGlobals();
     m_db = std::make_unique<TestDatabase>(GetParam());
 }
 
 void DbTest::TearDown()
 {
+    // Nothing may keep using the connection this test closes.
+    setAppDb(nullptr);
+    resetProgramGlobals();
     m_db.reset();
 }
 
