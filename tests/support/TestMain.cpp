@@ -12,6 +12,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The plain Unix event dispatcher instead of glib's: LeakSanitizer's thread
+    // scan at exit crashes on the dynamic thread-local storage glib leaves behind.
+    qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     forms::test::installStrictDefaults();
