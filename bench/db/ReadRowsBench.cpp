@@ -23,8 +23,9 @@ db::Connection &benchDb()
         db::Transaction tx(*conn);
         const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
         for (int i = 0; i < kRows; ++i) {
-            conn->execute(u"INSERT INTO radiology.tbBench VALUES (?, ?, ?, ?)"_s,
-                          {i, QString(u"Patient "_s + QString::number(i)), i * 1.25, start.addSecs(i)});
+            conn->execute(
+                u"INSERT INTO radiology.tbBench VALUES (?, ?, ?, ?)"_s,
+                {i, QString(u"Patient "_s + QString::number(i)), i * 1.25, start.addSecs(i)});
         }
         tx.commit();
         return conn;

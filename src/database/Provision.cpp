@@ -16,7 +16,8 @@ std::optional<DemoUsers> provisionDatabase(const QString &location)
     const db::Location loc = db::Location::parse(location);
     if (loc.engine == db::Engine::Sqlite && !QDir(loc.folder).exists()) {
         if (!QDir().mkpath(loc.folder)) {
-            throw db::Error(-1, loc.display(), u"Cannot create the database folder "_s + loc.folder + u'.');
+            throw db::Error(
+                -1, loc.display(), u"Cannot create the database folder "_s + loc.folder + u'.');
         }
     }
     auto c = db::Connection::open(location);
@@ -28,7 +29,8 @@ std::optional<DemoUsers> provisionDatabase(const QString &location)
         throw db::Error(-1,
                         loc.display(),
                         u"The database at "_s + loc.display()
-                            + u" has no tables yet. Create them with: risdb create "_s + loc.display());
+                            + u" has no tables yet. Create them with: risdb create "_s
+                            + loc.display());
     }
     createSchema(*c);
     fillDemoHospital(*c);

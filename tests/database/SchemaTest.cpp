@@ -1,5 +1,6 @@
 // Creating and upgrading the schema, and the demo hospital.
 #include "database/Schema.h"
+
 #include "database/demo/DemoHospital.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
@@ -11,7 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 class SchemaTest : public testsupport::DbTest
-{};
+{
+};
 
 TEST_P(SchemaTest, CreatesEveryCoreTableAndRecordsItsVersion)
 {
@@ -38,29 +40,37 @@ TEST_P(SchemaTest, RunningTheLoaderAgainKeepsDataAndVersion)
                  {14, u"True"_s});
     database::upgradeSchema(db()); // current: nothing to do
     database::createSchema(db());  // an older database gets what is missing
-    EXPECT_EQ(db().scalar(u"SELECT SettingValue FROM radiology.tbrissettings WHERE SettingID = ?"_s, {14})
-                  .toText(),
-              u"True"_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT SettingValue FROM radiology.tbrissettings WHERE SettingID = ?"_s, {14})
+            .toText(),
+        u"True"_s);
     EXPECT_EQ(database::schemaVersion(db()), database::kSchemaVersion);
 }
 
 TEST_P(SchemaTest, DemoHospitalHasItsSectionsAndFeatures)
 {
     database::fillDemoHospital(db());
-    const auto hospital = db().select(u"SELECT ClientName, Company, Address1 FROM patient_data.tbHospitalInfo"_s);
+    const auto hospital
+        = db().select(u"SELECT ClientName, Company, Address1 FROM patient_data.tbHospitalInfo"_s);
     ASSERT_EQ(hospital.size(), 1);
     EXPECT_FALSE(hospital.first()[u"clientname"_s].toText().isEmpty());
     EXPECT_FALSE(hospital.first()[u"company"_s].toText().isEmpty());
     EXPECT_FALSE(hospital.first()[u"address1"_s].toText().isEmpty());
 
     QStringList forms;
-    for (const auto &r : db().select(u"SELECT Form, RequestTableName, Active FROM radiology.tbRadiologyRevenues ORDER BY Gtype"_s)) {
+    for (
+        const auto &r : db().select(
+            u"SELECT Form, RequestTableName, Active FROM radiology.tbRadiologyRevenues ORDER BY Gtype"_s)) {
         forms.append(r[u"form"_s].toText());
         EXPECT_EQ(r[u"active"_s].toText(), u"1"_s);
         EXPECT_FALSE(r[u"requesttablename"_s].toText().isEmpty());
     }
-    EXPECT_EQ(forms, (QStringList{u"XRAY"_s, u"CTSCAN"_s, u"ULTRA"_s, u"MRI"_s, u"MAMMO"_s, u"OBULTRA"_s, u"NUCLEAR"_s}));
-    const auto features = db().select(u"SELECT SettingID FROM radiology.tbrissettings ORDER BY SettingID"_s);
+    EXPECT_EQ(
+        forms,
+        (QStringList{
+            u"XRAY"_s, u"CTSCAN"_s, u"ULTRA"_s, u"MRI"_s, u"MAMMO"_s, u"OBULTRA"_s, u"NUCLEAR"_s}));
+    const auto features
+        = db().select(u"SELECT SettingID FROM radiology.tbrissettings ORDER BY SettingID"_s);
     ASSERT_EQ(features.size(), 48);
     EXPECT_EQ(features.first()[0].toInt(), 1);
     EXPECT_EQ(features.last()[0].toInt(), 48);

@@ -10,16 +10,35 @@ using namespace Qt::StringLiterals;
 namespace {
 
 class SectionProceduresTest : public testsupport::DbTest
-{};
+{
+};
 
 TEST_P(SectionProceduresTest, SaveAddsANewTypeIdAndEditsAnExistingOne)
 {
     testsupport::Fixture(db()).standardSection(u"XRAY"_s);
     db().call(u"Radiology..Radiology_SaveRevenues"_s,
-              {u"2"_s, u"Cath Lab"_s, u"CL"_s, u"CATH"_s, u"IMG9"_s, u"CATH LAB"_s, u"C"_s, u"1"_s, u"0"_s, u"LCL"_s});
+              {u"2"_s,
+               u"Cath Lab"_s,
+               u"CL"_s,
+               u"CATH"_s,
+               u"IMG9"_s,
+               u"CATH LAB"_s,
+               u"C"_s,
+               u"1"_s,
+               u"0"_s,
+               u"LCL"_s});
     // Edit of the X-ray row: values as typed, the table names kept.
     db().call(u"RADIOLOGY..RADIOLOGY_SAVEREVENUES"_s,
-              {u"1"_s, u"O'Brien wing X-ray"_s, u"XR"_s, u"XRAY"_s, u"IMG1"_s, u"X-RAY"_s, u"X"_s, u"0"_s, u"1"_s, u""_s});
+              {u"1"_s,
+               u"O'Brien wing X-ray"_s,
+               u"XR"_s,
+               u"XRAY"_s,
+               u"IMG1"_s,
+               u"X-RAY"_s,
+               u"X"_s,
+               u"0"_s,
+               u"1"_s,
+               u""_s});
 
     const auto rows = db().call(u"Radiology..Radiology_GetRevenues"_s);
     ASSERT_EQ(rows.size(), 2);

@@ -2,12 +2,12 @@
 // acting employee, and the refusal message.
 #include "session/AdministratorOverride.h"
 
-#include "support/SignInSupport.h"
 #include "data/AppDb.h"
 #include "data/RadioSetup.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Error.h"
 #include "session/Globals.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"

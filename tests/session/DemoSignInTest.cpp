@@ -1,9 +1,9 @@
 // The demo employees can sign in as the README says, each to a demo section.
-#include "support/SignInSupport.h"
 #include "database/demo/DemoHospital.h"
 #include "database/demo/DemoUsers.h"
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -25,6 +25,6 @@ inline void PrintTo(const QDateTime &d, std::ostream *os)
 
 inline void PrintTo(const QVariant &v, std::ostream *os)
 {
-    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString()) << " ("
-        << v.typeName() << ')';
+    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString()) << " (" << v.typeName()
+        << ')';
 }

@@ -46,10 +46,13 @@ QString ensurePgTemplate(db::Connection &admin, const QString &adminLocation)
     for (const QString &name : db::databaseNames()) {
         ddl += database::schemaScript(name, db::Engine::Postgres).toUtf8();
     }
-    const QString name = u"ris_tmpl_"_s
-                         + QString::fromLatin1(QCryptographicHash::hash(ddl, QCryptographicHash::Sha1).toHex().left(16));
+    const QString name
+        = u"ris_tmpl_"_s
+          + QString::fromLatin1(
+              QCryptographicHash::hash(ddl, QCryptographicHash::Sha1).toHex().left(16));
     const auto exists = [&] {
-        return admin.scalar(u"SELECT count(*) FROM pg_database WHERE datname = ?"_s, {name}).toInt() > 0;
+        return admin.scalar(u"SELECT count(*) FROM pg_database WHERE datname = ?"_s, {name}).toInt()
+               > 0;
     };
     if (exists()) {
         return name;
@@ -63,7 +66,9 @@ QString ensurePgTemplate(db::Connection &admin, const QString &adminLocation)
     // The builder's backend ends a moment after its connection closes; a rename
     // before that is refused as "being accessed by other users".
     for (int i = 0; i < 200; ++i) {
-        if (admin.scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s, {scratch}).toInt() == 0) {
+        if (admin.scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s, {scratch})
+                .toInt()
+            == 0) {
             break;
         }
         QThread::msleep(25);

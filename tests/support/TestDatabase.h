@@ -7,7 +7,6 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -66,8 +65,6 @@ private:
 
 } // namespace testsupport
 
-#define RIS_INSTANTIATE_DB_TEST(Suite)                                                           \
-    INSTANTIATE_TEST_SUITE_P(Engines,                                                          \
-                             Suite,                                                            \
-                             ::testing::ValuesIn(::testsupport::engines()),                    \
-                             ::testsupport::engineName)
+#define RIS_INSTANTIATE_DB_TEST(Suite)                                                             \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Engines, Suite, ::testing::ValuesIn(::testsupport::engines()), ::testsupport::engineName)

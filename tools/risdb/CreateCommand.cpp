@@ -1,5 +1,4 @@
 #include "Commands.h"
-
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -19,7 +18,8 @@ void prepareSqliteFolder(const db::Location &loc)
 {
     QDir dir(loc.folder);
     if (dir.exists() && !dir.entryList({u"*.db"_s}, QDir::Files).isEmpty()) {
-        throw db::Error(-1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
+        throw db::Error(
+            -1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
     }
     if (!QDir().mkpath(loc.folder)) {
         throw db::Error(-1, loc.display(), u"Cannot create the folder "_s + loc.folder + u'.');
@@ -53,8 +53,8 @@ int createCommand(const QStringList &args)
             database::fillDemoHospital(*c);
             addDemoUsers(*c);
         }
-        err << "Created the database at " << loc.display() << (demo ? " with the demo hospital" : "")
-            << ".\n";
+        err << "Created the database at " << loc.display()
+            << (demo ? " with the demo hospital" : "") << ".\n";
         return 0;
     } catch (const db::Error &e) {
         err << e.description() << "\n";

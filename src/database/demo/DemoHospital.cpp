@@ -27,11 +27,39 @@ struct DemoSection
 const DemoSection kSections[] = {
     {u"XR", 1, u"XRAY", u"X-RAY", u"X", u"tbXRRequest", u"tbXRResult", u"tbXrResultHistory"},
     {u"CT", 2, u"CTSCAN", u"CT SCAN", u"S", u"tbCTRequest", u"tbCTResult", u"tbCTResultHistory"},
-    {u"US", 3, u"ULTRA", u"ULTRASOUND", u"U", u"tbULRequest", u"tbULResult", u"tbUltraResultHistory"},
+    {u"US",
+     3,
+     u"ULTRA",
+     u"ULTRASOUND",
+     u"U",
+     u"tbULRequest",
+     u"tbULResult",
+     u"tbUltraResultHistory"},
     {u"MR", 4, u"MRI", u"MRI", u"N", u"tbMRIRequest", u"tbMRIResult", u"tbMRIResultHistory"},
-    {u"MM", 5, u"MAMMO", u"MAMMOGRAPHY", u"M", u"tbMammoRequest", u"tbMammoResult", u"tbMammoResultHistory"},
-    {u"OB", 6, u"OBULTRA", u"OB ULTRASOUND", u"W", u"tbOBULRequest", u"tbOBULResult", u"tbOBResultHistory"},
-    {u"NU", 7, u"NUCLEAR", u"NUCLEAR MEDICINE", u"K", u"tbNUCRequest", u"tbNUCResult", u"tbNUCResultHistory"},
+    {u"MM",
+     5,
+     u"MAMMO",
+     u"MAMMOGRAPHY",
+     u"M",
+     u"tbMammoRequest",
+     u"tbMammoResult",
+     u"tbMammoResultHistory"},
+    {u"OB",
+     6,
+     u"OBULTRA",
+     u"OB ULTRASOUND",
+     u"W",
+     u"tbOBULRequest",
+     u"tbOBULResult",
+     u"tbOBResultHistory"},
+    {u"NU",
+     7,
+     u"NUCLEAR",
+     u"NUCLEAR MEDICINE",
+     u"K",
+     u"tbNUCRequest",
+     u"tbNUCResult",
+     u"tbNUCResultHistory"},
 };
 
 // Names of the 48 numbered features, as the feature table editor lists them.
@@ -94,7 +122,16 @@ QString featureValue(int id)
         return u"Please find attached your result."_s;
     case 18:
         return u"radiology@demo-hospital.example"_s;
-    case 3: case 9: case 20: case 22: case 26: case 37: case 43: case 44: case 45: case 46:
+    case 3:
+    case 9:
+    case 20:
+    case 22:
+    case 26:
+    case 37:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
         return u"True"_s;
     case 38:
         return u"0"_s;

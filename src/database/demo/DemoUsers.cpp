@@ -68,9 +68,10 @@ DemoUsers fillDemoUsers(db::Connection &c)
 
 QString describeDemoUsers(const DemoUsers &demo)
 {
-    QString text = demo.generated
-                       ? u"Demo employees (code, role, password). The passwords are shown only now:\n"_s
-                       : u"Demo employees (code, role), each with the password in RIS_DEMO_PASSWORD:\n"_s;
+    QString text
+        = demo.generated
+              ? u"Demo employees (code, role, password). The passwords are shown only now:\n"_s
+              : u"Demo employees (code, role), each with the password in RIS_DEMO_PASSWORD:\n"_s;
     for (const auto &u : demo.users) {
         text += u"  "_s + u.code + u"  "_s + u.role.leftJustified(14);
         if (demo.generated) {

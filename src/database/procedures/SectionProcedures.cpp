@@ -28,15 +28,8 @@ db::Rows getRevenues(db::Connection &c, const db::Args &)
 db::Rows saveRevenues(db::Connection &c, const db::Args &a)
 {
     const QVariant gtype = a[0].toInt();
-    const QVariantList values = {a.raw(1),
-                                 a.raw(2),
-                                 a.raw(3),
-                                 a.raw(4),
-                                 a.raw(5),
-                                 a.raw(6),
-                                 a.raw(7),
-                                 a.raw(8),
-                                 a.raw(9)};
+    const QVariantList values = {
+        a.raw(1), a.raw(2), a.raw(3), a.raw(4), a.raw(5), a.raw(6), a.raw(7), a.raw(8), a.raw(9)};
     const int changed = c.execute(u"UPDATE radiology.tbRadiologyRevenues SET Description = ?,"
                                   u" RevenueID = ?, Form = ?, DeptNum = ?, SectionName = ?,"
                                   u" RefNumSuffix = ?, Active = ?, Common = ?, LocationID = ?"

@@ -198,7 +198,10 @@ void Connection::openSqlite(bool inMemory)
     m_db.setDatabaseName(u":memory:"_s);
     m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
     if (!m_db.open()) {
-        throw Error(-1, where, u"Cannot open the database at "_s + where + u": "_s + describe(m_db.lastError()));
+        throw Error(-1,
+                    where,
+                    u"Cannot open the database at "_s + where + u": "_s
+                        + describe(m_db.lastError()));
     }
     const QDir dir(m_location.folder);
     for (const QString &name : databaseNames()) {
@@ -212,7 +215,8 @@ void Connection::openSqlite(bool inMemory)
         if (!q.exec()) {
             throw Error(errorNumber(q.lastError()),
                         where,
-                        u"Cannot open the database at "_s + where + u": "_s + describe(q.lastError()));
+                        u"Cannot open the database at "_s + where + u": "_s
+                            + describe(q.lastError()));
         }
         if (!inMemory) {
             QSqlQuery wal(m_db);
@@ -237,7 +241,8 @@ void Connection::openPostgres()
     if (!m_db.open()) {
         throw Error(errorNumber(m_db.lastError()),
                     where,
-                    u"Cannot open the database at "_s + where + u": "_s + describe(m_db.lastError()));
+                    u"Cannot open the database at "_s + where + u": "_s
+                        + describe(m_db.lastError()));
     }
     // Timestamps hold the hospital's local time; the session reads and writes in
     // the workstation's zone so LOCALTIMESTAMP is the hospital's clock.
@@ -387,9 +392,10 @@ QDateTime Connection::serverDateTime()
     if (m_pinnedClock) {
         return *m_pinnedClock;
     }
-    const QString sql = engine() == Engine::Postgres
-                            ? u"SELECT LOCALTIMESTAMP AS serverdate"_s
-                            : u"SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS serverdate"_s;
+    const QString sql
+        = engine() == Engine::Postgres
+              ? u"SELECT LOCALTIMESTAMP AS serverdate"_s
+              : u"SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS serverdate"_s;
     return scalar(sql).toDateTime();
 }
 

@@ -14,7 +14,8 @@ QString programDatabaseLocation()
     if (!fromEnvironment.isEmpty()) {
         return fromEnvironment;
     }
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"TORVIKRADIOLOGY"_s, u"TORVIKRADIOLOGY"_s);
+    const QSettings settings(
+        QSettings::IniFormat, QSettings::UserScope, u"TORVIKRADIOLOGY"_s, u"TORVIKRADIOLOGY"_s);
     const QString saved = settings.value(u"Database/Location"_s).toString().trimmed();
     if (!saved.isEmpty()) {
         return saved;

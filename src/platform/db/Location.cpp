@@ -30,9 +30,10 @@ Location Location::parse(const QString &text)
                         u"The database location is not of the form postgresql://host:port/name."_s);
         }
         if (!url.password().isEmpty()) {
-            throw Error(-1,
-                        u"location"_s,
-                        u"A database location may not carry a password; use PGPASSWORD or ~/.pgpass."_s);
+            throw Error(
+                -1,
+                u"location"_s,
+                u"A database location may not carry a password; use PGPASSWORD or ~/.pgpass."_s);
         }
         loc.engine = Engine::Postgres;
         loc.host = url.host();

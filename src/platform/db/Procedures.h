@@ -28,7 +28,10 @@ public:
     {
         return i >= 0 && i < m_values.size() ? Value(m_values.at(i)) : Value();
     }
-    QVariant raw(int i) const { return i >= 0 && i < m_values.size() ? m_values.at(i) : QVariant(); }
+    QVariant raw(int i) const
+    {
+        return i >= 0 && i < m_values.size() ? m_values.at(i) : QVariant();
+    }
 
 private:
     const QVariantList &m_values;

@@ -1,8 +1,8 @@
 // The administrator login component: one sign-in through its dialog, Valid only
 // for a person holding the three codes asked for.
-#include "support/SignInSupport.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Error.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"

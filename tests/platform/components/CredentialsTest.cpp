@@ -1,8 +1,8 @@
 // The credential service over the password tables, on each engine.
 #include "platform/components/Credentials.h"
 
-#include "support/SignInSupport.h"
 #include "platform/db/Error.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The current-user object signing in through its dialog, played by the test:
 // the dialog is shown, codes and passwords are typed into it and its buttons
 // pressed; every message box is recorded.
-#include "support/SignInSupport.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"

@@ -1,6 +1,7 @@
 // Statements, values, dates and procedures through the connection, on every engine.
-#include "data/ServerClock.h"
 #include "platform/db/Connection.h"
+
+#include "data/ServerClock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "support/TestDatabase.h"
@@ -22,7 +23,10 @@ protected:
                      u" num NUMERIC(19,4), d DATE, ts TIMESTAMP, bin "_s
                      + blob + u")"_s);
     }
-    int probeCount() { return int(db().scalar(u"SELECT count(*) FROM radiology.tbProbe"_s).toInt()); }
+    int probeCount()
+    {
+        return int(db().scalar(u"SELECT count(*) FROM radiology.tbProbe"_s).toInt());
+    }
 };
 
 const QString kHostile[] = {
@@ -43,31 +47,40 @@ TEST_P(ConnectionTest, HostileTextRoundTripsThroughEveryKindOfStatement)
         SCOPED_TRACE(text.left(40).toStdString());
         ++id;
         const QVariant value = text.isNull() ? QVariant() : QVariant(text);
-        EXPECT_EQ(db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {id, value}), 1);
+        EXPECT_EQ(
+            db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {id, value}),
+            1);
         const auto row = db().first(u"SELECT txt FROM radiology.tbProbe WHERE id = ?"_s, {id});
         ASSERT_TRUE(row);
         EXPECT_EQ((*row)[u"txt"_s].isNull(), text.isNull());
         EXPECT_EQ((*row)[u"TXT"_s].toText(), text);
         // The value as a search key finds exactly its own row.
         if (!text.isNull()) {
-            EXPECT_EQ(db().scalar(u"SELECT id FROM radiology.tbProbe WHERE txt = ?"_s, {text}).toInt(), id);
+            EXPECT_EQ(
+                db().scalar(u"SELECT id FROM radiology.tbProbe WHERE txt = ?"_s, {text}).toInt(),
+                id);
             EXPECT_EQ(db().scalar(u"SELECT ? AS echo"_s, {text}).toText(), text);
         }
-        EXPECT_EQ(db().execute(u"UPDATE radiology.tbProbe SET txt = ? WHERE id = ?"_s, {value, id}), 1);
+        EXPECT_EQ(db().execute(u"UPDATE radiology.tbProbe SET txt = ? WHERE id = ?"_s, {value, id}),
+                  1);
     }
     EXPECT_EQ(probeCount(), id);
 }
 
 TEST_P(ConnectionTest, HostileTextRoundTripsThroughProcedures)
 {
-    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spTest_Echo"_s, [](db::Connection &c, const db::Args &a) {
-        c.execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {a.raw(0), a.raw(1)});
-        return c.select(u"SELECT txt AS Echo FROM radiology.tbProbe WHERE id = ?"_s, {a.raw(0)});
-    });
+    db::ProcedureRegistry::instance().add(
+        u"RADIOLOGY..spTest_Echo"_s, [](db::Connection &c, const db::Args &a) {
+            c.execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s,
+                      {a.raw(0), a.raw(1)});
+            return c.select(u"SELECT txt AS Echo FROM radiology.tbProbe WHERE id = ?"_s,
+                            {a.raw(0)});
+        });
     int id = 0;
     for (const QString &text : kHostile) {
         ++id;
-        const auto rows = db().call(u"radiology.dbo.SPTEST_ECHO"_s, {id, text.isNull() ? QVariant() : QVariant(text)});
+        const auto rows = db().call(u"radiology.dbo.SPTEST_ECHO"_s,
+                                    {id, text.isNull() ? QVariant() : QVariant(text)});
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.first()[u"echo"_s].toText(), text);
     }
@@ -109,7 +122,8 @@ TEST_P(ConnectionTest, DatesRoundTripAndADayRangeFindsOnlyThatDay)
     };
     int id = 0;
     for (const auto &m : moments) {
-        db().execute(u"INSERT INTO radiology.tbProbe (id, d, ts) VALUES (?, ?, ?)"_s, {++id, m.date(), m});
+        db().execute(u"INSERT INTO radiology.tbProbe (id, d, ts) VALUES (?, ?, ?)"_s,
+                     {++id, m.date(), m});
     }
     const auto back = db().select(u"SELECT d, ts FROM radiology.tbProbe ORDER BY id"_s);
     ASSERT_EQ(back.size(), 5);
@@ -117,12 +131,14 @@ TEST_P(ConnectionTest, DatesRoundTripAndADayRangeFindsOnlyThatDay)
         EXPECT_EQ(back[i][u"ts"_s].toDateTime(), moments[i]);
         EXPECT_EQ(back[i][u"d"_s].toDate(), moments[i].date());
     }
-    const auto day = db().select(u"SELECT id FROM radiology.tbProbe WHERE ts >= ? AND ts < ? ORDER BY id"_s,
-                                 {today, today.addDays(1)});
+    const auto day
+        = db().select(u"SELECT id FROM radiology.tbProbe WHERE ts >= ? AND ts < ? ORDER BY id"_s,
+                      {today, today.addDays(1)});
     ASSERT_EQ(day.size(), 3);
     EXPECT_EQ(day[0][0].toInt(), 2);
     EXPECT_EQ(day[2][0].toInt(), 4);
-    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM radiology.tbProbe WHERE d = ?"_s, {today}).toInt(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM radiology.tbProbe WHERE d = ?"_s, {today}).toInt(),
+              3);
 }
 
 TEST_P(ConnectionTest, UnpinnedClockComesFromTheServer)
@@ -135,13 +151,16 @@ TEST_P(ConnectionTest, UnpinnedClockComesFromTheServer)
 
 TEST_P(ConnectionTest, ProcedureNamesInEveryFormAndUnknownNames)
 {
-    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spTest_Two"_s, [](db::Connection &, const db::Args &a) {
-        db::RowsBuilder b({u"Value"_s, u"Missing"_s});
-        b.add({a.raw(0), a.raw(5)});
-        return b.rows();
-    });
-    for (const QString &name : {u"RADIOLOGY..spTest_Two"_s, u"radiology.dbo.sptest_two"_s,
-                                u"spTest_Two"_s, u"Radiology..[spTest_Two]"_s}) {
+    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spTest_Two"_s,
+                                          [](db::Connection &, const db::Args &a) {
+                                              db::RowsBuilder b({u"Value"_s, u"Missing"_s});
+                                              b.add({a.raw(0), a.raw(5)});
+                                              return b.rows();
+                                          });
+    for (const QString &name : {u"RADIOLOGY..spTest_Two"_s,
+                                u"radiology.dbo.sptest_two"_s,
+                                u"spTest_Two"_s,
+                                u"Radiology..[spTest_Two]"_s}) {
         SCOPED_TRACE(name.toStdString());
         const auto rows = db().call(name, {u"a"_s});
         ASSERT_EQ(rows.size(), 1);
@@ -163,7 +182,8 @@ TEST_P(ConnectionTest, ErrorsCarrySourceAndDescriptionButNoValues)
                      : u"CREATE UNIQUE INDEX ixProbe ON radiology.tbProbe (id)"_s);
     db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {7, u"x"_s});
     try {
-        db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {7, u"SecretPatientName"_s});
+        db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s,
+                     {7, u"SecretPatientName"_s});
         FAIL() << "a duplicate key must fail";
     } catch (const db::Error &e) {
         EXPECT_TRUE(e.source().contains(u"INSERT INTO radiology.tbProbe"_s));

@@ -66,11 +66,12 @@ TEST_P(TransactionTest, NestedTransactionsAreSavepoints)
 
 TEST_P(TransactionTest, AFailingProcedureLeavesNothingAndTheCallerGoesOn)
 {
-    db::ProcedureRegistry::instance().add(u"spTest_HalfWay"_s, [](db::Connection &c, const db::Args &) -> db::Rows {
-        c.execute(u"INSERT INTO radiology.tbTx (id) VALUES (?)"_s, {10});
-        c.execute(u"INSERT INTO radiology.tbNoSuchTable (id) VALUES (?)"_s, {11});
-        return {};
-    });
+    db::ProcedureRegistry::instance().add(
+        u"spTest_HalfWay"_s, [](db::Connection &c, const db::Args &) -> db::Rows {
+            c.execute(u"INSERT INTO radiology.tbTx (id) VALUES (?)"_s, {10});
+            c.execute(u"INSERT INTO radiology.tbNoSuchTable (id) VALUES (?)"_s, {11});
+            return {};
+        });
     db::Transaction tx(db());
     insert(1);
     EXPECT_THROW(db().call(u"spTest_HalfWay"_s), db::Error);

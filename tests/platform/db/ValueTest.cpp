@@ -1,7 +1,8 @@
 // Null-aware conversions of field values, and rows' field look-up.
+#include "platform/db/Value.h"
+
 #include "platform/db/Error.h"
 #include "platform/db/Row.h"
-#include "platform/db/Value.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(Value, NullReadsAsEmptyOrZero)
 TEST(Value, NumbersFromEveryEngineType)
 {
     EXPECT_DOUBLE_EQ(db::Value(u"12.3400"_s).toDouble(), 12.34); // PostgreSQL numeric
-    EXPECT_DOUBLE_EQ(db::Value(qlonglong(7)).toDouble(), 7.0);  // SQLite integer
+    EXPECT_DOUBLE_EQ(db::Value(qlonglong(7)).toDouble(), 7.0);   // SQLite integer
     EXPECT_EQ(db::Value(u"abc"_s).toDouble(), 0.0);
     EXPECT_EQ(db::Value(u"2.5"_s).toInt(), 3);
     EXPECT_EQ(db::Value(u"-2.5"_s).toInt(), -3);
