@@ -19,9 +19,9 @@ QString ProcedureRegistry::key(const QString &name)
     return bare.toLower();
 }
 
-void ProcedureRegistry::add(const QString &name, Procedure procedure)
+void ProcedureRegistry::add(const QString &name, const Procedure &procedure)
 {
-    m_procedures.insert(key(name), std::move(procedure));
+    m_procedures.insert(key(name), procedure);
 }
 
 const Procedure *ProcedureRegistry::find(const QString &name) const

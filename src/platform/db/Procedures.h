@@ -45,7 +45,7 @@ public:
     static ProcedureRegistry &instance();
 
     // Registers a procedure under its name; registering a name twice replaces it.
-    void add(const QString &name, Procedure procedure);
+    void add(const QString &name, const Procedure &procedure);
     const Procedure *find(const QString &name) const;
     bool contains(const QString &name) const { return find(name) != nullptr; }
     // "RADIOLOGY..spRadio_X", "radiology.dbo.SPRADIO_X" and "spRadio_X" all give
