@@ -27,33 +27,43 @@ clsCurrentUser::~clsCurrentUser() = default;
 
 void clsCurrentUser::ShowMain()
 {
-    // The database is opened at the first OK and kept for the next tries; it
-    // becomes the program's connection only when someone signs in.
+    // A signed-in object checks on its own connection, which the program's
+    // windows hold and which must outlive any later sign-in. Otherwise the
+    // database is opened at the first OK and kept for the next tries; it becomes
+    // the program's connection only when someone signs in.
     std::unique_ptr<db::Connection> pending;
+    bool signedIn = false;
     int refusals = 0;
     components::LoginDialog dialog(
         u"Login"_s,
         [&](const QString &code, const QString &password) {
             using Outcome = components::LoginDialog::Outcome;
-            if (!pending) {
+            const bool reuse = m_connection && m_connection->isOpen();
+            if (!reuse && !pending) {
                 pending = m_opener();
             }
+            db::Connection &checkOn = reuse ? *m_connection : *pending;
             auto employee
-                = credentials::signIn(*pending, code, password, {PasswordDeptCode, {}, {}});
+                = credentials::signIn(checkOn, code, password, {PasswordDeptCode, {}, {}});
             if (!employee) {
                 ++refusals;
                 forms::MsgBox(
                     credentials::refusedText(), forms::vbOKOnly | forms::vbExclamation, u"Login"_s);
                 return refusals >= kMaxAttempts ? Outcome::Refused : Outcome::TryAgain;
             }
-            pending->setCommandTimeout(kCommandTimeout);
-            m_connection = std::move(pending);
+            checkOn.setCommandTimeout(kCommandTimeout);
+            if (!reuse) {
+                m_connection = std::move(pending);
+            }
             m_employee = std::move(*employee);
-            m_connected = true;
+            signedIn = true;
             return Outcome::SignedIn;
         },
         ParentForm);
     forms::showModal(dialog);
+    // Connected tells whether this dialog signed someone in, also when an
+    // earlier one did: a cancelled or refused sign-in never passes for one.
+    m_connected = signedIn;
 }
 
 void clsCurrentUser::setConnected(bool connected)

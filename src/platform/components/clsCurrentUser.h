@@ -55,7 +55,10 @@ public:
     // opens the connection and sets Connected; Cancel, or kMaxAttempts refusals,
     // leave Connected False and no connection. Each refusal shows
     // credentials::refusedText(); a database that cannot be opened shows why and
-    // the dialog stays open.
+    // the dialog stays open. Shown again on a signed-in object (a verifier's
+    // password), it checks on the open connection and keeps it: a sign-in makes
+    // that person the employee, anything else leaves Connected False while the
+    // employee and the connection stay as they were.
     void ShowMain();
 
     // True after a sign-in; log-off sets it False.

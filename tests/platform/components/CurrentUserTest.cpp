@@ -210,6 +210,64 @@ TEST_P(CurrentUserTest, UnreachableDatabaseIsReportedAndRetried)
     EXPECT_TRUE(u.Connected());
 }
 
+// The dialog shown again on a signed-in object (a verifier typing a password):
+// Connected answers for this dialog only, and the program's connection is the
+// same open object afterwards, whoever signs in.
+TEST_P(CurrentUserTest, ShownAgainAnswersForThisDialogAndKeepsTheConnection)
+{
+    struct Case
+    {
+        const char *name;
+        ModalScript::Step step;
+        int refusals;
+        bool connected;
+        QString employee;
+    };
+    const auto cancel = [](forms::Form &f) {
+        auto &d = static_cast<LoginDialog &>(f);
+        signintest::typeInto(d.txtEmployeeCode, u"C100"_s);
+        d.cmdCancel->click();
+    };
+    const auto as = [](const QString &code, const QString &password) {
+        return [code, password](forms::Form &f) {
+            auto &d = static_cast<LoginDialog &>(f);
+            signInWith(d, code, password);
+            if (d.isVisible()) {
+                d.cmdCancel->click();
+            }
+        };
+    };
+    const Case cases[] = {
+        {"cancelled", cancel, 0, false, u"C100"_s},
+        {"wrong password", as(u"C100"_s, u"guess"_s), 1, false, u"C100"_s},
+        {"no access to the department", as(u"N400"_s, kPassword), 1, false, u"C100"_s},
+        {"the same employee", as(u"C100"_s, kPassword), 0, true, u"C100"_s},
+        {"another employee", as(u"A900"_s, kPassword), 0, true, u"A900"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsCurrentUser u([this] { return m_db->openAnother(); });
+        u.PasswordDeptCode = u"IMG"_s;
+        ModalScript modal;
+        modal.on<LoginDialog>([&](LoginDialog &d) { signInWith(d, u"C100"_s, kPassword); })
+            .on(u"LoginDialog"_s, c.step);
+        u.ShowMain();
+        ASSERT_TRUE(u.Connected());
+        db::Connection *const program = &u.SQLConnection();
+
+        PromptScript prompts;
+        for (int i = 0; i < c.refusals; ++i) {
+            prompts.expect(kRefused);
+        }
+        u.ShowMain();
+        EXPECT_EQ(u.Connected(), c.connected);
+        EXPECT_EQ(u.employeecode(), c.employee);
+        EXPECT_EQ(&u.SQLConnection(), program);
+        EXPECT_TRUE(u.SQLConnection().isOpen());
+        EXPECT_EQ(prompts.shown().size(), qsizetype(c.refusals));
+    }
+}
+
 TEST_P(CurrentUserTest, RightsAndSettingsOfTheSignedInEmployee)
 {
     ModalScript modal;
