@@ -226,11 +226,11 @@ QString ReportPath(const QString &name)
 void LoadReport(const QString &reportPath, const QString &database, const QVariantList &parameters)
 {
     gReportLoaded = true;
-    const QString name = templateName(reportPath);
     const auto [exportButton, consignmentButton] = buttonsFor(reportPath);
-    if ((name == u"UltrasoundProfessionalFeeReportWomenCentre.rpt"
+    // The site templates are compared with the whole path, as the buttons are.
+    if ((reportPath == ReportPath(u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s)
          && (gSiteCode == u"TREVAN" || gSiteCode == u"MIVO"))
-        || (name == u"IncomeReport_Newer.rpt" && gSiteCode == u"MIVO")) {
+        || (reportPath == ReportPath(u"IncomeReport_Newer.rpt"_s) && gSiteCode == u"MIVO")) {
         gReportExportEnabled = true;
     }
     const auto file = resolve(reportPath);

@@ -17,8 +17,8 @@ class Connection;
 
 struct ReportServices
 {
-    // Marks a verified result released; false (after telling the user) when the
-    // update failed, so no audit row follows.
+    // Marks a verified result released; false when no row was marked (a failed
+    // update is told to the user by the marking).
     std::function<bool(
         const QString &requestNum, const QString &hospNum, const QString &resultTable)>
         markResultReleased;

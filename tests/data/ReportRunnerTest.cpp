@@ -10,6 +10,7 @@
 #include "platform/reporting/ReportViewer.h"
 #include "session/Globals.h"
 
+#include <QFile>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -287,18 +288,34 @@ TEST_F(ReportRunnerTest, LoadAndShowReportTakesTheButtonsOfTheFileItOpened)
 
 TEST_F(ReportRunnerTest, SiteExportFlagLastsUntilAViewerCloses)
 {
-    writeSimpleTemplate(u"IncomeReport_Newer.rpt"_s, u"Income"_s);
+    const QString income = u"IncomeReport_Newer.rpt"_s;
+    const QString fees = u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s;
+    writeSimpleTemplate(income, u"Income"_s);
+    writeSimpleTemplate(fees, u"Fees"_s);
+    writeSimpleTemplate(u"customised/"_s + income, u"Customised income"_s);
     struct Case
     {
         const char *name;
+        QString templateName;
         QString site;
         bool enabled;
     };
-    const Case cases[] = {{"MIVO", u"MIVO"_s, true}, {"another site", u"TREVAN"_s, false}};
+    const Case cases[] = {
+        {"income report at MIVO", income, u"MIVO"_s, true},
+        {"income report at TREVAN", income, u"TREVAN"_s, false},
+        {"women's centre fees at TREVAN", fees, u"TREVAN"_s, true},
+        {"women's centre fees at MIVO", fees, u"MIVO"_s, true},
+        {"women's centre fees at another site", fees, u"K7VE"_s, false},
+        {"income report named through its customised folder",
+         u"customised/"_s + income,
+         u"MIVO"_s,
+         false},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         gSiteCode = c.site;
-        ModFunc::LoadReport(ReportPath(u"IncomeReport_Newer.rpt"_s), u"RADIOLOGY"_s, {});
+        ModFunc::LoadReport(ReportPath(c.templateName), u"RADIOLOGY"_s, {});
+        ASSERT_TRUE(gReportLoaded);
         EXPECT_EQ(gReportExportEnabled, c.enabled);
         bool shown = false;
         m_modals.on<frmReport>([&](frmReport &w) {
@@ -309,6 +326,14 @@ TEST_F(ReportRunnerTest, SiteExportFlagLastsUntilAViewerCloses)
         EXPECT_EQ(shown, c.enabled);
         EXPECT_FALSE(gReportExportEnabled);
     }
+
+    // the flag is set before the template is looked for
+    QFile::remove(m_reports + u'/' + fees);
+    gSiteCode = u"MIVO"_s;
+    m_prompts.expect(fees + u" not exists. Please contact IT Department."_s);
+    ModFunc::LoadReport(ReportPath(fees), u"RADIOLOGY"_s, {});
+    EXPECT_FALSE(gReportLoaded);
+    EXPECT_TRUE(gReportExportEnabled);
 }
 
 TEST_F(ReportRunnerTest, SubreportsTakeTheirOwnValues)

@@ -40,6 +40,11 @@ protected:
         auto &s = reportServices();
         s.currentResultTable = [] { return u"tbXRResult"_s; };
         s.currentSectionForm = [] { return u"XRAY"_s; };
+        s.markResultReleased = [this, mark = s.markResultReleased](
+                                   const QString &r, const QString &h, const QString &t) {
+            ++m_releases;
+            return mark(r, h, t);
+        };
         s.logUserUpdate = [this](const QString &e, const QString &m, const QString &a) {
             m_audit.append({e, m, a});
         };
@@ -72,12 +77,13 @@ protected:
             .toText();
     }
 
+    int m_releases = 0;
     QList<AuditRow> m_audit;
     QStringList m_trail;
     QStringList m_wardLog;
 };
 
-TEST_F(frmReportTest, CancelledPrintReleasesNothingAndAnAcceptedOneReleasesOnce)
+TEST_F(frmReportTest, CancelledPrintReleasesNothingAndEachAcceptedOneReleasesOnce)
 {
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) {
         EXPECT_EQ(w.REsultTable, u"tbXRResult"_s);
@@ -100,29 +106,35 @@ TEST_F(frmReportTest, CancelledPrintReleasesNothingAndAnAcceptedOneReleasesOnce)
         EXPECT_EQ(m_audit[0].module, u"XRAY"_s);
         EXPECT_EQ(m_audit[0].action, u"RELEASED VERIFIED RESULT{R1}; HOSPNUM:H1 ;IDNUM:A1"_s);
         EXPECT_TRUE(w.isLoaded()); // the window stays open after printing
+
+        // every accepted print is released and audited again
+        w.cmdPrint_Click();
+        EXPECT_EQ(m_printDialogs, 3);
+        EXPECT_EQ(m_releases, 2);
+        EXPECT_EQ(m_audit.size(), 2);
     });
     EXPECT_EQ(m_trail, QStringList{u"EMP01|Exit Verification of Result; "_s});
     EXPECT_FALSE(gReport);
 }
 
-TEST_F(frmReportTest, FailedReleaseWritesNoAuditRowAndAFailedAuditIsShown)
+TEST_F(frmReportTest, FailedReleaseIsToldAndThePrintedResultStillAudited)
 {
     reportServices().currentResultTable = [] { return u"tbXRResult WHERE 1=1; --"_s; };
     m_prompts.expect(u"unable to update as isReleased."_s);
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); });
     EXPECT_TRUE(printed());
-    EXPECT_TRUE(m_audit.isEmpty());
     EXPECT_EQ(released(u"R1"_s), u""_s);
+    ASSERT_EQ(m_audit.size(), 1);
+    EXPECT_EQ(m_audit[0].action, u"RELEASED VERIFIED RESULT{R1}; HOSPNUM:H1 ;IDNUM:A1"_s);
 
-    resetReportServices();
     reportServices().currentResultTable = [] { return u"tbXRResult"_s; };
-    reportServices().updateLogFile = [](const QString &, const QString &) {};
     reportServices().logUserUpdate = [](const QString &, const QString &, const QString &) {
         throw std::runtime_error("audit log unavailable");
     };
     m_prompts.expect(u"audit log unavailable"_s);
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); });
     EXPECT_EQ(released(u"R1"_s), u"1"_s);
+    EXPECT_EQ(m_prompts.pending(), 0);
 }
 
 TEST_F(frmReportTest, ViewOnlyResultCannotBePrinted)
@@ -221,12 +233,24 @@ TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
         w.cmdClose_Click();
     });
     ModFunc::ShowReport(false, u"Logbook Report"_s, false, 1, {}, {}, {}, {}, {});
+    EXPECT_TRUE(m_prompts.shown().isEmpty());
     const QString file = m_dir.filePath(u"logbook.xlsx"_s);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(runTool(u"unzip"_s, {u"-l"_s, file}).contains(u"xl/worksheets/sheet1.xml"_s));
     const QString strings = runTool(u"unzip"_s, {u"-p"_s, file, u"xl/sharedStrings.xml"_s});
     EXPECT_TRUE(strings.contains(u"Patient"_s) && strings.contains(u"Ana Cruz"_s));
-    EXPECT_TRUE(m_prompts.shown().isEmpty());
+
+    // a file that cannot be written is told, not dropped
+    ModFunc::LoadReport(ReportPath(u"Logbook.rpt"_s), u"RADIOLOGY"_s, {});
+    m_modals.on<frmReport>([&](frmReport &w) {
+        answer = m_dir.filePath(u"no/such/folder/logbook.xlsx"_s);
+        w.cmdExport_Click();
+        w.cmdClose_Click();
+    });
+    m_prompts.expectContaining(u"logbook.xlsx"_s);
+    ModFunc::ShowReport(false, u"Logbook Report"_s, false, 1, {}, {}, {}, {}, {});
+    EXPECT_EQ(m_prompts.pending(), 0);
+    EXPECT_FALSE(QFileInfo::exists(answer));
 }
 
 TEST_F(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)

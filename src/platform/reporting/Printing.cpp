@@ -1,9 +1,13 @@
 // The default printer and the print dialog, replaceable for tests.
 #include "platform/reporting/Printing.h"
 
+#include "platform/reporting/Document.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace reporting {
 
@@ -52,6 +56,14 @@ bool runPrintDialog(QPrinter &printer, QWidget *parent)
     }
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void printPages(const Document &document, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setDocName(document.title);
+    const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    document.paintAll(printer, passes);
 }
 
 } // namespace reporting

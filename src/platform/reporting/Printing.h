@@ -11,6 +11,8 @@ class QWidget;
 
 namespace reporting {
 
+class Document;
+
 // Gives the printer a direct print goes to: the system's default printer.
 // Returns nullptr when the system has no printer.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
@@ -21,5 +23,10 @@ void setPrinterFactory(PrinterFactory factory);      // empty restores the syste
 void setPrintDialogRunner(PrintDialogRunner runner); // empty restores QPrintDialog
 std::unique_ptr<QPrinter> defaultPrinter();
 bool runPrintDialog(QPrinter &printer, QWidget *parent);
+
+// Sends every page to the printer as many times as its copy count asks (set by
+// the caller or by the user in the print dialog); a printer that makes copies
+// itself gets the pages once.
+void printPages(const Document &document, QPrinter &printer);
 
 } // namespace reporting

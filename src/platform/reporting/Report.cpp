@@ -431,31 +431,19 @@ bool Report::printOut(bool promptUser, int copies)
     if (!printer) {
         throw Error(u"No printer is installed on this workstation."_s);
     }
+    printer->setCopyCount(std::max(1, copies));
     if (promptUser && !runPrintDialog(*printer, nullptr)) {
         return false;
     }
-    printer->setFullPage(true);
-    printer->setDocName(doc->title);
-    int passes = std::max(1, copies);
-    if (printer->supportsMultipleCopies()) {
-        printer->setCopyCount(passes);
-        passes = 1;
-    }
-    doc->paintAll(*printer, passes);
+    printPages(*doc, *printer);
     return true;
 }
 
 void Report::printTo(QPrinter &printer, int copies)
 {
     const auto doc = render();
-    printer.setFullPage(true);
-    printer.setDocName(doc->title);
-    int passes = std::max(1, copies);
-    if (printer.supportsMultipleCopies()) {
-        printer.setCopyCount(passes);
-        passes = 1;
-    }
-    doc->paintAll(printer, passes);
+    printer.setCopyCount(std::max(1, copies));
+    printPages(*doc, printer);
 }
 
 void Report::exportPdf(const QString &path)

@@ -150,7 +150,8 @@ public:
     QVariant paramValue(const QString &name) const;
 
     // Prints without a dialog on the default printer (promptUser false) or after
-    // the print dialog (true). Returns false when the user cancelled the dialog.
+    // the print dialog (true), where the user may change the number of copies.
+    // Returns false when the user cancelled the dialog.
     // Throws reporting::Error when there is no printer.
     bool printOut(bool promptUser, int copies = 1);
     // Prints on a printer the caller chose.

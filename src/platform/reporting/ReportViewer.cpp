@@ -105,17 +105,11 @@ bool ReportViewer::printReport(int copies)
     if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
+    printer->setCopyCount(std::max(1, copies));
     if (!runPrintDialog(*printer, this)) {
         return false;
     }
-    printer->setFullPage(true);
-    printer->setDocName(m_document->title);
-    int passes = std::max(1, copies);
-    if (printer->supportsMultipleCopies()) {
-        printer->setCopyCount(passes);
-        passes = 1;
-    }
-    m_document->paintAll(*printer, passes);
+    printPages(*m_document, *printer);
     return true;
 }
 

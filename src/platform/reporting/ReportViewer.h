@@ -38,9 +38,10 @@ public:
     int currentPage() const { return m_page; } // 0-based
     void showPage(int index);
 
-    // Shows the print dialog and prints the shown report on the printer chosen
-    // there. Returns true only when the dialog was accepted and the pages were
-    // sent; false when the user cancelled. Throws reporting::Error when the pages
+    // Shows the print dialog (opening with `copies` copies) and prints the shown
+    // report on the printer and with the number of copies chosen there. Returns
+    // true only when the dialog was accepted and the pages were sent; false when
+    // the user cancelled. Throws reporting::Error when the pages
     // cannot be sent.
     bool printReport(int copies = 1);
     void setPrintButtonEnabled(bool enabled);

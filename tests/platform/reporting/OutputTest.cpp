@@ -7,6 +7,7 @@
 #include "platform/reporting/ReportViewer.h"
 
 #include <QDate>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -92,6 +93,45 @@ TEST_F(OutputTest, DirectPrintGivesEveryCopyWithoutADialog)
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(pdfPageCount(m_printed), 2 * pages);
     EXPECT_EQ(pdfText(m_printed).count(u"Grand total (6 charges)"_s), 2);
+}
+
+TEST_F(OutputTest, CopiesChosenInThePrintDialogArePrinted)
+{
+    struct Case
+    {
+        const char *name;
+        int offered; // the copies the dialog opens with
+        int chosen;  // what the user leaves there; 0: does not touch it
+        int expected;
+    };
+    const Case cases[] = {
+        {"user keeps the offered copy", 1, 0, 1},
+        {"user asks for three", 1, 3, 3},
+        {"user lowers two to one", 2, 1, 1},
+    };
+    auto r = groups();
+    const int pages = r->render()->pageCount();
+    reporting::ReportViewer viewer;
+    viewer.setReportSource(r);
+    viewer.viewReport();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int offered = 0;
+        reporting::setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+            offered = printer.copyCount();
+            if (c.chosen > 0) {
+                printer.setCopyCount(c.chosen);
+            }
+            return true;
+        });
+        for (const bool fromViewer : {true, false}) {
+            SCOPED_TRACE(fromViewer ? "viewer" : "report");
+            QFile::remove(m_printed);
+            EXPECT_TRUE(fromViewer ? viewer.printReport(c.offered) : r->printOut(true, c.offered));
+            EXPECT_EQ(offered, c.offered);
+            EXPECT_EQ(pdfPageCount(m_printed), c.expected * pages);
+        }
+    }
 }
 
 TEST_F(OutputTest, NoPrinterIsAnError)
