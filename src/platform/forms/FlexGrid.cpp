@@ -451,13 +451,16 @@ void FlexGrid::AddItem(const QString &text, int index)
 void FlexGrid::RemoveItem(int index)
 {
     checkCell(index, 0);
+    // The current row keeps its data when a row above it goes; when the current
+    // row itself goes, the row below takes its place (the last row when it was
+    // the last). The view's own choice, the row above, is not the user's move.
+    const int row = index < m_row ? m_row - 1 : m_row;
+    m_syncing = true;
     removeRow(index);
-    if (index < m_row) {
-        --m_row;
-        m_rowSel = m_row;
-    }
+    m_syncing = false;
+    m_row = row;
+    m_rowSel = row;
     clampCurrent();
-    syncView();
     updateFrozenGeometry();
 }
 

@@ -117,7 +117,9 @@ public:
     // at the end, or before row index. Throws std::out_of_range for an index
     // beyond the end.
     void AddItem(const QString &item, int index = -1);
-    // Removes the row. Throws std::out_of_range for a row outside the grid.
+    // Removes the row. The current row number stays, so the row that followed
+    // becomes current when the current one is removed (the new last row when it
+    // was the last). Throws std::out_of_range for a row outside the grid.
     void RemoveItem(int index);
     // Empties every cell (fixed ones too) and drops the cells' colours and fonts;
     // rows, columns and widths stay.

@@ -209,6 +209,43 @@ TEST(FlexGrid, RemovingRowsAboveTheCurrentOneKeepsItsData)
     EXPECT_EQ(g.TextMatrix(g.Row(), 1), u"C"_s);
 }
 
+// Removing rows around the current one: which row is current afterwards, and
+// no cell events, since the user moved nothing.
+TEST(FlexGrid, RemovingRowsLeavesTheCurrentRowInTheData)
+{
+    struct Case
+    {
+        const char *name = nullptr;
+        int current = 0;
+        int removed = 0;
+        int row = 0;
+        QString text;
+    };
+    const Case cases[] = {
+        {"the current row: the one below takes its place", 2, 2, 2, u"C"_s},
+        {"the first data row, current: never the heading", 1, 1, 1, u"B"_s},
+        {"the last row, current: the new last row", 4, 4, 3, u"C"_s},
+        {"a row above: the current row keeps its data", 3, 1, 2, u"C"_s},
+        {"a row below: nothing moves", 2, 4, 2, u"B"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid g;
+        fill(g, {u"\tA"_s, u"\tB"_s, u"\tC"_s, u"\tD"_s});
+        g.setRow(c.current);
+        g.setCol(1);
+        int events = 0;
+        QObject::connect(&g, &FlexGrid::EnterCell, [&] { ++events; });
+        QObject::connect(&g, &FlexGrid::LeaveCell, [&] { ++events; });
+        g.RemoveItem(c.removed);
+        EXPECT_EQ(g.Row(), c.row);
+        EXPECT_EQ(g.RowSel(), c.row);
+        EXPECT_EQ(g.Text(), c.text);
+        EXPECT_EQ(g.currentIndex().row(), c.row) << "the view shows the same current cell";
+        EXPECT_EQ(events, 0);
+    }
+}
+
 TEST(FlexGrid, SortOrders)
 {
     const QStringList lines
