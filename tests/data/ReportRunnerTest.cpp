@@ -6,12 +6,16 @@
 #include "data/frmReport.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/reporting/Error.h"
+#include "platform/reporting/Printing.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "session/Globals.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using ModFunc::ReportPath;
@@ -36,6 +40,23 @@ TEST_F(ReportRunnerTest, MissingTemplateIsToldAndNothingIsShownAfterwards)
     EXPECT_EQ(m_prompts.shown()[0].icon(), forms::vbCritical);
     ModFunc::ShowReport(
         false, u"Daily"_s, false, 1, {}, {}, {}, {}, {}); // no window: the script has none
+    EXPECT_TRUE(m_modals.shown().isEmpty());
+
+    // the loaders that print or show tell it the same way and produce nothing
+    const std::function<void()> loaders[] = {
+        [] { ModFunc::LoadAndPrintReport(ReportPath(u"RadioDaily.rpt"_s), u"RADIOLOGY"_s, {}); },
+        [] {
+            ModFunc::LoadAndShowReport(
+                u"RADIOLOGY"_s, ReportPath(u"RadioDaily.rpt"_s), u"Daily"_s, false, {});
+        },
+    };
+    for (const auto &load : loaders) {
+        m_prompts.expect(u"RadioDaily.rpt not exists. Please contact IT Department."_s);
+        load();
+        EXPECT_EQ(m_prompts.shown().last().title, kTitle);
+        EXPECT_EQ(m_prompts.shown().last().icon(), forms::vbCritical);
+    }
+    EXPECT_FALSE(printed());
     EXPECT_TRUE(m_modals.shown().isEmpty());
 }
 
@@ -159,6 +180,69 @@ TEST_F(ReportRunnerTest, WrongTypeGivesAMessageAndNoReport)
         u"RADIOLOGY"_s, ReportPath(u"Three.rpt"_s), u"Three"_s, false, {u"a"_s, u"soon"_s});
     EXPECT_FALSE(gReportLoaded);
     EXPECT_TRUE(m_modals.shown().isEmpty());
+}
+
+TEST_F(ReportRunnerTest, OnlyThePrintPathTellsOtherFailuresWithTheValueItReached)
+{
+    writeTemplate(u"Three.rpt"_s, kThreeParams);
+    enum class Loader { Load, Show, Print };
+    const QString notHospital = u"\"master\" is not a database of the hospital."_s;
+    const QVariantList five{u"a"_s, u"03/15/2024"_s, 1, u"x"_s, u"y"_s};
+    struct Case
+    {
+        const char *name;
+        Loader loader;
+        QString database;
+        QVariantList values;
+        bool noPrinter;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {"load: unknown database", Loader::Load, u"master"_s, five, false, {}},
+        {"show: unknown database", Loader::Show, u"master"_s, five, false, {}},
+        {"print: unknown database, before the first value",
+         Loader::Print,
+         u"master"_s,
+         five,
+         false,
+         notHospital + u" a"_s},
+        {"print: unknown database, no values", Loader::Print, u"master"_s, {}, false, notHospital},
+        {"print: no printer, after three fields were filled",
+         Loader::Print,
+         u"RADIOLOGY"_s,
+         five,
+         true,
+         u"No printer is installed on this workstation. x"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.noPrinter) {
+            reporting::setPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+        }
+        const qsizetype before = m_prompts.shown().size();
+        if (!c.message.isEmpty()) {
+            m_prompts.expect(c.message);
+        }
+        const QString path = ReportPath(u"Three.rpt"_s);
+        switch (c.loader) {
+        case Loader::Load:
+            ModFunc::LoadReport(path, c.database, c.values);
+            break;
+        case Loader::Show:
+            ModFunc::LoadAndShowReport(c.database, path, u"Three"_s, false, c.values);
+            break;
+        case Loader::Print:
+            ModFunc::LoadAndPrintReport(path, c.database, c.values);
+            break;
+        }
+        EXPECT_FALSE(gReportLoaded);
+        EXPECT_EQ(m_prompts.shown().size() - before, c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(m_prompts.shown().last().title, kTitle);
+        }
+    }
+    EXPECT_TRUE(m_modals.shown().isEmpty());
+    EXPECT_FALSE(printed());
 }
 
 TEST_F(ReportRunnerTest, TablesArePointedAtTheCallersDatabase)
