@@ -7,6 +7,8 @@
 #include "platform/db/Error.h"
 #include "session/Globals.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 bool gChargeSlipPerSection = false;
@@ -39,17 +41,16 @@ struct StandardCounter
     const char16_t *column;
     const char16_t *letter;
     LastSlip lastSlip;
-    bool missingAllowed; // an empty table gives no number instead of an error
 };
 
 const StandardCounter kStandardCounters[] = {
-    {u"CTSCAN", u"radiology.tbCTOpd", u"CSlip", u"S", LastSlip::CT, false},
-    {u"XRAY", u"radiology.tbXROpd", u"CSlip", u"X", LastSlip::XRay, false},
-    {u"ULTRA", u"radiology.tbULOpd", u"CSlip", u"U", LastSlip::Ultra, false},
-    {u"MRI", u"radiology.tbmriopd", u"CSlip", u"N", LastSlip::MRI, true},
-    {u"MAMMO", u"radiology.tbMammoSlip", u"RefNum", u"M", LastSlip::Mammo, false},
-    {u"OBULTRA", u"radiology.tbOBULOPD", u"CSlip", u"W", LastSlip::OB, false},
-    {u"NUCLEAR", u"radiology.tbNucSlip", u"ChargeSlip", u"K", LastSlip::Nuclear, false},
+    {u"CTSCAN", u"radiology.tbCTOpd", u"CSlip", u"S", LastSlip::CT},
+    {u"XRAY", u"radiology.tbXROpd", u"CSlip", u"X", LastSlip::XRay},
+    {u"ULTRA", u"radiology.tbULOpd", u"CSlip", u"U", LastSlip::Ultra},
+    {u"MRI", u"radiology.tbmriopd", u"CSlip", u"N", LastSlip::MRI},
+    {u"MAMMO", u"radiology.tbMammoSlip", u"RefNum", u"M", LastSlip::Mammo},
+    {u"OBULTRA", u"radiology.tbOBULOPD", u"CSlip", u"W", LastSlip::OB},
+    {u"NUCLEAR", u"radiology.tbNucSlip", u"ChargeSlip", u"K", LastSlip::Nuclear},
 };
 
 const StandardCounter *standardCounter(const QString &form)
@@ -105,8 +106,8 @@ std::optional<qint64> advanceTextCounter(db::Connection &c,
 
 // The section row's counter (RADIOLOGY..tbradiologyrevenues.ChargeSlipNum). With
 // nullAsOne an empty counter counts as 1 (feature 14); otherwise it is an error.
-std::optional<qint64>
-advanceSectionCounter(db::Connection &c, const QString &revenueID, bool nullAsOne)
+// A section without its row cannot be numbered.
+qint64 advanceSectionCounter(db::Connection &c, const QString &revenueID, bool nullAsOne)
 {
     const QString next = nullAsOne ? u"COALESCE(ChargeSlipNum, 1) + 1"_s : u"ChargeSlipNum + 1"_s;
     const db::Rows taken
@@ -118,16 +119,17 @@ advanceSectionCounter(db::Connection &c, const QString &revenueID, bool nullAsOn
     if (!taken.isEmpty()) {
         return taken.first()[u"ChargeSlipNum"_s].toInt() - 1;
     }
+    const QString table = u"radiology.tbRadiologyRevenues"_s;
     if (c.first(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
                 {revenueID})) {
-        counterError(u"radiology.tbRadiologyRevenues"_s, u"is empty."_s);
+        counterError(table, u"is empty."_s);
     }
-    return std::nullopt;
+    counterError(table, u"has no row for revenue code "_s + revenueID + u'.');
 }
 
 } // namespace
 
-std::optional<SlipTaken> takeNext(db::Connection &c, const SlipSection &section, bool isInpatient)
+SlipTaken takeNext(db::Connection &c, const SlipSection &section, bool isInpatient)
 {
     if (section.siteCode == QStringView(kRevenueCodeSite)) {
         const QString column = isInpatient ? u"IPDSlip"_s : u"OPDSlip"_s;
@@ -140,11 +142,8 @@ std::optional<SlipTaken> takeNext(db::Connection &c, const SlipSection &section,
         return SlipTaken{section.revenueID + QString::number(*n), *n, LastSlip::CT};
     }
     if (section.perSection) {
-        const auto n = advanceSectionCounter(c, section.revenueID, true);
-        if (!n) {
-            return std::nullopt;
-        }
-        return SlipTaken{u"C"_s + QString::number(*n) + section.refNumSuffix, *n, LastSlip::None};
+        const qint64 n = advanceSectionCounter(c, section.revenueID, true);
+        return SlipTaken{u"C"_s + QString::number(n) + section.refNumSuffix, n, LastSlip::None};
     }
     if (const StandardCounter *counter = standardCounter(section.sectionForm)) {
         const QString table = QString::fromUtf16(counter->table);
@@ -155,20 +154,14 @@ std::optional<SlipTaken> takeNext(db::Connection &c, const SlipSection &section,
                                  u"CounterID = (SELECT MIN(CounterID) FROM "_s + table + u')',
                                  {});
         if (!n) {
-            if (counter->missingAllowed) {
-                return std::nullopt;
-            }
             counterError(table, u"has no row."_s);
         }
         return SlipTaken{u"C"_s + QString::number(*n) + QString::fromUtf16(counter->letter),
                          *n,
                          counter->lastSlip};
     }
-    const auto n = advanceSectionCounter(c, section.revenueID, false);
-    if (!n) {
-        return std::nullopt;
-    }
-    return SlipTaken{u"C"_s + QString::number(*n) + section.refNumSuffix, *n, LastSlip::None};
+    const qint64 n = advanceSectionCounter(c, section.revenueID, false);
+    return SlipTaken{u"C"_s + QString::number(n) + section.refNumSuffix, n, LastSlip::None};
 }
 
 } // namespace ChargeSlips
@@ -185,37 +178,34 @@ QString GetNextChargeSlipNum(db::Connection &c, bool isInpatient)
     using ChargeSlips::LastSlip;
     const ChargeSlips::SlipSection section{
         gSiteCode, gChargeSlipPerSection, gSectionForm, gRevenueID, gRefNumSuffix};
-    const auto taken = ChargeSlips::takeNext(c, section, isInpatient);
-    if (!taken) {
-        return {};
-    }
-    gLastSlipNumber = QString::number(taken->counter);
-    switch (taken->lastSlip) {
+    const ChargeSlips::SlipTaken taken = ChargeSlips::takeNext(c, section, isInpatient);
+    gLastSlipNumber = QString::number(taken.counter);
+    switch (taken.lastSlip) {
     case LastSlip::XRay:
-        gLastSlipXRay = taken->slipNumber;
+        gLastSlipXRay = taken.slipNumber;
         break;
     case LastSlip::CT:
-        gLastSlipCT = taken->slipNumber;
+        gLastSlipCT = taken.slipNumber;
         break;
     case LastSlip::Ultra:
-        gLastSlipUltra = taken->slipNumber;
+        gLastSlipUltra = taken.slipNumber;
         break;
     case LastSlip::MRI:
-        gLastSlipMRI = taken->slipNumber;
+        gLastSlipMRI = taken.slipNumber;
         break;
     case LastSlip::Mammo:
-        gLastSlipMammo = taken->slipNumber;
+        gLastSlipMammo = taken.slipNumber;
         break;
     case LastSlip::OB:
-        gLastSlipOB = taken->slipNumber;
+        gLastSlipOB = taken.slipNumber;
         break;
     case LastSlip::Nuclear:
-        gLastSlipNuclear = taken->slipNumber;
+        gLastSlipNuclear = taken.slipNumber;
         break;
     case LastSlip::None:
         break;
     }
-    return taken->slipNumber;
+    return taken.slipNumber;
 }
 
 void ClearSectionSlipNumbers()

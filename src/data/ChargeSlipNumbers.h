@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace db {
 class Connection;
 }
@@ -53,18 +51,19 @@ struct SlipTaken
 };
 
 // Takes the next number for the section and advances its counter, in one
-// statement. nullopt when the section's counter row is missing on the paths that
-// allow it (feature 14, a section outside the seven, MRI). Throws db::Error when
-// the counter row is missing elsewhere or the counter is empty or not a number.
-std::optional<SlipTaken> takeNext(db::Connection &c, const SlipSection &section, bool isInpatient);
+// statement. Throws db::Error when the section's counter row is missing (on
+// every path: a slip without a number must not be saved) or the counter is empty
+// (outside feature 14, where an empty section counter counts as 1) or not a
+// plain number.
+SlipTaken takeNext(db::Connection &c, const SlipSection &section, bool isInpatient);
 
 } // namespace ChargeSlips
 
 namespace StoredProcs {
 
-// The next charge-slip number of the current section, or "" when its counter row
-// is missing on a path that allows it. Sets gLastSlipNumber and the section's
-// last-slip value. Errors go to the caller's save.
+// The next charge-slip number of the current section. Sets gLastSlipNumber and
+// the section's last-slip value. Errors (a missing counter row included) go to
+// the caller's save, which stops.
 QString GetNextChargeSlipNum(bool isInpatient);
 QString GetNextChargeSlipNum(db::Connection &c, bool isInpatient);
 

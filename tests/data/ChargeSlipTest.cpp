@@ -160,8 +160,6 @@ TEST_P(ChargeSlipTest, SectionRowCounters)
     EXPECT_EQ(gLastSlipNumber, u"1"_s);
     EXPECT_EQ(lastSlips(), u"||||||"_s);
     EXPECT_EQ(counter(u"radiology.tbXROpd"_s, u"CSlip"_s), u"500"_s);
-    useSection(u"GONE"_s, u"XRAY"_s, u"G"_s);
-    EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), false), QString());
 
     // A section outside the seven: its row's counter and suffix.
     gChargeSlipPerSection = false;
@@ -170,8 +168,6 @@ TEST_P(ChargeSlipTest, SectionRowCounters)
     EXPECT_EQ(sectionCounter(u"DN"_s), u"42"_s);
     EXPECT_EQ(gLastSlipNumber, u"41"_s);
     EXPECT_EQ(lastSlips(), u"||||||"_s);
-    useSection(u"GONE"_s, u"DENTAL"_s, u"D"_s);
-    EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), false), QString());
     // There a null counter is an error, not a number.
     useSection(u"EY"_s, u"EYE"_s, u"E"_s);
     EXPECT_THROW(StoredProcs::GetNextChargeSlipNum(db(), false), db::Error);
@@ -203,14 +199,44 @@ TEST_P(ChargeSlipTest, RevenueCodeSiteNumbersByRevenueCode)
     EXPECT_THROW(StoredProcs::GetNextChargeSlipNum(db(), false), db::Error);
 }
 
-TEST_P(ChargeSlipTest, MissingAndUnreadableCounters)
+// A slip must never be saved without a number: a missing counter row stops the
+// save on every path, and leaves the last-slip values as they were.
+TEST_P(ChargeSlipTest, MissingCounterRowsStopTheSave)
 {
-    // An empty MRI table gives no number and no error; an empty CT table fails.
-    useSection(u"MR"_s, u"MRI"_s, u"N"_s);
-    EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), false), QString());
-    useSection(u"CT"_s, u"CTSCAN"_s, u"S"_s);
-    EXPECT_THROW(StoredProcs::GetNextChargeSlipNum(db(), false), db::Error);
+    setuptest::addSection(db(), {u"DN"_s, 9, u"DENTAL"_s, u"IMG"_s, u"1"_s, 41, u"D"_s});
+    struct Case
+    {
+        const char *name;
+        QString siteCode;
+        bool perSection;
+        QString revenueId;
+        QString form;
+    };
+    const Case cases[] = {
+        {"feature 14, section without its row", {}, true, u"GONE"_s, u"XRAY"_s},
+        {"other section without its row", {}, false, u"GONE"_s, u"DENTAL"_s},
+        {"empty MRI counter table", {}, false, u"MR"_s, u"MRI"_s},
+        {"empty CT counter table", {}, false, u"CT"_s, u"CTSCAN"_s},
+        {"revenue-code site without the section's row", u"PIRAL"_s, false, u"DN"_s, u"DENTAL"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        gSiteCode = c.siteCode;
+        gChargeSlipPerSection = c.perSection;
+        useSection(c.revenueId, c.form, u"Q"_s);
+        gLastSlipNumber = u"before"_s;
+        gLastSlipMRI = u"before"_s;
+        gLastSlipCT = u"before"_s;
+        EXPECT_THROW(StoredProcs::GetNextChargeSlipNum(db(), false), db::Error);
+        EXPECT_EQ(gLastSlipNumber, u"before"_s);
+        EXPECT_EQ(gLastSlipMRI, u"before"_s);
+        EXPECT_EQ(gLastSlipCT, u"before"_s);
+    }
+    EXPECT_EQ(sectionCounter(u"DN"_s), u"41"_s);
+}
 
+TEST_P(ChargeSlipTest, UnreadableCounters)
+{
     struct Case
     {
         const char *name;
@@ -282,7 +308,7 @@ TEST_P(ChargeSlipTest, TwoConnectionsNeverGetTheSameNumber)
         try {
             auto c = db::Connection::open(location);
             for (int i = 0; i < kEach; ++i) {
-                taken[which].push_back(ChargeSlips::takeNext(*c, ct, false).value().counter);
+                taken[which].push_back(ChargeSlips::takeNext(*c, ct, false).counter);
             }
         } catch (const std::exception &e) {
             failures[which] = QString::fromUtf8(e.what());
