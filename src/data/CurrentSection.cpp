@@ -98,8 +98,13 @@ void fillEntry(int entry, const db::Row &row, const QString &nameSuffix = {})
 }
 
 // A section number read from the database as the 16-bit value the callers hold.
+// A section row without one is a fault of the data, reported like any other
+// failed look-up rather than read as "no section".
 qint16 toGtype(const db::Value &v)
 {
+    if (v.isNull()) {
+        throw std::invalid_argument("Invalid use of Null");
+    }
     const qint64 n = v.toInt();
     if (n < -32768 || n > 32767) {
         throw std::overflow_error("Overflow");

@@ -201,6 +201,17 @@ TEST_P(CurrentSectionTest, LookUpFailuresShowTheirMessages)
     EXPECT_EQ(prompts.shown().at(1).title, u"Rudozudazo Vidozev Evizuv"_s);
     prompts.expectContaining(u"tbRadiologyRevenues"_s);
     EXPECT_EQ(ModFunc::GetDepartmentIndex(*bare, u"E100"_s, u"1"_s, true), 1);
+    EXPECT_EQ(prompts.pending(), 0);
+
+    // A section row without its number is reported, not taken for "no section".
+    db().execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Active)"
+                 u" VALUES ('NG', NULL, '1')"_s);
+    addBuildCode(u"SUPNG"_s, u"NG"_s);
+    prompts.expect(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s);
+    EXPECT_EQ(ModFunc::GetRevenuetype(db(), u"NG"_s, true), 0);
+    prompts.expectContaining(u"There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) "_s);
+    EXPECT_EQ(ModFunc::GetSupplyMedsRevType(db(), u"SUPNG"_s), 0);
+    EXPECT_EQ(prompts.pending(), 0);
     // The list reports nothing and stays empty.
     gDeptRevenueIDs[1] = u"OLD"_s;
     EXPECT_FALSE(ModFunc::LoadUserDepartments(*bare, u"E100"_s, true));
