@@ -224,22 +224,34 @@ TEST_P(RadioSetupTest, ReadingRules)
         {"empty result edits stay empty", u"ResultEdit"_s, u""_s, nullptr, false, &gResultEdit, {}},
     };
     setuptest::addSetupRow(db(), u"XR"_s);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        // Start from the opposite value, so the load must set it.
-        if (c.flag) {
-            *c.flag = !c.expectedFlag;
-        } else {
-            *c.text = u"previous"_s;
+    gRevenueID = u"XR"_s;
+    // The same rules hold on a section switch and, for its columns, at start-up.
+    for (const bool atStartUp : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(atStartUp ? "start-up" : "switch");
+            if (atStartUp && !readAtStartUp(c.column)) {
+                continue;
+            }
+            // Start from the opposite value, so the load must set it.
+            if (c.flag) {
+                *c.flag = !c.expectedFlag;
+            } else {
+                *c.text = u"previous"_s;
+            }
+            setuptest::updateSetupRow(db(), u"XR"_s, {{c.column, c.stored}});
+            if (atStartUp) {
+                RadioSetup::LoadProgramOptions(db(), {});
+            } else {
+                StoredProcs::LoadRadioSetup(db(), u"XR"_s);
+            }
+            if (c.flag) {
+                EXPECT_EQ(*c.flag, c.expectedFlag);
+            } else {
+                EXPECT_EQ(*c.text, c.expectedText);
+            }
+            setuptest::updateSetupRow(db(), u"XR"_s, {{c.column, c.flag ? u"0"_s : QVariant()}});
         }
-        setuptest::updateSetupRow(db(), u"XR"_s, {{c.column, c.stored}});
-        StoredProcs::LoadRadioSetup(db(), u"XR"_s);
-        if (c.flag) {
-            EXPECT_EQ(*c.flag, c.expectedFlag);
-        } else {
-            EXPECT_EQ(*c.text, c.expectedText);
-        }
-        setuptest::updateSetupRow(db(), u"XR"_s, {{c.column, c.flag ? u"0"_s : QVariant()}});
     }
 }
 
