@@ -148,6 +148,22 @@ TEST_F(frmReportTest, ViewOnlyResultCannotBePrinted)
     EXPECT_EQ(m_trail, QStringList{u"EMP01|Exit Verification of Result; "_s});
 }
 
+TEST_F(frmReportTest, FailedUnloadNoteIsShownAndTheWindowClosesAllTheSame)
+{
+    reportServices().updateLogFile
+        = [](const QString &, const QString &) { throw std::runtime_error("trail unavailable"); };
+    gReportExportEnabled = true;
+    m_prompts.expect(u"trail unavailable"_s);
+    bool closed = false;
+    showResult({}, [&](frmReport &w) {
+        w.cmdClose_Click();
+        closed = !w.isLoaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(gReportExportEnabled);
+    EXPECT_EQ(m_prompts.pending(), 0);
+}
+
 TEST_F(frmReportTest, ViewerPrintButtonPrintsThroughTheSamePathAndCloses)
 {
     bool closed = false;
@@ -211,6 +227,11 @@ TEST_F(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
     EXPECT_EQ(statuses(), (QStringList{u"P"_s, u"P"_s, u""_s}));
     EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
     EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
+
+    // with no ward request waiting, a print at the site marks nothing more
+    showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });
+    EXPECT_EQ(statuses(), (QStringList{u"P"_s, u"P"_s, u""_s}));
+    EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
 }
 
 TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
