@@ -124,13 +124,16 @@ void frmReport::printThroughViewer()
 void frmReport::afterPrinted()
 {
     if (TypeReport == u"PRINTRESULT") {
-        // A release flag that cannot be set is told by the marking itself; the
-        // result has left on paper all the same, so its audit row is written.
-        reportServices().markResultReleased(RequestNum, HospNum, REsultTable);
-        reportServices().logUserUpdate(UserID,
-                                       Form,
-                                       u"RELEASED VERIFIED RESULT{"_s + RequestNum
-                                           + u"}; HOSPNUM:"_s + HospNum + u" ;IDNUM:"_s + IdNum);
+        // The audit row says the result was released, so it is written only when
+        // the release flag was set; a marking that fails tells the user itself,
+        // and the print has gone out all the same.
+        if (reportServices().markResultReleased(RequestNum, HospNum, REsultTable)) {
+            reportServices().logUserUpdate(UserID,
+                                           Form,
+                                           u"RELEASED VERIFIED RESULT{"_s + RequestNum
+                                               + u"}; HOSPNUM:"_s + HospNum + u" ;IDNUM:"_s
+                                               + IdNum);
+        }
     }
     if (gSiteCode == u"K7VE") {
         if (!gNurseRequestToPrint.isEmpty()) {

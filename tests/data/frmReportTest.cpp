@@ -117,15 +117,14 @@ TEST_F(frmReportTest, CancelledPrintReleasesNothingAndEachAcceptedOneReleasesOnc
     EXPECT_FALSE(gReport);
 }
 
-TEST_F(frmReportTest, FailedReleaseIsToldAndThePrintedResultStillAudited)
+TEST_F(frmReportTest, FailedReleaseIsToldPrintsAndWritesNoReleasedAuditRow)
 {
     reportServices().currentResultTable = [] { return u"tbXRResult WHERE 1=1; --"_s; };
     m_prompts.expect(u"unable to update as isReleased."_s);
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); });
     EXPECT_TRUE(printed());
     EXPECT_EQ(released(u"R1"_s), u""_s);
-    ASSERT_EQ(m_audit.size(), 1);
-    EXPECT_EQ(m_audit[0].action, u"RELEASED VERIFIED RESULT{R1}; HOSPNUM:H1 ;IDNUM:A1"_s);
+    EXPECT_TRUE(m_audit.isEmpty());
 
     reportServices().currentResultTable = [] { return u"tbXRResult"_s; };
     reportServices().logUserUpdate = [](const QString &, const QString &, const QString &) {
