@@ -20,6 +20,13 @@ function(ris_target_defaults target)
             -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
+    if(RIS_PCH)
+        # The Qt and standard headers nearly every file includes; measured to halve
+        # a one-file rebuild of the program, at no cost to a clean build.
+        target_precompile_headers(${target} PRIVATE
+            <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
+            <memory> <optional> <functional>)
+    endif()
     if(RIS_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
