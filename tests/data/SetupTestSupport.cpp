@@ -1,12 +1,9 @@
 #include "SetupTestSupport.h"
 
-#include "data/ActivityLog.h"
-#include "data/ChargeSlipNumbers.h"
-#include "data/CurrentSection.h"
-#include "data/InputHelpers.h"
 #include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
-#include "session/Globals.h"
+#include "session/ProgramGlobals.h"
+#include "support/Fixture.h"
 
 #include <QStringList>
 
@@ -16,20 +13,12 @@ namespace setuptest {
 
 void resetDataGlobals()
 {
-    resetSessionGlobals();
-    resetCurrentSectionGlobals();
-    resetRadioSetupGlobals();
-    resetChargeSlipGlobals();
-    resetActivityLogGlobals();
-    resetInputHelperGlobals();
+    resetProgramGlobals();
     RadioSetup::setAppointmentTimerHook({});
 }
 
 void addEmployee(db::Connection &c, const QString &employeeCode, const QString &department)
 {
-    // The two columns the department list reads, should the schema lack the table.
-    c.execute(u"CREATE TABLE IF NOT EXISTS password.tbPasswordMain (EmployeeID VARCHAR(20) NOT NULL"
-              u" PRIMARY KEY, OriginalDepartment VARCHAR(10))"_s);
     c.execute(
         u"INSERT INTO password.tbPasswordMain (EmployeeID, OriginalDepartment) VALUES (?, ?)"_s,
         {employeeCode, department});
@@ -37,21 +26,20 @@ void addEmployee(db::Connection &c, const QString &employeeCode, const QString &
 
 void addSection(db::Connection &c, const Section &s)
 {
-    c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Description, Form,"
-              u" SectionName, RefNumSuffix, RequestTableName, resultTableName, HistoryTableName,"
-              u" Active, DeptNum, ChargeSlipNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-              {s.revenueId,
-               s.gtype,
-               QString(s.revenueId + u" section"_s),
-               s.form,
-               QString(s.revenueId + u" name"_s),
-               s.suffix,
-               QString(u"tb"_s + s.revenueId + u"Request"_s),
-               QString(u"tb"_s + s.revenueId + u"Result"_s),
-               QString(u"tb"_s + s.revenueId + u"History"_s),
-               s.active,
-               s.deptNum,
-               s.chargeSlipNum});
+    testsupport::SectionRow row;
+    row.revenueId = s.revenueId;
+    row.gtype = s.gtype;
+    row.form = s.form;
+    row.sectionName = s.revenueId + u" name"_s;
+    row.description = s.revenueId + u" section"_s;
+    row.suffix = s.suffix;
+    row.active = s.active;
+    row.deptNum = s.deptNum;
+    row.requestTable = u"tb"_s + s.revenueId + u"Request"_s;
+    row.resultTable = u"tb"_s + s.revenueId + u"Result"_s;
+    row.historyTable = u"tb"_s + s.revenueId + u"History"_s;
+    row.chargeSlipNum = s.chargeSlipNum;
+    testsupport::Fixture(c).section(row);
 }
 
 const QStringList &setupFlagColumns()

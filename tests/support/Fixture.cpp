@@ -21,10 +21,10 @@ Fixture &Fixture::section(const SectionRow &s)
     m_c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Description,"
                 u" Form, SectionName, RefNumSuffix, RequestTableName, resultTableName,"
                 u" HistoryTableName, Active, DeptNum, ChargeSlipNum)"
-                u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
+                u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                 {s.revenueId,
                  s.gtype,
-                 s.sectionName,
+                 s.description.isEmpty() ? s.sectionName : s.description,
                  s.form,
                  s.sectionName,
                  s.suffix,
@@ -32,7 +32,8 @@ Fixture &Fixture::section(const SectionRow &s)
                  s.resultTable,
                  s.historyTable,
                  s.active,
-                 s.deptNum});
+                 s.deptNum,
+                 s.chargeSlipNum});
     return *this;
 }
 
@@ -64,7 +65,9 @@ Fixture &Fixture::standardSection(const QString &form)
                             QString(u"IMG"_s + QString::number(s.gtype)),
                             QString(u"tb"_s + prefix + u"Request"_s),
                             QString(u"tb"_s + prefix + u"Result"_s),
-                            QString::fromUtf16(s.history)});
+                            QString::fromUtf16(s.history),
+                            1,
+                            QString()});
         }
     }
     throw db::Error(-1, form, u"No standard section "_s + form);

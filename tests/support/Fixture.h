@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Connection;
@@ -22,6 +23,8 @@ struct SectionRow
     QString requestTable;
     QString resultTable;
     QString historyTable;
+    QVariant chargeSlipNum = 1; // the section's own slip counter; null allowed
+    QString description;        // empty: the section name
 };
 
 class Fixture
