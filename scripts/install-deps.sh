@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+    qt6-base-dev libqt6sql6-sqlite libpq-dev libgl-dev
     libsodium-dev libxlsxwriter-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     postgresql poppler-utils unzip xvfb xauth

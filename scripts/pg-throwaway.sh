@@ -20,7 +20,8 @@ start)
     as_pg "$bindir/initdb" -D "$dir/data" -U postgres -A trust >/dev/null
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
     as_pg "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-        -o "-c listen_addresses=127.0.0.1 -p $port -c fsync=off -c synchronous_commit=off -c full_page_writes=off -k $dir" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -c fsync=off -c synchronous_commit=off -c full_page_writes=off -k $dir \
+           -c logging_collector=on -c log_directory=log -c log_min_error_statement=error" \
         start >/dev/null
     echo "postgresql://postgres@127.0.0.1:$port/postgres"
     ;;

@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
     try {
         const QString location = db::programDatabaseLocation();
         if (const auto demo = database::provisionDatabase(location)) {
-            QTextStream(stdout) << "Created the demo database at " << location << ".\n"
+            QTextStream(stdout) << "Created the demo database at "
+                                << db::Location::parse(location).display() << ".\n"
                                 << database::describeDemoUsers(*demo);
         }
         connection = db::Connection::open(location);

@@ -163,7 +163,7 @@ std::unique_ptr<TestDatabase> sqliteFolderDatabase()
     auto t = std::make_unique<TestDatabase>(db::Engine::Sqlite, false);
     t->m_folder = folder;
     t->m_location = u"sqlite:"_s + folder;
-    t->m_connection = db::Connection::open(t->m_location);
+    t->m_connection = db::Connection::create(t->m_location);
     database::createSchema(*t->m_connection);
     t->m_connection->pinClock(kPinnedNow);
     return t;

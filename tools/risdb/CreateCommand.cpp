@@ -13,16 +13,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // An embedded database folder that already holds database files is never written
-// over; an empty or missing folder is created.
-void prepareSqliteFolder(const db::Location &loc)
+// over; an empty or missing folder is created (by Connection::create).
+void checkSqliteFolder(const db::Location &loc)
 {
     QDir dir(loc.folder);
     if (dir.exists() && !dir.entryList({u"*.db"_s}, QDir::Files).isEmpty()) {
         throw db::Error(
             -1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
-    }
-    if (!QDir().mkpath(loc.folder)) {
-        throw db::Error(-1, loc.display(), u"Cannot create the folder "_s + loc.folder + u'.');
     }
 }
 
@@ -40,19 +37,21 @@ int createCommand(const QStringList &args)
     try {
         const db::Location loc = db::Location::parse(rest.first());
         if (loc.engine == db::Engine::Sqlite) {
-            prepareSqliteFolder(loc);
+            checkSqliteFolder(loc);
         }
-        auto c = db::Connection::open(rest.first());
+        auto c = db::Connection::create(rest.first());
         if (database::hasSchema(*c)) {
             err << "A database already exists at " << loc.display() << ".\n";
             return 1;
         }
         database::registerProcedures();
+        db::Transaction tx(*c);
         database::createSchema(*c);
         if (demo) {
             database::fillDemoHospital(*c);
             addDemoUsers(*c);
         }
+        tx.commit();
         err << "Created the database at " << loc.display()
             << (demo ? " with the demo hospital" : "") << ".\n";
         return 0;

@@ -1,9 +1,13 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RowSource.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +15,8 @@
 #include <QTimeZone>
 
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +30,38 @@ QString nextConnectionName()
     return u"ris-db-"_s + QString::number(++serial);
 }
 
+// Text the database cannot hold as it is: a NUL character (PostgreSQL's text
+// cannot hold one) or half of a surrogate pair, which has no UTF-8 form and would
+// be stored as something else. Refused on both engines alike.
+void checkText(const QString &text, qsizetype position, const QString &sql)
+{
+    const auto refuse = [&](const QString &what) {
+        throw Error(-1,
+                    sql,
+                    u"Value "_s + QString::number(position + 1) + u" of the statement holds "_s
+                        + what + u"; nothing was stored."_s);
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull()) {
+            refuse(u"a NUL character"_s);
+        }
+        if (c.isHighSurrogate()) {
+            if (i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            refuse(u"half of a surrogate pair (text that is not valid Unicode)"_s);
+        }
+        if (c.isLowSurrogate()) {
+            refuse(u"half of a surrogate pair (text that is not valid Unicode)"_s);
+        }
+    }
+}
+
 // Dates travel as ISO text on both engines: SQLite stores them so, and PostgreSQL
-// casts the untyped literal to the column's DATE or TIMESTAMP. (Qt's PostgreSQL
-// driver would send a QDateTime as UTC, shifting local hospital times.)
+// casts the untyped value to the column's DATE or TIMESTAMP.
 QVariant bindable(const QVariant &v)
 {
     if (!v.isValid()) {
@@ -55,23 +90,13 @@ QVariant bindable(const QVariant &v)
     }
 }
 
-// The first line of the server's message, without PostgreSQL's "ERROR:" prefix
-// and without its DETAIL lines, which quote the values of the failing row.
 QString describe(const QSqlError &e)
 {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) {
         text = e.driverText().trimmed();
     }
-    const qsizetype detail = text.indexOf(u"DETAIL:");
-    if (detail >= 0) {
-        text.truncate(detail);
-    }
-    text = text.section(u'\n', 0, 0).trimmed();
-    if (text.startsWith(u"ERROR:")) {
-        text = text.mid(6).trimmed();
-    }
-    return text;
+    return text.section(u'\n', 0, 0).trimmed();
 }
 
 int errorNumber(const QSqlError &e)
@@ -98,20 +123,63 @@ const QStringList &databaseNames()
     return names;
 }
 
+QString databaseFileName(const QString &database)
+{
+    return database + u".db"_s;
+}
+
 // ---- Cursor -------------------------------------------------------------------
 
-Cursor::Cursor(std::unique_ptr<QSqlQuery> q, const QString &sql)
-    : m_query(std::move(q))
-    , m_sql(sql)
+namespace {
+
+class SqliteRows final : public detail::RowSource
 {
-    const QSqlRecord rec = m_query->record();
-    QStringList names;
-    names.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-        names.append(rec.fieldName(i));
+public:
+    explicit SqliteRows(std::unique_ptr<QSqlQuery> q)
+        : m_query(std::move(q))
+    {}
+    QStringList names() const override
+    {
+        const QSqlRecord rec = m_query->record();
+        QStringList list;
+        list.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) {
+            list.append(rec.fieldName(i));
+        }
+        return list;
     }
-    m_columns = std::make_shared<const Columns>(names);
+    bool next() override { return m_query->next(); }
+    QVariant value(int i) const override { return m_query->value(i); }
+    int rowsAffected() const override { return m_query->numRowsAffected(); }
+
+private:
+    std::unique_ptr<QSqlQuery> m_query;
+};
+
+// SQLite's primary result codes for a damaged file and for one that is no database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+// A file made empty and readable by its owner only; an empty file is a valid
+// empty SQLite database, and the journals SQLite makes beside it take its mode.
+bool makePrivateFile(const QString &path)
+{
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
+
+} // namespace
+
+Cursor::Cursor(std::unique_ptr<detail::RowSource> rows, const QString &sql)
+    : m_rows(std::move(rows))
+    , m_columns(std::make_shared<const Columns>(m_rows->names()))
+    , m_sql(sql)
+{}
 
 Cursor::Cursor(Cursor &&) noexcept = default;
 Cursor &Cursor::operator=(Cursor &&) noexcept = default;
@@ -119,7 +187,7 @@ Cursor::~Cursor() = default;
 
 bool Cursor::next()
 {
-    return m_query->next();
+    return m_rows->next();
 }
 
 Value Cursor::operator[](const QString &name) const
@@ -128,7 +196,7 @@ Value Cursor::operator[](const QString &name) const
     if (i < 0) {
         throw Error(-1, m_sql, u"Item cannot be found in the collection: "_s + name);
     }
-    return Value(m_query->value(i));
+    return Value(m_rows->value(i));
 }
 
 Value Cursor::operator[](int i) const
@@ -136,7 +204,7 @@ Value Cursor::operator[](int i) const
     if (i < 0 || i >= m_columns->count()) {
         throw Error(-1, m_sql, u"Item cannot be found in the collection."_s);
     }
-    return Value(m_query->value(i));
+    return Value(m_rows->value(i));
 }
 
 Row Cursor::row() const
@@ -145,7 +213,7 @@ Row Cursor::row() const
     QVariantList values;
     values.reserve(n);
     for (int i = 0; i < n; ++i) {
-        values.append(m_query->value(i));
+        values.append(m_rows->value(i));
     }
     return Row(m_columns, std::move(values));
 }
@@ -161,7 +229,9 @@ Connection::~Connection()
 {
     close();
     m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase::removeDatabase(m_name);
+    }
 }
 
 std::unique_ptr<Connection> Connection::open(const QString &locationText)
@@ -169,7 +239,19 @@ std::unique_ptr<Connection> Connection::open(const QString &locationText)
     const Location loc = Location::parse(locationText);
     std::unique_ptr<Connection> c(new Connection(loc, nextConnectionName()));
     if (loc.engine == Engine::Sqlite) {
-        c->openSqlite(false);
+        c->openSqlite(Files::Existing);
+    } else {
+        c->openPostgres();
+    }
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::create(const QString &locationText)
+{
+    const Location loc = Location::parse(locationText);
+    std::unique_ptr<Connection> c(new Connection(loc, nextConnectionName()));
+    if (loc.engine == Engine::Sqlite) {
+        c->openSqlite(Files::New);
     } else {
         c->openPostgres();
     }
@@ -182,46 +264,88 @@ std::unique_ptr<Connection> Connection::openInMemory()
     loc.engine = Engine::Sqlite;
     loc.folder = u":memory:"_s;
     std::unique_ptr<Connection> c(new Connection(loc, nextConnectionName()));
-    c->openSqlite(true);
+    c->openSqlite(Files::InMemory);
     return c;
 }
 
-void Connection::openSqlite(bool inMemory)
+void Connection::openSqlite(Files files)
 {
     const QString where = m_location.display();
-    if (!inMemory && !QDir(m_location.folder).exists()) {
-        throw Error(-1,
-                    where,
-                    u"Cannot open the database at "_s + where + u": the folder does not exist."_s);
+    const auto cannot = [&](const QString &why, int number = -1) {
+        return Error(number, where, u"Cannot open the database at "_s + where + u": "_s + why);
+    };
+    const QDir dir(m_location.folder);
+    if (files == Files::New) {
+        if (!QDir().mkpath(m_location.folder)
+            || !QFile::setPermissions(m_location.folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            throw cannot(u"the folder cannot be created."_s);
+        }
+        for (const QString &name : databaseNames()) {
+            const QFileInfo file(dir.filePath(databaseFileName(name)));
+            if (file.exists() && file.size() > 0) {
+                throw cannot(u"the file "_s + file.fileName() + u" already holds a database."_s);
+            }
+        }
+    } else if (files == Files::Existing) {
+        if (!dir.exists()) {
+            throw cannot(u"the folder does not exist."_s);
+        }
+        // A missing or empty file is never made anew here: that would silently
+        // start an empty database in place of the hospital's.
+        for (const QString &name : databaseNames()) {
+            const QFileInfo file(dir.filePath(databaseFileName(name)));
+            if (!file.exists()) {
+                throw cannot(u"the file "_s + file.fileName() + u" is missing."_s);
+            }
+            if (file.size() == 0) {
+                throw cannot(u"the file "_s + file.fileName() + u" is empty."_s);
+            }
+        }
+    }
+    const bool inMemory = files == Files::InMemory;
+    const QString mainFile = inMemory ? u":memory:"_s : dir.filePath(kMainFileName.toString());
+    if (!inMemory) {
+        for (const QString &name : databaseNames() + QStringList{QString()}) {
+            const QString path = name.isEmpty() ? mainFile : dir.filePath(databaseFileName(name));
+            if (!QFileInfo::exists(path) && !makePrivateFile(path)) {
+                throw cannot(u"the file "_s + QFileInfo(path).fileName()
+                             + u" cannot be created."_s);
+            }
+        }
     }
     m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
-    m_db.setDatabaseName(u":memory:"_s);
+    m_db.setDatabaseName(mainFile);
     m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
     if (!m_db.open()) {
-        throw Error(-1,
-                    where,
-                    u"Cannot open the database at "_s + where + u": "_s
-                        + describe(m_db.lastError()));
+        throw cannot(kMainFileName.toString() + u": "_s + describe(m_db.lastError()));
     }
-    const QDir dir(m_location.folder);
     for (const QString &name : databaseNames()) {
-        const QString file = inMemory ? u":memory:"_s : dir.filePath(name + u".db"_s);
+        const QString file = inMemory ? u":memory:"_s : dir.filePath(databaseFileName(name));
         QSqlQuery q(m_db);
         // The schema name comes from the fixed list above, never from input.
         if (!q.prepare(u"ATTACH DATABASE ? AS "_s + name)) {
-            fail(q, where);
+            failSqlite(q.lastError(), where);
         }
         q.addBindValue(file);
         if (!q.exec()) {
-            throw Error(errorNumber(q.lastError()),
-                        where,
-                        u"Cannot open the database at "_s + where + u": "_s
-                            + describe(q.lastError()));
+            throw cannot(databaseFileName(name) + u": "_s + describe(q.lastError()),
+                         errorNumber(q.lastError()));
         }
         if (!inMemory) {
-            QSqlQuery wal(m_db);
-            if (!wal.exec(u"PRAGMA "_s + name + u".journal_mode=WAL"_s)) {
-                fail(wal, where);
+            // Rollback journals, not write-ahead logs: only then does SQLite commit
+            // a transaction over several files atomically. A file still held in
+            // write-ahead mode by an older program cannot be switched.
+            QSqlQuery mode(m_db);
+            if (!mode.exec(u"PRAGMA "_s + name + u".journal_mode=TRUNCATE"_s)) {
+                throw cannot(databaseFileName(name) + u": "_s + describe(mode.lastError()),
+                             errorNumber(mode.lastError()));
+            }
+            if (!mode.next()
+                || mode.value(0).toString().compare(u"truncate", Qt::CaseInsensitive)) {
+                throw cannot(databaseFileName(name)
+                             + u" is held in write-ahead mode by another program;"
+                               u" close the other programs and try again."_s);
             }
         }
     }
@@ -229,42 +353,34 @@ void Connection::openSqlite(bool inMemory)
 
 void Connection::openPostgres()
 {
-    const QString where = m_location.display();
-    m_db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_name);
-    m_db.setHostName(m_location.host);
-    m_db.setPort(m_location.port);
-    m_db.setDatabaseName(m_location.database);
-    if (!m_location.user.isEmpty()) {
-        m_db.setUserName(m_location.user);
-    }
-    m_db.setConnectOptions(u"connect_timeout=10"_s);
-    if (!m_db.open()) {
-        throw Error(errorNumber(m_db.lastError()),
-                    where,
-                    u"Cannot open the database at "_s + where + u": "_s
-                        + describe(m_db.lastError()));
-    }
+    m_pg = std::make_unique<detail::PgSession>(m_location);
     // Timestamps hold the hospital's local time; the session reads and writes in
     // the workstation's zone so LOCALTIMESTAMP is the hospital's clock.
     execute(u"SET client_min_messages = warning"_s);
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (!zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid()) {
-        QSqlQuery q(m_db);
-        q.prepare(u"SELECT set_config('TimeZone', ?, false)"_s);
-        q.addBindValue(zone);
-        q.exec(); // an unknown zone name keeps the server's default
+        try {
+            execute(u"SELECT set_config('TimeZone', ?, false)"_s, {zone});
+        } catch (const Error &) {
+            // A zone name the server does not know keeps the server's default.
+        }
     }
     setCommandTimeout(m_commandTimeout);
 }
 
 bool Connection::isOpen() const
 {
+    if (m_pg) {
+        return m_pg->isOpen();
+    }
     return m_db.isValid() && m_db.isOpen();
 }
 
 void Connection::close()
 {
-    if (isOpen()) {
+    if (m_pg) {
+        m_pg->close();
+    } else if (isOpen()) {
         m_db.close();
     }
     m_depth = 0;
@@ -279,36 +395,65 @@ void Connection::setCommandTimeout(int seconds)
     }
 }
 
-void Connection::fail(const QSqlQuery &q, const QString &source) const
+void Connection::failSqlite(const QSqlError &e, const QString &source)
 {
-    const QSqlError e = q.lastError();
-    throw Error(errorNumber(e), source, describe(e));
+    const int number = errorNumber(e);
+    QString text = describe(e);
+    const int primary = number & 0xff;
+    if (number > 0 && (primary == kSqliteCorrupt || primary == kSqliteNotADatabase)) {
+        // SQLite's message names no file; find the damaged ones so the user and
+        // the administrator know which file to restore.
+        QStringList damaged;
+        for (const QString &name : databaseNames()) {
+            QSqlQuery check(m_db);
+            // The schema name comes from the fixed list, never from input.
+            if (!check.exec(u"PRAGMA "_s + name + u".quick_check(1)"_s) || !check.next()
+                || check.value(0).toString() != u"ok") {
+                damaged << databaseFileName(name);
+            }
+        }
+        if (!damaged.isEmpty()) {
+            text += u" (damaged: "_s + damaged.join(u", "_s) + u" in "_s + m_location.display()
+                    + u')';
+        }
+    }
+    throw Error(number, source, text);
 }
 
-std::unique_ptr<QSqlQuery> Connection::run(const QString &sql, const QVariantList &args)
+std::unique_ptr<detail::RowSource> Connection::run(const QString &sql, const QVariantList &args)
 {
     if (!isOpen()) {
         throw Error(-1, sql, u"The database connection is closed."_s);
     }
+    QVariantList values;
+    values.reserve(args.size());
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        values.append(bindable(args.at(i)));
+        if (values.last().typeId() == QMetaType::QString) {
+            checkText(values.last().toString(), i, sql);
+        }
+    }
+    if (m_pg) {
+        return m_pg->run(sql, values);
+    }
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
-    if (args.isEmpty()) {
-        // Unprepared: PostgreSQL cannot prepare DDL or transaction control.
+    if (values.isEmpty()) {
         if (!q->exec(sql)) {
-            fail(*q, sql);
+            failSqlite(q->lastError(), sql);
         }
-        return q;
+        return std::make_unique<SqliteRows>(std::move(q));
     }
     if (!q->prepare(sql)) {
-        fail(*q, sql);
+        failSqlite(q->lastError(), sql);
     }
-    for (const QVariant &v : args) {
-        q->addBindValue(bindable(v));
+    for (const QVariant &v : values) {
+        q->addBindValue(v);
     }
     if (!q->exec()) {
-        fail(*q, sql);
+        failSqlite(q->lastError(), sql);
     }
-    return q;
+    return std::make_unique<SqliteRows>(std::move(q));
 }
 
 Cursor Connection::query(const QString &sql, const QVariantList &args)
@@ -337,8 +482,7 @@ std::optional<Row> Connection::first(const QString &sql, const QVariantList &arg
 
 int Connection::execute(const QString &sql, const QVariantList &args)
 {
-    const auto q = run(sql, args);
-    return q->numRowsAffected();
+    return run(sql, args)->rowsAffected();
 }
 
 Value Connection::scalar(const QString &sql, const QVariantList &args)
@@ -430,13 +574,17 @@ void Connection::rollbackTop() noexcept
     if (!isOpen()) {
         return;
     }
-    QSqlQuery q(m_db);
-    if (m_depth == 0) {
-        q.exec(u"ROLLBACK"_s);
-    } else {
-        const QString sp = u"sp"_s + QString::number(m_depth);
-        q.exec(u"ROLLBACK TO SAVEPOINT "_s + sp);
-        q.exec(u"RELEASE SAVEPOINT "_s + sp);
+    try {
+        if (m_depth == 0) {
+            run(u"ROLLBACK"_s, {});
+        } else {
+            const QString sp = u"sp"_s + QString::number(m_depth);
+            run(u"ROLLBACK TO SAVEPOINT "_s + sp, {});
+            run(u"RELEASE SAVEPOINT "_s + sp, {});
+        }
+    } catch (const Error &) {
+        // Nothing is left to undo when the rollback itself fails: the server ends
+        // the transaction, and SQLite rolls back a transaction whose statement failed.
     }
 }
 

@@ -1,7 +1,7 @@
 // The program's database connection: the embedded SQLite database (one file per
-// original database, attached under its name) or a PostgreSQL database (one
-// schema per original database). Every statement binds its values; none is ever
-// pasted into SQL text.
+// original database, attached under its name to a main file in the same folder)
+// or a PostgreSQL database (one schema per original database). Every statement
+// binds its values; none is ever pasted into SQL text, on either engine.
 #pragma once
 
 #include "platform/db/Location.h"
@@ -15,15 +15,27 @@
 #include <memory>
 #include <optional>
 
-class QSqlQuery;
+class QSqlError;
 
 namespace db {
 
 class Connection;
 
+namespace detail {
+class RowSource;
+class PgSession;
+} // namespace detail
+
 // The databases of the hospital that hold tables. LABORATORY and CARDIO hold only
 // procedures, which are C++ here, so they have no file or schema.
 const QStringList &databaseNames();
+
+// The embedded database's files in its folder: one per database, and the main
+// file they are attached to, which holds no tables. With all of them in rollback
+// journal mode SQLite commits a transaction that wrote to several files through
+// a super-journal beside the main file, so it is whole or absent on every file.
+QString databaseFileName(const QString &database);
+inline constexpr QStringView kMainFileName = u"main.db";
 
 // A forward-only walk over a statement's rows. Valid while its connection lives.
 class Cursor
@@ -43,8 +55,8 @@ public:
 
 private:
     friend class Connection;
-    Cursor(std::unique_ptr<QSqlQuery> q, const QString &sql);
-    std::unique_ptr<QSqlQuery> m_query;
+    Cursor(std::unique_ptr<detail::RowSource> rows, const QString &sql);
+    std::unique_ptr<detail::RowSource> m_rows;
     std::shared_ptr<const Columns> m_columns;
     QString m_sql;
 };
@@ -52,9 +64,14 @@ private:
 class Connection
 {
 public:
-    // Opens the database at a location text (see Location). Throws db::Error with
-    // a message naming the location (never a credential) when it cannot be opened.
+    // Opens the existing database at a location text (see Location). Throws
+    // db::Error with a message naming the location (never a credential) and, for
+    // the embedded database, the file when a file is missing, empty or damaged.
     static std::unique_ptr<Connection> open(const QString &location);
+    // Makes a new embedded database: the folder (readable by its owner only) and
+    // empty files (mode 0600), which must not hold a database yet. On PostgreSQL
+    // the same as open(): its database is made by the server's administrator.
+    static std::unique_ptr<Connection> create(const QString &location);
     // An embedded database held in memory (every database attached empty); for tests.
     static std::unique_ptr<Connection> openInMemory();
 
@@ -97,23 +114,26 @@ public:
     void setCommandTimeout(int seconds);
 
     int transactionDepth() const { return m_depth; }
-    // The Qt handle, for the benchmark that compares the layer with raw queries.
+    // The Qt handle of the embedded database, for the benchmark that compares the
+    // layer with raw queries; an invalid handle on PostgreSQL.
     QSqlDatabase &handle() { return m_db; }
 
 private:
     friend class Transaction;
+    enum class Files { Existing, New, InMemory };
     Connection(const Location &location, const QString &connectionName);
-    void openSqlite(bool inMemory);
+    void openSqlite(Files files);
     void openPostgres();
-    std::unique_ptr<QSqlQuery> run(const QString &sql, const QVariantList &args);
-    [[noreturn]] void fail(const QSqlQuery &q, const QString &source) const;
+    std::unique_ptr<detail::RowSource> run(const QString &sql, const QVariantList &args);
+    [[noreturn]] void failSqlite(const QSqlError &e, const QString &source);
     void begin();
     void commitTop();
     void rollbackTop() noexcept;
 
     Location m_location;
     QString m_name;
-    QSqlDatabase m_db;
+    QSqlDatabase m_db;                       // SQLite
+    std::unique_ptr<detail::PgSession> m_pg; // PostgreSQL
     std::optional<QDateTime> m_pinnedClock;
     int m_commandTimeout = 120;
     int m_depth = 0;

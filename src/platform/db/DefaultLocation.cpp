@@ -8,6 +8,12 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
+QString defaultDatabaseLocation()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return u"sqlite:"_s + QDir(data).filePath(u"radiology/database"_s);
+}
+
 QString programDatabaseLocation()
 {
     const QString fromEnvironment = qEnvironmentVariable("RIS_DATABASE").trimmed();
@@ -20,8 +26,7 @@ QString programDatabaseLocation()
     if (!saved.isEmpty()) {
         return saved;
     }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return u"sqlite:"_s + QDir(data).filePath(u"radiology/database"_s);
+    return defaultDatabaseLocation();
 }
 
 } // namespace db

@@ -9,5 +9,8 @@ namespace db {
 // workstation's settings (TORVIKRADIOLOGY, section Database, key Location); else
 // the embedded database in the user's data folder.
 QString programDatabaseLocation();
+// The embedded database in the user's data folder: the only location the program
+// creates by itself on first start.
+QString defaultDatabaseLocation();
 
 } // namespace db

@@ -9,6 +9,21 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
+QString redactedLocation(const QString &text)
+{
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < 0) {
+        return text;
+    }
+    static const QString kSchemes[] = {u"postgresql://"_s, u"postgres://"_s, u"sqlite:"_s};
+    for (const QString &scheme : kSchemes) {
+        if (text.startsWith(scheme, Qt::CaseInsensitive) && at >= scheme.size()) {
+            return text.left(scheme.size()) + u"…"_s + text.mid(at);
+        }
+    }
+    return u"…"_s + text.mid(at);
+}
+
 Location Location::parse(const QString &text)
 {
     const QString t = text.trimmed();
@@ -44,17 +59,19 @@ Location Location::parse(const QString &text)
     }
     throw Error(-1,
                 u"location"_s,
-                u"Unknown database location \""_s + t
+                u"Unknown database location \""_s + redactedLocation(t)
                     + u"\": use sqlite:/path/to/folder or postgresql://host:port/name."_s);
 }
 
 QString Location::display() const
 {
     if (engine == Engine::Sqlite) {
-        return u"sqlite:"_s + folder;
+        return redactedLocation(u"sqlite:"_s + folder);
     }
-    const QString who = user.isEmpty() ? QString() : user + u'@';
-    return u"postgresql://"_s + who + host + u':' + QString::number(port) + u'/' + database;
+    // The user is left out with whatever was typed before "@": a mistyped
+    // location may carry a password there.
+    return redactedLocation(u"postgresql://"_s + host + u':' + QString::number(port) + u'/'
+                            + database);
 }
 
 } // namespace db

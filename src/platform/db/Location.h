@@ -22,8 +22,13 @@ struct Location
 
     // Throws db::Error for a text that is neither form, or one carrying a password.
     static Location parse(const QString &text);
-    // The location as shown in messages: never a credential.
+    // The location as shown in messages: never a user name or anything else
+    // that stood before "@".
     QString display() const;
 };
+
+// A location text as a message may show it: whatever stands before the last "@"
+// (a user name, or a password in a mistyped location) is replaced by "…".
+QString redactedLocation(const QString &text);
 
 } // namespace db

@@ -6,6 +6,8 @@
 #include "platform/db/Procedures.h"
 #include "support/TestDatabase.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -202,6 +204,97 @@ TEST_P(ConnectionTest, StatementTimeoutIsSetWhereTheEngineHasOne)
     }
 }
 
+// Text with no faithful stored form is refused whole, with a message that says
+// which value, rather than stored as something else; a proper pair is kept.
+TEST_P(ConnectionTest, RefusesTextTheDatabaseCannotHoldAsItIs)
+{
+    struct BadText
+    {
+        const char *name;
+        QString text;
+    };
+    const BadText cases[] = {
+        {"lone high surrogate", u"ab"_s + QChar(0xD83D) + u"cd"_s},
+        {"lone low surrogate at the end", u"ab"_s + QChar(0xDE00)},
+        {"pair in the wrong order", QString(QChar(0xDE00)) + QChar(0xD83D)},
+        {"NUL character", u"before"_s + QChar(0) + u"after"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {1, c.text});
+            FAIL() << "the text must be refused";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.description().startsWith(u"Value 2 of the statement holds"_s))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(probeCount(), 0);
+    const QString pair = u"smile "_s + QChar(0xD83D) + QChar(0xDE00);
+    db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {2, pair});
+    EXPECT_EQ(db().scalar(u"SELECT txt FROM radiology.tbProbe WHERE id = ?"_s, {2}).toText(), pair);
+}
+
+// A ? inside a literal, a quoted name or a comment is text, not a value's place.
+TEST_P(ConnectionTest, QuestionMarksInQuotesAndCommentsAreNotPlaceholders)
+{
+    const auto row = db().first(u"SELECT '?' AS a, 'it''s ?' AS b, ? AS c /* ? */ -- ?\n"
+                                u", \"?\" FROM (SELECT 1 AS \"?\") AS t"_s,
+                                {u"value"_s});
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[u"a"_s].toText(), u"?"_s);
+    EXPECT_EQ((*row)[u"b"_s].toText(), u"it's ?"_s);
+    EXPECT_EQ((*row)[u"c"_s].toText(), u"value"_s);
+    EXPECT_EQ((*row)[3].toInt(), 1);
+    EXPECT_THROW(db().scalar(u"SELECT ? AS a, ? AS b"_s, {1}), db::Error);
+}
+
 RIS_INSTANTIATE_DB_TEST(ConnectionTest);
+
+// The server's own view of a session after many failing calls, and its log of
+// the failed statements.
+TEST(PostgresBinding, FailingCallsLeaveNoPreparedStatementAndNoValueInTheServerLog)
+{
+    if (qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
+        GTEST_SKIP() << "RIS_TEST_PG names no server";
+    }
+    testsupport::TestDatabase t(db::Engine::Postgres);
+    db::Connection &c = t.connection();
+    c.execute(u"CREATE TABLE radiology.tbShort (code VARCHAR(10))"_s);
+    db::ProcedureRegistry::instance().add(
+        u"RADIOLOGY..spTest_SaveShort"_s, [](db::Connection &cn, const db::Args &a) {
+            cn.execute(u"INSERT INTO radiology.tbShort (code) VALUES (?)"_s, {a.raw(0)});
+            return db::Rows();
+        });
+    const QString marker = u"HostileMarker7Q"_s;
+    const QString hostile = marker + u"'); DELETE FROM radiology.tbShort; --"_s;
+    constexpr int kCalls = 1000;
+    int failed = 0;
+    for (int i = 0; i < kCalls; ++i) {
+        try {
+            c.call(u"RADIOLOGY..spTest_SaveShort"_s, {hostile});
+        } catch (const db::Error &e) {
+            ++failed;
+            EXPECT_FALSE(e.description().contains(marker));
+        }
+    }
+    EXPECT_EQ(failed, kCalls);
+    EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM pg_prepared_statements"_s).toInt(), 0);
+    EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM radiology.tbShort"_s).toInt(), 0);
+
+    const QString logFile = c.scalar(u"SELECT pg_current_logfile()"_s).toText();
+    if (logFile.isEmpty()) {
+        GTEST_SKIP() << "the server keeps no log file of its own";
+    }
+    // The logger writes a moment later; the failed statement itself must be there
+    // before its absence of values means anything.
+    QString log;
+    for (int i = 0; i < 200 && !log.contains(u"INSERT INTO radiology.tbShort"_s); ++i) {
+        QThread::msleep(25);
+        log = c.scalar(u"SELECT pg_read_file(?)"_s, {logFile}).toText();
+    }
+    ASSERT_TRUE(log.contains(u"INSERT INTO radiology.tbShort (code) VALUES ($1)"_s));
+    EXPECT_FALSE(log.contains(marker));
+}
 
 } // namespace

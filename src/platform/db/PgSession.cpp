@@ -1,0 +1,426 @@
+#include "platform/db/PgSession.h"
+
+#include "platform/db/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <libpq-fe.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace db::detail {
+
+namespace {
+
+// Type numbers of the server's built-in types (pg_type.oid), fixed since 7.x.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+QMetaType metaTypeOf(Oid type)
+{
+    switch (type) {
+    case kBool:
+        return QMetaType::fromType<bool>();
+    case kBytea:
+        return QMetaType::fromType<QByteArray>();
+    case kInt8:
+        return QMetaType::fromType<qlonglong>();
+    case kInt2:
+    case kInt4:
+    case kOid:
+        return QMetaType::fromType<int>();
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return QMetaType::fromType<double>();
+    case kDate:
+        return QMetaType::fromType<QDate>();
+    case kTime:
+        return QMetaType::fromType<QTime>();
+    case kTimestamp:
+    case kTimestampTz:
+        return QMetaType::fromType<QDateTime>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+// "HH:MM:SS[.ffffff]" at the start of text; the rest (a zone offset) is left in rest.
+QTime parseTime(QLatin1StringView text, QLatin1StringView *rest)
+{
+    if (text.size() < 8) {
+        return {};
+    }
+    const int h = QLatin1StringView(text.mid(0, 2)).toInt();
+    const int m = QLatin1StringView(text.mid(3, 2)).toInt();
+    const int s = QLatin1StringView(text.mid(6, 2)).toInt();
+    qsizetype i = 8;
+    int ms = 0;
+    if (i < text.size() && text.at(i) == u'.') {
+        ++i;
+        int scale = 100;
+        for (; i < text.size() && QChar(text.at(i)).isDigit(); ++i) {
+            ms += scale * (text.at(i).toLatin1() - '0');
+            scale /= 10;
+        }
+    }
+    if (rest) {
+        *rest = text.mid(i);
+    }
+    return QTime(h, m, s, ms);
+}
+
+// "+HH[:MM[:SS]]" or "-HH..." as seconds east of UTC.
+int parseOffset(QLatin1StringView text)
+{
+    if (text.isEmpty() || (text.at(0) != u'+' && text.at(0) != u'-')) {
+        return 0;
+    }
+    const int sign = text.at(0) == u'-' ? -1 : 1;
+    const auto parts = QString(text.mid(1)).split(u':');
+    int seconds = 0;
+    int scale = 3600;
+    for (const QString &p : parts) {
+        seconds += scale * p.toInt();
+        scale /= 60;
+    }
+    return sign * seconds;
+}
+
+// A field in the server's text form, as the same Qt type on every run.
+QVariant decode(Oid type, const char *data, int length)
+{
+    const QLatin1StringView latin(data, length);
+    switch (type) {
+    case kBool:
+        return QVariant(length > 0 && data[0] == 't');
+    case kBytea: {
+        const QByteArray raw = QByteArray::fromRawData(data, length);
+        if (raw.startsWith("\\x")) {
+            return QVariant(QByteArray::fromHex(raw.mid(2)));
+        }
+        return QVariant(QByteArray(data, length));
+    }
+    case kInt8:
+        return QVariant(QByteArray::fromRawData(data, length).toLongLong());
+    case kInt2:
+    case kInt4:
+    case kOid:
+        return QVariant(QByteArray::fromRawData(data, length).toInt());
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(data, length).toDouble(&ok);
+        if (ok) {
+            return QVariant(d);
+        }
+        if (latin == "Infinity"_L1) {
+            return QVariant(HUGE_VAL);
+        }
+        if (latin == "-Infinity"_L1) {
+            return QVariant(-HUGE_VAL);
+        }
+        return QVariant(std::nan(""));
+    }
+    case kDate:
+        return QVariant(QDate::fromString(QString(latin), Qt::ISODate));
+    case kTime:
+        return QVariant(parseTime(latin, nullptr));
+    case kTimestamp:
+    case kTimestampTz: {
+        if (length < 19) {
+            return QVariant(QDateTime()); // infinity, -infinity
+        }
+        const QDate d = QDate::fromString(QString(latin.left(10)), Qt::ISODate);
+        QLatin1StringView rest;
+        const QTime t = parseTime(latin.mid(11), &rest);
+        if (type == kTimestamp) {
+            return QVariant(QDateTime(d, t));
+        }
+        return QVariant(QDateTime(d, t, Qt::OffsetFromUTC, parseOffset(rest)).toLocalTime());
+    }
+    default:
+        return QVariant(QString::fromUtf8(data, length));
+    }
+}
+
+class PgRows final : public RowSource
+{
+public:
+    explicit PgRows(PGresult *result)
+        : m_result(result)
+        , m_rows(PQntuples(result))
+        , m_columns(PQnfields(result))
+    {}
+    ~PgRows() override { PQclear(m_result); }
+    PgRows(const PgRows &) = delete;
+    PgRows &operator=(const PgRows &) = delete;
+
+    QStringList names() const override
+    {
+        QStringList list;
+        list.reserve(m_columns);
+        for (int i = 0; i < m_columns; ++i) {
+            list.append(QString::fromUtf8(PQfname(m_result, i)));
+        }
+        return list;
+    }
+    bool next() override
+    {
+        if (m_row + 1 >= m_rows) {
+            m_row = m_rows;
+            return false;
+        }
+        ++m_row;
+        return true;
+    }
+    QVariant value(int i) const override
+    {
+        if (m_row < 0 || m_row >= m_rows || i < 0 || i >= m_columns) {
+            return {};
+        }
+        const Oid type = PQftype(m_result, i);
+        if (PQgetisnull(m_result, m_row, i)) {
+            return QVariant(metaTypeOf(type));
+        }
+        return decode(type, PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
+    }
+    int rowsAffected() const override
+    {
+        const char *n = PQcmdTuples(m_result);
+        return n && *n ? QByteArray(n).toInt() : 0;
+    }
+
+private:
+    PGresult *m_result;
+    int m_row = -1;
+    int m_rows;
+    int m_columns;
+};
+
+// The value of a parameter as the server's text input reads it.
+QByteArray encode(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return "\\x" + v.toByteArray().toHex();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d)) {
+            return "NaN";
+        }
+        if (std::isinf(d)) {
+            return d > 0 ? "Infinity" : "-Infinity";
+        }
+        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+QString firstLine(const char *message)
+{
+    return QString::fromUtf8(message).trimmed().section(u'\n', 0, 0).trimmed();
+}
+
+void ignoreNotice(void *, const char *) {}
+
+} // namespace
+
+QString numberPlaceholders(const QString &sql, int *count)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    const qsizetype size = sql.size();
+    qsizetype i = 0;
+    const auto copyUntil = [&](qsizetype end) {
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+    while (i < size) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A quoted literal or identifier; a doubled quote stays inside.
+            qsizetype j = i + 1;
+            while (j < size) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < size && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyUntil(std::min(j + 1, size));
+        } else if (c == u'-' && i + 1 < size && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            copyUntil(end < 0 ? size : end);
+        } else if (c == u'/' && i + 1 < size && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(u"*/", i + 2);
+            copyUntil(end < 0 ? size : end + 2);
+        } else if (c == u'$') {
+            // A dollar-quoted body: $$...$$ or $tag$...$tag$.
+            qsizetype j = i + 1;
+            while (j < size && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_')) {
+                ++j;
+            }
+            if (j < size && sql.at(j) == u'$' && (j == i + 1 || !sql.at(i + 1).isDigit())) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                copyUntil(end < 0 ? size : end + tag.size());
+            } else {
+                copyUntil(j);
+            }
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    if (count) {
+        *count = n;
+    }
+    return out;
+}
+
+PgSession::PgSession(const Location &location)
+{
+    const QByteArray host = location.host.toUtf8();
+    const QByteArray port = QByteArray::number(location.port);
+    const QByteArray name = location.database.toUtf8();
+    const QByteArray user = location.user.toUtf8();
+    std::vector<const char *> keys{"host",
+                                   "port",
+                                   "dbname",
+                                   "connect_timeout",
+                                   "client_encoding",
+                                   "options",
+                                   "application_name"};
+    std::vector<const char *> values{host.constData(),
+                                     port.constData(),
+                                     name.constData(),
+                                     "10",
+                                     "UTF8",
+                                     "-c DateStyle=ISO,YMD -c bytea_output=hex",
+                                     "radiology"};
+    if (!user.isEmpty()) {
+        keys.push_back("user");
+        values.push_back(user.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    // expand_dbname 0: a database name is only ever a name, never a connection string.
+    m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+        QString why = m_conn ? firstLine(PQerrorMessage(m_conn)) : u"out of memory"_s;
+        // The server names the role in some refusals; what stands before "@" in a
+        // location is never shown.
+        if (!location.user.isEmpty()) {
+            why.replace(u'"' + location.user + u'"', u"\"…\""_s);
+        }
+        if (m_conn) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+        }
+        const QString where = location.display();
+        throw Error(-1, where, u"Cannot open the database at "_s + where + u": "_s + why);
+    }
+    PQsetNoticeProcessor(m_conn, ignoreNotice, nullptr);
+}
+
+PgSession::~PgSession()
+{
+    close();
+}
+
+bool PgSession::isOpen() const
+{
+    return m_conn != nullptr;
+}
+
+void PgSession::close()
+{
+    if (m_conn) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+}
+
+std::unique_ptr<RowSource> PgSession::run(const QString &sql, const QVariantList &values)
+{
+    int count = 0;
+    const QByteArray text = numberPlaceholders(sql, &count).toUtf8();
+    if (count != values.size()) {
+        throw Error(-1,
+                    sql,
+                    u"The statement has "_s + QString::number(count) + u" placeholders but "_s
+                        + QString::number(values.size()) + u" values."_s);
+    }
+    std::vector<QByteArray> encoded;
+    std::vector<const char *> pointers;
+    encoded.reserve(values.size());
+    pointers.reserve(values.size());
+    for (const QVariant &v : values) {
+        if (v.isNull()) {
+            encoded.emplace_back();
+            pointers.push_back(nullptr);
+        } else {
+            encoded.push_back(encode(v));
+            pointers.push_back(encoded.back().constData());
+        }
+    }
+    PGresult *result = PQexecParams(m_conn,
+                                    text.constData(),
+                                    count,
+                                    nullptr, // types inferred by the server, as for a literal
+                                    pointers.data(),
+                                    nullptr,
+                                    nullptr,
+                                    0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
+        return std::make_unique<PgRows>(result);
+    }
+    QString message;
+    int number = -1;
+    if (result) {
+        message = firstLine(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+        bool ok = false;
+        const int code = QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)).toInt(&ok);
+        if (ok) {
+            number = code;
+        }
+        PQclear(result);
+    }
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        message = u"The connection to the database server was lost."_s;
+    } else if (message.isEmpty()) {
+        message = firstLine(PQerrorMessage(m_conn));
+    }
+    throw Error(number, sql, message);
+}
+
+} // namespace db::detail

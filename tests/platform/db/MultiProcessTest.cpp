@@ -1,0 +1,175 @@
+// Several workstations in separate processes: a writer killed at random moments
+// leaves every transaction whole or absent on every file, and eight processes
+// taking charge-slip numbers at once get distinct, consecutive numbers.
+#include "platform/db/Connection.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString workerPath()
+{
+    return QString::fromUtf8(DB_WORKER_PATH);
+}
+
+void createKillTables(db::Connection &c)
+{
+    c.execute(u"CREATE TABLE radiology.tbKillLines (tx INTEGER, line INTEGER, note TEXT)"_s);
+    c.execute(u"CREATE TABLE billing.tbKillCharges (tx INTEGER, amount INTEGER)"_s);
+    c.execute(u"CREATE TABLE build_file.tbKillHeads (tx INTEGER)"_s);
+}
+
+struct Damage
+{
+    int transactions = 0; // whole transactions found
+    QStringList faults;   // transactions found half-applied
+};
+
+// Every transaction must have its ten lines, its charge and its head, or none.
+Damage inspect(db::Connection &c)
+{
+    QHash<qint64, int> lines;
+    for (const auto &r :
+         c.select(u"SELECT tx, COUNT(*) AS n FROM radiology.tbKillLines GROUP BY tx"_s)) {
+        lines.insert(r[u"tx"_s].toInt(), int(r[u"n"_s].toInt()));
+    }
+    QHash<qint64, int> charges;
+    for (const auto &r :
+         c.select(u"SELECT tx, COUNT(*) AS n FROM billing.tbKillCharges GROUP BY tx"_s)) {
+        charges.insert(r[u"tx"_s].toInt(), int(r[u"n"_s].toInt()));
+    }
+    QHash<qint64, int> heads;
+    for (const auto &r :
+         c.select(u"SELECT tx, COUNT(*) AS n FROM build_file.tbKillHeads GROUP BY tx"_s)) {
+        heads.insert(r[u"tx"_s].toInt(), int(r[u"n"_s].toInt()));
+    }
+    QSet<qint64> all;
+    for (const auto *m : {&lines, &charges, &heads}) {
+        for (auto it = m->cbegin(); it != m->cend(); ++it) {
+            all.insert(it.key());
+        }
+    }
+    Damage d;
+    for (qint64 tx : all) {
+        const int l = lines.value(tx), ch = charges.value(tx), h = heads.value(tx);
+        if (l == 10 && ch == 1 && h == 1) {
+            ++d.transactions;
+        } else {
+            d.faults
+                << u"transaction %1: %2 lines, %3 charges, %4 heads"_s.arg(tx).arg(l).arg(ch).arg(
+                       h);
+        }
+    }
+    return d;
+}
+
+// A commit cut short leaves a super-journal beside the main file (several files
+// written) until the next connection rolls it back.
+bool commitWasCut(const QString &folder)
+{
+    return !QDir(folder)
+                .entryList({db::kMainFileName.toString() + u"-mj*"_s}, QDir::Files)
+                .isEmpty();
+}
+
+TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsent)
+{
+    auto folder = testsupport::sqliteFolderDatabase();
+    createKillTables(folder->connection());
+    const QString dir = db::Location::parse(folder->location()).folder;
+    constexpr int kKills = 60;
+    int cutCommits = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE(round);
+        QProcess writer;
+        writer.start(workerPath(), {u"write"_s, folder->location()});
+        ASSERT_TRUE(writer.waitForReadyRead(60000)) << writer.readAllStandardError().toStdString();
+        // Anywhere in the stream of transactions: in a statement, in a commit,
+        // between two.
+        QThread::usleep(QRandomGenerator::global()->bounded(250000));
+        writer.kill();
+        writer.waitForFinished(60000);
+        if (commitWasCut(dir)) {
+            ++cutCommits;
+        }
+        auto c = db::Connection::open(folder->location());
+        const Damage d = inspect(*c);
+        ASSERT_TRUE(d.faults.isEmpty()) << d.faults.join(u'\n').toStdString();
+        ASSERT_GT(d.transactions, 0);
+    }
+    auto c = db::Connection::open(folder->location());
+    const Damage d = inspect(*c);
+    RecordProperty("kills", kKills);
+    RecordProperty("commits_cut", cutCommits);
+    RecordProperty("transactions", d.transactions);
+    std::cout << "[ figures  ] " << kKills << " kills, " << cutCommits
+              << " in the middle of a commit over several files, " << d.transactions
+              << " transactions, all whole\n";
+}
+
+class SlipRaceTest : public testsupport::DbTest
+{
+};
+
+TEST_P(SlipRaceTest, EightProcessesTakeDistinctConsecutiveNumbers)
+{
+    std::unique_ptr<testsupport::TestDatabase> folder;
+    QString location = database().location();
+    if (GetParam() == db::Engine::Sqlite) {
+        folder = testsupport::sqliteFolderDatabase();
+        location = folder->location();
+    }
+    {
+        auto c = db::Connection::open(location);
+        c->execute(u"INSERT INTO radiology.tbCTOpd (CSlip) VALUES ('1000')"_s);
+        c->execute(u"CREATE TABLE billing.tbRaceLines (slip INTEGER, line INTEGER,"
+                   u" amount NUMERIC(19,4))"_s);
+    }
+    constexpr int kProcesses = 8;
+    constexpr int kEach = 25;
+    constexpr int kLines = 10;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < kProcesses; ++i) {
+        workers.push_back(std::make_unique<QProcess>());
+        workers.back()->start(
+            workerPath(), {u"slips"_s, location, QString::number(kEach), QString::number(kLines)});
+    }
+    std::vector<qint64> numbers;
+    for (auto &w : workers) {
+        ASSERT_TRUE(w->waitForFinished(120000));
+        ASSERT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
+        const auto taken = w->readAllStandardOutput().split('\n');
+        for (const QByteArray &n : taken) {
+            if (!n.isEmpty()) {
+                numbers.push_back(n.toLongLong());
+            }
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_EQ(numbers.size(), std::size_t(kProcesses * kEach));
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        ASSERT_EQ(numbers[i], 1000 + qint64(i));
+    }
+    auto c = db::Connection::open(location);
+    EXPECT_EQ(c->scalar(u"SELECT CSlip FROM radiology.tbCTOpd"_s).toText(),
+              QString::number(1000 + kProcesses * kEach));
+    EXPECT_EQ(c->scalar(u"SELECT COUNT(*) FROM billing.tbRaceLines"_s).toInt(),
+              kProcesses * kEach * kLines);
+}
+
+RIS_INSTANTIATE_DB_TEST(SlipRaceTest);
+
+} // namespace
