@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -12,10 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int runRisdb(const QStringList &args, QString *output = nullptr)
+int runRisdb(const QStringList &args, QString *output = nullptr, const QByteArray &input = {})
 {
     QProcess p;
     p.start(QString::fromUtf8(RISDB_PATH), args);
+    if (!input.isEmpty()) {
+        p.write(input);
+    }
+    p.closeWriteChannel();
     p.waitForFinished(60000);
     if (output) {
         *output = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
@@ -48,6 +53,59 @@ TEST(Risdb, BadUsageAndBadLocations)
     QString out;
     EXPECT_EQ(runRisdb({u"create"_s, u"oracle://x"_s}, &out), 1);
     EXPECT_TRUE(out.contains(u"Unknown database location"_s));
+}
+
+// Each file is checked on its own: one damaged file is named and the others are
+// still reported sound.
+TEST(Risdb, CheckReportsEveryFileAndNamesTheDamagedOne)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+    ASSERT_EQ(runRisdb({u"create"_s, location}), 0);
+    QString out;
+    EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 0) << out.toStdString();
+    for (const QString &name : db::databaseNames()) {
+        EXPECT_TRUE(out.contains(name + u".db: ok"_s)) << out.toStdString();
+    }
+    {
+        QFile f(dir.filePath(u"ris/nuclear.db"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(16); // the page size and the rest of the header
+        f.write(QByteArray(84, '\xff'));
+    }
+    EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1);
+    EXPECT_TRUE(out.contains(u"nuclear.db: DAMAGED"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"radiology.db: ok"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"1 part is damaged"_s)) << out.toStdString();
+}
+
+// Text in another encoding is refused before anything is written.
+TEST(Risdb, RefusesTextThatIsNotUtf8)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+    ASSERT_EQ(runRisdb({u"create"_s, location}), 0);
+    QString out;
+    // "été" typed on a Latin-1 terminal.
+    EXPECT_EQ(
+        runRisdb({u"user"_s, location, u"E500"_s, u"--last"_s, u"Doe"_s, u"--first"_s, u"Jo"_s},
+                 &out,
+                 QByteArray("\xe9t\xe9\n")),
+        2);
+    EXPECT_TRUE(out.contains(u"not valid UTF-8"_s)) << out.toStdString();
+    auto c = db::Connection::open(location);
+    EXPECT_EQ(c->scalar(u"SELECT COUNT(*) FROM password.tbPasswordMain WHERE EmployeeID = ?"_s,
+                        {u"E500"_s})
+                  .toInt(),
+              0);
+    // An argument in another encoding cannot be given through QProcess, which
+    // encodes its arguments as UTF-8: a shell writes the bytes.
+    QProcess sh;
+    sh.start(u"/bin/sh"_s,
+             {u"-c"_s, u"\"$0\" check \"$(printf 'x\\351')\""_s, QString::fromUtf8(RISDB_PATH)});
+    sh.waitForFinished(60000);
+    EXPECT_EQ(sh.exitCode(), 2);
+    EXPECT_TRUE(sh.readAllStandardError().contains("argument 2 is not valid UTF-8"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and writes its messages to standard error.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace db {
@@ -12,5 +13,10 @@ class Connection;
 int createCommand(const QStringList &args);
 // risdb user LOCATION CODE [options]
 int userCommand(const QStringList &args);
+// risdb check LOCATION
+int checkCommand(const QStringList &args);
+// Whether bytes are well-formed UTF-8. Text in another encoding (a password typed
+// on a terminal set to Latin-1) is refused, never stored as something else.
+bool isValidUtf8(const QByteArray &bytes);
 // Adds the demo employees to a new demo database and prints how to sign in.
 void addDemoUsers(db::Connection &c);

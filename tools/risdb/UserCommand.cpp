@@ -130,6 +130,11 @@ QString readPassword(const QString &code)
     } else {
         first = readLine();
     }
+    if (!isValidUtf8(QByteArray::fromRawData(first.data(), qsizetype(first.size())))) {
+        wipe(first);
+        throw UsageError("the password is not valid UTF-8 text (typed in another encoding?);"
+                         " nothing was changed");
+    }
     const QString password = QString::fromStdString(first);
     wipe(first);
     if (password.isEmpty()) {

@@ -2,12 +2,27 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decode(bytes);
+    return !decode.hasError();
+}
+
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i < argc; ++i) {
+        if (!isValidUtf8(QByteArray(argv[i]))) {
+            QTextStream(stderr) << "risdb: argument " << i
+                                << " is not valid UTF-8 text; nothing was done.\n";
+            return 2;
+        }
+    }
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
@@ -17,7 +32,11 @@ int main(int argc, char *argv[])
     if (command == u"user") {
         return userCommand(args);
     }
-    QTextStream(stderr)
-        << "usage: risdb create LOCATION [--demo]\n       risdb user LOCATION CODE [options]\n";
+    if (command == u"check") {
+        return checkCommand(args);
+    }
+    QTextStream(stderr) << "usage: risdb create LOCATION [--demo]\n"
+                           "       risdb user LOCATION CODE [options]\n"
+                           "       risdb check LOCATION\n";
     return 2;
 }
