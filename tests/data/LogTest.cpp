@@ -101,9 +101,10 @@ TEST_P(LogTest, TrailFailuresNeverReachTheCaller)
     // A failing note inside a caller's transaction leaves that transaction usable.
     db::Transaction tx(db());
     db().execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID) VALUES ('K1')"_s);
-    // PostgreSQL refuses a text holding a NUL character.
+    // The trail column is gone, so the note's statement fails.
     signIn(db(), u"E100"_s);
-    ActivityLog::Update_LogFile(db(), u"E100"_s, u"bad"_s + QChar(u'\0') + u"note; "_s, 0);
+    db().execute(u"ALTER TABLE radiology.tbRadiology_UserLogin DROP COLUMN Remarks"_s);
+    ActivityLog::Update_LogFile(db(), u"E100"_s, u"note; "_s, 0);
     tx.commit();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbCoRevenueCode"_s).toInt(), 1);
 }
@@ -127,6 +128,36 @@ TEST_P(LogTest, RequestActivityAndAuditRows)
     EXPECT_EQ((*audit)[u"Module"_s].toText(), u"CTSCAN"_s);
     EXPECT_EQ((*audit)[u"Action"_s].toText(), u"SAVE OPD REQUEST; HOSPNUM:H1; IDNUM:V'2"_s);
     EXPECT_EQ((*audit)[u"LogDate"_s].toDateTime(), testsupport::kPinnedNow);
+}
+
+// A hostile field never costs the row: text longer than its column is cut to it,
+// and what has no stored form (a NUL, half a surrogate pair) is kept as the
+// replacement character.
+TEST_P(LogTest, OverLongAndUnstorableFieldsKeepTheRow)
+{
+    const QString longText = QString(500, u'x');
+    const QString lone = u"a"_s + QChar(0xD800) + u"b"_s + QChar(0) + u"c"_s;
+    // A surrogate pair that would straddle the cut is left out whole.
+    const QString straddling = QString(19, u'r') + QChar(0xD83D) + QChar(0xDE00);
+    ActivityLog::NewLog_Update_LogFile(
+        db(), longText, straddling, longText, longText, longText, longText, longText + lone);
+    const auto activity = db().first(u"SELECT * FROM radiology.tbRadiology_LogRemarks"_s);
+    ASSERT_TRUE(activity);
+    EXPECT_EQ((*activity)[u"EmployeeCode"_s].toText(), QString(20, u'x'));
+    EXPECT_EQ((*activity)[u"RequestNum"_s].toText(), QString(19, u'r'));
+    EXPECT_EQ((*activity)[u"RevenueID"_s].toText(), QString(10, u'x'));
+    EXPECT_EQ((*activity)[u"Remarks"_s].toText(), longText + u"a\uFFFDb\uFFFDc"_s);
+
+    db().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s, {longText, longText, lone});
+    const auto audit = db().first(u"SELECT * FROM build_file.tbLogUserUpdate"_s);
+    ASSERT_TRUE(audit);
+    EXPECT_EQ((*audit)[u"EmployeeID"_s].toText(), QString(20, u'x'));
+    EXPECT_EQ((*audit)[u"Module"_s].toText(), QString(30, u'x'));
+    EXPECT_EQ((*audit)[u"Action"_s].toText(), u"a\uFFFDb\uFFFDc"_s);
+
+    const qint64 login = signIn(db(), u"E100"_s);
+    ActivityLog::Update_LogFile(db(), u"E100"_s, lone, login);
+    EXPECT_EQ(trail(db(), login), u"LogIn:a\uFFFDb\uFFFDc"_s);
 }
 
 // Two sessions of one employee write their trails at the same time, each on its

@@ -9,6 +9,31 @@ namespace database {
 
 namespace {
 
+// A trail row is never lost to a field longer than its column or to text that
+// is not valid Unicode: the text is cut to the column (never inside a surrogate
+// pair) and a lone half of a pair is kept as the replacement character. The
+// column sizes are the log tables' own.
+QString fit(const QString &text, qsizetype columnSize = -1)
+{
+    QString t = text;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate() || c.isNull()) {
+            t[i] = QChar::ReplacementCharacter;
+        }
+    }
+    if (columnSize >= 0 && t.size() > columnSize) {
+        qsizetype cut = columnSize;
+        if (t.at(cut - 1).isHighSurrogate()) {
+            --cut;
+        }
+        t.truncate(cut);
+    }
+    return t;
+}
+
 // Radiology..sp_Radio_UpdateLogRemarks (employee code, note[, login sequence]):
 // appends the note to the trail (Remarks) of the employee's open login row: the
 // row of the given login sequence when it is the employee's and still open,
@@ -17,7 +42,7 @@ namespace {
 db::Rows updateLogRemarks(db::Connection &c, const db::Args &a)
 {
     const QString employee = a[0].toText();
-    const QString note = a[1].toText();
+    const QString note = fit(a[1].toText());
     const qint64 sequence = a[2].toInt();
     if (sequence > 0) {
         const int changed = c.execute(u"UPDATE radiology.tbRadiology_UserLogin"
@@ -44,13 +69,13 @@ db::Rows insertLogRemarks(db::Connection &c, const db::Args &a)
 {
     c.execute(u"INSERT INTO radiology.tbRadiology_LogRemarks (EmployeeCode, RequestNum, IdNum,"
               u" HospNum, RevenueID, ItemID, Remarks, LogDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-              {a[0].toText(),
-               a[1].toText(),
-               a[2].toText(),
-               a[3].toText(),
-               a[4].toText(),
-               a[5].toText(),
-               a[6].toText(),
+              {fit(a[0].toText(), 20),
+               fit(a[1].toText(), 20),
+               fit(a[2].toText(), 20),
+               fit(a[3].toText(), 20),
+               fit(a[4].toText(), 10),
+               fit(a[5].toText(), 20),
+               fit(a[6].toText()),
                c.serverDateTime()});
     return {};
 }
@@ -59,9 +84,10 @@ db::Rows insertLogRemarks(db::Connection &c, const db::Args &a)
 // one audit-log row, dated by the server clock.
 db::Rows logUserUpdate(db::Connection &c, const db::Args &a)
 {
-    c.execute(u"INSERT INTO build_file.tbLogUserUpdate (EmployeeID, Module, Action, LogDate)"
-              u" VALUES (?, ?, ?, ?)"_s,
-              {a[0].toText(), a[1].toText(), a[2].toText(), c.serverDateTime()});
+    c.execute(
+        u"INSERT INTO build_file.tbLogUserUpdate (EmployeeID, Module, Action, LogDate)"
+        u" VALUES (?, ?, ?, ?)"_s,
+        {fit(a[0].toText(), 20), fit(a[1].toText(), 30), fit(a[2].toText()), c.serverDateTime()});
     return {};
 }
 
