@@ -135,6 +135,10 @@ std::optional<Employee> findEmployee(db::Connection &c, const QString &code)
 std::optional<Employee>
 signIn(db::Connection &c, const QString &code, const QString &password, const Requirement &req)
 {
+    // The stand-in hash is made before anything is looked up, whichever way the
+    // check goes: made only for an unknown code, it would make the first refusal
+    // of an unknown code twice as slow as a wrong password and tell them apart.
+    const QByteArray decoy = decoyHash();
     const auto row = c.first(u"SELECT "_s + kEmployeeColumns
                                  + u", PasswordHash FROM password.tbPasswordMain"
                                    u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
@@ -142,7 +146,7 @@ signIn(db::Connection &c, const QString &code, const QString &password, const Re
     const QByteArray hash = row ? (*row)[u"PasswordHash"_s].toText().toLatin1() : QByteArray();
     // The password is checked even when there is nothing to check it against, so
     // an unknown code takes as long to refuse as a wrong password.
-    const bool matches = verifyPassword(hash.isEmpty() ? decoyHash() : hash, password);
+    const bool matches = verifyPassword(hash.isEmpty() ? decoy : hash, password);
     if (!row || hash.isEmpty() || !matches) {
         return std::nullopt;
     }
