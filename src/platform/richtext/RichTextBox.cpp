@@ -678,14 +678,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
     if (source->hasFormat(format)) {
         const QByteArray bytes = source->data(format);
-        QString rtf;
-        rtf.reserve(bytes.size());
-        for (const char b : bytes) {
-            rtf.append(cp1252ToUnicode(static_cast<unsigned char>(b)));
-        }
-        if (looksLikeRtf(rtf)) {
+        if (looksLikeRtf(bytes)) {
             QTextCursor c = textCursor();
-            insertRtf(rtf, c);
+            insertRtf(bytes, c);
             setTextCursor(c);
             return;
         }

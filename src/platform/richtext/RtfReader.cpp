@@ -3,7 +3,7 @@
 // HTML importer would collapse the spaces that composed results rely on).
 #include "RtfReader.h"
 
-#include "Cp1252.h"
+#include "CodePages.h"
 #include "Document.h"
 #include "Pictures.h"
 
@@ -39,6 +39,7 @@ constexpr int kMaxTableEntries = 4096; // fonts, colours
 constexpr qsizetype kMaxFontNameLength = 256;
 constexpr int kMaxTwips = 31680; // 22 inches
 constexpr int kMaxHalfPoints = 3276;
+constexpr int kMaxTableNesting = 16;
 
 enum class Kw {
     // destinations
@@ -56,10 +57,15 @@ enum class Kw {
     Pn,
     PnTextBefore,
     ShpPict,
+    Footnote,
+    NestTableProps,
     SkipDest,
     // document
     Deff,
     DefTab,
+    AnsiCpg,
+    FCharset,
+    Cpg,
     Uc,
     U,
     Bin,
@@ -112,6 +118,7 @@ enum class Kw {
     RtlPar,
     LtrPar,
     InTbl,
+    Itap,
     Ls,
     Ilvl,
     // numbering
@@ -136,6 +143,10 @@ enum class Kw {
     Row,
     NestCell,
     NestRow,
+    MergeFirst,
+    MergeNext,
+    VMergeFirst,
+    VMergeNext,
     BorderSide,
     BorderStyle,
     BorderNone,
@@ -166,6 +177,7 @@ enum class Kw {
     Zwj,
     Zwnj,
     Page,
+    FootnoteNumber,
 };
 
 const std::unordered_map<std::string_view, Kw> &keywords()
@@ -197,7 +209,15 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"footerl", Kw::SkipDest},
         {"footerr", Kw::SkipDest},
         {"footerf", Kw::SkipDest},
-        {"footnote", Kw::SkipDest},
+        {"footnote", Kw::Footnote},
+        {"ftnsep", Kw::SkipDest},
+        {"ftnsepc", Kw::SkipDest},
+        {"ftncn", Kw::SkipDest},
+        {"aftnsep", Kw::SkipDest},
+        {"aftnsepc", Kw::SkipDest},
+        {"aftncn", Kw::SkipDest},
+        {"nesttableprops", Kw::NestTableProps},
+        {"nonesttables", Kw::SkipDest},
         {"annotation", Kw::SkipDest},
         {"listtable", Kw::SkipDest},
         {"listoverridetable", Kw::SkipDest},
@@ -240,6 +260,9 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"mmathPr", Kw::SkipDest},
         {"deff", Kw::Deff},
         {"deftab", Kw::DefTab},
+        {"ansicpg", Kw::AnsiCpg},
+        {"fcharset", Kw::FCharset},
+        {"cpg", Kw::Cpg},
         {"uc", Kw::Uc},
         {"u", Kw::U},
         {"bin", Kw::Bin},
@@ -306,6 +329,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"rtlpar", Kw::RtlPar},
         {"ltrpar", Kw::LtrPar},
         {"intbl", Kw::InTbl},
+        {"itap", Kw::Itap},
         {"ls", Kw::Ls},
         {"ilvl", Kw::Ilvl},
         {"pnlvlblt", Kw::PnLvlBlt},
@@ -328,6 +352,10 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"row", Kw::Row},
         {"nestcell", Kw::NestCell},
         {"nestrow", Kw::NestRow},
+        {"clmgf", Kw::MergeFirst},
+        {"clmrg", Kw::MergeNext},
+        {"clvmgf", Kw::VMergeFirst},
+        {"clvmrg", Kw::VMergeNext},
         {"clbrdrt", Kw::BorderSide},
         {"clbrdrb", Kw::BorderSide},
         {"clbrdrl", Kw::BorderSide},
@@ -378,6 +406,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"qmspace", Kw::QmSpace},
         {"zwj", Kw::Zwj},
         {"zwnj", Kw::Zwnj},
+        {"chftn", Kw::FootnoteNumber},
     };
     return table;
 }
@@ -430,7 +459,7 @@ struct ParaState
     int sl = 0;
     bool slMult = false;
     bool rtl = false;
-    bool inTable = false;
+    int nest = 0; // 0 body, 1 a table's cell, 2 a cell of a table inside a cell, ...
     std::vector<TabStop> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     ListStyle list = ListStyle::None;
@@ -445,7 +474,10 @@ struct State
     ParaState para;
     int uc = 1;
     QTextCharFormat format;
-    quint64 formatId = 0; // 0: format must be computed again
+    quint64 formatId = 0; // 0: format and codePage must be computed again
+    int codePage = kDefaultCodePage;
+    bool footnote = false;     // text goes to the notes at the end
+    bool nestedRowDef = false; // row properties are those of a table inside a cell
 };
 
 struct Run
@@ -466,14 +498,32 @@ struct Para
     int listKey = 0;
 };
 
+struct Row;
+
+// A cell holds paragraphs and the tables put inside it.
+struct CellItem
+{
+    Para para;
+    std::vector<Row> table; // not empty: the item is this table
+};
+
 struct Cell
 {
-    std::vector<Para> paras;
+    std::vector<CellItem> items;
+};
+
+enum class Merge { None, First, Next };
+
+struct CellDef
+{
+    int right = 0;
+    Merge across = Merge::None;
+    Merge down = Merge::None;
 };
 
 struct RowDef
 {
-    std::vector<int> cellx;
+    std::vector<CellDef> cells;
     int left = 0;
     int gaph = 0;
     Qt::Alignment align = Qt::AlignLeft;
@@ -485,6 +535,25 @@ struct Row
 {
     std::vector<Cell> cells;
     RowDef def;
+};
+
+// The table being read at one level of nesting.
+struct TableLevel
+{
+    std::vector<Row> rows;
+    Row row;
+    Cell cell;
+    RowDef rowDef;
+    CellDef cellDef; // of the cell whose \cellx has not come yet
+    bool borderSide = false;
+    qsizetype cells = 0;
+    bool open = false;
+};
+
+struct FontInfo
+{
+    QString name;
+    int codePage = 0; // 0: the document's
 };
 
 struct PictureState
@@ -574,21 +643,44 @@ class Builder
 {
 public:
     explicit Builder(const QTextCursor &cursor)
-        : m_cursor(cursor)
+        : m_body(cursor)
     {}
 
-    void paragraph(const Para &p)
+    void paragraph(const Para &p) { addParagraph(m_body, p); }
+    void table(const std::vector<Row> &rows) { addTable(m_body, rows); }
+
+private:
+    struct ListState
     {
-        if (m_blockUsed) {
-            m_cursor.insertBlock(p.block, p.mark);
-            fill(m_cursor, p, m_list, false);
+        QTextList *list = nullptr;
+        ListStyle style = ListStyle::None;
+        int level = 0;
+        int key = 0;
+    };
+
+    // Where the next paragraph or table goes: the body or one cell.
+    struct Flow
+    {
+        explicit Flow(const QTextCursor &c)
+            : cursor(c)
+        {}
+        QTextCursor cursor;
+        bool blockUsed = false;
+        ListState list;
+    };
+
+    static void addParagraph(Flow &flow, const Para &p)
+    {
+        if (flow.blockUsed) {
+            flow.cursor.insertBlock(p.block, p.mark);
+            fill(flow.cursor, p, flow.list, false);
         } else {
-            fill(m_cursor, p, m_list, true);
+            fill(flow.cursor, p, flow.list, true);
         }
-        m_blockUsed = true;
+        flow.blockUsed = true;
     }
 
-    void table(const std::vector<Row> &rows)
+    static void addTable(Flow &flow, const std::vector<Row> &rows)
     {
         int cols = 0;
         for (const Row &r : rows) {
@@ -597,6 +689,29 @@ public:
         if (rows.empty() || cols == 0) {
             return;
         }
+        QTextTable *table
+            = flow.cursor.insertTable(static_cast<int>(rows.size()), cols, tableFormat(rows, cols));
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const Row &row = rows[r];
+            for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+                Flow cell(table->cellAt(r, c).firstCursorPosition());
+                for (const CellItem &item : row.cells[c].items) {
+                    if (item.table.empty()) {
+                        addParagraph(cell, item.para);
+                    } else {
+                        addTable(cell, item.table);
+                    }
+                }
+            }
+        }
+        merge(*table, rows);
+        flow.cursor.setPosition(table->lastPosition() + 1);
+        flow.blockUsed = false;
+        flow.list = {};
+    }
+
+    static QTextTableFormat tableFormat(const std::vector<Row> &rows, int cols)
+    {
         const RowDef &def = rows.front().def;
         QTextTableFormat tf;
         tf.setCellSpacing(0);
@@ -618,8 +733,8 @@ public:
         QList<QTextLength> widths;
         int previous = def.left;
         for (int c = 0; c < cols; ++c) {
-            if (c < static_cast<int>(def.cellx.size())) {
-                const int edge = def.cellx[c];
+            if (c < static_cast<int>(def.cells.size())) {
+                const int edge = def.cells[c].right;
                 widths.append(QTextLength(QTextLength::FixedLength,
                                           twipsToUnits(std::max(0, edge - previous))));
                 previous = edge;
@@ -627,38 +742,69 @@ public:
                 widths.append(QTextLength());
             }
         }
-        if (!def.cellx.empty()) {
+        if (!def.cells.empty()) {
             tf.setColumnWidthConstraints(widths);
         }
-        QTextTable *table = m_cursor.insertTable(static_cast<int>(rows.size()), cols, tf);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const Row &row = rows[r];
-            for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-                QTextCursor cc = table->cellAt(r, c).firstCursorPosition();
-                ListState cellList;
-                bool first = true;
-                for (const Para &p : row.cells[c].paras) {
-                    if (!first) {
-                        cc.insertBlock(p.block, p.mark);
-                    }
-                    fill(cc, p, cellList, first);
-                    first = false;
+        return tf;
+    }
+
+    // Joins the cells that the row definitions mark as merged: across a row, a
+    // cell marked "next" joins the cell before it; down a column, a cell marked
+    // "next" joins the cell above when both span the same columns. The parts
+    // always form rectangles that do not overlap, as QTextTable needs.
+    static void merge(QTextTable &table, const std::vector<Row> &rows)
+    {
+        const int rowCount = static_cast<int>(rows.size());
+        const auto mergeOf = [&rows](int r, int c) {
+            const auto &cells = rows[r].def.cells;
+            return c < static_cast<int>(cells.size()) ? cells[c] : CellDef{};
+        };
+        // width[r][c]: columns that the cell starting at (r, c) spans; 0 when
+        // (r, c) belongs to a cell to its left or above.
+        std::vector<std::vector<int>> width(rowCount);
+        bool any = false;
+        for (int r = 0; r < rowCount; ++r) {
+            const int n = static_cast<int>(rows[r].cells.size());
+            width[r].assign(static_cast<size_t>(table.columns()), 1);
+            int start = -1;
+            for (int c = 0; c < n; ++c) {
+                if (start >= 0 && mergeOf(r, c).across == Merge::Next) {
+                    ++width[r][start];
+                    width[r][c] = 0;
+                    any = true;
+                } else {
+                    start = c;
                 }
             }
         }
-        m_cursor.setPosition(table->lastPosition() + 1);
-        m_blockUsed = false;
-        m_list = {};
+        if (!any) {
+            for (int r = 0; r < rowCount && !any; ++r) {
+                for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c) {
+                    any = any || mergeOf(r, c).down == Merge::Next;
+                }
+            }
+            if (!any) {
+                return;
+            }
+        }
+        for (int r = 0; r < rowCount; ++r) {
+            for (int c = 0; c < table.columns(); ++c) {
+                const int w = width[r][c];
+                if (w == 0) {
+                    continue;
+                }
+                int height = 1;
+                while (r + height < rowCount && c < static_cast<int>(rows[r + height].cells.size())
+                       && width[r + height][c] == w && mergeOf(r + height, c).down == Merge::Next) {
+                    width[r + height][c] = 0;
+                    ++height;
+                }
+                if (w > 1 || height > 1) {
+                    table.mergeCells(r, c, height, w);
+                }
+            }
+        }
     }
-
-private:
-    struct ListState
-    {
-        QTextList *list = nullptr;
-        ListStyle style = ListStyle::None;
-        int level = 0;
-        int key = 0;
-    };
 
     static void fill(QTextCursor &c, const Para &p, ListState &ls, bool existingBlock)
     {
@@ -694,16 +840,17 @@ private:
         ls.key = p.listKey;
     }
 
-    QTextCursor m_cursor;
-    bool m_blockUsed = false;
-    ListState m_list;
+    Flow m_body;
 };
 
 class Parser
 {
 public:
-    Parser(QStringView src, QTextDocument &doc, const QTextCursor &cursor)
+    // bytes: src holds the bytes of a file, one character each; those from 0x80
+    // up are text of the document's code page, as \'hh escapes are.
+    Parser(QStringView src, bool bytes, QTextDocument &doc, const QTextCursor &cursor)
         : m_src(src)
+        , m_bytes(bytes)
         , m_doc(doc)
         , m_builder(cursor)
     {}
@@ -721,12 +868,18 @@ public:
             } else if (c == u'}') {
                 ++m_pos;
                 m_skipChars = 0;
-                if (closeGroup()) {
+                // A close of the document's own group before the end of the input (a
+                // stray brace, a second document appended) does not end the reading:
+                // word processors read on to the end, and so do we.
+                if (closeGroup() && restIsBlank()) {
                     break;
                 }
             } else if (c == u'\\') {
                 controlSequence();
             } else if (c == u'\r' || c == u'\n') {
+                if (m_groupStart == m_pos) {
+                    ++m_groupStart; // line breaks of the source are nothing
+                }
                 ++m_pos;
             } else {
                 plainText();
@@ -737,9 +890,21 @@ public:
 
 private:
     // ---- groups
+    bool restIsBlank() const
+    {
+        for (qsizetype i = m_pos; i < m_src.size(); ++i) {
+            if (m_src[i].unicode() > u' ') {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void openGroup()
     {
+        flushLead();
         m_starPending = false;
+        m_groupStart = m_pos;
         if (m_depth >= kMaxDepth) {
             ++m_overflow;
             return;
@@ -748,11 +913,15 @@ private:
         m_states.push_back(m_st);
     }
 
-    // Returns true when the outermost group has closed: the document ends there.
+    // Returns true when the document's own group has closed.
     bool closeGroup()
     {
+        flushLead();
         m_starPending = false;
         if (m_overflow > 0) {
+            if (m_overflow == m_overflowSkip) {
+                m_overflowSkip = 0;
+            }
             --m_overflow;
             return false;
         }
@@ -760,26 +929,33 @@ private:
             // The document's own group: its state holds the last paragraph's format.
             return true;
         }
+        popState();
+        return false;
+    }
+
+    void popState()
+    {
+        if (m_st.footnote && !m_states.back().footnote) {
+            finishNote();
+        }
         State inner = std::move(m_st);
         m_st = std::move(m_states.back());
         m_states.pop_back();
         --m_depth;
         leaveDestination(inner);
-        return false;
     }
 
     void leaveDestination(const State &inner)
     {
+        if (inner.dest == Dest::FontTable) {
+            commitFont();
+            charChanged(); // the fonts that formats name may have changed
+            return;
+        }
         if (inner.dest == m_st.dest) {
-            if (inner.dest == Dest::FontTable) {
-                commitFont();
-            }
             return;
         }
         switch (inner.dest) {
-        case Dest::FontTable:
-            commitFont();
-            break;
         case Dest::Pict:
             finishPicture(inner);
             break;
@@ -808,6 +984,7 @@ private:
             controlSymbol(c);
             return;
         }
+        flushLead();
         std::array<char, 32> name{};
         qsizetype len = 0;
         while (m_pos < n && isAsciiLetter(m_src[m_pos])) {
@@ -856,17 +1033,53 @@ private:
         }
         const bool star = m_starPending;
         m_starPending = false;
+        if (m_overflowSkip > 0) {
+            return;
+        }
         if (it == table.end()) {
             if (star) {
-                m_st.dest = Dest::Skip;
+                skipGroup();
             }
             return;
         }
-        if (star && !isStarredDestinationWeRead(it->second)) {
-            m_st.dest = Dest::Skip;
+        if ((star && !isStarredDestinationWeRead(it->second))
+            || (m_overflow > 0 && isDestination(it->second))) {
+            skipGroup();
             return;
         }
         keyword(it->second, hasParam, param);
+    }
+
+    // Skips the rest of the current group. Past the depth limit groups have no
+    // state of their own, so the skip is counted there: it ends with its group and
+    // never takes the text that follows.
+    void skipGroup()
+    {
+        if (m_overflow > 0) {
+            m_overflowSkip = m_overflow;
+        } else {
+            m_st.dest = Dest::Skip;
+        }
+    }
+
+    static bool isDestination(Kw k)
+    {
+        switch (k) {
+        case Kw::FontTable:
+        case Kw::ColorTable:
+        case Kw::Pict:
+        case Kw::Object:
+        case Kw::FieldInst:
+        case Kw::PnText:
+        case Kw::ListText:
+        case Kw::Pn:
+        case Kw::PnTextBefore:
+        case Kw::NestTableProps:
+        case Kw::SkipDest:
+            return true;
+        default:
+            return false;
+        }
     }
 
     static bool isAsciiLetter(QChar c)
@@ -877,7 +1090,7 @@ private:
 
     static bool isStarredDestinationWeRead(Kw k)
     {
-        return k == Kw::Pn || k == Kw::ShpPict || k == Kw::FieldInst;
+        return k == Kw::Pn || k == Kw::ShpPict || k == Kw::FieldInst || k == Kw::NestTableProps;
     }
 
     // Characters after \uN stand in for it for readers without Unicode: skip them.
@@ -906,15 +1119,17 @@ private:
             }
             m_starPending = false;
             if (got > 0) {
-                character(cp1252ToUnicode(static_cast<unsigned char>(value)));
+                textByte(static_cast<unsigned char>(value));
             }
             return;
         }
+        flushLead();
         if (consumeSkipped()) {
             return;
         }
         if (c == u'*') {
-            m_starPending = true;
+            // \* marks the destination that follows only at the start of a group.
+            m_starPending = m_pos - 2 == m_groupStart;
             return;
         }
         m_starPending = false;
@@ -973,14 +1188,113 @@ private:
             ++m_pos;
         }
         if (m_pos < end) {
-            text(m_src.sliced(m_pos, end - m_pos));
+            QStringView chunk = m_src.sliced(m_pos, end - m_pos);
+            if (m_lead >= 0 && isTrailLetter(chunk.front())) {
+                // The second byte of a two-byte character may be written as a letter.
+                textByte(static_cast<unsigned char>(chunk.front().unicode()));
+                chunk = chunk.sliced(1);
+            }
+            const int codePage = byteCodePage();
+            if (m_bytes || isSymbolFont(codePage)) {
+                textOfBytes(chunk, codePage);
+            } else if (!chunk.isEmpty()) {
+                text(chunk);
+            }
         }
         m_pos = end;
+    }
+
+    static bool isTrailLetter(QChar c) { return c.unicode() >= 0x40 && c.unicode() < 0x7F; }
+
+    static bool isSymbolFont(int codePage)
+    {
+        return codePage == kSymbolFontCodePage || codePage == kOtherSymbolFontCodePage;
+    }
+
+    // ---- bytes of code pages
+    // The code page that the bytes of the current destination are text of.
+    int byteCodePage()
+    {
+        switch (m_st.dest) {
+        case Dest::Text:
+        case Dest::ListText:
+        case Dest::PnTextBefore:
+            ensureFormat();
+            return m_st.codePage;
+        case Dest::FontTable: {
+            // A font's name is written in the font's own code page.
+            const int codePage = pendingFontCodePage(m_fontName.trimmed());
+            return codePage > 0 ? codePage : m_codePage;
+        }
+        default:
+            return kDefaultCodePage;
+        }
+    }
+
+    // Text whose characters are bytes: those of a file from 0x80 up, and all
+    // those of a symbol font.
+    void textOfBytes(QStringView chunk, int codePage)
+    {
+        const bool symbol = isSymbolFont(codePage);
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            const char16_t u = chunk[i].unicode();
+            const bool isByte = symbol ? (u >= 0x20 && u <= 0xFF) : u >= 0x80;
+            if (!isByte && !(m_lead >= 0 && isTrailLetter(chunk[i]))) {
+                continue;
+            }
+            if (i > from) {
+                text(chunk.sliced(from, i - from));
+            }
+            textByte(static_cast<unsigned char>(u & 0xFF));
+            from = i + 1;
+        }
+        if (from < chunk.size()) {
+            text(chunk.sliced(from));
+        }
+    }
+
+    // One byte of text, from a \'hh escape or a file. A lead byte of a two-byte
+    // code page waits for the byte after it.
+    void textByte(unsigned char b)
+    {
+        const int codePage = byteCodePage();
+        if (m_lead >= 0) {
+            const auto lead = static_cast<unsigned char>(m_lead);
+            m_lead = -1;
+            if (codePage == m_leadCodePage) {
+                text(m_decoder.pair(codePage, lead, b));
+                return;
+            }
+            character(m_decoder.byte(m_leadCodePage, lead));
+        }
+        if (isLeadByte(codePage, b)) {
+            m_lead = b;
+            m_leadCodePage = codePage;
+            return;
+        }
+        character(m_decoder.byte(codePage, b));
+    }
+
+    // A lead byte that no second byte followed stands alone.
+    void flushLead()
+    {
+        if (m_lead >= 0) {
+            const auto lead = static_cast<unsigned char>(m_lead);
+            m_lead = -1;
+            character(m_decoder.byte(m_leadCodePage, lead));
+        }
     }
 
     // ---- text by destination
     void text(QStringView chunk)
     {
+        if (m_overflowSkip > 0) {
+            return;
+        }
+        if (m_lead >= 0) {
+            flushLead();
+        }
         switch (m_st.dest) {
         case Dest::Text:
             if (!m_st.chr.hidden) {
@@ -1072,7 +1386,16 @@ private:
         }
         const CharState &c = m_st.chr;
         QTextCharFormat f;
-        const QString family = fontName(c.font);
+        const FontInfo *font = fontInfo(c.font);
+        m_st.codePage = font != nullptr && font->codePage != 0 ? font->codePage : m_codePage;
+        QString family = font != nullptr ? font->name : QString();
+        if (m_st.codePage == kSymbolFontCodePage) {
+            // Symbol-font text is read as the Unicode letters and signs it shows, so
+            // it is shown in the document's own font.
+            const FontInfo *body = fontInfo(-1);
+            family
+                = body != nullptr && body->codePage != kSymbolFontCodePage ? body->name : QString();
+        }
         if (!family.isEmpty()) {
             f.setFontFamilies({family});
         }
@@ -1112,13 +1435,13 @@ private:
         m_st.formatId = ++m_formatCounter;
     }
 
-    QString fontName(int index) const
+    const FontInfo *fontInfo(int index) const
     {
         auto it = m_fonts.find(index < 0 ? m_defaultFont : index);
         if (it == m_fonts.end()) {
             it = m_fonts.find(m_defaultFont);
         }
-        return it == m_fonts.end() ? QString() : it->second;
+        return it == m_fonts.end() ? nullptr : &it->second;
     }
 
     QColor colour(int index) const
@@ -1132,10 +1455,28 @@ private:
     void commitFont()
     {
         const QString name = m_fontName.trimmed();
-        if (!name.isEmpty() && m_fonts.size() < kMaxTableEntries) {
-            m_fonts[m_fontIndex] = name;
+        if (name.isEmpty()) {
+            m_fontName.clear();
+            return;
+        }
+        if (m_fonts.size() < kMaxTableEntries) {
+            m_fonts[m_fontIndex] = FontInfo{name, pendingFontCodePage(name)};
         }
         m_fontName.clear();
+        m_fontCharset = -1;
+        m_fontCodePage = 0;
+    }
+
+    // The code page of the font being defined; 0 when it takes the document's.
+    int pendingFontCodePage(const QString &name) const
+    {
+        if (isKnownCodePage(m_fontCodePage)) {
+            return m_fontCodePage;
+        }
+        if (m_fontCharset >= 0) {
+            return codePageOfCharset(m_fontCharset, name);
+        }
+        return name.compare(u"Symbol"_s, Qt::CaseInsensitive) == 0 ? kSymbolFontCodePage : 0;
     }
 
     void commitColour()
@@ -1188,6 +1529,15 @@ private:
         case Kw::FieldResult:
         case Kw::ShpPict:
             break;
+        case Kw::Footnote:
+            // A note inside a note, or past the depth limit, stays where it is.
+            if (m_st.dest == Dest::Text && !m_st.footnote && m_overflow == 0) {
+                startNote();
+            }
+            break;
+        case Kw::NestTableProps:
+            m_st.nestedRowDef = true;
+            break;
         case Kw::FieldInst:
         case Kw::SkipDest:
             m_st.dest = Dest::Skip;
@@ -1225,6 +1575,22 @@ private:
             m_defaultFont = clampInt(param, 0, 1 << 20);
             charChanged();
             break;
+        case Kw::AnsiCpg:
+            if (isKnownCodePage(static_cast<int>(std::clamp<qint64>(param, 0, 65535)))) {
+                m_codePage = static_cast<int>(param);
+                charChanged();
+            }
+            break;
+        case Kw::FCharset:
+            if (m_st.dest == Dest::FontTable) {
+                m_fontCharset = clampInt(param, 0, 255);
+            }
+            break;
+        case Kw::Cpg:
+            if (m_st.dest == Dest::FontTable) {
+                m_fontCodePage = clampInt(param, 0, 65535);
+            }
+            break;
         case Kw::DefTab:
             if (param > 0) {
                 QTextOption option = m_doc.defaultTextOption();
@@ -1241,7 +1607,11 @@ private:
                 v += 65536;
             }
             if (v >= 0 && v <= 0xFFFF) {
-                character(QChar(static_cast<char16_t>(v)));
+                const auto code = static_cast<char16_t>(v);
+                // Symbol-font characters given as U+F0xx are the font's bytes.
+                character(code >= 0xF020 && code <= 0xF0FF && byteCodePage() == kSymbolFontCodePage
+                              ? symbolToUnicode(code)
+                              : QChar(code));
             }
             m_skipChars = m_st.uc;
             break;
@@ -1418,7 +1788,10 @@ private:
             para.rtl = false;
             break;
         case Kw::InTbl:
-            para.inTable = on;
+            para.nest = on ? std::max(para.nest, 1) : 0;
+            break;
+        case Kw::Itap:
+            para.nest = clampInt(param, 0, kMaxTableNesting);
             break;
         case Kw::Ls:
             para.listId = clampInt(param, 0, 1 << 20);
@@ -1452,60 +1825,84 @@ private:
             m_pnType = ListStyle::LowerRoman;
             break;
         // tables
-        case Kw::TRowD:
-            m_rowDef = RowDef{};
-            m_borderSide = false;
+        case Kw::TRowD: {
+            // Rows of a table inside a cell give their properties in a group of
+            // their own; all others are rows of a table of the body.
+            m_rowDefLevel = m_st.nestedRowDef ? std::max(2, para.nest) : 1;
+            TableLevel &t = rowDefLevel();
+            t.rowDef = RowDef{};
+            t.cellDef = CellDef{};
+            t.borderSide = false;
             break;
+        }
         case Kw::TrQc:
-            m_rowDef.align = Qt::AlignHCenter;
+            rowDefLevel().rowDef.align = Qt::AlignHCenter;
             break;
         case Kw::TrQr:
-            m_rowDef.align = Qt::AlignRight;
+            rowDefLevel().rowDef.align = Qt::AlignRight;
             break;
         case Kw::TrQl:
-            m_rowDef.align = Qt::AlignLeft;
+            rowDefLevel().rowDef.align = Qt::AlignLeft;
             break;
         case Kw::TrGaph:
-            m_rowDef.gaph = clampInt(param, 0, kMaxTwips);
+            rowDefLevel().rowDef.gaph = clampInt(param, 0, kMaxTwips);
             break;
         case Kw::TrLeft:
-            m_rowDef.left = clampInt(param, -kMaxTwips, kMaxTwips);
+            rowDefLevel().rowDef.left = clampInt(param, -kMaxTwips, kMaxTwips);
             break;
-        case Kw::CellX:
-            if (m_rowDef.cellx.size() < kMaxCellsPerRow) {
-                m_rowDef.cellx.push_back(clampInt(param, -kMaxTwips, 2 * kMaxTwips));
+        case Kw::CellX: {
+            TableLevel &t = rowDefLevel();
+            if (t.rowDef.cells.size() < kMaxCellsPerRow) {
+                t.cellDef.right = clampInt(param, -kMaxTwips, 2 * kMaxTwips);
+                t.rowDef.cells.push_back(t.cellDef);
             }
-            m_borderSide = false;
+            t.cellDef = CellDef{};
+            t.borderSide = false;
+            break;
+        }
+        case Kw::MergeFirst:
+            rowDefLevel().cellDef.across = Merge::First;
+            break;
+        case Kw::MergeNext:
+            rowDefLevel().cellDef.across = Merge::Next;
+            break;
+        case Kw::VMergeFirst:
+            rowDefLevel().cellDef.down = Merge::First;
+            break;
+        case Kw::VMergeNext:
+            rowDefLevel().cellDef.down = Merge::Next;
             break;
         case Kw::BorderSide:
-            m_borderSide = true;
+            rowDefLevel().borderSide = true;
             break;
         case Kw::BorderStyle:
-            if (m_borderSide) {
-                m_rowDef.border = true;
+            if (rowDefLevel().borderSide) {
+                rowDefLevel().rowDef.border = true;
             }
             break;
         case Kw::BorderNone:
             break;
         case Kw::BorderWidth:
-            if (m_borderSide) {
-                m_rowDef.borderWidth = clampInt(param, 0, 255);
+            if (rowDefLevel().borderSide) {
+                rowDefLevel().rowDef.borderWidth = clampInt(param, 0, 255);
             }
             break;
+        // A note holds no tables: its cell and row marks end paragraphs. \cell and
+        // \row end the cell and row of a body table, \nestcell and \nestrow those
+        // of the table at the paragraph's own level.
         case Kw::Cell:
-            if (m_st.dest == Dest::Text) {
-                endCell();
-            }
-            break;
         case Kw::Row:
-            if (m_st.dest == Dest::Text) {
-                endRow();
-            }
-            break;
         case Kw::NestCell:
         case Kw::NestRow:
-            if (m_st.dest == Dest::Text) {
+            if (m_st.dest != Dest::Text) {
+                break;
+            }
+            if (m_st.footnote) {
                 endParagraph();
+            } else if (k == Kw::Cell || k == Kw::NestCell) {
+                endCell(k == Kw::Cell ? 1 : std::max(2, para.nest));
+            } else {
+                endRow(k == Kw::Row ? 1 : std::max(2, para.nest));
             }
             break;
         // pictures
@@ -1579,6 +1976,11 @@ private:
         case Kw::Zwnj:
             character(QChar(0x200C));
             break;
+        case Kw::FootnoteNumber:
+            if (m_st.dest == Dest::Text) {
+                text(QString::number(m_st.footnote ? m_noteCount : m_noteCount + 1));
+            }
+            break;
         }
     }
 
@@ -1591,7 +1993,8 @@ private:
             style = ListStyle::Disc;
             if (m_pnBulletText.trimmed() == u"o"_s) {
                 style = ListStyle::Circle;
-            } else if (m_pnBulletText.contains(QChar(0x00A7))) {
+            } else if (m_pnBulletText.contains(QChar(0x00A7))
+                       || m_pnBulletText.contains(QChar(0xF0A7))) {
                 style = ListStyle::Square;
             }
             break;
@@ -1669,6 +2072,7 @@ private:
     // ---- paragraphs and tables
     Para takeParagraph()
     {
+        flushLead();
         ensureFormat();
         Para p = std::move(m_para);
         m_para = Para{};
@@ -1752,90 +2156,148 @@ private:
 
     void endParagraph()
     {
-        const bool inTable = m_st.para.inTable;
-        Para p = takeParagraph();
-        if (inTable) {
-            m_cell.paras.push_back(std::move(p));
-            m_tableOpen = true;
+        if (m_st.footnote) {
+            m_notes.push_back(takeParagraph());
             return;
         }
-        closeTable();
-        m_builder.paragraph(p);
-    }
-
-    void endCell()
-    {
-        m_cell.paras.push_back(takeParagraph());
-        m_tableOpen = true;
-        if (m_row.cells.size() < kMaxCellsPerRow) {
-            m_row.cells.push_back(std::move(m_cell));
-        } else {
-            auto &last = m_row.cells.back().paras;
-            for (Para &p : m_cell.paras) {
-                last.push_back(std::move(p));
-            }
+        const int level = m_st.para.nest;
+        Para p = takeParagraph();
+        closeTablesInside(level);
+        if (level == 0) {
+            m_builder.paragraph(p);
+            return;
         }
-        m_cell = Cell{};
+        addToCell(level, CellItem{std::move(p), {}});
     }
 
     bool paragraphStarted() const { return !m_para.runs.empty(); }
 
-    void endRow()
+    // ---- tables: level 1 is a table of the body, level 2 a table inside one of
+    // its cells, and so on
+    void addToCell(int level, CellItem item)
     {
-        if (paragraphStarted() || !m_cell.paras.empty()) {
-            endCell();
+        TableLevel &t = m_levels[level];
+        t.cell.items.push_back(std::move(item));
+        t.open = true;
+        m_openLevel = std::max(m_openLevel, level);
+    }
+
+    void endCell(int level)
+    {
+        Para p = takeParagraph();
+        closeTablesInside(level);
+        addToCell(level, CellItem{std::move(p), {}});
+        TableLevel &t = m_levels[level];
+        if (t.row.cells.size() < kMaxCellsPerRow) {
+            t.row.cells.push_back(std::move(t.cell));
+        } else {
+            auto &last = t.row.cells.back().items;
+            for (CellItem &item : t.cell.items) {
+                last.push_back(std::move(item));
+            }
         }
-        if (m_row.cells.empty()) {
+        t.cell = Cell{};
+    }
+
+    void endRow(int level)
+    {
+        TableLevel &t = m_levels[level];
+        if (paragraphStarted() || !t.cell.items.empty() || m_openLevel > level) {
+            endCell(level);
+        }
+        if (t.row.cells.empty()) {
             return;
         }
-        m_tableOpen = true;
-        m_row.def = m_rowDef;
-        m_tableCells += static_cast<qsizetype>(m_row.cells.size());
-        m_rows.push_back(std::move(m_row));
-        m_row = Row{};
-        if (m_tableCells > kMaxTableCells) {
-            closeTable();
+        t.row.def = t.rowDef;
+        t.cells += static_cast<qsizetype>(t.row.cells.size());
+        t.rows.push_back(std::move(t.row));
+        t.row = Row{};
+        if (t.cells > kMaxTableCells) {
+            closeTablesInside(level - 1);
         }
     }
 
-    void closeTable()
+    // Ends the tables deeper than level; each goes into the cell that holds it.
+    void closeTablesInside(int level)
     {
-        if (!m_tableOpen) {
+        for (int l = m_openLevel; l > level; --l) {
+            closeTable(l);
+        }
+        m_openLevel = std::min(m_openLevel, level);
+    }
+
+    void closeTable(int level)
+    {
+        TableLevel &t = m_levels[level];
+        if (!t.open) {
             return;
         }
-        if (!m_cell.paras.empty()) {
-            m_row.cells.push_back(std::move(m_cell));
-            m_cell = Cell{};
+        if (!t.cell.items.empty()) {
+            t.row.cells.push_back(std::move(t.cell));
+            t.cell = Cell{};
         }
-        if (!m_row.cells.empty()) {
-            m_row.def = m_rowDef;
-            m_rows.push_back(std::move(m_row));
-            m_row = Row{};
+        if (!t.row.cells.empty()) {
+            t.row.def = t.rowDef;
+            t.rows.push_back(std::move(t.row));
+            t.row = Row{};
         }
-        m_builder.table(m_rows);
-        m_rows.clear();
-        m_tableCells = 0;
-        m_tableOpen = false;
+        std::vector<Row> rows;
+        rows.swap(t.rows);
+        t.cells = 0;
+        t.open = false;
+        if (level == 1) {
+            m_builder.table(rows);
+        } else if (!rows.empty()) {
+            addToCell(level - 1, CellItem{Para{}, std::move(rows)});
+        }
+    }
+
+    TableLevel &rowDefLevel() { return m_levels[m_rowDefLevel]; }
+
+    // ---- notes: kept aside and put after the body, as numbered paragraphs
+    void startNote()
+    {
+        m_st.footnote = true;
+        ++m_noteCount;
+        m_noteStart = m_notes.size();
+        m_bodyPara = std::move(m_para);
+        m_para = Para{};
+    }
+
+    // Called while the note's own group is still the current one.
+    void finishNote()
+    {
+        flushLead();
+        Para last = takeParagraph();
+        if (!last.runs.empty() || m_notes.size() == m_noteStart) {
+            m_notes.push_back(std::move(last));
+        }
+        m_para = std::move(m_bodyPara);
+        m_bodyPara = Para{};
     }
 
     void finish()
     {
+        flushLead();
+        m_overflow = 0;
+        m_overflowSkip = 0;
         // A cut-off text may end inside any group: take the state of the body.
-        while (!m_states.empty() && m_st.dest != Dest::Text) {
-            State inner = std::move(m_st);
-            m_st = std::move(m_states.back());
-            m_states.pop_back();
-            leaveDestination(inner);
+        while (!m_states.empty() && (m_st.dest != Dest::Text || m_st.footnote)) {
+            popState();
         }
-        if (m_st.para.inTable && paragraphStarted()) {
-            endRow();
-            m_st.para.inTable = false;
+        if (m_st.para.nest > 0 && paragraphStarted()) {
+            endRow(m_st.para.nest);
+            m_st.para.nest = 0;
         }
-        closeTable();
+        closeTablesInside(0);
         m_builder.paragraph(takeParagraph());
+        for (const Para &note : m_notes) {
+            m_builder.paragraph(note);
+        }
     }
 
     QStringView m_src;
+    bool m_bytes = false;
     qsizetype m_pos = 0;
     QTextDocument &m_doc;
     Builder m_builder;
@@ -1843,12 +2305,20 @@ private:
     State m_st;
     std::vector<State> m_states;
     int m_depth = 0;
-    int m_overflow = 0;
+    int m_overflow = 0;     // groups open past kMaxDepth
+    int m_overflowSkip = 0; // the one of them being skipped, counted from 1
+    qsizetype m_groupStart = -1;
     bool m_starPending = false;
     int m_skipChars = 0;
     quint64 m_formatCounter = 0;
 
-    std::unordered_map<int, QString> m_fonts;
+    std::unordered_map<int, FontInfo> m_fonts;
+    int m_codePage = kDefaultCodePage;
+    int m_fontCharset = -1;
+    int m_fontCodePage = 0;
+    CodePageDecoder m_decoder;
+    int m_lead = -1; // a lead byte waiting for its second byte
+    int m_leadCodePage = 0;
     int m_defaultFont = 0;
     int m_fontIndex = 0;
     QString m_fontName;
@@ -1866,13 +2336,14 @@ private:
     QString m_pnBulletText;
 
     Para m_para;
-    Cell m_cell;
-    Row m_row;
-    RowDef m_rowDef;
-    bool m_borderSide = false;
-    std::vector<Row> m_rows;
-    qsizetype m_tableCells = 0;
-    bool m_tableOpen = false;
+    std::vector<TableLevel> m_levels = std::vector<TableLevel>(kMaxTableNesting + 1);
+    int m_openLevel = 0;   // the deepest level with a table being read
+    int m_rowDefLevel = 1; // the level that row and cell properties go to
+
+    std::vector<Para> m_notes;
+    size_t m_noteStart = 0;
+    int m_noteCount = 0;
+    Para m_bodyPara; // the body's paragraph that a note interrupted
 };
 
 qsizetype rtfStart(QStringView text)
@@ -1882,17 +2353,6 @@ qsizetype rtfStart(QStringView text)
         ++i;
     }
     return text.sliced(i).startsWith(u"{\\rtf") ? i : -1;
-}
-
-QString decodeBytes(const QByteArray &bytes)
-{
-    QString s;
-    s.resize(bytes.size());
-    QChar *out = s.data();
-    for (const char b : bytes) {
-        *out++ = cp1252ToUnicode(static_cast<unsigned char>(b));
-    }
-    return s;
 }
 
 void checkInput(QStringView rtf)
@@ -1925,7 +2385,21 @@ bool looksLikeRtf(const QByteArray &bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-void readRtf(const QString &rtf, QTextDocument &doc)
+namespace {
+
+// The bytes of a file as text, one character per byte (a BOM dropped): the reader
+// decodes those from 0x80 up by the document's code pages.
+QString bytesAsText(const QByteArray &rtf)
+{
+    if (rtf.size() > kMaxRtfSize) {
+        throw RtfError("The rich text is too large to be read.");
+    }
+    const QByteArrayView bytes
+        = rtf.startsWith("\xEF\xBB\xBF") ? QByteArrayView(rtf).sliced(3) : QByteArrayView(rtf);
+    return QString::fromLatin1(bytes);
+}
+
+void read(const QString &rtf, bool bytes, QTextDocument &doc)
 {
     checkInput(rtf);
     const QStringView body = QStringView(rtf).sliced(rtfStart(rtf));
@@ -1935,27 +2409,15 @@ void readRtf(const QString &rtf, QTextDocument &doc)
     applyDocumentDefaults(doc);
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    Parser(body, doc, cursor).run();
+    Parser(body, bytes, doc, cursor).run();
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
 }
 
-void readRtf(const QByteArray &rtf, QTextDocument &doc)
-{
-    if (rtf.size() > kMaxRtfSize) {
-        throw RtfError("The rich text is too large to be read.");
-    }
-    QByteArray bytes = rtf;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    }
-    readRtf(decodeBytes(bytes), doc);
-}
-
-void insertRtf(const QString &rtf, QTextCursor &cursor)
+void insertRead(const QString &rtf, bool bytes, QTextCursor &cursor)
 {
     Document part;
-    readRtf(rtf, part);
+    read(rtf, bytes, part);
     QTextDocument *target = cursor.document();
     // Pictures travel as resources: give each one to the target under its name.
     for (QTextBlock b = part.begin(); b.isValid(); b = b.next()) {
@@ -1971,6 +2433,28 @@ void insertRtf(const QString &rtf, QTextCursor &cursor)
         }
     }
     cursor.insertFragment(QTextDocumentFragment(&part));
+}
+
+} // namespace
+
+void readRtf(const QString &rtf, QTextDocument &doc)
+{
+    read(rtf, false, doc);
+}
+
+void readRtf(const QByteArray &rtf, QTextDocument &doc)
+{
+    read(bytesAsText(rtf), true, doc);
+}
+
+void insertRtf(const QString &rtf, QTextCursor &cursor)
+{
+    insertRead(rtf, false, cursor);
+}
+
+void insertRtf(const QByteArray &rtf, QTextCursor &cursor)
+{
+    insertRead(bytesAsText(rtf), true, cursor);
 }
 
 } // namespace richtext

@@ -29,16 +29,22 @@ bool looksLikeRtf(const QString &text);
 bool looksLikeRtf(const QByteArray &bytes);
 
 // Replaces the content of doc by the document that rtf describes. Characters of
-// the text stand for themselves; \'hh escapes are code page 1252. Pictures become
-// resources of doc. Nothing outside the text is ever read: no file is included, no
-// link followed, no embedded object run. Throws RtfError (doc is then unchanged).
+// the text stand for themselves; \'hh escapes are bytes of the code page of their
+// font's character set, else of the document's (\ansicpg, 1252 when it names none
+// that is read: 874, 932, 936, 949, 950, 1250 to 1258), two-byte characters as two
+// escapes. Text in the Symbol font becomes the Unicode letters and signs it shows.
+// Footnotes become numbered paragraphs after the body. Pictures become resources
+// of doc. Nothing outside the text is ever read: no file is included, no link
+// followed, no embedded object run. Throws RtfError (doc is then unchanged).
 void readRtf(const QString &rtf, QTextDocument &doc);
 
-// The same for RTF as bytes (a file): bytes of 0x80 and above are code page 1252.
+// The same for RTF as bytes (a file, a copy from another program): bytes of 0x80
+// and above are read as \'hh escapes are.
 void readRtf(const QByteArray &rtf, QTextDocument &doc);
 
 // Inserts the document that rtf describes at cursor, in place of its selection,
 // with its pictures. Throws RtfError as readRtf.
 void insertRtf(const QString &rtf, QTextCursor &cursor);
+void insertRtf(const QByteArray &rtf, QTextCursor &cursor);
 
 } // namespace richtext

@@ -43,7 +43,7 @@ std::vector<HostileCase> hostileCases()
         {"cut inside the font table", u"{\\rtf1{\\fonttbl{\\f0 Ari"_s, QString()},
         {"cut inside a picture", u"{\\rtf1 a{\\pict\\pngblip 89504e47"_s, u"a\ufffc"_s},
         {"cut inside a table row", u"{\\rtf1\\trowd\\cellx1000\\intbl a\\cell b"_s, u"*"_s},
-        {"text after the document", u"{\\rtf1 a}b{c}"_s, u"a"_s},
+        {"text after the document", u"{\\rtf1 a}b{c}"_s, u"abc"_s},
         {"stray closing braces", u"{\\rtf1 a}}}}"_s, u"a"_s},
         {"stray opening braces", u"{\\rtf1 a{{{b"_s, u"ab"_s},
         {"unknown words and symbols", u"{\\rtf1\\zzz\\qqq123 a\\%\\|\\:b\\'zz}"_s, u"abzz"_s},
