@@ -1123,6 +1123,10 @@ private:
             }
             return;
         }
+        if (m_lead >= 0 && (c == u'\\' || c == u'{' || c == u'}') && m_skipChars == 0) {
+            textByte(static_cast<unsigned char>(c.unicode())); // the second byte of a pair
+            return;
+        }
         flushLead();
         if (consumeSkipped()) {
             return;

@@ -104,7 +104,7 @@ public:
         QString body;
         m_out = &body;
         bool previousBlock = false;
-        writeItems(m_doc.rootFrame()->begin(), false, previousBlock);
+        writeItems(m_doc.rootFrame()->begin(), 0, previousBlock);
         m_out = nullptr;
 
         QString out = u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"_s;
@@ -289,13 +289,20 @@ private:
                + QString::number(listId(list)) + u"\\ilvl"_s + QString::number(level - 1);
     }
 
-    QString paragraphProperties(const QTextBlock &b, bool inTable)
+    // level: 0 for the body, 1 for a cell of a body table, 2 for a cell of a table
+    // inside a cell, ...
+    static QString tableLevel(int level)
+    {
+        if (level == 0) {
+            return {};
+        }
+        return level == 1 ? u"\\intbl"_s : u"\\intbl\\itap"_s + QString::number(level);
+    }
+
+    QString paragraphProperties(const QTextBlock &b, int level)
     {
         const QTextBlockFormat bf = b.blockFormat();
-        QString out = u"\\pard"_s;
-        if (inTable) {
-            out += u"\\intbl"_s;
-        }
+        QString out = u"\\pard"_s + tableLevel(level);
         const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignJustify) {
             out += u"\\qj"_s;
@@ -307,9 +314,9 @@ private:
         int left = unitsToTwips(bf.leftMargin());
         int first = unitsToTwips(bf.textIndent());
         if (QTextList *list = b.textList()) {
-            const int level = std::clamp(list->format().indent(), 1, 9);
-            out += listProperties(b, list, level);
-            left += 360 * level;
+            const int listLevel = std::clamp(list->format().indent(), 1, 9);
+            out += listProperties(b, list, listLevel);
+            left += 360 * listLevel;
             first -= 360;
         }
         if (left != 0) {
@@ -389,10 +396,10 @@ private:
         out += u'}';
     }
 
-    void writeBlock(const QTextBlock &b, bool inTable)
+    void writeBlock(const QTextBlock &b, int level)
     {
         QString &out = *m_out;
-        out += paragraphProperties(b, inTable);
+        out += paragraphProperties(b, level);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
@@ -416,29 +423,28 @@ private:
         }
     }
 
-    void writeItems(QTextFrame::iterator it, bool inTable, bool &previousBlock)
+    void writeItems(QTextFrame::iterator it, int level, bool &previousBlock)
     {
         for (; !it.atEnd(); ++it) {
             if (QTextFrame *frame = it.currentFrame()) {
-                auto *table = qobject_cast<QTextTable *>(frame);
-                if (table != nullptr && !inTable) {
+                if (auto *table = qobject_cast<QTextTable *>(frame)) {
                     separate(previousBlock);
-                    writeTable(table);
+                    writeTable(table, level + 1);
                     previousBlock = false;
                     continue;
                 }
-                // Tables inside cells and other frames are written as their paragraphs.
+                // Other frames are written as their paragraphs.
                 for (QTextBlock b = m_doc.findBlock(frame->firstPosition());
                      b.isValid() && b.position() <= frame->lastPosition();
                      b = b.next()) {
                     separate(previousBlock);
-                    writeBlock(b, inTable);
+                    writeBlock(b, level);
                     previousBlock = true;
                 }
                 continue;
             }
             separate(previousBlock);
-            writeBlock(it.currentBlock(), inTable);
+            writeBlock(it.currentBlock(), level);
             previousBlock = true;
         }
     }
@@ -465,19 +471,21 @@ private:
         return widths;
     }
 
-    void writeTable(QTextTable *table)
+    // The row's properties: the table's, then each column's merge marks, borders
+    // and right edge. A merged cell keeps one edge per column it covers: the first
+    // is marked \\clmgf (\\clvmgf in its first row), the others \\clmrg (\\clvmrg
+    // in the rows below).
+    QString rowProperties(const QTextTable *table, int row)
     {
-        QString &out = *m_out;
         const QTextTableFormat tf = table->format();
-        const QList<int> widths = columnWidths(table);
         const int left = unitsToTwips(tf.leftMargin());
-        QString rowDef = u"\\trowd\\trgaph"_s + number(tf.cellPadding()) + u"\\trleft"_s
-                         + QString::number(left);
+        QString out = u"\\trowd\\trgaph"_s + number(tf.cellPadding()) + u"\\trleft"_s
+                      + QString::number(left);
         const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter) {
-            rowDef += u"\\trqc"_s;
+            out += u"\\trqc"_s;
         } else if (align & Qt::AlignRight) {
-            rowDef += u"\\trqr"_s;
+            out += u"\\trqr"_s;
         }
         QString border;
         if (tf.border() > 0) {
@@ -486,24 +494,54 @@ private:
                 border += u"\\clbrdr"_s + QChar(side) + u"\\brdrs\\brdrw"_s + w;
             }
         }
+        const QList<int> widths = columnWidths(table);
         int edge = left;
-        for (const int w : widths) {
-            edge += w;
-            rowDef += border + u"\\cellx"_s + QString::number(edge);
+        for (int c = 0; c < widths.size(); ++c) {
+            const QTextTableCell cell = table->cellAt(row, c);
+            if (cell.column() < c) {
+                out += u"\\clmrg"_s;
+            } else if (cell.columnSpan() > 1) {
+                out += u"\\clmgf"_s;
+            }
+            if (cell.row() < row) {
+                out += u"\\clvmrg"_s;
+            } else if (cell.rowSpan() > 1) {
+                out += u"\\clvmgf"_s;
+            }
+            edge += widths[c];
+            out += border + u"\\cellx"_s + QString::number(edge);
         }
+        return out;
+    }
+
+    // A table of the body (level 1) gives each row's properties before its cells
+    // and ends it with \\row; a table inside a cell ends its cells with \\nestcell
+    // and its rows with \\nestrow after their properties, and gives readers without
+    // nested tables a paragraph mark in their place.
+    void writeTable(QTextTable *table, int level)
+    {
+        QString &out = *m_out;
+        const QString cellEnd = level == 1 ? u"\\cell\n"_s : u"\\nestcell\n"_s;
         for (int r = 0; r < table->rows(); ++r) {
-            out += rowDef + u'\n';
+            const QString rowDef = rowProperties(table, r);
+            if (level == 1) {
+                out += rowDef + u'\n';
+            }
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() != r || cell.column() != c) {
-                    out += u"\\pard\\intbl\\cell\n"_s; // covered by a merged cell
+                    out += u"\\pard"_s + tableLevel(level) + cellEnd; // covered by a merged cell
                     continue;
                 }
                 bool previousBlock = false;
-                writeItems(cell.begin(), true, previousBlock);
-                out += u"\\cell\n"_s;
+                writeItems(cell.begin(), level, previousBlock);
+                out += cellEnd;
             }
-            out += u"\\row\n"_s;
+            if (level == 1) {
+                out += u"\\row\n"_s;
+            } else {
+                out += u"{\\*\\nesttableprops"_s + rowDef + u"\\nestrow}{\\nonesttables\\par}\n"_s;
+            }
         }
     }
 

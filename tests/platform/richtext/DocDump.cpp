@@ -131,10 +131,11 @@ QString block(const QTextBlock &b, const QTextDocument &doc)
     return s + u'\n';
 }
 
-QString table(QTextTable *t, const QTextDocument &doc)
+QString table(QTextTable *t, const QTextDocument &doc, const QString &indent = QString())
 {
     const QTextTableFormat tf = t->format();
-    QString s = u"T "_s + QString::number(t->rows()) + u'x' + QString::number(t->columns());
+    QString s
+        = indent + u"T "_s + QString::number(t->rows()) + u'x' + QString::number(t->columns());
     s += u" a"_s + QString::number(int(tf.alignment() & Qt::AlignHorizontal_Mask), 16);
     s += u" left"_s + num(tf.leftMargin()) + u" pad"_s + num(tf.cellPadding()) + u" border"_s
          + num(tf.border()) + u" w"_s;
@@ -146,11 +147,22 @@ QString table(QTextTable *t, const QTextDocument &doc)
     for (int r = 0; r < t->rows(); ++r) {
         for (int c = 0; c < t->columns(); ++c) {
             const QTextTableCell cell = t->cellAt(r, c);
-            s += u"  C"_s + QString::number(r) + u',' + QString::number(c) + u":\n"_s;
-            for (QTextBlock b = doc.findBlock(cell.firstPosition());
-                 b.isValid() && b.position() <= cell.lastPosition();
-                 b = b.next()) {
-                s += u"    "_s + block(b, doc);
+            s += indent + u"  C"_s + QString::number(r) + u',' + QString::number(c);
+            if (cell.row() != r || cell.column() != c) {
+                s += u" covered\n"_s;
+                continue;
+            }
+            if (cell.rowSpan() > 1 || cell.columnSpan() > 1) {
+                s += u" span"_s + QString::number(cell.rowSpan()) + u'x'
+                     + QString::number(cell.columnSpan());
+            }
+            s += u":\n"_s;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (auto *nested = qobject_cast<QTextTable *>(it.currentFrame())) {
+                    s += table(nested, doc, indent + u"    "_s);
+                } else if (it.currentFrame() == nullptr) {
+                    s += indent + u"    "_s + block(it.currentBlock(), doc);
+                }
             }
         }
     }
@@ -183,6 +195,29 @@ QString describe(const QTextDocument &doc)
         }
     }
     return s;
+}
+
+int countTables(const QTextFrame *frame)
+{
+    int n = 0;
+    const QList<QTextFrame *> children = frame->childFrames();
+    for (const QTextFrame *child : children) {
+        n += (qobject_cast<const QTextTable *>(child) != nullptr ? 1 : 0) + countTables(child);
+    }
+    return n;
+}
+
+int countPictures(const QTextDocument &doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                n += static_cast<int>(it.fragment().length());
+            }
+        }
+    }
+    return n;
 }
 
 QString describeRoundTrip(const QTextDocument &doc)

@@ -7,13 +7,18 @@
 #include <QString>
 
 class QTextDocument;
+class QTextFrame;
 
 namespace richtext::test {
 
 // One line per paragraph and table: alignment, indents, spacing, tab stops,
 // list, then each run with its text and resolved character format; pictures by
-// size and pixels.
+// size and pixels. Cells show their spans and the tables inside them.
 QString describe(const QTextDocument &doc);
+
+// Tables in frame and in its frames, at every depth; pictures in a document.
+int countTables(const QTextFrame *frame);
+int countPictures(const QTextDocument &doc);
 
 // Reads writeRtf(doc) into a new document with the same default font.
 QString describeRoundTrip(const QTextDocument &doc);

@@ -257,6 +257,31 @@ const RoundTripCase kCases[] = {
          c.insertText(u"between"_s, fmt(u"Arial"_s, 10));
          table(c, 3, 1, 90);
      }},
+    {"tables inside cells, two deep, between paragraphs",
+     [](QTextDocument &d) {
+         QTextCursor c(&d);
+         QTextTable *outer = table(c, 2, 2, 150);
+         QTextCursor cell = outer->cellAt(0, 1).lastCursorPosition();
+         cell.insertBlock();
+         QTextTable *inner = table(cell, 2, 3, 40);
+         cell.setPosition(inner->lastPosition() + 1);
+         cell.insertText(u"below inner"_s, fmt(u"Arial"_s, 10));
+         QTextCursor deepest = inner->cellAt(1, 2).lastCursorPosition();
+         table(deepest, 1, 1, 20);
+         QTextCursor first = outer->cellAt(1, 0).firstCursorPosition();
+         table(first, 1, 2, 30);
+     }},
+    {"merged cells across, down and both",
+     [](QTextDocument &d) {
+         QTextCursor c(&d);
+         QTextTable *t = table(c, 4, 4, 60);
+         t->mergeCells(0, 0, 1, 3);
+         t->mergeCells(1, 0, 3, 1);
+         t->mergeCells(1, 1, 2, 2);
+         QTextCursor cell = t->cellAt(3, 3).firstCursorPosition();
+         QTextTable *inner = table(cell, 2, 2, 20);
+         inner->mergeCells(0, 0, 2, 1);
+     }},
     {"pictures inline",
      [](QTextDocument &d) {
          QTextCursor c(&d);
