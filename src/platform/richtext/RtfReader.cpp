@@ -459,7 +459,12 @@ struct ParaState
     int sl = 0;
     bool slMult = false;
     bool rtl = false;
-    int nest = 0; // 0 body, 1 a table's cell, 2 a cell of a table inside a cell, ...
+    bool inTable = false;
+    int itap = 0; // the nesting level that \itap gives
+
+    // 0 for the body, 1 for a cell of a body table, 2 for a cell of a table inside
+    // a cell, ... A paragraph marked in a table is in one whatever \itap says.
+    int tableLevel() const { return itap > 0 ? itap : (inTable ? 1 : 0); }
     std::vector<TabStop> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     ListStyle list = ListStyle::None;
@@ -947,6 +952,9 @@ private:
 
     void leaveDestination(const State &inner)
     {
+        if (inner.nestedRowDef && !m_st.nestedRowDef) {
+            m_rowDefLevel = 1;
+        }
         if (inner.dest == Dest::FontTable) {
             commitFont();
             charChanged(); // the fonts that formats name may have changed
@@ -1792,10 +1800,10 @@ private:
             para.rtl = false;
             break;
         case Kw::InTbl:
-            para.nest = on ? std::max(para.nest, 1) : 0;
+            para.inTable = on;
             break;
         case Kw::Itap:
-            para.nest = clampInt(param, 0, kMaxTableNesting);
+            para.itap = clampInt(param, 0, kMaxTableNesting);
             break;
         case Kw::Ls:
             para.listId = clampInt(param, 0, 1 << 20);
@@ -1832,7 +1840,7 @@ private:
         case Kw::TRowD: {
             // Rows of a table inside a cell give their properties in a group of
             // their own; all others are rows of a table of the body.
-            m_rowDefLevel = m_st.nestedRowDef ? std::max(2, para.nest) : 1;
+            m_rowDefLevel = m_st.nestedRowDef ? std::max(2, para.tableLevel()) : 1;
             TableLevel &t = rowDefLevel();
             t.rowDef = RowDef{};
             t.cellDef = CellDef{};
@@ -1904,9 +1912,9 @@ private:
             if (m_st.footnote) {
                 endParagraph();
             } else if (k == Kw::Cell || k == Kw::NestCell) {
-                endCell(k == Kw::Cell ? 1 : std::max(2, para.nest));
+                endCell(k == Kw::Cell ? 1 : std::max(2, para.tableLevel()));
             } else {
-                endRow(k == Kw::Row ? 1 : std::max(2, para.nest));
+                endRow(k == Kw::Row ? 1 : std::max(2, para.tableLevel()));
             }
             break;
         // pictures
@@ -2164,7 +2172,7 @@ private:
             m_notes.push_back(takeParagraph());
             return;
         }
-        const int level = m_st.para.nest;
+        const int level = m_st.para.tableLevel();
         Para p = takeParagraph();
         closeTablesInside(level);
         if (level == 0) {
@@ -2289,9 +2297,10 @@ private:
         while (!m_states.empty() && (m_st.dest != Dest::Text || m_st.footnote)) {
             popState();
         }
-        if (m_st.para.nest > 0 && paragraphStarted()) {
-            endRow(m_st.para.nest);
-            m_st.para.nest = 0;
+        if (m_st.para.tableLevel() > 0 && paragraphStarted()) {
+            endRow(m_st.para.tableLevel());
+            m_st.para.inTable = false;
+            m_st.para.itap = 0;
         }
         closeTablesInside(0);
         m_builder.paragraph(takeParagraph());
