@@ -5,10 +5,6 @@
 #include <QByteArray>
 #include <QStringList>
 
-namespace db {
-class Connection;
-}
-
 // risdb create LOCATION [--demo]
 int createCommand(const QStringList &args);
 // risdb user LOCATION CODE [options]
@@ -18,5 +14,3 @@ int checkCommand(const QStringList &args);
 // Whether bytes are well-formed UTF-8. Text in another encoding (a password typed
 // on a terminal set to Latin-1) is refused, never stored as something else.
 bool isValidUtf8(const QByteArray &bytes);
-// Adds the demo employees to a new demo database and prints how to sign in.
-void addDemoUsers(db::Connection &c);

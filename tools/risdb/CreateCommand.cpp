@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
+#include "database/demo/DemoUsers.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -45,13 +46,19 @@ int createCommand(const QStringList &args)
             return 1;
         }
         database::registerProcedures();
+        // One transaction: a failure leaves no half-made database, and the demo
+        // passwords are shown only once they are stored.
         db::Transaction tx(*c);
         database::createSchema(*c);
+        std::optional<database::DemoUsers> users;
         if (demo) {
             database::fillDemoHospital(*c);
-            addDemoUsers(*c);
+            users = database::fillDemoUsers(*c);
         }
         tx.commit();
+        if (users) {
+            QTextStream(stdout) << database::describeDemoUsers(*users);
+        }
         err << "Created the database at " << loc.display()
             << (demo ? " with the demo hospital" : "") << ".\n";
         return 0;

@@ -2,7 +2,6 @@
 // the password, read from the terminal without echo or from standard input.
 #include "Commands.h"
 #include "database/Schema.h"
-#include "database/demo/DemoUsers.h"
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -144,11 +143,6 @@ QString readPassword(const QString &code)
 }
 
 } // namespace
-
-void addDemoUsers(db::Connection &c)
-{
-    QTextStream(stdout) << database::describeDemoUsers(database::fillDemoUsers(c));
-}
 
 int userCommand(const QStringList &args)
 {
