@@ -2,6 +2,8 @@
 # Starts or stops a throwaway PostgreSQL server on 127.0.0.1 for the tests.
 #   scripts/pg-throwaway.sh start DIR   prints the RIS_TEST_PG location
 #   scripts/pg-throwaway.sh stop DIR
+# Failed statements go to the server's own log (pg_current_logfile()), where a
+# test can see that no bound value reaches it.
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=${2:?data folder}

@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +56,23 @@ DemoUsers createDefaultDatabase(const db::Location &loc)
     return users;
 }
 
+// The user's own database is readable by the user alone, also when an older
+// program made it readable by others.
+void keepPrivate(const QString &folder)
+{
+    const QDir dir(folder);
+    const auto owner = ::geteuid();
+    if (QFileInfo(folder).ownerId() == owner) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const auto files = dir.entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &f : files) {
+        if (f.ownerId() == owner) {
+            QFile::setPermissions(f.filePath(), QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+}
+
 bool isMissingOrEmpty(const QString &folder)
 {
     const QDir dir(folder);
@@ -64,9 +84,12 @@ bool isMissingOrEmpty(const QString &folder)
 std::optional<DemoUsers> provisionDatabase(const QString &location)
 {
     const db::Location loc = db::Location::parse(location);
-    if (isDefaultLocation(loc) && isMissingOrEmpty(loc.folder)) {
-        QDir().mkpath(QFileInfo(loc.folder).absolutePath());
-        return createDefaultDatabase(loc);
+    if (isDefaultLocation(loc)) {
+        if (isMissingOrEmpty(loc.folder)) {
+            QDir().mkpath(QFileInfo(loc.folder).absolutePath());
+            return createDefaultDatabase(loc);
+        }
+        keepPrivate(loc.folder);
     }
     auto c = db::Connection::open(location);
     if (hasSchema(*c)) {

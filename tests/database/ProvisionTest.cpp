@@ -87,6 +87,15 @@ TEST_F(ProvisionTest, OnlyTheDefaultLocationIsCreatedAndItsFilesAreTheOwnersAlon
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
     EXPECT_FALSE(database::provisionDatabase(location)) << "created only once";
+    // Files an older program left readable by others are made private again.
+    const QString hashes = QDir(folder).filePath(u"password.db"_s);
+    QFile::setPermissions(hashes, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QFile::setPermissions(folder,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                              | QFile::ExeOther);
+    EXPECT_FALSE(database::provisionDatabase(location));
+    EXPECT_FALSE(QFileInfo(hashes).permissions() & QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo(folder).permissions() & QFile::ReadOther);
 
     // A lost file is reported, never made anew empty.
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath(u"build_file.db"_s)));

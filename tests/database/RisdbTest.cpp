@@ -2,6 +2,7 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "support/QtPrinters.h"
+#include "support/TestDatabase.h"
 
 #include <QFile>
 #include <QProcess>
@@ -74,9 +75,35 @@ TEST(Risdb, CheckReportsEveryFileAndNamesTheDamagedOne)
         f.write(QByteArray(84, '\xff'));
     }
     EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1);
-    EXPECT_TRUE(out.contains(u"nuclear.db: DAMAGED"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"nuclear.db: NOT SOUND"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"radiology.db: ok"_s)) << out.toStdString();
-    EXPECT_TRUE(out.contains(u"1 part is damaged"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"1 part needs attention"_s)) << out.toStdString();
+    // A file others can read (made by an older program) is reported too.
+    QFile::setPermissions(dir.filePath(u"ris/password.db"_s),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                              | QFile::ReadOther);
+    EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1);
+    EXPECT_TRUE(out.contains(u"password.db: NOT SOUND\n    other users may read the file"_s))
+        << out.toStdString();
+}
+
+// On PostgreSQL every schema is looked at and every table in it read through; a
+// missing schema is named.
+TEST(Risdb, CheckOnPostgresReportsEverySchema)
+{
+    if (qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
+        GTEST_SKIP() << "RIS_TEST_PG names no server";
+    }
+    testsupport::TestDatabase t(db::Engine::Postgres);
+    QString out;
+    EXPECT_EQ(runRisdb({u"check"_s, t.location()}, &out), 0) << out.toStdString();
+    for (const QString &name : db::databaseNames()) {
+        EXPECT_TRUE(out.contains(name + u": ok"_s)) << out.toStdString();
+    }
+    t.connection().execute(u"DROP SCHEMA prepaid CASCADE"_s);
+    EXPECT_EQ(runRisdb({u"check"_s, t.location()}, &out), 1);
+    EXPECT_TRUE(out.contains(u"prepaid: NOT SOUND\n    the schema is missing."_s))
+        << out.toStdString();
 }
 
 // Text in another encoding is refused before anything is written.

@@ -25,14 +25,14 @@ int checkCommand(const QStringList &args)
                 continue;
             }
             ++damaged;
-            out << part.part << ": DAMAGED\n";
+            out << part.part << ": NOT SOUND\n";
             for (const QString &problem : part.problems) {
                 out << "    " << problem << '\n';
             }
         }
         if (damaged > 0) {
-            err << damaged << (damaged == 1 ? " part is" : " parts are")
-                << " damaged: restore from the last backup.\n";
+            err << damaged << (damaged == 1 ? " part needs" : " parts need")
+                << " attention: a damaged file is restored from the last backup.\n";
             return 1;
         }
         return 0;

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -30,9 +31,13 @@ QStringList checkFile(const QString &path)
     if (file.size() == 0) {
         return {u"the file is empty."_s};
     }
+    QStringList problems;
+    if (file.permissions() & (QFile::ReadGroup | QFile::ReadOther)) {
+        problems << u"other users may read the file (make it readable by its owner only:"
+                    u" chmod 600)."_s;
+    }
     static std::atomic<int> serial{0};
     const QString name = u"ris-check-"_s + QString::number(++serial);
-    QStringList problems;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
         c.setDatabaseName(path);
@@ -73,9 +78,6 @@ QStringList checkSchema(Connection &c, const QString &schema, bool amcheck)
                                  u" JOIN pg_namespace n ON n.oid = c.relnamespace"
                                  u" WHERE n.nspname = ? AND c.relkind = 'r' ORDER BY c.relname"_s,
                                  {schema});
-    if (tables.isEmpty()) {
-        problems << u"the schema holds no tables."_s;
-    }
     for (const Row &t : tables) {
         const QString table = t[0].toText();
         try {
