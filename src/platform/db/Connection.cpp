@@ -316,7 +316,10 @@ void Connection::openSqlite(Files files)
     }
     m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
     m_db.setDatabaseName(mainFile);
-    m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
+    // A save waits for the others rather than fail: a commit over several files
+    // syncs each of them, and on a slow disk eight processes saving at once
+    // kept one of them waiting longer than ten seconds.
+    m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=60000"_s);
     if (!m_db.open()) {
         throw cannot(kMainFileName.toString() + u": "_s + describe(m_db.lastError()));
     }
