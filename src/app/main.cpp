@@ -18,10 +18,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Radiology"_s);
-    database::registerProcedures();
-
     std::unique_ptr<db::Connection> connection;
     try {
+        database::registerProcedures();
         const QString location = db::programDatabaseLocation();
         if (const auto demo = database::provisionDatabase(location)) {
             QTextStream(stdout) << "Created the demo database at "

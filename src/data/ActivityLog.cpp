@@ -5,16 +5,25 @@
 #include "platform/db/Connection.h"
 #include "session/Globals.h"
 
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
-qint64 gLogSequence = 0;
-
-void resetActivityLogGlobals()
-{
-    gLogSequence = 0;
-}
+RIS_DEFINE_PROGRAM_VALUES(activityLog, RIS_ACTIVITY_LOG_VALUES)
 
 namespace ActivityLog {
+
+namespace {
+
+// A trail entry must never stop the action that writes it, but a lost one is
+// told to whoever reads the program's log. The description names the procedure
+// and the failure, never the values written.
+void warnTrailLost(const char *what, const std::exception &e)
+{
+    qWarning("An entry of the %s was not written: %s", what, e.what());
+}
+
+} // namespace
 
 void Update_LogFile(const QString &EmployeeID, const QString &Remarks)
 {
@@ -38,7 +47,8 @@ void Update_LogFile(db::Connection &c,
     // the caller's own transaction usable.
     try {
         c.call(u"Radiology..sp_Radio_UpdateLogRemarks"_s, {EmployeeID, Remarks, logSequence});
-    } catch (...) {
+    } catch (const std::exception &e) {
+        warnTrailLost("activity trail", e);
     }
 }
 
@@ -69,7 +79,8 @@ void NewLog_Update_LogFile(db::Connection &c,
     try {
         c.call(u"Radiology..sp_Radio_InsertLogRemarks"_s,
                {EmployeeCode, RequestNum, IdNum, HospNum, RevenueID, ItemID, Remarks});
-    } catch (...) {
+    } catch (const std::exception &e) {
+        warnTrailLost("request-activity log", e);
     }
 }
 

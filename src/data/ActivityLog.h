@@ -3,6 +3,8 @@
 // result, report no failure and never stop the action that writes them.
 #pragma once
 
+#include "platform/base/ProgramValues.h"
+
 #include <QString>
 
 namespace db {
@@ -12,9 +14,8 @@ class Connection;
 // The login row (LogSequence of RADIOLOGY..tbRadiology_UserLogin) that the
 // sign-in wrote for this session; 0 before a sign-in. The trail of the signed-in
 // employee goes to this row.
-extern qint64 gLogSequence;
-
-void resetActivityLogGlobals();
+#define RIS_ACTIVITY_LOG_VALUES(X) X(qint64, gLogSequence, 0)
+RIS_DECLARE_PROGRAM_VALUES(RIS_ACTIVITY_LOG_VALUES)
 
 namespace ActivityLog {
 

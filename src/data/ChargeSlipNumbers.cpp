@@ -11,22 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool gChargeSlipPerSection = false;
-QString gLastSlipNumber;
-QString gLastSlipXRay;
-QString gLastSlipCT;
-QString gLastSlipUltra;
-QString gLastSlipMRI;
-QString gLastSlipMammo;
-QString gLastSlipOB;
-QString gLastSlipNuclear;
-
-void resetChargeSlipGlobals()
-{
-    gChargeSlipPerSection = false;
-    gLastSlipNumber.clear();
-    StoredProcs::ClearSectionSlipNumbers();
-}
+RIS_DEFINE_PROGRAM_VALUES(chargeSlips, RIS_CHARGE_SLIP_VALUES)
 
 namespace ChargeSlips {
 

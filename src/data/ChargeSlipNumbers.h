@@ -2,28 +2,29 @@
 // counter in one statement so that two workstations never get the same number.
 #pragma once
 
+#include "platform/base/ProgramValues.h"
+
 #include <QString>
 
 namespace db {
 class Connection;
 }
 
-// Feature 14: every section numbers its slips from its own section row.
-extern bool gChargeSlipPerSection;
-
-// The counter value of the last slip taken, as text.
-extern QString gLastSlipNumber;
-// The last slip number taken for each standard section (gLastSlipCT also at the
-// site that numbers by revenue code, whatever the section).
-extern QString gLastSlipXRay;
-extern QString gLastSlipCT;
-extern QString gLastSlipUltra;
-extern QString gLastSlipMRI;
-extern QString gLastSlipMammo;
-extern QString gLastSlipOB;
-extern QString gLastSlipNuclear;
-
-void resetChargeSlipGlobals();
+// gChargeSlipPerSection: feature 14, every section numbers its slips from its own
+// section row. gLastSlipNumber: the counter value of the last slip taken, as text.
+// The others: the last slip number taken for each standard section (gLastSlipCT
+// also at the site that numbers by revenue code, whatever the section).
+#define RIS_CHARGE_SLIP_VALUES(X)                                                                  \
+    X(bool, gChargeSlipPerSection, false)                                                          \
+    X(QString, gLastSlipNumber, )                                                                  \
+    X(QString, gLastSlipXRay, )                                                                    \
+    X(QString, gLastSlipCT, )                                                                      \
+    X(QString, gLastSlipUltra, )                                                                   \
+    X(QString, gLastSlipMRI, )                                                                     \
+    X(QString, gLastSlipMammo, )                                                                   \
+    X(QString, gLastSlipOB, )                                                                      \
+    X(QString, gLastSlipNuclear, )
+RIS_DECLARE_PROGRAM_VALUES(RIS_CHARGE_SLIP_VALUES)
 
 namespace ChargeSlips {
 

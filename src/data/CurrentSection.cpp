@@ -4,6 +4,7 @@
 #include "data/AppDb.h"
 #include "data/RadioSetup.h"
 #include "database/Schema.h"
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Form.h"
@@ -19,28 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-DepartmentField gDeptRevenueIDs;
-DepartmentField gDeptSectionRevenueIDs;
-DepartmentField gDeptForms;
-DepartmentField gDeptGtypes;
-DepartmentField gDeptSectionNames;
-DepartmentField gDeptRefNumSuffixes;
-DepartmentField gDeptRequestTables;
-DepartmentField gDeptResultTables;
-DepartmentField gDeptHistoryTables;
-
-QString gRevenueID;
-QString gSectionRevenueID;
-QString gGtype;
-QString gSectionForm;
-QString gSectionName;
-QString gRefNumSuffix;
-QString gRequestTable;
-QString gResultTable;
-QString gHistoryTable;
-
-qint16 gLoopIndex = 0;
-QString gSQL;
+RIS_DEFINE_PROGRAM_VALUES(currentSection, RIS_CURRENT_SECTION_VALUES)
 
 namespace {
 
@@ -73,14 +53,10 @@ QString departmentStatement(bool activeOnly)
            + u" ORDER BY a.Gtype, a.RevenueID"_s;
 }
 
-// A field of the section row as text; a column that cannot be read stays empty.
+// A field of the section row as text; a column the row lacks stays empty.
 QString fieldText(const db::Row &row, const QString &name)
 {
-    try {
-        return row[name].toText();
-    } catch (const db::Error &) {
-        return {};
-    }
+    return row.has(name) ? row[name].toText() : QString();
 }
 
 void fillEntry(int entry, const db::Row &row, const QString &nameSuffix = {})
@@ -103,11 +79,11 @@ void fillEntry(int entry, const db::Row &row, const QString &nameSuffix = {})
 qint16 toGtype(const db::Value &v)
 {
     if (v.isNull()) {
-        throw std::invalid_argument("Invalid use of Null");
+        throw db::Error(ris::kErrInvalidUseOfNull, u"Gtype"_s, u"Invalid use of Null"_s);
     }
     const qint64 n = v.toInt();
     if (n < -32768 || n > 32767) {
-        throw std::overflow_error("Overflow");
+        throw db::Error(ris::kErrOverflow, u"Gtype"_s, u"Overflow"_s);
     }
     return static_cast<qint16>(n);
 }
@@ -119,24 +95,6 @@ QString currentErrorText()
 
 } // namespace
 
-void resetCurrentSectionGlobals()
-{
-    clearDepartmentList();
-    for (QString *value : {&gRevenueID,
-                           &gSectionRevenueID,
-                           &gGtype,
-                           &gSectionForm,
-                           &gSectionName,
-                           &gRefNumSuffix,
-                           &gRequestTable,
-                           &gResultTable,
-                           &gHistoryTable,
-                           &gSQL}) {
-        value->clear();
-    }
-    gLoopIndex = 0;
-}
-
 namespace ModFunc {
 
 bool LoadUserDepartments(bool activeOnly)
@@ -145,39 +103,45 @@ bool LoadUserDepartments(bool activeOnly)
     if (!hasAppDb()) {
         return false;
     }
-    return LoadUserDepartments(appDb(), gEmployeeCode, activeOnly);
+    try {
+        LoadUserDepartments(appDb(), gEmployeeCode, activeOnly);
+        return true;
+    } catch (const std::exception &e) {
+        // Callers see the empty list; the cause goes to the log.
+        qWarning("The department list could not be read: %s", e.what());
+        return false;
+    }
 }
 
-bool LoadUserDepartments(db::Connection &c, const QString &employeeCode, bool activeOnly)
+void LoadUserDepartments(db::Connection &c, const QString &employeeCode, bool activeOnly)
 {
     clearDepartmentList();
     gSQL = departmentStatement(activeOnly);
-    try {
-        const db::Rows rows = c.select(gSQL, {employeeCode});
-        if (!rows.isEmpty()) {
-            // Rows past the twentieth are read but not kept.
-            for (int i = 0; i < rows.size() && i < kMaxDepartments; ++i) {
-                fillEntry(i + 1, rows.at(i));
-            }
-            return true;
+    const db::Rows rows = c.select(gSQL, {employeeCode});
+    if (!rows.isEmpty()) {
+        // Rows past the twentieth are read but not kept.
+        for (int i = 0; i < rows.size() && i < kMaxDepartments; ++i) {
+            fillEntry(i + 1, rows.at(i));
         }
-        // No section for the employee: fall back to the hospital's first section,
-        // active or not, so the program still has a current section.
-        gSQL = u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues ORDER BY Gtype, RevenueID"_s;
-        const auto first = c.first(gSQL);
-        if (first) {
-            fillEntry(1, *first, u" - [Default Department]"_s);
-        }
-        return true;
-    } catch (const std::exception &) {
-        // The list stays as cleared; the caller sees an empty list.
-        return false;
+        return;
+    }
+    // No section for the employee: fall back to the hospital's first section,
+    // active or not, so the program still has a current section.
+    gSQL = u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues ORDER BY Gtype, RevenueID"_s;
+    const auto first = c.first(gSQL);
+    if (first) {
+        fillEntry(1, *first, u" - [Default Department]"_s);
     }
 }
 
 qint16 GetDepartmentIndex(const QString &gtype, bool activeOnly)
 {
-    return GetDepartmentIndex(appDb(), gEmployeeCode, gtype, activeOnly);
+    try {
+        return GetDepartmentIndex(appDb(), gEmployeeCode, gtype, activeOnly);
+    } catch (...) {
+        forms::MsgBox(currentErrorText(), forms::vbOKOnly);
+        return 1;
+    }
 }
 
 qint16 GetDepartmentIndex(db::Connection &c,
@@ -185,77 +149,56 @@ qint16 GetDepartmentIndex(db::Connection &c,
                           const QString &gtype,
                           bool activeOnly)
 {
+    gSQL = departmentStatement(activeOnly);
+    const db::Rows rows = c.select(gSQL, {employeeCode});
+    // Every row counts, not only the first 20: a position past 20 tells the
+    // caller that the list cannot hold the section.
     qint16 result = 1;
-    try {
-        gSQL = departmentStatement(activeOnly);
-        const db::Rows rows = c.select(gSQL, {employeeCode});
-        // Every row counts, not only the first 20: a position past 20 tells the
-        // caller that the list cannot hold the section.
-        qint64 position = 0;
-        for (const db::Row &row : rows) {
-            ++position;
-            if (row[u"Gtype"_s].toText() == gtype) {
-                if (position > 32767) {
-                    throw std::overflow_error("Overflow");
-                }
-                result = static_cast<qint16>(position);
+    qint64 position = 0;
+    for (const db::Row &row : rows) {
+        ++position;
+        if (row[u"Gtype"_s].toText() == gtype) {
+            if (position > 32767) {
+                throw db::Error(ris::kErrOverflow, gSQL, u"Overflow"_s);
             }
+            result = static_cast<qint16>(position);
         }
-    } catch (...) {
-        forms::MsgBox(currentErrorText(), forms::vbOKOnly);
     }
     return result;
 }
 
 qint16 GetRevenuetype(const QString &revenueID, bool activeOnly)
 {
-    return GetRevenuetype(appDb(), revenueID, activeOnly);
+    try {
+        return GetRevenuetype(appDb(), revenueID, activeOnly);
+    } catch (...) {
+        forms::MsgBox(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s,
+                      forms::vbOKOnly);
+        return 0;
+    }
 }
 
 qint16 GetRevenuetype(db::Connection &c, const QString &revenueID, bool activeOnly)
 {
-    qint16 result = 0;
-    try {
-        const QString sql = activeOnly ? u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues"
-                                         u" WHERE Active = '1' AND RevenueID = ?"_s
-                                       : u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues"
-                                         u" WHERE RevenueID = ?"_s;
-        const auto row = c.first(sql, {revenueID});
-        if (row) {
-            result = toGtype((*row)[u"Gtype"_s]);
-        }
-    } catch (...) {
-        forms::MsgBox(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s,
-                      forms::vbOKOnly);
-    }
-    return result;
+    const QString sql = activeOnly ? u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues"
+                                     u" WHERE Active = '1' AND RevenueID = ?"_s
+                                   : u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues"
+                                     u" WHERE RevenueID = ?"_s;
+    const auto row = c.first(sql, {revenueID});
+    return row ? toGtype((*row)[u"Gtype"_s]) : qint16(0);
 }
 
 qint16 GetSupplyMedsRevType(const QString &revenueID)
 {
-    return GetSupplyMedsRevType(appDb(), revenueID);
-}
-
-qint16 GetSupplyMedsRevType(db::Connection &c, const QString &revenueID)
-{
     try {
-        gSQL = u"SELECT DISTINCT DepartmentCode FROM build_file.tbCoRevenueCode r"
-               u" WHERE r.risactive = '1' AND r.RecordStatus = 'A' AND r.RevenueID = ?"_s;
-        const auto code = c.first(gSQL, {revenueID});
-        if (!code) {
+        const auto gtype = GetSupplyMedsRevType(appDb(), revenueID);
+        if (!gtype) {
             forms::MsgBox(u"There is no assigned DepartmentCode for revenue '"_s + revenueID
                               + u"' at build."_s,
                           forms::vbOKOnly);
             return 0;
         }
-        const QString departmentCode = (*code)[u"DepartmentCode"_s].toText();
-        if (departmentCode.isEmpty()) {
-            return 0;
-        }
-        gSQL = u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues"
-               u" WHERE Active = '1' AND RevenueID = ?"_s;
-        const auto section = c.first(gSQL, {departmentCode});
-        return section ? toGtype((*section)[u"Gtype"_s]) : qint16(0);
+        return *gtype;
     } catch (...) {
         forms::MsgBox(u"There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) "_s
                           + currentErrorText(),
@@ -263,6 +206,24 @@ qint16 GetSupplyMedsRevType(db::Connection &c, const QString &revenueID)
                       kProgramCaption);
         return 0;
     }
+}
+
+std::optional<qint16> GetSupplyMedsRevType(db::Connection &c, const QString &revenueID)
+{
+    gSQL = u"SELECT DISTINCT DepartmentCode FROM build_file.tbCoRevenueCode r"
+           u" WHERE r.risactive = '1' AND r.RecordStatus = 'A' AND r.RevenueID = ?"_s;
+    const auto code = c.first(gSQL, {revenueID});
+    if (!code) {
+        return std::nullopt;
+    }
+    const QString departmentCode = (*code)[u"DepartmentCode"_s].toText();
+    if (departmentCode.isEmpty()) {
+        return qint16(0);
+    }
+    gSQL = u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues"
+           u" WHERE Active = '1' AND RevenueID = ?"_s;
+    const auto section = c.first(gSQL, {departmentCode});
+    return section ? toGtype((*section)[u"Gtype"_s]) : qint16(0);
 }
 
 int FillDepartmentButtons(const QList<QAbstractButton *> &buttons)
@@ -292,19 +253,12 @@ int FillDepartmentButtons(const QList<QAbstractButton *> &buttons)
 
 namespace StoredProcs {
 
-void SetCurrentSection(const QString &revenueID)
-{
-    SetCurrentSection(appDb(), gEmployeeCode, revenueID);
-}
+namespace {
 
-void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QString &revenueID)
+// Copies the list entry found for the section into the current section; a Gtype
+// of 0 leaves it as it was.
+void makeEntryCurrent(qint16 gtype)
 {
-    ModFunc::LoadUserDepartments(c, employeeCode, false);
-    qint16 gtype = ModFunc::GetRevenuetype(c, revenueID, true);
-    if (gtype == 0) {
-        gtype = ModFunc::GetSupplyMedsRevType(c, revenueID);
-    }
-    gLoopIndex = ModFunc::GetDepartmentIndex(c, employeeCode, QString::number(gtype), false);
     if (gtype == 0) {
         return;
     }
@@ -324,6 +278,33 @@ void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QSt
     gRequestTable = gDeptRequestTables[entry];
     gResultTable = gDeptResultTables[entry];
     gHistoryTable = gDeptHistoryTables[entry];
+}
+
+} // namespace
+
+// The look-ups here are the members that report their own failures, as the
+// switch has always run them: a failed look-up shows its message and counts as
+// "no section".
+void SetCurrentSection(const QString &revenueID)
+{
+    ModFunc::LoadUserDepartments(false);
+    qint16 gtype = ModFunc::GetRevenuetype(revenueID, true);
+    if (gtype == 0) {
+        gtype = ModFunc::GetSupplyMedsRevType(revenueID);
+    }
+    gLoopIndex = ModFunc::GetDepartmentIndex(QString::number(gtype), false);
+    makeEntryCurrent(gtype);
+}
+
+void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QString &revenueID)
+{
+    ModFunc::LoadUserDepartments(c, employeeCode, false);
+    qint16 gtype = ModFunc::GetRevenuetype(c, revenueID, true);
+    if (gtype == 0) {
+        gtype = ModFunc::GetSupplyMedsRevType(c, revenueID).value_or(0);
+    }
+    gLoopIndex = ModFunc::GetDepartmentIndex(c, employeeCode, QString::number(gtype), false);
+    makeEntryCurrent(gtype);
 }
 
 void ChooseDepartment(const QString &revenueID)

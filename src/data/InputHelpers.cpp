@@ -17,14 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-int gSortColumn = -1;
-int gSortOrder = 0;
-
-void resetInputHelperGlobals()
-{
-    gSortColumn = -1;
-    gSortOrder = 0;
-}
+RIS_DEFINE_PROGRAM_VALUES(inputHelpers, RIS_INPUT_HELPER_VALUES)
 
 namespace {
 

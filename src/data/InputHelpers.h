@@ -4,6 +4,8 @@
 // the focus colours of text boxes.
 #pragma once
 
+#include "platform/base/ProgramValues.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -15,10 +17,10 @@ class FlexGrid;
 
 // The last grid sort: its column (-1 none yet) and order (1 ascending,
 // 2 descending). The result worklist sets gSortColumn back to -1 when it loads.
-extern int gSortColumn;
-extern int gSortOrder;
-
-void resetInputHelperGlobals();
+#define RIS_INPUT_HELPER_VALUES(X)                                                                 \
+    X(int, gSortColumn, -1)                                                                        \
+    X(int, gSortOrder, 0)
+RIS_DECLARE_PROGRAM_VALUES(RIS_INPUT_HELPER_VALUES)
 
 namespace ModFunc {
 

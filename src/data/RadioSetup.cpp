@@ -11,72 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool gBonzi = false;
-bool gMerlin = false;
-bool gDictation = false;
-bool gResultUpdateOnlyByRadiologist = false;
-bool gVerifyByFingerPrint = false;
-bool gVerifyByPassword = false;
-bool gResultDLL = false;
-bool gResultFormatted = false;
-bool gImagingReason = false;
-bool gAddNurseRequests = false;
-bool gCompanyRates = false;
-bool gOPDRequestForm = false;
-bool gCashRequestForm = false;
-bool gUnifiedSections = false;
-bool gAdmRequestForm = false;
-bool gAutoPrintForms = false;
-bool gMultipleFormat = false;
-bool gFilm = false;
-bool gFilmStockCard = false;
-bool gCorvaleIn = false;
-bool gCorvaleOut = false;
-bool gCorvaleCash = false;
-bool gERIn = false;
-bool gEROut = false;
-bool gERCash = false;
-bool gOutsideDoctors = false;
-bool gColorScheme = false;
-bool gWalkIn = false;
-bool gClientForm = false;
-bool gLoginID = false;
-bool gBGImage = false;
-bool gItemPF = false;
-bool gItemReader = false;
-bool gZeroSupply = false;
-bool gReasonEdit = false;
-bool gEditResultSameUser = false;
-bool gCancelRequestBy = false;
-bool gEvaluCashBaseWalkIn = false;
-bool gEvaluCashBaseOPD = false;
-bool gEvaluCashBaseIPD = false;
-bool gAllowOPDRequest = false;
-bool gAllowPrepaidRequest = false;
-bool gPacs = false;
-bool gAllowICURate = false;
-bool gAllowZeroOnHand = false;
-bool gAllowERRate = false;
-bool gSelectFormat = false;
-bool gDraftBySameUser = false;
-bool gExStat = false;
-bool gExPortable = false;
-bool gExBeyond = false;
-bool gExER = false;
-bool gExHoliday = false;
-QString gHMOFileNum;
-QString gCashFileNum;
-QString gCorvaleFileNum;
-QString gResultEdit;
-QString gPACSProvider;
-QString gSetupCompany;
-QString gCompanyMarkUp;
-QString gCancelRequestByStatus;
-QString gCashBasis;
-QString gMarkup;
-bool gEnableRadioPF = false;
-bool gOPDDiscountEnabled = false;
-bool gAppointmentsOn = false;
+RIS_DEFINE_PROGRAM_VALUES(radioSetup, RIS_RADIO_SETUP_VALUES)
 
 namespace {
 
@@ -145,23 +80,6 @@ void applyRow(const db::Row &row, bool startUpOnly)
 }
 
 } // namespace
-
-void resetRadioSetupGlobals()
-{
-    for (const auto &option : RadioSetup::optionColumns()) {
-        if (option.flag) {
-            *option.flag = false;
-        }
-        if (option.text) {
-            option.text->clear();
-        }
-    }
-    gCashBasis.clear();
-    gMarkup.clear();
-    gEnableRadioPF = false;
-    gOPDDiscountEnabled = false;
-    gAppointmentsOn = false;
-}
 
 namespace RadioSetup {
 

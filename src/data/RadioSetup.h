@@ -3,6 +3,8 @@
 // which the rest of the program reads instead of the database.
 #pragma once
 
+#include "platform/base/ProgramValues.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,79 +14,81 @@ namespace db {
 class Connection;
 }
 
-// Flags of the set-up row.
-extern bool gBonzi;
-extern bool gMerlin;
-extern bool gDictation;
-extern bool gResultUpdateOnlyByRadiologist;
-extern bool gVerifyByFingerPrint;
-extern bool gVerifyByPassword;
-extern bool gResultDLL;
-extern bool gResultFormatted;
-extern bool gImagingReason;
-extern bool gAddNurseRequests;
-extern bool gCompanyRates;
-extern bool gOPDRequestForm;
-extern bool gCashRequestForm;
-extern bool gUnifiedSections;
-extern bool gAdmRequestForm;
-extern bool gAutoPrintForms;
-extern bool gMultipleFormat;
-extern bool gFilm;
-extern bool gFilmStockCard;
-extern bool gCorvaleIn;
-extern bool gCorvaleOut;
-extern bool gCorvaleCash;
-extern bool gERIn;
-extern bool gEROut;
-extern bool gERCash;
-extern bool gOutsideDoctors;
-extern bool gColorScheme;
-extern bool gWalkIn;
-extern bool gClientForm;
-extern bool gLoginID;
-extern bool gBGImage;
-extern bool gItemPF;
-extern bool gItemReader;
-extern bool gZeroSupply;
-extern bool gReasonEdit;
-extern bool gEditResultSameUser;
-extern bool gCancelRequestBy;
-extern bool gEvaluCashBaseWalkIn;
-extern bool gEvaluCashBaseOPD;
-extern bool gEvaluCashBaseIPD;
-extern bool gAllowOPDRequest;
-extern bool gAllowPrepaidRequest;
-extern bool gPacs;
-extern bool gAllowICURate;
-extern bool gAllowZeroOnHand;
-extern bool gAllowERRate;
-extern bool gSelectFormat;
-extern bool gDraftBySameUser;
-// Mark-up exceptions from the mark-up limit (shared with the charge windows).
-extern bool gExStat;
-extern bool gExPortable;
-extern bool gExBeyond;
-extern bool gExER;
-extern bool gExHoliday;
-// Texts of the set-up row.
-extern QString gHMOFileNum;
-extern QString gCashFileNum;
-extern QString gCorvaleFileNum;
-extern QString gResultEdit;
-extern QString gPACSProvider;
-extern QString gSetupCompany; // "3" after loading a section without a set-up row
-extern QString gCompanyMarkUp;
-extern QString gCancelRequestByStatus;
-// Further values of the section's set-up.
-extern QString gCashBasis;       // LoadMarkupSetup: "2" when the section has no row
-extern QString gMarkup;          // LoadMarkupSetup: the STAT mark-up value as text
-extern bool gEnableRadioPF;      // RADIOLOGY..tbRadioOptions, read at start-up
-extern bool gOPDDiscountEnabled; // off from start-up on
-extern bool gAppointmentsOn;     // on after every LoadRadioSetup
-
-// Every option off or empty, as at program start.
-void resetRadioSetupGlobals();
+// The options, each off or empty at program start.
+// clang-format off
+#define RIS_RADIO_SETUP_VALUES(X) \
+    /* Flags of the set-up row. */ \
+    X(bool, gBonzi, false) \
+    X(bool, gMerlin, false) \
+    X(bool, gDictation, false) \
+    X(bool, gResultUpdateOnlyByRadiologist, false) \
+    X(bool, gVerifyByFingerPrint, false) \
+    X(bool, gVerifyByPassword, false) \
+    X(bool, gResultDLL, false) \
+    X(bool, gResultFormatted, false) \
+    X(bool, gImagingReason, false) \
+    X(bool, gAddNurseRequests, false) \
+    X(bool, gCompanyRates, false) \
+    X(bool, gOPDRequestForm, false) \
+    X(bool, gCashRequestForm, false) \
+    X(bool, gUnifiedSections, false) \
+    X(bool, gAdmRequestForm, false) \
+    X(bool, gAutoPrintForms, false) \
+    X(bool, gMultipleFormat, false) \
+    X(bool, gFilm, false) \
+    X(bool, gFilmStockCard, false) \
+    X(bool, gCorvaleIn, false) \
+    X(bool, gCorvaleOut, false) \
+    X(bool, gCorvaleCash, false) \
+    X(bool, gERIn, false) \
+    X(bool, gEROut, false) \
+    X(bool, gERCash, false) \
+    X(bool, gOutsideDoctors, false) \
+    X(bool, gColorScheme, false) \
+    X(bool, gWalkIn, false) \
+    X(bool, gClientForm, false) \
+    X(bool, gLoginID, false) \
+    X(bool, gBGImage, false) \
+    X(bool, gItemPF, false) \
+    X(bool, gItemReader, false) \
+    X(bool, gZeroSupply, false) \
+    X(bool, gReasonEdit, false) \
+    X(bool, gEditResultSameUser, false) \
+    X(bool, gCancelRequestBy, false) \
+    X(bool, gEvaluCashBaseWalkIn, false) \
+    X(bool, gEvaluCashBaseOPD, false) \
+    X(bool, gEvaluCashBaseIPD, false) \
+    X(bool, gAllowOPDRequest, false) \
+    X(bool, gAllowPrepaidRequest, false) \
+    X(bool, gPacs, false) \
+    X(bool, gAllowICURate, false) \
+    X(bool, gAllowZeroOnHand, false) \
+    X(bool, gAllowERRate, false) \
+    X(bool, gSelectFormat, false) \
+    X(bool, gDraftBySameUser, false) \
+    /* Mark-up exceptions from the mark-up limit (shared with the charge windows). */ \
+    X(bool, gExStat, false) \
+    X(bool, gExPortable, false) \
+    X(bool, gExBeyond, false) \
+    X(bool, gExER, false) \
+    X(bool, gExHoliday, false) \
+    /* Texts of the set-up row. */ \
+    X(QString, gHMOFileNum, ) \
+    X(QString, gCashFileNum, ) \
+    X(QString, gCorvaleFileNum, ) \
+    X(QString, gResultEdit, ) \
+    X(QString, gPACSProvider, ) \
+    X(QString, gSetupCompany, ) /* "3" after loading a section without a set-up row */ \
+    X(QString, gCompanyMarkUp, ) \
+    X(QString, gCancelRequestByStatus, ) \
+    /* Further values of the section's set-up. */ \
+    X(QString, gCashBasis, ) /* LoadMarkupSetup: "2" when the section has no row */ \
+    X(QString, gMarkup, ) /* LoadMarkupSetup: the STAT mark-up value as text */ \
+    X(bool, gEnableRadioPF, false) /* RADIOLOGY..tbRadioOptions, read at start-up */ \
+    X(bool, gOPDDiscountEnabled, false) /* off from start-up on */ \
+    X(bool, gAppointmentsOn, false) /* on after every LoadRadioSetup */
+// clang-format on
+RIS_DECLARE_PROGRAM_VALUES(RIS_RADIO_SETUP_VALUES)
 
 namespace RadioSetup {
 

@@ -44,7 +44,14 @@ bool MarkResultReleased(const QString &RequestNum,
                         const QString &HospNum,
                         const QString &ResultTable)
 {
-    return MarkResultReleased(appDb(), RequestNum, HospNum, ResultTable);
+    try {
+        return MarkResultReleased(appDb(), RequestNum, HospNum, ResultTable);
+    } catch (...) {
+        forms::MsgBox(u"unable to update as isReleased."_s,
+                      forms::vbOKOnly | forms::vbInformation,
+                      u"Rudozudazo Vidozev Evizuv"_s);
+        return false;
+    }
 }
 
 bool MarkResultReleased(db::Connection &c,
@@ -52,21 +59,13 @@ bool MarkResultReleased(db::Connection &c,
                         const QString &HospNum,
                         const QString &ResultTable)
 {
-    try {
-        const QString table = CheckedSectionTable(c, ResultTable);
-        gSQL = u"UPDATE "_s + table
-               + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s;
-        // A savepoint, so a failed update leaves a caller's transaction usable.
-        db::Transaction tx(c);
-        const int marked = c.execute(gSQL, {RequestNum, HospNum});
-        tx.commit();
-        return marked > 0;
-    } catch (...) {
-        forms::MsgBox(u"unable to update as isReleased."_s,
-                      forms::vbOKOnly | forms::vbInformation,
-                      u"Rudozudazo Vidozev Evizuv"_s);
-        return false;
-    }
+    const QString table = CheckedSectionTable(c, ResultTable);
+    gSQL = u"UPDATE "_s + table + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s;
+    // A savepoint, so a failed update leaves a caller's transaction usable.
+    db::Transaction tx(c);
+    const int marked = c.execute(gSQL, {RequestNum, HospNum});
+    tx.commit();
+    return marked > 0;
 }
 
 } // namespace StoredProcs

@@ -21,10 +21,11 @@ bool HasResultVerification(const QString &RequestNum, const QString &Gtype);
 bool HasResultVerification(db::Connection &c, const QString &RequestNum, const QString &Gtype);
 
 // Marks the result of the request and patient in the section result table as
-// released ("1"). True when a result row was marked. A failure (an unknown
-// table, a failed update) shows "unable to update as isReleased." and gives
-// false; a request that matches no row gives false without a message. Callers
-// write the release to the audit log only on true.
+// released ("1"). True when a result row was marked; a request that matches no
+// row gives false. On a failure (an unknown table, a failed update) the member
+// without a connection shows "unable to update as isReleased." and gives false;
+// the one with a connection throws. Callers write the release to the audit log
+// only on true.
 bool MarkResultReleased(const QString &RequestNum,
                         const QString &HospNum,
                         const QString &ResultTable);

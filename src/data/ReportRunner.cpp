@@ -4,6 +4,7 @@
 #include "data/AppDb.h"
 #include "data/ReportServices.h"
 #include "data/frmReport.h"
+#include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
@@ -210,6 +211,7 @@ void resetReportGlobals()
     gNurseRequestToPrint.clear();
     g_chosen = ChosenButtons();
 }
+RIS_REGISTER_PROGRAM_RESET(reports, resetReportGlobals)
 
 namespace ModFunc {
 

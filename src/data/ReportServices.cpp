@@ -5,6 +5,7 @@
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
 #include "data/ReleaseFlag.h"
+#include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
@@ -83,6 +84,7 @@ void resetReportServices()
 {
     reportServices() = defaults();
 }
+RIS_REGISTER_PROGRAM_RESET(reportServices, resetReportServices)
 
 namespace ReportData {
 

@@ -1,10 +1,15 @@
 #include "database/Schema.h"
 
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqlFunctions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -12,25 +17,117 @@ namespace database {
 
 namespace {
 
-QString readSchemaFile(const QString &database)
-{
-    QFile f(u":/schema/"_s + database + u".sql"_s);
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw db::Error(-1, database, u"The schema of database "_s + database + u" is missing."_s);
-    }
-    return QString::fromUtf8(f.readAll());
-}
+const QString kMigrationsTable = u"tbRisSchemaMigrations"_s;
+// The version table of the schema before migrations were recorded one by one.
+const QString kOldVersionTable = u"tbRisSchemaVersion"_s;
 
 bool isKnownDatabase(const QString &database)
 {
     return db::databaseNames().contains(database.toLower());
 }
 
+QString engineSuffix(db::Engine engine)
+{
+    return engine == db::Engine::Sqlite ? u"sqlite"_s : u"postgres"_s;
+}
+
+// The migrations of every engine: "NNNN_name.sql" for both, "NNNN_name.ENGINE.sql"
+// for one.
+QList<Migration> allMigrations()
+{
+    static const QRegularExpression fileName(
+        uR"(^(\d{4})_[a-z0-9_]+(\.(sqlite|postgres))?\.sql$)"_s);
+    QList<Migration> out;
+    for (const QString &database : db::databaseNames()) {
+        const QDir dir(u":/schema/"_s + database);
+        const auto files = dir.entryList(QDir::Files, QDir::Name);
+        for (const QString &file : files) {
+            const auto m = fileName.match(file);
+            if (!m.hasMatch()) {
+                throw db::Error(ris::kErrUnknown,
+                                file,
+                                u"The schema file "_s + database + u'/' + file
+                                    + u" is not named NNNN_name.sql."_s);
+            }
+            out.append({database, m.captured(1).toInt(), database + u'/' + file, true});
+        }
+    }
+    return out;
+}
+
+QString readMigration(const QString &name)
+{
+    QFile f(u":/schema/"_s + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw db::Error(ris::kErrUnknown, name, u"The schema file "_s + name + u" is missing."_s);
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+void ensureMigrationsTable(db::Connection &c)
+{
+    c.execute(u"CREATE TABLE IF NOT EXISTS radiology."_s + kMigrationsTable
+              + u" (DatabaseName VARCHAR(30) NOT NULL, Version INTEGER NOT NULL,"
+                u" Name VARCHAR(200), AppliedAt TIMESTAMP, PRIMARY KEY (DatabaseName, Version))"_s);
+}
+
+bool postgresFunctionsMissing(db::Connection &c)
+{
+    QVariantList names;
+    for (const auto &fn : db::sqlFunctions()) {
+        names.append(fn.name.toLower());
+    }
+    if (names.isEmpty()) {
+        return false;
+    }
+    QStringList marks;
+    marks.fill(u"?"_s, names.size());
+    const qint64 found = c.scalar(u"SELECT count(DISTINCT p.proname) FROM pg_proc p"
+                                  u" JOIN pg_namespace n ON n.oid = p.pronamespace"
+                                  u" WHERE n.nspname = 'public' AND p.proname IN ("_s
+                                      + marks.join(u", "_s) + u')',
+                                  names)
+                             .toInt();
+    return found < names.size();
+}
+
 } // namespace
 
-QString schemaScript(const QString &database, db::Engine engine)
+QList<Migration> migrations(db::Engine engine)
 {
-    QString sql = readSchemaFile(database);
+    QList<Migration> list = allMigrations();
+    const QString other
+        = u'.'
+          + engineSuffix(engine == db::Engine::Sqlite ? db::Engine::Postgres : db::Engine::Sqlite)
+          + u".sql"_s;
+    for (auto &m : list) {
+        m.forEngine = !m.name.endsWith(other);
+    }
+    const QStringList &order = db::databaseNames();
+    std::stable_sort(list.begin(), list.end(), [&](const Migration &a, const Migration &b) {
+        if (a.version != b.version) {
+            return a.version < b.version;
+        }
+        return order.indexOf(a.database) < order.indexOf(b.database);
+    });
+    return list;
+}
+
+QMap<QString, int> latestVersions()
+{
+    QMap<QString, int> latest;
+    for (const QString &database : db::databaseNames()) {
+        latest.insert(database, 0);
+    }
+    for (const auto &m : allMigrations()) {
+        latest[m.database] = std::max(latest.value(m.database), m.version);
+    }
+    return latest;
+}
+
+QString migrationScript(const Migration &migration, db::Engine engine)
+{
+    QString sql = readMigration(migration.name);
     const bool lite = engine == db::Engine::Sqlite;
     sql.replace(u"{{IDENTITY}}"_s,
                 lite ? u"INTEGER PRIMARY KEY AUTOINCREMENT"_s
@@ -44,6 +141,23 @@ QString schemaScript(const QString &database, db::Engine engine)
         sql.replace(index, u"CREATE \\1INDEX \\2\\4.\\3 ON \\5"_s);
     }
     return sql;
+}
+
+QByteArray schemaFingerprint(db::Engine engine)
+{
+    QByteArray text;
+    for (const auto &m : migrations(engine)) {
+        text += m.name.toUtf8();
+        if (m.forEngine) {
+            text += migrationScript(m, engine).toUtf8();
+        }
+    }
+    for (const auto &fn : db::sqlFunctions()) {
+        text += (fn.name + fn.query + fn.postgresBody + fn.postgresArgumentTypes.join(u',')
+                 + fn.postgresResultType)
+                    .toUtf8();
+    }
+    return text;
 }
 
 bool tableExists(db::Connection &c, const QString &database, const QString &table)
@@ -69,36 +183,68 @@ bool tableExists(db::Connection &c, const QString &database, const QString &tabl
 
 bool hasSchema(db::Connection &c)
 {
-    return tableExists(c, u"radiology"_s, u"tbRisSchemaVersion"_s);
+    return tableExists(c, u"radiology"_s, kMigrationsTable)
+           || tableExists(c, u"radiology"_s, kOldVersionTable);
 }
 
-int schemaVersion(db::Connection &c)
+QMap<QString, int> schemaVersions(db::Connection &c)
 {
-    if (!hasSchema(c)) {
-        return 0;
+    QMap<QString, int> versions;
+    for (const QString &database : db::databaseNames()) {
+        versions.insert(database, 0);
     }
-    return int(c.scalar(u"SELECT MAX(Version) FROM radiology.tbRisSchemaVersion"_s).toInt());
+    if (!tableExists(c, u"radiology"_s, kMigrationsTable)) {
+        return versions;
+    }
+    const auto rows = c.select(u"SELECT DatabaseName, MAX(Version) AS Version FROM radiology."_s
+                               + kMigrationsTable + u" GROUP BY DatabaseName"_s);
+    for (const auto &row : rows) {
+        versions.insert(row[u"DatabaseName"_s].toText(), int(row[u"Version"_s].toInt()));
+    }
+    return versions;
+}
+
+void migrateSchema(db::Connection &c, int upToVersion)
+{
+    db::Transaction tx(c);
+    if (c.engine() == db::Engine::Postgres) {
+        for (const QString &name : db::databaseNames()) {
+            // The schema names come from the fixed list, never from input.
+            c.execute(u"CREATE SCHEMA IF NOT EXISTS "_s + name);
+        }
+    }
+    const QMap<QString, int> applied = schemaVersions(c);
+    ensureMigrationsTable(c);
+    bool ranAny = false;
+    for (const auto &m : migrations(c.engine())) {
+        if (m.version > upToVersion || m.version <= applied.value(m.database)) {
+            continue;
+        }
+        if (m.forEngine) {
+            c.executeScript(migrationScript(m, c.engine()), m.name);
+        }
+        c.execute(u"INSERT INTO radiology."_s + kMigrationsTable
+                      + u" (DatabaseName, Version, Name, AppliedAt) VALUES (?, ?, ?, ?)"_s,
+                  {m.database, m.version, m.name, c.serverDateTime()});
+        ranAny = true;
+    }
+    // The functions read the newest tables, so a database stopped at an older
+    // version (tests of upgrades) gets none.
+    const bool current = schemaVersions(c) == latestVersions();
+    if (c.engine() == db::Engine::Postgres && current && (ranAny || postgresFunctionsMissing(c))) {
+        db::createPostgresFunctions(c);
+    }
+    tx.commit();
 }
 
 void createSchema(db::Connection &c)
 {
-    db::Transaction tx(c);
-    for (const QString &name : db::databaseNames()) {
-        if (c.engine() == db::Engine::Postgres) {
-            c.execute(u"CREATE SCHEMA IF NOT EXISTS "_s + name);
-        }
-        c.executeScript(schemaScript(name, c.engine()), name + u".sql"_s);
-    }
-    c.execute(u"INSERT INTO radiology.tbRisSchemaVersion (Version, AppliedAt) VALUES (?, ?)"_s,
-              {kSchemaVersion, c.serverDateTime()});
-    tx.commit();
+    migrateSchema(c);
 }
 
 void upgradeSchema(db::Connection &c)
 {
-    if (schemaVersion(c) < kSchemaVersion) {
-        createSchema(c);
-    }
+    migrateSchema(c);
 }
 
 } // namespace database

@@ -1,8 +1,13 @@
-// Creates and upgrades the program's database from the DDL files under
-// database/schema (one per hospital database), built into the program.
+// Creates and upgrades the program's database from the migrations under
+// database/schema (one folder per hospital database, numbered files, built into
+// the program), recording each applied one in radiology.tbRisSchemaMigrations.
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QString>
+
+#include <limits>
 
 namespace db {
 class Connection;
@@ -11,24 +16,44 @@ enum class Engine;
 
 namespace database {
 
-// The version the DDL files describe. Raise it when a table is added: a database
-// of an older version gets the new tables when the program or risdb opens it.
-constexpr int kSchemaVersion = 2;
+// One numbered step of one database's schema.
+struct Migration
+{
+    QString database;      // "radiology"
+    int version = 0;       // 1, 2, ...
+    QString name;          // the resource name, for messages ("radiology/0002_sop.sql")
+    bool forEngine = true; // false: a step of the other engine only, recorded without running
+};
 
-// The DDL of one database with the engine's tokens put in: {{IDENTITY}} for an
+// Every database's migrations for the engine, in the order they are applied: by
+// version, then in the order of db::databaseNames().
+QList<Migration> migrations(db::Engine engine);
+// The newest version of each database.
+QMap<QString, int> latestVersions();
+
+// A migration's statements with the engine's tokens put in: {{IDENTITY}} for an
 // identity key column and {{BLOB}} for a binary column; an index is written
 // "CREATE INDEX name ON db.table (...)" and turned into SQLite's form there.
-QString schemaScript(const QString &database, db::Engine engine);
+QString migrationScript(const Migration &migration, db::Engine engine);
+// A text that changes whenever a migration or a SQL function changes (test
+// template databases are keyed by it).
+QByteArray schemaFingerprint(db::Engine engine);
 
-// True when the database at the connection has been created by createSchema.
+// True when the database has been created by this program (at any version).
 bool hasSchema(db::Connection &c);
-// 0 for a database without a schema.
-int schemaVersion(db::Connection &c);
-// Creates every table of every database in one transaction and records the
-// version. Every statement is "IF NOT EXISTS", so running it again on an older
-// database adds what is missing: that is the upgrade.
+// The version each database is at; 0 for one without any.
+QMap<QString, int> schemaVersions(db::Connection &c);
+
+// Applies, in one transaction, every migration not yet applied whose version is
+// at most upToVersion, and records them. A database that predates the record of
+// migrations is taken as having none and gets them all: the first ones create
+// only what is missing. On PostgreSQL the program's SQL functions are then made
+// again, once every database is at its newest version. Throws db::Error naming the migration whose
+// statement failed.
+void migrateSchema(db::Connection &c, int upToVersion = std::numeric_limits<int>::max());
+// Creates every table of a new database: migrateSchema to the newest version.
 void createSchema(db::Connection &c);
-// Brings an older schema up to kSchemaVersion; does nothing when current.
+// Brings an existing database to the newest version; does nothing when current.
 void upgradeSchema(db::Connection &c);
 // Whether a table exists in one of the hospital's databases. Table names that
 // come from data (a section's request table) are checked with it before use.

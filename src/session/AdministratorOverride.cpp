@@ -10,17 +10,12 @@
 
 using namespace Qt::StringLiterals;
 
-QString gOverrideEmployeeCode;
+RIS_DEFINE_PROGRAM_VALUES(administratorOverride, RIS_ADMINISTRATOR_OVERRIDE_VALUES)
 std::unique_ptr<clsAdminLogin> gRightsLogin;
 
 std::unique_ptr<clsAdminLogin> makeRightsLogin()
 {
     return std::make_unique<clsAdminLogin>([]() -> db::Connection & { return appDb(); });
-}
-
-void resetAdministratorOverride()
-{
-    gOverrideEmployeeCode.clear();
 }
 
 namespace ModFunc {

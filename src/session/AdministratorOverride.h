@@ -10,23 +10,24 @@
 // gEmployeeCode.
 #pragma once
 
+#include "platform/base/ProgramValues.h"
+
 #include <QString>
 
 #include <memory>
 
 class clsAdminLogin;
 
-// The administrator who passed the last override of this run: empty at start,
-// replaced by each success, never cleared by a refusal or a log-off.
-extern QString gOverrideEmployeeCode;
+// gOverrideEmployeeCode: the administrator who passed the last override of this
+// run: empty at start, replaced by each success, never cleared by a refusal or a
+// log-off.
+#define RIS_ADMINISTRATOR_OVERRIDE_VALUES(X) X(QString, gOverrideEmployeeCode, )
+RIS_DECLARE_PROGRAM_VALUES(RIS_ADMINISTRATOR_OVERRIDE_VALUES)
 // The administrator login component, created once at start-up.
 extern std::unique_ptr<clsAdminLogin> gRightsLogin;
 
 // An administrator login component that checks on the program's connection.
 std::unique_ptr<clsAdminLogin> makeRightsLogin();
-
-// Clears gOverrideEmployeeCode (start of a run; tests).
-void resetAdministratorOverride();
 
 namespace ModFunc {
 

@@ -1,6 +1,7 @@
 // One call that puts every program-wide value of every area back as it is at
-// start-up. Tests call it between cases; each area keeps its own reset beside
-// its values, and a new area adds its reset here.
+// program start. Each area lists its values once in its own header
+// (platform/base/ProgramValues.h) and its reset is registered with them, so a new
+// area edits nothing here. Tests call it between cases.
 #pragma once
 
 void resetProgramGlobals();

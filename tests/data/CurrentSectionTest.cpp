@@ -84,7 +84,7 @@ TEST_P(CurrentSectionTest, ListHoldsTheEmployeesSectionsAndActiveOnlyFilters)
     setuptest::addSection(db(), {u"US"_s, 3, u"ULTRA"_s, u"IMG"_s});
     setuptest::addSection(db(), {u"OT"_s, 4, u"OTHER"_s, u"LAB"_s});
     // Employee codes are typed at sign-in in any case.
-    ASSERT_TRUE(ModFunc::LoadUserDepartments(db(), u"e100"_s, true));
+    ModFunc::LoadUserDepartments(db(), u"e100"_s, true);
     EXPECT_EQ(gDeptRevenueIDs[1], u"XR"_s);
     EXPECT_EQ(gDeptRevenueIDs[2], u"US"_s);
     EXPECT_TRUE(gDeptRevenueIDs[3].isEmpty());
@@ -190,32 +190,43 @@ TEST_P(CurrentSectionTest, SwitchByCodesOutsideTheList)
 
 TEST_P(CurrentSectionTest, LookUpFailuresShowTheirMessages)
 {
-    // A database without the tables: every statement fails.
+    // A database without the tables: every statement fails. The members with a
+    // connection throw; the ones without show the messages and give their values.
     auto bare = db::Connection::openInMemory();
+    EXPECT_THROW(ModFunc::GetRevenuetype(*bare, u"XR"_s, true), db::Error);
+    EXPECT_THROW(ModFunc::GetSupplyMedsRevType(*bare, u"XR"_s), db::Error);
+    EXPECT_THROW(ModFunc::GetDepartmentIndex(*bare, u"E100"_s, u"1"_s, true), db::Error);
+    gDeptRevenueIDs[1] = u"OLD"_s;
+    EXPECT_THROW(ModFunc::LoadUserDepartments(*bare, u"E100"_s, true), db::Error);
+    EXPECT_TRUE(gDeptRevenueIDs[1].isEmpty());
+
+    setAppDb(bare.get());
     prompts.expect(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s);
-    EXPECT_EQ(ModFunc::GetRevenuetype(*bare, u"XR"_s, true), 0);
+    EXPECT_EQ(ModFunc::GetRevenuetype(u"XR"_s, true), 0);
     prompts.expectContaining(u"There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) "_s);
-    EXPECT_EQ(ModFunc::GetSupplyMedsRevType(*bare, u"XR"_s), 0);
+    EXPECT_EQ(ModFunc::GetSupplyMedsRevType(u"XR"_s), 0);
     ASSERT_EQ(prompts.shown().size(), 2);
     EXPECT_EQ(prompts.shown().at(1).icon(), forms::vbCritical);
     EXPECT_EQ(prompts.shown().at(1).title, u"Rudozudazo Vidozev Evizuv"_s);
     prompts.expectContaining(u"tbRadiologyRevenues"_s);
-    EXPECT_EQ(ModFunc::GetDepartmentIndex(*bare, u"E100"_s, u"1"_s, true), 1);
+    EXPECT_EQ(ModFunc::GetDepartmentIndex(u"1"_s, true), 1);
     EXPECT_EQ(prompts.pending(), 0);
+    // The list reports nothing and stays empty.
+    gDeptRevenueIDs[1] = u"OLD"_s;
+    EXPECT_FALSE(ModFunc::LoadUserDepartments(true));
+    EXPECT_TRUE(gDeptRevenueIDs[1].isEmpty());
 
     // A section row without its number is reported, not taken for "no section".
+    setAppDb(&db());
     db().execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Active)"
                  u" VALUES ('NG', NULL, '1')"_s);
     addBuildCode(u"SUPNG"_s, u"NG"_s);
     prompts.expect(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s);
-    EXPECT_EQ(ModFunc::GetRevenuetype(db(), u"NG"_s, true), 0);
+    EXPECT_EQ(ModFunc::GetRevenuetype(u"NG"_s, true), 0);
     prompts.expectContaining(u"There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) "_s);
-    EXPECT_EQ(ModFunc::GetSupplyMedsRevType(db(), u"SUPNG"_s), 0);
+    EXPECT_EQ(ModFunc::GetSupplyMedsRevType(u"SUPNG"_s), 0);
     EXPECT_EQ(prompts.pending(), 0);
-    // The list reports nothing and stays empty.
-    gDeptRevenueIDs[1] = u"OLD"_s;
-    EXPECT_FALSE(ModFunc::LoadUserDepartments(*bare, u"E100"_s, true));
-    EXPECT_TRUE(gDeptRevenueIDs[1].isEmpty());
+    setAppDb(nullptr);
 }
 
 TEST_P(CurrentSectionTest, DepartmentButtonsFollowTheListAndSwitchTheSection)

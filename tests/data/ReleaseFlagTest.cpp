@@ -2,6 +2,8 @@
 #include "data/ReleaseFlag.h"
 
 #include "SetupTestSupport.h"
+#include "data/AppDb.h"
+#include "platform/db/Error.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 
@@ -38,7 +40,8 @@ protected:
     // The report viewer's print: release, and log the release only when it happened.
     bool printResult(const QString &request, const QString &hospNum, const QString &table)
     {
-        if (!StoredProcs::MarkResultReleased(db(), request, hospNum, table)) {
+        setAppDb(&db());
+        if (!StoredProcs::MarkResultReleased(request, hospNum, table)) {
             return false;
         }
         db().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
@@ -120,8 +123,8 @@ TEST_P(ReleaseFlagTest, FailedReleaseSaysSoOnceAndReturnsFalse)
 
     // Inside a caller's transaction the failure leaves the transaction usable.
     db::Transaction tx(db());
-    prompts.expect(u"unable to update as isReleased."_s);
-    EXPECT_FALSE(StoredProcs::MarkResultReleased(db(), u"R1"_s, u"H1"_s, u"tbOldResult"_s));
+    EXPECT_THROW(StoredProcs::MarkResultReleased(db(), u"R1"_s, u"H1"_s, u"tbOldResult"_s),
+                 db::Error);
     db().execute(u"UPDATE radiology.tbQAResult SET VerifyByID = 'DR8'"_s);
     tx.commit();
     EXPECT_TRUE(StoredProcs::IsResultVerified(db(), u"R1"_s, u"1"_s));

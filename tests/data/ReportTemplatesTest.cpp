@@ -4,6 +4,7 @@
 #include "data/frmReport.h"
 #include "platform/db/Procedures.h"
 #include "session/Globals.h"
+#include "support/TestProcedure.h"
 
 #include <QDate>
 
@@ -12,6 +13,9 @@ using ModFunc::ReportPath;
 
 namespace reportdata {
 namespace {
+
+const std::vector<db::Param> kSopParams
+    = {db::textParam(u"@Section"_s), db::textParam(u"@SearchText"_s), db::textParam(u"@Mode"_s)};
 
 class ReportTemplatesTest : public ReportFixture
 {
@@ -153,8 +157,8 @@ TEST_F(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
 TEST_F(ReportTemplatesTest, SopPrintsTheChosenProcedure)
 {
     QVariantList received;
-    db::ProcedureRegistry::instance().add(
-        u"RADIOLOGY..spRadio_LoadSOP"_s, [&](db::Connection &, const db::Args &a) {
+    const testsupport::TestProcedure sop(
+        u"RADIOLOGY..spRadio_LoadSOP"_s, kSopParams, [&](db::Connection &, const db::Args &a) {
             received = {a.raw(0), a.raw(1), a.raw(2)};
             db::RowsBuilder b(
                 {u"SOPTitle"_s, u"SOPCode"_s, u"QPNumber"_s, u"SOPDescription"_s, u"Department"_s});
@@ -186,10 +190,11 @@ TEST_F(ReportTemplatesTest, SopPrintsTheChosenProcedure)
 
 TEST_F(ReportTemplatesTest, MissingSopProcedureIsShownByThePrintPath)
 {
-    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spRadio_LoadSOP"_s,
-                                          [](db::Connection &, const db::Args &) -> db::Rows {
-                                              throw std::runtime_error("SOP look-up failed");
-                                          });
+    const testsupport::TestProcedure sop(u"RADIOLOGY..spRadio_LoadSOP"_s,
+                                         kSopParams,
+                                         [](db::Connection &, const db::Args &) -> db::Rows {
+                                             throw std::runtime_error("SOP look-up failed");
+                                         });
     m_prompts.expectContaining(u"SOP look-up failed"_s);
     ModFunc::LoadAndPrintReport(ReportPath(u"SOP.rpt"_s),
                                 u"RADIOLOGY"_s,

@@ -6,6 +6,7 @@
 #include "data/ReportServices.h"
 #include "platform/reporting/Printing.h"
 #include "session/Globals.h"
+#include "session/ProgramGlobals.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +29,7 @@ void ReportFixture::SetUp()
     m_db = db::Connection::openInMemory();
     m_db->pinClock(QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
     setAppDb(m_db.get());
-    resetReportGlobals();
-    resetReportServices();
-    resetSessionGlobals();
+    resetProgramGlobals();
     gCompanyName = u"Test Hospital"_s;
     gCompanyAddress = u"1 Test Street"_s;
     gEmployeeCode = u"EMP01"_s;
@@ -50,9 +49,7 @@ void ReportFixture::TearDown()
 {
     reporting::setPrinterFactory({});
     reporting::setPrintDialogRunner({});
-    resetReportGlobals();
-    resetReportServices();
-    resetSessionGlobals();
+    resetProgramGlobals();
     setAppDb(nullptr);
     qputenv("RIS_REPORTS_DIR", m_savedReportsDir);
 }

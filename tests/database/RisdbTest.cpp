@@ -37,7 +37,7 @@ TEST(Risdb, CreatesTheDemoHospitalAndRefusesToOverwrite)
     ASSERT_EQ(runRisdb({u"create"_s, location, u"--demo"_s}, &out), 0) << out.toStdString();
     {
         auto c = db::Connection::open(location);
-        EXPECT_EQ(database::schemaVersion(*c), database::kSchemaVersion);
+        EXPECT_EQ(database::schemaVersions(*c), database::latestVersions());
         EXPECT_EQ(c->scalar(u"SELECT count(*) FROM radiology.tbRadiologyRevenues"_s).toInt(), 7);
         c->execute(u"UPDATE patient_data.tbHospitalInfo SET Company = ?"_s, {u"Kept"_s});
     }

@@ -18,7 +18,8 @@ class SchemaTest : public testsupport::DbTest
 TEST_P(SchemaTest, CreatesEveryCoreTableAndRecordsItsVersion)
 {
     EXPECT_TRUE(database::hasSchema(db()));
-    EXPECT_EQ(database::schemaVersion(db()), database::kSchemaVersion);
+    EXPECT_EQ(database::schemaVersions(db()), database::latestVersions());
+    EXPECT_EQ(database::latestVersions().size(), db::databaseNames().size());
     const QPair<QString, QString> tables[] = {
         {u"patient_data"_s, u"tbHospitalInfo"_s},
         {u"radiology"_s, u"tbRadiologyRevenues"_s},
@@ -39,12 +40,14 @@ TEST_P(SchemaTest, RunningTheLoaderAgainKeepsDataAndVersion)
     db().execute(u"INSERT INTO radiology.tbrissettings (SettingID, SettingValue) VALUES (?, ?)"_s,
                  {14, u"True"_s});
     database::upgradeSchema(db()); // current: nothing to do
-    database::createSchema(db());  // an older database gets what is missing
+    database::createSchema(db());
     EXPECT_EQ(
         db().scalar(u"SELECT SettingValue FROM radiology.tbrissettings WHERE SettingID = ?"_s, {14})
             .toText(),
         u"True"_s);
-    EXPECT_EQ(database::schemaVersion(db()), database::kSchemaVersion);
+    EXPECT_EQ(database::schemaVersions(db()), database::latestVersions());
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM radiology.tbRisSchemaMigrations"_s).toInt(),
+              database::migrations(db().engine()).size());
 }
 
 TEST_P(SchemaTest, DemoHospitalHasItsSectionsAndFeatures)
@@ -82,9 +85,27 @@ TEST(SchemaScript, IndexesTakeEachEnginesForm)
 {
     // Every engine's script is plain text with the tokens replaced.
     for (const auto engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-        for (const QString &name : db::databaseNames()) {
-            const QString sql = database::schemaScript(name, engine);
-            EXPECT_FALSE(sql.contains(u"{{"_s)) << name.toStdString();
+        for (const auto &m : database::migrations(engine)) {
+            const QString sql = database::migrationScript(m, engine);
+            EXPECT_FALSE(sql.contains(u"{{"_s)) << m.name.toStdString();
+        }
+    }
+}
+
+TEST(SchemaScript, EveryDatabaseStartsAtOneAndNumbersWithoutGaps)
+{
+    QMap<QString, QList<int>> numbers;
+    for (const auto &m : database::migrations(db::Engine::Sqlite)) {
+        if (!numbers[m.database].contains(m.version)) {
+            numbers[m.database].append(m.version);
+        }
+    }
+    for (const QString &name : db::databaseNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<int> versions = numbers.value(name);
+        ASSERT_FALSE(versions.isEmpty());
+        for (int i = 0; i < versions.size(); ++i) {
+            EXPECT_EQ(versions.at(i), i + 1);
         }
     }
 }

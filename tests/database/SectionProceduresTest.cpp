@@ -1,5 +1,6 @@
 // The section list procedures: add a section, edit it, read the list back.
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 
@@ -56,6 +57,48 @@ TEST_P(SectionProceduresTest, SaveAddsANewTypeIdAndEditsAnExistingOne)
     EXPECT_EQ(cath[7].toText(), u"C"_s);
     EXPECT_EQ(cath[10].toText(), u"LCL"_s);
     EXPECT_EQ(cath.name(5), u"Section Name"_s);
+}
+
+// A type ID that is not a whole number once stored as 0, 3 or the lowest 64-bit
+// number and overwrote a section; now the call fails naming the parameter and
+// the sections are as they were.
+TEST_P(SectionProceduresTest, AWrongTypeIdIsRefusedAndNoSectionChanges)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+    const auto before
+        = db().select(u"SELECT * FROM radiology.tbRadiologyRevenues ORDER BY Gtype"_s);
+    const QVariant payloads[]
+        = {u"abc"_s, u"' OR 1=1 --"_s, u"2.5"_s, u"1e300"_s, u""_s, 2.5, 1e300, QVariant()};
+    for (const QVariant &typeId : payloads) {
+        SCOPED_TRACE(typeId.toString().toStdString());
+        try {
+            db().call(u"Radiology..Radiology_SaveRevenues"_s,
+                      {typeId,
+                       u"Hostile"_s,
+                       u"HX"_s,
+                       u"XRAY"_s,
+                       u"IMG1"_s,
+                       u"HOSTILE"_s,
+                       u"H"_s,
+                       u"1"_s,
+                       u"0"_s,
+                       u""_s});
+            FAIL() << "the type ID must be refused";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.description().contains(u"@TypeID"_s)) << e.description().toStdString();
+        }
+    }
+    try {
+        db().call(u"Radiology..Radiology_SaveRevenues"_s, {u"3"_s, u"Nine arguments"_s});
+        FAIL() << "a call with arguments missing must be refused";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.description().contains(u"'@RevenueID'"_s)) << e.description().toStdString();
+    }
+    const auto after = db().select(u"SELECT * FROM radiology.tbRadiologyRevenues ORDER BY Gtype"_s);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].values(), before[i].values());
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(SectionProceduresTest);

@@ -7,6 +7,7 @@
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Error.h"
 #include "session/Globals.h"
+#include "session/ProgramGlobals.h"
 #include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
@@ -35,7 +36,6 @@ protected:
         signintest::addEmployees(db());
         setAppDb(&db());
         gRightsLogin = makeRightsLogin();
-        resetAdministratorOverride();
         gEmployeeCode = u"C100"_s; // the signed-in clerk
         gLoginID = true;
     }
@@ -43,8 +43,7 @@ protected:
     {
         gLoginID = false;
         gRightsLogin.reset();
-        resetAdministratorOverride();
-        resetSessionGlobals();
+        resetProgramGlobals();
         setAppDb(nullptr);
         DbTest::TearDown();
     }

@@ -42,10 +42,7 @@ QString withPath(const QString &location, const QString &database)
 // test processes either see a finished template or none.
 QString ensurePgTemplate(db::Connection &admin, const QString &adminLocation)
 {
-    QByteArray ddl;
-    for (const QString &name : db::databaseNames()) {
-        ddl += database::schemaScript(name, db::Engine::Postgres).toUtf8();
-    }
+    const QByteArray ddl = database::schemaFingerprint(db::Engine::Postgres);
     const QString name
         = u"ris_tmpl_"_s
           + QString::fromLatin1(
@@ -88,11 +85,21 @@ QString ensurePgTemplate(db::Connection &admin, const QString &adminLocation)
 
 std::vector<db::Engine> engines()
 {
-    std::vector<db::Engine> list{db::Engine::Sqlite};
-    if (!pgAdminLocation().isEmpty()) {
-        list.push_back(db::Engine::Postgres);
+    return {db::Engine::Sqlite, db::Engine::Postgres};
+}
+
+bool engineAvailable(db::Engine engine)
+{
+    return engine == db::Engine::Sqlite || !pgAdminLocation().isEmpty();
+}
+
+void EngineTest::SetUp()
+{
+    if (!engineAvailable(GetParam())) {
+        GTEST_SKIP() << "RIS_TEST_PG names no PostgreSQL server "
+                        "(postgresql://user@host:port/admin-database); scripts/run-tests.sh "
+                        "starts a throwaway one.";
     }
-    return list;
 }
 
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info)
@@ -171,8 +178,11 @@ std::unique_ptr<TestDatabase> sqliteFolderDatabase()
 
 void DbTest::SetUp()
 {
+    EngineTest::SetUp();
     resetProgramGlobals();
-    m_db = std::make_unique<TestDatabase>(GetParam());
+    // A skipped case never runs its body, but a derived fixture's SetUp goes on
+    // after this one: it gets an SQLite database to work on in the meantime.
+    m_db = std::make_unique<TestDatabase>(IsSkipped() ? db::Engine::Sqlite : GetParam());
 }
 
 void DbTest::TearDown()

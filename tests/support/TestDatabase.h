@@ -19,8 +19,12 @@ inline void PrintTo(Engine e, std::ostream *os)
 
 namespace testsupport {
 
-// The engines the database tests run on here.
+// Both engines. Every database test is listed for both; a PostgreSQL case skips,
+// saying why, when RIS_TEST_PG names no server (see skipWithoutServer).
 std::vector<db::Engine> engines();
+// Whether a test of the engine can run here: SQLite always, PostgreSQL when
+// RIS_TEST_PG names a server.
+bool engineAvailable(db::Engine engine);
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
 
 // A new, empty database of the engine with the whole schema and every procedure
@@ -50,8 +54,16 @@ std::unique_ptr<TestDatabase> sqliteFolderDatabase();
 
 inline const QDateTime kPinnedNow(QDate(2026, 3, 9), QTime(10, 30, 15, 250));
 
+// Base of tests that take an engine: a PostgreSQL case skips, with its reason,
+// when no server is named.
+class EngineTest : public ::testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override;
+};
+
 // Base of tests that run once per engine: TEST_P(MyTest, ...) { db().select(...); }
-class DbTest : public ::testing::TestWithParam<db::Engine>
+class DbTest : public EngineTest
 {
 protected:
     void SetUp() override;

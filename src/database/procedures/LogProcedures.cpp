@@ -95,9 +95,24 @@ db::Rows logUserUpdate(db::Connection &c, const db::Args &a)
 
 void registerLogProcedures(db::ProcedureRegistry &registry)
 {
-    registry.add(u"Radiology..sp_Radio_UpdateLogRemarks"_s, updateLogRemarks);
-    registry.add(u"Radiology..sp_Radio_InsertLogRemarks"_s, insertLogRemarks);
-    registry.add(u"BUILD_FILE..spBuild_LogUserUpdate"_s, logUserUpdate);
+    registry.add(u"Radiology..sp_Radio_UpdateLogRemarks"_s,
+                 {db::textParam(u"@EmployeeID"_s),
+                  db::textParam(u"@Remarks"_s),
+                  db::optionalParam(db::integerParam(u"@LogSequence"_s), qint64(0))},
+                 updateLogRemarks);
+    registry.add(u"Radiology..sp_Radio_InsertLogRemarks"_s,
+                 {db::textParam(u"@EmployeeCode"_s),
+                  db::textParam(u"@RequestNum"_s),
+                  db::textParam(u"@IdNum"_s),
+                  db::textParam(u"@HospNum"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@ItemID"_s),
+                  db::textParam(u"@Remarks"_s)},
+                 insertLogRemarks);
+    registry.add(
+        u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+        {db::textParam(u"@EmployeeID"_s), db::textParam(u"@Module"_s), db::textParam(u"@Action"_s)},
+        logUserUpdate);
 }
 
 } // namespace database

@@ -1,18 +1,30 @@
 #include "database/procedures/RegisterProcedures.h"
 
+#include "database/functions/NameFunctions.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
+#include "database/procedures/SopProcedures.h"
 #include "platform/db/Procedures.h"
+
+#include <mutex>
 
 namespace database {
 
 void registerProcedures()
 {
-    auto &registry = db::ProcedureRegistry::instance();
-    registerSectionProcedures(registry);
-    registerSetupProcedures(registry);
-    registerLogProcedures(registry);
+    // Once per process: a second registration of a name is refused, so the list
+    // below may hold each name only once. The SQL functions come first in effect:
+    // a connection opened afterwards gets them.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto &registry = db::ProcedureRegistry::instance();
+        registerSectionProcedures(registry);
+        registerSetupProcedures(registry);
+        registerLogProcedures(registry);
+        registerSopProcedures(registry);
+        registerSqlFunctions();
+    });
 }
 
 } // namespace database

@@ -1,6 +1,8 @@
 #include "database/procedures/SectionProcedures.h"
 
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 
 using namespace Qt::StringLiterals;
@@ -27,7 +29,14 @@ db::Rows getRevenues(db::Connection &c, const db::Args &)
 // and the slip counter of an existing section are kept.
 db::Rows saveRevenues(db::Connection &c, const db::Args &a)
 {
-    const QVariant gtype = a[0].toInt();
+    // The type ID is the row's key: the declaration refuses anything but a whole
+    // number, so a mistyped one can never land on another section's row.
+    const QVariant gtype = a.raw(0);
+    if (gtype.isNull()) {
+        throw db::Error(ris::kErrInvalidUseOfNull,
+                        u"Radiology_SaveRevenues"_s,
+                        u"Radiology_SaveRevenues needs the section's type ID (@TypeID)."_s);
+    }
     const QVariantList values = {
         a.raw(1), a.raw(2), a.raw(3), a.raw(4), a.raw(5), a.raw(6), a.raw(7), a.raw(8), a.raw(9)};
     const int changed = c.execute(u"UPDATE radiology.tbRadiologyRevenues SET Description = ?,"
@@ -48,8 +57,19 @@ db::Rows saveRevenues(db::Connection &c, const db::Args &a)
 
 void registerSectionProcedures(db::ProcedureRegistry &registry)
 {
-    registry.add(u"Radiology..Radiology_GetRevenues"_s, getRevenues);
-    registry.add(u"Radiology..Radiology_SaveRevenues"_s, saveRevenues);
+    registry.add(u"Radiology..Radiology_GetRevenues"_s, {}, getRevenues);
+    registry.add(u"Radiology..Radiology_SaveRevenues"_s,
+                 {db::integerParam(u"@TypeID"_s),
+                  db::textParam(u"@Description"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@Form"_s),
+                  db::textParam(u"@DeptNum"_s),
+                  db::textParam(u"@SectionName"_s),
+                  db::textParam(u"@RefNumSuffix"_s),
+                  db::textParam(u"@Active"_s),
+                  db::textParam(u"@Common"_s),
+                  db::textParam(u"@LocationID"_s)},
+                 saveRevenues);
 }
 
 } // namespace database

@@ -1,6 +1,7 @@
 #include "database/procedures/SetupProcedures.h"
 
 #include "database/Schema.h"
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
@@ -73,7 +74,8 @@ void saveSetup(db::Connection &c, const db::Args &a)
 {
     const QString department = a[1].toText();
     if (department.isEmpty()) {
-        throw db::Error(50000, u"Sp_RadioSetup"_s, u"No section is given for the set-up row."_s);
+        throw db::Error(
+            ris::kErrRaised, u"Sp_RadioSetup"_s, u"No section is given for the set-up row."_s);
     }
     QStringList columns;
     QVariantList values;
@@ -107,7 +109,8 @@ db::Rows radioSetup(db::Connection &c, const db::Args &a)
         saveSetup(c, a);
         return {};
     }
-    throw db::Error(50000, u"Sp_RadioSetup"_s, u"Unknown mode of Sp_RadioSetup: "_s + mode);
+    throw db::Error(
+        ris::kErrRaised, u"Sp_RadioSetup"_s, u"Unknown mode of Sp_RadioSetup: "_s + mode);
 }
 
 // Radiology..spRadio_IsResultVerified (request number, section type): the saved
@@ -124,20 +127,41 @@ db::Rows isResultVerified(db::Connection &c, const db::Args &a)
     const QString table = (*section)[u"resultTableName"_s].toText();
     static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]{0,59}$"_s);
     if (!plainName.match(table).hasMatch() || !tableExists(c, u"radiology"_s, table)) {
-        throw db::Error(
-            208, u"spRadio_IsResultVerified"_s, u"Invalid object name '"_s + table + u"'."_s);
+        throw db::Error(ris::kErrInvalidObjectName,
+                        u"spRadio_IsResultVerified"_s,
+                        u"Invalid object name '"_s + table + u"'."_s);
     }
     // The table name was checked against the schema above.
     return c.select(u"SELECT * FROM radiology."_s + table + u" WHERE requestnum = ?"_s,
                     {a[0].toText()});
 }
 
+// Sp_RadioSetup's parameters: the mode, the section, then the values of mode '2'
+// by position, each named after the column it fills. Mode '1' passes only the
+// first two, so the rest are optional.
+std::vector<db::Param> radioSetupParams()
+{
+    std::vector<db::Param> params = {db::textParam(u"@Mode"_s), db::textParam(u"@Department"_s)};
+    for (int position = 3; position <= 82; ++position) {
+        QString name = u"@Unused"_s + QString::number(position);
+        for (const auto &saved : kSavedColumns) {
+            if (saved.position == position) {
+                name = u"@"_s + QString::fromUtf16(saved.column);
+            }
+        }
+        params.push_back(db::optionalParam(db::textParam(name)));
+    }
+    return params;
+}
+
 } // namespace
 
 void registerSetupProcedures(db::ProcedureRegistry &registry)
 {
-    registry.add(u"Radiology..Sp_RadioSetup"_s, radioSetup);
-    registry.add(u"Radiology..spRadio_IsResultVerified"_s, isResultVerified);
+    registry.add(u"Radiology..Sp_RadioSetup"_s, radioSetupParams(), radioSetup);
+    registry.add(u"Radiology..spRadio_IsResultVerified"_s,
+                 {db::textParam(u"@RequestNum"_s), db::integerParam(u"@GType"_s)},
+                 isResultVerified);
 }
 
 } // namespace database

@@ -4,6 +4,7 @@
 #include "platform/db/PgSession.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RowSource.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,6 +324,7 @@ void Connection::openSqlite(Files files)
     if (!m_db.open()) {
         throw cannot(kMainFileName.toString() + u": "_s + describe(m_db.lastError()));
     }
+    installSqliteFunctions(m_db);
     for (const QString &name : databaseNames()) {
         const QString file = inMemory ? u":memory:"_s : dir.filePath(databaseFileName(name));
         QSqlQuery q(m_db);
@@ -523,13 +525,13 @@ void Connection::executeScript(const QString &script, const QString &source)
 
 Rows Connection::call(const QString &name, const QVariantList &args)
 {
-    const Procedure *proc = ProcedureRegistry::instance().find(name);
+    const ProcedureDef *proc = ProcedureRegistry::instance().find(name);
     if (!proc) {
         throw Error(2812, name, u"Could not find stored procedure '"_s + name.trimmed() + u"'."_s);
     }
+    const Args a = proc->bind(args);
     Transaction tx(*this);
-    const Args a(args);
-    Rows rows = (*proc)(*this, a);
+    Rows rows = proc->body(*this, a);
     tx.commit();
     return rows;
 }

@@ -1,6 +1,13 @@
 #include "platform/db/Value.h"
 
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Error.h"
+
 #include <QTime>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace db {
 
@@ -34,15 +41,54 @@ std::optional<double> parseNumber(const QString &text)
     }
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(d)) {
         return std::nullopt;
     }
     return d;
 }
 
+std::optional<qint64> parseWholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        const bool sign = i == 0 && (ch == u'-' || ch == u'+') && t.size() > 1;
+        if (!sign && (ch < u'0' || ch > u'9')) {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+namespace {
+
+[[noreturn]] void notANumber()
+{
+    throw Error(
+        ris::kErrTypeMismatch, u"conversion"_s, u"Type mismatch: the value is not a number."_s);
+}
+
+[[noreturn]] void overflow()
+{
+    throw Error(ris::kErrOverflow, u"conversion"_s, u"Overflow: the number is too large."_s);
+}
+
+bool isBlankText(const QVariant &v)
+{
+    return (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+           && v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
 double Value::toDouble() const
 {
-    if (isNull()) {
+    if (isNull() || isBlankText(m_v)) {
         return 0.0;
     }
     switch (m_v.typeId()) {
@@ -55,26 +101,39 @@ double Value::toDouble() const
     case QMetaType::Bool:
         return m_v.toDouble();
     default:
-        return parseNumber(toText()).value_or(0.0);
+        if (const auto d = parseNumber(toText())) {
+            return *d;
+        }
+        notANumber();
     }
 }
 
 qint64 Value::toInt() const
 {
-    if (isNull()) {
+    if (isNull() || isBlankText(m_v)) {
         return 0;
     }
     switch (m_v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Bool:
         return m_v.toLongLong();
+    case QMetaType::ULongLong:
+        if (m_v.toULongLong() > qulonglong(std::numeric_limits<qint64>::max())) {
+            overflow();
+        }
+        return m_v.toLongLong();
     default: {
-        const auto d = m_v.typeId() == QMetaType::Double ? std::optional<double>(m_v.toDouble())
-                                                         : parseNumber(toText());
-        return d ? qRound64(*d) : 0;
+        if (const auto whole = parseWholeNumber(toText())) {
+            return *whole;
+        }
+        const double d = m_v.typeId() == QMetaType::Double ? m_v.toDouble() : toDouble();
+        const double r = std::round(d);
+        if (!std::isfinite(r) || r < -0x1p63 || r >= 0x1p63) {
+            overflow();
+        }
+        return qint64(r);
     }
     }
 }

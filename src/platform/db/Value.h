@@ -27,7 +27,9 @@ public:
 
     // Null reads as the empty text.
     QString toText() const;
-    // Null, empty or non-numeric text reads as 0.
+    // Null and empty or blank text read as 0. Throws db::Error: a text that is not
+    // a number (kErrTypeMismatch), never read as 0, and for toInt() a number
+    // beyond 64 bits (kErrOverflow). toInt() rounds half away from zero.
     double toDouble() const;
     qint64 toInt() const;
     // The platform's text-to-Boolean rule: "True"/"False" in any case, a number
@@ -46,7 +48,11 @@ private:
     QVariant m_v;
 };
 
-// Parses the platform's numeric text ("12", " 3.5 ", "-1e3"); nullopt otherwise.
+// Parses the platform's numeric text ("12", " 3.5 ", "-1e3"); nullopt otherwise,
+// and for what is not a finite number ("inf", "1e999").
 std::optional<double> parseNumber(const QString &text);
+// Parses a whole number written in digits with an optional sign (" -12 ");
+// nullopt for anything else ("2.5", "1e3", "") and beyond 64 bits.
+std::optional<qint64> parseWholeNumber(const QString &text);
 
 } // namespace db

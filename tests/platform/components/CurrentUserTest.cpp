@@ -26,11 +26,15 @@ namespace {
 
 // The sign-in opens a connection of its own, so the database is one that a
 // second connection can reach: an SQLite folder, or a PostgreSQL database.
-class CurrentUserTest : public ::testing::TestWithParam<db::Engine>
+class CurrentUserTest : public testsupport::EngineTest
 {
 protected:
     void SetUp() override
     {
+        EngineTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         m_db = GetParam() == db::Engine::Sqlite
                    ? testsupport::sqliteFolderDatabase()
                    : std::make_unique<testsupport::TestDatabase>(db::Engine::Postgres);

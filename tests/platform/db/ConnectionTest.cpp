@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "support/TestDatabase.h"
+#include "support/TestProcedure.h"
 
 #include <QThread>
 
@@ -71,8 +72,10 @@ TEST_P(ConnectionTest, HostileTextRoundTripsThroughEveryKindOfStatement)
 
 TEST_P(ConnectionTest, HostileTextRoundTripsThroughProcedures)
 {
-    db::ProcedureRegistry::instance().add(
-        u"RADIOLOGY..spTest_Echo"_s, [](db::Connection &c, const db::Args &a) {
+    const testsupport::TestProcedure echo(
+        u"RADIOLOGY..spTest_Echo"_s,
+        {db::integerParam(u"@Id"_s), db::textParam(u"@Text"_s)},
+        [](db::Connection &c, const db::Args &a) {
             c.execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s,
                       {a.raw(0), a.raw(1)});
             return c.select(u"SELECT txt AS Echo FROM radiology.tbProbe WHERE id = ?"_s,
@@ -153,12 +156,14 @@ TEST_P(ConnectionTest, UnpinnedClockComesFromTheServer)
 
 TEST_P(ConnectionTest, ProcedureNamesInEveryFormAndUnknownNames)
 {
-    db::ProcedureRegistry::instance().add(u"RADIOLOGY..spTest_Two"_s,
-                                          [](db::Connection &, const db::Args &a) {
-                                              db::RowsBuilder b({u"Value"_s, u"Missing"_s});
-                                              b.add({a.raw(0), a.raw(5)});
-                                              return b.rows();
-                                          });
+    const testsupport::TestProcedure two(
+        u"RADIOLOGY..spTest_Two"_s,
+        {db::textParam(u"@Value"_s), db::optionalParam(db::textParam(u"@Missing"_s))},
+        [](db::Connection &, const db::Args &a) {
+            db::RowsBuilder b({u"Value"_s, u"Missing"_s});
+            b.add({a.raw(0), a.raw(1)});
+            return b.rows();
+        });
     for (const QString &name : {u"RADIOLOGY..spTest_Two"_s,
                                 u"radiology.dbo.sptest_two"_s,
                                 u"spTest_Two"_s,
@@ -261,8 +266,10 @@ TEST(PostgresBinding, FailingCallsLeaveNoPreparedStatementAndNoValueInTheServerL
     testsupport::TestDatabase t(db::Engine::Postgres);
     db::Connection &c = t.connection();
     c.execute(u"CREATE TABLE radiology.tbShort (code VARCHAR(10))"_s);
-    db::ProcedureRegistry::instance().add(
-        u"RADIOLOGY..spTest_SaveShort"_s, [](db::Connection &cn, const db::Args &a) {
+    const testsupport::TestProcedure saveShort(
+        u"RADIOLOGY..spTest_SaveShort"_s,
+        {db::textParam(u"@Code"_s)},
+        [](db::Connection &cn, const db::Args &a) {
             cn.execute(u"INSERT INTO radiology.tbShort (code) VALUES (?)"_s, {a.raw(0)});
             return db::Rows();
         });

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "support/TestDatabase.h"
+#include "support/TestProcedure.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ TEST_P(TransactionTest, NestedTransactionsAreSavepoints)
 
 TEST_P(TransactionTest, AFailingProcedureLeavesNothingAndTheCallerGoesOn)
 {
-    db::ProcedureRegistry::instance().add(
-        u"spTest_HalfWay"_s, [](db::Connection &c, const db::Args &) -> db::Rows {
+    const testsupport::TestProcedure halfWay(
+        u"RADIOLOGY..spTest_HalfWay"_s, {}, [](db::Connection &c, const db::Args &) -> db::Rows {
             c.execute(u"INSERT INTO radiology.tbTx (id) VALUES (?)"_s, {10});
             c.execute(u"INSERT INTO radiology.tbNoSuchTable (id) VALUES (?)"_s, {11});
             return {};

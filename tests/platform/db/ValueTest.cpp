@@ -1,6 +1,7 @@
 // Null-aware conversions of field values, and rows' field look-up.
 #include "platform/db/Value.h"
 
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
 #include "platform/db/Row.h"
 #include "support/QtPrinters.h"
@@ -55,10 +56,46 @@ TEST(Value, NumbersFromEveryEngineType)
 {
     EXPECT_DOUBLE_EQ(db::Value(u"12.3400"_s).toDouble(), 12.34); // PostgreSQL numeric
     EXPECT_DOUBLE_EQ(db::Value(qlonglong(7)).toDouble(), 7.0);   // SQLite integer
-    EXPECT_EQ(db::Value(u"abc"_s).toDouble(), 0.0);
     EXPECT_EQ(db::Value(u"2.5"_s).toInt(), 3);
     EXPECT_EQ(db::Value(u"-2.5"_s).toInt(), -3);
-    EXPECT_EQ(db::Value(u"x"_s).toInt(), 0);
+    EXPECT_EQ(db::Value(u" "_s).toInt(), 0); // blank reads as 0, as null does
+    EXPECT_EQ(db::Value(u"9223372036854775807"_s).toInt(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(db::Value(u"-9223372036854775808"_s).toInt(), std::numeric_limits<qint64>::min());
+}
+
+struct BadNumber
+{
+    const char *name;
+    QVariant value;
+    int number; // of the error toInt() gives
+    bool doubleRefuses;
+};
+
+TEST(Value, ANumberThatDoesNotConvertIsAnErrorNeverZero)
+{
+    const BadNumber cases[] = {
+        {"letters", u"abc"_s, ris::kErrTypeMismatch, true},
+        {"an injection", u"' OR 1=1 --"_s, ris::kErrTypeMismatch, true},
+        {"text infinity", u"inf"_s, ris::kErrTypeMismatch, true},
+        {"an exponent beyond 64 bits", u"1e300"_s, ris::kErrOverflow, false},
+        {"digits beyond 64 bits", u"9223372036854775808"_s, ris::kErrOverflow, false},
+        {"a double beyond 64 bits", 1e300, ris::kErrOverflow, false},
+        {"an unsigned beyond 64 bits", qulonglong(1) << 63, ris::kErrOverflow, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)db::Value(c.value).toInt();
+            FAIL() << "toInt must refuse it";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+        if (c.doubleRefuses) {
+            EXPECT_THROW((void)db::Value(c.value).toDouble(), db::Error);
+        } else {
+            EXPECT_NO_THROW((void)db::Value(c.value).toDouble());
+        }
+    }
 }
 
 TEST(Value, DatesFromTextAndFromTypedValues)

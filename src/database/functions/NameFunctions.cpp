@@ -1,0 +1,78 @@
+#include "database/functions/NameFunctions.h"
+
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/Value.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+// "Last, First M." from the three name columns; the middle initial only when
+// there is a middle name.
+QString displayNameQuery(const QString &table, const QString &keyCondition)
+{
+    return u"SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')"
+           u" || CASE WHEN COALESCE(MiddleName, '') = '' THEN ''"
+           u" ELSE ' ' || SUBSTR(MiddleName, 1, 1) || '.' END) FROM "_s
+           + table + u" WHERE "_s + keyCondition;
+}
+
+// Completed years between the birth date and the other date, as text; "0" for a
+// birth date after it; null when either is missing or not a date.
+QVariant computeAge(const QVariantList &args)
+{
+    const QDate birth = db::Value(args.value(0)).toDate();
+    const QDate asOf = db::Value(args.value(1)).toDate();
+    if (!birth.isValid() || !asOf.isValid()) {
+        return {};
+    }
+    int years = asOf.year() - birth.year();
+    if (asOf.month() < birth.month()
+        || (asOf.month() == birth.month() && asOf.day() < birth.day())) {
+        --years;
+    }
+    return QString::number(std::max(years, 0));
+}
+
+} // namespace
+
+void registerSqlFunctions()
+{
+    // An employee's display name by employee code (any case); null for no employee.
+    db::registerSqlFunction(
+        {u"fn_GetEmployeeName"_s,
+         1,
+         displayNameQuery(u"password.tbPasswordMain"_s, u"UPPER(EmployeeID) = UPPER(?1)"_s),
+         {},
+         {},
+         {u"VARCHAR"_s},
+         u"VARCHAR"_s});
+    // A doctor's display name by doctor code; null for no doctor.
+    db::registerSqlFunction({u"fn_GetDoctorsName"_s,
+                             1,
+                             displayNameQuery(u"build_file.tbCoDoctor"_s, u"DoctorID = ?1"_s),
+                             {},
+                             {},
+                             {u"VARCHAR"_s},
+                             u"VARCHAR"_s});
+    // The age of a patient born on the first date, on the second, as computeAge.
+    db::registerSqlFunction(
+        {u"fn_LabComputeAge"_s,
+         2,
+         {},
+         computeAge,
+         u"SELECT CASE WHEN ?1 IS NULL OR ?2 IS NULL THEN NULL"
+         u" WHEN CAST(?1 AS DATE) > CAST(?2 AS DATE) THEN '0'"
+         u" ELSE CAST(CAST(date_part('year', age(CAST(?2 AS DATE), CAST(?1 AS DATE)))"
+         u" AS INTEGER) AS VARCHAR) END"_s,
+         {u"TIMESTAMP"_s, u"TIMESTAMP"_s},
+         u"VARCHAR"_s});
+}
+
+} // namespace database
