@@ -30,7 +30,7 @@ class ReportRunnerTest : public ReportFixture
 {
 };
 
-TEST_F(ReportRunnerTest, MissingTemplateIsToldAndNothingIsShownAfterwards)
+TEST_P(ReportRunnerTest, MissingTemplateIsToldAndNothingIsShownAfterwards)
 {
     m_prompts.expect(u"RadioDaily.rpt not exists. Please contact IT Department."_s);
     ModFunc::LoadReport(ReportPath(u"RadioDaily.rpt"_s), u"RADIOLOGY"_s, {});
@@ -60,7 +60,7 @@ TEST_F(ReportRunnerTest, MissingTemplateIsToldAndNothingIsShownAfterwards)
     EXPECT_TRUE(m_modals.shown().isEmpty());
 }
 
-TEST_F(ReportRunnerTest, ResolutionInsideTheReportsFolder)
+TEST_P(ReportRunnerTest, ResolutionInsideTheReportsFolder)
 {
     writeSimpleTemplate(u"Both.rpt"_s, u"Standard"_s);
     writeSimpleTemplate(u"customised/Both.rpt"_s, u"Customised"_s);
@@ -103,7 +103,7 @@ TEST_F(ReportRunnerTest, ResolutionInsideTheReportsFolder)
     EXPECT_EQ(m_prompts.pending(), 0);
 }
 
-TEST_F(ReportRunnerTest, ValuesFillFieldsByPosition)
+TEST_P(ReportRunnerTest, ValuesFillFieldsByPosition)
 {
     writeTemplate(u"Three.rpt"_s, kThreeParams);
     struct Case
@@ -131,7 +131,7 @@ TEST_F(ReportRunnerTest, ValuesFillFieldsByPosition)
     }
 }
 
-TEST_F(ReportRunnerTest, DateTextStaysTextThroughLoadReportAndBecomesADateThroughTheOthers)
+TEST_P(ReportRunnerTest, DateTextStaysTextThroughLoadReportAndBecomesADateThroughTheOthers)
 {
     writeTemplate(u"Three.rpt"_s, kThreeParams + u"header left \"Day {param:B|yyyy-MM-dd}\"\n"_s);
     const QVariantList values{u"a"_s, u"03/15/2024"_s, 2};
@@ -160,7 +160,7 @@ TEST_F(ReportRunnerTest, DateTextStaysTextThroughLoadReportAndBecomesADateThroug
     EXPECT_FALSE(gReport); // released after the window
 }
 
-TEST_F(ReportRunnerTest, WrongTypeGivesAMessageAndNoReport)
+TEST_P(ReportRunnerTest, WrongTypeGivesAMessageAndNoReport)
 {
     writeTemplate(u"Three.rpt"_s, kThreeParams);
     const QString refusal = u"The report parameter \"B\" needs a date; \"soon\" is not one."_s;
@@ -182,7 +182,7 @@ TEST_F(ReportRunnerTest, WrongTypeGivesAMessageAndNoReport)
     EXPECT_TRUE(m_modals.shown().isEmpty());
 }
 
-TEST_F(ReportRunnerTest, OnlyThePrintPathTellsOtherFailuresWithTheValueItReached)
+TEST_P(ReportRunnerTest, OnlyThePrintPathTellsOtherFailuresWithTheValueItReached)
 {
     writeTemplate(u"Three.rpt"_s, kThreeParams);
     enum class Loader { Load, Show, Print };
@@ -245,7 +245,7 @@ TEST_F(ReportRunnerTest, OnlyThePrintPathTellsOtherFailuresWithTheValueItReached
     EXPECT_FALSE(printed());
 }
 
-TEST_F(ReportRunnerTest, TablesArePointedAtTheCallersDatabase)
+TEST_P(ReportRunnerTest, TablesArePointedAtTheCallersDatabase)
 {
     writeTemplate(u"Tables.rpt"_s,
                   u"table RADIOLOGY.dbo.tbXRRequest\ntable radiology.tbXRResult\n"_s);
@@ -264,7 +264,7 @@ TEST_F(ReportRunnerTest, TablesArePointedAtTheCallersDatabase)
     EXPECT_THROW(ModFunc::SetTableLogOn(bare, u"RADIOLOGY"_s), reporting::Error);
 }
 
-TEST_F(ReportRunnerTest, DirectPrintGivesTheCopiesOrIsRefusedForViewOnlyResults)
+TEST_P(ReportRunnerTest, DirectPrintGivesTheCopiesOrIsRefusedForViewOnlyResults)
 {
     writeSimpleTemplate(u"Slip.rpt"_s, u"Charge Slip"_s);
     ModFunc::LoadReport(ReportPath(u"Slip.rpt"_s), u"RADIOLOGY"_s, {});
@@ -283,7 +283,7 @@ TEST_F(ReportRunnerTest, DirectPrintGivesTheCopiesOrIsRefusedForViewOnlyResults)
     EXPECT_TRUE(m_modals.shown().isEmpty());
 }
 
-TEST_F(ReportRunnerTest, ViewerButtonsFollowTheTemplateAndTheCaption)
+TEST_P(ReportRunnerTest, ViewerButtonsFollowTheTemplateAndTheCaption)
 {
     for (const auto &name : {u"LogbookReport.rpt"_s,
                              u"logbookreport.rpt"_s,
@@ -339,7 +339,7 @@ TEST_F(ReportRunnerTest, ViewerButtonsFollowTheTemplateAndTheCaption)
     }
 }
 
-TEST_F(ReportRunnerTest, LoadAndShowReportTakesTheButtonsOfTheFileItOpened)
+TEST_P(ReportRunnerTest, LoadAndShowReportTakesTheButtonsOfTheFileItOpened)
 {
     writeSimpleTemplate(u"LogbookReport.rpt"_s, u"Standard"_s);
     bool exportShown = false;
@@ -370,7 +370,7 @@ TEST_F(ReportRunnerTest, LoadAndShowReportTakesTheButtonsOfTheFileItOpened)
     EXPECT_TRUE(exportShown);
 }
 
-TEST_F(ReportRunnerTest, SiteExportFlagLastsUntilAViewerCloses)
+TEST_P(ReportRunnerTest, SiteExportFlagLastsUntilAViewerCloses)
 {
     const QString income = u"IncomeReport_Newer.rpt"_s;
     const QString fees = u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s;
@@ -420,7 +420,7 @@ TEST_F(ReportRunnerTest, SiteExportFlagLastsUntilAViewerCloses)
     EXPECT_TRUE(gReportExportEnabled);
 }
 
-TEST_F(ReportRunnerTest, SubreportsTakeTheirOwnValues)
+TEST_P(ReportRunnerTest, SubreportsTakeTheirOwnValues)
 {
     writeTemplate(u"Result.rpt"_s,
                   u"subreport PatientPhoto place=after\n  param HospNum text\n"
@@ -434,13 +434,15 @@ TEST_F(ReportRunnerTest, SubreportsTakeTheirOwnValues)
     EXPECT_TRUE(printedText().contains(u"Photo of H1 at Test Hospital"_s));
 }
 
-TEST_F(ReportRunnerTest, FileExistsFindsFilesOnly)
+TEST_P(ReportRunnerTest, FileExistsFindsFilesOnly)
 {
     writeSimpleTemplate(u".hidden.rpt"_s, u"x"_s);
     EXPECT_TRUE(ModFunc::FileExists(m_reports + u"/.hidden.rpt"_s));
     EXPECT_FALSE(ModFunc::FileExists(m_reports + u"/none.rpt"_s));
     EXPECT_FALSE(ModFunc::FileExists(m_reports));
 }
+
+RIS_INSTANTIATE_DB_TEST(ReportRunnerTest);
 
 } // namespace
 } // namespace reportdata

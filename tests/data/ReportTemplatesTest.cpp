@@ -3,10 +3,13 @@
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
 #include "platform/db/Procedures.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/Template.h"
 #include "session/Globals.h"
 #include "support/TestProcedure.h"
 
 #include <QDate>
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 using ModFunc::ReportPath;
@@ -28,16 +31,8 @@ protected:
 
     void createUserLogins()
     {
-        m_db->execute(
-            u"CREATE TABLE radiology.tbRadiology_UserLogin (LogSequence INTEGER, EmployeeID "
-            u"VARCHAR(20),"
-            u" LogInDate TIMESTAMP, LogOutDate TIMESTAMP, Remarks TEXT, RevenueID VARCHAR(10),"
-            u" Module VARCHAR(20))"_s);
-        m_db->execute(
-            u"CREATE TABLE password.tbPasswordMain (EmployeeID VARCHAR(20), LastName VARCHAR(50),"
-            u" FirstName VARCHAR(50))"_s);
-        m_db->execute(
-            u"INSERT INTO password.tbPasswordMain VALUES ('NURSE1', 'Cruz', 'Ana'), ('TECH2', 'Diaz', 'Carl')"_s);
+        db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName)"
+                     u" VALUES ('NURSE1', 'Cruz', 'Ana'), ('TECH2', 'Diaz', 'Carl')"_s);
         struct Login
         {
             int seq;
@@ -62,7 +57,7 @@ protected:
              u"COMMU"},
         };
         for (const auto &l : logins) {
-            m_db->execute(
+            db().execute(
                 u"INSERT INTO radiology.tbRadiology_UserLogin (LogSequence, EmployeeID, LogInDate,"
                 u" Remarks, Module) VALUES (?, ?, ?, ?, ?)"_s,
                 {l.seq,
@@ -82,7 +77,7 @@ struct UserLogCase
     QStringList absent;
 };
 
-TEST_F(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
+TEST_P(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
 {
     createUserLogins();
     const UserLogCase cases[] = {
@@ -154,7 +149,7 @@ TEST_F(ReportTemplatesTest, UserLogsPrintTheLoginsTheWindowAsksFor)
     EXPECT_TRUE(m_prompts.shown().isEmpty());
 }
 
-TEST_F(ReportTemplatesTest, SopPrintsTheChosenProcedure)
+TEST_P(ReportTemplatesTest, SopPrintsTheChosenProcedure)
 {
     QVariantList received;
     const testsupport::TestProcedure sop(
@@ -188,7 +183,7 @@ TEST_F(ReportTemplatesTest, SopPrintsTheChosenProcedure)
     }
 }
 
-TEST_F(ReportTemplatesTest, MissingSopProcedureIsShownByThePrintPath)
+TEST_P(ReportTemplatesTest, MissingSopProcedureIsShownByThePrintPath)
 {
     const testsupport::TestProcedure sop(u"RADIOLOGY..spRadio_LoadSOP"_s,
                                          kSopParams,
@@ -202,6 +197,49 @@ TEST_F(ReportTemplatesTest, MissingSopProcedureIsShownByThePrintPath)
     EXPECT_FALSE(gReportLoaded);
     EXPECT_FALSE(printed());
 }
+
+// Every template of the program's Reports folder parses, takes a value of each
+// parameter's type and runs its query (or its procedure) on the real schema.
+TEST_P(ReportTemplatesTest, EveryProgramTemplateParsesAndRunsItsQuery)
+{
+    const QDir folder(QStringLiteral(RIS_PROGRAM_REPORTS));
+    const QStringList files = folder.entryList({u"*.rpt"_s}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const auto def = reporting::loadTemplateFile(folder.filePath(file));
+        QVariantList values;
+        for (const auto &param : def->params) {
+            switch (param.type) {
+            case reporting::ParamType::Number:
+                values.append(1.5);
+                break;
+            case reporting::ParamType::Integer:
+                values.append(1);
+                break;
+            case reporting::ParamType::Date:
+                values.append(QDate(2026, 3, 9));
+                break;
+            case reporting::ParamType::DateTime:
+                values.append(QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
+                break;
+            case reporting::ParamType::Boolean:
+                values.append(true);
+                break;
+            case reporting::ParamType::Text:
+                values.append(u"1"_s); // a code, and a mode that every look-up knows
+                break;
+            }
+        }
+        ModFunc::LoadReport(ReportPath(file), u"RADIOLOGY"_s, values);
+        ASSERT_TRUE(gReportLoaded);
+        EXPECT_NO_THROW(gReport->fetchRows());
+        EXPECT_NO_THROW(gReport->render());
+    }
+    EXPECT_TRUE(m_prompts.shown().isEmpty());
+}
+
+RIS_INSTANTIATE_DB_TEST(ReportTemplatesTest);
 
 } // namespace
 } // namespace reportdata

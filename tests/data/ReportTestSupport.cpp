@@ -26,9 +26,9 @@ void ReportFixture::SetUp()
     m_reports = m_dir.filePath(u"Reports"_s);
     QDir().mkpath(m_reports + u"/customised"_s);
     qputenv("RIS_REPORTS_DIR", m_reports.toUtf8());
-    m_db = db::Connection::openInMemory();
-    m_db->pinClock(QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
-    setAppDb(m_db.get());
+    DbTest::SetUp();
+    db().pinClock(QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
+    setAppDb(&db());
     resetProgramGlobals();
     gCompanyName = u"Test Hospital"_s;
     gCompanyAddress = u"1 Test Street"_s;
@@ -49,9 +49,8 @@ void ReportFixture::TearDown()
 {
     reporting::setPrinterFactory({});
     reporting::setPrintDialogRunner({});
-    resetProgramGlobals();
-    setAppDb(nullptr);
     qputenv("RIS_REPORTS_DIR", m_savedReportsDir);
+    DbTest::TearDown();
 }
 
 void ReportFixture::writeTemplate(const QString &name, const QString &text)

@@ -1,10 +1,11 @@
-// The fixture of the report runner's and report window's tests: an in-memory
-// database as the program's connection, a Reports folder of its own, scripted
-// message boxes and modal windows, a PDF file as the printer and a scripted
-// print dialog.
+// The fixture of the report runner's and report window's tests: the shared test
+// database with the whole schema, on each engine, as the program's connection, a
+// Reports folder of its own, scripted message boxes and modal windows, a PDF
+// file as the printer and a scripted print dialog.
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -15,7 +16,7 @@
 
 namespace reportdata {
 
-class ReportFixture : public ::testing::Test
+class ReportFixture : public testsupport::DbTest
 {
 protected:
     void SetUp() override;
@@ -32,7 +33,6 @@ protected:
     QString printedText() const;
     bool printed() const;
 
-    std::unique_ptr<db::Connection> m_db;
     QTemporaryDir m_dir;
     QString m_reports;
     bool m_acceptPrintDialog = true;

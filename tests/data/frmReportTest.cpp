@@ -33,9 +33,9 @@ protected:
     {
         ReportFixture::SetUp();
         writeSimpleTemplate(u"Result.rpt"_s, u"Verified Result"_s);
-        m_db->execute(
+        db().execute(
             u"CREATE TABLE radiology.tbXRResult (requestnum TEXT, hospnum TEXT, isReleased TEXT)"_s);
-        m_db->execute(
+        db().execute(
             u"INSERT INTO radiology.tbXRResult VALUES ('R1', 'H1', ''), ('R2', 'H1', '2')"_s);
         auto &s = reportServices();
         s.currentResultTable = [] { return u"tbXRResult"_s; };
@@ -71,9 +71,9 @@ protected:
 
     QString released(const QString &request)
     {
-        return m_db
-            ->scalar(u"SELECT isReleased FROM radiology.tbXRResult WHERE requestnum = ?"_s,
-                     {request})
+        return db()
+            .scalar(u"SELECT isReleased FROM radiology.tbXRResult WHERE requestnum = ?"_s,
+                    {request})
             .toText();
     }
 
@@ -83,7 +83,7 @@ protected:
     QStringList m_wardLog;
 };
 
-TEST_F(frmReportTest, CancelledPrintReleasesNothingAndEachAcceptedOneReleasesOnce)
+TEST_P(frmReportTest, CancelledPrintReleasesNothingAndEachAcceptedOneReleasesOnce)
 {
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) {
         EXPECT_EQ(w.REsultTable, u"tbXRResult"_s);
@@ -117,7 +117,7 @@ TEST_F(frmReportTest, CancelledPrintReleasesNothingAndEachAcceptedOneReleasesOnc
     EXPECT_FALSE(gReport);
 }
 
-TEST_F(frmReportTest, FailedReleaseIsToldPrintsAndWritesNoReleasedAuditRow)
+TEST_P(frmReportTest, FailedReleaseIsToldPrintsAndWritesNoReleasedAuditRow)
 {
     reportServices().currentResultTable = [] { return u"tbXRResult WHERE 1=1; --"_s; };
     m_prompts.expect(u"unable to update as isReleased."_s);
@@ -136,7 +136,7 @@ TEST_F(frmReportTest, FailedReleaseIsToldPrintsAndWritesNoReleasedAuditRow)
     EXPECT_EQ(m_prompts.pending(), 0);
 }
 
-TEST_F(frmReportTest, ViewOnlyResultCannotBePrinted)
+TEST_P(frmReportTest, ViewOnlyResultCannotBePrinted)
 {
     showResult(u"VIEWRESULTONLY"_s, [&](frmReport &w) {
         EXPECT_FALSE(w.cmdPrint->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(frmReportTest, ViewOnlyResultCannotBePrinted)
     EXPECT_EQ(m_trail, QStringList{u"EMP01|Exit Verification of Result; "_s});
 }
 
-TEST_F(frmReportTest, FailedUnloadNoteIsShownAndTheWindowClosesAllTheSame)
+TEST_P(frmReportTest, FailedUnloadNoteIsShownAndTheWindowClosesAllTheSame)
 {
     reportServices().updateLogFile
         = [](const QString &, const QString &) { throw std::runtime_error("trail unavailable"); };
@@ -163,7 +163,7 @@ TEST_F(frmReportTest, FailedUnloadNoteIsShownAndTheWindowClosesAllTheSame)
     EXPECT_EQ(m_prompts.pending(), 0);
 }
 
-TEST_F(frmReportTest, ViewerPrintButtonPrintsThroughTheSamePathAndCloses)
+TEST_P(frmReportTest, ViewerPrintButtonPrintsThroughTheSamePathAndCloses)
 {
     bool closed = false;
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) {
@@ -176,7 +176,7 @@ TEST_F(frmReportTest, ViewerPrintButtonPrintsThroughTheSamePathAndCloses)
     EXPECT_EQ(released(u"R1"_s), u"1"_s);
 }
 
-TEST_F(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
+TEST_P(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
 {
     writeSimpleTemplate(u"Ledger.rpt"_s, u"Ledger"_s);
     ModFunc::LoadReport(ReportPath(u"Ledger.rpt"_s), u"RADIOLOGY"_s, {});
@@ -192,18 +192,18 @@ TEST_F(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
     w.unload();
 }
 
-TEST_F(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
+TEST_P(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
 {
-    m_db->execute(
+    db().execute(
         u"CREATE TABLE station.tbNurseCommunicationFile (RequestNum TEXT, ItemID TEXT, RecordStatus TEXT)"_s);
-    m_db->execute(u"INSERT INTO station.tbNurseCommunicationFile VALUES ('W1', 'XR01', ''), ('W1', "
-                  u"'XR02', ''),"
-                  u" ('W2', 'XR01', '')"_s);
+    db().execute(u"INSERT INTO station.tbNurseCommunicationFile VALUES ('W1', 'XR01', ''), ('W1', "
+                 u"'XR02', ''),"
+                 u" ('W2', 'XR01', '')"_s);
     auto statuses = [&] {
         QStringList out;
         for (const auto &r :
-             m_db->select(u"SELECT RecordStatus FROM station.tbNurseCommunicationFile"
-                          u" ORDER BY RequestNum, ItemID"_s)) {
+             db().select(u"SELECT RecordStatus FROM station.tbNurseCommunicationFile"
+                         u" ORDER BY RequestNum, ItemID"_s)) {
             out << r[0].toText();
         }
         return out;
@@ -233,7 +233,7 @@ TEST_F(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
     EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
 }
 
-TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
+TEST_P(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
 {
     writeTemplate(u"Logbook.rpt"_s,
                   u"query\nSELECT 'Ana Cruz' AS Patient, 250 AS Amount\nend\n"
@@ -273,7 +273,7 @@ TEST_F(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
     EXPECT_FALSE(QFileInfo::exists(answer));
 }
 
-TEST_F(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)
+TEST_P(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)
 {
     writeSimpleTemplate(u"CathlabInventoryReportNonConsignment.rpt"_s, u"Cath Lab"_s);
     ModFunc::LoadReport(
@@ -289,6 +289,8 @@ TEST_F(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)
     EXPECT_EQ(m_modals.shown(), (QStringList{u"frmReport"_s, u"forms::Form"_s}));
     EXPECT_TRUE(viewerOpen);
 }
+
+RIS_INSTANTIATE_DB_TEST(frmReportTest);
 
 } // namespace
 } // namespace reportdata
