@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -471,21 +472,98 @@ private:
         return widths;
     }
 
-    // The row's properties: the table's, then each column's merge marks, borders
-    // and right edge. A merged cell keeps one edge per column it covers: the first
-    // is marked \\clmgf (\\clvmgf in its first row), the others \\clmrg (\\clvmrg
-    // in the rows below).
-    QString rowProperties(const QTextTable *table, int row)
+    // Where each position of the table starts: its own cell, or a merged cell
+    // that covers it. Read once per table: asking a cell for its spans copies its
+    // format.
+    struct CellStart
     {
+        int row = 0;
+        int column = 0;
+        bool operator==(const CellStart &) const = default;
+    };
+
+    class Grid
+    {
+    public:
+        explicit Grid(const QTextTable *table)
+            : m_rows(table->rows())
+            , m_columns(table->columns())
+        {
+            m_starts.reserve(static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns));
+            for (int r = 0; r < m_rows; ++r) {
+                for (int c = 0; c < m_columns; ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    m_starts.push_back(CellStart{cell.row(), cell.column()});
+                    m_merged = m_merged || m_starts.back() != CellStart{r, c};
+                }
+            }
+        }
+
+        CellStart at(int r, int c) const
+        {
+            return m_starts[static_cast<size_t>(r) * static_cast<size_t>(m_columns)
+                            + static_cast<size_t>(c)];
+        }
+        bool covered(int r, int c) const { return at(r, c) != CellStart{r, c}; }
+        bool merged() const { return m_merged; }
+
+        // The merge marks of the position: \clmgf where a merged cell starts its
+        // columns in this row, \clmrg on the columns it covers; \clvmgf and
+        // \clvmrg likewise down its rows.
+        QString marks(int r, int c) const
+        {
+            const CellStart s = at(r, c);
+            QString out;
+            if (s.column < c) {
+                out += u"\\clmrg"_s;
+            } else if (c + 1 < m_columns && at(r, c + 1) == s) {
+                out += u"\\clmgf"_s;
+            }
+            if (s.row < r) {
+                out += u"\\clvmrg"_s;
+            } else if (r + 1 < m_rows && at(r + 1, c) == s) {
+                out += u"\\clvmgf"_s;
+            }
+            return out;
+        }
+
+    private:
+        int m_rows;
+        int m_columns;
+        std::vector<CellStart> m_starts;
+        bool m_merged = false;
+    };
+
+    // The row properties of a table: the table's own, then for each column the
+    // row's merge marks, the borders and the right edge. A merged cell keeps one
+    // edge per column it covers.
+    struct RowProperties
+    {
+        QString table;
+        QStringList columns;
+
+        QString row(const Grid &grid, int r) const
+        {
+            QString out = table;
+            for (int c = 0; c < columns.size(); ++c) {
+                out += grid.marks(r, c) + columns[c];
+            }
+            return out;
+        }
+    };
+
+    RowProperties rowProperties(const QTextTable *table) const
+    {
+        RowProperties p;
         const QTextTableFormat tf = table->format();
         const int left = unitsToTwips(tf.leftMargin());
-        QString out = u"\\trowd\\trgaph"_s + number(tf.cellPadding()) + u"\\trleft"_s
-                      + QString::number(left);
+        p.table = u"\\trowd\\trgaph"_s + number(tf.cellPadding()) + u"\\trleft"_s
+                  + QString::number(left);
         const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter) {
-            out += u"\\trqc"_s;
+            p.table += u"\\trqc"_s;
         } else if (align & Qt::AlignRight) {
-            out += u"\\trqr"_s;
+            p.table += u"\\trqr"_s;
         }
         QString border;
         if (tf.border() > 0) {
@@ -494,47 +572,38 @@ private:
                 border += u"\\clbrdr"_s + QChar(side) + u"\\brdrs\\brdrw"_s + w;
             }
         }
-        const QList<int> widths = columnWidths(table);
         int edge = left;
-        for (int c = 0; c < widths.size(); ++c) {
-            const QTextTableCell cell = table->cellAt(row, c);
-            if (cell.column() < c) {
-                out += u"\\clmrg"_s;
-            } else if (cell.columnSpan() > 1) {
-                out += u"\\clmgf"_s;
-            }
-            if (cell.row() < row) {
-                out += u"\\clvmrg"_s;
-            } else if (cell.rowSpan() > 1) {
-                out += u"\\clvmgf"_s;
-            }
-            edge += widths[c];
-            out += border + u"\\cellx"_s + QString::number(edge);
+        const QList<int> widths = columnWidths(table);
+        for (const int w : widths) {
+            edge += w;
+            p.columns.append(border + u"\\cellx"_s + QString::number(edge));
         }
-        return out;
+        return p;
     }
 
     // A table of the body (level 1) gives each row's properties before its cells
-    // and ends it with \\row; a table inside a cell ends its cells with \\nestcell
-    // and its rows with \\nestrow after their properties, and gives readers without
+    // and ends it with \row; a table inside a cell ends its cells with \nestcell
+    // and its rows with \nestrow after their properties, and gives readers without
     // nested tables a paragraph mark in their place.
     void writeTable(QTextTable *table, int level)
     {
         QString &out = *m_out;
+        const Grid grid(table);
+        const RowProperties properties = rowProperties(table);
+        const QString unmerged = grid.merged() ? QString() : properties.row(grid, 0);
         const QString cellEnd = level == 1 ? u"\\cell\n"_s : u"\\nestcell\n"_s;
         for (int r = 0; r < table->rows(); ++r) {
-            const QString rowDef = rowProperties(table, r);
+            const QString rowDef = grid.merged() ? properties.row(grid, r) : unmerged;
             if (level == 1) {
                 out += rowDef + u'\n';
             }
             for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() != r || cell.column() != c) {
-                    out += u"\\pard"_s + tableLevel(level) + cellEnd; // covered by a merged cell
+                if (grid.covered(r, c)) {
+                    out += u"\\pard"_s + tableLevel(level) + cellEnd;
                     continue;
                 }
                 bool previousBlock = false;
-                writeItems(cell.begin(), level, previousBlock);
+                writeItems(table->cellAt(r, c).begin(), level, previousBlock);
                 out += cellEnd;
             }
             if (level == 1) {
