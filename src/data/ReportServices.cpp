@@ -10,7 +10,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,11 +47,6 @@ void defaultShowConsignment(QWidget *parent)
     forms::showModal(placeholder);
 }
 
-QString defaultSaveFileName(QWidget *parent, const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
-}
-
 ReportServices defaults()
 {
     ReportServices s;
@@ -68,7 +62,6 @@ ReportServices defaults()
     s.currentResultTable = [] { return gResultTable; };
     s.currentSectionForm = [] { return gSectionForm; };
     s.showConsignment = defaultShowConsignment;
-    s.saveFileName = defaultSaveFileName;
     return s;
 }
 

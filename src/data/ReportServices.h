@@ -1,7 +1,7 @@
 // What the report window needs from the rest of the data services: the result
 // release flag, the audit log, the activity trail, the request-activity log,
-// the current section's result table and form code, the consignment window and
-// the save-file dialog. Each is a replaceable function so tests (and the areas
+// the current section's result table and form code and the consignment window.
+// Each is a replaceable function so tests (and the areas
 // that own these routines) can put theirs in place.
 #pragma once
 
@@ -33,8 +33,6 @@ struct ReportServices
     std::function<QString()> currentSectionForm;
     // Opens the consignment-items window modally over the report window.
     std::function<void(QWidget *parent)> showConsignment;
-    // The save-file dialog of the export; empty when cancelled.
-    std::function<QString(QWidget *parent, const QString &filter)> saveFileName;
 };
 
 // The services in use; the defaults run on the program's connection.

@@ -4,6 +4,7 @@
 #include "data/AppDb.h"
 #include "data/ReportRunner.h"
 #include "data/ReportServices.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/reporting/Report.h"
@@ -41,6 +42,7 @@ frmReport::frmReport(QWidget *parent)
     cmdExport->setVisible(false);
     cmdCathAddCon->setVisible(false);
     crvReport = new reporting::ReportViewer(this);
+    dlgOpen = new forms::CommonDialog(this);
     crvReport->setObjectName(u"crvReport"_s);
     resize(forms::twipsToPixels(12000, this), forms::twipsToPixels(9000, this));
 
@@ -153,10 +155,11 @@ void frmReport::cmdExport_Click()
         if (!report) {
             return;
         }
-        QString file = reportServices().saveFileName(this, u"Microsof Excel (*.xlsx)"_s);
-        if (file.isEmpty()) {
+        dlgOpen->setFilter(u"Microsof Excel (*.xlsx)|*.xlsx"_s);
+        if (!dlgOpen->ShowSave() || dlgOpen->FileName().isEmpty()) {
             return; // cancelled
         }
+        QString file = dlgOpen->FileName();
         if (!file.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) {
             file += u".xlsx"_s;
         }

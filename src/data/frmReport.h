@@ -7,6 +7,10 @@
 
 class QPushButton;
 
+namespace forms {
+class CommonDialog;
+}
+
 namespace reporting {
 class ReportViewer;
 }
@@ -42,6 +46,7 @@ public:
     QPushButton *cmdExport = nullptr;
     QPushButton *cmdCathAddCon = nullptr;
     reporting::ReportViewer *crvReport = nullptr;
+    forms::CommonDialog *dlgOpen = nullptr; // the export's save-file dialog
 
 private:
     // Prints through the viewer's dialog; only a print that was accepted and sent

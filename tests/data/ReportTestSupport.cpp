@@ -39,7 +39,7 @@ void ReportFixture::SetUp()
         p->setOutputFileName(printedPdf());
         return p;
     });
-    reporting::setPrintDialogRunner([this](QPrinter &, QWidget *) {
+    m_dialogs.answerEveryPrint([this](QPrinter &) {
         ++m_printDialogs;
         return m_acceptPrintDialog;
     });
@@ -48,7 +48,6 @@ void ReportFixture::SetUp()
 void ReportFixture::TearDown()
 {
     reporting::setPrinterFactory({});
-    reporting::setPrintDialogRunner({});
     qputenv("RIS_REPORTS_DIR", m_savedReportsDir);
     DbTest::TearDown();
 }

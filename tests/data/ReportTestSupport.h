@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
+#include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -38,6 +39,7 @@ protected:
     bool m_acceptPrintDialog = true;
     int m_printDialogs = 0;
     forms::test::PromptScript m_prompts;
+    forms::test::DialogScript m_dialogs;
     forms::test::ModalScript m_modals;
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "session/Globals.h"
+#include "support/forms/DialogScript.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -238,22 +239,19 @@ TEST_P(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
     writeTemplate(u"Logbook.rpt"_s,
                   u"query\nSELECT 'Ana Cruz' AS Patient, 250 AS Amount\nend\n"
                   u"column Patient \"Patient\"\ncolumn Amount \"Amount\" format=number:2\n"_s);
-    QString answer;
-    reportServices().saveFileName = [&](QWidget *, const QString &filter) {
-        EXPECT_EQ(filter, u"Microsof Excel (*.xlsx)"_s);
-        return answer;
-    };
+    m_dialogs.expectFileCancelled(forms::test::DialogScript::Kind::Save)
+        .expectSave(m_dir.filePath(u"logbook"_s));
     ModFunc::LoadReport(ReportPath(u"Logbook.rpt"_s), u"RADIOLOGY"_s, {});
     m_modals.on<frmReport>([&](frmReport &w) {
         EXPECT_FALSE(w.cmdExport->isHidden());
-        answer.clear();
         w.cmdExport_Click(); // cancelled: no file, no message
-        answer = m_dir.filePath(u"logbook"_s);
         w.cmdExport_Click();
         w.cmdClose_Click();
     });
     ModFunc::ShowReport(false, u"Logbook Report"_s, false, 1, {}, {}, {}, {}, {});
     EXPECT_TRUE(m_prompts.shown().isEmpty());
+    ASSERT_EQ(m_dialogs.shown().size(), 2);
+    EXPECT_EQ(m_dialogs.shown().first().file.filters, QStringList{u"Microsof Excel (*.xlsx)"_s});
     const QString file = m_dir.filePath(u"logbook.xlsx"_s);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(runTool(u"unzip"_s, {u"-l"_s, file}).contains(u"xl/worksheets/sheet1.xml"_s));
@@ -262,8 +260,9 @@ TEST_P(frmReportTest, ExportWritesASpreadsheetAndACancelledDialogNothing)
 
     // a file that cannot be written is told, not dropped
     ModFunc::LoadReport(ReportPath(u"Logbook.rpt"_s), u"RADIOLOGY"_s, {});
+    const QString answer = m_dir.filePath(u"no/such/folder/logbook.xlsx"_s);
+    m_dialogs.expectSave(answer);
     m_modals.on<frmReport>([&](frmReport &w) {
-        answer = m_dir.filePath(u"no/such/folder/logbook.xlsx"_s);
         w.cmdExport_Click();
         w.cmdClose_Click();
     });

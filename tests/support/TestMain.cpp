@@ -1,9 +1,8 @@
 // The main of every test executable: a QApplication on the offscreen platform, so
 // windows can be built and played, then GoogleTest. A message box or modal window
 // that a test shows without a script fails the test instead of waiting for a user.
+#include "platform/forms/Application.h"
 #include "support/forms/PromptScript.h"
-
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@ int main(int argc, char *argv[])
     // The plain Unix event dispatcher instead of glib's: LeakSanitizer's thread
     // scan at exit crashes on the dynamic thread-local storage glib leaves behind.
     qputenv("QT_NO_GLIB", "1");
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv); // with the program's last-resort guard
     ::testing::InitGoogleTest(&argc, argv);
     forms::test::installStrictDefaults();
     return RUN_ALL_TESTS();

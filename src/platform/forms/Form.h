@@ -3,6 +3,7 @@
 // failed action's text in a message box and keeps the window as it was.
 #pragma once
 
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QPointer>
@@ -11,6 +12,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QAbstractButton;
 class QEventLoop;
@@ -39,6 +42,38 @@ QString errorText(const std::exception_ptr &error);
 // Runs body; a failure shows its text in a message box (ErrorBox) and the call
 // returns false. Nothing escapes. For module procedures that are no window's.
 bool guarded(const std::function<void()> &body, const ErrorBox &box);
+
+namespace detail {
+
+template <class... A> struct ArgList
+{
+};
+// The parameter list of a handler: a window's member function, a lambda or a
+// function.
+template <class F> struct HandlerArgs : HandlerArgs<decltype(&F::operator())>
+{
+};
+template <class C, class R, class... A> struct HandlerArgs<R (C::*)(A...)>
+{
+    using type = ArgList<A...>;
+    using owner = C;
+};
+template <class C, class R, class... A> struct HandlerArgs<R (C::*)(A...) const>
+{
+    using type = ArgList<A...>;
+    using owner = C;
+};
+template <class R, class... A> struct HandlerArgs<R (*)(A...)>
+{
+    using type = ArgList<A...>;
+};
+template <class L> struct DropIndex;
+template <class I, class... A> struct DropIndex<ArgList<I, A...>>
+{
+    using type = ArgList<A...>;
+};
+
+} // namespace detail
 
 class Form : public QWidget
 {
@@ -95,6 +130,27 @@ public:
     bool runHandler(const std::function<void()> &body);
     bool runHandler(const std::function<void()> &body, const ErrorBox &box);
 
+    // Joins a control's event to a handler that runs under runHandler: the
+    // window's member function (on(cmdSave, &QPushButton::clicked,
+    // &frmX::cmdSave_Click)) or a lambda. The handler takes the event's leading
+    // arguments, by reference where the event passes a reference (KeyAscii).
+    template <class Sender, class Signal, class Handler>
+    QMetaObject::Connection on(Sender *sender, Signal signal, Handler handler)
+    {
+        return connectGuarded<false>(
+            sender, signal, std::move(handler), typename detail::HandlerArgs<Handler>::type{}, 0);
+    }
+    // The same for every element of a control array; the handler gets the
+    // element's Index first (optDepartment_Click(int Index)).
+    template <class T, class Signal, class Handler>
+    void on(const ControlArray<T> &array, Signal signal, Handler handler)
+    {
+        using Rest = typename detail::DropIndex<typename detail::HandlerArgs<Handler>::type>::type;
+        for (const int index : array.indexes()) {
+            connectGuarded<true>(&array(index), signal, handler, Rest{}, index);
+        }
+    }
+
 signals:
     // After the window has been unloaded (not merely hidden).
     void unloaded();
@@ -107,6 +163,30 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    template <bool Indexed, class Sender, class Signal, class Handler, class... A>
+    QMetaObject::Connection
+    connectGuarded(Sender *sender, Signal signal, Handler handler, detail::ArgList<A...>, int index)
+    {
+        return connect(sender, signal, this, [this, handler, index](A... args) {
+            runHandler([&] {
+                if constexpr (Indexed) {
+                    invokeHandler(handler, index, std::forward<A>(args)...);
+                } else {
+                    invokeHandler(handler, std::forward<A>(args)...);
+                }
+            });
+        });
+    }
+    template <class Handler, class... A> void invokeHandler(const Handler &handler, A &&...args)
+    {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            using W = typename detail::HandlerArgs<Handler>::owner;
+            (static_cast<W *>(this)->*handler)(std::forward<A>(args)...);
+        } else {
+            handler(std::forward<A>(args)...);
+        }
+    }
+
     friend class EventLoopModalHost;
     friend class ModalHost;
     // The hooks of closing; false when one of them cancelled.

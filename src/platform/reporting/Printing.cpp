@@ -1,9 +1,8 @@
-// The default printer and the print dialog, replaceable for tests.
+// The default printer, replaceable for tests, and printing of pages.
 #include "platform/reporting/Printing.h"
 
 #include "platform/reporting/Document.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -19,22 +18,11 @@ PrinterFactory &printerFactory()
     return factory;
 }
 
-PrintDialogRunner &dialogRunner()
-{
-    static PrintDialogRunner runner;
-    return runner;
-}
-
 } // namespace
 
 void setPrinterFactory(PrinterFactory factory)
 {
     printerFactory() = std::move(factory);
-}
-
-void setPrintDialogRunner(PrintDialogRunner runner)
-{
-    dialogRunner() = std::move(runner);
 }
 
 std::unique_ptr<QPrinter> defaultPrinter()
@@ -47,15 +35,6 @@ std::unique_ptr<QPrinter> defaultPrinter()
         return nullptr;
     }
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
-bool runPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    if (dialogRunner()) {
-        return dialogRunner()(printer, parent);
-    }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 void printPages(const Document &document, QPrinter &printer)

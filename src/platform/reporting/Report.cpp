@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Layout.h"
@@ -432,7 +433,7 @@ bool Report::printOut(bool promptUser, int copies)
         throw Error(u"No printer is installed on this workstation."_s);
     }
     printer->setCopyCount(std::max(1, copies));
-    if (promptUser && !runPrintDialog(*printer, nullptr)) {
+    if (promptUser && !forms::dialogService().print(*printer)) {
         return false;
     }
     printPages(*doc, *printer);

@@ -1,6 +1,7 @@
 // The report viewer control.
 #include "platform/reporting/ReportViewer.h"
 
+#include "platform/forms/Dialogs.h"
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Printing.h"
@@ -106,7 +107,7 @@ bool ReportViewer::printReport(int copies)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
     printer->setCopyCount(std::max(1, copies));
-    if (!runPrintDialog(*printer, this)) {
+    if (!forms::dialogService().print(*printer)) {
         return false;
     }
     printPages(*m_document, *printer);

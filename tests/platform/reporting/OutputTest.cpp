@@ -5,6 +5,7 @@
 #include "platform/reporting/Printing.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
+#include "support/forms/DialogScript.h"
 
 #include <QDate>
 #include <QFile>
@@ -34,11 +35,7 @@ protected:
             return p;
         });
     }
-    void TearDown() override
-    {
-        reporting::setPrinterFactory({});
-        reporting::setPrintDialogRunner({});
-    }
+    void TearDown() override { reporting::setPrinterFactory({}); }
     std::shared_ptr<reporting::Report> groups()
     {
         auto r = reporting::Report::open(samplePath(u"groups.rpt"_s));
@@ -50,6 +47,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    forms::test::DialogScript m_dialogs;
     std::unique_ptr<db::Connection> m_db;
     QString m_printed;
 };
@@ -86,7 +84,7 @@ TEST_F(OutputTest, SpreadsheetInAMissingFolderIsAnError)
 TEST_F(OutputTest, DirectPrintGivesEveryCopyWithoutADialog)
 {
     bool dialogShown = false;
-    reporting::setPrintDialogRunner([&](QPrinter &, QWidget *) { return dialogShown = true; });
+    m_dialogs.answerEveryPrint([&](QPrinter &) { return dialogShown = true; });
     auto r = groups();
     const int pages = r->render()->pageCount();
     EXPECT_TRUE(r->printOut(false, 2));
@@ -117,7 +115,7 @@ TEST_F(OutputTest, CopiesChosenInThePrintDialogArePrinted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         int offered = 0;
-        reporting::setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        m_dialogs.answerEveryPrint([&](QPrinter &printer) {
             offered = printer.copyCount();
             if (c.chosen > 0) {
                 printer.setCopyCount(c.chosen);
@@ -168,7 +166,7 @@ TEST_F(OutputTest, ViewerShowsPagesAndPrintsOnlyWhenTheDialogIsAccepted)
 
     bool accept = false;
     int dialogs = 0;
-    reporting::setPrintDialogRunner([&](QPrinter &, QWidget *) {
+    m_dialogs.answerEveryPrint([&](QPrinter &) {
         ++dialogs;
         return accept;
     });

@@ -1,6 +1,7 @@
 // Scripted message and input boxes.
 #include "support/forms/PromptScript.h"
 
+#include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,7 @@ void installStrictDefaults()
     static StrictModals modals;
     setPromptService(&prompts);
     setModalHost(&modals);
+    installStrictDialogs();
 }
 
 } // namespace forms::test

@@ -59,8 +59,8 @@ private:
     PromptService *m_previous = nullptr;
 };
 
-// A whole test program: a box or modal window shown while no script is
-// installed fails the test instead of opening a real dialog. Call once in main.
+// A whole test program: a box, common dialog, pop-up menu or modal window shown
+// while no script is installed fails the test instead of opening a real dialog. Call once in main.
 void installStrictDefaults();
 
 } // namespace forms::test

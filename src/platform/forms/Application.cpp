@@ -1,0 +1,38 @@
+// The application object and its last-resort guard.
+#include "platform/forms/Application.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace forms {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ++m_unexpected;
+        const QString text = errorText(std::current_exception());
+        qWarning("Unexpected error in an event handler: %s", qUtf8Printable(text));
+        // A failure while the box itself is up is only logged: a second box from
+        // inside the first would stack up without end.
+        if (!m_showing) {
+            m_showing = true;
+            try {
+                MsgBox(text, vbOKOnly | vbCritical, QString());
+            } catch (...) {
+                qWarning("The unexpected error could not be shown");
+            }
+            m_showing = false;
+        }
+        return false;
+    }
+}
+
+} // namespace forms
