@@ -1,0 +1,140 @@
+// Data functions of the modality settings window.
+#include "buildfiles/RevenueSettings.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace RevenueSettings {
+
+namespace {
+
+// Typed text as a LIKE pattern that matches it literally (escape character \).
+QString literalForLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') {
+            out += u'\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+SectionEntry entryOfListRow(const db::Row &row)
+{
+    // The list's columns by position: the procedure names them for the user.
+    return SectionEntry{row[0].toText(),
+                        row[1].toText(),
+                        row[3].toText(),
+                        row[2].toText(),
+                        row[4].toText(),
+                        row[5].toText(),
+                        row[7].toText(),
+                        row[8].toText(),
+                        row[9].toText(),
+                        row[10].toText()};
+}
+
+bool sameSection(const SectionEntry &a, const SectionEntry &b)
+{
+    return a.description == b.description && a.revenueId == b.revenueId && a.form == b.form
+           && a.deptNum == b.deptNum && a.sectionName == b.sectionName && a.suffix == b.suffix
+           && a.active == b.active && a.common == b.common && a.locationId == b.locationId;
+}
+
+bool typeIdTaken(db::Connection &c, const QString &typeId)
+{
+    return c.scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"_s,
+                    {typeId.trimmed().toInt()})
+               .toInt()
+           > 0;
+}
+
+} // namespace
+
+db::Rows LoadSections(db::Connection &c)
+{
+    return c.call(u"Radiology..Radiology_GetRevenues"_s);
+}
+
+std::optional<db::Row> NextTypeId(db::Connection &c)
+{
+    const auto rows = c.select(
+        u"SELECT COALESCE(MAX(Gtype), 0) + 1 AS CountMax FROM radiology.tbRadiologyRevenues"_s);
+    if (rows.size() != 1) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+db::Rows SearchRevenues(db::Connection &c, const QString &text)
+{
+    QString typed = text;
+    typed.replace(u'\'', u'`');
+    const QString pattern = literalForLike(typed.toUpper());
+    return c.select(
+        u"SELECT RevenueID, ItemName, LocationID FROM build_file.tbCoRevenueCode"
+        u" WHERE RecordStatus = 'A'"
+        u" AND (UPPER(ItemName) LIKE ? ESCAPE '\\' OR UPPER(RevenueID) LIKE ? ESCAPE '\\')"
+        u" ORDER BY RevenueID"_s,
+        {QString(u'%' % pattern % u'%'), QString(pattern % u'%')});
+}
+
+std::optional<SectionEntry> StoredSection(db::Connection &c, const QString &typeId)
+{
+    const auto rows = LoadSections(c);
+    for (const auto &row : rows) {
+        if (row[0].toText() == typeId.trimmed()) {
+            return entryOfListRow(row);
+        }
+    }
+    return std::nullopt;
+}
+
+QString SaveSection(db::Connection &c,
+                    const SectionEntry &entry,
+                    bool adding,
+                    bool updateDepartmentCode,
+                    const std::optional<SectionEntry> &loaded)
+{
+    db::Transaction tx(c);
+    QString typeId = entry.typeId;
+    if (adding && typeIdTaken(c, typeId)) {
+        const auto next = NextTypeId(c);
+        typeId = next ? (*next)[u"CountMax"_s].toText() : u"1"_s;
+    }
+    if (!adding && loaded) {
+        const auto stored = StoredSection(c, typeId);
+        if (!stored || !sameSection(*stored, *loaded)) {
+            throw db::Error(50000,
+                            u"Radiology..Radiology_SaveRevenues"_s,
+                            u"This section was changed on another workstation after the list"
+                            u" was loaded. Your entries are kept; cancel and open the section"
+                            u" again to see the change."_s);
+        }
+    }
+    const QString revenueId = entry.revenueId.toUpper();
+    c.call(u"Radiology..Radiology_SaveRevenues"_s,
+           {typeId,
+            entry.description,
+            revenueId,
+            entry.form.toUpper(),
+            entry.deptNum,
+            entry.sectionName,
+            entry.suffix.toUpper(),
+            entry.active,
+            entry.common,
+            entry.locationId});
+    if (updateDepartmentCode) {
+        c.execute(u"UPDATE build_file.tbCoRevenueCode SET DepartmentCode = ? WHERE RevenueID = ?"_s,
+                  {revenueId, revenueId});
+    }
+    tx.commit();
+    return typeId;
+}
+
+} // namespace RevenueSettings
