@@ -172,6 +172,14 @@ FlexGrid::FlexGrid(QWidget *parent)
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_frozen->setWordWrap(false);
+    // It shares the grid's current cell but must never scroll to it: it shows the
+    // fixed rows only.
+    m_frozen->setAutoScroll(false);
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0) {
+            m_frozen->verticalScrollBar()->setValue(0);
+        }
+    });
     viewport()->stackUnder(m_frozen);
     viewport()->installEventFilter(this);
     m_frozen->viewport()->installEventFilter(this);

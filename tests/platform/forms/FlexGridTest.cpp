@@ -449,6 +449,10 @@ TEST_F(ShownGrid, TheHeadingStaysInViewWhileRowsScroll)
     QCoreApplication::sendEvent(&g, &up);
     EXPECT_EQ(g.Row(), 29);
     EXPECT_LE(g.TopRow(), 29);
+    EXPECT_EQ(frozen->rowAt(1), 0) << "moving the current cell leaves the heading in place";
+    g.setSelectionMode(flexSelectionByRow);
+    g.setRow(1);
+    EXPECT_EQ(frozen->rowAt(1), 0);
 }
 
 TEST_F(ShownGrid, KeysReachTheWindowAndNeverEnterTheFixedCells)
