@@ -76,8 +76,10 @@ db::Rows SearchRevenues(db::Connection &c, const QString &text)
     QString typed = text;
     typed.replace(u'\'', u'`');
     const QString pattern = literalForLike(typed.toUpper());
+    // Quoted names: the pick list shows them as its headings on either engine.
     return c.select(
-        u"SELECT RevenueID, ItemName, LocationID FROM build_file.tbCoRevenueCode"
+        u"SELECT RevenueID AS \"RevenueID\", ItemName AS \"ItemName\","
+        u" LocationID AS \"LocationID\" FROM build_file.tbCoRevenueCode"
         u" WHERE RecordStatus = 'A'"
         u" AND (UPPER(ItemName) LIKE ? ESCAPE '\\' OR UPPER(RevenueID) LIKE ? ESCAPE '\\')"
         u" ORDER BY RevenueID"_s,
