@@ -1,6 +1,7 @@
 // Data functions of the modality settings window.
 #include "buildfiles/RevenueSettings.h"
 
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
@@ -112,7 +113,7 @@ QString SaveSection(db::Connection &c,
     if (!adding && loaded) {
         const auto stored = StoredSection(c, typeId);
         if (!stored || !sameSection(*stored, *loaded)) {
-            throw db::Error(50000,
+            throw db::Error(ris::kErrRaised,
                             u"Radiology..Radiology_SaveRevenues"_s,
                             u"This section was changed on another workstation after the list"
                             u" was loaded. Your entries are kept; cancel and open the section"
