@@ -1,11 +1,14 @@
-// A 10,000-row report grouped by section and exam, with sums and counts,
-// rendered to PDF: the time of one report and the pages made per second.
+// Reports rendered to PDF: the time of one report and the pages made per
+// second. A 10,000-row report grouped by section and exam, with sums and
+// counts; the program's user-logs template over 300 logins whose trails wrap
+// over many lines, one of them longer than a page.
 #include "platform/db/Connection.h"
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -67,6 +70,82 @@ void BM_GroupedReportToPdf(benchmark::State &state)
                                                        benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GroupedReportToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A login's trail: notes as the program appends them, each with its ending.
+QString benchTrail(int login, int targetLength)
+{
+    static const char16_t *const kNotes[] = {
+        u"Open Result Entry; ",
+        u"Save Result XR-2024-%1; ",
+        u"Verify Result XR-2024-%1; ",
+        u"Print Result; ",
+        u"Open Request Status; ",
+        u"Cancel Request %1 (wrong exam ordered by the ward);",
+        u"Exit Verification of Result; ",
+    };
+    QString trail;
+    for (int i = 0; trail.size() < targetLength; ++i) {
+        const QString note = QString::fromUtf16(kNotes[(login + i) % 7]);
+        trail += note.contains(u"%1"_s) ? note.arg(login * 100 + i, 5, 10, QChar(u'0')) : note;
+    }
+    return trail;
+}
+
+std::unique_ptr<db::Connection> userLogDatabase()
+{
+    auto c = db::Connection::openInMemory();
+    c->execute(u"CREATE TABLE radiology.tbRadiology_UserLogin (LogSequence INTEGER,"
+               u" EmployeeID VARCHAR(20), LogInDate TIMESTAMP, LogOutDate TIMESTAMP,"
+               u" Remarks TEXT, RevenueID VARCHAR(10), Module VARCHAR(20))"_s);
+    c->execute(u"CREATE TABLE password.tbPasswordMain (EmployeeID VARCHAR(20),"
+               u" LastName VARCHAR(50), FirstName VARCHAR(50))"_s);
+    db::Transaction tx(*c);
+    for (int u = 0; u < 12; ++u) {
+        c->execute(u"INSERT INTO password.tbPasswordMain VALUES (?, ?, ?)"_s,
+                   {u"EMP%1"_s.arg(u, 2, 10, QChar(u'0')), u"Surname%1"_s.arg(u), u"Given"_s});
+    }
+    const QDateTime start(QDate(2024, 3, 1), QTime(7, 0));
+    for (int i = 0; i < 300; ++i) {
+        const QDateTime in = start.addSecs(i * 3 * 3600);
+        c->execute(u"INSERT INTO radiology.tbRadiology_UserLogin (LogSequence, EmployeeID,"
+                   u" LogInDate, LogOutDate, Remarks, Module) VALUES (?, ?, ?, ?, ?, '')"_s,
+                   {i + 1,
+                    u"EMP%1"_s.arg(i % 12, 2, 10, QChar(u'0')),
+                    in,
+                    in.addSecs(2 * 3600),
+                    benchTrail(i, i == 150 ? 7000 : 60 + (i * 37) % 700)});
+    }
+    tx.commit();
+    return c;
+}
+
+void BM_UserLogsToPdf(benchmark::State &state)
+{
+    auto c = userLogDatabase();
+    QTemporaryDir dir;
+    int pages = 0;
+    // RIS_BENCH_REPORTS names another Reports folder (an older copy of the template).
+    const QString folder = qEnvironmentVariableIsEmpty("RIS_BENCH_REPORTS")
+                               ? QStringLiteral(RIS_REPORTS_DIR)
+                               : qEnvironmentVariable("RIS_BENCH_REPORTS");
+    for (auto _ : state) {
+        auto report = reporting::Report::open(folder + u"/listuserlogs.rpt"_s);
+        report->setConnection(c.get());
+        const QVariantList values{
+            u"3"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"Bench Hospital"_s, u"1 Bench Street"_s};
+        for (int i = 0; i < values.size(); ++i) {
+            report->parameterFields()[i].addCurrentValue(values[i]);
+        }
+        report->exportPdf(dir.filePath(u"logs.pdf"_s));
+        state.PauseTiming();
+        pages = report->render()->pageCount();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UserLogsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
