@@ -3,10 +3,12 @@
 
 #include "platform/reporting/Error.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -32,39 +34,94 @@ void paintLine(
     if (line.ruleBelow) {
         p.drawLine(QPointF(left, y + line.height), QPointF(right, y + line.height));
     }
+    if (line.rowRule) {
+        const QPen pen = p.pen();
+        QPen thin(QColor(150, 150, 150));
+        thin.setWidthF(0.3);
+        p.setPen(thin);
+        const double at = y + line.height - line.after / 2;
+        p.drawLine(QPointF(left, at), QPointF(right, at));
+        p.setPen(pen);
+    }
     for (const auto &c : line.cells) {
-        const QRectF r(c.x, y, c.width, line.height);
         if (!c.image.isNull()) {
-            const QSizeF fitted
-                = QSizeF(c.image.size()).scaled(r.size() - QSizeF(2, 2), Qt::KeepAspectRatio);
-            QRectF target(QPointF(0, 0), fitted);
-            target.moveCenter(r.center());
-            if (c.align == Align::Left) {
-                target.moveLeft(r.left() + 1);
-            } else if (c.align == Align::Right) {
-                target.moveRight(r.right() - 1);
+            const QRectF box(c.x + 1, y + 1, c.width - 2, c.imageHeight - 2);
+            const QSizeF fitted = QSizeF(c.image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+            QRectF target(box.topLeft(), fitted);
+            if (c.align == Align::Right) {
+                target.moveRight(box.right());
+            } else if (c.align == Align::Center) {
+                target.moveLeft(box.left() + (box.width() - fitted.width()) / 2);
             }
             p.drawImage(target, c.image);
-            continue;
-        }
-        if (c.text.isEmpty()) {
             continue;
         }
         const Qt::Alignment h = c.align == Align::Right    ? Qt::AlignRight
                                 : c.align == Align::Center ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
-        const QRectF inner = r.adjusted(1.5, 0, -1.5, 0);
-        if (c.wrap) {
-            p.drawText(inner, int(h | Qt::AlignTop | Qt::TextWordWrap), c.text);
-            continue;
+        const double innerLeft = c.x + 1.5;
+        const double innerWidth = c.width - 3;
+        double top = y + line.textTop;
+        for (const auto &l : c.lines) {
+            if (!l.isEmpty()) {
+                QString text = pageText(l, page, pages);
+                if (c.cut) {
+                    text = fm.elidedText(text, Qt::ElideRight, innerWidth);
+                }
+                p.drawText(QRectF(innerLeft, top, innerWidth, fm.height()),
+                           int(h | Qt::AlignTop | Qt::TextDontClip),
+                           text);
+            }
+            top += line.spacing;
         }
-        const QString text
-            = fm.elidedText(pageText(c.text, page, pages), Qt::ElideRight, inner.width());
-        p.drawText(inner, int(h | Qt::AlignVCenter), text);
     }
 }
 
 } // namespace
+
+int Line::textLineCount() const
+{
+    qsizetype n = 0;
+    for (const auto &c : cells) {
+        n = std::max(n, c.lines.size());
+    }
+    return int(n);
+}
+
+QStringList wrapText(const QString &text, const QFont &font, double width)
+{
+    QStringList out;
+    const QFontMetricsF fm(font);
+    QString plain = text;
+    plain.remove(u'\r');
+    for (const auto &paragraph : plain.split(u'\n')) {
+        if (fm.horizontalAdvance(paragraph) <= width) {
+            out << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            QString piece = paragraph.mid(l.textStart(), l.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace()) {
+                piece.chop(1);
+            }
+            out << piece;
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+QString programName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? u"Radiology"_s : name;
+}
 
 QFont reportFont(double size, bool bold)
 {

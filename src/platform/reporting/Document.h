@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -21,26 +22,45 @@ namespace reporting {
 // Ligatures stay off, so a PDF's text reads back letter for letter.
 QFont reportFont(double size, bool bold);
 
+// The program named as the creator of a PDF or a print job.
+QString programName();
+
+// The lines a text takes at a width in a font: its own line breaks first, then
+// breaks between words (inside a word only when the word alone is too wide).
+// Trailing blanks of a broken line are dropped; no character is lost.
+QStringList wrapText(const QString &text, const QFont &font, double width);
+
 struct Cell
 {
     double x = 0;
     double width = 0;
-    QString text;
+    QStringList lines; // the text, one entry per printed line
     Align align = Align::Left;
     QImage image;
-    bool wrap = false;
+    double imageHeight = 0; // the box the image is fitted into, under the row's top
+    bool cut = false;       // one line cut with "…" to the width
 };
 
+// A row of cells. Every cell starts at the row's top; a text that wraps takes
+// one more `spacing` for each line after its first.
 struct Line
 {
     double height = 0;
     double fontSize = 9;
     bool bold = false;
+    double slot = 0;    // the height of the row with one line of text
+    double textTop = 0; // from the row's top to the top of its first line of text
+    double spacing = 0; // from one line of text to the next
+    double after = 0;   // space under the row, part of its height
     bool ruleAbove = false;
     bool ruleBelow = false;
+    bool rowRule = false;         // a thin rule in the space under the row
     bool pageBreakBefore = false; // a group that starts on a new page
     bool keepWithNext = false;    // a group heading never ends a page
     QList<Cell> cells;
+
+    // The number of text lines of the tallest cell.
+    int textLineCount() const;
 };
 
 struct PlacedLine
@@ -57,7 +77,7 @@ public:
     QList<Line> pageFooter;
     std::optional<Line> columnHeader; // repeated under the page header
     QList<QList<PlacedLine>> pages;
-    QString title;
+    QString title; // the report's title, given to a PDF and a print job
 
     int pageCount() const { return int(pages.size()); }
     double pageWidth() const;  // points

@@ -7,6 +7,7 @@
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Report.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMap>
 
@@ -72,6 +73,16 @@ struct GroupState
     db::Row firstRow;
 };
 
+// A line of the body with what pagination needs to know about it: a group
+// heading repeats at the top of each page that continues its group.
+struct Flow
+{
+    Line line;
+    int heading = -1;           // the level this heading opens; -1 for other lines
+    int depth = 0;              // how many levels of headings are in force for this line
+    std::optional<Line> repeat; // a heading's copy for the pages that continue it
+};
+
 class Layouter
 {
 public:
@@ -97,21 +108,30 @@ public:
 
     QList<Line> textLines(const QList<TextLine> &lines) const;
     std::optional<Line> columnHeader() const;
-    QList<Line> body(const db::Rows &rows, bool withOwnHeadings);
+    QList<Flow> body(const db::Rows &rows, bool withOwnHeadings, int depth = 0);
+    // The report's total label with {count} and {sum:X} filled in.
+    QString totalLabel(int count, const QHash<QString, double> &sums) const;
 
 private:
     using Lookup = std::function<std::optional<QString>(const QString &, const QString &)>;
-    QString substitute(const QString &text, const Lookup &local) const;
+    QString substitute(const QString &text, const Lookup &local, bool *allEmpty = nullptr) const;
     QString fieldText(const db::Row &row, const QString &field, const QString &pattern) const;
     const ColumnDef *columnOf(const QString &field) const;
+    const QFontMetricsF &metrics(double size, bool bold) const;
+    Line newLine(double size, bool bold, double extra = 0) const;
+    Cell textCell(
+        const Line &line, double x, double width, const QString &text, Align align, bool cut) const;
+    void finish(Line &line) const;
     Line detailLine(const db::Row &row) const;
     Line totalsLine(const QString &label,
                     const QStringList &sums,
                     const QHash<QString, double> &values) const;
     Line textLine(const QString &text, bool bold, double indent) const;
     QString sumText(const QString &field, double value) const;
-    void addCrossTab(QList<Line> &out, const db::Rows &rows) const;
-    void addSubreports(QList<Line> &out, SubreportDef::Place place, const db::Row *row) const;
+    bool shownColumn(const ColumnPlace &c) const;
+    void addCrossTab(QList<Flow> &out, const db::Rows &rows, int depth) const;
+    void
+    addSubreports(QList<Flow> &out, SubreportDef::Place place, const db::Row *row, int depth) const;
 
     Report &m_report;
     const TemplateDef &m_def;
@@ -120,11 +140,16 @@ private:
     QDateTime m_printTime;
     double m_lineHeight = 12;
     QList<ColumnPlace> m_columns;
+    mutable QHash<int, std::shared_ptr<QFontMetricsF>> m_metrics;
 };
 
-QString Layouter::substitute(const QString &text, const Lookup &local) const
+// A token gives its value; a text whose tokens all give nothing (a date range
+// without dates) is empty as a whole, so no lone separator is printed.
+QString Layouter::substitute(const QString &text, const Lookup &local, bool *allEmpty) const
 {
     QString out;
+    int tokens = 0;
+    int emptyTokens = 0;
     int i = 0;
     while (i < text.size()) {
         const int open = int(text.indexOf(u'{', i));
@@ -166,10 +191,16 @@ QString Layouter::substitute(const QString &text, const Lookup &local) const
                 value = u'{' + token + u'}';
             }
         }
+        ++tokens;
+        emptyTokens += value->trimmed().isEmpty() ? 1 : 0;
         out += *value;
         i = close + 1;
     }
-    return out;
+    const bool nothing = tokens > 0 && emptyTokens == tokens;
+    if (allEmpty) {
+        *allEmpty = nothing;
+    }
+    return nothing ? QString() : out;
 }
 
 const ColumnDef *Layouter::columnOf(const QString &field) const
@@ -207,18 +238,86 @@ QString Layouter::sumText(const QString &field, double value) const
     return formatValue(value, f);
 }
 
+const QFontMetricsF &Layouter::metrics(double size, bool bold) const
+{
+    const int key = int(size * 20) * 2 + (bold ? 1 : 0);
+    auto &m = m_metrics[key];
+    if (!m) {
+        m = std::make_shared<QFontMetricsF>(reportFont(size, bold));
+    }
+    return *m;
+}
+
+// A row of one line's height (plus extra); cells are added, then finish()
+// gives it the height its tallest cell needs.
+Line Layouter::newLine(double size, bool bold, double extra) const
+{
+    const QFontMetricsF &fm = metrics(size, bold);
+    Line l;
+    l.fontSize = size;
+    l.bold = bold;
+    l.slot = size * kLineFactor + extra;
+    l.textTop = (l.slot - fm.height()) / 2;
+    l.spacing = fm.lineSpacing();
+    l.height = l.slot;
+    return l;
+}
+
+Cell Layouter::textCell(
+    const Line &line, double x, double width, const QString &text, Align align, bool cut) const
+{
+    Cell c;
+    c.x = x;
+    c.width = width;
+    c.align = align;
+    c.cut = cut;
+    if (cut || text.isEmpty()) {
+        c.lines << text;
+    } else {
+        c.lines = wrapText(text, reportFont(line.fontSize, line.bold), std::max(1.0, width - 3));
+    }
+    return c;
+}
+
+void Layouter::finish(Line &line) const
+{
+    double h = line.slot + std::max(0, line.textLineCount() - 1) * line.spacing;
+    for (const auto &c : line.cells) {
+        h = std::max(h, c.imageHeight);
+    }
+    line.height = h + line.after;
+}
+
 QList<Line> Layouter::textLines(const QList<TextLine> &lines) const
 {
     QList<Line> out;
     for (const auto &t : lines) {
-        Line l;
-        l.fontSize = t.size > 0 ? t.size : m_def.fontSize;
-        l.height = l.fontSize * kLineFactor;
-        l.bold = t.bold;
-        l.cells << Cell{m_left, m_width, substitute(t.text, {}), t.align, {}};
+        bool allEmpty = false;
+        const QString text = substitute(t.text, {}, &allEmpty);
+        if (allEmpty) {
+            continue;
+        }
+        Line l = newLine(t.size > 0 ? t.size : m_def.fontSize, t.bold);
+        l.cells << textCell(l, m_left, m_width, text, t.align, t.cut);
+        finish(l);
         out << l;
     }
     return out;
+}
+
+// In a summary the detail columns carry nothing; only the summed ones keep
+// their headings.
+bool Layouter::shownColumn(const ColumnPlace &c) const
+{
+    if (!m_def.summaryOnly) {
+        return true;
+    }
+    for (const auto &g : m_def.groups) {
+        if (g.sums.contains(c.def->field, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return m_def.total && m_def.total->sums.contains(c.def->field, Qt::CaseInsensitive);
 }
 
 std::optional<Line> Layouter::columnHeader() const
@@ -226,52 +325,51 @@ std::optional<Line> Layouter::columnHeader() const
     if (m_columns.isEmpty()) {
         return std::nullopt;
     }
-    Line l;
-    l.fontSize = m_def.fontSize;
-    l.height = m_lineHeight + 2;
-    l.bold = true;
+    Line l = newLine(m_def.fontSize, true, 2);
     l.ruleAbove = true;
     l.ruleBelow = true;
     for (const auto &c : m_columns) {
-        l.cells << Cell{c.x, c.width, c.def->title, c.def->align, {}};
+        if (shownColumn(c)) {
+            l.cells << textCell(l, c.x, c.width, c.def->title, c.def->align, c.def->cut);
+        }
     }
+    finish(l);
     return l;
 }
 
 Line Layouter::textLine(const QString &text, bool bold, double indent) const
 {
-    Line l;
-    l.fontSize = m_def.fontSize;
-    l.height = m_lineHeight;
-    l.bold = bold;
-    l.cells << Cell{m_left + indent, m_width - indent, text, Align::Left, {}};
+    Line l = newLine(m_def.fontSize, bold);
+    l.cells << textCell(l, m_left + indent, m_width - indent, text, Align::Left, false);
+    finish(l);
     return l;
 }
 
 Line Layouter::detailLine(const db::Row &row) const
 {
-    Line l;
-    l.fontSize = m_def.fontSize;
-    l.height = m_lineHeight;
+    Line l = newLine(m_def.fontSize, false);
     for (const auto &c : m_columns) {
         const int idx = fieldIndex(row, c.def->field, m_def.name);
-        Cell cell{c.x, c.width, {}, c.def->align, {}};
         if (c.def->picture) {
+            Cell cell;
+            cell.x = c.x;
+            cell.width = c.width;
+            cell.align = c.def->align;
             cell.image = QImage::fromData(db::Value(row.values().value(idx)).toBytes());
-            l.height = std::max(l.height, c.def->pictureHeightMm * kPointsPerMm);
+            cell.imageHeight = c.def->pictureHeightMm * kPointsPerMm;
+            l.cells << cell;
         } else {
-            cell.text = formatValue(row.values().value(idx), c.def->format);
-            if (c.def->wrap && !cell.text.isEmpty()) {
-                cell.wrap = true;
-                const QRectF need = QFontMetricsF(reportFont(l.fontSize, false))
-                                        .boundingRect(QRectF(0, 0, c.width - 3, 1e6),
-                                                      int(Qt::TextWordWrap),
-                                                      cell.text);
-                l.height = std::max(l.height, need.height() + 2);
-            }
+            l.cells << textCell(l,
+                                c.x,
+                                c.width,
+                                formatValue(row.values().value(idx), c.def->format),
+                                c.def->align,
+                                c.def->cut);
         }
-        l.cells << cell;
     }
+    l.after = m_def.rows.spacingMm * kPointsPerMm;
+    l.rowRule = m_def.rows.rule;
+    finish(l);
     return l;
 }
 
@@ -279,38 +377,61 @@ Line Layouter::totalsLine(const QString &label,
                           const QStringList &sums,
                           const QHash<QString, double> &values) const
 {
-    Line l;
-    l.fontSize = m_def.fontSize;
-    l.height = m_lineHeight + 2;
-    l.bold = true;
+    Line l = newLine(m_def.fontSize, true, 2);
     l.ruleAbove = true;
     double labelEnd = m_left + m_width;
     for (const auto &c : m_columns) {
         if (sums.contains(c.def->field, Qt::CaseInsensitive)) {
             labelEnd = std::min(labelEnd, c.x);
-            l.cells << Cell{c.x,
-                            c.width,
-                            sumText(c.def->field, values.value(c.def->field.toLower())),
-                            c.def->align,
-                            {}};
+            l.cells << textCell(l,
+                                c.x,
+                                c.width,
+                                sumText(c.def->field, values.value(c.def->field.toLower())),
+                                c.def->align,
+                                false);
         }
     }
-    l.cells.prepend(Cell{m_left, std::max(labelEnd - m_left, 40.0), label, Align::Left, {}});
+    l.cells.prepend(
+        textCell(l, m_left, std::max(labelEnd - m_left, 40.0), label, Align::Left, false));
+    finish(l);
     return l;
 }
 
-QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
+QString Layouter::totalLabel(int count, const QHash<QString, double> &sums) const
 {
-    QList<Line> out;
+    const Lookup lookup = [&](const QString &name, const QString &) -> std::optional<QString> {
+        const QString lower = name.toLower();
+        if (lower == u"count") {
+            return QString::number(count);
+        }
+        if (lower.startsWith(u"sum:"_s)) {
+            return sumText(name.mid(4), sums.value(lower.mid(4)));
+        }
+        return std::nullopt;
+    };
+    return substitute(m_def.total ? m_def.total->label : QString(), lookup);
+}
+
+// depth: the heading levels already in force around this body (a subreport
+// under a detail row sits inside its parent's groups).
+QList<Flow> Layouter::body(const db::Rows &rows, bool withOwnHeadings, int depth)
+{
+    QList<Flow> out;
+    auto plain = [&out](const Line &l, int d) { out << Flow{l, -1, d, std::nullopt}; };
     if (withOwnHeadings) {
-        out << textLines(m_def.pageHeader);
+        for (const auto &l : textLines(m_def.pageHeader)) {
+            plain(l, depth);
+        }
         if (auto h = columnHeader()) {
-            out << *h;
+            plain(*h, depth);
         }
     }
-    addSubreports(out, SubreportDef::Place::Before, nullptr);
+    addSubreports(out, SubreportDef::Place::Before, nullptr, depth);
 
     const int levels = int(m_def.groups.size());
+    // A subreport's own groups are not repeated over pages: only the outer
+    // report's headings are.
+    const bool repeatHeadings = !withOwnHeadings;
     QList<GroupState> groups(levels);
     GroupState total;
     auto groupLookup = [this](const GroupState &g, const GroupDef &def) -> Lookup {
@@ -341,7 +462,10 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
             const QString label
                 = substitute(def.footer.isEmpty() ? u"Total {value} ({count})"_s : def.footer,
                              groupLookup(groups[k], def));
-            out << totalsLine(label, def.sums, groups[k].sums);
+            Line f = totalsLine(label, def.sums, groups[k].sums);
+            // In a summary the footers are its rows: the rule stays with the heading.
+            f.ruleAbove = !m_def.summaryOnly;
+            plain(f, repeatHeadings ? k + 1 : depth);
         }
     };
     QStringList summed;
@@ -352,6 +476,8 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
         summed << m_def.total->sums;
     }
     summed.removeDuplicates();
+    // A report without columns (a cross-tab alone) has no detail lines to show.
+    const bool details = !m_def.summaryOnly && !m_columns.isEmpty();
 
     for (int r = 0; r < rows.size(); ++r) {
         const db::Row &row = rows[r];
@@ -374,10 +500,15 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
             if (m_def.summaryOnly && k == levels - 1) {
                 continue;
             }
-            Line h = textLine(substitute(def.header, groupLookup(groups[k], def)), true, 8.0 * k);
+            const QString text = substitute(def.header, groupLookup(groups[k], def));
+            Line h = textLine(text, true, 8.0 * k);
             h.keepWithNext = true;
             h.pageBreakBefore = def.newPage && r > 0;
-            out << h;
+            if (repeatHeadings) {
+                out << Flow{h, k, k, textLine(text + u" (continued)"_s, true, 8.0 * k)};
+            } else {
+                plain(h, depth);
+            }
         }
         for (const auto &field : std::as_const(summed)) {
             const double v
@@ -391,37 +522,28 @@ QList<Line> Layouter::body(const db::Rows &rows, bool withOwnHeadings)
             ++g.count;
         }
         ++total.count;
-        if (!m_def.summaryOnly) {
-            out << detailLine(row);
-            addSubreports(out, SubreportDef::Place::Row, &row);
+        if (details) {
+            plain(detailLine(row), repeatHeadings ? levels : depth);
+            addSubreports(out, SubreportDef::Place::Row, &row, repeatHeadings ? levels : depth);
         }
     }
     if (!rows.isEmpty()) {
         closeGroups(0);
     }
     if (m_def.total) {
-        const Lookup totalLookup
-            = [&](const QString &name, const QString &) -> std::optional<QString> {
-            const QString lower = name.toLower();
-            if (lower == u"count") {
-                return QString::number(total.count);
-            }
-            if (lower.startsWith(u"sum:"_s)) {
-                return sumText(name.mid(4), total.sums.value(lower.mid(4)));
-            }
-            return std::nullopt;
-        };
-        Line t = totalsLine(
-            substitute(m_def.total->label, totalLookup), m_def.total->sums, total.sums);
+        Line t = totalsLine(totalLabel(total.count, total.sums), m_def.total->sums, total.sums);
         t.ruleBelow = true;
-        out << t;
+        plain(t, depth);
     }
-    addCrossTab(out, rows);
-    addSubreports(out, SubreportDef::Place::After, nullptr);
+    addCrossTab(out, rows, depth);
+    addSubreports(out, SubreportDef::Place::After, nullptr, depth);
     return out;
 }
 
-void Layouter::addCrossTab(QList<Line> &out, const db::Rows &rows) const
+// The cross-tab is laid out from its cells alone: its heading repeats on every
+// page it runs over, headings and row labels wrap, and a cell without rows is
+// empty unless the template asks for zeros.
+void Layouter::addCrossTab(QList<Flow> &out, const db::Rows &rows, int depth) const
 {
     if (!m_def.crosstab) {
         return;
@@ -474,73 +596,74 @@ void Layouter::addCrossTab(QList<Line> &out, const db::Rows &rows) const
     if (ct.count && valueFormat.kind == ValueFormat::Kind::Plain) {
         valueFormat.kind = ValueFormat::Kind::Number;
     }
-    auto line = [&](bool bold) {
-        Line l;
-        l.fontSize = m_def.fontSize;
-        l.height = m_lineHeight + 1;
-        l.bold = bold;
-        return l;
+    auto cellX = [&](int i) { return m_left + rowW + cellW * i; };
+    auto add = [&](Line &l, double x, double w, const QString &text, Align align) {
+        l.cells << textCell(l, x, w, text, align, false);
     };
-    Line head = line(true);
+    Line head = newLine(m_def.fontSize, true, 1);
     head.ruleAbove = true;
     head.ruleBelow = true;
-    head.cells << Cell{m_left, rowW, ct.rowTitle, Align::Left, {}};
+    head.keepWithNext = true;
+    add(head, m_left, rowW, ct.rowTitle, Align::Left);
     for (int i = 0; i < colOrder.size(); ++i) {
-        head.cells << Cell{m_left + rowW + cellW * i,
-                           cellW,
-                           formatValue(colKeys[colOrder[i]], ct.columnFormat),
-                           Align::Right,
-                           {}};
+        add(head,
+            cellX(i),
+            cellW,
+            formatValue(colKeys[colOrder[i]], ct.columnFormat),
+            Align::Right);
     }
     if (ct.totals) {
-        head.cells << Cell{
-            m_left + rowW + cellW * colOrder.size(), cellW, u"Total"_s, Align::Right, {}};
+        add(head, cellX(int(colOrder.size())), cellW, u"Total"_s, Align::Right);
     }
-    out << textLine(QString(), false, 0) << head;
+    finish(head);
+    out << Flow{textLine(QString(), false, 0), -1, depth, std::nullopt};
+    out << Flow{head, depth, depth, head};
     QList<double> columnTotals(colOrder.size(), 0.0);
     double grand = 0;
     for (const int ri : std::as_const(rowOrder)) {
-        Line l = line(false);
-        l.cells << Cell{m_left, rowW, formatValue(rowKeys[ri], {}), Align::Left, {}};
+        Line l = newLine(m_def.fontSize, false, 1);
+        add(l, m_left, rowW, formatValue(rowKeys[ri], {}), Align::Left);
         double rowTotal = 0;
         for (int i = 0; i < colOrder.size(); ++i) {
-            const double v = cells.value({ri, colOrder[i]});
+            const auto found = cells.constFind({ri, colOrder[i]});
+            const bool empty = found == cells.constEnd();
+            const double v = empty ? 0.0 : *found;
             rowTotal += v;
             columnTotals[i] += v;
-            l.cells << Cell{
-                m_left + rowW + cellW * i, cellW, formatValue(v, valueFormat), Align::Right, {}};
+            add(l,
+                cellX(i),
+                cellW,
+                empty && !ct.zeros ? QString() : formatValue(v, valueFormat),
+                Align::Right);
         }
         grand += rowTotal;
         if (ct.totals) {
-            l.cells << Cell{m_left + rowW + cellW * colOrder.size(),
-                            cellW,
-                            formatValue(rowTotal, valueFormat),
-                            Align::Right,
-                            {}};
+            add(l,
+                cellX(int(colOrder.size())),
+                cellW,
+                formatValue(rowTotal, valueFormat),
+                Align::Right);
         }
-        out << l;
+        finish(l);
+        out << Flow{l, -1, depth + 1, std::nullopt};
     }
     if (ct.totals) {
-        Line t = line(true);
+        Line t = newLine(m_def.fontSize, true, 1);
         t.ruleAbove = true;
-        t.cells << Cell{m_left, rowW, u"Total"_s, Align::Left, {}};
+        add(t, m_left, rowW, u"Total"_s, Align::Left);
         for (int i = 0; i < colOrder.size(); ++i) {
-            t.cells << Cell{m_left + rowW + cellW * i,
-                            cellW,
-                            formatValue(columnTotals[i], valueFormat),
-                            Align::Right,
-                            {}};
+            add(t, cellX(i), cellW, formatValue(columnTotals[i], valueFormat), Align::Right);
         }
-        t.cells << Cell{m_left + rowW + cellW * colOrder.size(),
-                        cellW,
-                        formatValue(grand, valueFormat),
-                        Align::Right,
-                        {}};
-        out << t;
+        add(t, cellX(int(colOrder.size())), cellW, formatValue(grand, valueFormat), Align::Right);
+        finish(t);
+        out << Flow{t, -1, depth + 1, std::nullopt};
     }
 }
 
-void Layouter::addSubreports(QList<Line> &out, SubreportDef::Place place, const db::Row *row) const
+void Layouter::addSubreports(QList<Flow> &out,
+                             SubreportDef::Place place,
+                             const db::Row *row,
+                             int depth) const
 {
     for (const auto &s : m_def.subreports) {
         if (s.place != place) {
@@ -567,8 +690,180 @@ void Layouter::addSubreports(QList<Line> &out, SubreportDef::Place place, const 
         }
         const db::Rows subRows = sortedRows(sub, sub.fetchRowsUnsorted());
         Layouter inner(sub, m_left, m_width, m_printTime);
-        out << inner.body(subRows, true);
+        out << inner.body(subRows, true, depth);
         sub.parameterFields() = saved;
+    }
+}
+
+// The first `count` text lines of a row, ending a page.
+Line headOf(const Line &l, int count)
+{
+    Line h = l;
+    for (auto &c : h.cells) {
+        c.lines = c.lines.mid(0, count);
+    }
+    h.after = 0;
+    h.rowRule = false;
+    h.ruleBelow = false;
+    double height = h.slot + std::max(0, count - 1) * h.spacing;
+    for (const auto &c : h.cells) {
+        height = std::max(height, c.imageHeight);
+    }
+    h.height = height;
+    return h;
+}
+
+// The text lines after the first `count`, going on on the next page.
+Line tailOf(const Line &l, int count)
+{
+    Line t = l;
+    for (auto &c : t.cells) {
+        c.lines = c.lines.mid(count);
+        c.image = QImage();
+        c.imageHeight = 0;
+    }
+    t.ruleAbove = false;
+    t.pageBreakBefore = false;
+    t.height = t.slot + std::max(0, t.textLineCount() - 1) * t.spacing + t.after;
+    return t;
+}
+
+// How many text lines of a row fit in a height (0 when not even its first
+// line, or its picture, fits).
+int linesThatFit(const Line &l, double room)
+{
+    for (const auto &c : l.cells) {
+        if (c.imageHeight > room) {
+            return 0;
+        }
+    }
+    if (room < l.slot) {
+        return 0;
+    }
+    return std::min(l.textLineCount(), 1 + int((room - l.slot) / std::max(1.0, l.spacing)));
+}
+
+// The least of a row that may end a page: the whole of a short row, the first
+// two lines (and its picture) of a longer one.
+double leastPart(const Line &l)
+{
+    if (l.textLineCount() <= 3) {
+        return l.height;
+    }
+    double h = l.slot + l.spacing;
+    for (const auto &c : l.cells) {
+        h = std::max(h, c.imageHeight);
+    }
+    return h;
+}
+
+// Puts the body's lines on pages between top and bottom. A row taller than the
+// room left goes on over as many pages as it needs, line by line, keeping at
+// least two of its lines on each side of a break when it could fit a page
+// whole; each page that continues a group starts with its headings again.
+class Paginator
+{
+public:
+    Paginator(Document &doc, double top, double bottom)
+        : m_doc(doc)
+        , m_top(top)
+        , m_bottom(bottom)
+    {
+        startPage(0);
+    }
+
+    void place(const QList<Flow> &body)
+    {
+        for (int i = 0; i < body.size(); ++i) {
+            const Flow &f = body[i];
+            const int keep = f.heading >= 0 ? f.heading : f.depth;
+            Line l = f.line;
+            if (m_placed > 0 && l.pageBreakBefore) {
+                startPage(keep);
+            }
+            // A heading takes with it the headings under it and the start of its first row.
+            double next = 0;
+            for (int j = i; body[j].line.keepWithNext && j + 1 < body.size(); ++j) {
+                const Line &n = body[j + 1].line;
+                next += n.keepWithNext ? n.height : leastPart(n);
+            }
+            for (;;) {
+                const double room = m_bottom - m_y;
+                if (l.height + next <= room) {
+                    break;
+                }
+                const int lines = l.textLineCount();
+                const int fit = l.keepWithNext ? 0 : linesThatFit(l, room);
+                const bool fitsAPage = l.height + next <= m_bottom - m_top - repeatHeight(keep);
+                const bool split
+                    = fit >= 1 && fit < lines && (!fitsAPage || (fit >= 2 && lines - fit >= 2));
+                if (split) {
+                    put(headOf(l, fit));
+                    l = tailOf(l, fit);
+                    startPage(keep);
+                    continue;
+                }
+                if (m_placed == 0) {
+                    break; // too tall for any page and cannot be split: it is cut at the bottom
+                }
+                startPage(keep);
+            }
+            put(l);
+            if (f.heading >= 0) {
+                m_active.resize(f.heading);
+                m_active << &f;
+            }
+        }
+    }
+
+private:
+    double repeatHeight(int levels) const
+    {
+        double h = 0;
+        for (int k = 0; k < std::min(levels, int(m_active.size())); ++k) {
+            if (m_active[k] && m_active[k]->repeat) {
+                h += m_active[k]->repeat->height;
+            }
+        }
+        return h;
+    }
+
+    void startPage(int levels)
+    {
+        if (m_doc.pages.isEmpty() || !m_doc.pages.last().isEmpty()) {
+            m_doc.pages.append(QList<PlacedLine>());
+        }
+        m_y = m_top;
+        m_placed = 0;
+        for (int k = 0; k < std::min(levels, int(m_active.size())); ++k) {
+            if (m_active[k] && m_active[k]->repeat) {
+                m_doc.pages.last().append(PlacedLine{m_y, *m_active[k]->repeat});
+                m_y += m_active[k]->repeat->height;
+            }
+        }
+    }
+
+    void put(const Line &l)
+    {
+        m_doc.pages.last().append(PlacedLine{m_y, l});
+        m_y += l.height;
+        ++m_placed;
+    }
+
+    Document &m_doc;
+    double m_top;
+    double m_bottom;
+    double m_y = 0;
+    int m_placed = 0; // lines of the body on this page, repeated headings aside
+    QList<const Flow *> m_active;
+};
+
+QDateTime printTimeOf(Report &report)
+{
+    try {
+        return report.connection().serverDateTime();
+    } catch (const std::exception &) {
+        return QDateTime::currentDateTime(); // a report without a database still prints
     }
 }
 
@@ -616,6 +911,26 @@ db::Rows sortedRows(const Report &report, db::Rows rows)
     return rows;
 }
 
+std::optional<ReportTotal> reportTotal(Report &report, const db::Rows &rows)
+{
+    const TemplateDef &def = report.definition();
+    if (!def.total) {
+        return std::nullopt;
+    }
+    QHash<QString, double> sums;
+    ReportTotal out;
+    for (const auto &field : def.total->sums) {
+        double sum = 0;
+        for (const auto &row : rows) {
+            sum += db::Value(row.values().value(fieldIndex(row, field, def.name))).toDouble();
+        }
+        sums[field.toLower()] = sum;
+        out.sums << std::make_pair(field, sum);
+    }
+    out.label = Layouter(report, 0, 1, printTimeOf(report)).totalLabel(int(rows.size()), sums);
+    return out;
+}
+
 std::shared_ptr<const Document> layoutReport(Report &report, const db::Rows &rows)
 {
     const TemplateDef &def = report.definition();
@@ -625,19 +940,13 @@ std::shared_ptr<const Document> layoutReport(Report &report, const db::Rows &row
                                   def.orientation,
                                   QMarginsF(margin, margin, margin, margin),
                                   QPageLayout::Point);
-    doc->title = report.title().isEmpty() ? def.name : report.title();
-    QDateTime printTime;
-    try {
-        printTime = report.connection().serverDateTime();
-    } catch (const std::exception &) {
-        printTime = QDateTime::currentDateTime(); // a report without a database still prints
-    }
+    doc->title = def.title.isEmpty() ? QFileInfo(def.name).completeBaseName() : def.title;
     const double width = doc->pageWidth() - 2 * margin;
-    Layouter layouter(report, margin, width, printTime);
+    Layouter layouter(report, margin, width, printTimeOf(report));
     doc->pageHeader = layouter.textLines(def.pageHeader);
     doc->pageFooter = layouter.textLines(def.pageFooter);
     doc->columnHeader = layouter.columnHeader();
-    const QList<Line> body = layouter.body(rows, false);
+    const QList<Flow> body = layouter.body(rows, false);
 
     double top = margin;
     for (const auto &l : std::as_const(doc->pageHeader)) {
@@ -651,22 +960,7 @@ std::shared_ptr<const Document> layoutReport(Report &report, const db::Rows &row
     for (const auto &l : std::as_const(doc->pageFooter)) {
         bottom -= l.height;
     }
-    doc->pages.append(QList<PlacedLine>());
-    double y = top;
-    for (int i = 0; i < body.size(); ++i) {
-        const Line &l = body[i];
-        double need = l.height;
-        if (l.keepWithNext && i + 1 < body.size()) {
-            need += body[i + 1].height;
-        }
-        const bool full = y + need > bottom;
-        if (!doc->pages.last().isEmpty() && (full || l.pageBreakBefore)) {
-            doc->pages.append(QList<PlacedLine>());
-            y = top;
-        }
-        doc->pages.last().append(PlacedLine{y, l});
-        y += l.height;
-    }
+    Paginator(*doc, top, bottom).place(body);
     return doc;
 }
 

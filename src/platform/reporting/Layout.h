@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace db {
 class Row;
@@ -19,6 +21,17 @@ class Report;
 // report's sort parameter chose (stable, so the query's order stays within
 // equal keys). Throws reporting::Error for a sort order not in the template's list.
 db::Rows sortedRows(const Report &report, db::Rows rows);
+
+// The report's total line as its last page shows it: the label with {count} and
+// {sum:Field} filled in, and the sum of each field it names, in its order.
+struct ReportTotal
+{
+    QString label;
+    QList<std::pair<QString, double>> sums;
+};
+// nullopt when the template has no total line. Throws reporting::Error when the
+// data lacks a summed field.
+std::optional<ReportTotal> reportTotal(Report &report, const db::Rows &rows);
 
 // Lays out pages: page header and footer, column headings on every page, groups
 // with their footers, report totals, the cross-tab and the subreports. Throws

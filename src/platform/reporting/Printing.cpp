@@ -41,6 +41,7 @@ void printPages(const Document &document, QPrinter &printer)
 {
     printer.setFullPage(true);
     printer.setDocName(document.title);
+    printer.setCreator(programName());
     const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     document.paintAll(printer, passes);
 }

@@ -452,7 +452,7 @@ void Report::exportPdf(const QString &path)
     const auto doc = render();
     QPdfWriter writer(path);
     writer.setTitle(doc->title);
-    writer.setCreator(u"Radiology"_s);
+    writer.setCreator(programName());
     doc->paintAll(writer, 1);
 }
 

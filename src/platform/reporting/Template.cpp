@@ -214,6 +214,7 @@ TextLine TemplateParser::textLine(const TemplateLine &l) const
     t.align = align(l, w[0]);
     t.text = w[1];
     t.bold = w.mid(2).contains(u"bold"_s, Qt::CaseInsensitive);
+    t.cut = w.mid(2).contains(u"cut"_s, Qt::CaseInsensitive);
     if (const auto s = l.option(u"size"_s)) {
         t.size = number(l, *s);
     }
@@ -334,9 +335,13 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         c.align = align(l, l.option(u"align"_s).value_or(u"left"_s));
         c.format = format(l, l.option(u"format"_s).value_or(QString()));
         c.picture = w.mid(2).contains(u"picture"_s, Qt::CaseInsensitive);
-        c.wrap = w.mid(2).contains(u"wrap"_s, Qt::CaseInsensitive);
+        // Text wraps unless cut; "wrap" is still accepted and changes nothing.
+        c.cut = w.mid(2).contains(u"cut"_s, Qt::CaseInsensitive);
         c.pictureHeightMm = number(l, l.option(u"height"_s).value_or(u"20"_s));
         def.columns << c;
+    } else if (k == u"rows") {
+        def.rows.rule = l.hasWord(u"rule"_s);
+        def.rows.spacingMm = number(l, l.option(u"spacing"_s).value_or(u"0"_s));
     } else if (k == u"group") {
         needWords(1);
         GroupDef g;
@@ -378,6 +383,8 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         c.rowTitle = l.option(u"rowtitle"_s).value_or(c.rowField);
         c.rowWidthMm = number(l, l.option(u"rowwidth"_s).value_or(u"40"_s));
         c.cellWidthMm = number(l, l.option(u"cellwidth"_s).value_or(u"22"_s));
+        c.zeros
+            = l.option(u"zeros"_s).value_or(u"no"_s).compare(u"yes"_s, Qt::CaseInsensitive) == 0;
         c.totals
             = l.option(u"totals"_s).value_or(u"yes"_s).compare(u"no"_s, Qt::CaseInsensitive) != 0;
         if (c.rowField.isEmpty() || c.columnField.isEmpty()

@@ -38,7 +38,8 @@ struct TextLine
     Align align = Align::Left;
     QString text;
     bool bold = false;
-    double size = 0; // points; 0 takes the report's font size
+    double size = 0;  // points; 0 takes the report's font size
+    bool cut = false; // one line, cut with "…", in place of wrapping
 };
 
 struct ColumnDef
@@ -49,7 +50,7 @@ struct ColumnDef
     Align align = Align::Left;
     ValueFormat format;
     bool picture = false; // the field holds an image (a binary column)
-    bool wrap = false;    // long text wraps onto more lines
+    bool cut = false;     // one line, cut with "…", in place of wrapping
     double pictureHeightMm = 20;
 };
 
@@ -94,6 +95,14 @@ struct CrossTabDef
     double cellWidthMm = 22;
     bool totals = true;
     ValueFormat columnFormat; // how the column values are shown as headings
+    bool zeros = false;       // empty cells print 0 in the value format
+};
+
+// How detail rows are set apart.
+struct RowStyle
+{
+    bool rule = false;    // a thin rule under each row
+    double spacingMm = 0; // space after each row
 };
 
 struct TemplateDef;
@@ -126,6 +135,7 @@ struct TemplateDef
     QList<TextLine> pageHeader;
     QList<TextLine> pageFooter;
     QList<ColumnDef> columns;
+    RowStyle rows;
     QList<GroupDef> groups;
     std::optional<TotalDef> total;
     bool summaryOnly = false;

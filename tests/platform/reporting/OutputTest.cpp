@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -52,27 +53,76 @@ protected:
     QString m_printed;
 };
 
-TEST_F(OutputTest, SpreadsheetHoldsColumnTitlesAndDetailRows)
+TEST_F(OutputTest, SpreadsheetHoldsGroupColumnsTypedCellsAndTheTotals)
 {
     const QString xlsx = m_dir.filePath(u"groups.xlsx"_s);
     groups()->exportXlsx(xlsx);
-    const QString listing = runTool(u"unzip"_s, {u"-l"_s, xlsx});
-    EXPECT_TRUE(listing.contains(u"xl/worksheets/sheet1.xml"_s)) << listing.toStdString();
     const QString workbook = runTool(u"unzip"_s, {u"-p"_s, xlsx, u"xl/workbook.xml"_s});
     EXPECT_TRUE(workbook.contains(u"name=\"groups\""_s));
-    const QString strings = runTool(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    for (const auto &s : {u"Patient"_s,
-                          u"Charge Date"_s,
-                          u"Amount"_s,
-                          u"Ana Cruz"_s,
-                          u"Ben O'Brien"_s,
-                          u"Fay Go"_s,
-                          u"03/05/2024"_s}) {
-        EXPECT_TRUE(strings.contains(s)) << s.toStdString();
+    const Sheet sheet = readSheet(xlsx);
+    // the groups' fields first, titled as their headings label them
+    const QStringList headings{
+        u"Section"_s, u"Exam"_s, u"Patient"_s, u"Charge Date"_s, u"Amount"_s};
+    for (int c = 0; c < headings.size(); ++c) {
+        EXPECT_EQ(sheet.cells.value(QChar(u'A' + c) + u"1"_s).value, headings[c]);
     }
-    const QString sheet = runTool(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
-    EXPECT_EQ(sheet.count(u"<row "_s), 7);          // titles and six rows
-    EXPECT_TRUE(sheet.contains(u"<v>400.5</v>"_s)); // amounts stay numbers
+    // rows in the report's order: by section and exam, then by patient
+    const QStringList patients{
+        u"Ed Fox"_s, u"Fay Go"_s, u"Dina Eng"_s, u"Ana Cruz"_s, u"Ben O'Brien"_s, u"Carl Diaz"_s};
+    for (int r = 0; r < patients.size(); ++r) {
+        EXPECT_EQ(sheet.cells.value(u"C%1"_s.arg(r + 2)).value, patients[r]);
+    }
+    const double march5 = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5)); // a date's serial
+    struct CellCase
+    {
+        const char *ref;
+        QString type;
+        QString value;
+        QString format;
+    };
+    const CellCase cells[] = {
+        {"A2", u"s"_s, u"CT"_s, u"General"_s},
+        {"B2", u"s"_s, u"Abdomen"_s, u"General"_s},
+        {"D2", u"n"_s, QString::number(march5), u"mm/dd/yyyy"_s},
+        {"E2", u"n"_s, u"5000"_s, u"#,##0.00"_s},
+        {"B7", u"s"_s, u"Skull"_s, u"General"_s},
+        {"E7", u"n"_s, u"400.5"_s, u"#,##0.00"_s},
+        {"A9", u"s"_s, u"Grand total (6 charges)"_s, u"General"_s},
+        {"E9", u"n"_s, u"14400.5"_s, u"#,##0.00"_s},
+    };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.ref);
+        const SheetCell cell = sheet.cells.value(QString::fromLatin1(c.ref));
+        EXPECT_EQ(cell.type, c.type);
+        EXPECT_EQ(cell.value, c.value);
+        EXPECT_EQ(cell.numberFormat, c.format);
+    }
+    EXPECT_EQ(sheet.xml.count(u"<row "_s), 8); // headings, six rows, the totals
+    EXPECT_TRUE(sheet.xml.contains(u"state=\"frozen\""_s));
+    EXPECT_TRUE(sheet.xml.contains(u"<autoFilter ref=\"A1:E7\"/>"_s));
+    // widths follow the page: the 60 mm patient column is twice the 30 mm date column
+    static const QRegularExpression col(u"<col min=\"(\\d+)\" max=\"\\d+\" width=\"([0-9.]+)\""_s);
+    QHash<int, double> widths;
+    for (auto it = col.globalMatch(sheet.xml); it.hasNext();) {
+        const auto m = it.next();
+        widths.insert(m.captured(1).toInt(), m.captured(2).toDouble());
+    }
+    EXPECT_NEAR(widths.value(3), 2 * widths.value(4), 1.0);
+}
+
+TEST_F(OutputTest, PdfIsTitledByTheReportAndMadeByTheProgram)
+{
+    auto r = groups();
+    r->setTitle(u"Test Hospital"_s); // the summary text the runner gives
+    const QString pdf = m_dir.filePath(u"groups.pdf"_s);
+    r->exportPdf(pdf);
+    const QString info = runTool(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Title:\\s+Sample Hospital\n"_s)))
+        << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(u"Creator:\\s+%1\n"_s.arg(reporting::programName()))))
+        << info.toStdString();
+    EXPECT_FALSE(reporting::programName().isEmpty());
 }
 
 TEST_F(OutputTest, SpreadsheetInAMissingFolderIsAnError)

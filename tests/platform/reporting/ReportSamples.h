@@ -4,6 +4,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +34,57 @@ QString runTool(const QString &program, const QStringList &args);
 
 // A small PNG image, as a photograph column holds.
 QByteArray samplePng();
+
+// A word of a PDF page and its box, in points from the page's top-left corner.
+struct PdfWord
+{
+    int page = 0; // 1-based
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    QString text;
+};
+// Every word of a PDF, page by page, in reading order.
+QList<PdfWord> pdfWords(const QString &path);
+// The words of one page that stand on one line (the same top, give or take a
+// point), left to right, joined by blanks; lines from the top of the page.
+QStringList pdfLines(const QList<PdfWord> &words, int page);
+// Words from the top of the page, left to right on each line.
+QList<PdfWord> sortedWords(QList<PdfWord> words);
+// Their texts in that order, joined by blanks.
+QString joined(const QList<PdfWord> &words);
+QString withoutBlanks(QString text);
+
+// The parts of a page: the words under the column headings and above the
+// footer, and the footer's own words.
+struct PageParts
+{
+    QList<PdfWord> body;
+    QList<PdfWord> footer;
+    double footerTop = 0; // the top of the footer's first word
+};
+// footerStart: the first word of the footer; bodyAfter: a word of the last line
+// above the body (a column heading).
+PageParts pageParts(const QList<PdfWord> &words,
+                    int page,
+                    const QString &footerStart,
+                    const QString &bodyAfter);
+
+// A cell of an .xlsx sheet as its XML holds it.
+struct SheetCell
+{
+    QString type;         // "s" shared text, "n" number (dates too), "b", "str"
+    QString value;        // the text for "s", else the stored value
+    QString numberFormat; // the format code of its style ("General" when none)
+    bool wrap = false;
+};
+struct Sheet
+{
+    QHash<QString, SheetCell> cells; // by reference, "B2"
+    QString xml;                     // the sheet's own XML (panes, filter, columns)
+};
+// Reads the first sheet of an .xlsx file.
+Sheet readSheet(const QString &path);
 
 } // namespace reporttest

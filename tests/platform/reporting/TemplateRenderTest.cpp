@@ -181,7 +181,7 @@ TEST_F(TemplateRenderTest, EachConstructRendersItsTitleRowsTotalsAndPageNumbers)
           u"All sections (6)"_s,
           u"14,400.50"_s,
           u"Page 1 of 1"_s},
-         {u"Ana Cruz"_s, u"Ed Fox"_s}},
+         {u"Ana Cruz"_s, u"Ed Fox"_s, u"Patient"_s}},
         {"sort order from the fixed list",
          u"sorted.rpt",
          {{u"SortBy"_s, u"amount"_s}},
@@ -230,9 +230,9 @@ TEST_F(TemplateRenderTest, CrossTabCellsAndTotals)
 {
     auto r = open(u"crosstab.rpt"_s, {});
     const QString text = renderText(*r);
-    // columns: Abdomen, Chest PA, Head, Skull, Total
-    EXPECT_EQ(lineStarting(text, u"CT"_s), u"CT 10,000.00 0.00 3,500.00 0.00 13,500.00"_s);
-    EXPECT_EQ(lineStarting(text, u"XRAY"_s), u"XRAY 0.00 500.00 0.00 400.50 900.50"_s);
+    // columns: Abdomen, Chest PA, Head, Skull, Total; a cell without charges is empty
+    EXPECT_EQ(lineStarting(text, u"CT"_s), u"CT 10,000.00 3,500.00 13,500.00"_s);
+    EXPECT_EQ(lineStarting(text, u"XRAY"_s), u"XRAY 500.00 400.50 900.50"_s);
     EXPECT_EQ(lineStarting(text, u"Total"_s),
               u"Total 10,000.00 500.00 3,500.00 400.50 14,400.50"_s);
 }
