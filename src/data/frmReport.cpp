@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 frmReport::frmReport(QWidget *parent)
@@ -105,44 +107,56 @@ void frmReport::cmdClose_Click()
 
 void frmReport::cmdPrint_Click()
 {
-    runHandler([this] { printThroughViewer(); });
+    runHandler([this] { printFromWindow(); });
 }
 
+// The viewer's own button only prints and closes the window: releasing a
+// result, its audit row and the ward-request mark belong to the window's Print.
 void frmReport::crvReport_PrintButtonClicked(bool &UseDefault)
 {
     UseDefault = false;
-    runHandler([this] { printThroughViewer(); });
+    runHandler([this] { crvReport->printReport(); });
     unload();
 }
 
-void frmReport::printThroughViewer()
+void frmReport::printFromWindow()
 {
+    // The waiting ward request belongs to this press of Print: it is taken at
+    // once, whatever the print dialog's outcome, so a later print of another
+    // report never marks it.
+    QString wardRequest;
+    if (gSiteCode == u"K7VE") {
+        wardRequest = std::exchange(gNurseRequestToPrint, QString());
+    }
     if (!crvReport->printReport()) {
         return; // the print dialog was cancelled: nothing left the department
     }
-    afterPrinted();
+    if (TypeReport == u"PRINTRESULT") {
+        auditPrintedResult();
+    }
+    if (!wardRequest.isEmpty()) {
+        ReportData::MarkWardRequestPrinted(appDb(), wardRequest);
+        reportServices().newLogUpdateLogFile(gEmployeeCode, wardRequest);
+    }
 }
 
-void frmReport::afterPrinted()
+// A printed verified result is marked released and audited. When the mark
+// cannot be set (the update failed or found no row) the audit row still
+// records that the result was printed, and the user is told.
+void frmReport::auditPrintedResult()
 {
-    if (TypeReport == u"PRINTRESULT") {
-        // The audit row says the result was released, so it is written only when
-        // the release flag was set; a marking that fails tells the user itself,
-        // and the print has gone out all the same.
-        if (reportServices().markResultReleased(RequestNum, HospNum, REsultTable)) {
-            reportServices().logUserUpdate(UserID,
-                                           Form,
-                                           u"RELEASED VERIFIED RESULT{"_s + RequestNum
-                                               + u"}; HOSPNUM:"_s + HospNum + u" ;IDNUM:"_s
-                                               + IdNum);
-        }
-    }
-    if (gSiteCode == u"K7VE") {
-        if (!gNurseRequestToPrint.isEmpty()) {
-            ReportData::MarkWardRequestPrinted(appDb(), gNurseRequestToPrint);
-            reportServices().newLogUpdateLogFile(gEmployeeCode, gNurseRequestToPrint);
-        }
-        gNurseRequestToPrint.clear();
+    const bool released = reportServices().markResultReleased(RequestNum, HospNum, REsultTable);
+    reportServices().logUserUpdate(
+        UserID,
+        Form,
+        (released ? u"RELEASED VERIFIED RESULT{"_s : u"PRINTED RESULT{"_s) + RequestNum
+            + u"}; HOSPNUM:"_s + HospNum + u" ;IDNUM:"_s + IdNum);
+    if (!released) {
+        forms::MsgBox(
+            u"The result of request %1 was printed but could not be marked released."_s.arg(
+                RequestNum),
+            forms::vbOKOnly | forms::vbExclamation,
+            ModFunc::ReportMessageTitle());
     }
 }
 

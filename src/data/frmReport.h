@@ -38,7 +38,7 @@ public:
     void cmdPrint_Click();
     void cmdExport_Click();
     void cmdCathAddCon_Click();
-    // The viewer's own print button: print through the same path, then close.
+    // The viewer's own print button: prints through the viewer, then closes.
     void crvReport_PrintButtonClicked(bool &UseDefault);
 
     QPushButton *cmdClose = nullptr;
@@ -51,6 +51,6 @@ public:
 private:
     // Prints through the viewer's dialog; only a print that was accepted and sent
     // releases the result, writes the audit row and marks the ward request.
-    void printThroughViewer();
-    void afterPrinted();
+    void printFromWindow();
+    void auditPrintedResult();
 };

@@ -1,5 +1,6 @@
 // The report window: printing releases a result only after the print went out,
-// the ward-request mark, export, the consignment window and the unload note.
+// the viewer's own print button, the ward-request mark, export, the
+// consignment window and the unload note.
 #include "data/frmReport.h"
 
 #include "ReportTestSupport.h"
@@ -57,7 +58,9 @@ protected:
 
     // Loads the result template and shows it as result printing does; step plays
     // the user in the window.
-    void showResult(const QString &type, const std::function<void(frmReport &)> &step)
+    void showResult(const QString &type,
+                    const std::function<void(frmReport &)> &step,
+                    const QString &request = u"R1"_s)
     {
         ModFunc::LoadReport(ReportPath(u"Result.rpt"_s), u"RADIOLOGY"_s, {});
         ASSERT_TRUE(gReportLoaded);
@@ -67,7 +70,7 @@ protected:
                 w.cmdClose_Click();
             }
         });
-        ModFunc::ShowReport(false, u"Result"_s, false, 1, type, {}, u"R1"_s, u"H1"_s, u"A1"_s);
+        ModFunc::ShowReport(false, u"Result"_s, false, 1, type, {}, request, u"H1"_s, u"A1"_s);
     }
 
     QString released(const QString &request)
@@ -118,16 +121,49 @@ TEST_P(frmReportTest, CancelledPrintReleasesNothingAndEachAcceptedOneReleasesOnc
     EXPECT_FALSE(gReport);
 }
 
-TEST_P(frmReportTest, FailedReleaseIsToldPrintsAndWritesNoReleasedAuditRow)
+TEST_P(frmReportTest, ReleaseThatCannotBeSetIsToldAndTheAuditRowRecordsThePrint)
 {
-    reportServices().currentResultTable = [] { return u"tbXRResult WHERE 1=1; --"_s; };
-    m_prompts.expect(u"unable to update as isReleased."_s);
-    showResult(u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); });
-    EXPECT_TRUE(printed());
-    EXPECT_EQ(released(u"R1"_s), u""_s);
-    EXPECT_TRUE(m_audit.isEmpty());
+    struct Case
+    {
+        const char *name;
+        QString table;
+        QString request;
+        QStringList prompts;
+    };
+    const Case cases[] = {
+        {"update fails",
+         u"tbXRResult WHERE 1=1; --"_s,
+         u"R1"_s,
+         {u"unable to update as isReleased."_s,
+          u"The result of request R1 was printed but could not be marked released."_s}},
+        {"no result row",
+         u"tbXRResult"_s,
+         u"R9"_s,
+         {u"The result of request R9 was printed but could not be marked released."_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_audit.clear();
+        const qsizetype before = m_prompts.texts().size();
+        reportServices().currentResultTable = [&] { return c.table; };
+        for (const auto &p : c.prompts) {
+            m_prompts.expect(p);
+        }
+        showResult(
+            u"PRINTRESULT"_s, [&](frmReport &w) { w.cmdPrint_Click(); }, c.request);
+        EXPECT_TRUE(printed());
+        EXPECT_EQ(m_prompts.pending(), 0);
+        EXPECT_EQ(m_prompts.texts().mid(before), c.prompts);
+        EXPECT_EQ(released(u"R1"_s), u""_s);
+        ASSERT_EQ(m_audit.size(), 1);
+        EXPECT_EQ(m_audit[0].employee, u"EMP01"_s);
+        EXPECT_EQ(m_audit[0].module, u"XRAY"_s);
+        EXPECT_EQ(m_audit[0].action, u"PRINTED RESULT{%1}; HOSPNUM:H1 ;IDNUM:A1"_s.arg(c.request));
+    }
+}
 
-    reportServices().currentResultTable = [] { return u"tbXRResult"_s; };
+TEST_P(frmReportTest, FailedAuditRowIsShownAfterTheRelease)
+{
     reportServices().logUserUpdate = [](const QString &, const QString &, const QString &) {
         throw std::runtime_error("audit log unavailable");
     };
@@ -164,17 +200,22 @@ TEST_P(frmReportTest, FailedUnloadNoteIsShownAndTheWindowClosesAllTheSame)
     EXPECT_EQ(m_prompts.pending(), 0);
 }
 
-TEST_P(frmReportTest, ViewerPrintButtonPrintsThroughTheSamePathAndCloses)
+TEST_P(frmReportTest, ViewerPrintButtonOnlyPrintsAndCloses)
 {
+    gSiteCode = u"K7VE"_s;
+    gNurseRequestToPrint = u"W1"_s;
     bool closed = false;
     showResult(u"PRINTRESULT"_s, [&](frmReport &w) {
         w.crvReport->printButton()->click();
         closed = !w.isLoaded();
     });
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(printed());
-    EXPECT_EQ(m_audit.size(), 1);
-    EXPECT_EQ(released(u"R1"_s), u"1"_s);
+    EXPECT_TRUE(printedText().contains(u"Verified Result"_s));
+    EXPECT_EQ(m_releases, 0);
+    EXPECT_TRUE(m_audit.isEmpty());
+    EXPECT_EQ(released(u"R1"_s), u""_s);
+    EXPECT_TRUE(m_wardLog.isEmpty());
+    EXPECT_EQ(gNurseRequestToPrint, u"W1"_s);
 }
 
 TEST_P(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
@@ -193,7 +234,7 @@ TEST_P(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
     w.unload();
 }
 
-TEST_P(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
+TEST_P(frmReportTest, WardRequestIsTakenAtEveryPressAndMarkedOnlyWhenPrinted)
 {
     db().execute(
         u"CREATE TABLE station.tbNurseCommunicationFile (RequestNum TEXT, ItemID TEXT, RecordStatus TEXT)"_s);
@@ -209,21 +250,28 @@ TEST_P(frmReportTest, WardRequestIsMarkedPrintedAtItsSiteOnlyAfterThePrint)
         }
         return out;
     };
+    const QStringList untouched{u""_s, u""_s, u""_s};
     gNurseRequestToPrint = u"W1"_s;
     gSiteCode = u"OTHER"_s;
     showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });
-    EXPECT_EQ(statuses(), (QStringList{u""_s, u""_s, u""_s}));
+    EXPECT_EQ(statuses(), untouched);
     EXPECT_EQ(gNurseRequestToPrint, u"W1"_s);
 
+    // a cancelled print at the site lets the request go, unmarked, so a later
+    // print of another report never marks it
     gSiteCode = u"K7VE"_s;
     showResult({}, [&](frmReport &w) {
         m_acceptPrintDialog = false;
         w.cmdPrint_Click();
-        EXPECT_EQ(statuses(), (QStringList{u""_s, u""_s, u""_s}));
-        EXPECT_TRUE(m_wardLog.isEmpty());
+        EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
         m_acceptPrintDialog = true;
         w.cmdPrint_Click();
     });
+    EXPECT_EQ(statuses(), untouched);
+    EXPECT_TRUE(m_wardLog.isEmpty());
+
+    gNurseRequestToPrint = u"W1"_s;
+    showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });
     EXPECT_EQ(statuses(), (QStringList{u"P"_s, u"P"_s, u""_s}));
     EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
     EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
