@@ -56,23 +56,23 @@ void paintLine(
             p.drawImage(target, c.image);
             continue;
         }
-        const Qt::Alignment h = c.align == Align::Right    ? Qt::AlignRight
-                                : c.align == Align::Center ? Qt::AlignHCenter
-                                                           : Qt::AlignLeft;
         const double innerLeft = c.x + 1.5;
         const double innerWidth = c.width - 3;
-        double top = y + line.textTop;
+        double baseline = y + line.textTop + fm.ascent();
         for (const auto &l : c.lines) {
             if (!l.isEmpty()) {
-                QString text = pageText(l, page, pages);
+                QString text = l.contains(u'{') ? pageText(l, page, pages) : l;
                 if (c.cut) {
                     text = fm.elidedText(text, Qt::ElideRight, innerWidth);
                 }
-                p.drawText(QRectF(innerLeft, top, innerWidth, fm.height()),
-                           int(h | Qt::AlignTop | Qt::TextDontClip),
-                           text);
+                double x = innerLeft;
+                if (c.align != Align::Left) {
+                    const double free = innerWidth - fm.horizontalAdvance(text);
+                    x += c.align == Align::Right ? free : free / 2;
+                }
+                p.drawText(QPointF(x, baseline), text);
             }
-            top += line.spacing;
+            baseline += line.spacing;
         }
     }
 }

@@ -117,7 +117,12 @@ private:
     QString substitute(const QString &text, const Lookup &local, bool *allEmpty = nullptr) const;
     QString fieldText(const db::Row &row, const QString &field, const QString &pattern) const;
     const ColumnDef *columnOf(const QString &field) const;
-    const QFontMetricsF &metrics(double size, bool bold) const;
+    struct FontInfo
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const FontInfo &fontInfo(double size, bool bold) const;
     Line newLine(double size, bool bold, double extra = 0) const;
     Cell textCell(
         const Line &line, double x, double width, const QString &text, Align align, bool cut) const;
@@ -140,7 +145,7 @@ private:
     QDateTime m_printTime;
     double m_lineHeight = 12;
     QList<ColumnPlace> m_columns;
-    mutable QHash<int, std::shared_ptr<QFontMetricsF>> m_metrics;
+    mutable QHash<int, std::shared_ptr<FontInfo>> m_fonts;
 };
 
 // A token gives its value; a text whose tokens all give nothing (a date range
@@ -238,21 +243,22 @@ QString Layouter::sumText(const QString &field, double value) const
     return formatValue(value, f);
 }
 
-const QFontMetricsF &Layouter::metrics(double size, bool bold) const
+const Layouter::FontInfo &Layouter::fontInfo(double size, bool bold) const
 {
     const int key = int(size * 20) * 2 + (bold ? 1 : 0);
-    auto &m = m_metrics[key];
-    if (!m) {
-        m = std::make_shared<QFontMetricsF>(reportFont(size, bold));
+    auto &info = m_fonts[key];
+    if (!info) {
+        const QFont font = reportFont(size, bold);
+        info = std::make_shared<FontInfo>(FontInfo{font, QFontMetricsF(font)});
     }
-    return *m;
+    return *info;
 }
 
 // A row of one line's height (plus extra); cells are added, then finish()
 // gives it the height its tallest cell needs.
 Line Layouter::newLine(double size, bool bold, double extra) const
 {
-    const QFontMetricsF &fm = metrics(size, bold);
+    const QFontMetricsF &fm = fontInfo(size, bold).metrics;
     Line l;
     l.fontSize = size;
     l.bold = bold;
@@ -271,10 +277,13 @@ Cell Layouter::textCell(
     c.width = width;
     c.align = align;
     c.cut = cut;
-    if (cut || text.isEmpty()) {
+    const FontInfo &f = fontInfo(line.fontSize, line.bold);
+    const double room = std::max(1.0, width - 3);
+    if (cut || text.isEmpty()
+        || (!text.contains(u'\n') && f.metrics.horizontalAdvance(text) <= room)) {
         c.lines << text;
     } else {
-        c.lines = wrapText(text, reportFont(line.fontSize, line.bold), std::max(1.0, width - 3));
+        c.lines = wrapText(text, f.font, room);
     }
     return c;
 }
