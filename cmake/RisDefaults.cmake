@@ -20,18 +20,28 @@ function(ris_target_defaults target)
             -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
-    if(RIS_PCH)
-        # The Qt and standard headers nearly every file includes; measured to halve
-        # a one-file rebuild of the program, at no cost to a clean build.
-        target_precompile_headers(${target} PRIVATE
-            <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
-            <memory> <optional> <functional>)
+    if(RIS_PCH AND NOT target STREQUAL "ris_pch")
+        # One precompiled header, built once, for every target (see ris_pch below).
+        target_precompile_headers(${target} REUSE_FROM ris_pch)
     endif()
     if(RIS_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
+
+# The precompiled header every target shares: the Qt and standard headers nearly
+# every file includes. It is built once, with the options every target has (the
+# same defaults and Qt Core only: a module's macro that a target lacks, such as
+# QT_GUI_LIB, would make GCC refuse the header there), instead of once per target.
+if(RIS_PCH)
+    add_library(ris_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    ris_target_defaults(ris_pch)
+    target_link_libraries(ris_pch PUBLIC Qt6::Core)
+    target_precompile_headers(ris_pch PRIVATE
+        <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
+        <memory> <optional> <functional>)
+endif()
 
 # A test executable of ours: sources, libraries, discovered by ctest.
 function(ris_add_test name)
