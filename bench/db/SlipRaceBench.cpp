@@ -183,8 +183,7 @@ void BM_SlipRace(benchmark::State &state)
             const QStringList args{
                 database.location, QString::number(kEach), QString::number(lines)};
             if (design == kLayer) {
-                workers.back()->start(QString::fromUtf8(DB_WORKER_PATH),
-                                      QStringList{u"slips"_s} + args);
+                workers.back()->start(QString::fromUtf8(SLIP_WORKER_PATH), args);
             } else {
                 workers.back()->start(program, QStringList{u"--former-worker"_s} + args);
             }

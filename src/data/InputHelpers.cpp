@@ -79,7 +79,8 @@ double placementValue(const QString &section, const QString &key)
 {
     try {
         return db::parseNumber(store::GetSetting(kPlacementApp, section, key)).value_or(0.0);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        qWarning("A window's placement could not be read: %s", e.what());
         return 0.0;
     }
 }
@@ -88,8 +89,9 @@ void savePlacementValue(const QString &section, const QString &key, int value)
 {
     try {
         store::SaveSetting(kPlacementApp, section, key, QString::number(value));
-    } catch (...) {
+    } catch (const std::exception &e) {
         // A placement that cannot be stored only costs the window its position.
+        qWarning("A window's placement could not be stored: %s", e.what());
     }
 }
 

@@ -290,12 +290,7 @@ TEST_P(ChargeSlipTest, ClearingEmptiesTheSectionValuesOnly)
 // is handed out once and none is skipped.
 TEST_P(ChargeSlipTest, TwoConnectionsNeverGetTheSameNumber)
 {
-    std::unique_ptr<testsupport::TestDatabase> folder;
-    QString location = database().location();
-    if (GetParam() == db::Engine::Sqlite) {
-        folder = testsupport::sqliteFolderDatabase();
-        location = folder->location();
-    }
+    const QString location = sharedLocation();
     {
         auto c = db::Connection::open(location);
         c->execute(u"INSERT INTO radiology.tbCTOpd (CSlip) VALUES ('1000')"_s);

@@ -1,11 +1,10 @@
 // Statements, values, dates and procedures through the connection, on every engine.
 #include "platform/db/Connection.h"
 
-#include "data/ServerClock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
-#include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
+#include "support/db/EngineDatabase.h"
 
 #include <QThread>
 
@@ -15,12 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ConnectionTest : public testsupport::DbTest
+class ConnectionTest : public testsupport::EngineDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        EngineDbTest::SetUp();
         const QString blob = db().engine() == db::Engine::Sqlite ? u"BLOB"_s : u"BYTEA"_s;
         db().execute(u"CREATE TABLE radiology.tbProbe (id INTEGER, txt VARCHAR(20000),"
                      u" num NUMERIC(19,4), d DATE, ts TIMESTAMP, bin "_s
@@ -116,7 +115,7 @@ TEST_P(ConnectionTest, DatesRoundTripAndADayRangeFindsOnlyThatDay)
 {
     const QDateTime now = db().serverDateTime();
     ASSERT_EQ(now, testsupport::kPinnedNow);
-    const QDate today = StoredProcs::GetServerDate(db());
+    const QDate today = now.date();
     EXPECT_EQ(today, QDate(2026, 3, 9));
     const QDateTime moments[] = {
         QDateTime(today.addDays(-1), QTime(23, 59, 59, 999)),
@@ -263,7 +262,7 @@ TEST(PostgresBinding, FailingCallsLeaveNoPreparedStatementAndNoValueInTheServerL
     if (qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
         GTEST_SKIP() << "RIS_TEST_PG names no server";
     }
-    testsupport::TestDatabase t(db::Engine::Postgres);
+    testsupport::EngineDatabase t(db::Engine::Postgres, nullptr);
     db::Connection &c = t.connection();
     c.execute(u"CREATE TABLE radiology.tbShort (code VARCHAR(10))"_s);
     const testsupport::TestProcedure saveShort(

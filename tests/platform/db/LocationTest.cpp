@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "support/QtPrinters.h"
-#include "support/TestDatabase.h"
+#include "support/db/EngineDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,11 +137,11 @@ TEST(Location, BadLocationsAndDamagedFoldersGiveMessagesWithoutPasswords)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<testsupport::TestDatabase> folder;
+        std::unique_ptr<testsupport::EngineDatabase> folder;
         QString text = c.text;
         QString dir;
         if (text.isEmpty()) {
-            folder = testsupport::sqliteFolderDatabase();
+            folder = testsupport::bareSqliteFolder();
             text = folder->location();
             dir = db::Location::parse(text).folder;
             db::Connection &fill = folder->connection();

@@ -2,8 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
-#include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
+#include "support/db/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TransactionTest : public testsupport::DbTest
+class TransactionTest : public testsupport::EngineDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        EngineDbTest::SetUp();
         db().execute(u"CREATE TABLE radiology.tbTx (id INTEGER)"_s);
     }
     void insert(int id) { db().execute(u"INSERT INTO radiology.tbTx (id) VALUES (?)"_s, {id}); }
@@ -97,7 +97,7 @@ RIS_INSTANTIATE_DB_TEST(TransactionTest);
 // statement never gives the same number twice.
 TEST(SharedDatabase, TwoConnectionsTakeDistinctNumbers)
 {
-    auto t = testsupport::sqliteFolderDatabase();
+    auto t = testsupport::bareSqliteFolder();
     auto &a = t->connection();
     auto b = t->openAnother();
     a.execute(u"CREATE TABLE radiology.tbCounter (n INTEGER)"_s);

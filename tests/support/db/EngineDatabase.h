@@ -1,0 +1,117 @@
+// Databases for tests of either engine. SQLite in memory always; PostgreSQL too
+// when RIS_TEST_PG names a server (postgresql://user@host:port/admin-database):
+// each test then gets a database of its own, dropped afterwards.
+//
+// This layer knows nothing of the program's schema: a test database is bare
+// (the schemas of every database exist, no tables) unless a TestSchema builds
+// tables in it.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace db {
+inline void PrintTo(Engine e, std::ostream *os)
+{
+    *os << (e == Engine::Sqlite ? "SQLite" : "PostgreSQL");
+}
+} // namespace db
+
+namespace testsupport {
+
+// Both engines. Every database test is listed for both; a PostgreSQL case skips,
+// saying why, when RIS_TEST_PG names no server.
+std::vector<db::Engine> engines();
+// Whether a test of the engine can run here: SQLite always, PostgreSQL when
+// RIS_TEST_PG names a server.
+bool engineAvailable(db::Engine engine);
+std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
+
+inline const QDateTime kPinnedNow(QDate(2026, 3, 9), QTime(10, 30, 15, 250));
+
+// The tables a test database starts with. On PostgreSQL each schema is built
+// once into a template database named by its fingerprint, which every test
+// then copies.
+class TestSchema
+{
+public:
+    virtual ~TestSchema() = default;
+    // Changes whenever what create() builds changes.
+    virtual QByteArray fingerprint(db::Engine engine) const = 0;
+    virtual void create(db::Connection &c) const = 0;
+};
+
+// A new database of the engine, bare or with a schema. Its clock is pinned to
+// kPinnedNow.
+class EngineDatabase
+{
+public:
+    EngineDatabase(db::Engine engine, const TestSchema *schema);
+    virtual ~EngineDatabase();
+    EngineDatabase(const EngineDatabase &) = delete;
+    EngineDatabase &operator=(const EngineDatabase &) = delete;
+
+    db::Connection &connection() { return *m_connection; }
+    // A second connection to the same database (PostgreSQL, or an SQLite folder).
+    std::unique_ptr<db::Connection> openAnother();
+    // The location text of this database.
+    const QString &location() const { return m_location; }
+
+protected:
+    struct SqliteFolder
+    {
+    };
+    // A temporary SQLite folder (files on disk) that several connections, and
+    // other processes, can open at once: an in-memory database cannot be shared.
+    EngineDatabase(SqliteFolder, const TestSchema *schema);
+
+private:
+    std::unique_ptr<db::Connection> m_connection;
+    QString m_location;
+    QString m_pgDatabase; // to drop afterwards
+    QString m_folder;     // an SQLite folder to remove afterwards
+};
+
+// A bare SQLite folder database.
+std::unique_ptr<EngineDatabase> bareSqliteFolder();
+
+// Base of tests that take an engine: a PostgreSQL case skips, with its reason,
+// when no server is named.
+class EngineTest : public ::testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override;
+};
+
+// Base of tests that run once per engine on a database of their own:
+// TEST_P(MyTest, ...) { db().select(...); }. This one is bare; the program's
+// tests derive one with the whole schema.
+class EngineDbTest : public EngineTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    db::Connection &db() { return m_db->connection(); }
+    EngineDatabase &database() { return *m_db; }
+    // A location several connections, threads or processes can open at once:
+    // on PostgreSQL this test's own database; on SQLite a folder database with
+    // the same schema, kept until the test ends. Write what the workers need
+    // through a connection opened on it, not through db().
+    QString sharedLocation();
+
+    virtual const TestSchema *schema() const { return nullptr; }
+
+private:
+    std::unique_ptr<EngineDatabase> m_db;
+    std::unique_ptr<EngineDatabase> m_shared;
+};
+
+} // namespace testsupport
+
+#define RIS_INSTANTIATE_DB_TEST(Suite)                                                             \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Engines, Suite, ::testing::ValuesIn(::testsupport::engines()), ::testsupport::engineName)
