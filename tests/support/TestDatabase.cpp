@@ -49,7 +49,7 @@ TestDatabase::TestDatabase(SqliteFolder)
 
 std::unique_ptr<TestDatabase> sqliteFolderDatabase()
 {
-    return std::unique_ptr<TestDatabase>(new TestDatabase(SqliteFolder{}));
+    return std::unique_ptr<TestDatabase>(new TestDatabase(TestDatabase::SqliteFolder{}));
 }
 
 void DbTest::SetUp()

@@ -150,6 +150,13 @@ EngineDatabase::EngineDatabase(SqliteFolder, const TestSchema *schema)
     m_connection = db::Connection::create(m_location);
     if (schema) {
         schema->create(*m_connection);
+    } else {
+        // A file without a table stays empty on disk, and an empty file is taken
+        // for a damaged one when the folder is opened again: a number in each
+        // file's header gives it its first page.
+        for (const QString &name : db::databaseNames()) {
+            m_connection->execute(u"PRAGMA "_s + name + u".user_version = 1"_s);
+        }
     }
     m_connection->pinClock(kPinnedNow);
 }
