@@ -1,5 +1,6 @@
 #include "database/demo/DemoHospital.h"
 
+#include "database/demo/DemoMasterFiles.h"
 #include "database/demo/DemoSetup.h"
 #include "platform/db/Connection.h"
 
@@ -183,6 +184,7 @@ void fillDemoHospital(db::Connection &c)
                   {id, QString::fromUtf16(kFeatureNames[id - 1]), featureValue(id)});
     }
     fillDemoSetup(c);
+    fillDemoMasterFiles(c);
     tx.commit();
 }
 

@@ -1,7 +1,9 @@
 #include "database/procedures/RegisterProcedures.h"
 
 #include "database/functions/NameFunctions.h"
+#include "database/functions/PatientFunctions.h"
 #include "database/procedures/LogProcedures.h"
+#include "database/procedures/PatientProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/SopProcedures.h"
@@ -23,7 +25,9 @@ void registerProcedures()
         registerSetupProcedures(registry);
         registerLogProcedures(registry);
         registerSopProcedures(registry);
+        registerPatientProcedures(registry);
         registerSqlFunctions();
+        registerPatientSqlFunctions();
     });
 }
 

@@ -1,0 +1,71 @@
+#include "data/StockCard.h"
+
+#include <QLocale>
+#include <QTime>
+
+using namespace Qt::StringLiterals;
+
+namespace ModFunc {
+
+namespace {
+
+// Positions 1 to 17, common to the issue and the return.
+QVariantList
+commonValues(const StockCardLine &line, const QDateTime &postedAt, const QString &employee)
+{
+    const QTime t = postedAt.time();
+    return {line.HospNum,
+            line.IdNum,
+            line.ItemID,
+            QDateTime(postedAt.date(), QTime(t.hour(), t.minute())),
+            line.RefNum,
+            line.Quantity,
+            qint16(0),
+            line.Price,
+            employee,
+            u"PRN"_s,
+            line.RequestedBy,
+            line.LocationID,
+            QString(),
+            line.RoomID,
+            qint16(0),
+            line.InventoryCode,
+            line.InventoryCode};
+}
+
+void omit(QVariantList &values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        values.append(QVariant());
+    }
+}
+
+} // namespace
+
+QVariantList StockCardIssueValues(const StockCardLine &line,
+                                  const QDateTime &postedAt,
+                                  const QString &actingEmployee)
+{
+    QVariantList values = commonValues(line, postedAt, actingEmployee);
+    values.append(QString());
+    omit(values, 3);
+    values.append(u"O"_s);
+    return values;
+}
+
+QVariantList StockCardReturnValues(const StockCardLine &line,
+                                   const QString &ReturnRemark,
+                                   double ReturnNumber,
+                                   const QDateTime &postedAt,
+                                   const QString &employee)
+{
+    QVariantList values = commonValues(line, postedAt, employee);
+    values.append(u"*"_s);
+    omit(values, 3);
+    values.append(ReturnRemark);
+    omit(values, 8);
+    values.append(QString::number(ReturnNumber, 'f', QLocale::FloatingPointShortest));
+    return values;
+}
+
+} // namespace ModFunc

@@ -1,0 +1,47 @@
+// Postings of supply lines to the stock card through the drug-information
+// component: an issue when a supply is charged, a return when its charge is
+// cancelled or credited. A posting that fails raises to its caller, so the
+// caller's transaction rolls back with it and no charge stands without its
+// stock line.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+namespace ModFunc {
+
+// One supply line as the postings receive it.
+struct StockCardLine
+{
+    QString InventoryCode; // the kind of stock ("CS", "PH", ...)
+    QString HospNum;
+    QString IdNum;
+    QString ItemID;
+    QString RefNum;
+    double Quantity = 0; // negated by the callers of a return
+    double Price = 0;    // likewise
+    QString RequestedBy;
+    QString LocationID;
+    QString RoomID;
+};
+
+// The component's argument lists. An omitted optional argument is an invalid
+// QVariant; numbers are doubles, the two fixed zeros small integers; the
+// posting moment travels as a date and time (to the minute), never as text.
+
+// 22 values: the issue, recorded as the acting employee's (the authorising
+// administrator while the section's login option is on).
+QVariantList StockCardIssueValues(const StockCardLine &line,
+                                  const QDateTime &postedAt,
+                                  const QString &actingEmployee);
+
+// 31 values: the return by the signed-in employee, with the return's remark
+// and number.
+QVariantList StockCardReturnValues(const StockCardLine &line,
+                                   const QString &ReturnRemark,
+                                   double ReturnNumber,
+                                   const QDateTime &postedAt,
+                                   const QString &employee);
+
+} // namespace ModFunc
