@@ -12,6 +12,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "platform/reporting/Resolver.h"
+#include "session/CurrentUser.h"
 #include "session/Globals.h"
 
 #include <QFileInfo>
@@ -290,7 +291,7 @@ void ShowReport(bool viewerOption,
     w.RequestNum = requestNum;
     w.HospNum = hospNum;
     w.REsultTable = reportServices().currentResultTable();
-    w.UserID = gEmployeeCode;
+    w.UserID = Session::currentEmployeeCode();
     w.Form = reportServices().currentSectionForm();
     w.IdNum = idNum;
     if (exportCaptions().contains(caption)) {

@@ -9,6 +9,7 @@
 #include "platform/forms/Units.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
+#include "session/CurrentUser.h"
 #include "session/Globals.h"
 
 #include <QPushButton>
@@ -136,7 +137,7 @@ void frmReport::printFromWindow()
     }
     if (!wardRequest.isEmpty()) {
         ReportData::MarkWardRequestPrinted(appDb(), wardRequest);
-        reportServices().newLogUpdateLogFile(gEmployeeCode, wardRequest);
+        reportServices().newLogUpdateLogFile(Session::currentEmployeeCode(), wardRequest);
     }
 }
 

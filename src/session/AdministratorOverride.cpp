@@ -4,7 +4,7 @@
 #include "data/RadioSetup.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
+#include "session/CurrentUser.h"
 
 #include <stdexcept>
 
@@ -41,7 +41,7 @@ bool VerifyAdministrator()
 
 QString ActingEmployeeCode()
 {
-    return gLoginID ? gOverrideEmployeeCode : gEmployeeCode;
+    return gLoginID ? gOverrideEmployeeCode : Session::currentEmployeeCode();
 }
 
 bool administratorApproves()

@@ -40,7 +40,7 @@ namespace ModFunc {
 bool VerifyAdministrator();
 
 // The employee an action records as its user: gOverrideEmployeeCode while
-// gLoginID is on, else the signed-in employee (gEmployeeCode).
+// gLoginID is on, else the current user's employee (Session::currentEmployeeCode).
 QString ActingEmployeeCode();
 
 // True when the action may go on: always when gLoginID is off (no dialog),

@@ -215,8 +215,9 @@ TEST_P(CurrentUserTest, UnreachableDatabaseIsReportedAndRetried)
 }
 
 // The dialog shown again on a signed-in object (a verifier typing a password):
-// Connected answers for this dialog only, and the program's connection is the
-// same open object afterwards, whoever signs in.
+// SignedIn answers for this dialog, Connected still for the session (the exit
+// steps of a signed-in session depend on it), and the program's connection is
+// the same open object afterwards, whoever signs in.
 TEST_P(CurrentUserTest, ShownAgainAnswersForThisDialogAndKeepsTheConnection)
 {
     struct Case
@@ -264,7 +265,8 @@ TEST_P(CurrentUserTest, ShownAgainAnswersForThisDialogAndKeepsTheConnection)
             prompts.expect(kRefused);
         }
         u.ShowMain();
-        EXPECT_EQ(u.Connected(), c.connected);
+        EXPECT_EQ(u.SignedIn(), c.connected);
+        EXPECT_TRUE(u.Connected());
         EXPECT_EQ(u.employeecode(), c.employee);
         EXPECT_EQ(&u.SQLConnection(), program);
         EXPECT_TRUE(u.SQLConnection().isOpen());
@@ -306,17 +308,29 @@ TEST_P(CurrentUserTest, LogOff)
     EXPECT_FALSE(user().Connected());
 }
 
-TEST_P(CurrentUserTest, ErrorListOfTheLastFailedTransaction)
+// The error list holds the last failed statement's error, and keeps it while
+// later statements succeed.
+TEST_P(CurrentUserTest, ErrorListOfTheLastFailedStatement)
 {
     EXPECT_EQ(user().ErrorCount(), 0);
     EXPECT_THROW(user().Errors(0), std::out_of_range);
-    user().noteError(db::Error(547, u"RADIOLOGY..spX"_s, u"Conflict."_s));
-    ASSERT_EQ(user().ErrorCount(), 1);
-    EXPECT_EQ(user().Errors(0).Number, 547);
-    EXPECT_EQ(user().Errors(0).Source, u"RADIOLOGY..spX"_s);
-    EXPECT_EQ(user().Errors(0).Description, u"Conflict."_s);
-    user().clearErrors();
+    ModalScript modal;
+    modal.on<LoginDialog>([&](LoginDialog &d) { signInWith(d, u"C100"_s, kPassword); });
+    user().ShowMain();
+    db::Connection &c = user().SQLConnection();
     EXPECT_EQ(user().ErrorCount(), 0);
+
+    EXPECT_THROW(c.execute(u"SELECT * FROM radiology.tbNoSuchTable"_s), db::Error);
+    ASSERT_EQ(user().ErrorCount(), 1);
+    EXPECT_NE(user().Errors(0).Description, QString());
+    EXPECT_EQ(user().Errors(0).Source, u"SELECT * FROM radiology.tbNoSuchTable"_s);
+    c.scalar(u"SELECT COUNT(*) FROM password.tbPasswordMain"_s);
+    EXPECT_EQ(user().Errors(0).Source, u"SELECT * FROM radiology.tbNoSuchTable"_s);
+
+    EXPECT_THROW(c.call(u"RADIOLOGY..spNoSuchProcedure"_s), db::Error);
+    EXPECT_EQ(user().Errors(0).Number, 2812);
+    EXPECT_EQ(user().Errors(0).Source, u"RADIOLOGY..spNoSuchProcedure"_s);
+    EXPECT_THROW(user().Errors(1), std::out_of_range);
 }
 
 // After sign-ins that succeed and fail, neither a password nor a hash is in any

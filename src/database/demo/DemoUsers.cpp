@@ -1,5 +1,6 @@
 #include "database/demo/DemoUsers.h"
 
+#include "database/demo/DemoRights.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -62,6 +63,7 @@ DemoUsers fillDemoUsers(db::Connection &c)
         credentials::setPassword(c, e.code, password);
         result.users.append({e.code, QString::fromUtf16(d.role), password});
     }
+    fillDemoRights(c);
     tx.commit();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/SectionProcedures.h"
+#include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/SopProcedures.h"
 #include "platform/db/Procedures.h"
@@ -26,6 +27,7 @@ void registerProcedures()
         registerLogProcedures(registry);
         registerSopProcedures(registry);
         registerPatientProcedures(registry);
+        registerSessionProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -61,9 +61,10 @@ void clsCurrentUser::ShowMain()
         },
         ParentForm);
     forms::showModal(dialog);
-    // Connected tells whether this dialog signed someone in, also when an
-    // earlier one did: a cancelled or refused sign-in never passes for one.
-    m_connected = signedIn;
+    // A cancelled or refused dialog never passes for a sign-in, but it does not
+    // end the session of an earlier one: that takes a log-off.
+    m_signedIn = signedIn;
+    m_connected = m_connected || signedIn;
 }
 
 void clsCurrentUser::setConnected(bool connected)
@@ -120,13 +121,14 @@ bool clsCurrentUser::HAVE_RIGHTS(const QString &right)
 
 clsCurrentUserError clsCurrentUser::Errors(int index) const
 {
-    if (index < 0 || index >= m_errors.size()) {
+    if (index < 0 || index >= ErrorCount()) {
         throw std::out_of_range("There is no error at this index.");
     }
-    return m_errors.at(index);
+    const db::Error &e = *m_connection->lastError();
+    return {e.number(), e.source(), e.description()};
 }
 
-void clsCurrentUser::noteError(const db::Error &error)
+int clsCurrentUser::ErrorCount() const
 {
-    m_errors.append({error.number(), error.source(), error.description()});
+    return m_connection && m_connection->lastError() ? 1 : 0;
 }

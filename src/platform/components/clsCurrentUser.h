@@ -6,7 +6,6 @@
 
 #include "platform/components/Credentials.h"
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,8 +15,7 @@
 
 namespace db {
 class Connection;
-class Error;
-} // namespace db
+}
 
 // One entry of the error list (the number, source and description of a failed
 // statement).
@@ -53,18 +51,21 @@ public:
 
     // Shows the sign-in dialog modally and returns when it closes. A sign-in
     // opens the connection and sets Connected; Cancel, or kMaxAttempts refusals,
-    // leave Connected False and no connection. Each refusal shows
-    // credentials::refusedText(); a database that cannot be opened shows why and
-    // the dialog stays open. Shown again on a signed-in object (a verifier's
-    // password), it checks on the open connection and keeps it: a sign-in makes
-    // that person the employee, anything else leaves Connected False while the
-    // employee and the connection stay as they were.
+    // leave no connection. Each refusal shows credentials::refusedText(); a
+    // database that cannot be opened shows why and the dialog stays open. Shown
+    // again on a signed-in object (a verifier's password), it checks on the open
+    // connection and keeps it: a sign-in makes that person the employee, anything
+    // else leaves the employee and the connection as they were. Either way
+    // Connected still answers for the session; SignedIn answers for this dialog.
     void ShowMain();
 
-    // True after a sign-in; log-off sets it False.
+    // True after a sign-in, for the rest of the session: a later dialog that was
+    // cancelled does not change it; only log-off (setConnected(false)) does.
     bool Connected() const { return m_connected; }
     // Only False takes effect without an open connection.
     void setConnected(bool connected);
+    // Whether the last ShowMain signed someone in.
+    bool SignedIn() const { return m_signedIn; }
 
     // The program's connection. Throws db::Error before the first sign-in.
     db::Connection &SQLConnection();
@@ -90,17 +91,16 @@ public:
     // False before sign-in.
     bool HAVE_RIGHTS(const QString &right);
 
-    // The errors of the last failed transaction, as the caller noted them.
-    // Throws std::out_of_range for an index past the list.
+    // The errors of the last statement that failed on the connection (one entry:
+    // our database layer reports one error per statement); none before a failure
+    // or without a connection. Throws std::out_of_range for an index past the list.
     clsCurrentUserError Errors(int index) const;
-    int ErrorCount() const { return int(m_errors.size()); }
-    void noteError(const db::Error &error);
-    void clearErrors() { m_errors.clear(); }
+    int ErrorCount() const;
 
 private:
     ConnectionOpener m_opener;
     std::unique_ptr<db::Connection> m_connection;
     credentials::Employee m_employee;
     bool m_connected = false;
-    QList<clsCurrentUserError> m_errors;
+    bool m_signedIn = false;
 };

@@ -427,6 +427,17 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
 
 std::unique_ptr<detail::RowSource> Connection::run(const QString &sql, const QVariantList &args)
 {
+    try {
+        return runStatement(sql, args);
+    } catch (const Error &e) {
+        m_lastError = e;
+        throw;
+    }
+}
+
+std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
+                                                            const QVariantList &args)
+{
     if (!isOpen()) {
         throw Error(-1, sql, u"The database connection is closed."_s);
     }
@@ -525,15 +536,22 @@ void Connection::executeScript(const QString &script, const QString &source)
 
 Rows Connection::call(const QString &name, const QVariantList &args)
 {
-    const ProcedureDef *proc = ProcedureRegistry::instance().find(name);
-    if (!proc) {
-        throw Error(2812, name, u"Could not find stored procedure '"_s + name.trimmed() + u"'."_s);
+    try {
+        const ProcedureDef *proc = ProcedureRegistry::instance().find(name);
+        if (!proc) {
+            throw Error(
+                2812, name, u"Could not find stored procedure '"_s + name.trimmed() + u"'."_s);
+        }
+        const Args a = proc->bind(args);
+        Transaction tx(*this);
+        Rows rows = proc->body(*this, a);
+        tx.commit();
+        return rows;
+    } catch (const Error &e) {
+        // The procedure's own failure, not only the statement inside it that failed.
+        m_lastError = e;
+        throw;
     }
-    const Args a = proc->bind(args);
-    Transaction tx(*this);
-    Rows rows = proc->body(*this, a);
-    tx.commit();
-    return rows;
 }
 
 QDateTime Connection::serverDateTime()

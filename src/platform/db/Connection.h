@@ -4,6 +4,7 @@
 // binds its values; none is ever pasted into SQL text, on either engine.
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/db/Location.h"
 #include "platform/db/Row.h"
 
@@ -113,6 +114,11 @@ public:
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
 
+    // The error of the last statement or procedure that failed on this
+    // connection, kept until another one fails (the original's Errors list);
+    // none before the first failure.
+    const std::optional<Error> &lastError() const { return m_lastError; }
+
     int transactionDepth() const { return m_depth; }
     // The Qt handle of the embedded database, for the benchmark that compares the
     // layer with raw queries; an invalid handle on PostgreSQL.
@@ -125,6 +131,7 @@ private:
     void openSqlite(Files files);
     void openPostgres();
     std::unique_ptr<detail::RowSource> run(const QString &sql, const QVariantList &args);
+    std::unique_ptr<detail::RowSource> runStatement(const QString &sql, const QVariantList &args);
     [[noreturn]] void failSqlite(const QSqlError &e, const QString &source);
     void begin();
     void commitTop();
@@ -135,6 +142,7 @@ private:
     QSqlDatabase m_db;                       // SQLite
     std::unique_ptr<detail::PgSession> m_pg; // PostgreSQL
     std::optional<QDateTime> m_pinnedClock;
+    std::optional<Error> m_lastError;
     int m_commandTimeout = 120;
     int m_depth = 0;
     int m_savepointSerial = 0;

@@ -1,0 +1,43 @@
+#include "database/demo/DemoRights.h"
+
+#include "platform/db/Connection.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+// The stored code list: one "|" before every code.
+QString codeList(const QList<int> &rights)
+{
+    QString list;
+    for (const int right : rights) {
+        list += u'|' + QString::number(right);
+    }
+    return list;
+}
+
+} // namespace
+
+void fillDemoRights(db::Connection &c)
+{
+    QList<int> everything;
+    for (int right = 1; right <= 51; ++right) {
+        everything << right;
+    }
+    const QList<std::pair<QString, QList<int>>> employees{
+        {u"1001"_s, {1, 2, 3, 7, 15, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 32, 37, 40, 44}},
+        {u"2001"_s, {4, 6, 9, 10, 36, 38, 39, 41, 50}},
+        {u"9001"_s, everything},
+    };
+    for (const auto &[code, rights] : employees) {
+        c.execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights,"
+                  u" RadioSectionID) VALUES (?, ?, '')"_s,
+                  {code, codeList(rights)});
+    }
+}
+
+} // namespace database

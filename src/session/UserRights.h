@@ -1,0 +1,47 @@
+// The signed-in employee's numbered rights (1 to 51): loaded at every sign-in
+// and after the rights and set-up windows save, applied to the commands of the
+// main window, the report browser and the spell-check word dialog
+// (CommandStates) and to the rights values below. Rights 1, 2, 3 and 28 act only
+// on a workstation that may charge, right 4 only on one that may enter results.
+#pragma once
+
+#include "platform/base/ProgramValues.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// All False (and empty) until a load sets them; log-off clears them.
+#define RIS_USER_RIGHTS_VALUES(X)                                                                  \
+    X(QString, gUserSectionID, )           /* the employee's radiology sections, as stored */      \
+    X(bool, gRightVerifyResult, false)     /*  6 */                                                \
+    X(bool, gRightPreviousResults, false)  /* 36 */                                                \
+    X(bool, gRightPrintWorklist, false)    /* 38 */                                                \
+    X(bool, gRightPrintResult, false)      /* 39 */                                                \
+    X(bool, gRightPrepaidRequests, false)  /* 40 */                                                \
+    X(bool, gRightEmailResult, false)      /* 41 */                                                \
+    X(bool, gRightPrintRequestForm, false) /* 44 */                                                \
+    X(bool, gRightInventory, false)        /* 46 */                                                \
+    X(bool, gRightDictionary, false)       /* 50 */                                                \
+    X(bool, gRightOne, false)              /*  1, on any workstation */
+RIS_DECLARE_PROGRAM_VALUES(RIS_USER_RIGHTS_VALUES)
+
+namespace ModFunc {
+
+// Loads the signed-in employee's rights (the current user's code, trimmed) on
+// the program's connection and applies them: everything is switched off first,
+// then each right held switches its commands and values on. A database failure
+// stops the load there (what was switched off stays off) and is thrown.
+void LoadUserRights();
+void LoadUserRights(db::Connection &c, const QString &employeeCode);
+
+// Switches every rights-controlled command off and clears the rights values.
+void DisableRightsControls();
+
+// The employee's radiology sections as stored (RadioSectionID); empty when the
+// employee has no rights row.
+QString GetUserSectionID(db::Connection &c, const QString &employeeCode);
+
+} // namespace ModFunc
