@@ -4,6 +4,8 @@
 // then reads Valid and employeecode.
 #pragma once
 
+#include "platform/components/ServiceComponents.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,7 @@ namespace db {
 class Connection;
 }
 
-class clsAdminLogin
+class clsAdminLogin : public components::Component
 {
 public:
     // Gives the connection the sign-in is checked on; it must stay open while

@@ -1,0 +1,213 @@
+// The service components that the program creates by name at start-up (drug
+// lists and information, radiology search, ICD-10 search, patient-master
+// search, code search, result-entry library, inventory, shared classes). Each
+// is an interface with the members the program calls; the registry creates an
+// implementation by the component's name (its ProgID), so a component missing
+// from an installation fails at creation as the original's did.
+//
+// The implementations registered here are the minimal ones: they accept their
+// set-up and refuse every look-up with a db::Error saying the service is not
+// available, which the calling window's handler shows.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class clsCurrentUser;
+
+namespace db {
+class Connection;
+}
+
+namespace components {
+
+// How a component reaches the program's connection: always through the current
+// user, so the new connection of a log-off reaches it too.
+using ConnectionSource = std::function<db::Connection &()>;
+// How a component reaches the current-user object: the object of the moment, so
+// a log-off's new user reaches it too.
+using UserSource = std::function<clsCurrentUser &()>;
+
+class Component
+{
+public:
+    virtual ~Component() = default;
+};
+
+// A component that cannot be created (not installed, or refused to start).
+class CreationError : public std::runtime_error
+{
+public:
+    CreationError(int number, const QString &text);
+    int number() const { return m_number; }
+    QString text() const { return QString::fromUtf8(what()); }
+
+private:
+    int m_number;
+};
+
+// The registry of component factories by ProgID (any case).
+using Factory = std::function<std::unique_ptr<Component>()>;
+void registerFactory(const QString &progId, Factory factory);
+// Takes a factory out (tests: a component missing from the installation).
+void unregisterFactory(const QString &progId);
+// Puts back every minimal implementation of this file (program start, tests).
+void registerMinimalFactories();
+
+// Creates the component of the ProgID as T. Throws CreationError (429, "ActiveX
+// component can't create object") when none is registered or it is not a T,
+// and passes on a factory's own failure as a CreationError.
+std::unique_ptr<Component> createObject(const QString &progId);
+template <class T> std::unique_ptr<T> CreateObject(const QString &progId)
+{
+    std::unique_ptr<Component> made = createObject(progId);
+    if (auto *typed = dynamic_cast<T *>(made.get())) {
+        made.release();
+        return std::unique_ptr<T>(typed);
+    }
+    throw CreationError(429, QStringLiteral("ActiveX component can't create object"));
+}
+
+// prjPillrow.clsListDrugs: drug and supply pick lists of request entry.
+class clsListDrugs : public Component
+{
+public:
+    QString ListTitle;
+    bool DrugsORCSR = false;
+    virtual bool InitConnection(ConnectionSource connection) = 0;
+    // Shows the component's pick list for the text at the location; the item
+    // code chosen, empty when none.
+    virtual QString ShowList(const QString &text, bool drugs, const QString &location) = 0;
+};
+
+// The drug record of the drug-information component.
+class clsDrugRecord
+{
+public:
+    virtual ~clsDrugRecord() = default;
+    virtual bool SearchDrug(const QString &itemCode, const QString &location) = 0;
+    virtual QString DrugName() const = 0;
+    virtual double StockOnHand() const = 0;
+    virtual double SellingPriceIn() const = 0;
+    virtual double SellingPriceOut() const = 0;
+    // Posts one stock-card line (issue or return) with the caller's values.
+    virtual void AppendStockCard(const QVariantList &values) = 0;
+};
+
+// PrjPestleDll.clsDrug: drug look-up, prices and stock-card postings.
+class clsDrug : public Component
+{
+public:
+    virtual bool InitConnect(ConnectionSource connection) = 0;
+    virtual clsDrugRecord &Drug() = 0;
+};
+
+// Dirodov.clsRadioSearch: patient, file-number, section and employee searches.
+class clsRadioSearch : public Component
+{
+public:
+    struct FileNumRecord
+    {
+        QString FileNum, HospNum, LastName, FirstName, MiddleName;
+        double ControlNum = 0;
+    };
+    struct SectionRecord
+    {
+        QString SectionID, SectionName;
+    };
+    ConnectionSource InitConnection;
+    QString Hospital;
+    QString RevenueID;
+    QString SectionID;
+    FileNumRecord FileNum;
+    SectionRecord Section;
+    virtual void Initialize_Classes() = 0;
+    // The component's own list of the kind for the criteria; True when the user
+    // picked an entry, which the kind's record then holds.
+    virtual bool PatientListing(const QString &criteria, int kind, bool view) = 0;
+    virtual bool SearchListing(const QString &criteria, int kind, bool view) = 0;
+    virtual bool FileNumFound(const QString &fileNumber) = 0;
+};
+
+// Nuvex.ICDCodeSearch: the ICD-10 search.
+class ICDCodeSearch : public Component
+{
+public:
+    ConnectionSource ActiveConnection;
+};
+
+// Caddow.clsPatientSearch: patient-master look-ups of supply requests.
+class clsPatientSearch : public Component
+{
+public:
+    virtual bool InitConnection(const QString &server, ConnectionSource connection) = 0;
+    // The first attending doctor's code of the patient's admission.
+    virtual QString AttendingDoctorCode() = 0;
+};
+
+// Ostrel.clsCodeSearch: code searches of doctors, companies, dosages and exams.
+class clsCodeSearch : public Component
+{
+public:
+    struct Doctor
+    {
+        QString ResultCode, LastName, FirstName, MiddleName;
+    };
+    struct Company
+    {
+        QString ResultCode, CompanyName;
+    };
+    QString MTS_Server;
+    bool SearchMode = false;
+    QString CompanyName;
+    ConnectionSource Connection;
+    QString OtherSectionID;
+    bool Cancelled = false;
+    Doctor DoctorRecord;
+    Company CompanyRecord;
+    virtual void Initialize_Classes() = 0;
+    // The component's search list of the kind for the criteria (which it may
+    // rewrite); True when an item was chosen.
+    virtual bool SearchListing(QString &criteria, int kind) = 0;
+};
+
+// Pimlow.clsResultEntry: result entry through result formats.
+class clsResultEntry : public Component
+{
+public:
+    UserSource DataConnection;
+    QString UserID;
+    QString RevenueID;
+    QString HospitalName;
+    QString HospitalAddress;
+    QString RequestNum;
+    QString Gtype;
+    QString PropHospNum;
+    // True when the library has no result form for the exam's result format.
+    virtual bool ShowResultEntry() = 0;
+};
+
+// prjStockwin.clsInventory: the inventory command of the main window.
+class clsInventory : public Component
+{
+public:
+    virtual void setconnection(UserSource user) = 0;
+    virtual void ShowInventory() = 0;
+};
+
+// TORVIKClasses.clsTORVIK: report opening for result printing and e-mail.
+class clsTORVIK : public Component
+{
+public:
+    QString EXEPath;
+    UserSource TORVIKUser;
+    bool UseDefaultDatabase = false;
+    virtual void OpenMainReport(const QStringList &arguments) = 0;
+};
+
+} // namespace components
