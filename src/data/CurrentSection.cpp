@@ -262,7 +262,16 @@ void makeEntryCurrent(qint16 gtype)
     if (gtype == 0) {
         return;
     }
-    const int entry = gLoopIndex;
+    UseDepartmentEntry(gLoopIndex);
+}
+
+} // namespace
+
+// The look-ups here are the members that report their own failures, as the
+// switch has always run them: a failed look-up shows its message and counts as
+// "no section".
+void UseDepartmentEntry(int entry)
+{
     // The list holds 20 entries; a section further down cannot be made current.
     // An empty entry means the list could not be read: keep the current section
     // rather than clear it.
@@ -280,11 +289,6 @@ void makeEntryCurrent(qint16 gtype)
     gHistoryTable = gDeptHistoryTables[entry];
 }
 
-} // namespace
-
-// The look-ups here are the members that report their own failures, as the
-// switch has always run them: a failed look-up shows its message and counts as
-// "no section".
 void SetCurrentSection(const QString &revenueID)
 {
     ModFunc::LoadUserDepartments(false);

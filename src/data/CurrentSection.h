@@ -110,6 +110,11 @@ namespace StoredProcs {
 void SetCurrentSection(const QString &revenueID);
 void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QString &revenueID);
 
+// Copies entry `entry` of the department list into the current section. Throws
+// std::out_of_range for an entry past the list's 20 or an empty one; the current
+// section then stays.
+void UseDepartmentEntry(int entry);
+
 // A chosen department button: switches to its section and loads its set-up.
 void ChooseDepartment(const QString &revenueID);
 

@@ -1,0 +1,48 @@
+#include "session/StartUp.h"
+
+#include "platform/components/clsCurrentUser.h"
+#include "platform/forms/MsgBox.h"
+#include "session/CurrentUser.h"
+#include "session/HelperObjects.h"
+#include "session/frmMain.h"
+
+#include <QApplication>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace ModFunc {
+
+int Main(bool previousInstance, bool runLoop, frmMain **mainWindow)
+{
+    if (previousInstance) {
+        forms::MsgBox(u"Another instance of an application is already running.\n"
+                      u"Check on machine's application list."_s,
+                      forms::vbOKOnly | forms::vbInformation,
+                      u"Rudozudazo Vidozev Evizuv"_s);
+        return 0;
+    }
+    HelperObjects::registerProgramComponents();
+    auto *main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    if (mainWindow) {
+        *mainWindow = main;
+    }
+    main->showModeless();
+    if (!runLoop) {
+        return 0;
+    }
+    int rc = 0;
+    const QPointer<frmMain> window(main);
+    if (!main->hasEnded()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        rc = QApplication::exec();
+    }
+    delete window.data();
+    // The exit button ends the program without the window's closing steps; the
+    // connection still goes before the application object does.
+    Session::setCurrentUser(nullptr);
+    return rc;
+}
+
+} // namespace ModFunc

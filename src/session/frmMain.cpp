@@ -1,0 +1,416 @@
+// The main window: start-up, sign-in, the user's set-up, log-off and exit.
+#include "session/frmMain.h"
+
+#include "buildfiles/frmRevenueSetting.h"
+#include "data/ActivityLog.h"
+#include "data/CurrentSection.h"
+#include "data/RadioSetup.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/devices/Assistant.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Views.h"
+#include "platform/store/Settings.h"
+#include "session/CommandStates.h"
+#include "session/CurrentUser.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "session/HospitalInfo.h"
+#include "session/SelfUpdate.h"
+#include "session/UserRights.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kSettingsApp = u"TORVIKRADIOLOGY"_s;
+
+// A per-user switch: "True"/"False" or a number; anything else stops the caller.
+bool userSwitch(const QString &section, const QString &key, const QString &fallback)
+{
+    const QString text = store::GetSetting(kSettingsApp, section, key, fallback);
+    const auto value = db::Value(text).toBoolean();
+    if (!value) {
+        throw db::Error(ris::kErrTypeMismatch, key, u"Type mismatch"_s);
+    }
+    return *value;
+}
+
+// The operating-system user of the workstation, the key of its access flags.
+QString operatingSystemUser()
+{
+    for (const char *name : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString user = qEnvironmentVariable(name);
+        if (!user.isEmpty()) {
+            return user;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : Form(parent)
+    , programFolder(QCoreApplication::applicationDirPath())
+    , endProgram([] { QCoreApplication::exit(0); })
+{
+    setObjectName(u"frmMain"_s);
+    setCaption(u"Radiology"_s);
+    buildLayout();
+    buildTimers();
+    Agent1 = new devices::Agent(this);
+    connect(Agent1, &devices::Agent::Click, this, [this](const QString &name) {
+        runHandler([&] { OnAssistantClick(name); });
+    });
+    CommandStates::attach(u"frmMain"_s, this);
+}
+
+frmMain::~frmMain() = default;
+
+// Start-up
+
+void frmMain::Form_Load()
+{
+    try {
+        runStartUp();
+    } catch (...) {
+        const QString description = forms::errorText(std::current_exception());
+        QString text = gPollErrorText;
+        if (text.isEmpty()) {
+            text = (m_userObjectStep ? u"(CurrentUser)"_s : QString()) + description;
+        }
+        if (!m_setupDone) {
+            text += u" Program Settings. "_s;
+        }
+        unsetCursor();
+        forms::MsgBox(text, forms::vbOKOnly | forms::vbCritical, kTitle);
+        closeMainWindow();
+    }
+}
+
+void frmMain::runStartUp()
+{
+    m_setupDone = false;
+    m_userObjectStep = true;
+    Session::setCurrentUser(Session::newCurrentUser());
+    m_userObjectStep = false;
+    Login();
+    if (m_ended) {
+        return;
+    }
+    Session::currentConnection().setCommandTimeout(clsCurrentUser::kCommandTimeout);
+    LoadHospitalInfo();
+    setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    gWindowsUserName = operatingSystemUser();
+    LoadRISSettings();
+    InitHelperObjects();
+    if (m_ended) {
+        return;
+    }
+    LoadProgramOptions();
+    if (m_ended) {
+        return;
+    }
+    m_setupDone = true;
+    lblSection->setText(gSectionName);
+    if (gCurrentUser->Connected()) {
+        UserSetup();
+    }
+    gFromPendingRequest = u"0"_s;
+    gAppointmentsOn = true;
+    if (!gBGImage) {
+        Picture2->setVisible(true);
+    }
+    CheckTimers();
+    bool on = true;
+    SetTimers(on);
+    unsetCursor();
+}
+
+void frmMain::Form_Activate() {}
+
+void frmMain::Login()
+{
+    clsCurrentUser &user = Session::currentUser();
+    user.PasswordDeptCode = u"IMG"_s;
+    user.ParentForm = this;
+    user.ShowMain();
+    if (!user.Connected()) {
+        closeMainWindow();
+        return;
+    }
+    Session::connectProgramToCurrentUser();
+    ModFunc::LoadUserDepartments(user.SQLConnection(), user.employeecode(), true);
+    StoredProcs::UseDepartmentEntry(1);
+    if (gSectionName.right(20) == u"[Default Department]") {
+        forms::MsgBox(u"There is no department added to your account.\n"
+                      u"Please Contact IT Department to add department.[UserManager]\n\n"
+                      u"Default department activated."_s,
+                      forms::vbOKOnly | forms::vbInformation,
+                      kTitle);
+    }
+    m_loginRowWritten = false;
+    UserSetup();
+    gLoginEmployeeCode = user.employeecode();
+}
+
+void frmMain::UserSetup()
+{
+    clsCurrentUser &user = Session::currentUser();
+    db::Connection &c = user.SQLConnection();
+    gEmployeeCode = user.employeecode();
+    lblDate->setText(
+        u" Today is "_s
+        + QLocale(QLocale::English).toString(QDate::currentDate(), u"dddd, dd MMMM yyyy"_s));
+    if (store::GetSetting(kSettingsApp, u"MAINFORM"_s, u"SHOWSERVERNAME"_s, u"0"_s) == u"1") {
+        lblServer->setText(gSiteCode + u'-' + user.ServerName());
+    }
+    // One login row per sign-in, numbered by the database, dated by its clock.
+    if (!m_loginRowWritten) {
+        const db::Rows rows = c.call(u"Radiology..SP_Radiology_UserLogin"_s,
+                                     {gEmployeeCode, u"LogIn:"_s, gRevenueID, QString()});
+        gLogSequence = rows.isEmpty() ? 0 : rows.first()[u"LogSequence"_s].toInt();
+        m_loginRowWritten = true;
+    }
+    LoadWorkstationAccess();
+    ModFunc::LoadUserRights();
+    lblUser->setText(user.Initial());
+    readUserSettings();
+}
+
+void frmMain::readUserSettings()
+{
+    gAutoLoadPendingRequests
+        = userSwitch(u"PENDINGNURSEREQUEST"_s, u"AUTOLOADPENDINGREQUEST"_s, u"0"_s);
+    gAutoClosePACS
+        = store::GetSetting(kSettingsApp, u"FRMRESULTENTRY"_s, u"AUTOCLOSEPACS"_s, u"0"_s);
+    gSearchAllDates = userSwitch(u"FRMSTATUSPATIENTLIST"_s, u"SEARCHALLDATE"_s, u"1"_s);
+}
+
+void frmMain::SetTimers(bool &state)
+{
+    for (QTimer *timer : {tmrIdle,
+                          tmrTimer,
+                          tmrMerlin,
+                          tmrNotice,
+                          tmrAppointment,
+                          tmrLight,
+                          tmrLightRequest,
+                          TimerLightAppt}) {
+        if (state) {
+            timer->start();
+        } else {
+            timer->stop();
+        }
+    }
+}
+
+void frmMain::CheckTimers()
+{
+    tmrTimer_Timer();
+    tmrNotice_Timer();
+}
+
+// The start-up loaders
+
+void frmMain::LoadHospitalInfo()
+{
+    try {
+        HospitalInfo::LoadHospitalInfo(Session::currentConnection());
+    } catch (...) {
+        forms::MsgBox(HospitalInfo::failureText(forms::errorText(std::current_exception())),
+                      forms::vbOKOnly | forms::vbCritical);
+    }
+}
+
+void frmMain::LoadRISSettings()
+{
+    Features::LoadRISSettings(Session::currentConnection());
+}
+
+void frmMain::LoadWorkstationAccess()
+{
+    HospitalInfo::LoadWorkstationAccess(Session::currentConnection(), gWindowsUserName);
+}
+
+void frmMain::InitHelperObjects()
+{
+    if (!HelperObjects::InitHelperObjects(*Agent1, programFolder, Bonzi)) {
+        closeMainWindow();
+    }
+}
+
+void frmMain::LoadProgramOptions()
+{
+    RadioSetup::ProgramOptionsHooks hooks;
+    hooks.checkUserSettings = [] { return Session::currentUser().CheckUserSettings(); };
+    hooks.showSetupWindow = [this] { notYetAvailable(u"The set-up window"_s); };
+    // The loader goes on reading after it asks for the closing: the window
+    // closes, and the connection goes, once it has returned.
+    bool close = false;
+    hooks.closeMainWindow = [&close] { close = true; };
+    RadioSetup::LoadProgramOptions(Session::currentConnection(), hooks);
+    if (close) {
+        closeMainWindow();
+    }
+}
+
+// Log-off, exit and closing
+
+void frmMain::Logout(bool &exitModule)
+{
+    bool off = false;
+    SetTimers(off);
+    if (exitModule) {
+        ModFunc::RunUpdateOnExit();
+        endNow();
+        return;
+    }
+    ModFunc::DisableRightsControls();
+    if (gCurrentUser) {
+        if (gCurrentUser->hasSQLConnection()) {
+            gCurrentUser->SQLConnection().close();
+        }
+        gCurrentUser->setConnected(false);
+    }
+    Session::setCurrentUser(Session::newCurrentUser());
+    Login();
+    if (!m_ended && gCurrentUser && gCurrentUser->Connected()) {
+        bool on = true;
+        SetTimers(on);
+        CheckTimers();
+    }
+}
+
+void frmMain::cmdLogOff_Click()
+{
+    bool exitModule = false;
+    Logout(exitModule);
+}
+
+void frmMain::cmdExit_Click()
+{
+    if (forms::MsgBox(u"Want to Exit Program?"_s, forms::vbYesNo | forms::vbQuestion, kTitle)
+        == forms::vbYes) {
+        bool exitModule = true;
+        Logout(exitModule);
+    }
+}
+
+void frmMain::Form_Unload(int & /*Cancel*/)
+{
+    bool off = false;
+    SetTimers(off);
+    if (gCurrentUser) {
+        if (gCurrentUser->Connected()) {
+            ModFunc::RunUpdateOnExit();
+        }
+        if (gCurrentUser->hasSQLConnection() && gCurrentUser->SQLConnection().isOpen()) {
+            gCurrentUser->SQLConnection().close();
+        }
+        Session::setCurrentUser(nullptr);
+    }
+    endNow();
+}
+
+void frmMain::closeMainWindow()
+{
+    if (m_ended) {
+        return;
+    }
+    if (isLoaded()) {
+        unload();
+    } else {
+        int cancel = 0;
+        Form_Unload(cancel);
+    }
+}
+
+void frmMain::endNow()
+{
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    hide();
+    if (endProgram) {
+        endProgram();
+    }
+}
+
+// Keys
+
+void frmMain::keyPressEvent(QKeyEvent *e)
+{
+    const int keyCode = forms::keyCodeOf(*e);
+    runHandler([&] { Form_KeyDown(keyCode, forms::shiftOf(e->modifiers())); });
+    if (!m_ended) {
+        Form::keyPressEvent(e);
+    }
+}
+
+void frmMain::Form_KeyDown(int KeyCode, int Shift)
+{
+    const bool shiftKey = (Shift & 1) != 0;
+    const bool ctrlKey = (Shift & 2) != 0;
+    if (KeyCode == 27) {
+        closeMainWindow();
+        return;
+    }
+    if (KeyCode == 113 || KeyCode == 114 || KeyCode == 116 || KeyCode == 123) {
+        forms::MsgBox(u"Hello"_s, forms::vbOKOnly);
+    }
+    if (ctrlKey && shiftKey && KeyCode == 76) {
+        notYetAvailable(u"The stand-by window"_s);
+    }
+}
+
+// The polls and the assistant characters
+
+void frmMain::tmrTimer_Timer() {}
+
+void frmMain::tmrNotice_Timer() {}
+
+void frmMain::OnAssistantClick(const QString &CharacterID)
+{
+    if (CharacterID == u"Bonzi") {
+        cmdPendingReq_Click();
+    } else {
+        OpenDischargeNotices();
+    }
+}
+
+void frmMain::cmdPendingReq_Click()
+{
+    notYetAvailable(u"The pending ward-requests window"_s);
+}
+
+void frmMain::OpenDischargeNotices()
+{
+    notYetAvailable(u"The discharge-notices window"_s);
+}
+
+void frmMain::cmdRevenues_Click()
+{
+    frmRevenueSetting window(this);
+    forms::showModal(window);
+}
+
+void frmMain::notYetAvailable(const QString &what)
+{
+    forms::MsgBox(what + u" is not available yet."_s, forms::vbOKOnly | forms::vbInformation);
+}

@@ -1,0 +1,450 @@
+// The main window driven end to end on the demo hospital: start-up with the
+// sign-in and every loader, each loader failing in turn, a second instance, a
+// log-off and the next employee's sign-in, exit and closing, and the keys.
+#include "session/frmMain.h"
+
+#include "data/ActivityLog.h"
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "data/RadioSetup.h"
+#include "database/demo/DemoHospital.h"
+#include "database/demo/DemoUsers.h"
+#include "platform/components/LoginDialog.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/devices/Assistant.h"
+#include "platform/devices/SingleInstance.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Views.h"
+#include "platform/store/Settings.h"
+#include "session/CurrentUser.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "session/HospitalInfo.h"
+#include "session/ProgramGlobals.h"
+#include "session/SelfUpdate.h"
+#include "session/StartUp.h"
+#include "session/UserRights.h"
+#include "support/SignInSupport.h"
+#include "support/TestDatabase.h"
+#include "support/forms/ModalScript.h"
+#include "support/forms/PromptScript.h"
+#include "support/forms/TemporarySettings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using components::LoginDialog;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+const QString kDemoPassword = u"Demo-pass 1"_s;
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+ModalScript::Step signingIn(const QString &code)
+{
+    return [code](forms::Form &f) {
+        signintest::signInWith(static_cast<LoginDialog &>(f), code, kDemoPassword);
+    };
+}
+
+ModalScript::Step cancelling()
+{
+    return [](forms::Form &f) { static_cast<LoginDialog &>(f).cmdCancel->click(); };
+}
+
+// The patient-master search of a site whose database refuses it.
+class RefusingPatientSearch : public components::clsPatientSearch
+{
+public:
+    bool InitConnection(const QString &, components::ConnectionSource) override { return false; }
+    QString AttendingDoctorCode() override { return {}; }
+};
+
+// The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.
+class frmMainTest : public testsupport::EngineTest
+{
+public:
+    db::Connection &db() { return m_db->connection(); }
+
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        resetProgramGlobals();
+        m_db = GetParam() == db::Engine::Sqlite
+                   ? testsupport::sqliteFolderDatabase()
+                   : std::make_unique<testsupport::TestDatabase>(db::Engine::Postgres);
+        qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
+        database::fillDemoHospital(db());
+        database::fillDemoUsers(db());
+        qunsetenv("RIS_DEMO_PASSWORD");
+        Session::setUserFactory([this] {
+            return std::make_unique<clsCurrentUser>([this] {
+                auto c = m_db->openAnother();
+                c->pinClock(testsupport::kPinnedNow);
+                return c;
+            });
+        });
+        HelperObjects::registerProgramComponents();
+        m_main = std::make_unique<frmMain>();
+        m_ends = 0;
+        m_main->endProgram = [this] { ++m_ends; };
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            m_main.reset();
+            Session::setUserFactory({});
+            ModFunc::setCommandStarter({});
+            resetProgramGlobals();
+            setAppDb(nullptr);
+            m_db.reset();
+        }
+        EngineTest::TearDown();
+    }
+
+    frmMain &main() { return *m_main; }
+
+    // Starts the program with the sign-in of `code`.
+    void startAs(const QString &code)
+    {
+        ModalScript modal;
+        modal.on(u"LoginDialog"_s, signingIn(code));
+        main().load();
+    }
+    int loginRows(const QString &employee)
+    {
+        return int(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiology_UserLogin"
+                               u" WHERE EmployeeID = ?"_s,
+                               {employee})
+                       .toInt());
+    }
+    bool timersOn() const
+    {
+        return m_main->tmrTimer->isActive() && m_main->tmrIdle->isActive()
+               && m_main->tmrNotice->isActive() && m_main->TimerLightAppt->isActive();
+    }
+
+    signintest::CheapHashes m_cheap;
+    forms::test::TemporarySettings m_settings;
+    std::unique_ptr<testsupport::TestDatabase> m_db;
+    std::unique_ptr<frmMain> m_main;
+    int m_ends = 0;
+};
+
+} // namespace
+
+TEST_P(frmMainTest, StartUpSignsInAndLoadsEverything)
+{
+    PromptScript prompts;
+    startAs(u"1001"_s);
+    ASSERT_EQ(m_ends, 0) << prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(prompts.shown().isEmpty());
+
+    // Signed in, on the user's connection.
+    ASSERT_TRUE(gCurrentUser && gCurrentUser->Connected());
+    EXPECT_EQ(&appDb(), &gCurrentUser->SQLConnection());
+    EXPECT_EQ(gCurrentUser->SQLConnection().commandTimeout(), 120);
+    EXPECT_EQ(gEmployeeCode, u"1001"_s);
+    EXPECT_EQ(gLoginEmployeeCode, u"1001"_s);
+    // The hospital row and the features.
+    EXPECT_EQ(gSiteCode, u"DEMO"_s);
+    EXPECT_EQ(gCompanyName, u"Demo General Hospital"_s);
+    EXPECT_TRUE(gUseFileNumbers);
+    EXPECT_FALSE(gUseResultEntryLib);
+    // The components in order, each reaching the current user's connection.
+    EXPECT_TRUE(gListDrugs && gDrugInfo && gDirodovSearch && gICDSearch && gPatientMasterLib
+                && gCodeSearch && gSharedClasses);
+    EXPECT_FALSE(gResultEntryLib); // feature 36 off
+    EXPECT_FALSE(gInventory);      // feature 42 off
+    EXPECT_EQ(&gCodeSearch->Connection(), &gCurrentUser->SQLConnection());
+    EXPECT_EQ(gDirodovSearch->Hospital, u"Demo General Hospital"_s);
+    EXPECT_TRUE(main().Agent1->isLoaded(u"merlin"_s));
+    ASSERT_NE(main().Bonzi, nullptr);
+    EXPECT_EQ(main().Bonzi->Name(), u"Bonzi"_s);
+    // The first section of the clerk, its set-up, the rights.
+    EXPECT_EQ(gSectionForm, u"XRAY"_s);
+    EXPECT_EQ(gDirodovSearch->RevenueID, gRevenueID);
+    EXPECT_TRUE(gResultFormatted && gVerifyByPassword && gFilm); // the section's set-up row
+    EXPECT_FALSE(gBonzi);
+    EXPECT_EQ(main().cmdMain(1).text(), u"Request"_s);
+    EXPECT_TRUE(main().cmdMain(1).isEnabled());
+    EXPECT_FALSE(main().cmdMain(0).isEnabled()); // a clerk enters no results
+    EXPECT_TRUE(main().cmdCharge->isEnabled());
+    EXPECT_FALSE(main().btnFilms->isEnabled());
+    EXPECT_TRUE(gWorkstationCharging); // no access row for this workstation
+    // One login row, this session's; the labels; the timers.
+    EXPECT_EQ(loginRows(u"1001"_s), 1);
+    EXPECT_EQ(
+        gLogSequence,
+        db().scalar(u"SELECT MAX(LogSequence) FROM radiology.tbRadiology_UserLogin"_s).toInt());
+    EXPECT_EQ(main().lblUser->text(), u"CD"_s);
+    EXPECT_TRUE(main().lblDate->text().startsWith(u" Today is "_s));
+    EXPECT_TRUE(timersOn());
+    EXPECT_FALSE(main().tmrHolidayNotice->isActive());
+    EXPECT_EQ(gFromPendingRequest, u"0"_s);
+}
+
+// Each loader failing in turn: its message, and whether the program goes on.
+TEST_P(frmMainTest, EachLoaderFailingInTurn)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmMainTest &)> arrange;
+        QStringList messages;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"no hospital row: told, start-up goes on",
+         [](frmMainTest &t) { t.db().execute(u"DELETE FROM patient_data.tbHospitalInfo"_s); },
+         {u"Institution Information not set. (There is no hospital record. @hosp.info)"_s},
+         false},
+        {"an unreadable feature row ends the program",
+         [](frmMainTest &t) {
+             t.db().execute(u"UPDATE radiology.tbrissettings SET SettingValue = NULL"
+                            u" WHERE SettingID = 7"_s);
+         },
+         {u"Invalid use of Null Program Settings. "_s},
+         true},
+        {"the first component missing",
+         [](frmMainTest &) { components::unregisterFactory(u"prjPillrow.clsListDrugs"_s); },
+         {u"prjPillrow.dll is not properly registered."_s},
+         true},
+        {"the code search missing",
+         [](frmMainTest &) { components::unregisterFactory(u"ostrel.clscodesearch"_s); },
+         {u"Problem in Createing Object Ostrel"_s},
+         true},
+        {"the shared classes missing",
+         [](frmMainTest &) { components::unregisterFactory(u"TORVIKClasses.clsTORVIK"_s); },
+         {u"Error 429"_s},
+         true},
+        {"the patient-master search refusing the connection",
+         [](frmMainTest &) {
+             components::registerFactory(u"Caddow.clsPatientSearch"_s,
+                                         [] { return std::make_unique<RefusingPatientSearch>(); });
+         },
+         {u"Cannot load patient master search."_s},
+         true},
+        {"no set-up row for the section, and no right to make one",
+         [](frmMainTest &t) { t.db().execute(u"DELETE FROM radiology.tbRadioSetup"_s); },
+         {u"Please contact IT department.\nSettings for Revenue Code {XR} has not yet been set."_s,
+          u"System Settings Access Denied."_s},
+         true},
+        {"a per-user setting that is no switch",
+         [](frmMainTest &) {
+             store::SaveSetting(
+                 u"TORVIKRADIOLOGY"_s, u"FRMSTATUSPATIENTLIST"_s, u"SEARCHALLDATE"_s, u"maybe"_s);
+         },
+         {u"Type mismatch Program Settings. "_s},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange(*this);
+        PromptScript prompts;
+        for (const QString &m : c.messages) {
+            prompts.expect(m);
+        }
+        startAs(u"1001"_s);
+        EXPECT_EQ(m_ends, c.ends ? 1 : 0);
+        EXPECT_EQ(main().hasEnded(), c.ends);
+        EXPECT_EQ(timersOn(), !c.ends);
+        if (c.ends) {
+            // The closing released the user and its connection.
+            EXPECT_FALSE(gCurrentUser);
+            EXPECT_FALSE(hasAppDb());
+        }
+    }
+}
+
+TEST_P(frmMainTest, CancelledSignInEndsWithoutMessageOrLoginRow)
+{
+    PromptScript prompts;
+    ModalScript modal;
+    modal.on(u"LoginDialog"_s, cancelling());
+    main().load();
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiology_UserLogin"_s).toInt(), 0);
+    EXPECT_FALSE(gListDrugs);
+}
+
+// Log-off and the next employee's sign-in: the new employee's rights, sections
+// and labels; nothing of the first stays on; the components reach the new
+// connection.
+TEST_P(frmMainTest, LogOffThenAnotherEmployee)
+{
+    startAs(u"9001"_s);
+    ASSERT_EQ(m_ends, 0);
+    EXPECT_TRUE(main().btnFilms->isEnabled());
+    EXPECT_TRUE(main().mnuTat->Enabled());
+    EXPECT_TRUE(gRightOne);
+    db::Connection *first = &gCurrentUser->SQLConnection();
+
+    {
+        ModalScript modal;
+        modal.on(u"LoginDialog"_s, [&](forms::Form &f) {
+            // No poll runs while the next user signs in.
+            EXPECT_FALSE(timersOn());
+            EXPECT_FALSE(main().btnFilms->isEnabled());
+            signingIn(u"2001"_s)(f);
+        });
+        main().cmdLogOff->click();
+    }
+    ASSERT_EQ(m_ends, 0);
+    EXPECT_EQ(gEmployeeCode, u"2001"_s);
+    EXPECT_EQ(gLoginEmployeeCode, u"2001"_s);
+    EXPECT_EQ(gSectionForm, u"CTSCAN"_s);
+    EXPECT_EQ(gDeptRevenueIDs[1], u"CT"_s); // the radiologist's department list
+    EXPECT_EQ(gDeptRevenueIDs[2], QString());
+    EXPECT_EQ(main().lblUser->text(), u"RD"_s);
+    EXPECT_EQ(loginRows(u"2001"_s), 1);
+    EXPECT_EQ(loginRows(u"9001"_s), 1);
+    // The radiologist's rights, and none of the administrator's.
+    EXPECT_EQ(main().cmdMain(0).text(), u"Results"_s);
+    EXPECT_TRUE(main().cmdMain(0).isEnabled());
+    EXPECT_EQ(main().cmdMain(1).text(), QString());
+    EXPECT_FALSE(main().cmdMain(1).isEnabled());
+    EXPECT_TRUE(gRightVerifyResult);
+    EXPECT_FALSE(gRightOne);
+    EXPECT_FALSE(gRightInventory);
+    for (QPushButton *b : {main().btnFilms,
+                           main().cmdCharge,
+                           main().btnAssessment,
+                           main().cmdUserlogs,
+                           main().cmdPrepaid,
+                           main().btnDischargePatient}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->isEnabled());
+    }
+    for (forms::Menu *m :
+         {main().mnuTat, main().mnuCancelResult, main().DoctorPF, main().DoctorPFReport}) {
+        SCOPED_TRACE(m->objectName().toStdString());
+        EXPECT_FALSE(m->Enabled());
+    }
+    // The new connection, for the program and its components.
+    ASSERT_TRUE(gCurrentUser && gCurrentUser->Connected());
+    EXPECT_NE(&gCurrentUser->SQLConnection(), first);
+    EXPECT_EQ(&appDb(), &gCurrentUser->SQLConnection());
+    EXPECT_EQ(&gCodeSearch->Connection(), &gCurrentUser->SQLConnection());
+    EXPECT_TRUE(timersOn());
+}
+
+TEST_P(frmMainTest, ExitAndClosing)
+{
+    startAs(u"1001"_s);
+    QList<ModFunc::UpdateCommand> started;
+    ModFunc::setCommandStarter([&](const ModFunc::UpdateCommand &c) {
+        started << c;
+        return true;
+    });
+    {
+        PromptScript prompts;
+        prompts.expect(u"Want to Exit Program?"_s, forms::vbNo);
+        main().cmdExit_Click();
+        EXPECT_EQ(prompts.shown().first().title, kTitle);
+        EXPECT_EQ(prompts.shown().first().icon(), forms::vbQuestion);
+    }
+    EXPECT_EQ(m_ends, 0);
+    EXPECT_TRUE(timersOn());
+
+    // An update is waiting; the administrator's command runs, without a shell.
+    db().execute(u"UPDATE patient_data.tbHospitalInfo SET isRISUpdateAvail = '1'"_s);
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s,
+                       u"UPDATE"_s,
+                       u"COMMAND"_s,
+                       u"/opt/ris/update \"new version\" --quiet"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Want to Exit Program?"_s, forms::vbYes);
+        main().cmdExit_Click();
+    }
+    EXPECT_EQ(m_ends, 1);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started.first().program, u"/opt/ris/update"_s);
+    EXPECT_EQ(started.first().arguments, (QStringList{u"new version"_s, u"--quiet"_s}));
+    // The exit button skips the window's closing steps.
+    EXPECT_TRUE(gCurrentUser);
+}
+
+TEST_P(frmMainTest, ClosingRunsTheUpdateCheckWithoutAsking)
+{
+    startAs(u"1001"_s);
+    db().execute(u"UPDATE patient_data.tbHospitalInfo SET isRISUpdateAvail = '1'"_s);
+    PromptScript prompts;
+    prompts.expect(u"An update of the program is waiting. Please ask your administrator to"
+                   u" install it."_s);
+    main().unload();
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_FALSE(gCurrentUser);
+    EXPECT_FALSE(hasAppDb());
+}
+
+TEST_P(frmMainTest, Keys)
+{
+    startAs(u"1001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Hello"_s).expect(u"The stand-by window is not available yet."_s);
+        main().Form_KeyDown(113, 0);
+        main().Form_KeyDown(76, 3);
+        main().Form_KeyDown(76, 2); // Ctrl alone: nothing
+        main().Form_KeyDown(77, 3); // another key: nothing
+    }
+    EXPECT_EQ(m_ends, 0);
+    main().Form_KeyDown(27, 0);
+    EXPECT_EQ(m_ends, 1);
+}
+
+TEST_P(frmMainTest, AssistantClicks)
+{
+    startAs(u"1001"_s);
+    PromptScript prompts;
+    prompts.expect(u"The pending ward-requests window is not available yet."_s)
+        .expect(u"The discharge-notices window is not available yet."_s);
+    main().Bonzi->click();
+    main().Agent1->Characters(u"merlin"_s).click();
+}
+
+RIS_INSTANTIATE_DB_TEST(frmMainTest);
+
+// A second start in the same desktop session is refused with its message and
+// creates no window; the first start's lock goes with it.
+TEST(SingleInstanceTest, SecondInstanceIsRefused)
+{
+    QTemporaryDir folder;
+    {
+        devices::SingleInstance first(u"radiology"_s, folder.path());
+        EXPECT_FALSE(first.PrevInstance());
+        const devices::SingleInstance second(u"radiology"_s, folder.path());
+        EXPECT_TRUE(second.PrevInstance());
+
+        PromptScript prompts;
+        prompts.expect(u"Another instance of an application is already running.\n"
+                       u"Check on machine's application list."_s);
+        const auto before = QApplication::topLevelWidgets().size();
+        EXPECT_EQ(ModFunc::Main(second.PrevInstance(), false), 0);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+        EXPECT_EQ(prompts.shown().first().title, kTitle);
+        EXPECT_EQ(prompts.shown().first().icon(), forms::vbInformation);
+    }
+    const devices::SingleInstance later(u"radiology"_s, folder.path());
+    EXPECT_FALSE(later.PrevInstance());
+}
