@@ -4,6 +4,7 @@
 #include "buildfiles/frmRevenueSetting.h"
 #include "data/ActivityLog.h"
 #include "data/CurrentSection.h"
+#include "data/PatientLookups.h"
 #include "data/RadioSetup.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/clsCurrentUser.h"
@@ -188,7 +189,11 @@ void frmMain::UserSetup()
     }
     LoadWorkstationAccess();
     ModFunc::LoadUserRights();
-    lblUser->setText(user.Initial());
+    StoredProcs::LoadDefaultRadiologist(c);
+    QString signedIn; // empty: the signed-in employee's doctor row
+    StoredProcs::LoadCurrentDoctor(c, signedIn);
+    lblUser->setText(gCurrentDoctorID.isEmpty() ? user.Initial()
+                                                : user.Initial() + u" - "_s + u"DOCTOR"_s);
     readUserSettings();
 }
 
@@ -324,6 +329,7 @@ void frmMain::Form_Unload(int & /*Cancel*/)
         }
         Session::setCurrentUser(nullptr);
     }
+    StoredProcs::ClearCurrentDoctor();
     endNow();
 }
 

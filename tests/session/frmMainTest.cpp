@@ -314,7 +314,7 @@ TEST_P(frmMainTest, LogOffThenAnotherEmployee)
     EXPECT_EQ(gSectionForm, u"CTSCAN"_s);
     EXPECT_EQ(gDeptRevenueIDs[1], u"CT"_s); // the radiologist's department list
     EXPECT_EQ(gDeptRevenueIDs[2], QString());
-    EXPECT_EQ(main().lblUser->text(), u"RD"_s);
+    EXPECT_EQ(main().lblUser->text(), u"RD - DOCTOR"_s); // a doctor row names the radiologist
     EXPECT_EQ(loginRows(u"2001"_s), 1);
     EXPECT_EQ(loginRows(u"9001"_s), 1);
     // The radiologist's rights, and none of the administrator's.
