@@ -4,26 +4,15 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
+
+#include <QStringBuilder>
 
 using namespace Qt::StringLiterals;
 
 namespace RevenueSettings {
 
 namespace {
-
-// Typed text as a LIKE pattern that matches it literally (escape character \).
-QString literalForLike(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') {
-            out += u'\\';
-        }
-        out += c;
-    }
-    return out;
-}
 
 SectionEntry entryOfListRow(const db::Row &row)
 {
@@ -76,15 +65,14 @@ db::Rows SearchRevenues(db::Connection &c, const QString &text)
 {
     QString typed = text;
     typed.replace(u'\'', u'`');
-    const QString pattern = literalForLike(typed.toUpper());
     // Quoted names: the pick list shows them as its headings on either engine.
-    return c.select(
-        u"SELECT RevenueID AS \"RevenueID\", ItemName AS \"ItemName\","
-        u" LocationID AS \"LocationID\" FROM build_file.tbCoRevenueCode"
-        u" WHERE RecordStatus = 'A'"
-        u" AND (UPPER(ItemName) LIKE ? ESCAPE '\\' OR UPPER(RevenueID) LIKE ? ESCAPE '\\')"
-        u" ORDER BY RevenueID"_s,
-        {QString(u'%' % pattern % u'%'), QString(pattern % u'%')});
+    return c.select(u"SELECT RevenueID AS \"RevenueID\", ItemName AS \"ItemName\","
+                    u" LocationID AS \"LocationID\" FROM build_file.tbCoRevenueCode"
+                    u" WHERE RecordStatus = 'A'"
+                    u" AND (UPPER(ItemName) LIKE ?"_s
+                        % db::kLikeEscape % u" OR UPPER(RevenueID) LIKE ?"_s % db::kLikeEscape
+                        % u") ORDER BY RevenueID"_s,
+                    {db::likeContains(typed), db::likeStartsWith(typed)});
 }
 
 std::optional<SectionEntry> StoredSection(db::Connection &c, const QString &typeId)

@@ -1,6 +1,7 @@
 #include "database/demo/DemoHospital.h"
 
 #include "database/demo/DemoMasterFiles.h"
+#include "database/demo/DemoLookups.h"
 #include "database/demo/DemoSetup.h"
 #include "platform/db/Connection.h"
 
@@ -185,6 +186,7 @@ void fillDemoHospital(db::Connection &c)
     }
     fillDemoSetup(c);
     fillDemoMasterFiles(c);
+    fillDemoLookups(c);
     tx.commit();
 }
 

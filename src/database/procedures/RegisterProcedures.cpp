@@ -4,6 +4,7 @@
 #include "database/functions/PatientFunctions.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/PatientProcedures.h"
+#include "database/procedures/LookupProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -28,6 +29,7 @@ void registerProcedures()
         registerSopProcedures(registry);
         registerPatientProcedures(registry);
         registerSessionProcedures(registry);
+        registerLookupProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -3,6 +3,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 #include "platform/db/Procedures.h"
 
 using namespace Qt::StringLiterals;
@@ -10,14 +11,6 @@ using namespace Qt::StringLiterals;
 namespace database {
 
 namespace {
-
-// Typed search text matched anywhere, its wildcard characters taken literally.
-QString containsPattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
-    return u'%' + escaped.toUpper() + u'%';
-}
 
 // RADIOLOGY..spRadio_LoadSOP (section, search text, mode): the section's SOPs.
 // Mode '1' lists those whose title or code holds the text, in any case, by
@@ -33,7 +26,7 @@ db::Rows loadSop(db::Connection &c, const db::Args &a)
         return c.select(columns
                             + u" AND (UPPER(SOPTitle) LIKE ? ESCAPE '!'"
                               u" OR UPPER(SOPCode) LIKE ? ESCAPE '!') ORDER BY SOPTitle, SOPCode"_s,
-                        {section, containsPattern(text), containsPattern(text)});
+                        {section, db::likeContains(text), db::likeContains(text)});
     }
     if (mode == u"2"_s) {
         return c.select(columns + u" AND SOPCode = ?"_s, {section, text});

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     kErrMissingArgument = 201,    // a procedure parameter with neither a value nor a default
     kErrInvalidObjectName = 208,  // a table or view that does not exist
     kErrProcedureNotFound = 2812, // no procedure registered under the name
+    kErrNoCurrentRecord = 3021,   // a field read from a result that has no row
     kErrConversionFailed = 8114,  // an argument that its parameter's type refuses
     kErrTooManyArguments = 8144,  // more arguments than the procedure declares
     kErrRaised = 50000,           // a procedure's own refusal of its input

@@ -1,0 +1,5 @@
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/LookupProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/LookupProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoLookups.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoLookups.h)
