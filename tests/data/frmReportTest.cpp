@@ -36,9 +36,8 @@ protected:
         ReportFixture::SetUp();
         writeSimpleTemplate(u"Result.rpt"_s, u"Verified Result"_s);
         db().execute(
-            u"CREATE TABLE radiology.tbXRResult (requestnum TEXT, hospnum TEXT, isReleased TEXT)"_s);
-        db().execute(
-            u"INSERT INTO radiology.tbXRResult VALUES ('R1', 'H1', ''), ('R2', 'H1', '2')"_s);
+            u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, HospNum, isReleased)"
+            u" VALUES ('R1', 'XR', 'H1', ''), ('R2', 'XR', 'H1', '2')"_s);
         auto &s = reportServices();
         s.currentResultTable = [] { return u"tbXRResult"_s; };
         s.currentSectionForm = [] { return u"XRAY"_s; };

@@ -11,6 +11,8 @@ int createCommand(const QStringList &args);
 int userCommand(const QStringList &args);
 // risdb check LOCATION
 int checkCommand(const QStringList &args);
+// risdb generate LOCATION --requests N [--days D] [--seed S]
+int generateCommand(const QStringList &args);
 // Whether bytes are well-formed UTF-8. Text in another encoding (a password typed
 // on a terminal set to Latin-1) is refused, never stored as something else.
 bool isValidUtf8(const QByteArray &bytes);

@@ -35,8 +35,12 @@ int main(int argc, char *argv[])
     if (command == u"check") {
         return checkCommand(args);
     }
+    if (command == u"generate") {
+        return generateCommand(args);
+    }
     QTextStream(stderr) << "usage: risdb create LOCATION [--demo]\n"
                            "       risdb user LOCATION CODE [options]\n"
-                           "       risdb check LOCATION\n";
+                           "       risdb check LOCATION\n"
+                           "       risdb generate LOCATION --requests N [--days D] [--seed S]\n";
     return 2;
 }

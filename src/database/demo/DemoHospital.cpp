@@ -2,6 +2,7 @@
 
 #include "database/demo/DemoMasterFiles.h"
 #include "database/demo/DemoLookups.h"
+#include "database/demo/DemoRequests.h"
 #include "database/demo/DemoSetup.h"
 #include "platform/db/Connection.h"
 
@@ -187,6 +188,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoSetup(c);
     fillDemoMasterFiles(c);
     fillDemoLookups(c);
+    fillDemoRequests(c);
     tx.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/LookupProcedures.h"
+#include "database/procedures/RequestProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -30,6 +31,7 @@ void registerProcedures()
         registerPatientProcedures(registry);
         registerSessionProcedures(registry);
         registerLookupProcedures(registry);
+        registerRequestProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -143,7 +143,7 @@ Args ProcedureDef::bind(const QVariantList &arguments) const
         }
         values.append(*converted);
     }
-    return Args(std::move(values));
+    return Args(std::move(values), int(arguments.size()));
 }
 
 ProcedureRegistry &ProcedureRegistry::instance()

@@ -64,16 +64,21 @@ inline Param optionalParam(Param p, const QVariant &fallback = {})
 class Args
 {
 public:
-    explicit Args(QVariantList values)
+    explicit Args(QVariantList values, int given = -1)
         : m_values(std::move(values))
+        , m_given(given < 0 ? int(m_values.size()) : given)
     {}
     int count() const { return int(m_values.size()); }
+    // How many arguments the caller passed; the rest are fallbacks. A procedure
+    // whose callers send different argument lists tells them apart by this.
+    int given() const { return m_given; }
     // Throws std::out_of_range past the declared parameters: the procedure's own fault.
     Value operator[](int i) const { return Value(m_values.at(i)); }
     const QVariant &raw(int i) const { return m_values.at(i); }
 
 private:
     QVariantList m_values;
+    int m_given = 0;
 };
 
 using Procedure = std::function<Rows(Connection &, const Args &)>;

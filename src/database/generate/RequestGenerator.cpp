@@ -1,0 +1,388 @@
+#include "database/generate/RequestGenerator.h"
+
+#include "database/Schema.h"
+#include "database/procedures/SectionTables.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QRandomGenerator>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+// Rows written by one multi-row INSERT. Qt hands SQLite the placeholders by name,
+// and SQLite finds each name by a walk over the statement's names, so a statement
+// costs more per value the more values it has: a few dozen rows are quickest.
+constexpr int kRowsPerStatement = 25;
+// Requests written per transaction.
+constexpr qint64 kRequestsPerTransaction = 5000;
+
+// Collects rows and writes them with one multi-row INSERT per kRowsPerStatement.
+class BatchInsert
+{
+public:
+    BatchInsert(db::Connection &c, QString table, const QStringList &columns)
+        : m_c(c)
+        , m_table(std::move(table))
+        , m_columns(columns.join(u", "_s))
+        , m_width(int(columns.size()))
+    {
+        QStringList marks(m_width, u"?"_s);
+        m_rowMarks = u'(' + marks.join(u", "_s) + u')';
+    }
+
+    void add(const QVariantList &row)
+    {
+        m_values += row;
+        if (++m_rows == kRowsPerStatement) {
+            flush();
+        }
+    }
+
+    void flush()
+    {
+        if (m_rows == 0) {
+            return;
+        }
+        if (m_rows != m_preparedRows) {
+            QStringList rows(m_rows, m_rowMarks);
+            m_sql = u"INSERT INTO "_s + m_table + u" ("_s + m_columns + u") VALUES "_s
+                    + rows.join(u", "_s);
+            m_preparedRows = m_rows;
+        }
+        m_c.execute(m_sql, m_values);
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    db::Connection &m_c;
+    QString m_table;
+    QString m_columns;
+    int m_width;
+    QString m_rowMarks;
+    QString m_sql;
+    int m_preparedRows = 0;
+    QVariantList m_values;
+    int m_rows = 0;
+};
+
+struct GeneratedSection
+{
+    QString revenueID;
+    QString name;
+    QString requestTable;
+    QString resultTable;
+    qint64 count = 0;
+    qint64 nextNumber = 0;
+};
+
+const char16_t *const kLastNames[] = {
+    u"Santos",   u"Reyes",       u"Cruz",       u"Bautista", u"Ocampo",   u"Garcia",    u"Mendoza",
+    u"Torres",   u"Flores",      u"Villanueva", u"Ramos",    u"Castillo", u"Aquino",    u"Navarro",
+    u"Gonzales", u"Lopez",       u"Dela Cruz",  u"Salazar",  u"Domingo",  u"Francisco", u"Pascual",
+    u"Rivera",   u"Del Rosario", u"Valdez",     u"Soriano",  u"Marquez",  u"Aguilar",   u"Castro",
+    u"Lim",      u"Tan",         u"Go",         u"Yap",      u"Ong",      u"Chua",      u"Sy",
+    u"O'Neil",   u"Müller",      u"Nuñez",      u"Jiménez",  u"Ortiz"};
+const char16_t *const kFirstNames[]
+    = {u"Juan",    u"Maria",  u"Jose",    u"Ana",    u"Pedro",  u"Rosa",   u"Miguel", u"Elena",
+       u"Carlo",   u"Liza",   u"Mark",    u"Grace",  u"Paolo",  u"Joy",    u"Ramon",  u"Teresa",
+       u"Antonio", u"Carmen", u"Luis",    u"Sofia",  u"Andres", u"Isabel", u"Rafael", u"Clara",
+       u"Diego",   u"Lucia",  u"Gabriel", u"Angela", u"Marco",  u"Bea"};
+
+// The result of each status, in the shares of a working department.
+enum class Outcome { Pending, Draft, Verified, Released, Cancelled };
+
+Outcome pickOutcome(QRandomGenerator &rng, bool lastDay)
+{
+    const quint32 roll = rng.bounded(100U);
+    if (lastDay) {
+        // The newest day is still being read.
+        return roll < 45   ? Outcome::Pending
+               : roll < 65 ? Outcome::Draft
+               : roll < 80 ? Outcome::Verified
+               : roll < 96 ? Outcome::Released
+                           : Outcome::Cancelled;
+    }
+    return roll < 10   ? Outcome::Pending
+           : roll < 18 ? Outcome::Draft
+           : roll < 33 ? Outcome::Verified
+           : roll < 95 ? Outcome::Released
+                       : Outcome::Cancelled;
+}
+
+std::vector<GeneratedSection> sectionsToFill(db::Connection &c)
+{
+    std::vector<GeneratedSection> sections;
+    for (const auto &r : c.select(u"SELECT RevenueID, SectionName, RequestTableName,"
+                                  u" resultTableName FROM radiology.tbRadiologyRevenues"
+                                  u" WHERE Active = '1' ORDER BY Gtype, RevenueID"_s)) {
+        const QString request = r[u"RequestTableName"_s].toText().trimmed();
+        const QString result = r[u"resultTableName"_s].toText().trimmed();
+        if (request.isEmpty() || result.isEmpty() || !tableExists(c, u"radiology"_s, request)
+            || !tableExists(c, u"radiology"_s, result)) {
+            continue;
+        }
+        GeneratedSection s;
+        s.revenueID = r[u"RevenueID"_s].toText();
+        s.name = r[u"SectionName"_s].toText();
+        s.requestTable = radiologyTable(c, request, u"generate"_s);
+        s.resultTable = radiologyTable(c, result, u"generate"_s);
+        sections.push_back(s);
+    }
+    if (sections.empty()) {
+        throw db::Error(ris::kErrRaised,
+                        u"generate"_s,
+                        u"There is no active section with request and result tables to fill."_s);
+    }
+    return sections;
+}
+
+// Takes `count` numbers of the section's request counter at once; gives the first.
+qint64 reserveRequestNumbers(db::Connection &c, const QString &revenueID, qint64 count)
+{
+    c.execute(u"INSERT INTO radiology.tbRadioRequestNum (RevenueID, NextNum) VALUES (?, 1)"
+              u" ON CONFLICT (RevenueID) DO NOTHING"_s,
+              {revenueID});
+    return c
+        .first(u"UPDATE radiology.tbRadioRequestNum SET NextNum = NextNum + ?"
+               u" WHERE RevenueID = ? RETURNING NextNum - ? AS first"_s,
+               {count, revenueID, count})
+        .value()[u"first"_s]
+        .toInt();
+}
+
+struct Patient
+{
+    QString hospNum, last, first, middle, sex;
+    QDateTime birth;
+};
+
+Patient makePatient(QRandomGenerator &rng, qint64 n)
+{
+    Patient p;
+    p.hospNum = u"G"_s + QString::number(n).rightJustified(8, u'0');
+    p.last = QString::fromUtf16(kLastNames[rng.bounded(quint32(std::size(kLastNames)))]);
+    p.first = QString::fromUtf16(kFirstNames[rng.bounded(quint32(std::size(kFirstNames)))]);
+    p.middle = QString::fromUtf16(kLastNames[rng.bounded(quint32(std::size(kLastNames)))]);
+    p.sex = rng.bounded(2U) == 0 ? u"M"_s : u"F"_s;
+    p.birth = QDate(1930, 1, 1).addDays(rng.bounded(33000)).startOfDay();
+    return p;
+}
+
+} // namespace
+
+GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &options)
+{
+    GenerateSummary summary;
+    if (options.requests <= 0) {
+        return summary;
+    }
+    const int days = std::max(1, options.days);
+    const QDate lastDay = options.lastDay.isValid() ? options.lastDay : c.serverDateTime().date();
+    QRandomGenerator rng(options.seed);
+
+    std::vector<GeneratedSection> sections = sectionsToFill(c);
+    const qint64 sectionCount = qint64(sections.size());
+    {
+        db::Transaction tx(c);
+        for (qint64 i = 0; i < sectionCount; ++i) {
+            auto &s = sections[std::size_t(i)];
+            s.count
+                = options.requests / sectionCount + (i < options.requests % sectionCount ? 1 : 0);
+            s.nextNumber = s.count > 0 ? reserveRequestNumbers(c, s.revenueID, s.count) : 0;
+        }
+        tx.commit();
+    }
+
+    // Patients first: every request names one of them.
+    const qint64 patientCount
+        = options.patients > 0 ? options.patients : std::max<qint64>(1, options.requests / 5);
+    std::vector<Patient> patients;
+    patients.reserve(std::size_t(patientCount));
+    const bool hasMaster = tableExists(c, u"patient_data"_s, u"tbMaster"_s);
+    // A second run adds patients after those of the first.
+    qint64 firstPatient = 1;
+    if (hasMaster) {
+        const QString last = c.scalar(u"SELECT MAX(HospNum) FROM patient_data.tbMaster"
+                                      u" WHERE HospNum LIKE 'G%' AND LENGTH(HospNum) = 9"_s)
+                                 .toText();
+        firstPatient = last.isEmpty() ? 1 : last.mid(1).toLongLong() + 1;
+    }
+    {
+        BatchInsert master(c,
+                           u"patient_data.tbMaster"_s,
+                           {u"HospNum"_s,
+                            u"LastName"_s,
+                            u"FirstName"_s,
+                            u"MiddleName"_s,
+                            u"BirthDate"_s,
+                            u"Sex"_s});
+        db::Transaction tx(c);
+        for (qint64 i = 0; i < patientCount; ++i) {
+            patients.push_back(makePatient(rng, firstPatient + i));
+            const Patient &p = patients.back();
+            if (hasMaster) {
+                master.add({p.hospNum, p.last, p.first, p.middle, p.birth, p.sex});
+            }
+        }
+        master.flush();
+        tx.commit();
+    }
+    summary.patients = hasMaster ? patientCount : 0;
+
+    const QStringList requestColumns = {u"RequestNum"_s,
+                                        u"RevenueID"_s,
+                                        u"PatientType"_s,
+                                        u"HospNum"_s,
+                                        u"IdNum"_s,
+                                        u"LastName"_s,
+                                        u"FirstName"_s,
+                                        u"MiddleName"_s,
+                                        u"Birthdate"_s,
+                                        u"Sex"_s,
+                                        u"ItemID"_s,
+                                        u"Description"_s,
+                                        u"LineDepartment"_s,
+                                        u"Quantity"_s,
+                                        u"Amount"_s,
+                                        u"RefNum"_s,
+                                        u"TransDate"_s,
+                                        u"RoomID"_s,
+                                        u"RequestDoctorCode"_s,
+                                        u"UserID"_s,
+                                        u"isStat"_s,
+                                        u"EmailResult"_s,
+                                        u"Status"_s,
+                                        u"swfin"_s,
+                                        u"issupply"_s,
+                                        u"isPeme"_s,
+                                        u"ExamStart"_s,
+                                        u"ExamEnd"_s};
+    const QStringList resultColumns = {u"RequestNum"_s,
+                                       u"RevenueID"_s,
+                                       u"HospNum"_s,
+                                       u"IdNum"_s,
+                                       u"ItemCode"_s,
+                                       u"TransDate"_s,
+                                       u"ResultDate"_s,
+                                       u"ExamDate"_s,
+                                       u"DoctorID"_s,
+                                       u"RadCode"_s,
+                                       u"Interpretation"_s,
+                                       u"InterpretationText"_s,
+                                       u"TranscribedByID"_s,
+                                       u"VerifyByID"_s,
+                                       u"VerifyDate"_s,
+                                       u"Status"_s,
+                                       u"isReleased"_s};
+    std::vector<BatchInsert> requestInserts;
+    std::vector<BatchInsert> resultInserts;
+    for (const auto &s : sections) {
+        requestInserts.emplace_back(c, s.requestTable, requestColumns);
+        resultInserts.emplace_back(c, s.resultTable, resultColumns);
+    }
+
+    const QString rtf = u"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "_s;
+    std::vector<qint64> written(sections.size(), 0);
+    qint64 done = 0;
+    while (done < options.requests) {
+        db::Transaction tx(c);
+        const qint64 end = std::min(options.requests, done + kRequestsPerTransaction);
+        for (; done < end; ++done) {
+            const std::size_t si = std::size_t(done % sectionCount);
+            const GeneratedSection &s = sections[si];
+            const Patient &p = patients[std::size_t(rng.bounded(quint32(patients.size())))];
+            const int dayBack = int(rng.bounded(quint32(days)));
+            const QDateTime when(lastDay.addDays(-dayBack),
+                                 QTime(7, 0).addSecs(int(rng.bounded(12U * 3600U))));
+            const bool inPatient = rng.bounded(100U) < 35;
+            const QString idNum = inPatient ? QString(u"9"_s + p.hospNum.mid(1))
+                                            : QString(u"V"_s + p.hospNum.mid(1) + u"B"_s);
+            const int exam = int(rng.bounded(20U)) + 1;
+            const QString item = s.revenueID + QString::number(exam).rightJustified(2, u'0');
+            const QString requestNum = s.revenueID + QString::number(s.nextNumber + written[si]);
+            ++written[si];
+            const Outcome outcome = pickOutcome(rng, dayBack == 0);
+            const QString status = outcome == Outcome::Pending     ? u"X"_s
+                                   : outcome == Outcome::Draft     ? u"Y"_s
+                                   : outcome == Outcome::Cancelled ? u"R"_s
+                                                                   : u"V"_s;
+            const QString amount = QString::number(200 + exam * 150) + u".00"_s;
+            requestInserts[si].add(
+                {requestNum,
+                 s.revenueID,
+                 inPatient ? u"I"_s : u"O"_s,
+                 p.hospNum,
+                 idNum,
+                 p.last,
+                 p.first,
+                 p.middle,
+                 p.birth,
+                 p.sex,
+                 item,
+                 QString(s.name + u" EXAM "_s + QString::number(exam)),
+                 s.revenueID,
+                 u"1"_s,
+                 amount,
+                 QString(u"G"_s + QString::number(done + 1)),
+                 when,
+                 inPatient ? QString(u"W"_s + QString::number(exam)) : u"OPD"_s,
+                 QString(u"D"_s + QString::number(rng.bounded(40U) + 1)),
+                 u"1001"_s,
+                 rng.bounded(100U) < 8 ? u"1"_s : u"0"_s,
+                 rng.bounded(100U) < 20 ? u"1"_s : u"0"_s,
+                 status,
+                 outcome == Outcome::Cancelled ? QVariant(u"C"_s) : QVariant(),
+                 u"0"_s,
+                 rng.bounded(100U) < 3 ? u"1"_s : u"0"_s,
+                 outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(900)),
+                 outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(1800))});
+            if (outcome == Outcome::Draft || outcome == Outcome::Verified
+                || outcome == Outcome::Released) {
+                const QDateTime read = when.addSecs(3600 + int(rng.bounded(6U * 3600U)));
+                const bool verified = outcome != Outcome::Draft;
+                const QString finding = u"No acute findings for "_s + item + u'.';
+                resultInserts[si].add(
+                    {requestNum,
+                     s.revenueID,
+                     p.hospNum,
+                     idNum,
+                     item,
+                     when,
+                     read,
+                     when,
+                     u"D1"_s,
+                     u"2001"_s,
+                     QString(rtf + finding + u"\\par}"_s),
+                     finding,
+                     u"1001"_s,
+                     verified ? QVariant(u"2001"_s) : QVariant(),
+                     verified ? QVariant(read.addSecs(600)) : QVariant(),
+                     verified ? u"V"_s : u"Y"_s,
+                     outcome == Outcome::Released ? QVariant(u"1"_s) : QVariant()});
+                ++summary.results;
+            }
+        }
+        for (auto &insert : requestInserts) {
+            insert.flush();
+        }
+        for (auto &insert : resultInserts) {
+            insert.flush();
+        }
+        tx.commit();
+        if (options.progress) {
+            options.progress(done, options.requests);
+        }
+    }
+    summary.requests = done;
+    return summary;
+}
+
+} // namespace database

@@ -1,0 +1,76 @@
+#include "database/procedures/RequestNumbers.h"
+
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+QString takeRequestNumber(db::Connection &c, const QString &revenueID)
+{
+    db::Transaction tx(c);
+    c.execute(u"INSERT INTO radiology.tbRadioRequestNum (RevenueID, NextNum) VALUES (?, 1)"
+              u" ON CONFLICT (RevenueID) DO NOTHING"_s,
+              {revenueID});
+    const auto taken = c.first(u"UPDATE radiology.tbRadioRequestNum SET NextNum = NextNum + 1"
+                               u" WHERE RevenueID = ? RETURNING NextNum - 1 AS taken"_s,
+                               {revenueID});
+    tx.commit();
+    return revenueID + QString::number((*taken)[u"taken"_s].toInt());
+}
+
+QString takeAssessmentNumber(db::Connection &c, const QString &revenueID)
+{
+    db::Transaction tx(c);
+    for (;;) {
+        const auto taken = c.first(u"UPDATE billing.tbAssessmentNum"
+                                   u" SET AssessmentNum = AssessmentNum + 1"
+                                   u" RETURNING AssessmentNum - 1 AS taken"_s);
+        if (!taken) {
+            throw db::Error(
+                ris::kErrRaised,
+                u"tbAssessmentNum"_s,
+                u"The assessment-number counter BILLING..tbAssessmentNum has no row."_s);
+        }
+        const QString number = revenueID + QString::number((*taken)[u"taken"_s].toInt());
+        const qint64 used
+            = c.scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment WHERE RefNum = ?"_s,
+                       {number})
+                  .toInt();
+        if (used == 0) {
+            tx.commit();
+            return number;
+        }
+    }
+}
+
+qint64 advanceFileNumber(db::Connection &c, const QString &revenueID)
+{
+    db::Transaction tx(c);
+    const QString current = u"TRIM(COALESCE(FileNumber, ''))"_s;
+    const QString digitsOnly = c.engine() == db::Engine::Postgres
+                                   ? QString(current + u" ~ '^[0-9]*$'"_s)
+                                   : QString(current + u" NOT GLOB '*[^0-9]*'"_s);
+    const auto advanced = c.first(
+        u"UPDATE radiology.tbRadioSetup SET FileNumber = CAST(CAST(COALESCE(NULLIF("_s + current
+            + u", ''), '0') AS BIGINT) + 1 AS VARCHAR(20)) WHERE Department = ? AND "_s + digitsOnly
+            + u" RETURNING FileNumber"_s,
+        {revenueID});
+    if (!advanced) {
+        const bool hasRow = c.first(u"SELECT Department FROM radiology.tbRadioSetup"
+                                    u" WHERE Department = ?"_s,
+                                    {revenueID})
+                                .has_value();
+        throw db::Error(ris::kErrRaised,
+                        u"Sp_RadioFileNoSetup"_s,
+                        hasRow ? u"The file-number counter of section "_s + revenueID
+                                     + u" is not a number."_s
+                               : u"Section "_s + revenueID + u" has no file-number set-up."_s);
+    }
+    tx.commit();
+    return (*advanced)[u"FileNumber"_s].toInt();
+}
+
+} // namespace database

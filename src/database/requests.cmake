@@ -1,0 +1,13 @@
+# The procedures of request entry, the numbers they take, the generator of
+# made-up requests for load tests, and the demo hospital's requests.
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestNumbers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestNumbers.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.h
+    ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.h
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.h)

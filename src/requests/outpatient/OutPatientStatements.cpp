@@ -1,0 +1,228 @@
+#include "requests/outpatient/OutPatientStatements.h"
+
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace OutPatientStatements {
+
+namespace {
+
+Statement call(const char16_t *procedure, QVariantList args)
+{
+    return {QString::fromUtf16(procedure), QString(), std::move(args)};
+}
+
+QString flag(bool on)
+{
+    return on ? u"1"_s : u"0"_s;
+}
+
+} // namespace
+
+db::Rows run(db::Connection &c, const Statement &statement)
+{
+    if (!statement.procedure.isEmpty()) {
+        return c.call(statement.procedure, statement.args);
+    }
+    c.execute(statement.sql, statement.args);
+    return {};
+}
+
+QString amountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
+QString withBackticks(const QString &text)
+{
+    QString t = text;
+    return t.replace(u'\'', u'`');
+}
+
+Priority priorityOf(const QString &column40)
+{
+    if (column40 == u"Routine"_s) {
+        return {u"0"_s, u"0"_s};
+    }
+    return {u"1"_s, column40};
+}
+
+Films filmArguments(const QString &sectionForm, bool servesWardOrSchedule, const Films &counts)
+{
+    if (sectionForm == u"XRAY"_s && !servesWardOrSchedule) {
+        return counts;
+    }
+    return {};
+}
+
+Statement deleteEmailAddresses(const QString &hospNum)
+{
+    return {QString(),
+            u"DELETE FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = ?"_s,
+            {hospNum.trimmed()}};
+}
+
+Statement
+saveEmailAddress(const QString &hospNum, const QString &slip, const QString &address, int boxIndex)
+{
+    return call(u"radiology..spRadio_SaveEmailAddresses",
+                {hospNum.trimmed(), slip, address, QString::number(boxIndex)});
+}
+
+Statement cashUpdate(const QString &orNumber, const QString &code, const QString &revenueID)
+{
+    return call(u"RADIOLOGY..spRadio_CashUpdate", {orNumber, code, revenueID});
+}
+
+Statement saveOutCharge(const OutCharge &a)
+{
+    QVariantList args = {a.gtype,
+                         a.idNum,
+                         a.code,
+                         a.quantity,
+                         amountText(a.amount),
+                         a.hospNum,
+                         a.doctorCode,
+                         a.actingEmployee,
+                         a.slip,
+                         a.room};
+    for (const auto &film : a.films) {
+        args.append(film);
+    }
+    args += QVariantList{
+        a.wardColumn, a.doctorName, QString::number(a.portable), a.kind, a.reference.trimmed()};
+    for (const auto &text : a.diagnosis) {
+        args.append(text);
+    }
+    args += QVariantList{withBackticks(a.reason),
+                         withBackticks(a.history),
+                         QString::number(a.stat),
+                         QString::number(a.stat),
+                         a.readerCode,
+                         u"0"_s,
+                         flag(a.emailCharge),
+                         a.queue.value_or(QString())};
+    if (a.radTechCode) {
+        args += QVariantList{QString(), QString(), QString(), *a.radTechCode};
+    }
+    return call(u"RADIOLOGY..spRadio_SaveOutCharge", args);
+}
+
+Statement doctorCharge(const QString &slip,
+                       const QString &idNum,
+                       const QString &code,
+                       double amount,
+                       const QString &actingEmployee,
+                       const QString &kind)
+{
+    return call(u"RADIOLOGY..spRadio_DoctorCharge",
+                {u"O"_s, slip, idNum, code, amountText(amount), actingEmployee, kind});
+}
+
+Statement doctorCharge1(const QString &slip,
+                        const QString &idNum,
+                        const QString &feeDoctorCode,
+                        const QString &fee,
+                        const QString &signedInEmployee,
+                        const QString &hospNum,
+                        const QString &accountNum)
+{
+    return call(u"RADIOLOGY..spRadio_DoctorCharge1",
+                {u"O"_s, slip, idNum, feeDoctorCode, fee, signedInEmployee, hospNum, accountNum});
+}
+
+Statement saveRequestLong(const RequestLong &a)
+{
+    QVariantList args = {a.revenueID,
+                         a.hospNum,
+                         a.idNum,
+                         a.code,
+                         a.doctorCode,
+                         a.quantity,
+                         amountText(a.amount),
+                         a.room,
+                         a.slip,
+                         a.kind,
+                         a.actingEmployee};
+    for (const auto &text : a.diagnosis) {
+        args.append(text);
+    }
+    const Priority p = priorityOf(a.column40);
+    args += QVariantList{
+        withBackticks(a.reason), withBackticks(a.history), p.routineFlag, p.priority};
+    return call(u"RADIOLOGY..spRadio_SaveRequestOnly", args);
+}
+
+Statement saveRequestShort(const RequestShort &a)
+{
+    const Priority p = priorityOf(a.examColumn40);
+    return call(u"RADIOLOGY..spRadio_SaveRequestOnly",
+                {a.revenueID,
+                 a.hospNum,
+                 a.idNum,
+                 a.feeDoctorCode,
+                 a.doctorCode,
+                 a.examQuantity,
+                 a.fee,
+                 a.room,
+                 a.slip,
+                 u"MD"_s,
+                 a.signedInEmployee,
+                 p.routineFlag,
+                 p.priority});
+}
+
+Statement inNurseUpdate(const QString &hospNum,
+                        const QString &idNum,
+                        const QString &code,
+                        const QString &revenueID,
+                        const QString &reference)
+{
+    return call(u"RADIOLOGY..spRadio_InNurseUpdate",
+                {hospNum, idNum, code, revenueID, reference.trimmed()});
+}
+
+Statement scheduleDone(const QString &idNum, const QString &revenueID, bool unifiedSections)
+{
+    if (unifiedSections) {
+        return {QString(),
+                u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"_s,
+                {idNum}};
+    }
+    return {
+        QString(),
+        u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ?"_s,
+        {idNum, revenueID}};
+}
+
+Statement cashCommunication(const QString &orNumber, const QString &revenueID)
+{
+    return call(u"RADIOLOGY..Radio_UpdateCashCommunicationFile", {orNumber.trimmed(), revenueID});
+}
+
+Statement fileNumber(const QString &revenueID,
+                     const QString &fileNumber,
+                     const QString &hospNum,
+                     const QString &lastName,
+                     const QString &firstName,
+                     const QString &middleName)
+{
+    return call(
+        u"RADIOLOGY..spRadio_FileNumUpdate",
+        {revenueID, fileNumber.trimmed(), hospNum.trimmed(), lastName, firstName, middleName});
+}
+
+Statement auditLog(const QString &actingEmployee,
+                   const QString &sectionForm,
+                   bool savePrint,
+                   const QString &hospNum,
+                   const QString &idNum)
+{
+    const QString action
+        = (savePrint ? u"SAVE/PRINT OPD REQUEST; HOSPNUM:"_s : u"SAVE OPD REQUEST; HOSPNUM:"_s)
+          + hospNum + u"; IDNUM:"_s + idNum;
+    return call(u"BUILD_FILE..spBuild_LogUserUpdate", {actingEmployee, sectionForm, action});
+}
+
+} // namespace OutPatientStatements

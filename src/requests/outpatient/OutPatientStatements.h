@@ -1,0 +1,183 @@
+// The statements of the out-patient save, one function each, with their
+// arguments named and in the order the procedures take them. Each function
+// applies the rules of its arguments (amounts with two decimals, back-ticks in
+// the reason and brief history, the STAT and queue tails, the technologist tail
+// of site GX); the save is a sequence of these calls, each run with run().
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <array>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace OutPatientStatements {
+
+// A procedure call, or a plain statement when procedure is empty; values bound.
+struct Statement
+{
+    QString procedure;
+    QString sql;
+    QVariantList args;
+};
+
+// Runs the statement on the connection; a procedure gives its rows.
+db::Rows run(db::Connection &c, const Statement &statement);
+
+// An amount as the statements send it: two decimals ("250.00").
+QString amountText(double amount);
+// Every apostrophe turned into a back-tick: the stored form of the reason and
+// the brief history.
+QString withBackticks(const QString &text);
+
+// The routine flag and priority a line's column 40 gives: "0" and "0" for
+// exactly "Routine", else "1" and the column's text.
+struct Priority
+{
+    QString routineFlag;
+    QString priority;
+};
+Priority priorityOf(const QString &column40);
+
+// The seven film counts a charge sends: the line's counts in an X-ray section
+// (Form code "XRAY") of a window that serves no ward or schedule request, seven
+// empty values otherwise.
+using Films = std::array<QString, 7>;
+Films filmArguments(const QString &sectionForm, bool servesWardOrSchedule, const Films &counts);
+
+// The seven additional-diagnosis texts, in the order media, creatinine, EKG,
+// oximeter, particular attention, relevant data, precaution.
+using Diagnosis = std::array<QString, 7>;
+
+// Removes the patient's stored result e-mail addresses (hospital number trimmed).
+Statement deleteEmailAddresses(const QString &hospNum);
+// One address of the patient, with its box index (0 to 2) as its order.
+Statement
+saveEmailAddress(const QString &hospNum, const QString &slip, const QString &address, int boxIndex);
+
+// The paid assessment line of an exam turned into a request (O.R. saves).
+Statement cashUpdate(const QString &orNumber, const QString &code, const QString &revenueID);
+
+struct OutCharge
+{
+    QString gtype;
+    QString idNum;
+    QString code;
+    QString quantity; // as typed
+    double amount = 0;
+    QString hospNum;
+    QString doctorCode;
+    QString actingEmployee;
+    QString slip;
+    QString room;
+    Films films;
+    QString wardColumn;
+    QString doctorName;
+    int portable = 0;
+    QString kind;
+    QString reference; // sent trimmed
+    Diagnosis diagnosis;
+    QString reason;  // sent with back-ticks
+    QString history; // sent with back-ticks
+    int stat = 0;
+    QString readerCode;
+    bool emailCharge = false;
+    std::optional<QString> queue;       // the default queue number when queue numbers are on
+    std::optional<QString> radTechCode; // site GX: the technologist
+};
+// The request and charge of an exam line: 37 arguments, 41 at site GX.
+Statement saveOutCharge(const OutCharge &a);
+
+// A doctor's fee line: kind 'O', slip, visit, doctor, amount, employee, the
+// line's fee code.
+Statement doctorCharge(const QString &slip,
+                       const QString &idNum,
+                       const QString &code,
+                       double amount,
+                       const QString &actingEmployee,
+                       const QString &kind);
+
+// A reader's or professional fee of an exam line, fee as typed.
+Statement doctorCharge1(const QString &slip,
+                        const QString &idNum,
+                        const QString &feeDoctorCode,
+                        const QString &fee,
+                        const QString &signedInEmployee,
+                        const QString &hospNum,
+                        const QString &accountNum);
+
+struct RequestLong
+{
+    QString revenueID;
+    QString hospNum;
+    QString idNum;
+    QString code;
+    QString doctorCode;
+    QString quantity;
+    double amount = 0;
+    QString room;
+    QString slip;
+    QString kind;
+    QString actingEmployee;
+    Diagnosis diagnosis;
+    QString reason;
+    QString history;
+    QString column40;
+};
+// The request of a doctor's fee line or a stock line: 22 arguments.
+Statement saveRequestLong(const RequestLong &a);
+
+struct RequestShort
+{
+    QString revenueID;
+    QString hospNum;
+    QString idNum;
+    QString feeDoctorCode;
+    QString doctorCode;
+    QString examQuantity;
+    QString fee; // as typed
+    QString room;
+    QString slip;
+    QString signedInEmployee;
+    QString examColumn40; // the priority of the exam line that carries the fee
+};
+// The request of a reader's or professional fee: 13 arguments, department "MD".
+Statement saveRequestShort(const RequestShort &a);
+
+// The ward request of an exam line's code processed (reference trimmed).
+Statement inNurseUpdate(const QString &hospNum,
+                        const QString &idNum,
+                        const QString &code,
+                        const QString &revenueID,
+                        const QString &reference);
+
+// The visit's schedules done: of every section when sections are unified, else
+// of the current one.
+Statement scheduleDone(const QString &idNum, const QString &revenueID, bool unifiedSections);
+
+// The O.R. number processed by the section (number trimmed).
+Statement cashCommunication(const QString &orNumber, const QString &revenueID);
+
+// The patient's file number in the section (number and hospital number trimmed,
+// names as typed).
+Statement fileNumber(const QString &revenueID,
+                     const QString &fileNumber,
+                     const QString &hospNum,
+                     const QString &lastName,
+                     const QString &firstName,
+                     const QString &middleName);
+
+// The audit-log row of a successful save, by Save or by Save/Print.
+Statement auditLog(const QString &actingEmployee,
+                   const QString &sectionForm,
+                   bool savePrint,
+                   const QString &hospNum,
+                   const QString &idNum);
+
+} // namespace OutPatientStatements

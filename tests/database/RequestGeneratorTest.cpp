@@ -1,0 +1,96 @@
+// The generator of made-up requests: how many rows of each kind it writes, where,
+// and that the sections go on numbering after them.
+#include "database/generate/RequestGenerator.h"
+
+#include "database/procedures/RequestNumbers.h"
+#include "platform/db/Connection.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RequestGeneratorTest : public testsupport::DbTest
+{
+};
+
+TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes)
+{
+    testsupport::Fixture(db())
+        .standardSection(u"XRAY"_s)
+        .standardSection(u"CTSCAN"_s)
+        .standardSection(u"ULTRA"_s);
+    // A section whose tables are missing is passed over.
+    db().execute(
+        u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, RequestTableName,"
+        u" resultTableName, Active) VALUES ('ZZ', 9, 'tbNoSuchRequest', 'tbNoSuch', '1')"_s);
+    db().execute(
+        u"INSERT INTO radiology.tbRadioRequestNum (RevenueID, NextNum) VALUES ('CT', 50)"_s);
+    qint64 lastProgress = 0;
+    database::GenerateOptions o;
+    o.requests = 1001;
+    o.days = 7;
+    o.lastDay = QDate(2026, 3, 9);
+    o.progress = [&](qint64 done, qint64 total) {
+        EXPECT_GT(done, lastProgress);
+        EXPECT_EQ(total, 1001);
+        lastProgress = done;
+    };
+    const auto summary = database::generateRequests(db(), o);
+    EXPECT_EQ(summary.requests, 1001);
+    // One patient for every five requests, in the patient master; each request
+    // carries its patient's names.
+    EXPECT_EQ(summary.patients, 200);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM patient_data.tbMaster"_s).toInt(), 200);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A"
+                          u" JOIN patient_data.tbMaster M ON M.HospNum = A.HospNum"
+                          u" AND M.LastName = A.LastName AND M.FirstName = A.FirstName"_s)
+                  .toInt(),
+              1001);
+    EXPECT_EQ(lastProgress, 1001);
+
+    const auto bySection = db().select(
+        u"SELECT RevenueID, COUNT(*) AS n, MIN(TransDate) AS first, MAX(TransDate) AS last,"
+        u" COUNT(DISTINCT RequestNum) AS numbers FROM radiology.tbRadiologyRequests"
+        u" GROUP BY RevenueID ORDER BY RevenueID"_s);
+    ASSERT_EQ(bySection.size(), 3);
+    for (const auto &r : bySection) {
+        SCOPED_TRACE(r[u"RevenueID"_s].toText().toStdString());
+        EXPECT_GE(r[u"n"_s].toInt(), 333);
+        EXPECT_EQ(r[u"numbers"_s].toInt(), r[u"n"_s].toInt());
+        EXPECT_GE(r[u"first"_s].toDateTime(), QDate(2026, 3, 3).startOfDay());
+        EXPECT_LT(r[u"last"_s].toDateTime(), QDate(2026, 3, 10).startOfDay());
+    }
+    // Every status shows, and only read requests have a result.
+    QStringList statuses;
+    for (const auto &r : db().select(u"SELECT Status, swfin, COUNT(*) AS n, COUNT(VerifyDate) AS"
+                                     u" verified, COUNT(ResultDate) AS drafted FROM"
+                                     u" radiology.tbRadiologyRequests GROUP BY Status, swfin"
+                                     u" ORDER BY Status"_s)) {
+        const QString s = r[u"Status"_s].toText();
+        statuses.append(s);
+        const qint64 n = r[u"n"_s].toInt();
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(r[u"drafted"_s].toInt(), s == u"Y"_s || s == u"V"_s ? n : 0) << s.toStdString();
+        EXPECT_EQ(r[u"verified"_s].toInt(), s == u"V"_s ? n : 0) << s.toStdString();
+        EXPECT_EQ(r[u"swfin"_s].toText(), s == u"R"_s ? u"C"_s : u""_s);
+    }
+    EXPECT_EQ(statuses, (QStringList{u"R"_s, u"V"_s, u"X"_s, u"Y"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyResults"_s).toInt(),
+              summary.results);
+    // The counters go on after the generated numbers.
+    // CT numbers 50 to 383, following the counter.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbCTRequest"
+                          u" WHERE RequestNum IN ('CT49', 'CT50', 'CT383', 'CT384')"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(database::takeRequestNumber(db(), u"CT"_s), u"CT384"_s);
+    EXPECT_EQ(database::takeRequestNumber(db(), u"XR"_s), u"XR335"_s);
+}
+
+RIS_INSTANTIATE_DB_TEST(RequestGeneratorTest);
+
+} // namespace

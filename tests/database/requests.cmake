@@ -1,0 +1,6 @@
+# The procedures of request entry and the numbers they take.
+ris_add_test(test_database_requests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/RequestProceduresTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RequestGeneratorTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/DemoRequestsTest.cpp
+    LIBS ris_test_support)

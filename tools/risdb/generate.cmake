@@ -1,0 +1,2 @@
+# risdb generate: made-up requests for load tests and benchmarks.
+target_sources(risdb PRIVATE GenerateCommand.cpp)
