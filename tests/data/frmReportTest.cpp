@@ -235,11 +235,8 @@ TEST_P(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
 
 TEST_P(frmReportTest, WardRequestIsTakenAtEveryPressAndMarkedOnlyWhenPrinted)
 {
-    db().execute(
-        u"CREATE TABLE station.tbNurseCommunicationFile (RequestNum TEXT, ItemID TEXT, RecordStatus TEXT)"_s);
-    db().execute(u"INSERT INTO station.tbNurseCommunicationFile VALUES ('W1', 'XR01', ''), ('W1', "
-                 u"'XR02', ''),"
-                 u" ('W2', 'XR01', '')"_s);
+    db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, ItemID, RecordStatus)"
+                 u" VALUES ('W1', 'XR01', ''), ('W1', 'XR02', ''), ('W2', 'XR01', '')"_s);
     auto statuses = [&] {
         QStringList out;
         for (const auto &r :
