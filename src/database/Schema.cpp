@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -93,15 +94,28 @@ bool postgresFunctionsMissing(db::Connection &c)
 
 } // namespace
 
-QList<Migration> migrations(db::Engine engine)
+QList<Migration> migrationsFor(QList<Migration> files, db::Engine engine)
 {
-    QList<Migration> list = allMigrations();
+    const QString own = u'.' + engineSuffix(engine) + u".sql"_s;
     const QString other
         = u'.'
           + engineSuffix(engine == db::Engine::Sqlite ? db::Engine::Postgres : db::Engine::Sqlite)
           + u".sql"_s;
-    for (auto &m : list) {
+    QSet<QPair<QString, int>> ownSteps;
+    for (const auto &m : files) {
+        if (m.name.endsWith(own)) {
+            ownSteps.insert({m.database, m.version});
+        }
+    }
+    QList<Migration> list;
+    for (auto m : files) {
         m.forEngine = !m.name.endsWith(other);
+        // A step written once per engine is one step: the other engine's file
+        // of the same number is neither run nor recorded here.
+        if (!m.forEngine && ownSteps.contains({m.database, m.version})) {
+            continue;
+        }
+        list.append(m);
     }
     const QStringList &order = db::databaseNames();
     std::stable_sort(list.begin(), list.end(), [&](const Migration &a, const Migration &b) {
@@ -111,6 +125,11 @@ QList<Migration> migrations(db::Engine engine)
         return order.indexOf(a.database) < order.indexOf(b.database);
     });
     return list;
+}
+
+QList<Migration> migrations(db::Engine engine)
+{
+    return migrationsFor(allMigrations(), engine);
 }
 
 QMap<QString, int> latestVersions()

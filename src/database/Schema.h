@@ -28,6 +28,10 @@ struct Migration
 // Every database's migrations for the engine, in the order they are applied: by
 // version, then in the order of db::databaseNames().
 QList<Migration> migrations(db::Engine engine);
+// The same for a given list of files: a file of the other engine only is kept,
+// to be recorded without running, unless this engine has its own file of that
+// number (a step written once per engine).
+QList<Migration> migrationsFor(QList<Migration> files, db::Engine engine);
 // The newest version of each database.
 QMap<QString, int> latestVersions();
 

@@ -92,6 +92,42 @@ TEST(SchemaScript, IndexesTakeEachEnginesForm)
     }
 }
 
+// A step written once per engine runs that engine's file and is recorded once;
+// a step of the other engine only is recorded without running, so the numbers
+// stay the same on both engines.
+TEST(SchemaScript, AStepWrittenOncePerEngineIsOneStep)
+{
+    const QList<database::Migration> files = {
+        {u"radiology"_s, 1, u"radiology/0001_base.sql"_s},
+        {u"radiology"_s, 2, u"radiology/0002_views.postgres.sql"_s},
+        {u"radiology"_s, 2, u"radiology/0002_views.sqlite.sql"_s},
+        {u"radiology"_s, 3, u"radiology/0003_functions.postgres.sql"_s},
+    };
+    struct Case
+    {
+        db::Engine engine;
+        QStringList expected; // name, then "+" when it runs or "-" when only recorded
+    };
+    const Case cases[] = {
+        {db::Engine::Sqlite,
+         {u"radiology/0001_base.sql+"_s,
+          u"radiology/0002_views.sqlite.sql+"_s,
+          u"radiology/0003_functions.postgres.sql-"_s}},
+        {db::Engine::Postgres,
+         {u"radiology/0001_base.sql+"_s,
+          u"radiology/0002_views.postgres.sql+"_s,
+          u"radiology/0003_functions.postgres.sql+"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.engine == db::Engine::Sqlite ? "SQLite" : "PostgreSQL");
+        QStringList got;
+        for (const auto &m : database::migrationsFor(files, c.engine)) {
+            got.append(m.name + (m.forEngine ? u"+"_s : u"-"_s));
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 TEST(SchemaScript, EveryDatabaseStartsAtOneAndNumbersWithoutGaps)
 {
     QMap<QString, QList<int>> numbers;
