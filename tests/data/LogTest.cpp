@@ -164,12 +164,7 @@ TEST_P(LogTest, OverLongAndUnstorableFieldsKeepTheRow)
 // own login row; a third stream of notes goes to one shared row from both.
 TEST_P(LogTest, ConcurrentSessionsKeepEveryNoteInOrder)
 {
-    std::unique_ptr<testsupport::TestDatabase> folder;
-    QString location = database().location();
-    if (GetParam() == db::Engine::Sqlite) {
-        folder = testsupport::sqliteFolderDatabase();
-        location = folder->location();
-    }
+    const QString location = sharedLocation();
     qint64 rows[2] = {0, 0};
     qint64 gate = 0;
     {

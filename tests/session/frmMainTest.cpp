@@ -23,7 +23,6 @@
 #include "session/Globals.h"
 #include "session/HelperObjects.h"
 #include "session/HospitalInfo.h"
-#include "session/ProgramGlobals.h"
 #include "session/SelfUpdate.h"
 #include "session/StartUp.h"
 #include "session/UserRights.h"
@@ -72,29 +71,26 @@ public:
 };
 
 // The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.
-class frmMainTest : public testsupport::EngineTest
+class frmMainTest : public testsupport::DbTest
 {
 public:
-    db::Connection &db() { return m_db->connection(); }
+    using DbTest::db;
 
 protected:
+    bool shareable() const override { return true; }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        DbTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        resetProgramGlobals();
-        m_db = GetParam() == db::Engine::Sqlite
-                   ? testsupport::sqliteFolderDatabase()
-                   : std::make_unique<testsupport::TestDatabase>(db::Engine::Postgres);
         qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
         database::fillDemoHospital(db());
         database::fillDemoUsers(db());
         qunsetenv("RIS_DEMO_PASSWORD");
         Session::setUserFactory([this] {
             return std::make_unique<clsCurrentUser>([this] {
-                auto c = m_db->openAnother();
+                auto c = database().openAnother();
                 c->pinClock(testsupport::kPinnedNow);
                 return c;
             });
@@ -110,11 +106,8 @@ protected:
             m_main.reset();
             Session::setUserFactory({});
             ModFunc::setCommandStarter({});
-            resetProgramGlobals();
-            setAppDb(nullptr);
-            m_db.reset();
         }
-        EngineTest::TearDown();
+        DbTest::TearDown();
     }
 
     frmMain &main() { return *m_main; }
@@ -141,7 +134,6 @@ protected:
 
     signintest::CheapHashes m_cheap;
     forms::test::TemporarySettings m_settings;
-    std::unique_ptr<testsupport::TestDatabase> m_db;
     std::unique_ptr<frmMain> m_main;
     int m_ends = 0;
 };

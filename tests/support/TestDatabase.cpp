@@ -43,15 +43,6 @@ TestDatabase::TestDatabase(db::Engine engine, bool withSchema)
     : EngineDatabase(engine, schemaOrNone(withSchema))
 {}
 
-TestDatabase::TestDatabase(SqliteFolder)
-    : EngineDatabase(SqliteFolder{}, &programSchema())
-{}
-
-std::unique_ptr<TestDatabase> sqliteFolderDatabase()
-{
-    return std::unique_ptr<TestDatabase>(new TestDatabase(TestDatabase::SqliteFolder{}));
-}
-
 void DbTest::SetUp()
 {
     resetProgramGlobals();

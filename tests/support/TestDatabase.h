@@ -16,15 +16,7 @@ class TestDatabase : public EngineDatabase
 {
 public:
     explicit TestDatabase(db::Engine engine, bool withSchema = true);
-
-private:
-    friend std::unique_ptr<TestDatabase> sqliteFolderDatabase();
-    explicit TestDatabase(SqliteFolder);
 };
-
-// A temporary SQLite folder database (files on disk) with the whole schema, for
-// tests of several connections at once: an in-memory database cannot be shared.
-std::unique_ptr<TestDatabase> sqliteFolderDatabase();
 
 // Base of the program's tests that run once per engine, each on a database of
 // its own with the whole schema, and the program-wide values reset before and

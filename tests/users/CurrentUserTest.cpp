@@ -26,31 +26,32 @@ namespace {
 
 // The sign-in opens a connection of its own, so the database is one that a
 // second connection can reach: an SQLite folder, or a PostgreSQL database.
-class CurrentUserTest : public testsupport::EngineTest
+class CurrentUserTest : public testsupport::DbTest
 {
 protected:
+    bool shareable() const override { return true; }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        DbTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        m_db = GetParam() == db::Engine::Sqlite
-                   ? testsupport::sqliteFolderDatabase()
-                   : std::make_unique<testsupport::TestDatabase>(db::Engine::Postgres);
-        signintest::addEmployees(m_db->connection());
+        signintest::addEmployees(db());
         m_user = std::make_unique<clsCurrentUser>([this] {
             ++m_opened;
-            return m_db->openAnother();
+            return database().openAnother();
         });
         m_user->PasswordDeptCode = u"IMG"_s;
     }
+    void TearDown() override
+    {
+        m_user.reset();
+        DbTest::TearDown();
+    }
 
     clsCurrentUser &user() { return *m_user; }
-    db::Connection &db() { return m_db->connection(); }
 
     signintest::CheapHashes m_cheap;
-    std::unique_ptr<testsupport::TestDatabase> m_db;
     std::unique_ptr<clsCurrentUser> m_user;
     int m_opened = 0;
 };
@@ -87,10 +88,10 @@ TEST_P(CurrentUserTest, SignsInWithTheRightPassword)
     EXPECT_EQ(user().serverpassword(), QString());
     if (GetParam() == db::Engine::Sqlite) {
         EXPECT_EQ(user().ServerName(), u"(local)"_s);
-        EXPECT_EQ(user().Database(), m_db->connection().location().folder);
+        EXPECT_EQ(user().Database(), db().location().folder);
     } else {
-        EXPECT_EQ(user().ServerName(), m_db->connection().location().host);
-        EXPECT_EQ(user().Database(), m_db->connection().location().database);
+        EXPECT_EQ(user().ServerName(), db().location().host);
+        EXPECT_EQ(user().Database(), db().location().database);
     }
 }
 
@@ -133,7 +134,7 @@ TEST_P(CurrentUserTest, RefusalsShowOneTextAndAllowARetry)
     };
     for (const auto &a : attempts) {
         SCOPED_TRACE(a.name);
-        clsCurrentUser fresh([this] { return m_db->openAnother(); });
+        clsCurrentUser fresh([this] { return database().openAnother(); });
         fresh.PasswordDeptCode = u"IMG"_s;
         ModalScript modal;
         PromptScript prompts;
@@ -198,7 +199,7 @@ TEST_P(CurrentUserTest, UnreachableDatabaseIsReportedAndRetried)
             throw db::Error(
                 -1, u"sqlite:/nowhere"_s, u"Cannot open the database at sqlite:/nowhere."_s);
         }
-        return m_db->openAnother();
+        return database().openAnother();
     });
     u.PasswordDeptCode = u"IMG"_s;
     ModalScript modal;
@@ -251,7 +252,7 @@ TEST_P(CurrentUserTest, ShownAgainAnswersForThisDialogAndKeepsTheConnection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        clsCurrentUser u([this] { return m_db->openAnother(); });
+        clsCurrentUser u([this] { return database().openAnother(); });
         u.PasswordDeptCode = u"IMG"_s;
         ModalScript modal;
         modal.on<LoginDialog>([&](LoginDialog &d) { signInWith(d, u"C100"_s, kPassword); })
@@ -285,7 +286,7 @@ TEST_P(CurrentUserTest, RightsAndSettingsOfTheSignedInEmployee)
     EXPECT_FALSE(user().HAVE_RIGHTS(u"30"_s)); // an employee right, not a library right
     EXPECT_TRUE(user().CheckUserSettings());
 
-    clsCurrentUser clerk([this] { return m_db->openAnother(); });
+    clsCurrentUser clerk([this] { return database().openAnother(); });
     clerk.PasswordDeptCode = u"IMG"_s;
     clerk.ShowMain();
     EXPECT_FALSE(clerk.HAVE_RIGHTS(u"A"_s));

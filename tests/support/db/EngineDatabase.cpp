@@ -207,8 +207,12 @@ void EngineDbTest::SetUp()
     EngineTest::SetUp();
     // A skipped case never runs its body, but a derived fixture's SetUp goes on
     // after this one: it gets an SQLite database to work on in the meantime.
-    m_db
-        = std::make_unique<EngineDatabase>(IsSkipped() ? db::Engine::Sqlite : GetParam(), schema());
+    const db::Engine engine = IsSkipped() ? db::Engine::Sqlite : GetParam();
+    if (engine == db::Engine::Sqlite && shareable()) {
+        m_db = std::make_unique<FolderDatabase>(schema());
+    } else {
+        m_db = std::make_unique<EngineDatabase>(engine, schema());
+    }
 }
 
 void EngineDbTest::TearDown()

@@ -98,12 +98,16 @@ protected:
     db::Connection &db() { return m_db->connection(); }
     EngineDatabase &database() { return *m_db; }
     // A location several connections, threads or processes can open at once:
-    // on PostgreSQL this test's own database; on SQLite a folder database with
-    // the same schema, kept until the test ends. Write what the workers need
-    // through a connection opened on it, not through db().
+    // this test's own database when it is shareable; otherwise an SQLite
+    // folder database with the same schema, kept until the test ends (write
+    // what the workers need through a connection opened on it, not through
+    // db()).
     QString sharedLocation();
 
     virtual const TestSchema *schema() const { return nullptr; }
+    // True for a test whose own database other connections must reach (through
+    // database().openAnother()): on SQLite it is then a folder, not in memory.
+    virtual bool shareable() const { return false; }
 
 private:
     std::unique_ptr<EngineDatabase> m_db;
