@@ -71,12 +71,15 @@ void applyRow(const db::Row &row, bool startUpOnly)
             break;
         }
     }
+    // Read before anything changes, as the flags are.
+    const pricing::MarkUpSettings markUps = pricing::markUpSettingsFromRow(row);
     for (const auto &[target, value] : flags) {
         *target = value;
     }
     for (const auto &[target, value] : texts) {
         *target = value;
     }
+    gMarkUps = markUps;
 }
 
 } // namespace
@@ -167,6 +170,7 @@ ProgramOptions LoadProgramOptions(db::Connection &c, const ProgramOptionsHooks &
         applyRow(rows.first(), true);
         outcome = ProgramOptions::Loaded;
     } else if (rows.isEmpty()) {
+        gMarkUps = {};
         forms::MsgBox(u"Please contact IT department.\nSettings for Revenue Code {"_s + gRevenueID
                           + u"} has not yet been set."_s,
                       forms::vbInformation);
@@ -215,6 +219,7 @@ RadioSetup::SetupLoad LoadRadioSetup(db::Connection &c, const QString &revenueID
         // The previous section's options stay; only the company rule falls back.
         gSetupCompany = u"3"_s;
         gCompanyMarkUp = u"0"_s;
+        gMarkUps = {};
         outcome
             = rows.isEmpty() ? RadioSetup::SetupLoad::NoRow : RadioSetup::SetupLoad::SeveralRows;
     }

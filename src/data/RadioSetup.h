@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/ProgramValues.h"
+#include "pricing/MarkUps.h"
 
 #include <QString>
 
@@ -86,7 +87,10 @@ class Connection;
     X(QString, gMarkup, ) /* LoadMarkupSetup: the STAT mark-up value as text */ \
     X(bool, gEnableRadioPF, false) /* RADIOLOGY..tbRadioOptions, read at start-up */ \
     X(bool, gOPDDiscountEnabled, false) /* off from start-up on */ \
-    X(bool, gAppointmentsOn, false) /* on after every LoadRadioSetup */
+    X(bool, gAppointmentsOn, false) /* on after every LoadRadioSetup */ \
+    /* The section's mark-ups, which the charge windows price their lines with; */ \
+    /* all 0 while the section has no set-up row. */ \
+    X(pricing::MarkUpSettings, gMarkUps, )
 // clang-format on
 RIS_DECLARE_PROGRAM_VALUES(RIS_RADIO_SETUP_VALUES)
 
@@ -134,11 +138,12 @@ struct ProgramOptionsHooks
 namespace StoredProcs {
 
 // Loads the set-up options of the section. With exactly one set-up row every
-// option is set from it; a row whose flag column cannot be converted sets none
-// (the error, naming the column, goes to the caller). With no row or several,
-// the options keep the previous section's values, gSetupCompany becomes "3" and
-// gCompanyMarkUp "0". In every case but an error the appointment poll is enabled
-// and gAppointmentsOn set.
+// option is set from it, the mark-ups too; a row whose flag column cannot be
+// converted sets none (the error, naming the column, goes to the caller). With
+// no row or several, the options keep the previous section's values,
+// gSetupCompany becomes "3", gCompanyMarkUp "0" and the mark-ups are all 0, so
+// no charge takes another section's mark-ups. In every case but an error the
+// appointment poll is enabled and gAppointmentsOn set.
 RadioSetup::SetupLoad LoadRadioSetup(const QString &revenueID);
 RadioSetup::SetupLoad LoadRadioSetup(db::Connection &c, const QString &revenueID);
 
@@ -153,8 +158,9 @@ namespace RadioSetup {
 
 // frmMain::LoadProgramOptions, which the main window's load runs once.
 // The start-up read of the current section's (gRevenueID) set-up: the options
-// the main window needs from the start, the section's tbRadioOptions row, and,
-// when the section has no set-up row yet, the messages and the set-up window.
+// the main window needs from the start and the mark-ups (all 0 without a row),
+// the section's tbRadioOptions row, and, when the section has no set-up row
+// yet, the messages and the set-up window.
 RadioSetup::ProgramOptions LoadProgramOptions(db::Connection &c,
                                               const RadioSetup::ProgramOptionsHooks &hooks);
 

@@ -28,6 +28,8 @@
     X(bool, gSearchAllDates, false)  /* the worklist searches all dates */                         \
     /* Main window. */                                                                             \
     X(QString, gFromPendingRequest, ) /* "1" while a request comes from a pending ward request */  \
-    X(QString, gPollErrorText, )     /* error of the last failed step of the minute's poll */
+    X(QString, gPollErrorText, )     /* error of the last failed step of the minute's poll */      \
+    /* Today is a holiday (the main window's holiday check); the user may switch it off. */      \
+    X(bool, gHolidayMarkUp, false)
 // clang-format on
 RIS_DECLARE_PROGRAM_VALUES(RIS_SESSION_VALUES)

@@ -4,6 +4,7 @@ ris_add_test(data_setup_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/SetupTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/SetupTestSupport.h
             ${CMAKE_CURRENT_LIST_DIR}/CurrentSectionTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/RadioSetupTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RadioSetupMarkUpsTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ChargeSlipTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/SlipRaceTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/LogTest.cpp
