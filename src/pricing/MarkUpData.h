@@ -13,12 +13,6 @@ class Connection;
 
 namespace pricing {
 
-// The portable add-on of a section's exam pricing.
-struct PortableOption
-{
-    double markUp = 0;
-    QString op;
-};
 // The section's first option row; none when it has none (the caller then keeps
 // the values it held).
 std::optional<PortableOption> GetMarkUpOptions(db::Connection &c, const QString &revenueID);

@@ -389,6 +389,17 @@ double leadingNumber(const QString &text)
     return std::isfinite(value) ? value : 0;
 }
 
+double portableAddOn(const PortableOption &option, double price)
+{
+    if (option.op == u"+"_s) {
+        return option.markUp;
+    }
+    if (option.op == u"*"_s) {
+        return price * option.markUp;
+    }
+    return price * 0.5;
+}
+
 std::optional<bool> isBeyondRegularHours(const QTime &now, const MarkUpSettings &settings)
 {
     if (!now.isValid() || !settings.regularFrom.isValid() || !settings.regularTo.isValid()) {

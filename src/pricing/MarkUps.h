@@ -138,6 +138,17 @@ QString priorityText(const MarkUp &stat);
 // are read back from the grid.
 double leadingNumber(const QString &text);
 
+// The portable add-on of a section (its mark-up options), which exam pricing
+// adds to a portable exam's price.
+struct PortableOption
+{
+    double markUp = 0;
+    QString op;
+};
+// The add-on over a price: the value itself for "+", the price times the value
+// for "*", and half the price for any other operator, the empty one included.
+double portableAddOn(const PortableOption &option, double price);
+
 // Conditions.
 
 // Beyond regular hours: at or before the start of the regular hours or at or

@@ -477,6 +477,14 @@ TEST(MarkUpEngine, CellTexts)
     }
 }
 
+TEST(MarkUpEngine, PortableAddOn)
+{
+    EXPECT_EQ(portableAddOn({150, u"+"_s}, 400), 150);
+    EXPECT_EQ(portableAddOn({0.25, u"*"_s}, 400), 100);
+    EXPECT_EQ(portableAddOn({0.25, u""_s}, 400), 200);
+    EXPECT_EQ(portableAddOn({3, u"/"_s}, 400), 200);
+}
+
 // Conditions.
 
 MarkUpSettings hours(const char *from, const char *to)
