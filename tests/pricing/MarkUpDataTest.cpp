@@ -34,11 +34,8 @@ protected:
             u" VALUES (?, ?, ?, ?)"_s,
             {name, date, fixed, status});
     }
-    // The columns of the ward-request table that the mark-ups read.
     void addWardRequest(const QString &requestNum, const QString &stat, const QString &station)
     {
-        db().execute(u"CREATE TABLE IF NOT EXISTS station.tbNurseCommunicationFile"
-                     u" (RequestNum VARCHAR(20), Stat VARCHAR(1), StationID VARCHAR(10))"_s);
         db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, Stat, StationID)"
                      u" VALUES (?, ?, ?)"_s,
                      {requestNum, stat, station});
