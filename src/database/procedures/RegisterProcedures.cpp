@@ -2,9 +2,10 @@
 
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
+#include "database/procedures/FundProcedures.h"
 #include "database/procedures/LogProcedures.h"
-#include "database/procedures/PatientProcedures.h"
 #include "database/procedures/LookupProcedures.h"
+#include "database/procedures/PatientProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
@@ -32,6 +33,7 @@ void registerProcedures()
         registerSessionProcedures(registry);
         registerLookupProcedures(registry);
         registerRequestProcedures(registry);
+        registerFundProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
