@@ -12,3 +12,6 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PatientPickers.cpp ${CMAKE_CURRENT_LIST_DIR}/PatientPickers.h)
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StockCard.cpp ${CMAKE_CURRENT_LIST_DIR}/StockCard.h)
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/NurseChecks.cpp ${CMAKE_CURRENT_LIST_DIR}/NurseChecks.h
+    ${CMAKE_CURRENT_LIST_DIR}/RequestLookups.cpp ${CMAKE_CURRENT_LIST_DIR}/RequestLookups.h)

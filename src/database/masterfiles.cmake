@@ -12,3 +12,6 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/functions/PatientFunctions.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/PatientProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/PatientProcedures.h)
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestLookupProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestLookupProcedures.h)

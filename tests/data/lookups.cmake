@@ -6,4 +6,6 @@ ris_add_test(data_lookups_test
             ${CMAKE_CURRENT_LIST_DIR}/clsFunctionTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PatientPickersTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/StockCardTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/NurseChecksTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RequestLookupsTest.cpp
     LIBS ris_test_support)

@@ -6,6 +6,7 @@
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
 #include "database/procedures/PatientProcedures.h"
+#include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
@@ -34,6 +35,7 @@ void registerProcedures()
         registerLookupProcedures(registry);
         registerRequestProcedures(registry);
         registerFundProcedures(registry);
+        registerRequestLookupProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

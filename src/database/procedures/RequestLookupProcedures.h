@@ -1,0 +1,15 @@
+// Procedures over the wards' requests to the department: the nurse station's
+// duplicate checks (the pending request of an item, the one processed today),
+// the pending requests of a section or of all, and a patient's pending work in
+// a section, and a patient's film file number.
+#pragma once
+
+namespace db {
+class ProcedureRegistry;
+}
+
+namespace database {
+
+void registerRequestLookupProcedures(db::ProcedureRegistry &registry);
+
+} // namespace database
