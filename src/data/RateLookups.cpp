@@ -6,6 +6,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "session/Features.h"
 
 #include <optional>
 
@@ -147,6 +148,11 @@ QString GetRoomClass(db::Connection &c, const QString &IdNum, bool icuRoomClassR
         }
     }
     return roomClass;
+}
+
+QString GetRoomClass(const QString &IdNum)
+{
+    return GetRoomClass(appDb(), IdNum, gICURoomClassRule);
 }
 
 } // namespace ModFunc

@@ -54,6 +54,9 @@ ris::Currency GetHMORate(db::Connection &c,
 // The class of the admission's room; empty for an unknown admission, one
 // without a known room or a room without a class. Under the intensive-care
 // room-class rule a patient in station "ICU" (that exact text) gets "G".
+// Without a connection: on the program's connection, under the workstation's
+// feature setting gICURoomClassRule.
+QString GetRoomClass(const QString &IdNum);
 QString GetRoomClass(db::Connection &c, const QString &IdNum, bool icuRoomClassRule);
 
 } // namespace ModFunc

@@ -1,5 +1,12 @@
 #include "data/StockCard.h"
 
+#include "data/ServerClock.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/db/Error.h"
+#include "session/AdministratorOverride.h"
+#include "session/CurrentUser.h"
+#include "session/HelperObjects.h"
+
 #include <QLocale>
 #include <QTime>
 
@@ -40,6 +47,15 @@ void omit(QVariantList &values, int count)
     }
 }
 
+void appendToStockCard(const QVariantList &values)
+{
+    if (!gDrugInfo) {
+        throw db::Error(
+            -1, u"PrjPestleDll.clsDrug"_s, u"The supplies information component is not loaded."_s);
+    }
+    gDrugInfo->Drug().AppendStockCard(values);
+}
+
 } // namespace
 
 QVariantList StockCardIssueValues(const StockCardLine &line,
@@ -66,6 +82,49 @@ QVariantList StockCardReturnValues(const StockCardLine &line,
     omit(values, 8);
     values.append(QString::number(ReturnNumber, 'f', QLocale::FloatingPointShortest));
     return values;
+}
+
+QVariantList StockPharmaCSRValues(const StockCardLine &line,
+                                  const QString &RevenueID,
+                                  const QString &RequestNum,
+                                  const QDateTime &postedAt,
+                                  const QString &actingEmployee)
+{
+    StockCardLine supply = line;
+    supply.InventoryCode = u"CS"_s;
+    QVariantList values = commonValues(supply, postedAt, actingEmployee);
+    values.append(RevenueID);
+    omit(values, 2);
+    values.append(RequestNum);
+    return values;
+}
+
+void PostDrugStockCardIssue(const StockCardLine &line)
+{
+    appendToStockCard(StockCardIssueValues(
+        line, StoredProcs::GetServerDateTime(), ModFunc::ActingEmployeeCode()));
+}
+
+void PostDrugStockCardReturn(const StockCardLine &line,
+                             const QString &ReturnRemark,
+                             double ReturnNumber)
+{
+    appendToStockCard(StockCardReturnValues(line,
+                                            ReturnRemark,
+                                            ReturnNumber,
+                                            QDateTime::currentDateTime(),
+                                            Session::currentEmployeeCode()));
+}
+
+void PostStockPharmaCSRItem(const StockCardLine &line,
+                            const QString &RevenueID,
+                            const QString &RequestNum)
+{
+    appendToStockCard(StockPharmaCSRValues(line,
+                                           RevenueID,
+                                           RequestNum,
+                                           StoredProcs::GetServerDateTime(),
+                                           ModFunc::ActingEmployeeCode()));
 }
 
 } // namespace ModFunc

@@ -44,4 +44,29 @@ QVariantList StockCardReturnValues(const StockCardLine &line,
                                    const QDateTime &postedAt,
                                    const QString &employee);
 
+// 21 values: a pharmacy or central-supply issue ("CS" as the inventory code,
+// whatever the line says) naming the section and the request.
+QVariantList StockPharmaCSRValues(const StockCardLine &line,
+                                  const QString &RevenueID,
+                                  const QString &RequestNum,
+                                  const QDateTime &postedAt,
+                                  const QString &actingEmployee);
+
+// The postings through the drug-information component (gDrugInfo). Each throws
+// db::Error when the component was not created or refuses the line, so that
+// the caller's transaction rolls back with it.
+
+// The issue at the server's date and time, by the acting employee
+// (ModFunc::ActingEmployeeCode).
+void PostDrugStockCardIssue(const StockCardLine &line);
+// The return at the workstation's date and time, by the signed-in employee.
+void PostDrugStockCardReturn(const StockCardLine &line,
+                             const QString &ReturnRemark,
+                             double ReturnNumber);
+// Hands the 21 values of StockPharmaCSRValues to the component, at the
+// server's date and time, by the acting employee.
+void PostStockPharmaCSRItem(const StockCardLine &line,
+                            const QString &RevenueID,
+                            const QString &RequestNum);
+
 } // namespace ModFunc

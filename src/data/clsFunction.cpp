@@ -3,6 +3,7 @@
 #include "data/ActivityLog.h"
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
+#include "data/StockCard.h"
 #include "data/frmListPrevPatients.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/base/ProgramValues.h"
@@ -175,6 +176,32 @@ void clsFunction::NewLog_Update_LogFile(const QString &EmployeeCode,
 {
     ActivityLog::NewLog_Update_LogFile(
         EmployeeCode, RequestNum, idNum, hospNum, RevenueID, ItemID, Remarks);
+}
+
+void clsFunction::Save_StockPharmaCSRItem(const QString &hospNum,
+                                          const QString &idNum,
+                                          const QString &ItemID,
+                                          const QString &RefNum,
+                                          double Quantity,
+                                          double Amount,
+                                          const QString &RequestedBy,
+                                          const QString &LocationID,
+                                          const QString &roomID,
+                                          const QString &RequestNum,
+                                          const QString &RevenueID)
+{
+    ModFunc::PostStockPharmaCSRItem({u"CS"_s,
+                                     hospNum,
+                                     idNum,
+                                     ItemID,
+                                     RefNum,
+                                     Quantity,
+                                     Amount,
+                                     RequestedBy,
+                                     LocationID,
+                                     roomID},
+                                    RevenueID,
+                                    RequestNum);
 }
 
 QString clsFunction::Get_InventoryType(const QString &LocationID)

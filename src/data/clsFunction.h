@@ -70,6 +70,21 @@ public:
                                const QString &ItemID,
                                const QString &Remarks);
 
+    // Save_StockPharmaCSRItem: posts one central-supply issue line of the
+    // section's request to the stock card through the drug-information
+    // component (ModFunc::PostStockPharmaCSRItem); a failure raises to the
+    // caller.
+    void Save_StockPharmaCSRItem(const QString &hospNum,
+                                 const QString &idNum,
+                                 const QString &ItemID,
+                                 const QString &RefNum,
+                                 double Quantity,
+                                 double Amount,
+                                 const QString &RequestedBy,
+                                 const QString &LocationID,
+                                 const QString &roomID,
+                                 const QString &RequestNum,
+                                 const QString &RevenueID);
     // The stock location's inventory type; empty for an unknown location.
     QString Get_InventoryType(const QString &LocationID);
 

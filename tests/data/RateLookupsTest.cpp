@@ -6,6 +6,7 @@
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
 #include "platform/base/ProgramValues.h"
+#include "session/Features.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 
@@ -230,8 +231,10 @@ TEST_P(RateLookupsTest, RoomClassUnderTheIntensiveCareRuleAndIcuStations)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ModFunc::GetRoomClass(db(), c.idNum, false), c.classRuleOff);
-        EXPECT_EQ(ModFunc::GetRoomClass(db(), c.idNum, true), c.classRuleOn);
+        gICURoomClassRule = false;
+        EXPECT_EQ(ModFunc::GetRoomClass(c.idNum), c.classRuleOff);
+        gICURoomClassRule = true;
+        EXPECT_EQ(ModFunc::GetRoomClass(c.idNum), c.classRuleOn);
         EXPECT_EQ(StoredProcs::IsICUPatient(c.idNum), c.icu);
     }
 }

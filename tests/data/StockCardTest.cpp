@@ -1,5 +1,17 @@
-// The stock-card argument lists of an issue and a return, position by position.
+// The stock-card argument lists of an issue and a return, position by position,
+// and the postings through the drug-information component.
 #include "data/StockCard.h"
+
+#include "data/AppDb.h"
+#include "data/RadioSetup.h"
+#include "data/clsFunction.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "session/AdministratorOverride.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "support/TestDatabase.h"
 
 #include <QDateTime>
 
@@ -84,5 +96,148 @@ TEST(StockCard, ReturnValues)
     EXPECT_EQ(ModFunc::StockCardReturnValues(line, u"returned"_s, 12.5, kMoment, u"E1"_s).at(30),
               QVariant(u"12.5"_s));
 }
+
+// The drug component as the program creates it, on the test's database.
+class StockCardPostingTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setAppDb(&db());
+        components::registerMinimalFactories();
+        gDrugInfo = components::CreateObject<components::clsDrug>(u"PrjPestleDll.clsDrug"_s);
+        ASSERT_TRUE(gDrugInfo->InitConnect([this]() -> db::Connection & { return db(); }));
+        gEmployeeCode = u"E1"_s;
+        gOverrideEmployeeCode = u"ADMIN9"_s;
+    }
+    void TearDown() override
+    {
+        gDrugInfo.reset();
+        setAppDb(nullptr);
+        DbTest::TearDown();
+    }
+    static ModFunc::StockCardLine film(double quantity)
+    {
+        return {u"CS"_s,
+                u"H1"_s,
+                u"2603001"_s,
+                u"FLM1417"_s,
+                u"XR-100"_s,
+                quantity,
+                0,
+                QString(),
+                u"LXR"_s,
+                u"401"_s};
+    }
+};
+
+TEST_P(StockCardPostingTest, IssueReturnAndSupplyLinesOnTheStockCard)
+{
+    gLoginID = true; // the issue and the supply line record the administrator
+    ModFunc::PostDrugStockCardIssue(film(2));
+    ModFunc::PostDrugStockCardReturn(film(-1), u"wrong size"_s, 0);
+    gFunctions().Save_StockPharmaCSRItem(u"H1"_s,
+                                         u"2603001"_s,
+                                         u"GAUZE"_s,
+                                         u"CS-7"_s,
+                                         3,
+                                         45.5,
+                                         u"NURSE1"_s,
+                                         u"LCS"_s,
+                                         u"401"_s,
+                                         u"XR123"_s,
+                                         u"XR"_s);
+    gLoginID = false;
+    ModFunc::PostDrugStockCardIssue(film(1));
+
+    const auto rows = db().select(
+        u"SELECT ItemID, TransDate, RefNum, Quantity, Amount, UserID, TransType, RequestedBy,"
+        u" LocationID, RoomID, InventoryCode, RevenueID, RequestNum, EntryKind, Remarks"
+        u" FROM inventory.tbInvStockCard ORDER BY StockCardID"_s);
+    ASSERT_EQ(rows.size(), 4);
+    struct Line
+    {
+        const char *name;
+        QString item, user, entryKind, remarks, revenueID, requestNum;
+        double quantity, amount;
+    };
+    const Line expected[] = {
+        {"issue under the override", u"FLM1417"_s, u"ADMIN9"_s, u"I"_s, {}, {}, {}, 2, 0},
+        {"return by the signed-in user",
+         u"FLM1417"_s,
+         u"E1"_s,
+         u"R"_s,
+         u"wrong size"_s,
+         {},
+         {},
+         -1,
+         0},
+        {"supply line", u"GAUZE"_s, u"ADMIN9"_s, u"I"_s, {}, u"XR"_s, u"XR123"_s, 3, 45.5},
+        {"issue without the override", u"FLM1417"_s, u"E1"_s, u"I"_s, {}, {}, {}, 1, 0},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Line &e = expected[i];
+        const db::Row &r = rows[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(r[u"ItemID"_s].toText(), e.item);
+        EXPECT_EQ(r[u"UserID"_s].toText(), e.user);
+        EXPECT_EQ(r[u"EntryKind"_s].toText(), e.entryKind);
+        EXPECT_EQ(r[u"Remarks"_s].toText(), e.remarks);
+        EXPECT_EQ(r[u"RevenueID"_s].toText(), e.revenueID);
+        EXPECT_EQ(r[u"RequestNum"_s].toText(), e.requestNum);
+        EXPECT_DOUBLE_EQ(r[u"Quantity"_s].toDouble(), e.quantity);
+        EXPECT_DOUBLE_EQ(r[u"Amount"_s].toDouble(), e.amount);
+        EXPECT_EQ(r[u"TransType"_s].toText(), u"PRN"_s);
+        EXPECT_EQ(r[u"InventoryCode"_s].toText(), u"CS"_s);
+        EXPECT_EQ(r[u"LocationID"_s].toText(), i == 2 ? u"LCS"_s : u"LXR"_s);
+        EXPECT_EQ(r[u"RoomID"_s].toText(), u"401"_s);
+    }
+    // The issue carries the server's minute; the return the workstation's own.
+    EXPECT_EQ(rows[0][u"TransDate"_s].toDateTime(), QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
+    EXPECT_LE(qAbs(rows[1][u"TransDate"_s].toDateTime().secsTo(QDateTime::currentDateTime())), 120);
+}
+
+// A component that refuses every line.
+class RefusingDrug : public components::clsDrug, public components::clsDrugRecord
+{
+public:
+    bool InitConnect(components::ConnectionSource) override { return true; }
+    clsDrugRecord &Drug() override { return *this; }
+    bool SearchDrug(const QString &, const QString &) override { return false; }
+    QString DrugName() const override { return {}; }
+    double StockOnHand() const override { return 0; }
+    double SellingPriceIn() const override { return 0; }
+    double SellingPriceOut() const override { return 0; }
+    void AppendStockCard(const QVariantList &) override
+    {
+        throw db::Error(-1, u"AppendStockCard"_s, u"Item is locked by the inventory."_s);
+    }
+};
+
+// A supply charge and its stock line stand or fall together: the posting's
+// failure reaches the caller, whose transaction leaves nothing written.
+TEST_P(StockCardPostingTest, FailedPostingRollsTheCallersTransactionBack)
+{
+    const auto chargeWithStockLine = [this] {
+        db::Transaction tx(db());
+        db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                     u" VALUES ('FLM1417', 'LXR', 10)"_s);
+        ModFunc::PostDrugStockCardIssue(film(2));
+        tx.commit();
+    };
+    const std::function<void()> breakages[] = {
+        [] { gDrugInfo = std::make_unique<RefusingDrug>(); },
+        [] { gDrugInfo.reset(); },
+    };
+    for (const auto &breakComponent : breakages) {
+        breakComponent();
+        EXPECT_THROW(chargeWithStockLine(), db::Error);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbinvent"_s).toInt(), 0);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s).toInt(), 0);
+    }
+}
+
+RIS_INSTANTIATE_DB_TEST(StockCardPostingTest);
 
 } // namespace

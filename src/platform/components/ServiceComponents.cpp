@@ -1,5 +1,7 @@
 #include "platform/components/ServiceComponents.h"
 
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
 #include <QHash>
@@ -39,6 +41,49 @@ private:
     ConnectionSource m_connection;
 };
 
+// One line of the inventory's stock card (inventory.tbInvStockCard) from the
+// values a posting hands the component, on the program's connection, so the
+// line stands or falls with the caller's transaction. The lists it takes: 22
+// values (an issue to a patient), 21 (a pharmacy or supply issue that also
+// names the section at 18 and the request at 21) and 31 (a return, with its
+// remark at 22). Positions 1 to 17 are common: hospital number, visit, item,
+// moment, reference, quantity, 0, amount, employee, transaction type, requested
+// by, location, -, room, 0, inventory code twice.
+void writeStockCardLine(db::Connection &c, const QVariantList &v)
+{
+    const auto size = v.size();
+    if (size != 21 && size != 22 && size != 31) {
+        throw db::Error(ris::kErrRaised,
+                        u"AppendStockCard"_s,
+                        u"A stock-card line takes 21, 22 or 31 values, not "_s
+                            + QString::number(size) + u'.');
+    }
+    const bool isReturn = size == 31;
+    const bool namesRequest = size == 21;
+    c.execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum,"
+              u" Quantity, Amount, UserID, TransType, RequestedBy, LocationID, RoomID,"
+              u" InventoryCode, RevenueID, RequestNum, EntryKind, Remarks, PostedAt)"
+              u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              {v[0],
+               v[1],
+               v[2],
+               v[3],
+               v[4],
+               v[5],
+               v[7],
+               v[8],
+               v[9],
+               v[10],
+               v[11],
+               v[13],
+               v[15],
+               namesRequest ? v[17] : QVariant(),
+               namesRequest ? v[20] : QVariant(),
+               isReturn ? u"R"_s : u"I"_s,
+               isReturn ? v[21] : QVariant(),
+               c.serverDateTime()});
+}
+
 class MinimalDrugRecord : public clsDrugRecord
 {
 public:
@@ -50,7 +95,15 @@ public:
     double StockOnHand() const override { return 0; }
     double SellingPriceIn() const override { return 0; }
     double SellingPriceOut() const override { return 0; }
-    void AppendStockCard(const QVariantList &) override { notAvailable(u"The stock card"_s); }
+    // Writes the line into the inventory's stock card.
+    void AppendStockCard(const QVariantList &values) override
+    {
+        if (!m_connection) {
+            notAvailable(u"The stock card"_s);
+        }
+        writeStockCardLine(m_connection(), values);
+    }
+    ConnectionSource m_connection;
 };
 
 class MinimalDrug : public clsDrug
@@ -58,13 +111,12 @@ class MinimalDrug : public clsDrug
 public:
     bool InitConnect(ConnectionSource connection) override
     {
-        m_connection = std::move(connection);
-        return bool(m_connection);
+        m_drug.m_connection = std::move(connection);
+        return bool(m_drug.m_connection);
     }
     clsDrugRecord &Drug() override { return m_drug; }
 
 private:
-    ConnectionSource m_connection;
     MinimalDrugRecord m_drug;
 };
 

@@ -7,7 +7,9 @@
 //
 // The implementations registered here are the minimal ones: they accept their
 // set-up and refuse every look-up with a db::Error saying the service is not
-// available, which the calling window's handler shows.
+// available, which the calling window's handler shows. The drug component's
+// stock-card postings are the exception: they write the inventory's stock card
+// on the program's connection.
 #pragma once
 
 #include <QString>
