@@ -7,6 +7,9 @@
 //
 // RIS_BENCH_REQUESTS sets the size of the database the reads run on (default
 // 1000000); it is generated once into a temporary folder, which takes minutes.
+// With RIS_BENCH_PG naming a PostgreSQL server (postgresql://user@host:port/db,
+// whose user may create databases) every database is a new one on that server
+// instead.
 #include "database/Schema.h"
 #include "database/generate/RequestGenerator.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -41,9 +44,24 @@ const Section kSections[] = {
     {u"NU", u"NUCLEAR", u"NUCLEAR MEDICINE", u"tbNUCRequest", u"tbNUCResult", 7},
 };
 
+// A new, empty database: a file folder, or a database of its own on the server.
+std::unique_ptr<db::Connection> emptyDatabase(const QString &folder)
+{
+    const QString server = qEnvironmentVariable("RIS_BENCH_PG");
+    if (server.isEmpty()) {
+        return db::Connection::create(u"sqlite:"_s + folder);
+    }
+    static int made = 0;
+    const QString name = u"risbench_"_s + QString::number(QCoreApplication::applicationPid()) + u'_'
+                         + QString::number(++made);
+    db::Connection::open(server)->execute(u"CREATE DATABASE "_s + name);
+    const qsizetype slash = server.lastIndexOf(u'/');
+    return db::Connection::open(server.left(slash + 1) + name);
+}
+
 std::unique_ptr<db::Connection> newDatabase(const QString &folder)
 {
-    auto c = db::Connection::create(u"sqlite:"_s + folder);
+    auto c = emptyDatabase(folder);
     db::Transaction tx(*c);
     database::createSchema(*c);
     for (const auto &s : kSections) {

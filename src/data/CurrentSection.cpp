@@ -327,4 +327,15 @@ QString CheckedSectionTable(db::Connection &c, const QString &tableName)
     return u"radiology."_s + tableName;
 }
 
+std::optional<QString> SectionRequestTable(db::Connection &c, const QString &revenueID)
+{
+    const auto row = c.first(
+        u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
+        {revenueID});
+    if (!row) {
+        return std::nullopt;
+    }
+    return CheckedSectionTable(c, (*row)[u"RequestTableName"_s].toText());
+}
+
 } // namespace StoredProcs

@@ -124,4 +124,8 @@ void ChooseDepartment(const QString &revenueID);
 // never reaches a statement unchecked.
 QString CheckedSectionTable(db::Connection &c, const QString &tableName);
 
+// The section's request table, checked and qualified as above; nullopt when
+// the section has no row. Throws db::Error when its name is not a request table.
+std::optional<QString> SectionRequestTable(db::Connection &c, const QString &revenueID);
+
 } // namespace StoredProcs

@@ -35,19 +35,6 @@ RIS_REGISTER_PROGRAM_RESET(sharedFunctions, resetSharedFunctions)
 // The characters no e-mail address of a patient may hold, the blank included.
 const QString kEmailForbidden = u"!#$%^&*()=+{}[]|\\;:'/?>,< "_s;
 
-// The qualified request table of a section; nullopt when the section has no
-// row. Throws db::Error when its table name is not a request table.
-std::optional<QString> requestTableOf(db::Connection &c, const QString &revenueID)
-{
-    const auto row = c.first(
-        u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-        {revenueID});
-    if (!row) {
-        return std::nullopt;
-    }
-    return StoredProcs::CheckedSectionTable(c, (*row)[u"RequestTableName"_s].toText());
-}
-
 // A request of another section is marked in its own table; the department list
 // is read again for it, the current section staying as it is.
 void reloadDepartmentsFor(const QString &revenueID)
@@ -245,7 +232,7 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString &RequestNum,
         Tag.clear();
     }
     db::Connection &c = appDb();
-    const auto table = requestTableOf(c, RevenueID);
+    const auto table = StoredProcs::SectionRequestTable(c, RevenueID);
     if (!table) {
         return;
     }
@@ -270,7 +257,7 @@ QString clsFunction::isRequestOngoing(const QString &RequestNum,
 {
     reloadDepartmentsFor(RevenueID);
     db::Connection &c = appDb();
-    const auto table = requestTableOf(c, RevenueID);
+    const auto table = StoredProcs::SectionRequestTable(c, RevenueID);
     if (!table) {
         return u"N"_s;
     }

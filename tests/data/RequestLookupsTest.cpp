@@ -43,7 +43,7 @@ protected:
                              {u"RevenueID"_s, u"XR"_s},
                              {u"ItemID"_s, item},
                              {u"Amount"_s, amount},
-                             {u"ChargeDate"_s, QDateTime(QDate(2026, 3, 8), QTime(14, 5))},
+                             {u"TransDate"_s, QDateTime(QDate(2026, 3, 8), QTime(14, 5))},
                              {u"RecordStatus"_s, status}});
     }
     void wardRequest(const QString &idNum, const QString &revenueId, const QVariant &status)
@@ -62,10 +62,10 @@ protected:
 
 TEST_P(RequestLookupsTest, ChargeAlreadyMadeIsToldNeverRefused)
 {
-    charge(u"billing.tbInPatientCharges"_s, u"2603001"_s, u"XR001"_s, u"450"_s);
-    charge(u"billing.tbOutPatientCharges"_s, u"2603001B"_s, u"XR002"_s, u"0"_s);
-    charge(u"billing.tbOutPatientCharges"_s, u"2603001B"_s, u"XR003"_s, QVariant());
-    charge(u"billing.tbOutPatientCharges"_s, u"2603001B"_s, u"XR004"_s, u"300"_s, u"C"_s);
+    charge(u"billing.tbBillDailyBill"_s, u"2603001"_s, u"XR001"_s, u"450"_s);
+    charge(u"billing.tbBillOPDailyOut"_s, u"2603001B"_s, u"XR002"_s, u"0"_s);
+    charge(u"billing.tbBillOPDailyOut"_s, u"2603001B"_s, u"XR003"_s, QVariant());
+    charge(u"billing.tbBillOPDailyOut"_s, u"2603001B"_s, u"XR004"_s, u"300"_s, u"C"_s);
     prompts.expect(u"Patient was already charged with (XR001) CHEST PA at 03/08/2026 02:05 PM"_s);
     StoredProcs::CheckCurrentCharges(u"2603001"_s, u"XR"_s, u"XR001"_s, u"CHEST PA"_s);
     ASSERT_EQ(prompts.shown().size(), 1);

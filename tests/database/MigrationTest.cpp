@@ -125,6 +125,90 @@ TEST_P(MigrationTest, ADatabaseFromBeforeTheRecordOfMigrationsIsUpgradedToo)
     EXPECT_EQ(database::schemaVersions(c), database::latestVersions());
 }
 
+// The department's charges were kept in tables of their own before they went
+// into the billing module's daily bills: an upgrade moves them over whole.
+TEST_P(MigrationTest, ChargesOfTheFormerChargeTablesMoveIntoTheDailyBills)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 4);
+    const QString columns = u" (IdNum, HospNum, RevenueID, LineDepartment, ChargeKind, ItemID,"
+                            u" DoctorID, Quantity, Amount, RefNum, RequestNum, ChargeDate, UserID,"
+                            u" AccountNum, ORNumber, RecordStatus)"
+                            u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QDateTime charged(QDate(2026, 3, 8), QTime(14, 5));
+    c.execute(u"INSERT INTO billing.tbOutPatientCharges"_s + columns,
+              {u"O-1001A"_s,
+               u"H1"_s,
+               u"XR"_s,
+               u"XR"_s,
+               u"E"_s,
+               u"XR001"_s,
+               QVariant(),
+               u"1"_s,
+               u"450.5"_s,
+               u"S-10"_s,
+               u"XR7"_s,
+               charged,
+               u"E1"_s,
+               u"H1"_s,
+               QVariant(),
+               QVariant()});
+    c.execute(u"INSERT INTO billing.tbOutPatientCharges"_s + columns,
+              {u"O-1001A"_s,
+               u"H1"_s,
+               u"XR"_s,
+               u"PF"_s,
+               u"D"_s,
+               u"XR001"_s,
+               u"D7"_s,
+               u"1"_s,
+               u"300"_s,
+               u"S-10"_s,
+               u"XR7"_s,
+               charged,
+               u"E1"_s,
+               u"H1"_s,
+               QVariant(),
+               u"C"_s});
+    c.execute(u"INSERT INTO billing.tbInPatientCharges"_s + columns,
+              {u"100234"_s,
+               u"H2"_s,
+               u"CT"_s,
+               u"CT"_s,
+               u"E"_s,
+               u"CT001"_s,
+               QVariant(),
+               u"2"_s,
+               u"9000"_s,
+               u"S-11"_s,
+               u"CT3"_s,
+               charged,
+               u"E2"_s,
+               u"C9"_s,
+               u"OR-5"_s,
+               QVariant()});
+
+    database::upgradeSchema(c);
+    EXPECT_FALSE(database::tableExists(c, u"billing"_s, u"tbOutPatientCharges"_s));
+    EXPECT_FALSE(database::tableExists(c, u"billing"_s, u"tbInPatientCharges"_s));
+    const auto out = c.select(u"SELECT * FROM billing.tbBillOPDailyOut ORDER BY BillID"_s);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0][u"IDNum"_s].toText(), u"O-1001A"_s);
+    EXPECT_EQ(out[0][u"TransDate"_s].toDateTime(), charged);
+    EXPECT_EQ(out[0][u"Amount"_s].toText().toDouble(), 450.5);
+    EXPECT_EQ(out[0][u"ChargeKind"_s].toText(), u"E"_s);
+    EXPECT_EQ(out[1][u"DoctorID"_s].toText(), u"D7"_s);
+    EXPECT_EQ(out[1][u"RecordStatus"_s].toText(), u"C"_s);
+    const auto in = c.select(u"SELECT * FROM billing.tbBillDailyBill"_s);
+    ASSERT_EQ(in.size(), 1);
+    EXPECT_EQ(in[0][u"IDNum"_s].toText(), u"100234"_s);
+    EXPECT_EQ(in[0][u"ORNumber"_s].toText(), u"OR-5"_s);
+    EXPECT_EQ(in[0][u"AccountNum"_s].toText(), u"C9"_s);
+    EXPECT_EQ(in[0][u"RequestNum"_s].toText(), u"CT3"_s);
+    EXPECT_EQ(in[0][u"Quantity"_s].toDouble(), 2);
+}
+
 RIS_INSTANTIATE_DB_TEST(MigrationTest);
 
 } // namespace

@@ -81,6 +81,79 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
     EXPECT_EQ(statuses, (QStringList{u"R"_s, u"V"_s, u"X"_s, u"Y"_s}));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyResults"_s).toInt(),
               summary.results);
+
+    // Every patient is registered as an out-patient, some admitted too; each
+    // request is on a visit of its own patient, in-patients' on the admission.
+    const int registered = db().scalar(u"SELECT COUNT(*) FROM patient_data.tbOutPatient"_s).toInt();
+    const int admitted = db().scalar(u"SELECT COUNT(*) FROM patient_data.tbPatient"_s).toInt();
+    EXPECT_EQ(registered, 200);
+    EXPECT_GT(admitted, 40);
+    EXPECT_LT(admitted, 120);
+    EXPECT_EQ(summary.visits, registered + admitted);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A JOIN"
+                          u" (SELECT IDNum, HospNum, 'O' AS Kind FROM patient_data.tbOutPatient"
+                          u" UNION ALL SELECT IDNum, HospNum, 'I' FROM patient_data.tbPatient) V"
+                          u" ON V.IDNum = A.IdNum AND V.HospNum = A.HospNum"
+                          u" AND V.Kind = A.PatientType"_s)
+                  .toInt(),
+              1001);
+
+    // One exam charge per request on the daily bill of its kind, cancelled with
+    // a cancelled request; reader's fees only on the slips of read requests.
+    for (const auto &[table, kind] : {std::pair{u"billing.tbBillOPDailyOut"_s, u"O"_s},
+                                      std::pair{u"billing.tbBillDailyBill"_s, u"I"_s}}) {
+        SCOPED_TRACE(table.toStdString());
+        const auto r = db().first(
+            u"SELECT COUNT(*) AS n, COUNT(C.RecordStatus) AS cancelled,"
+            u" SUM(CASE WHEN COALESCE(A.swfin, '') = 'C' THEN 1 ELSE 0 END) AS requestsCancelled"
+            u" FROM "_s
+                + table
+                + u" C JOIN radiology.tbRadiologyRequests A ON A.RequestNum = C.RequestNum"
+                  u" AND A.IdNum = C.IDNum AND A.ItemID = C.ItemID AND A.Amount = C.Amount"
+                  u" WHERE C.ChargeKind = 'E' AND A.PatientType = ?"_s,
+            {kind});
+        EXPECT_EQ((*r)[u"n"_s].toInt(),
+                  db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                              u" WHERE PatientType = ?"_s,
+                              {kind})
+                      .toInt());
+        EXPECT_EQ((*r)[u"cancelled"_s].toInt(), (*r)[u"requestsCancelled"_s].toInt());
+        EXPECT_GT((*r)[u"cancelled"_s].toInt(), 0);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM "_s + table
+                              + u" F WHERE F.ChargeKind = 'D' AND NOT EXISTS (SELECT 1"
+                                u" FROM radiology.tbRadiologyRequests A WHERE A.RefNum ="
+                                u" F.RefNum AND A.Status IN ('Y', 'V'))"_s)
+                      .toInt(),
+                  0);
+    }
+    const int feeLines = db().scalar(u"SELECT (SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                                     u" WHERE ChargeKind = 'D') + (SELECT COUNT(*) FROM"
+                                     u" billing.tbBillDailyBill WHERE ChargeKind = 'D')"_s)
+                             .toInt();
+    EXPECT_GT(feeLines, 0);
+    EXPECT_EQ(summary.charges, 1001 + feeLines);
+
+    // Ward requests: the taken-over ones name their in-patient request; those
+    // still pending are the newest day's.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A"
+                          u" JOIN station.tbNurseCommunicationFile N"
+                          u" ON N.RequestNum = A.WardRequestNum AND N.IDNum = A.IdNum"
+                          u" AND N.ItemID = A.ItemID AND N.RecordStatus = 'R'"
+                          u" WHERE A.PatientType = 'I'"_s)
+                  .toInt(),
+              db().scalar(u"SELECT COUNT(*) FROM station.tbNurseCommunicationFile"
+                          u" WHERE RecordStatus = 'R'"_s)
+                  .toInt());
+    const auto pending = db().first(u"SELECT COUNT(*) AS n, MIN(RequestDate) AS first"
+                                    u" FROM station.tbNurseCommunicationFile"
+                                    u" WHERE RecordStatus IS NULL"_s);
+    if ((*pending)[u"n"_s].toInt() > 0) {
+        EXPECT_GE((*pending)[u"first"_s].toDateTime(), QDate(2026, 3, 9).startOfDay());
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM station.tbNurseCommunicationFile"_s).toInt(),
+              summary.wardRequests);
+    EXPECT_GT(summary.wardRequests, 0);
+
     // The counters go on after the generated numbers.
     // CT numbers 50 to 383, following the counter.
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbCTRequest"

@@ -111,8 +111,8 @@ TEST_P(RequestProceduresTest, OutChargeOfEachArgumentListWritesItsRequestAndChar
         EXPECT_EQ(r[u"EmailResult"_s].toText(), c.count > 21 ? u"1"_s : u"0"_s);
         EXPECT_EQ(r[u"Status"_s].toText(), u"X"_s);
         EXPECT_EQ(r[u"TransDate"_s].toDateTime(), testsupport::kPinnedNow);
-        const auto charge = one(u"SELECT * FROM billing.tbOutPatientCharges WHERE RequestNum = ?"_s,
-                                {requestNum});
+        const auto charge
+            = one(u"SELECT * FROM billing.tbBillOPDailyOut WHERE RequestNum = ?"_s, {requestNum});
         EXPECT_EQ(charge[u"ChargeKind"_s].toText(), u"E"_s);
         EXPECT_EQ(charge[u"IdNum"_s].toText(), u"O-1001A"_s);
         EXPECT_EQ(charge[u"ItemID"_s].toText(), u"XR01"_s);
@@ -120,7 +120,7 @@ TEST_P(RequestProceduresTest, OutChargeOfEachArgumentListWritesItsRequestAndChar
         EXPECT_EQ(charge[u"RefNum"_s].toText(), u"C517X"_s);
         EXPECT_EQ(charge[u"RevenueID"_s].toText(), u"XR"_s);
     }
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbInPatientCharges"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillDailyBill"_s).toInt(), 0);
     // The visit's reason and brief history are offered to its next request.
     const auto history
         = db().call(u"RADIOLOGY..Radio_BriefHistory"_s, {u"0"_s, u"O-1001A"_s, u""_s, u""_s});
@@ -154,7 +154,7 @@ TEST_P(RequestProceduresTest, ArgumentsTheDeclarationRefusesWriteNothing)
         EXPECT_THROW(db().call(u"RADIOLOGY..spRadio_SaveOutCharge"_s, c.args), db::Error);
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"_s).toInt(), 0);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbOutPatientCharges"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"_s).toInt(), 0);
 }
 
 TEST_P(RequestProceduresTest, InChargeOfEachArgumentListGoesToTheInPatientBill)
@@ -183,7 +183,7 @@ TEST_P(RequestProceduresTest, InChargeOfEachArgumentListGoesToTheInPatientBill)
         EXPECT_EQ(r[u"ImagingReason"_s].toText(), count > 23 ? u"headache"_s : u""_s);
         EXPECT_EQ(r[u"RadTechID"_s].toText(), count > 36 ? u"T9"_s : u""_s);
         const auto charge
-            = one(u"SELECT * FROM billing.tbInPatientCharges WHERE RequestNum = ?"_s, {requestNum});
+            = one(u"SELECT * FROM billing.tbBillDailyBill WHERE RequestNum = ?"_s, {requestNum});
         EXPECT_EQ(charge[u"IdNum"_s].toText(), u"100234"_s);
         EXPECT_EQ(charge[u"Amount"_s].toText().toDouble(), 4500.0);
     }
@@ -253,7 +253,7 @@ TEST_P(RequestProceduresTest, RequestOnlyReadsItsFourArgumentLists)
         EXPECT_EQ(r[u"TransplantIndex"_s].toText(), QString::fromUtf16(c.transplant));
     }
     // No charge: the doctor charge or the stock card carries it.
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbOutPatientCharges"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"_s).toInt(), 0);
     // An argument list no caller sends is refused rather than read at wrong places.
     EXPECT_THROW(db().call(u"RADIOLOGY..spRadio_SaveRequestOnly"_s, head + diagnosis), db::Error);
 }
@@ -267,7 +267,7 @@ TEST_P(RequestProceduresTest, DoctorChargesGoToTheBillOfTheirKind)
     db().call(
         u"RADIOLOGY..spRadio_DoctorCharge1"_s,
         texts({u"O"_s, u"C1X"_s, u"O-5A"_s, u"D3"_s, u"150.00"_s, u"E7"_s, u"H-1"_s, u"ACC-9 "_s}));
-    const auto out = db().select(u"SELECT * FROM billing.tbOutPatientCharges ORDER BY ChargeID"_s);
+    const auto out = db().select(u"SELECT * FROM billing.tbBillOPDailyOut ORDER BY BillID"_s);
     ASSERT_EQ(out.size(), 2);
     EXPECT_EQ(out[0][u"ChargeKind"_s].toText(), u"D"_s);
     EXPECT_EQ(out[0][u"DoctorID"_s].toText(), u"D2"_s);
@@ -277,7 +277,7 @@ TEST_P(RequestProceduresTest, DoctorChargesGoToTheBillOfTheirKind)
     EXPECT_EQ(out[1][u"HospNum"_s].toText(), u"H-1"_s);
     EXPECT_EQ(out[1][u"AccountNum"_s].toText(), u"ACC-9 "_s);
     EXPECT_EQ(out[1][u"Amount"_s].toText().toDouble(), 150.0);
-    const auto in = one(u"SELECT * FROM billing.tbInPatientCharges"_s);
+    const auto in = one(u"SELECT * FROM billing.tbBillDailyBill"_s);
     EXPECT_EQ(in[u"IdNum"_s].toText(), u"100234"_s);
     EXPECT_EQ(in[u"LineDepartment"_s].toText(), u"MD"_s);
     EXPECT_THROW(db().call(u"RADIOLOGY..spRadio_DoctorCharge"_s,
@@ -382,6 +382,73 @@ TEST_P(RequestProceduresTest, SchedulesAreBookedAndLoadedAsGridLines)
     EXPECT_EQ(lines[0][u"RequestNum"_s].toText(), lines[0][21].toText());
     EXPECT_EQ(text(u"SELECT Status FROM radiology.tbRadioSchedule WHERE ExamCode = 'CT01'"_s),
               u"S"_s);
+}
+
+// The schedule list: the section's booked schedules of the days asked, with the
+// patient from the master or the walk-ins, in the columns the list reads.
+TEST_P(RequestProceduresTest, ScheduleListOfASectionAndDays)
+{
+    db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName,"
+                 u" Age, Sex, CivilStatus, HouseStreet, Barangay, Town)"
+                 u" VALUES ('H-9', 'Cruz', 'Ana', 'Lim', '41', 'F', 'M', '12 Rizal St',"
+                 u" 'San Roque', 'Tarlac')"_s);
+    db().execute(u"INSERT INTO patient_data.tbCashPatient (HospNum, LastName, FirstName, Age,"
+                 u" Sex, Address1, Address2, Address3, CivilStatusId)"
+                 u" VALUES ('T-1', 'Go', 'Ben', '7', 'M', 'Purok 2', 'Poblacion', 'Capas', 'S')"_s);
+    const auto book = [this](const QString &hospNum,
+                             const QString &idNum,
+                             const QDate &day,
+                             const QString &time,
+                             const QString &exam,
+                             const QString &section) {
+        db().call(
+            u"RADIOLOGY..spRadio_SaveSchedule"_s,
+            {u""_s, day, time, hospNum, idNum, u"REFNNUM"_s, exam, u"E5"_s, section, u"D2"_s});
+    };
+    book(u"T-1"_s, u"CASH"_s, QDate(2026, 3, 12), u"8:00:00 AM"_s, u"XR02"_s, u"XR"_s);
+    book(u"H-9"_s, u"O-7B"_s, QDate(2026, 3, 10), u"9:00:00 AM"_s, u"XR01"_s, u"XR"_s);
+    book(u"H-9"_s, u"O-7B"_s, QDate(2026, 3, 13), u"9:00:00 AM"_s, u"XR01"_s, u"XR"_s);
+    book(u"H-9"_s, u"O-7B"_s, QDate(2026, 3, 10), u"9:00:00 AM"_s, u"CT01"_s, u"CT"_s);
+    book(u"H-9"_s, u"O-7B"_s, QDate(2026, 3, 11), u"9:00:00 AM"_s, u"XR03"_s, u"XR"_s);
+    book(u"H-9"_s, u"O-7B"_s, QDate(2026, 3, 11), u"10:00:00 AM"_s, u"XR04"_s, u"XR"_s);
+    db().execute(u"UPDATE radiology.tbRadioSchedule SET Status = 'C' WHERE ExamCode = 'XR03'"_s);
+    db().execute(u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE ExamCode = 'XR04'"_s);
+
+    const auto rows = db().call(u"RADIOLOGY..spRadio_GetSchedule"_s,
+                                {u"XR"_s, QDate(2026, 3, 10), QDate(2026, 3, 12)});
+    ASSERT_EQ(rows.size(), 2);
+    struct Column
+    {
+        int index;
+        QString first, second;
+    };
+    const Column columns[] = {
+        {3, u"H-9"_s, u"T-1"_s},
+        {4, u"O-7B"_s, u"CASH"_s},
+        {8, u"E5"_s, u"E5"_s},
+        {11, u"41"_s, u"7"_s},
+        {12, u"Cruz"_s, u"Go"_s},
+        {13, u"Ana"_s, u"Ben"_s},
+        {14, u"Lim"_s, u""_s},
+        {15, u"XR01"_s, u"XR02"_s},
+        {16, u"D2"_s, u"D2"_s},
+        {17, u"F"_s, u"M"_s},
+        {18, u"12 Rizal St"_s, u"Purok 2"_s},
+        {19, u"Tarlac"_s, u"Capas"_s},
+        {20, u"M"_s, u"S"_s},
+        {21, u"San Roque"_s, u"Poblacion"_s},
+    };
+    for (const auto &col : columns) {
+        SCOPED_TRACE(col.index);
+        EXPECT_EQ(rows[0][col.index].toText(), col.first);
+        EXPECT_EQ(rows[1][col.index].toText(), col.second);
+    }
+    EXPECT_EQ(rows[0][1].toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(rows[0][7].toText(), u"Reyes, Jose"_s);
+    // Cancel Exam finds the row by its number in column 9.
+    EXPECT_EQ(text(u"SELECT ExamCode FROM radiology.tbRadioSchedule WHERE SequenceNum = ?"_s,
+                   {rows[1][9].toInt()}),
+              u"XR02"_s);
 }
 
 TEST_P(RequestProceduresTest, CashAssessmentsAndTheirNumbers)

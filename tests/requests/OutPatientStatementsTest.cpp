@@ -272,7 +272,7 @@ TEST_P(OutPatientSaveTest, ASaveIsASequenceOfStatements)
     EXPECT_EQ(requests[1][u"LineDepartment"_s].toText(), u"MD"_s);
     EXPECT_EQ(requests[1][u"StatValue"_s].toText(), u"Stat"_s);
     EXPECT_EQ(requests[2][u"ItemID"_s].toText(), u"D3"_s);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbOutPatientCharges"_s).toInt(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"_s).toInt(), 3);
     EXPECT_EQ(
         db().scalar(u"SELECT EmailAddress FROM radiology.tbRISPatientEmailAddresses"_s).toText(),
         u"ana@example.org"_s);

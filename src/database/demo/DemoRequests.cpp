@@ -197,10 +197,10 @@ void fillWeekOfRequests(db::Connection &c, const QDate &today)
                      status == DemoStatus::Pending ? QVariant() : QVariant(requested.addSecs(900)),
                      status == DemoStatus::Pending ? QVariant() : QVariant(requested.addSecs(1800)),
                      requestNum});
-                c.execute(u"UPDATE billing.tbOutPatientCharges SET ChargeDate = ?"
+                c.execute(u"UPDATE billing.tbBillOPDailyOut SET TransDate = ?"
                           u" WHERE RequestNum = ?"_s,
                           {requested, requestNum});
-                c.execute(u"UPDATE billing.tbInPatientCharges SET ChargeDate = ?"
+                c.execute(u"UPDATE billing.tbBillDailyBill SET TransDate = ?"
                           u" WHERE RequestNum = ?"_s,
                           {requested, requestNum});
                 if (status == DemoStatus::Draft || status == DemoStatus::Verified

@@ -162,12 +162,20 @@ struct Patient
 {
     QString hospNum, last, first, middle, sex;
     QDateTime birth;
+    QString visitNum;     // the out-patient registration, ending in a letter
+    QString admissionNum; // ending in a digit; empty when never admitted
+    QString patientClass; // "P" pay, "S" service
 };
 
 Patient makePatient(QRandomGenerator &rng, qint64 n)
 {
     Patient p;
     p.hospNum = u"G"_s + QString::number(n).rightJustified(8, u'0');
+    p.visitNum = u"V"_s + p.hospNum.mid(1) + u"B"_s;
+    if (rng.bounded(100U) < 40) {
+        p.admissionNum = u"9"_s + p.hospNum.mid(1);
+    }
+    p.patientClass = rng.bounded(100U) < 80 ? u"P"_s : u"S"_s;
     p.last = QString::fromUtf16(kLastNames[rng.bounded(quint32(std::size(kLastNames)))]);
     p.first = QString::fromUtf16(kFirstNames[rng.bounded(quint32(std::size(kFirstNames)))]);
     p.middle = QString::fromUtf16(kLastNames[rng.bounded(quint32(std::size(kLastNames)))]);
@@ -224,15 +232,61 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                             u"MiddleName"_s,
                             u"BirthDate"_s,
                             u"Sex"_s});
+        BatchInsert outPatients(c,
+                                u"patient_data.tbOutPatient"_s,
+                                {u"IDNum"_s,
+                                 u"HospNum"_s,
+                                 u"AccountNum"_s,
+                                 u"AdmDate"_s,
+                                 u"DoctorID1"_s,
+                                 u"PatientClass"_s,
+                                 u"ERPatient"_s,
+                                 u"RateType"_s});
+        BatchInsert admissions(c,
+                               u"patient_data.tbPatient"_s,
+                               {u"IDNum"_s,
+                                u"HospNum"_s,
+                                u"AccountNum"_s,
+                                u"AdmDate"_s,
+                                u"RoomID"_s,
+                                u"AttendingDR1"_s,
+                                u"PatientClass"_s,
+                                u"ERPatient"_s});
+        const QDateTime registered(lastDay.addDays(-days), QTime(8, 0));
         db::Transaction tx(c);
         for (qint64 i = 0; i < patientCount; ++i) {
             patients.push_back(makePatient(rng, firstPatient + i));
             const Patient &p = patients.back();
-            if (hasMaster) {
-                master.add({p.hospNum, p.last, p.first, p.middle, p.birth, p.sex});
+            if (!hasMaster) {
+                continue;
+            }
+            master.add({p.hospNum, p.last, p.first, p.middle, p.birth, p.sex});
+            const QString doctor = u"D"_s + QString::number(rng.bounded(40U) + 1);
+            const QString er = rng.bounded(100U) < 10 ? u"1"_s : u"0"_s;
+            outPatients.add({p.visitNum,
+                             p.hospNum,
+                             p.hospNum,
+                             registered,
+                             doctor,
+                             p.patientClass,
+                             er,
+                             rng.bounded(100U) < 70 ? u"A"_s : u"B"_s});
+            ++summary.visits;
+            if (!p.admissionNum.isEmpty()) {
+                admissions.add({p.admissionNum,
+                                p.hospNum,
+                                p.hospNum,
+                                registered,
+                                QString(u"W"_s + QString::number(rng.bounded(60U) + 101)),
+                                doctor,
+                                p.patientClass,
+                                er});
+                ++summary.visits;
             }
         }
         master.flush();
+        outPatients.flush();
+        admissions.flush();
         tx.commit();
     }
     summary.patients = hasMaster ? patientCount : 0;
@@ -264,7 +318,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                         u"issupply"_s,
                                         u"isPeme"_s,
                                         u"ExamStart"_s,
-                                        u"ExamEnd"_s};
+                                        u"ExamEnd"_s,
+                                        u"WardRequestNum"_s};
     const QStringList resultColumns = {u"RequestNum"_s,
                                        u"RevenueID"_s,
                                        u"HospNum"_s,
@@ -282,6 +337,39 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                        u"VerifyDate"_s,
                                        u"Status"_s,
                                        u"isReleased"_s};
+    const QStringList chargeColumns = {u"IDNum"_s,
+                                       u"HospNum"_s,
+                                       u"RevenueID"_s,
+                                       u"LineDepartment"_s,
+                                       u"ChargeKind"_s,
+                                       u"ItemID"_s,
+                                       u"DoctorID"_s,
+                                       u"Quantity"_s,
+                                       u"Amount"_s,
+                                       u"RefNum"_s,
+                                       u"RequestNum"_s,
+                                       u"TransDate"_s,
+                                       u"UserID"_s,
+                                       u"AccountNum"_s,
+                                       u"RecordStatus"_s};
+    BatchInsert outCharges(c, u"billing.tbBillOPDailyOut"_s, chargeColumns);
+    BatchInsert inCharges(c, u"billing.tbBillDailyBill"_s, chargeColumns);
+    BatchInsert wardRequests(c,
+                             u"station.tbNurseCommunicationFile"_s,
+                             {u"RequestNum"_s,
+                              u"IDNum"_s,
+                              u"HospNum"_s,
+                              u"RevenueID"_s,
+                              u"ItemID"_s,
+                              u"Description"_s,
+                              u"Quantity"_s,
+                              u"DoctorID"_s,
+                              u"StationID"_s,
+                              u"Stat"_s,
+                              u"RequestBy"_s,
+                              u"RequestDate"_s,
+                              u"RecordStatus"_s,
+                              u"ProcessDate"_s});
     std::vector<BatchInsert> requestInserts;
     std::vector<BatchInsert> resultInserts;
     for (const auto &s : sections) {
@@ -302,9 +390,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
             const int dayBack = int(rng.bounded(quint32(days)));
             const QDateTime when(lastDay.addDays(-dayBack),
                                  QTime(7, 0).addSecs(int(rng.bounded(12U * 3600U))));
-            const bool inPatient = rng.bounded(100U) < 35;
-            const QString idNum = inPatient ? QString(u"9"_s + p.hospNum.mid(1))
-                                            : QString(u"V"_s + p.hospNum.mid(1) + u"B"_s);
+            const bool inPatient = !p.admissionNum.isEmpty() && rng.bounded(100U) < 85;
+            const QString idNum = inPatient ? p.admissionNum : p.visitNum;
             const int exam = int(rng.bounded(20U)) + 1;
             const QString item = s.revenueID + QString::number(exam).rightJustified(2, u'0');
             const QString requestNum = s.revenueID + QString::number(s.nextNumber + written[si]);
@@ -315,6 +402,69 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                    : outcome == Outcome::Cancelled ? u"R"_s
                                                                    : u"V"_s;
             const QString amount = QString::number(200 + exam * 150) + u".00"_s;
+            const QString slip = u"G"_s + QString::number(done + 1);
+            const QString doctor = u"D"_s + QString::number(rng.bounded(40U) + 1);
+            const QString description = s.name + u" EXAM "_s + QString::number(exam);
+            const QVariant cancelled
+                = outcome == Outcome::Cancelled ? QVariant(u"C"_s) : QVariant();
+            // Most of an in-patient's requests come from the ward, which the
+            // section took over when it made the request.
+            QVariant wardRequestNum;
+            if (inPatient && rng.bounded(100U) < 60) {
+                wardRequestNum = QString(u"W-"_s + requestNum);
+                wardRequests.add({wardRequestNum,
+                                  idNum,
+                                  p.hospNum,
+                                  s.revenueID,
+                                  item,
+                                  description,
+                                  u"1"_s,
+                                  doctor,
+                                  u"W"_s,
+                                  rng.bounded(100U) < 8 ? u"Y"_s : u"N"_s,
+                                  u"NURSE1"_s,
+                                  when.addSecs(-60 * int(rng.bounded(110U) + 10)),
+                                  u"R"_s,
+                                  when});
+                ++summary.wardRequests;
+            }
+            // The wards' newest requests still wait for the section.
+            if (inPatient && dayBack == 0 && rng.bounded(100U) < 15) {
+                const int other = int(rng.bounded(20U)) + 1;
+                wardRequests.add(
+                    {QString(u"W-"_s + requestNum + u"P"_s),
+                     idNum,
+                     p.hospNum,
+                     s.revenueID,
+                     QString(s.revenueID + QString::number(other).rightJustified(2, u'0')),
+                     QString(s.name + u" EXAM "_s + QString::number(other)),
+                     u"1"_s,
+                     doctor,
+                     u"W"_s,
+                     u"N"_s,
+                     u"NURSE1"_s,
+                     when.addSecs(600),
+                     QVariant(),
+                     QVariant()});
+                ++summary.wardRequests;
+            }
+            BatchInsert &charges = inPatient ? inCharges : outCharges;
+            charges.add({idNum,
+                         p.hospNum,
+                         s.revenueID,
+                         s.revenueID,
+                         u"E"_s,
+                         item,
+                         QVariant(),
+                         u"1"_s,
+                         amount,
+                         slip,
+                         requestNum,
+                         when,
+                         u"1001"_s,
+                         p.hospNum,
+                         cancelled});
+            ++summary.charges;
             requestInserts[si].add(
                 {requestNum,
                  s.revenueID,
@@ -327,23 +477,24 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                  p.birth,
                  p.sex,
                  item,
-                 QString(s.name + u" EXAM "_s + QString::number(exam)),
+                 description,
                  s.revenueID,
                  u"1"_s,
                  amount,
-                 QString(u"G"_s + QString::number(done + 1)),
+                 slip,
                  when,
                  inPatient ? QString(u"W"_s + QString::number(exam)) : u"OPD"_s,
-                 QString(u"D"_s + QString::number(rng.bounded(40U) + 1)),
+                 doctor,
                  u"1001"_s,
                  rng.bounded(100U) < 8 ? u"1"_s : u"0"_s,
                  rng.bounded(100U) < 20 ? u"1"_s : u"0"_s,
                  status,
-                 outcome == Outcome::Cancelled ? QVariant(u"C"_s) : QVariant(),
+                 cancelled,
                  u"0"_s,
                  rng.bounded(100U) < 3 ? u"1"_s : u"0"_s,
                  outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(900)),
-                 outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(1800))});
+                 outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(1800)),
+                 wardRequestNum});
             if (outcome == Outcome::Draft || outcome == Outcome::Verified
                 || outcome == Outcome::Released) {
                 const QDateTime read = when.addSecs(3600 + int(rng.bounded(6U * 3600U)));
@@ -368,6 +519,25 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                      verified ? u"V"_s : u"Y"_s,
                      outcome == Outcome::Released ? QVariant(u"1"_s) : QVariant()});
                 ++summary.results;
+                // The reader's fee, charged with two in five read exams.
+                if (rng.bounded(100U) < 40) {
+                    charges.add({idNum,
+                                 p.hospNum,
+                                 u"MD"_s,
+                                 u"MD"_s,
+                                 u"D"_s,
+                                 u"D1"_s,
+                                 u"D1"_s,
+                                 u"1"_s,
+                                 QString(QString::number(60 + exam * 45) + u".00"_s),
+                                 slip,
+                                 QVariant(),
+                                 when,
+                                 u"1001"_s,
+                                 p.hospNum,
+                                 QVariant()});
+                    ++summary.charges;
+                }
             }
         }
         for (auto &insert : requestInserts) {
@@ -376,6 +546,9 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         for (auto &insert : resultInserts) {
             insert.flush();
         }
+        outCharges.flush();
+        inCharges.flush();
+        wardRequests.flush();
         tx.commit();
         if (options.progress) {
             options.progress(done, options.requests);

@@ -149,14 +149,10 @@ db::Rows searchPreviousPatient(db::Connection &c, const db::Args &a)
                         u"Radio_SearchPreviousPatient"_s,
                         u"Unknown search option of Radio_SearchPreviousPatient: "_s + option);
     }
-    const auto section = c.first(
-        u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-        {revenueId});
-    if (!section) {
+    const auto table = StoredProcs::SectionRequestTable(c, revenueId);
+    if (!table) {
         return {};
     }
-    const QString table
-        = StoredProcs::CheckedSectionTable(c, (*section)[u"RequestTableName"_s].toText());
     QString match = u"(r.IdNum = ? OR r.HospNum = ?)"_s;
     // In the order of the slots: the age's day, then the visits' conditions.
     QVariantList args{c.serverDateTime(), revenueId, text, text};
@@ -170,7 +166,7 @@ db::Rows searchPreviousPatient(db::Connection &c, const db::Args &a)
           u" MAX(r.MiddleName) AS MiddleName, MAX(r.RoomID) AS RoomID,"
           u" MAX(r.RequestDoctorName) AS RequestDoctor, MAX(r.Birthdate) AS Birthdate,"
           u" MIN(r.TransDate) AS FirstRequest, MAX(r.TransDate) AS LastRequest FROM "_s
-          + table + u" r WHERE r.RevenueID = ? AND COALESCE(r.PatientType, '') "_s
+          + *table + u" r WHERE r.RevenueID = ? AND COALESCE(r.PatientType, '') "_s
           + (inPatients ? u"= 'I'"_s : u"<> 'I'"_s) + u" AND COALESCE(r.IdNum, '') <> '' AND "_s
           + match + u" GROUP BY r.HospNum, r.IdNum"_s;
     return c.select(u"SELECT v.HospNum, v.IdNum, TRIM(COALESCE(v.LastName, '') || ', ' || "

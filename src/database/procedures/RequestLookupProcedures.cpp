@@ -82,17 +82,13 @@ db::Rows pendingRequestPatient(db::Connection &c, const db::Args &a)
     if (!rows.isEmpty()) {
         return rows;
     }
-    const auto section = c.first(
-        u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-        {revenueId});
-    if (!section) {
+    const auto table = StoredProcs::SectionRequestTable(c, revenueId);
+    if (!table) {
         return {};
     }
-    const QString table
-        = StoredProcs::CheckedSectionTable(c, (*section)[u"RequestTableName"_s].toText());
     return c.select(u"SELECT RequestNum, IdNum AS IDNum, HospNum, RevenueID, ItemID, Description,"
                     u" TransDate AS RequestDate FROM "_s
-                        + table
+                        + *table
                         + u" WHERE IdNum = ? AND RevenueID = ? AND COALESCE(Status, 'X') = 'X'"
                           u" AND COALESCE(swfin, '') <> 'C'"_s,
                     {idNum, revenueId});

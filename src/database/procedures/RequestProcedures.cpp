@@ -131,7 +131,7 @@ void keepBriefHistory(db::Connection &c,
 // One charge row of the hospital bill.
 struct Charge
 {
-    QString table; // billing.tbOutPatientCharges or billing.tbInPatientCharges
+    QString table; // billing.tbBillOPDailyOut or billing.tbBillDailyBill
     QString kind;  // 'E' exam, 'D' doctor's fee
     QVariant idNum, hospNum, revenueID, lineDepartment, itemID, doctorID, quantity, amount, refNum,
         requestNum, userID, accountNum;
@@ -141,7 +141,7 @@ void insertCharge(db::Connection &c, const Charge &charge)
 {
     insertRow(c,
               charge.table,
-              {{u"IdNum"_s, charge.idNum},
+              {{u"IDNum"_s, charge.idNum},
                {u"HospNum"_s, charge.hospNum},
                {u"RevenueID"_s, charge.revenueID},
                {u"LineDepartment"_s, charge.lineDepartment},
@@ -152,15 +152,14 @@ void insertCharge(db::Connection &c, const Charge &charge)
                {u"Amount"_s, charge.amount},
                {u"RefNum"_s, charge.refNum},
                {u"RequestNum"_s, charge.requestNum},
-               {u"ChargeDate"_s, c.serverDateTime()},
+               {u"TransDate"_s, c.serverDateTime()},
                {u"UserID"_s, charge.userID},
                {u"AccountNum"_s, charge.accountNum}});
 }
 
 QString chargeTable(const QString &patientType)
 {
-    return patientType == u"I"_s ? u"billing.tbInPatientCharges"_s
-                                 : u"billing.tbOutPatientCharges"_s;
+    return patientType == u"I"_s ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
 }
 
 // An exam line of a save: its request in the section's table and its charge.
@@ -723,14 +722,14 @@ db::Rows saveBuildSupplies(db::Connection &c, const db::Args &a)
 db::Rows checkCurrentCharges(db::Connection &c, const db::Args &a)
 {
     const QVariantList key = {a[0].toText().trimmed(), a.raw(1), a.raw(2)};
-    return c.select(u"SELECT Amount, ChargeDate AS DateCharge FROM ("
-                    u" SELECT Amount, ChargeDate FROM billing.tbOutPatientCharges"
-                    u" WHERE IdNum = ? AND RevenueID = ? AND ItemID = ?"
+    return c.select(u"SELECT Amount, TransDate AS DateCharge FROM ("
+                    u" SELECT Amount, TransDate FROM billing.tbBillOPDailyOut"
+                    u" WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"
                     u" AND COALESCE(RecordStatus, '') <> 'C'"
-                    u" UNION ALL SELECT Amount, ChargeDate FROM billing.tbInPatientCharges"
-                    u" WHERE IdNum = ? AND RevenueID = ? AND ItemID = ?"
+                    u" UNION ALL SELECT Amount, TransDate FROM billing.tbBillDailyBill"
+                    u" WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"
                     u" AND COALESCE(RecordStatus, '') <> 'C') charges"
-                    u" ORDER BY ChargeDate DESC LIMIT 1"_s,
+                    u" ORDER BY TransDate DESC LIMIT 1"_s,
                     key + key);
 }
 
@@ -836,6 +835,44 @@ db::Rows saveSchedule(db::Connection &c, const db::Args &a)
                {u"Status"_s, u"S"_s},
                {u"EntryDate"_s, c.serverDateTime()}});
     return {};
+}
+
+// RADIOLOGY..spRadio_GetSchedule (section, first day, last day): the section's
+// booked schedules (status 'S'; cancelled and processed ones are not listed)
+// dated from the first day to the last, by date, time and number, in the
+// schedule list's column order: 0 the date and time, 1 the date, 2 the time as
+// booked, 3 hospital number, 4 visit, 5 patient, 6 exam, 7 requesting doctor,
+// 8 the employee who booked it, 9 SequenceNum, 10 section, 11 age, 12 to 14
+// last, first and middle name, 15 exam code, 16 doctor's code, 17 gender, 18
+// street, 19 town, 20 civil status, 21 barangay. The patient comes from the
+// patient master, or from the walk-ins when the master has no such number.
+db::Rows getSchedule(db::Connection &c, const db::Args &a)
+{
+    return c.select(
+        u"SELECT S.SchedDate AS ScheduleDateTime, S.SchedDate, S.SchedTime, S.HospNum, S.IDNum,"
+        u" COALESCE(M.LastName, W.LastName, '') || ', ' || COALESCE(M.FirstName, W.FirstName, '')"
+        u" || ' ' || COALESCE(M.MiddleName, W.MiddleName, '') AS PatientName,"
+        u" L.Description AS Exam, D.LastName || ', ' || D.FirstName AS DoctorName,"
+        u" S.UserID AS RequestingNurse, S.SequenceNum, S.RevenueID,"
+        u" COALESCE(M.Age, W.Age) AS Age, COALESCE(M.LastName, W.LastName) AS LastName,"
+        u" COALESCE(M.FirstName, W.FirstName) AS FirstName,"
+        u" COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.ExamCode, S.DoctorID,"
+        u" COALESCE(M.Sex, W.Sex) AS Sex, COALESCE(M.HouseStreet, W.Address1) AS Street,"
+        u" COALESCE(M.Town, W.Address3) AS Town,"
+        u" COALESCE(M.CivilStatus, W.CivilStatusId) AS CivilStatus,"
+        u" COALESCE(M.Barangay, W.Address2) AS Barangay"
+        u" FROM radiology.tbRadioSchedule S"
+        u" LEFT JOIN patient_data.tbMaster M ON M.HospNum = S.HospNum"
+        u" LEFT JOIN patient_data.tbCashPatient W ON W.HospNum = S.HospNum"
+        u" AND M.HospNum IS NULL"
+        u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = S.DoctorID"
+        u" LEFT JOIN radiology.tbBillExamListing L"
+        u" ON L.RevenueID = S.RevenueID AND L.ItemID = S.ExamCode"
+        u" WHERE S.RevenueID = ? AND S.Status = 'S' AND S.SchedDate >= ? AND S.SchedDate < ?"
+        u" ORDER BY S.SchedDate, S.SchedTime, S.SequenceNum"_s,
+        {a[0].toText().trimmed(),
+         a[1].toDate().startOfDay(),
+         a[2].toDate().addDays(1).startOfDay()});
 }
 
 std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
@@ -1031,6 +1068,10 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
                               u"@DoctorID"}),
                        {{1, T::DateTime}}),
                  saveSchedule);
+    registry.add(u"RADIOLOGY..spRadio_GetSchedule"_s,
+                 typed(texts({u"@RevenueID", u"@StartDate", u"@EndDate"}),
+                       {{1, T::DateTime}, {2, T::DateTime}}),
+                 getSchedule);
 }
 
 } // namespace database
