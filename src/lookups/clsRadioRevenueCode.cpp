@@ -35,29 +35,9 @@ bool flag(const db::Row &row, const QString &column)
     return row[column].toBool(false);
 }
 
-std::unique_ptr<clsRadioRevenueCode> &sharedInstance()
-{
-    static std::unique_ptr<clsRadioRevenueCode> instance;
-    return instance;
-}
-
-void dropSharedInstance()
-{
-    sharedInstance().reset();
-}
-
 } // namespace
 
-RIS_REGISTER_PROGRAM_RESET(radioRevenueCode, dropSharedInstance)
-
-clsRadioRevenueCode &gRadioRevenueCode()
-{
-    auto &instance = sharedInstance();
-    if (!instance) {
-        instance = std::make_unique<clsRadioRevenueCode>();
-    }
-    return *instance;
-}
+RIS_DEFINE_SHARED_INSTANCE(clsRadioRevenueCode, gRadioRevenueCode)
 
 bool clsRadioRevenueCode::Validate(const QString &code)
 {

@@ -325,6 +325,10 @@ struct FakeRegistration : clsOutpatientRegistration
 
 TEST_P(frmSearchTest, RegistrationGetsTheConnectionAndTheSearchText)
 {
+    FakeRegistration::connection = nullptr;
+    FakeRegistration::userId = u"unset"_s;
+    FakeRegistration::criteria.clear();
+    FakeRegistration::opened = 0;
     open(u"A"_s);
     const auto previous
         = setOutpatientRegistrationFactory([] { return std::make_unique<FakeRegistration>(); });

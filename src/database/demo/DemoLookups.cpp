@@ -54,6 +54,21 @@ const DemoSupplyCode kSupplyCodes[] = {
     {u"NR", u"RADIOPHARMACEUTICALS", u"NU", u"INV-NR"},
 };
 
+struct DemoReportGroup
+{
+    const char16_t *id;
+    const char16_t *name;
+    const char16_t *sections; // the price-list sections whose exams count under it
+};
+
+const DemoReportGroup kReportGroups[] = {
+    {u"PLAIN", u"Plain Radiography", u"XR"},
+    {u"CROSS", u"Cross-Sectional Imaging", u"CT,MR"},
+    {u"SONO", u"Ultrasonography", u"US,OB"},
+    {u"BREAST", u"Breast Imaging", u"MM"},
+    {u"NUCMED", u"Nuclear Medicine", u"NU"},
+};
+
 QString text(const char16_t *s)
 {
     return QString::fromUtf16(s);
@@ -101,6 +116,17 @@ void fillDemoLookups(db::Connection &c)
                    section,
                    QString(u"4200-"_s + text(s.revenueId)),
                    text(s.invCode)});
+    }
+    // The statistics count each exam under its section's report group.
+    for (const auto &g : kReportGroups) {
+        c.execute(u"INSERT INTO radiology.tbRadioReportGroups (ReportGroup, ReportGroupName)"
+                  u" VALUES (?, ?)"_s,
+                  {text(g.id), text(g.name)});
+        for (const QString &section : text(g.sections).split(u',')) {
+            c.execute(u"UPDATE radiology.tbBillExamListing SET ReportGroup = ?"
+                      u" WHERE RevenueID = ? AND COALESCE(isEmailCharge, '0') <> '1'"_s,
+                      {text(g.id), section});
+        }
     }
 }
 

@@ -213,6 +213,104 @@ db::Rows searchRevenueCodesAllSections(db::Connection &c, const db::Args &a)
                               a[2].toText());
 }
 
+// ---- exams and patients
+
+// RADIOLOGY..spRadio_LoadExamEntry (section's revenue code, exam code): the exam
+// of the section's price list with its build data, rates A to E, the name of its
+// section and its report group.
+db::Rows loadExamEntry(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT l.ItemID AS examid, l.Description AS Exam, l.SectionID AS SectionID,"
+                    u" s.SectionName AS Section, l.RateA AS RateA, l.RateB AS RateB,"
+                    u" l.RateC AS RateC, l.RateD AS RateD, l.RateE AS RateE,"
+                    u" l.Status AS Status, l.Classification AS Classification,"
+                    u" l.FixRate AS FixRate, g.ReportGroupName AS ReportGroupName,"
+                    u" l.ReportGroup AS ReportGroup"
+                    u" FROM radiology.tbBillExamListing l"
+                    u" LEFT JOIN radiology.tbRadiologyRevenues s ON s.RevenueID = l.SectionID"
+                    u" LEFT JOIN radiology.tbRadioReportGroups g ON g.ReportGroup = l.ReportGroup"
+                    u" WHERE l.RevenueID = ? AND l.ItemID = ?"_s,
+                    {a[0].toText(), a[1].toText()});
+}
+
+// The admissions' and visits' patients of an admission or visit number, the
+// admission first.
+db::Rows hospitalNumberRows(db::Connection &c, const QString &idNum)
+{
+    return c.select(u"SELECT HospNum, 1 AS Source FROM patient_data.tbPatient WHERE IDNum = ?"
+                    u" UNION ALL"
+                    u" SELECT HospNum, 2 AS Source FROM patient_data.tbOutPatient WHERE IDNum = ?"
+                    u" ORDER BY Source"_s,
+                    {idNum, idNum});
+}
+
+// The section form codes whose file numbers the patient's details carry, with
+// the column each goes under.
+const std::pair<const char16_t *, const char16_t *> kFileNumberForms[] = {
+    {u"XRAY", u"XRayNum"},
+    {u"ULTRA", u"UltraNum"},
+    {u"CTSCAN", u"CTNum"},
+    {u"MRI", u"MRINum"},
+    {u"MAMMO", u"MAMMONum"},
+    {u"OBULTRA", u"OBNum"},
+    {u"NUCLEAR", u"NucNum"},
+};
+
+// RADIOLOGY..spRadio_PatientInfo (hospital number, admission number, revenue
+// code, exam): the patient's details and file numbers, from the patient master
+// or, for a walk-in patient, the walk-in register. Without a hospital number
+// the admission's or visit's patient is read. The revenue code and exam do not
+// narrow the row: a patient has one set of details.
+db::Rows patientInfo(db::Connection &c, const db::Args &a)
+{
+    QString hospNum = a[0].toText();
+    if (hospNum.trimmed().isEmpty() && !a[1].toText().trimmed().isEmpty()) {
+        const db::Rows admissions = hospitalNumberRows(c, a[1].toText());
+        if (!admissions.isEmpty()) {
+            hospNum = admissions.first()[u"HospNum"_s].toText();
+        }
+    }
+    QString fileNumbers;
+    QVariantList args;
+    for (const auto &[form, column] : kFileNumberForms) {
+        fileNumbers += u", (SELECT f.FileNum FROM radiology.tbRadioFileNumbers f"
+                       u" JOIN radiology.tbRadiologyRevenues r ON r.RevenueID = f.RevenueID"
+                       u" WHERE r.Form = ? AND f.HospNum = p.HospNum"
+                       u" ORDER BY f.ControlNum LIMIT 1) AS "_s
+                       + QString::fromUtf16(column);
+        args.append(QString::fromUtf16(form));
+    }
+    args.append(hospNum);
+    const db::Rows registered = c.select(
+        u"SELECT p.HospNum AS HospNum, p.LastName AS LastName, p.FirstName AS FirstName,"
+        u" p.MiddleName AS MiddleName, p.CivilStatus AS CivilStatus, p.Sex AS Sex,"
+        u" p.BirthDate AS BirthDate, p.Age AS Age"_s
+            % fileNumbers
+            % u", p.TelNum AS TelNum, p.HouseStreet AS HouseStreet, p.Barangay AS Barangay,"
+              u" p.ZipCode AS ZipCode, p.Town AS Town, p.Province AS Province"
+              u" FROM patient_data.tbMaster p WHERE p.HospNum = ?"_s,
+        args);
+    if (!registered.isEmpty()) {
+        return registered;
+    }
+    return c.select(
+        u"SELECT p.HospNum AS HospNum, p.LastName AS LastName, p.FirstName AS FirstName,"
+        u" p.MiddleName AS MiddleName, p.CivilStatusId AS CivilStatus, p.Sex AS Sex,"
+        u" p.BirthDate AS BirthDate, p.Age AS Age"_s
+            % fileNumbers
+            % u", NULL AS TelNum, p.Address1 AS HouseStreet, p.Address2 AS Barangay,"
+              u" p.ZipCode AS ZipCode, p.Address3 AS Town, NULL AS Province"
+              u" FROM patient_data.tbCashPatient p WHERE p.HospNum = ?"_s,
+        args);
+}
+
+// Radiology..spRadio_GetHospitalNumber (admission or visit number): HospNum of
+// the admission or visit; no row when there is none.
+db::Rows getHospitalNumber(db::Connection &c, const db::Args &a)
+{
+    return hospitalNumberRows(c, a[0].toText());
+}
+
 } // namespace
 
 void registerLookupProcedures(db::ProcedureRegistry &registry)
@@ -242,6 +340,17 @@ void registerLookupProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_SearchRevenueCodes_AllSecs"_s,
                  allSectionParams,
                  searchRevenueCodesAllSections);
+    registry.add(u"RADIOLOGY..spRadio_LoadExamEntry"_s,
+                 {db::textParam(u"@RevenueID"_s), db::textParam(u"@ExamID"_s)},
+                 loadExamEntry);
+    registry.add(u"RADIOLOGY..spRadio_PatientInfo"_s,
+                 {db::textParam(u"@HospNum"_s),
+                  db::textParam(u"@IDNum"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@Exam"_s)},
+                 patientInfo);
+    registry.add(
+        u"RADIOLOGY..spRadio_GetHospitalNumber"_s, {db::textParam(u"@IDNum"_s)}, getHospitalNumber);
 }
 
 } // namespace database

@@ -12,6 +12,8 @@
 // file.
 #pragma once
 
+#include <memory>
+
 namespace ris {
 
 // Adds an area's reset to those resetProgramValues runs. Called during static
@@ -47,4 +49,29 @@ int programValueAreaCount();
     namespace {                                                                                    \
     [[maybe_unused]] const bool area##_programResetRegistered                                      \
         = ::ris::registerProgramValuesReset(#area, function);                                      \
+    }
+
+// Defines `type &accessor()`: the program's one instance of a class, created on
+// first use and kept until the program ends; the program reset drops it, so the
+// next use after a reset starts from a new instance.
+#define RIS_DEFINE_SHARED_INSTANCE(type, accessor)                                                 \
+    namespace {                                                                                    \
+    std::unique_ptr<type> &accessor##_sharedInstance()                                             \
+    {                                                                                              \
+        static std::unique_ptr<type> instance;                                                     \
+        return instance;                                                                           \
+    }                                                                                              \
+    void accessor##_dropSharedInstance()                                                           \
+    {                                                                                              \
+        accessor##_sharedInstance().reset();                                                       \
+    }                                                                                              \
+    }                                                                                              \
+    RIS_REGISTER_PROGRAM_RESET(accessor, accessor##_dropSharedInstance)                            \
+    type &accessor()                                                                               \
+    {                                                                                              \
+        auto &instance = accessor##_sharedInstance();                                              \
+        if (!instance) {                                                                           \
+            instance = std::make_unique<type>();                                                   \
+        }                                                                                          \
+        return *instance;                                                                          \
     }
