@@ -7,12 +7,7 @@
 #include "data/ReleaseFlag.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/MsgBox.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "platform/forms/WindowLauncher.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,22 +24,10 @@ void defaultNewLogUpdateLogFile(const QString &employee, const QString &requestN
         employee, requestNum, QString(), QString(), QString(), QString(), QString());
 }
 
-// Stands in for the consignment-items window until its own issue builds it.
-void defaultShowConsignment(QWidget *parent)
+// The consignment-items window of the build files, opened by name.
+void defaultShowConsignment(QWidget * /*parent*/)
 {
-    forms::Form placeholder(parent);
-    placeholder.setWindowFlag(Qt::Dialog);
-    placeholder.setObjectName(u"frmCathLabCon"_s);
-    placeholder.setCaption(u"Add Consignment"_s);
-    auto *layout = new QVBoxLayout(&placeholder);
-    layout->addWidget(
-        new QLabel(u"Consignment items cannot be added on this workstation yet."_s, &placeholder));
-    auto *close = new QPushButton(u"&Close"_s, &placeholder);
-    layout->addWidget(close);
-    QObject::connect(
-        close, &QPushButton::clicked, &placeholder, [&placeholder] { placeholder.unload(); });
-    placeholder.setCancelButton(close);
-    forms::showModal(placeholder);
+    forms::showWindowModal(u"frmCathLabCon"_s);
 }
 
 ReportServices defaults()

@@ -1,6 +1,7 @@
 #include "session/CommandStates.h"
 
 #include "platform/base/ProgramValues.h"
+#include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 
 #include <QAbstractButton>
@@ -56,6 +57,9 @@ void applyTo(QObject *target, const State &s)
     if (s.visible) {
         widget->setVisible(*s.visible);
     }
+    if (s.heightTwips) {
+        widget->setFixedHeight(forms::twipsToPixels(*s.heightTwips, widget));
+    }
     if (s.caption) {
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             button->setText(*s.caption);
@@ -96,19 +100,25 @@ void resetStates()
 void setEnabled(const QString &window, const QString &control, bool on)
 {
     allStates()[window][control].enabled = on;
-    changed(window, control, State{on, {}, {}});
+    changed(window, control, State{on, {}, {}, {}});
 }
 
 void setVisible(const QString &window, const QString &control, bool on)
 {
     allStates()[window][control].visible = on;
-    changed(window, control, State{{}, on, {}});
+    changed(window, control, State{{}, on, {}, {}});
 }
 
 void setCaption(const QString &window, const QString &control, const QString &caption)
 {
     allStates()[window][control].caption = caption;
-    changed(window, control, State{{}, {}, caption});
+    changed(window, control, State{{}, {}, caption, {}});
+}
+
+void setHeightTwips(const QString &window, const QString &control, int twips)
+{
+    allStates()[window][control].heightTwips = twips;
+    changed(window, control, State{{}, {}, {}, twips});
 }
 
 State state(const QString &window, const QString &control)

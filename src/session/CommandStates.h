@@ -1,4 +1,4 @@
-// The states (enabled, visible, caption) that the rights and the feature
+// The states (enabled, visible, caption, height) that the rights and the feature
 // settings give to commands of the main window and of windows that may not be
 // open yet (the report browser, the spell-check word dialog). A state is kept by
 // window and control name ("cmdMain(1)", "btnMenu1(4)"); a window attaches
@@ -22,11 +22,13 @@ struct State
     std::optional<bool> enabled;
     std::optional<bool> visible;
     std::optional<QString> caption;
+    std::optional<int> heightTwips;
 };
 
 void setEnabled(const QString &window, const QString &control, bool on);
 void setVisible(const QString &window, const QString &control, bool on);
 void setCaption(const QString &window, const QString &control, const QString &caption);
+void setHeightTwips(const QString &window, const QString &control, int twips);
 State state(const QString &window, const QString &control);
 // Every state stored for the window, by control name.
 QHash<QString, State> states(const QString &window);

@@ -4,6 +4,7 @@
 #include "platform/forms/MsgBox.h"
 #include "session/CurrentUser.h"
 #include "session/HelperObjects.h"
+#include "session/ProgramWindows.h"
 #include "session/frmMain.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int Main(bool previousInstance, bool runLoop, frmMain **mainWindow)
         return 0;
     }
     HelperObjects::registerProgramComponents();
+    Session::registerProgramWindows();
     auto *main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     if (mainWindow) {

@@ -1,7 +1,6 @@
 // The main window: start-up, sign-in, the user's set-up, log-off and exit.
 #include "session/frmMain.h"
 
-#include "buildfiles/frmRevenueSetting.h"
 #include "data/ActivityLog.h"
 #include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Views.h"
+#include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
 #include "session/CommandStates.h"
 #include "session/CurrentUser.h"
@@ -72,6 +72,8 @@ frmMain::frmMain(QWidget *parent)
     setCaption(u"Radiology"_s);
     buildLayout();
     buildTimers();
+    connectLaunchers();
+    connectMenus();
     Agent1 = new devices::Agent(this);
     connect(Agent1, &devices::Agent::Click, this, [this](const QString &name) {
         runHandler([&] { OnAssistantClick(name); });
@@ -117,6 +119,7 @@ void frmMain::runStartUp()
     setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     gWindowsUserName = operatingSystemUser();
+    ResetCommandPanels();
     LoadRISSettings();
     InitHelperObjects();
     if (m_ended) {
@@ -127,19 +130,23 @@ void frmMain::runStartUp()
         return;
     }
     m_setupDone = true;
+    SetSectionCaption();
+    CheckHoliday();
     lblSection->setText(gSectionName);
     if (gCurrentUser->Connected()) {
         UserSetup();
     }
     gFromPendingRequest = u"0"_s;
     gAppointmentsOn = true;
-    if (!gBGImage) {
+    if (gBGImage) {
+        GetPhoto();
+    } else {
         Picture2->setVisible(true);
     }
     CheckTimers();
     bool on = true;
     SetTimers(on);
-    unsetCursor();
+    ApplySiteCaptions();
 }
 
 void frmMain::Form_Activate() {}
@@ -263,7 +270,7 @@ void frmMain::LoadProgramOptions()
 {
     RadioSetup::ProgramOptionsHooks hooks;
     hooks.checkUserSettings = [] { return Session::currentUser().CheckUserSettings(); };
-    hooks.showSetupWindow = [this] { notYetAvailable(u"The set-up window"_s); };
+    hooks.showSetupWindow = [this] { openModal(u"frmSetup"_s); };
     // The loader goes on reading after it asks for the closing: the window
     // closes, and the connection goes, once it has returned.
     bool close = false;
@@ -381,7 +388,7 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
         forms::MsgBox(u"Hello"_s, forms::vbOKOnly);
     }
     if (ctrlKey && shiftKey && KeyCode == 76) {
-        notYetAvailable(u"The stand-by window"_s);
+        showStandBy();
     }
 }
 
@@ -400,23 +407,15 @@ void frmMain::OnAssistantClick(const QString &CharacterID)
     }
 }
 
-void frmMain::cmdPendingReq_Click()
-{
-    notYetAvailable(u"The pending ward-requests window"_s);
-}
-
+// The discharge notices, then the clearing of the patient picked there; the
+// notice poll rests while they are open.
 void frmMain::OpenDischargeNotices()
 {
-    notYetAvailable(u"The discharge-notices window"_s);
-}
-
-void frmMain::cmdRevenues_Click()
-{
-    frmRevenueSetting window(this);
-    forms::showModal(window);
-}
-
-void frmMain::notYetAvailable(const QString &what)
-{
-    forms::MsgBox(what + u" is not available yet."_s, forms::vbOKOnly | forms::vbInformation);
+    tmrNotice->stop();
+    const auto notices = forms::showWindowModal(u"frmDischargeNotice"_s);
+    if (forms::result(*notices, u"Valid"_s).toBool()) {
+        forms::showWindowModal(u"frmClearPatient"_s,
+                               {{u"IdNum"_s, forms::result(*notices, u"IdNum"_s).toString()}});
+    }
+    tmrNotice_Timer();
 }

@@ -1,6 +1,7 @@
 // frmMain: the main window. It starts the program (the sign-in and every
-// start-up loader), keeps the signed-in user's session (labels, timers, the
-// commands the rights switch), and ends it (log-off, exit, closing).
+// start-up loader), keeps the signed-in user's session (captions, panels,
+// launchers, menus, timers, the commands the rights switch), and ends it
+// (log-off, exit, closing).
 #pragma once
 
 #include "platform/forms/ControlArray.h"
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -26,17 +29,21 @@ class Menu;
 class frmMain : public forms::Form
 {
     Q_OBJECT
+    Q_PROPERTY(int FilmAdjustOrWaste MEMBER FilmAdjustOrWaste)
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // The program's folder (the assistant characters, the shared classes).
+    // The program's folder (the assistant characters, the shared classes, the
+    // cached site picture).
     QString programFolder;
     // Ends the program; the program's own quits the event loop. Tests set one
     // that records the call.
     std::function<void()> endProgram;
     // True once the program has been ended through this window.
     bool hasEnded() const { return m_ended; }
+    // The film mode of the next film launch: 1 films used, else film inventory.
+    int FilmAdjustOrWaste = 0;
 
     // Start-up, sign-in and the user's set-up.
     void Form_Load() override;
@@ -55,6 +62,17 @@ public:
     void InitHelperObjects();
     void LoadProgramOptions();
 
+    // Captions, the holiday check, the start-up panels.
+    void SetSectionCaption();
+    void SetMainCaption();
+    void CheckHoliday();
+    void AnnouncePendingRequests();
+    void ResetCommandPanels();
+    void ApplySiteCaptions();
+    void lblHoliday_DblClick();
+    // The panel button the pointer last passed over; -1 none.
+    int hoveredPanel() const { return m_hoveredPanel; }
+
     // Log-off and exit.
     void Logout(bool &exitModule);
     void cmdLogOff_Click();
@@ -64,75 +82,198 @@ public:
     void tmrTimer_Timer();
     void tmrNotice_Timer();
     void OnAssistantClick(const QString &CharacterID);
-    void cmdPendingReq_Click();
     void OpenDischargeNotices();
 
-    // The modality settings (until the maintenance panel opens them).
-    void cmdRevenues_Click();
+    // Panel switching.
+    void cmdMain_Click(int Index);
+    void cmdMain_MouseMove(int Index);
 
-    // Labels.
-    QLabel *lblDate = nullptr;
-    QLabel *lblServer = nullptr;
-    QLabel *lblUser = nullptr;
-    QLabel *lblSection = nullptr;
-    QLabel *Picture2 = nullptr;
+    // The request panel.
+    void cmdCharge_Click();
+    void btnAssessment_Click();
+    void btnInRequest_Click();
+    void btnPHRequest_Click();
+    void btnCSRequest_Click();
+    void btnBorrow_Click();
+    void btnBorrowedFilmsStatus_Click();
+    // The maintenance panel.
+    void btnFilms_Click();
+    void btnExam_Click();
+    void btnInterpretation_Click();
+    void btnDefault_Click();
+    void cmdVerifyRights_Click();
+    void cmdDeleteResult_Click();
+    void cmdUserlogs_Click();
+    void cmdAppointment_Click();
+    void cmdReceivableEntry_Click();
+    void cmdUserRights_Click();
+    void cmdCensus_Click();
+    void cmdFileNumbers_Click();
+    void cmdLedger_Click();
+    void cmdSlip_Click();
+    void cmdDuplicate_Click();
+    void cmdWalkInUpdate_Click();
+    void btnRequestEntry_Click();
+    void btnDischargePatient_Click();
+    void btnAdjust_Click();
+    void btnWaste_Click();
+    void btnAssessmentStatus_Click();
+    void btnCancellation_Click();
+    // The strip's request buttons.
+    void cmdPackage_Click();
+    void cmdPrepaid_Click();
+    void cmdScheduledRequests_Click();
+    void cmdAppoint_Click();
+    void lblRequest_Click();
+    void cmdPendingReq_Click();
+    void btnRequestStat_Click();
 
-    // The panel strip.
+    // Menu commands that are more than a button's launcher.
+    void mnuDefault_Click();
+    void mnuPendingRequest_Click();
+    void mnuLock_Click();
+    void mnuTat_Click();
+    void mnuSetup_Click();
+    void mnuUser_Click();
+    void mnuColorScheme_Click();
+    void mnuConsolidated_Click();
+    void mnuCreditMemo_Click();
+    void mnuPFStat_Click();
+    void mnuDailyProfFees_Click();
+    void DoctorPF_Click();
+    void DoctorPFReport_Click();
+    void cmbModifyRP_Click();
+    void cmbCathAdd_Click();
+    void cmdInventory_Click();
+    void invConsign_Click();
+    void cmbDp_Click();
+    // A report entry: the code handed to the report's date dialog.
+    void OpenDateRangeReport(const QString &reportCode);
+    void OpenDailyReport(const QString &reportCode);
+
+    // The film workflow, cancellation and the formatted-result inquiry.
+    void AdjustFilms();
+    void OpenFilmBorrowing();
+    void OpenRequestCancellation();
+    void OpenFormattedResultInquiry();
+    // The site picture and the cancel-result gate.
+    void GetPhoto();
+    void PLogin();
+    bool GetPRights(const QString &employeeCode);
+
+    // The top strip.
+    QFrame *Frame1 = nullptr;
     forms::ControlArray<QPushButton> cmdMain;
+    QPushButton *cmdPackage = nullptr;
+    QPushButton *cmdScheduledRequests = nullptr;
+    QPushButton *cmdAppoint = nullptr;
+    QPushButton *lblRequest = nullptr;
+    QPushButton *cmdPendingReq = nullptr;
+    QPushButton *cmdPrepaid = nullptr;
+    QPushButton *btnRequestStat = nullptr;
     QPushButton *cmdLogOff = nullptr;
+    QPushButton *cmdLock = nullptr;
     QPushButton *cmdExit = nullptr;
-    QPushButton *cmdRevenues = nullptr;
 
-    // The commands the rights switch (their captions as the window shows them).
-    QPushButton *btnAssessment = nullptr;
+    // The request panel.
+    QFrame *pctRequest = nullptr;
     QPushButton *cmdCharge = nullptr;
+    QPushButton *btnAssessment = nullptr;
     QPushButton *btnInRequest = nullptr;
     QPushButton *btnPHRequest = nullptr;
     QPushButton *btnCSRequest = nullptr;
-    QPushButton *btnRequestEntry = nullptr;
-    QPushButton *cmdReceivableEntry = nullptr;
+    QGroupBox *Frame3 = nullptr;
     QPushButton *btnBorrow = nullptr;
     QPushButton *btnBorrowedFilmsStatus = nullptr;
+
+    // The maintenance panel and its three groups.
+    QFrame *pctMaintenance = nullptr;
+    QGroupBox *pctBuildFile = nullptr;
     QPushButton *btnFilms = nullptr;
     QPushButton *btnExam = nullptr;
     QPushButton *btnInterpretation = nullptr;
     QPushButton *btnDefault = nullptr;
-    QPushButton *btnCancellation = nullptr;
+    QPushButton *cmdVerifyRights = nullptr;
+    QGroupBox *pctOtherOptions = nullptr;
+    QPushButton *cmdDeleteResult = nullptr;
+    QPushButton *cmdUserlogs = nullptr;
+    QPushButton *cmdAppointment = nullptr;
+    QPushButton *cmdReceivableEntry = nullptr;
+    QPushButton *cmdUserRights = nullptr;
+    QPushButton *cmdCensus = nullptr;
+    QPushButton *cmdFileNumbers = nullptr;
+    QPushButton *cmdLedger = nullptr;
+    QPushButton *cmdSlip = nullptr;
+    QPushButton *cmdDuplicate = nullptr;
+    QPushButton *cmdWalkInUpdate = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QPushButton *btnRequestStatus = nullptr;
+    QPushButton *btnRequestEntry = nullptr;
+    QPushButton *btnDischargePatient = nullptr;
     QPushButton *btnAdjust = nullptr;
     QPushButton *btnWaste = nullptr;
-    QPushButton *cmdWalkInUpdate = nullptr;
-    QPushButton *cmdDuplicate = nullptr;
-    QPushButton *cmdSlip = nullptr;
-    QPushButton *cmdLedger = nullptr;
-    QPushButton *cmdFileNumbers = nullptr;
-    QPushButton *cmdCensus = nullptr;
-    QPushButton *cmdUserlogs = nullptr;
-    QPushButton *cmdPendingReq = nullptr;
     QPushButton *btnAssessmentStatus = nullptr;
-    QPushButton *btnRequestStatus = nullptr;
-    QPushButton *btnRequestStat = nullptr;
-    QPushButton *cmdAppointment = nullptr;
-    QPushButton *lblRequest = nullptr;
-    QPushButton *cmdPrepaid = nullptr;
-    QPushButton *btnDischargePatient = nullptr;
+    QPushButton *btnCancellation = nullptr;
+    // The captions of the picture buttons.
     forms::ControlArray<QLabel> Label1;
 
+    // The window, the pictures and the bottom bar.
+    QLabel *lblHoliday = nullptr;
+    QLabel *Picture2 = nullptr;
+    QLabel *imgPhoto = nullptr;
+    QFrame *fraBottom = nullptr;
+    QLabel *lblUser = nullptr;
+    QLabel *lblSection = nullptr;
+    QLabel *lblCaption = nullptr;
+    QLabel *lblOthers = nullptr;
+    QLabel *lblServer = nullptr;
+    QLabel *lblDate = nullptr;
+
     // Menus.
-    forms::Menu *mnuFile = nullptr;
+    forms::Menu *mnuFileMaintanance = nullptr;
+    forms::Menu *mnuDefault = nullptr;
+    forms::Menu *mnuPendingRequest = nullptr;
+    forms::Menu *mnuRequestCancellation = nullptr;
+    forms::Menu *mnuLock = nullptr;
+    forms::Menu *mnuRequestForm = nullptr;
+    forms::Menu *mnuPatientLedger = nullptr;
+    forms::Menu *mnuTat = nullptr;
+    forms::Menu *mnuCancelResult = nullptr;
+    forms::Menu *mnuSetup = nullptr;
+    forms::Menu *mnuChangeDefaultDept = nullptr;
+    forms::Menu *mnuUser = nullptr;
+    forms::Menu *mnuColorScheme = nullptr;
+    forms::Menu *mnuConsolidated = nullptr;
     forms::Menu *mnuExit = nullptr;
-    forms::Menu *mnuEntry = nullptr;
+    forms::Menu *mnuInquiry = nullptr;
+    forms::Menu *mnuInquiryFree = nullptr;
+    forms::Menu *mnuInquiryFormatted = nullptr;
+    forms::Menu *mnuCharging = nullptr;
     forms::Menu *mnuAssessment = nullptr;
     forms::Menu *mnuOutPatient = nullptr;
     forms::Menu *mnuInPatient = nullptr;
     forms::Menu *mnuPharmacyRequest = nullptr;
     forms::Menu *mnuCSRRequest = nullptr;
-    forms::Menu *mnuPendingRequest = nullptr;
     forms::Menu *mnuResultEntry = nullptr;
-    forms::Menu *mnuRequestCancellation = nullptr;
-    forms::Menu *mnuRequestForm = nullptr;
-    forms::Menu *mnuPatientLedger = nullptr;
-    forms::Menu *mnuCancelResult = nullptr;
-    forms::Menu *mnuTat = nullptr;
+    forms::Menu *mnuCreditMemo = nullptr;
+    forms::Menu *mnuOptions = nullptr;
+    forms::Menu *mnuOldReports = nullptr;
+    forms::Menu *mnuReportAudit = nullptr;
+    forms::Menu *mnuReportIncome = nullptr;
+    forms::Menu *mnuProfessional = nullptr;
+    forms::Menu *mnuGrossIncome = nullptr;
+    forms::Menu *mnuDailySummaryOPD = nullptr;
+    forms::Menu *mnuReportStat = nullptr;
+    forms::Menu *mnuReportStatDoctor = nullptr;
+    forms::Menu *mnuDailyProfFees2 = nullptr;
+    forms::Menu *mnuDailyProfFees = nullptr;
+    forms::Menu *mnuUnPF = nullptr;
+    forms::Menu *mnuReportDoctorContribution = nullptr;
+    forms::Menu *mnuDischargePF = nullptr;
+    forms::Menu *mnuDailyDischargeList = nullptr;
+    forms::Menu *mnuDischargeNotice = nullptr;
+    forms::Menu *mnuDiagnostic = nullptr;
+    forms::Menu *mnuPFStat = nullptr;
     forms::Menu *cmdPF = nullptr;
     forms::Menu *DoctorPF = nullptr;
     forms::Menu *DoctorPFReport = nullptr;
@@ -141,6 +282,7 @@ public:
     forms::Menu *cmbCathAdd = nullptr;
     forms::Menu *inv = nullptr;
     forms::Menu *cmdInventory = nullptr;
+    forms::Menu *invConsign = nullptr;
     forms::Menu *cmbDp = nullptr;
 
     // Timers, all off until start-up has signed someone in.
@@ -161,23 +303,51 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
-    QVBoxLayout *buildMenus();
+    void buildStrip(QVBoxLayout *layout);
+    QFrame *buildRequestPanel();
+    QFrame *buildMaintenancePanel();
+    QFrame *buildBottomBar();
+    void buildMenus();
+    void buildFileMenu();
+    void buildRequestMenus();
+    void buildReportMenus();
+    void buildToolMenus();
     void buildTimers();
+    void connectLaunchers();
+    void connectMenus();
     QPushButton *command(const QString &name, const QString &caption);
-    forms::Menu *menu(forms::Menu *parent, const QString &name, const QString &caption);
+    QPushButton *pictureCommand(const QString &name, int label, const QString &caption);
+    forms::Menu *menu(forms::Menu *parent,
+                      const QString &name,
+                      const QString &caption,
+                      const QKeySequence &shortcut = {});
     // Closes the window, which ends the program (Form_Unload).
     void closeMainWindow();
     // Ends the program at once, without the closing steps.
     void endNow();
     void runStartUp();
     void readUserSettings();
-    void notYetAvailable(const QString &what);
+    void showStandBy();
+    // Shows the named window modally, or modeless owned by the main window.
+    void openModal(const QString &window);
+    void openModeless(const QString &window);
+    // The hourglass on the main window while the named window is open.
+    void openModalWaiting(const QString &window);
+    // The rights editing and the user logs: only for a user who may change
+    // the settings.
+    void openForSettingsUser(const QString &window);
+    // The out-patient request opener's steps.
+    void fillOutPatientWindow(forms::Form &window);
+    // The professional-fee login gate: true when the report may open.
+    bool professionalFeeLogin();
 
     bool m_ended = false;
     bool m_setupDone = false;
     bool m_userObjectStep = false;
     bool m_loginRowWritten = false;
+    int m_hoveredPanel = -1;
 };

@@ -329,7 +329,7 @@ TEST_P(frmReportTest, AddConsignmentOpensTheConsignmentWindowOverTheViewer)
     });
     m_modals.on(u"frmCathLabCon"_s, [](forms::Form &f) { f.unload(); });
     ModFunc::ShowReport(false, u"Inventory"_s, false, 1, {}, {}, {}, {}, {});
-    EXPECT_EQ(m_modals.shown(), (QStringList{u"frmReport"_s, u"forms::Form"_s}));
+    EXPECT_EQ(m_modals.shown(), (QStringList{u"frmReport"_s, u"forms::PlaceholderWindow"_s}));
     EXPECT_TRUE(viewerOpen);
 }
 

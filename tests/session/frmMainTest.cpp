@@ -3,6 +3,7 @@
 // log-off and the next employee's sign-in, exit and closing, and the keys.
 #include "session/frmMain.h"
 
+#include "MainWindowFixture.h"
 #include "data/ActivityLog.h"
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
@@ -45,22 +46,11 @@ using components::LoginDialog;
 using forms::test::ModalScript;
 using forms::test::PromptScript;
 
+using mainwindowtest::cancelling;
+using mainwindowtest::kTitle;
+using mainwindowtest::signingIn;
+
 namespace {
-
-const QString kDemoPassword = u"Demo-pass 1"_s;
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
-
-ModalScript::Step signingIn(const QString &code)
-{
-    return [code](forms::Form &f) {
-        signintest::signInWith(static_cast<LoginDialog &>(f), code, kDemoPassword);
-    };
-}
-
-ModalScript::Step cancelling()
-{
-    return [](forms::Form &f) { static_cast<LoginDialog &>(f).cmdCancel->click(); };
-}
 
 // The patient-master search of a site whose database refuses it.
 class RefusingPatientSearch : public components::clsPatientSearch
@@ -70,55 +60,12 @@ public:
     QString AttendingDoctorCode() override { return {}; }
 };
 
-// The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.
-class frmMainTest : public testsupport::DbTest
+class frmMainTest : public mainwindowtest::MainWindowTest
 {
 public:
-    using DbTest::db;
+    using MainWindowTest::db;
 
 protected:
-    bool shareable() const override { return true; }
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
-        database::fillDemoHospital(db());
-        database::fillDemoUsers(db());
-        qunsetenv("RIS_DEMO_PASSWORD");
-        Session::setUserFactory([this] {
-            return std::make_unique<clsCurrentUser>([this] {
-                auto c = database().openAnother();
-                c->pinClock(testsupport::kPinnedNow);
-                return c;
-            });
-        });
-        HelperObjects::registerProgramComponents();
-        m_main = std::make_unique<frmMain>();
-        m_ends = 0;
-        m_main->endProgram = [this] { ++m_ends; };
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped()) {
-            m_main.reset();
-            Session::setUserFactory({});
-            ModFunc::setCommandStarter({});
-        }
-        DbTest::TearDown();
-    }
-
-    frmMain &main() { return *m_main; }
-
-    // Starts the program with the sign-in of `code`.
-    void startAs(const QString &code)
-    {
-        ModalScript modal;
-        modal.on(u"LoginDialog"_s, signingIn(code));
-        main().load();
-    }
     int loginRows(const QString &employee)
     {
         return int(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiology_UserLogin"
@@ -126,16 +73,6 @@ protected:
                                {employee})
                        .toInt());
     }
-    bool timersOn() const
-    {
-        return m_main->tmrTimer->isActive() && m_main->tmrIdle->isActive()
-               && m_main->tmrNotice->isActive() && m_main->TimerLightAppt->isActive();
-    }
-
-    signintest::CheapHashes m_cheap;
-    forms::test::TemporarySettings m_settings;
-    std::unique_ptr<frmMain> m_main;
-    int m_ends = 0;
 };
 
 } // namespace
@@ -394,11 +331,14 @@ TEST_P(frmMainTest, Keys)
     startAs(u"1001"_s);
     {
         PromptScript prompts;
-        prompts.expect(u"Hello"_s).expect(u"The stand-by window is not available yet."_s);
+        ModalScript modals;
+        prompts.expect(u"Hello"_s);
+        modals.on(u"frmStandBy"_s, [](forms::Form &f) { f.unload(); });
         main().Form_KeyDown(113, 0);
         main().Form_KeyDown(76, 3);
         main().Form_KeyDown(76, 2); // Ctrl alone: nothing
         main().Form_KeyDown(77, 3); // another key: nothing
+        EXPECT_TRUE(timersOn());    // the stand-by of the keys leaves the polls on
     }
     EXPECT_EQ(m_ends, 0);
     main().Form_KeyDown(27, 0);
@@ -408,11 +348,12 @@ TEST_P(frmMainTest, Keys)
 TEST_P(frmMainTest, AssistantClicks)
 {
     startAs(u"1001"_s);
-    PromptScript prompts;
-    prompts.expect(u"The pending ward-requests window is not available yet."_s)
-        .expect(u"The discharge-notices window is not available yet."_s);
+    ModalScript modals;
+    modals.on(u"frmNursingRequest"_s, [](forms::Form &f) { f.unload(); })
+        .on(u"frmDischargeNotice"_s, [](forms::Form &f) { f.unload(); });
     main().Bonzi->click();
     main().Agent1->Characters(u"merlin"_s).click();
+    EXPECT_EQ(modals.shown().size(), 2);
 }
 
 RIS_INSTANTIATE_DB_TEST(frmMainTest);

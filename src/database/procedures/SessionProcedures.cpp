@@ -81,6 +81,41 @@ db::Rows savedUserRights(db::Connection &c, const db::Args &a)
     return rights.rows();
 }
 
+// Radiology..CheckIfHoliday: the holidays in use (Status '1') that fall on the
+// server's date, one row each (HolidayName): a fixed holiday on its month and
+// day of any year, another on its own date.
+db::Rows checkIfHoliday(db::Connection &c, const db::Args &)
+{
+    const QDate today = c.serverDateTime().date();
+    const db::Rows rows = c.select(u"SELECT HolidayName, HolidayDate, isFixed"
+                                   u" FROM build_file.tbcoHolidays WHERE Status = '1'"
+                                   u" ORDER BY HolidayID"_s);
+    db::RowsBuilder holidays({u"HolidayName"_s});
+    for (const db::Row &row : rows) {
+        const QDate date = row[u"HolidayDate"_s].toDate();
+        const bool fixed = row[u"isFixed"_s].toText().trimmed() == u"1";
+        const bool falls
+            = fixed ? date.month() == today.month() && date.day() == today.day() : date == today;
+        if (date.isValid() && falls) {
+            holidays.add({row[u"HolidayName"_s].toText()});
+        }
+    }
+    return holidays.rows();
+}
+
+// Radiology..Radiology_SaveBGImage (mode): mode '1' returns the hospital's
+// picture for the main window (BGImage), no row when none was stored.
+db::Rows backgroundImage(db::Connection &c, const db::Args &a)
+{
+    if (a[0].toText().trimmed() != u"1") {
+        throw db::Error(ris::kErrRaised,
+                        u"Radiology..Radiology_SaveBGImage"_s,
+                        u"The picture mode must be '1' (read)."_s);
+    }
+    return c.select(
+        u"SELECT BGImage FROM radiology.tbRadioBGImage ORDER BY ImageID DESC LIMIT 1"_s);
+}
+
 } // namespace
 
 void registerSessionProcedures(db::ProcedureRegistry &registry)
@@ -101,6 +136,9 @@ void registerSessionProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_GetSavedUserRights"_s,
                  {db::textParam(u"@EmployeeID"_s)},
                  savedUserRights);
+    registry.add(u"Radiology..CheckIfHoliday"_s, {}, checkIfHoliday);
+    registry.add(
+        u"Radiology..Radiology_SaveBGImage"_s, {db::textParam(u"@Mode"_s)}, backgroundImage);
 }
 
 } // namespace database

@@ -122,12 +122,22 @@ public:
     {
         QString SectionID, SectionName;
     };
+    // An out-patient registration (search kind 204), every member as text.
+    struct OutpatientRecord
+    {
+        QString BillingDate, AccountNum, HospitalNumber, Idnumber, LastName, FirstName, MiddleName,
+            BirthDate, Age, Sex, CivilStatus, HouseStreet, Barangay, Town, Province, company,
+            CompanyClassID;
+    };
+    // The kind of PatientListing that picks an out-patient registration.
+    static constexpr int kOutpatientRegistrations = 204;
     ConnectionSource InitConnection;
     QString Hospital;
     QString RevenueID;
     QString SectionID;
     FileNumRecord FileNum;
     SectionRecord Section;
+    OutpatientRecord Outpatient;
     virtual void Initialize_Classes() = 0;
     // The component's own list of the kind for the criteria; True when the user
     // picked an entry, which the kind's record then holds.

@@ -143,6 +143,14 @@ void AssistantCharacter::Speak(const QString &text)
     }
 }
 
+void AssistantCharacter::Stop()
+{
+    m_bubble->hide();
+    if (m_window) {
+        m_window->adjustSize();
+    }
+}
+
 void AssistantCharacter::click()
 {
     emit Click(m_name);

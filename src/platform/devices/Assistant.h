@@ -32,6 +32,11 @@ public:
     // Shows the text in the bubble (and keeps it as the last thing said).
     void Speak(const QString &text);
     QString LastSpoken() const { return m_lastSpoken; }
+    // Stops what the character is doing: the bubble goes.
+    void Stop();
+    // Idle animations: accepted and kept, with no effect.
+    bool IdleOn() const { return m_idleOn; }
+    void setIdleOn(bool on) { m_idleOn = on; }
     // Raised when the user clicks the character, as the control's click event.
     void click();
 
@@ -41,6 +46,7 @@ signals:
 private:
     QString m_name;
     QString m_lastSpoken;
+    bool m_idleOn = false;
     QPointer<QWidget> m_window;
     QLabel *m_bubble = nullptr;
 };

@@ -1,0 +1,60 @@
+#include "session/MainWindowData.h"
+
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace MainWindowData {
+
+db::Rows HolidaysToday(db::Connection &c)
+{
+    return c.call(u"Radiology..CheckIfHoliday"_s);
+}
+
+QString EmployeeRights(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT EmployeeRights FROM radiology.tbRadioUserRights"
+                             u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
+                             {employeeCode});
+    return row ? (*row)[u"EmployeeRights"_s].toText() : QString();
+}
+
+bool HoldsRight(const QString &rights, const QString &right)
+{
+    return !rights.isEmpty() && rights.split(u'|').contains(right);
+}
+
+std::optional<QByteArray> BackgroundPicture(db::Connection &c)
+{
+    const db::Rows rows = c.call(u"Radiology..Radiology_SaveBGImage"_s, {u"1"_s});
+    if (rows.isEmpty() || rows.first()[u"BGImage"_s].isNull()) {
+        return std::nullopt;
+    }
+    return rows.first()[u"BGImage"_s].toBytes();
+}
+
+QString FilmCountText(int count)
+{
+    return count < 0 ? QString::number(count) : u' ' + QString::number(count);
+}
+
+void UpdateFilmsUsed(db::Connection &c,
+                     const QString &gtype,
+                     const QString &requestNum,
+                     const std::array<int, 8> &films)
+{
+    QVariantList args{gtype, requestNum};
+    for (const int count : films) {
+        args << FilmCountText(count);
+    }
+    c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, args);
+}
+
+void SetOwnDepartmentCode(db::Connection &c, const QString &revenueID)
+{
+    c.execute(u"UPDATE build_file.tbCoRevenueCode SET DepartmentCode = RevenueID"
+              u" WHERE RevenueID = ?"_s,
+              {revenueID});
+}
+
+} // namespace MainWindowData

@@ -1,0 +1,44 @@
+// What the main window reads and writes itself: today's holidays, an
+// employee's stored rights, the site picture, the film counts the film windows
+// hand back, and the department code that request cancellation needs.
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace MainWindowData {
+
+// Today's holiday rows (HolidayName), by the server's date.
+db::Rows HolidaysToday(db::Connection &c);
+
+// The employee's stored rights text ("|1|35|40"); empty without a rights row.
+QString EmployeeRights(db::Connection &c, const QString &employeeCode);
+// True when one "|"-separated element of the rights text is exactly the right
+// ("35" in "|1|35|40"; " 35" and "135" are not).
+bool HoldsRight(const QString &rights, const QString &right);
+
+// The hospital's picture for the main window; none without a row or picture.
+std::optional<QByteArray> BackgroundPicture(db::Connection &c);
+
+// A count as the film procedures take it: a blank in the sign's place for zero
+// and positive counts, a minus sign for negative ones (" 0", " 12", "-3").
+QString FilmCountText(int count);
+// Writes the eight films-used counts of the request.
+void UpdateFilmsUsed(db::Connection &c,
+                     const QString &gtype,
+                     const QString &requestNum,
+                     const std::array<int, 8> &films);
+
+// Ties the revenue code to itself as its own department code.
+void SetOwnDepartmentCode(db::Connection &c, const QString &revenueID);
+
+} // namespace MainWindowData

@@ -1,0 +1,15 @@
+#include "session/ProgramWindows.h"
+
+#include "buildfiles/BuildFileWindows.h"
+
+#include <mutex>
+
+namespace Session {
+
+void registerProgramWindows()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { buildfiles::registerWindows(); });
+}
+
+} // namespace Session

@@ -1,0 +1,140 @@
+// The main window's launchers that find a request first: the film counts, the
+// film borrowing, the request cancellation and the formatted-result inquiry;
+// and the cancel-result gate with its right check.
+#include "data/CurrentSection.h"
+#include "data/PatientPickers.h"
+#include "data/clsFunction.h"
+#include "platform/components/clsAdminLogin.h"
+#include "platform/forms/WindowLauncher.h"
+#include "session/CurrentUser.h"
+#include "session/Globals.h"
+#include "session/LauncherServices.h"
+#include "session/MainWindowData.h"
+#include "session/MainWindowValues.h"
+#include "session/frmMain.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+} // namespace
+
+// Films
+
+void frmMain::AdjustFilms()
+{
+    const QString requestNum = ModFunc::SelectPatientRequest();
+    if (requestNum.isEmpty()) {
+        return;
+    }
+    if (FilmAdjustOrWaste != 1) {
+        // The inventory window's own save writes the used and spoiled counts in
+        // one go; writing them again from here would record the spoiled films
+        // twice.
+        forms::showWindowModal(u"frmFilmInventory"_s, {{u"RequestNum"_s, requestNum}});
+        return;
+    }
+    if (forms::MsgBox(u"Adjust Films Used?"_s,
+                      forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion,
+                      u"FilmsUsed/Waste Update"_s)
+        != forms::vbYes) {
+        // The waste window records the wasted films itself.
+        forms::showWindowModal(u"frmFilmsWasteEntry"_s, {{u"RequestNum"_s, requestNum}});
+        return;
+    }
+    const auto used
+        = forms::showWindowModal(u"frmFilmsUsedEntry"_s, {{u"RequestNum"_s, requestNum}});
+    if (!forms::result(*used, u"Valid"_s).toBool()) {
+        return;
+    }
+    std::array<int, 8> films{};
+    for (int i = 0; i < 8; ++i) {
+        films[i] = forms::result(*used, u"Film%1"_s.arg(i + 1)).toInt();
+    }
+    MainWindowData::UpdateFilmsUsed(Session::currentConnection(), gGtype, requestNum, films);
+}
+
+void frmMain::OpenFilmBorrowing()
+{
+    const QString requestNum = ModFunc::SelectPatientRequest();
+    if (!requestNum.isEmpty()) {
+        forms::showWindowModal(u"frmBorrow"_s, {{u"RequestNum"_s, requestNum}});
+    }
+}
+
+// Request cancellation
+
+void frmMain::OpenRequestCancellation()
+{
+    const auto found = Launchers::searchRequest(gRevenueID, true, QString());
+    if (!found) {
+        return;
+    }
+    auto window = forms::createWindow(u"frmCancellation"_s);
+    forms::setInput(*window, u"RequestNum"_s, found->RequestNum);
+    forms::setInput(*window, u"chargeslip"_s, found->RefNum);
+    forms::setInput(*window, u"RequestNums"_s, found->RequestNumbers);
+    if (forms::callCheck(*window, "CheckDeptCodeisSet", gRevenueID).value_or(false)) {
+        MainWindowData::SetOwnDepartmentCode(Session::currentConnection(), gRevenueID);
+    }
+    // A window without the check (not yet available) is opened to say so.
+    if (!forms::callCheck(*window, "CanCancelBilled", found->IdNum.trimmed()).value_or(true)) {
+        forms::MsgBox(u"Cannot be canncelled patient is already billied/discharged"_s,
+                      forms::vbOKOnly | forms::vbCritical,
+                      kTitle);
+        return;
+    }
+    gCancelRefNum = found->RefNum;
+    gCancelRequestNums = found->RequestNumbers;
+    forms::showModal(*window);
+}
+
+// The credit memo of a request the user finds or picks.
+void frmMain::mnuCreditMemo_Click()
+{
+    const auto found = Launchers::searchRequest(gRevenueID, false, u" "_s);
+    if (!found) {
+        return;
+    }
+    forms::showWindowModal(u"frmCreditMemo"_s,
+                           {{u"HospNum"_s, found->HospNum},
+                            {u"IdNum"_s, found->IdNum},
+                            {u"RefNum"_s, found->RefNum},
+                            {u"TransDate"_s, found->TransDate},
+                            {u"RoomID"_s, QString()}});
+}
+
+// The formatted-result inquiry lets the user pick a result and shows nothing
+// for it yet: what it should show is not settled.
+void frmMain::OpenFormattedResultInquiry()
+{
+    ModFunc::SelectPatientResult(QString());
+}
+
+// The cancel-result gate
+
+// A supervisor signs in to a login of its own and must hold right 35; the
+// session stays the signed-in user's, whatever the supervisor's answer.
+void frmMain::PLogin()
+{
+    clsAdminLogin supervisor(Session::currentConnectionSource());
+    supervisor.PasswordDeptCode = u"IMG"_s;
+    supervisor.Passwordtitle = u"Cancel Result"_s;
+    supervisor.ShowMain();
+    if (supervisor.Valid() && GetPRights(supervisor.employeecode())) {
+        openModal(u"frmRequestNumEntry"_s);
+        return;
+    }
+    gFunctions().Update_LogFile(gEmployeeCode, u"Tried opening cancel result.; "_s);
+    forms::MsgBox(u"Access Denied!"_s, forms::vbOKOnly | forms::vbExclamation, kTitle);
+}
+
+bool frmMain::GetPRights(const QString &employeeCode)
+{
+    return MainWindowData::HoldsRight(
+        MainWindowData::EmployeeRights(Session::currentConnection(), employeeCode), u"35"_s);
+}

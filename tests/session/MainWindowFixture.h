@@ -1,0 +1,103 @@
+// The main window on the demo hospital, started through its real sign-in: the
+// fixture of the main window's tests.
+#pragma once
+
+#include "database/demo/DemoHospital.h"
+#include "database/demo/DemoUsers.h"
+#include "platform/components/LoginDialog.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "session/CurrentUser.h"
+#include "session/HelperObjects.h"
+#include "session/SelfUpdate.h"
+#include "session/frmMain.h"
+#include "support/SignInSupport.h"
+#include "support/TestDatabase.h"
+#include "support/forms/ModalScript.h"
+#include "support/forms/TemporarySettings.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace mainwindowtest {
+
+inline const QString kDemoPassword = QStringLiteral("Demo-pass 1");
+inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+
+// A modal step that signs `code` in to a sign-in dialog.
+inline forms::test::ModalScript::Step signingIn(const QString &code)
+{
+    return [code](forms::Form &f) {
+        signintest::signInWith(static_cast<components::LoginDialog &>(f), code, kDemoPassword);
+    };
+}
+
+inline forms::test::ModalScript::Step cancelling()
+{
+    return [](forms::Form &f) { static_cast<components::LoginDialog &>(f).cmdCancel->click(); };
+}
+
+// The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.
+class MainWindowTest : public testsupport::DbTest
+{
+public:
+    using DbTest::db;
+
+protected:
+    bool shareable() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
+        database::fillDemoHospital(db());
+        database::fillDemoUsers(db());
+        qunsetenv("RIS_DEMO_PASSWORD");
+        Session::setUserFactory([this] {
+            return std::make_unique<clsCurrentUser>([this] {
+                auto c = database().openAnother();
+                c->pinClock(testsupport::kPinnedNow);
+                return c;
+            });
+        });
+        HelperObjects::registerProgramComponents();
+        m_main = std::make_unique<frmMain>();
+        m_ends = 0;
+        m_main->endProgram = [this] { ++m_ends; };
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            m_main.reset();
+            Session::setUserFactory({});
+            ModFunc::setCommandStarter({});
+        }
+        DbTest::TearDown();
+    }
+
+    frmMain &main() { return *m_main; }
+
+    // Starts the program with the sign-in of `code`.
+    void startAs(const QString &code)
+    {
+        forms::test::ModalScript modal;
+        modal.on(QStringLiteral("LoginDialog"), signingIn(code));
+        main().load();
+    }
+    bool timersOn() const
+    {
+        return m_main->tmrTimer->isActive() && m_main->tmrIdle->isActive()
+               && m_main->tmrNotice->isActive() && m_main->TimerLightAppt->isActive();
+    }
+
+    signintest::CheapHashes m_cheap;
+    forms::test::TemporarySettings m_settings;
+    std::unique_ptr<frmMain> m_main;
+    int m_ends = 0;
+};
+
+} // namespace mainwindowtest
