@@ -1,0 +1,392 @@
+// The worklist's statement, built from the window's filters with every value
+// bound, and the grid texts of its rows.
+#include "worklist/WorklistQuery.h"
+
+#include "data/CurrentSection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Like.h"
+
+#include <QLocale>
+#include <QTime>
+
+using namespace Qt::StringLiterals;
+
+namespace worklist {
+
+namespace {
+
+// A request's own status. A cancelled request is cancelled whatever its result
+// status says, and a result e-mailed without being printed ('2') counts as
+// released, so neither falls back to pending.
+QString baseStatusExpression(const Options &o)
+{
+    QString s = u"CASE WHEN A.swfin = 'C' OR A.Status = 'R' THEN 'R'"_s;
+    if (o.procedureTiming) {
+        s += u" WHEN A.Status = 'X' AND A.ExamStart IS NOT NULL AND A.ExamEnd IS NULL THEN 'Ex'"_s;
+    }
+    s += u" WHEN A.Status = 'X' THEN 'X'"
+         u" WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL"
+         u" AND COALESCE(A.isReleased, '') = '' THEN 'V'"
+         u" WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL"
+         u" AND A.isReleased IN ('1', '2') THEN 'Re'"
+         u" WHEN A.Status = 'Y' AND A.VerifyDate IS NULL THEN 'Y'"
+         u" ELSE 'X' END"_s;
+    return s;
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) {
+        marks.append(u"?"_s);
+    }
+    return marks.join(u", "_s);
+}
+
+// The text just above every text that starts with prefix (the last character
+// raised by one); empty when there is none to give.
+QString prefixEnd(const QString &prefix)
+{
+    if (prefix.isEmpty()) {
+        return {};
+    }
+    const QChar last = prefix.back();
+    if (last.isSurrogate() || last.unicode() == 0xFFFF) {
+        return {};
+    }
+    QString end = prefix;
+    end.back() = QChar(char16_t(last.unicode() + 1));
+    return end;
+}
+
+// Text starting with the typed prefix, ignoring case. On SQLite a LIKE never
+// reads an index, so a range over the upper-cased column finds the candidates
+// in the name index first; LIKE keeps the exact rule.
+void appendPrefix(QString &where,
+                  QVariantList &args,
+                  const QString &column,
+                  const QString &prefix,
+                  db::Engine engine)
+{
+    const QString upper = prefix.toUpper();
+    const QString end = prefixEnd(upper);
+    if (engine == db::Engine::Sqlite && !end.isEmpty()) {
+        where += u" AND UPPER("_s + column + u") >= ? AND UPPER("_s + column + u") < ?"_s;
+        args << upper << end;
+    }
+    where += u" AND UPPER("_s + column + u") LIKE ?"_s + db::kLikeEscape;
+    args << db::likeStartsWith(prefix);
+}
+
+QDateTime dayStart(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+// An in-patient's visit number ends in a digit.
+const QString kInPatient = u"COALESCE(SUBSTR(A.IdNum, LENGTH(A.IdNum), 1), '') BETWEEN '0' AND '9'"_s;
+
+// Without the right to previous files, a request is listed while it is current:
+// an in-patient not yet discharged or an out-patient of today; a pending one;
+// or one whose result is current in the same sense, read on the result's day.
+void appendCurrentPatients(QString &where, QVariantList &args, const QDate &today)
+{
+    where += u" AND ((("_s + kInPatient + u" AND A.DcrDate IS NULL) OR (NOT ("_s + kInPatient
+             + u") AND A.TransDate >= ? AND A.TransDate < ?))"
+               u" OR COALESCE(A.Status, 'X') = 'X'"
+               u" OR (A.ResultDate IS NOT NULL AND (("_s
+             + kInPatient + u" AND A.DcrDate IS NULL) OR (NOT ("_s + kInPatient
+             + u") AND A.ResultDate >= ? AND A.ResultDate < ?))))"_s;
+    args << dayStart(today) << dayStart(today.addDays(1)) << dayStart(today)
+         << dayStart(today.addDays(1));
+}
+
+// The result text is searched in each section's own result table, on the plain
+// text kept beside the rich text; the sections' conditions are alternatives,
+// since a request belongs to one section.
+void appendResultText(QString &where, QVariantList &args, const Filters &f)
+{
+    const QString text = f.reportBody;
+    if (text.trimmed().isEmpty() || f.resultSections.isEmpty()) {
+        return;
+    }
+    QStringList alternatives;
+    for (const auto &s : f.resultSections) {
+        if (s.resultTable.isEmpty()) {
+            alternatives.append(u"A.RevenueID = ?"_s);
+            args << s.revenueID;
+            continue;
+        }
+        const bool shared = s.resultTable.compare(u"radiology.tbResultMaster"_s, Qt::CaseInsensitive)
+                            == 0;
+        alternatives.append(u"(A.RevenueID = ? AND EXISTS (SELECT 1 FROM "_s + s.resultTable
+                            + u" R WHERE R.RequestNum = A.RequestNum"_s
+                            + (shared ? u" AND R.RevenueID = A.RevenueID"_s : QString())
+                            + u" AND UPPER(R.InterpretationText) LIKE ?"_s + db::kLikeEscape
+                            + u"))"_s);
+        args << s.revenueID << db::likeContains(text);
+    }
+    where += u" AND ("_s + alternatives.join(u" OR "_s) + u')';
+}
+
+QString fromClause(const Options &o)
+{
+    QString from = u" FROM radiology.tbRadiologyRequests A"_s;
+    if (o.usePacsExamList) {
+        from += u" LEFT JOIN radiology.tbRIS_ExamList B ON B.studyuid = A.studyuid"_s;
+    }
+    return from;
+}
+
+} // namespace
+
+PatientText splitPatientText(const QString &text)
+{
+    PatientText p;
+    if (text.isEmpty()) {
+        return p;
+    }
+    if (text.front().isDigit()) {
+        p.number = text;
+        return p;
+    }
+    const QString t = text.trimmed();
+    const qsizetype comma = t.indexOf(u',');
+    if (comma < 0) {
+        p.lastName = t;
+        return p;
+    }
+    p.lastName = t.left(comma).trimmed();
+    const QString rest = t.mid(comma + 1);
+    p.firstName = rest.section(u',', 0, 0).trimmed();
+    return p;
+}
+
+QStringList examCodes(const QString &text)
+{
+    QStringList codes;
+    for (const auto &part : text.split(u',')) {
+        const QString code = part.trimmed();
+        if (!code.isEmpty()) {
+            codes.append(code);
+        }
+    }
+    return codes;
+}
+
+QString shownStatusExpression(const Options &o)
+{
+    if (o.ongoingStatus) {
+        return u"CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE "_s
+               + baseStatusExpression(o) + u" END"_s;
+    }
+    return baseStatusExpression(o);
+}
+
+Statement fromWhere(const Filters &f, const Options &o, db::Engine engine)
+{
+    Statement st;
+    QString &w = st.sql;
+    QVariantList &args = st.args;
+    w = fromClause(o) + u" WHERE 1 = 1"_s;
+
+    if (!f.allDates) {
+        w += u" AND A.TransDate >= ? AND A.TransDate < ?"_s;
+        args << dayStart(f.startDate) << dayStart(f.endDate.addDays(1));
+    }
+    const PatientText patient = splitPatientText(f.patientText);
+    if (!patient.lastName.isEmpty()) {
+        appendPrefix(w, args, u"A.LastName"_s, patient.lastName, engine);
+    }
+    if (!patient.firstName.isEmpty()) {
+        appendPrefix(w, args, u"A.FirstName"_s, patient.firstName, engine);
+    }
+    if (!patient.number.isEmpty()) {
+        w += o.numberIsXrayNum ? u" AND A.XrayNum = ?"_s : u" AND A.IdNum = ?"_s;
+        args << patient.number;
+    }
+    if (!f.hospNum.trimmed().isEmpty()) {
+        w += u" AND A.HospNum = ?"_s;
+        args << f.hospNum.trimmed();
+    }
+    if (!f.residentId.isEmpty()) {
+        w += u" AND A.resident = ?"_s;
+        args << f.residentId;
+    }
+    if (!f.accession.isEmpty()) {
+        w += u" AND A.RequestNum = ?"_s;
+        args << f.accession;
+    }
+    if (o.currentPatientsOnly) {
+        appendCurrentPatients(w, args, o.today);
+    }
+    if (o.pemeFilter && f.peme) {
+        w += u" AND A.isPeme = '1'"_s;
+    }
+    // No section chosen lists nothing, as no ticked box matches any request.
+    if (f.sections.isEmpty()) {
+        w += u" AND 1 = 0"_s;
+    } else {
+        w += u" AND A.RevenueID IN ("_s + placeholders(f.sections.size()) + u')';
+        for (const auto &s : f.sections) {
+            args << s;
+        }
+    }
+    if (f.statOnly) {
+        w += u" AND A.isStat = '1'"_s;
+    } else if (f.routineOnly) {
+        w += u" AND A.isStat = '0'"_s;
+    }
+    if (o.emailResults && f.forEmail) {
+        w += u" AND A.EmailResult = '1'"_s;
+    }
+    if (f.searchByExam) {
+        if (f.examsByCode) {
+            const QStringList codes = examCodes(f.exams);
+            if (!codes.isEmpty()) {
+                w += u" AND A.ItemID IN ("_s + placeholders(codes.size()) + u')';
+                for (const auto &c : codes) {
+                    args << c;
+                }
+            }
+        } else if (!f.exams.trimmed().isEmpty()) {
+            w += u" AND UPPER(A.Description) LIKE ?"_s + db::kLikeEscape;
+            args << db::likeContains(f.exams.trimmed());
+        }
+    }
+    if (f.excludeSupplies) {
+        w += u" AND A.issupply = '0'"_s;
+    }
+    appendResultText(w, args, f);
+    if (!f.myPatientsDoctor.isEmpty()) {
+        w += u" AND (A.RequestDoctorCode = ? OR A.RadCode = ?)"_s;
+        args << f.myPatientsDoctor << f.myPatientsDoctor;
+    }
+    // Every other filter applies to each of the doctor alternatives alike.
+    if (!f.radiologistId.isEmpty() && !f.coRadiologistId.isEmpty()) {
+        w += u" AND (A.CoRadiologist1 = ? OR A.CoRadiologist2 = ? OR A.RadCode = ?)"_s;
+        args << f.coRadiologistId << f.coRadiologistId << f.radiologistId;
+    } else if (!f.radiologistId.isEmpty()) {
+        w += u" AND A.RadCode = ?"_s;
+        args << f.radiologistId;
+    } else if (!f.coRadiologistId.isEmpty()) {
+        w += u" AND (A.CoRadiologist1 = ? OR A.CoRadiologist2 = ?)"_s;
+        args << f.coRadiologistId << f.coRadiologistId;
+    }
+    // The status boxes choose by the request's own status, also while the
+    // request shows as open in result entry.
+    if (!f.allStatuses) {
+        QStringList codes;
+        for (const auto &s : f.statuses) {
+            if (kStatusCodes.contains(s) && !codes.contains(s)) {
+                codes.append(s);
+            }
+        }
+        if (codes.isEmpty()) {
+            codes.append(u"X"_s);
+        }
+        w += u" AND ("_s + baseStatusExpression(o) + u") IN ("_s + placeholders(codes.size())
+             + u')';
+        for (const auto &c : codes) {
+            args << c;
+        }
+    }
+    return st;
+}
+
+Statement listStatement(const Filters &f, const Options &o, db::Engine engine)
+{
+    QString sql = u"SELECT "_s + shownStatusExpression(o)
+                  + u" AS Status, A.RevenueID AS Section, A.TransDate, A.IdNum, A.HospNum,"
+                    u" A.LastName, A.FirstName, A.MiddleName, A.ItemID, A.Description, A.RoomID,"
+                    u" A.RequestDoctorCode, A.Birthdate, fn_LabComputeAge(A.Birthdate,"
+                    u" A.TransDate) AS Age, A.Sex, A.RefNum, A.RequestNum, A.TranscribedBy,"
+                    u" A.EditedBy, A.VerifiedBy, A.MSSClassification, A.VerifyDate, A.ResultDate,"
+                    u" A.isReleased,"_s;
+    sql += o.usePacsExamList
+               ? u" B.imagestatus AS isImageAvailable, B.procedure_date AS ProcedureDate,"_s
+               : u" A.isImageAvailable, NULL AS ProcedureDate,"_s;
+    sql += u" CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1'"
+           u" THEN '1' ELSE '0' END AS EmailFlag"_s;
+    Statement st = fromWhere(f, o, engine);
+    st.sql = sql + st.sql;
+    // A limit keeps the newest requests that pass every filter, the status too.
+    if (f.allDates && (f.rowLimit == u"B"_s || f.rowLimit == u"C"_s)) {
+        st.sql += u" ORDER BY A.TransDate DESC LIMIT "_s
+                  + (f.rowLimit == u"B"_s ? u"100"_s : u"200"_s);
+    }
+    return st;
+}
+
+QList<ResultSection> resultSectionsOf(db::Connection &c, const QStringList &revenueIDs)
+{
+    QList<ResultSection> sections;
+    for (const auto &id : revenueIDs) {
+        const QString table = c.scalar(u"SELECT ResultTableName FROM radiology.tbRadiologyRevenues"
+                                       u" WHERE RevenueID = ?"_s,
+                                       {id})
+                                  .toText()
+                                  .trimmed();
+        sections.append(
+            {id, table.isEmpty() ? QString() : StoredProcs::CheckedSectionTable(c, table)});
+    }
+    return sections;
+}
+
+namespace {
+
+// "Mar  9 2026  2:05PM": the date and time as the request list's text column.
+QString dateTimeStyle100(const QDateTime &t)
+{
+    const QLocale c = QLocale::c();
+    const int hour = t.time().hour() % 12 == 0 ? 12 : t.time().hour() % 12;
+    return c.monthName(t.date().month(), QLocale::ShortFormat) + u' '
+           + QString::number(t.date().day()).rightJustified(2, u' ') + u' '
+           + QString::number(t.date().year()) + u' ' + QString::number(hour).rightJustified(2, u' ')
+           + u':' + QString::number(t.time().minute()).rightJustified(2, u'0')
+           + (t.time().hour() < 12 ? u"AM"_s : u"PM"_s);
+}
+
+QString timeText(const db::Value &v)
+{
+    const QDateTime t = v.toDateTime();
+    return t.isValid() ? t.toString(u"HH:mm:ss"_s) : QString();
+}
+
+} // namespace
+
+QStringList cells(const db::Row &row, const CellOptions &o)
+{
+    QStringList c;
+    c.reserve(kColumnCount);
+    const QString status = row[u"Status"_s].toText();
+    const QDateTime trans = row[u"TransDate"_s].toDateTime();
+    const QDate birth = row[u"Birthdate"_s].toDate();
+    const QString released = row[u"isReleased"_s].toText().trimmed();
+    c << status << status
+      << (o.imageFlagInStatusCell ? row[u"isImageAvailable"_s].toText() : status)
+      << (trans.isValid() ? trans.toString(u"yyyy/MM/dd HH:mm:ss"_s) : QString())
+      << u' ' + row[u"IdNum"_s].toText() << row[u"HospNum"_s].toText()
+      << row[u"LastName"_s].toText() + u", "_s + row[u"FirstName"_s].toText() + u' '
+             + row[u"MiddleName"_s].toText()
+      << row[u"ItemID"_s].toText() << row[u"Description"_s].toText()
+      << (trans.isValid() ? dateTimeStyle100(trans) : QString()) << row[u"RoomID"_s].toText()
+      << row[u"RequestDoctorCode"_s].toText()
+      << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString())
+      << row[u"Age"_s].toText() << row[u"Sex"_s].toText() << row[u"RefNum"_s].toText()
+      << row[u"RequestNum"_s].toText() << row[u"Section"_s].toText()
+      << row[u"TranscribedBy"_s].toText() << row[u"EditedBy"_s].toText()
+      << row[u"VerifiedBy"_s].toText() << row[u"RequestNum"_s].toText()
+      << row[u"MSSClassification"_s].toText() << QString()
+      << (o.usePacsExamList ? row[u"ProcedureDate"_s].toText()
+                            : o.today.toString(u"MM/dd/yyyy"_s))
+      << timeText(row[u"VerifyDate"_s]) << timeText(row[u"ResultDate"_s])
+      // "2" marks a result e-mailed without being printed, which the e-mail
+      // button and the legend tell apart from one never released.
+      << (released == u"1"_s || released == u"2"_s ? released : u"0"_s)
+      << (trans.isValid() ? trans.toString(u"yyMMddHHmmss"_s) : QString())
+      << (o.emailResults ? row[u"EmailFlag"_s].toText() : QString());
+    return c;
+}
+
+} // namespace worklist
