@@ -8,6 +8,7 @@ packages=(
     libsodium-dev libxlsxwriter-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     postgresql poppler-utils unzip xvfb xauth
+    libcurl4-openssl-dev python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -84,7 +84,8 @@ QDateTime dayStart(const QDate &d)
 }
 
 // An in-patient's visit number ends in a digit.
-const QString kInPatient = u"COALESCE(SUBSTR(A.IdNum, LENGTH(A.IdNum), 1), '') BETWEEN '0' AND '9'"_s;
+const QString kInPatient
+    = u"COALESCE(SUBSTR(A.IdNum, LENGTH(A.IdNum), 1), '') BETWEEN '0' AND '9'"_s;
 
 // Without the right to previous files, a request is listed while it is current:
 // an in-patient not yet discharged or an out-patient of today; a pending one;
@@ -117,8 +118,8 @@ void appendResultText(QString &where, QVariantList &args, const Filters &f)
             args << s.revenueID;
             continue;
         }
-        const bool shared = s.resultTable.compare(u"radiology.tbResultMaster"_s, Qt::CaseInsensitive)
-                            == 0;
+        const bool shared
+            = s.resultTable.compare(u"radiology.tbResultMaster"_s, Qt::CaseInsensitive) == 0;
         alternatives.append(u"(A.RevenueID = ? AND EXISTS (SELECT 1 FROM "_s + s.resultTable
                             + u" R WHERE R.RequestNum = A.RequestNum"_s
                             + (shared ? u" AND R.RevenueID = A.RevenueID"_s : QString())
@@ -366,21 +367,20 @@ QStringList cells(const db::Row &row, const CellOptions &o)
     c << status << status
       << (o.imageFlagInStatusCell ? row[u"isImageAvailable"_s].toText() : status)
       << (trans.isValid() ? trans.toString(u"yyyy/MM/dd HH:mm:ss"_s) : QString())
-      << u' ' + row[u"IdNum"_s].toText() << row[u"HospNum"_s].toText()
+      << u" "_s + row[u"IdNum"_s].toText() << row[u"HospNum"_s].toText()
       << row[u"LastName"_s].toText() + u", "_s + row[u"FirstName"_s].toText() + u' '
              + row[u"MiddleName"_s].toText()
       << row[u"ItemID"_s].toText() << row[u"Description"_s].toText()
       << (trans.isValid() ? dateTimeStyle100(trans) : QString()) << row[u"RoomID"_s].toText()
       << row[u"RequestDoctorCode"_s].toText()
-      << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString())
-      << row[u"Age"_s].toText() << row[u"Sex"_s].toText() << row[u"RefNum"_s].toText()
-      << row[u"RequestNum"_s].toText() << row[u"Section"_s].toText()
-      << row[u"TranscribedBy"_s].toText() << row[u"EditedBy"_s].toText()
-      << row[u"VerifiedBy"_s].toText() << row[u"RequestNum"_s].toText()
-      << row[u"MSSClassification"_s].toText() << QString()
-      << (o.usePacsExamList ? row[u"ProcedureDate"_s].toText()
-                            : o.today.toString(u"MM/dd/yyyy"_s))
-      << timeText(row[u"VerifyDate"_s]) << timeText(row[u"ResultDate"_s])
+      << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString()) << row[u"Age"_s].toText()
+      << row[u"Sex"_s].toText() << row[u"RefNum"_s].toText() << row[u"RequestNum"_s].toText()
+      << row[u"Section"_s].toText() << row[u"TranscribedBy"_s].toText()
+      << row[u"EditedBy"_s].toText() << row[u"VerifiedBy"_s].toText()
+      << row[u"RequestNum"_s].toText() << row[u"MSSClassification"_s].toText() << QString()
+      << (o.usePacsExamList ? row[u"ProcedureDate"_s].toText() : o.today.toString(u"MM/dd/yyyy"_s))
+      << timeText(row[u"VerifyDate"_s])
+      << timeText(row[u"ResultDate"_s])
       // "2" marks a result e-mailed without being printed, which the e-mail
       // button and the legend tell apart from one never released.
       << (released == u"1"_s || released == u"2"_s ? released : u"0"_s)

@@ -40,8 +40,8 @@ struct ResultSection
 // What the user asked for, as the window's controls hold it.
 struct Filters
 {
-    QString patientText;     // "Last, First", or a number when it starts with a digit
-    QString hospNum;         // trimmed; blank is no filter
+    QString patientText; // "Last, First", or a number when it starts with a digit
+    QString hospNum;     // trimmed; blank is no filter
     QString residentId;
     QString accession;       // request number
     QString radiologistId;   // the request's radiologist
@@ -49,12 +49,12 @@ struct Filters
     bool searchByExam = false;
     bool examsByCode = true; // exams: a comma-separated code list, else words of the name
     QString exams;
-    QString reportBody;                 // words of the result text; blank is no filter
+    QString reportBody;                  // words of the result text; blank is no filter
     QList<ResultSection> resultSections; // where reportBody is looked for
     QStringList sections;                // revenue codes listed
     bool allDates = false;               // no date range; the row limit applies
     QDate startDate;
-    QDate endDate; // inclusive
+    QDate endDate;                          // inclusive
     QString rowLimit = QStringLiteral("C"); // "A" all, "B" 100, "C" 200 (all dates only)
     bool allStatuses = true;
     QStringList statuses; // codes of kStatusCodes; empty lists pending ones

@@ -78,9 +78,19 @@ protected:
     {
         QString columns = u"RequestNum, RevenueID, TransDate, LastName, FirstName, MiddleName,"
                           u" HospNum, IdNum, ItemID, Description, Status, Birthdate, Sex"_s;
-        QVariantList values
-            = {num, section, when, last, first, u"M"_s, hospNum, idNum, item, description, status,
-               QDateTime(QDate(1980, 5, 20), QTime(0, 0)), u"F"_s};
+        QVariantList values = {num,
+                               section,
+                               when,
+                               last,
+                               first,
+                               u"M"_s,
+                               hospNum,
+                               idNum,
+                               item,
+                               description,
+                               status,
+                               QDateTime(QDate(1980, 5, 20), QTime(0, 0)),
+                               u"F"_s};
         for (const auto &[column, value] : more) {
             columns += u", "_s + column;
             values.append(value);
@@ -105,21 +115,22 @@ protected:
                 const QString &text,
                 const QDateTime &resultDate)
     {
-        db().execute(u"INSERT INTO radiology.tb"_s + section
-                         + u"Result (RequestNum, RevenueID, Status, VerifyDate, isReleased, RadCode,"
-                           u" CoRadiologist1, CoRadiologist2, Interpretation, InterpretationText,"
-                           u" ResultDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {num,
-                      section,
-                      status,
-                      verified,
-                      released,
-                      rad,
-                      co1,
-                      co2,
-                      QString(u"{\\rtf1\\ansi\\b "_s + text + u"\\b0\\par}"_s),
-                      text,
-                      resultDate});
+        db().execute(
+            u"INSERT INTO radiology.tb"_s + section
+                + u"Result (RequestNum, RevenueID, Status, VerifyDate, isReleased, RadCode,"
+                  u" CoRadiologist1, CoRadiologist2, Interpretation, InterpretationText,"
+                  u" ResultDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {num,
+             section,
+             status,
+             verified,
+             released,
+             rad,
+             co1,
+             co2,
+             QString(u"{\\rtf1\\ansi\\b "_s + text + u"\\b0\\par}"_s),
+             text,
+             resultDate});
     }
 
     QStringList listed(const Filters &f, const Options &o)
@@ -177,17 +188,15 @@ Filters withStatuses(const QStringList &codes)
 TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
 {
     auto none = [](Filters &, Options &) {};
-    const QStringList xrAll = {u"XR1"_s, u"XR2"_s, u"XR3"_s, u"XR4"_s, u"XR5"_s, u"XR6"_s, u"XR7"_s};
+    const QStringList xrAll
+        = {u"XR1"_s, u"XR2"_s, u"XR3"_s, u"XR4"_s, u"XR5"_s, u"XR6"_s, u"XR7"_s};
     const QList<Case> cases = {
         {"today, one section", none, today(), {u"XR1"_s, u"XR2"_s, u"XR6"_s, u"XR7"_s}},
         {"yesterday",
          [](Filters &f, Options &) { f.startDate = f.endDate = kYesterday; },
          today(),
          {u"XR3"_s, u"XR4"_s}},
-        {"range of days",
-         [](Filters &f, Options &) { f.startDate = kOld; },
-         today(),
-         xrAll},
+        {"range of days", [](Filters &f, Options &) { f.startDate = kOld; }, today(), xrAll},
         {"today, two sections",
          none,
          today({u"XR"_s, u"CT"_s}),
@@ -255,10 +264,7 @@ TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
         {"draft", none, withStatuses({u"Y"_s}), {u"XR2"_s}},
         {"verified", none, withStatuses({u"V"_s}), {u"XR3"_s}},
         {"cancelled, whatever the result status", none, withStatuses({u"R"_s}), {u"XR6"_s}},
-        {"released, printed or e-mailed",
-         none,
-         withStatuses({u"Re"_s}),
-         {u"XR4"_s, u"XR5"_s}},
+        {"released, printed or e-mailed", none, withStatuses({u"Re"_s}), {u"XR4"_s, u"XR5"_s}},
         {"exam under way with timing",
          [](Filters &, Options &o) { o.procedureTiming = true; },
          withStatuses({u"Ex"_s}),
@@ -303,7 +309,10 @@ TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
          [](Filters &f, Options &) { f.excludeSupplies = true; },
          today(),
          {u"XR1"_s, u"XR2"_s, u"XR6"_s}},
-        {"radiologist", [](Filters &f, Options &) { f.radiologistId = u"D1"_s; }, anyDay(), {u"XR2"_s, u"XR3"_s}},
+        {"radiologist",
+         [](Filters &f, Options &) { f.radiologistId = u"D1"_s; },
+         anyDay(),
+         {u"XR2"_s, u"XR3"_s}},
         {"co-radiologist, first or second",
          [](Filters &f, Options &) { f.coRadiologistId = u"D1"_s; },
          anyDay(),
@@ -359,17 +368,11 @@ TEST_P(WorklistQueryTest, ResultTextOfEverySectionTicked)
         QStringList expected;
     };
     const TextCase cases[] = {
-        {"two sections, either matches",
-         u"FRACTURE"_s,
-         {u"XR"_s, u"CT"_s},
-         {u"CT1"_s, u"XR2"_s}},
+        {"two sections, either matches", u"FRACTURE"_s, {u"XR"_s, u"CT"_s}, {u"CT1"_s, u"XR2"_s}},
         {"one section", u"fracture"_s, {u"XR"_s}, {u"XR2"_s}},
         {"percent taken literally", u"100%"_s, {u"XR"_s, u"CT"_s}, {u"XR4"_s}},
         {"never the rich-text code", u"rtf1"_s, {u"XR"_s, u"CT"_s}, {}},
-        {"blank text is no filter",
-         u"  "_s,
-         {u"CT"_s},
-         {u"CT1"_s, u"CT2"_s}},
+        {"blank text is no filter", u"  "_s, {u"CT"_s}, {u"CT1"_s, u"CT2"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,9 +393,8 @@ TEST_P(WorklistQueryTest, HostileTextFindsOnlyItselfAndChangesNothing)
         u"!"_s,
         u"Santos!"_s,
     };
-    const auto count = [&] {
-        return db().scalar(u"SELECT COUNT(*) FROM radiology.tbXRRequest"_s).toInt();
-    };
+    const auto count
+        = [&] { return db().scalar(u"SELECT COUNT(*) FROM radiology.tbXRRequest"_s).toInt(); };
     const qint64 before = count();
     for (const auto &text : hostile) {
         SCOPED_TRACE(text.toStdString());
@@ -416,8 +418,17 @@ TEST_P(WorklistQueryTest, HostileTextFindsOnlyItselfAndChangesNothing)
     }
     EXPECT_EQ(count(), before);
     // A quote typed into a name finds the name that holds it.
-    request(u"XR9"_s, u"XR"_s, at(kToday, 7), u"O'Brien"_s, u"Kay"_s, u"H9"_s, u"V9B"_s,
-            u"XR01"_s, u"CHEST PA"_s, u"X"_s, {});
+    request(u"XR9"_s,
+            u"XR"_s,
+            at(kToday, 7),
+            u"O'Brien"_s,
+            u"Kay"_s,
+            u"H9"_s,
+            u"V9B"_s,
+            u"XR01"_s,
+            u"CHEST PA"_s,
+            u"X"_s,
+            {});
     Filters f = anyDay();
     f.patientText = u"o'brien, k"_s;
     EXPECT_EQ(listed(f, plain()), QStringList{u"XR9"_s});
@@ -428,9 +439,17 @@ TEST_P(WorklistQueryTest, RowLimitKeepsTheNewestRowsThatPassTheStatusFilter)
     db::Transaction tx(db());
     for (int i = 0; i < 230; ++i) {
         // Older pending requests, and newer drafts that the status filter drops.
-        request(u"P"_s + QString::number(i), u"XR"_s, at(kOld.addDays(-1 - i % 20), 8),
-                u"Bulk"_s, u"Row"_s, u"HB"_s, u"VB"_s, u"XR01"_s, u"CHEST PA"_s,
-                i < 120 ? u"X"_s : u"Y"_s, {});
+        request(u"P"_s + QString::number(i),
+                u"XR"_s,
+                at(kOld.addDays(-1 - i % 20), 8),
+                u"Bulk"_s,
+                u"Row"_s,
+                u"HB"_s,
+                u"VB"_s,
+                u"XR01"_s,
+                u"CHEST PA"_s,
+                i < 120 ? u"X"_s : u"Y"_s,
+                {});
     }
     tx.commit();
     Filters f = withStatuses({u"X"_s});

@@ -1,0 +1,65 @@
+#include "worklist/WorklistData.h"
+
+#include "data/CurrentSection.h"
+#include "data/RadioSetup.h"
+#include "platform/db/Connection.h"
+#include "session/Globals.h"
+
+using namespace Qt::StringLiterals;
+
+RIS_DEFINE_PROGRAM_VALUES(worklist, RIS_WORKLIST_VALUES)
+
+namespace worklist {
+
+QString ongoingHolder(db::Connection &c,
+                      const QString &revenueID,
+                      const QString &hospNum,
+                      const QString &requestNum)
+{
+    const QString table = c.scalar(u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues"
+                                   u" WHERE RevenueID = ?"_s,
+                                   {revenueID})
+                              .toText()
+                              .trimmed();
+    if (table.isEmpty()) {
+        return {};
+    }
+    return c
+        .scalar(u"SELECT COALESCE(isResultOngoing, '') FROM "_s
+                    + StoredProcs::CheckedSectionTable(c, table)
+                    + u" WHERE HospNum = ? AND RequestNum = ?"_s,
+                {hospNum, requestNum})
+        .toText()
+        .trimmed();
+}
+
+void makeSectionCurrent(db::Connection &c, const QString &revenueID)
+{
+    if (revenueID == gRevenueID) {
+        return;
+    }
+    StoredProcs::SetCurrentSection(c, gEmployeeCode, revenueID);
+    if (gRevenueID != revenueID) {
+        throw std::runtime_error("The section " + revenueID.toStdString()
+                                 + " is not one of the user's sections.");
+    }
+    StoredProcs::LoadRadioSetup(c, gRevenueID);
+}
+
+QString employeeName(db::Connection &c, const QString &employeeCode)
+{
+    const QString name = c.scalar(u"SELECT fn_GetEmployeeName(?)"_s, {employeeCode}).toText();
+    return name.isEmpty() ? employeeCode : name;
+}
+
+QString resultFormatCode(db::Connection &c, const QString &revenueID, const QString &itemID)
+{
+    return c
+        .scalar(u"SELECT FORMTYPE FROM radiology.tbBillExamListing"
+                u" WHERE RevenueID = ? AND ItemID = ?"_s,
+                {revenueID, itemID})
+        .toText()
+        .trimmed();
+}
+
+} // namespace worklist

@@ -1,0 +1,260 @@
+// E-mail of a verified result to a local SMTP test server: the mail with the
+// result document, the released flag set only after the server accepted it, the
+// refusals, and the settings file that only its owner may read.
+#include "worklist/ResultEmail.h"
+
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "platform/db/Connection.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+#include "support/forms/PromptScript.h"
+#include "worklist/MailService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+using forms::test::PromptScript;
+
+namespace {
+
+// A local SMTP server (Debian's python3-aiosmtpd) that keeps every message it
+// accepts as N.eml in a folder, or refuses every recipient.
+const char kServer[] = R"(
+import socket, sys, time, pathlib
+from aiosmtpd.controller import Controller
+out = pathlib.Path(sys.argv[1])
+refuse = sys.argv[2] == "refuse"
+class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, options):
+        if refuse:
+            return "550 mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+    async def handle_DATA(self, server, session, envelope):
+        n = len(list(out.glob("*.eml")))
+        (out / f"{n}.rcpt").write_text("\n".join(envelope.rcpt_tos))
+        (out / f"{n}.eml").write_bytes(envelope.content)
+        return "250 OK"
+s = socket.socket(); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]; s.close()
+c = Controller(Handler(), hostname="127.0.0.1", port=port)
+c.start()
+print(port, flush=True)
+while True:
+    time.sleep(1)
+)";
+
+class SmtpServer
+{
+public:
+    explicit SmtpServer(bool refuse)
+    {
+        m_process.start(u"/usr/bin/python3"_s,
+                        {u"-c"_s,
+                         QString::fromLatin1(kServer),
+                         m_dir.path(),
+                         refuse ? u"refuse"_s : u"accept"_s});
+        if (m_process.waitForReadyRead(15000)) {
+            port = m_process.readLine().trimmed().toInt();
+        }
+    }
+    ~SmtpServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &f : QDir(m_dir.path()).entryList({u"*.eml"_s}, QDir::Files, QDir::Name)) {
+            QFile file(m_dir.filePath(f));
+            file.open(QIODevice::ReadOnly);
+            out.append(QString::fromUtf8(file.readAll()));
+        }
+        return out;
+    }
+    int port = 0;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+class ResultEmailTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setAppDb(&db());
+        qputenv("RIS_REPORTS_DIR", RIS_PROGRAM_REPORTS);
+        testsupport::Fixture(db()).standardSection(u"XRAY"_s);
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                     u" LastName, FirstName, MiddleName, HospNum, IdNum, ItemID, Description,"
+                     u" TransDate, Status, EmailResult) VALUES ('XR3', 'XR', 'O', 'Bravo', 'Ana',"
+                     u" 'Lim', 'H3', 'V3B', 'XR01', 'CHEST PA', ?, 'V', '1')"_s,
+                     {testsupport::kPinnedNow});
+        db().execute(
+            u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, HospNum, Status,"
+            u" ResultDate, VerifyDate, Examination, InterpretationText)"
+            u" VALUES ('XR3', 'XR', 'H3', 'V', ?, ?, 'CHEST PA', 'No active lung lesion.')"_s,
+            {testsupport::kPinnedNow, testsupport::kPinnedNow});
+        gEmployeeCode = u"E1"_s;
+        StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
+        gEmailBodyText = u"Thank you."_s;
+    }
+    void TearDown() override
+    {
+        qunsetenv("RIS_MAIL_SETTINGS");
+        qunsetenv("RIS_REPORTS_DIR");
+        setAppDb(nullptr);
+        DbTest::TearDown();
+    }
+
+    void address(const QString &text)
+    {
+        db().execute(u"INSERT INTO radiology.tbRISPatientEmailAddresses (HospNum, EmailAddress,"
+                     u" SortOrder) VALUES ('H3', ?, 1)"_s,
+                     {text});
+    }
+    // The settings file, readable by its owner only unless asked otherwise.
+    QString settingsFile(const QString &text,
+                         QFileDevice::Permissions mode
+                         = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    {
+        const QString path = m_dir.filePath(u"mail.ini"_s);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text.toUtf8());
+        f.close();
+        QFile::setPermissions(path, mode);
+        qputenv("RIS_MAIL_SETTINGS", path.toUtf8());
+        return path;
+    }
+    void pointAt(const SmtpServer &server)
+    {
+        settingsFile(u"[smtp]\nhost=127.0.0.1\nport="_s + QString::number(server.port)
+                     + u"\nsecurity=none\nsender=results@hospital.test\n"_s);
+    }
+    QString released()
+    {
+        return db()
+            .scalar(u"SELECT COALESCE(isReleased, '') FROM radiology.tbXRResult"
+                    u" WHERE RequestNum = 'XR3'"_s)
+            .toText();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_P(ResultEmailTest, VerifiedResultGoesWithItsDocumentAndIsMarkedReleased)
+{
+    SmtpServer server(false);
+    ASSERT_GT(server.port, 0);
+    pointAt(server);
+    address(u"ana.bravo@example.test"_s);
+    address(u"guardian@example.test"_s);
+    EXPECT_TRUE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    const QStringList mails = server.messages();
+    ASSERT_EQ(mails.size(), 1);
+    const QString &m = mails.first();
+    EXPECT_TRUE(m.contains(u"Subject: Email Result of Bravo, Ana Lim - [CHEST PA] "_s))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(u"From: <results@hospital.test>"_s));
+    EXPECT_TRUE(m.contains(u"application/pdf"_s));
+    EXPECT_TRUE(m.contains(u"H3_XRXR3.pdf"_s));
+    EXPECT_TRUE(m.contains(u"Thank you."_s));
+    EXPECT_EQ(released(), u"1"_s);
+    // Without the request's e-mail flag the result counts as e-mailed only.
+    EXPECT_TRUE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, false));
+    EXPECT_EQ(released(), u"2"_s);
+}
+
+TEST_P(ResultEmailTest, NothingIsReleasedWhenTheMailDoesNotGo)
+{
+    SmtpServer server(true);
+    ASSERT_GT(server.port, 0);
+    pointAt(server);
+    address(u"ana.bravo@example.test"_s);
+    PromptScript prompts;
+    prompts.expectContaining(u"(Object Reference TorvikClass_DLL)"_s);
+    EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    EXPECT_EQ(released(), QString());
+    EXPECT_TRUE(server.messages().isEmpty());
+
+    // No address: told, and nothing sent or marked.
+    db().execute(u"DELETE FROM radiology.tbRISPatientEmailAddresses"_s);
+    prompts.expect(u"Patient email address not found."_s);
+    EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    // An address with a line break is refused before anything is made.
+    address(u"ana@example.test\r\nBcc: all@example.test"_s);
+    prompts.expectContaining(u"line break"_s);
+    EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    // A result not yet verified.
+    db().execute(u"UPDATE radiology.tbXRResult SET VerifyDate = NULL"_s);
+    prompts.expect(u"Unable to send. Request is not yet been verified."_s);
+    EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    EXPECT_EQ(released(), QString());
+    EXPECT_EQ(prompts.pending(), 0);
+}
+
+TEST_P(ResultEmailTest, SettingsFileMustBeTheOwnersAlone)
+{
+    struct SettingsCase
+    {
+        const char *name;
+        QString text;
+        QFileDevice::Permissions mode;
+        const char *refusal; // empty: accepted
+    };
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const SettingsCase cases[] = {
+        {"readable by others",
+         u"[smtp]\nhost=mail.hospital.test\n"_s,
+         owner | QFileDevice::ReadOther,
+         "may be read by others"},
+        {"no host", u"[smtp]\nport=25\n"_s, owner, "names no host"},
+        {"no TLS to another machine",
+         u"[smtp]\nhost=mail.hospital.test\nsecurity=none\n"_s,
+         owner,
+         "without TLS"},
+        {"bad port", u"[smtp]\nhost=mail.hospital.test\nport=x\n"_s, owner, "no valid port"},
+        {"TLS to another machine",
+         u"[smtp]\nhost=mail.hospital.test\nport=465\nsecurity=tls\n"_s,
+         owner,
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = settingsFile(c.text, c.mode);
+        if (*c.refusal == '\0') {
+            const auto s = mail::loadMailSettings(path);
+            EXPECT_EQ(s.port, 465);
+            EXPECT_EQ(s.security, u"tls"_s);
+            continue;
+        }
+        try {
+            mail::loadMailSettings(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(c.refusal)))
+                << e.what();
+        }
+    }
+    mail::Message m{u"a@b.test"_s, {u"c@d.test"_s}, u"Result\nBcc: x@y.test"_s, u"body"_s, {}};
+    EXPECT_TRUE(mail::refusal(m).has_value());
+    m.subject = u"Result of Peña"_s;
+    EXPECT_FALSE(mail::refusal(m).has_value());
+    m.to = {};
+    EXPECT_TRUE(mail::refusal(m).has_value());
+}
+
+RIS_INSTANTIATE_DB_TEST(ResultEmailTest);
+
+} // namespace

@@ -1,0 +1,324 @@
+// The worklist window played as a user: what it shows with nothing stored, the
+// list it fills and paints, the settings panel, the hand-over to result entry
+// with the ongoing marker, keys, and the printed list kept per workstation.
+#include "worklist/frmStatusPatientList.h"
+
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/store/Settings.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HospitalInfo.h"
+#include "session/UserRights.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+#include "support/forms/PromptScript.h"
+#include "support/forms/TemporarySettings.h"
+#include "worklist/WorklistPrint.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidgetItem>
+
+using namespace Qt::StringLiterals;
+using forms::test::PromptScript;
+
+namespace {
+
+const QDate kToday = testsupport::kPinnedNow.date();
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+class frmStatusPatientListTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setAppDb(&db());
+        testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+        db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName)"
+                     u" VALUES ('E9', 'Reyes', 'Nora')"_s);
+        // clang-format off
+        request(u"XR1"_s, u"Abad"_s, u"H1"_s, 8, u"X"_s, {}, {});
+        request(u"XR2"_s, u"Cruz"_s, u"H2"_s, 9, u"X"_s, u"C"_s, {});
+        request(u"XR3"_s, u"Bravo"_s, u"H3"_s, 10, u"V"_s, {}, {});
+        request(u"XR4"_s, u"Dizon"_s, u"H4"_s, 11, u"X"_s, {}, u"E9"_s);
+        // clang-format on
+        db().execute(u"UPDATE radiology.tbXRRequest SET EmailResult = '1', isImageAvailable = '1'"
+                     u" WHERE RequestNum = 'XR3'"_s);
+        db().execute(u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, HospNum, Status,"
+                     u" ResultDate, VerifyDate, InterpretationText) VALUES ('XR3', 'XR', 'H3', 'V',"
+                     u" ?, ?, 'Normal chest')"_s,
+                     {testsupport::kPinnedNow, testsupport::kPinnedNow});
+        gEmployeeCode = u"E1"_s;
+        StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
+        forms::registerWindow(u"frmResultEntry"_s, [this] {
+            auto w = std::make_unique<forms::Form>();
+            opened = w.get();
+            return w;
+        });
+    }
+    void TearDown() override
+    {
+        forms::unregisterWindow(u"frmResultEntry"_s);
+        if (opened) {
+            delete opened.data();
+        }
+        setAppDb(nullptr);
+        DbTest::TearDown();
+    }
+
+    void request(const QString &num,
+                 const QString &last,
+                 const QString &hosp,
+                 int hour,
+                 const QString &status,
+                 const QVariant &swfin,
+                 const QVariant &ongoing)
+    {
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, LastName,"
+                     u" FirstName, HospNum, IdNum, ItemID, Description, TransDate, Status, swfin,"
+                     u" isResultOngoing) VALUES (?, 'XR', ?, 'Ana', ?, 'V1B', 'XR01', 'CHEST PA',"
+                     u" ?, ?, ?, ?)"_s,
+                     {num, last, hosp, QDateTime(kToday, QTime(hour, 0)), status, swfin, ongoing});
+    }
+
+    QStringList column(const frmStatusPatientList &w, int col) const
+    {
+        QStringList out;
+        for (int r = 1; r < w.grdRequest->Rows(); ++r) {
+            out.append(w.grdRequest->TextMatrix(r, col));
+        }
+        return out;
+    }
+    int rowOf(const frmStatusPatientList &w, const QString &requestNum) const
+    {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r) {
+            if (w.grdRequest->TextMatrix(r, 16) == requestNum) {
+                return r;
+            }
+        }
+        return -1;
+    }
+    QString marker(const QString &requestNum)
+    {
+        return db()
+            .scalar(u"SELECT COALESCE(isResultOngoing, '') FROM radiology.tbXRRequest"
+                    u" WHERE RequestNum = ?"_s,
+                    {requestNum})
+            .toText();
+    }
+
+    forms::test::TemporarySettings settings;
+    QPointer<forms::Form> opened;
+};
+
+TEST_P(frmStatusPatientListTest, OpensWithNothingStored)
+{
+    frmStatusPatientList w;
+    w.load();
+    EXPECT_EQ(w.caption(), u"Patients Requests Monitoring "_s);
+    // Search fields: only the report body shows; the section boxes need unified sections.
+    EXPECT_FALSE(w.txtHospNum->isVisibleTo(&w));
+    EXPECT_FALSE(w.txtResidentID->isVisibleTo(&w));
+    EXPECT_FALSE(w.txtAccession->isVisibleTo(&w));
+    EXPECT_FALSE(w.Frame4->isVisibleTo(&w));
+    EXPECT_FALSE(w.txtExams->isVisibleTo(&w));
+    EXPECT_TRUE(w.txtReportBody->isVisibleTo(&w));
+    EXPECT_FALSE(w.picDept->isVisibleTo(&w));
+    EXPECT_FALSE(w.optOngoingExam->isVisibleTo(&w));
+    EXPECT_FALSE(w.chkMyPatient->isVisibleTo(&w));
+    // Top 100 shows while 200 rows is the limit in force; name order, descending.
+    EXPECT_EQ(w.strSelectAll, u"C"_s);
+    EXPECT_TRUE(w.mnuTop100->Value());
+    EXPECT_TRUE(w.optOrderByFieldName(1).Value());
+    EXPECT_TRUE(w.optOrderBy(1).Value());
+    EXPECT_EQ(w.strcolor, u"12648447"_s);
+    // Columns 2 to 6, 8, 13 to 15, 18 to 20 and 22 show.
+    QList<int> shown;
+    for (int c = 0; c < w.grdRequest->Cols(); ++c) {
+        if (w.grdRequest->ColWidth(c) > 0) {
+            shown.append(c);
+        }
+    }
+    EXPECT_EQ(shown, (QList<int>{2, 3, 4, 5, 6, 8, 13, 14, 15, 18, 19, 20, 22}));
+    EXPECT_EQ(w.grdRequest->TextMatrix(0, 6), u"Patient Name"_s);
+    // Commands without rights or features.
+    EXPECT_FALSE(w.cmdESend->isEnabled());
+    EXPECT_EQ(w.cmdESend->text(), QString());
+    EXPECT_FALSE(w.cmdPrintGrid->isEnabled());
+    EXPECT_FALSE(w.optPending->isEnabled());
+    EXPECT_EQ(w.txtStatus->Text(), u"All Status"_s);
+    // The first search ran: today's requests by name, descending, painted.
+    EXPECT_EQ(column(w, 16), (QStringList{u"XR4"_s, u"XR2"_s, u"XR3"_s, u"XR1"_s}));
+    EXPECT_EQ(column(w, 2),
+              (QStringList{u"Pending"_s, u"Cancelled"_s, u"Verified"_s, u"Pending"_s}));
+    const int cancelled = rowOf(w, u"XR2"_s);
+    EXPECT_EQ(w.grdRequest->item(cancelled, 2)->background().color(), QColor(255, 192, 128));
+    EXPECT_EQ(w.dtSearchStartDate->Value().date(), kToday);
+}
+
+TEST_P(frmStatusPatientListTest, PaintsByStatusEmailAndImage)
+{
+    gEmailResultsEnabled = true;
+    gRightEmailResult = true;
+    gResultOngoingStatus = true;
+    store::SaveSetting(
+        u"TORVIKRADIOLOGY"_s, u"FRMSTATUSPATIENTLIST"_s, u"EnableWithImageColorCoding"_s, u"1"_s);
+    store::SaveSetting(
+        u"TORVIKRADIOLOGY"_s, u"FRMSTATUSPATIENTLIST"_s, u"WithImageColorCoding"_s, u"255"_s);
+    frmStatusPatientList w;
+    w.load();
+    EXPECT_TRUE(w.cmdESend->isEnabled());
+    EXPECT_TRUE(w.chkForEmail->isVisibleTo(&w));
+    const int verified = rowOf(w, u"XR3"_s);
+    EXPECT_EQ(w.grdRequest->TextMatrix(verified, 2), u"Verified + PACS"_s);
+    EXPECT_EQ(w.grdRequest->TextMatrix(verified, 29), u"1"_s);
+    EXPECT_EQ(w.grdRequest->item(verified, 3)->background().color(), QColor(255, 0, 0));
+    // Another user's open request shows as ongoing and keeps its cell unpainted.
+    const int ongoing = rowOf(w, u"XR4"_s);
+    EXPECT_EQ(w.grdRequest->TextMatrix(ongoing, 1), u"ONGOING"_s);
+    EXPECT_EQ(w.grdRequest->TextMatrix(ongoing, 2), QString());
+    // The status boxes still find it by its own status.
+    w.chkAllExams->setValue(forms::vbUnchecked);
+    w.optPending->setValue(forms::vbChecked);
+    EXPECT_EQ(w.txtStatus->Text(), u"Pending"_s);
+    w.Search();
+    EXPECT_EQ(column(w, 16), (QStringList{u"XR4"_s, u"XR1"_s}));
+}
+
+TEST_P(frmStatusPatientListTest, HandsOverToResultEntryWithTheMarker)
+{
+    gResultOngoingStatus = true;
+    frmStatusPatientList w;
+    w.load();
+    PromptScript prompts;
+    // The header row.
+    prompts.expect(u"No data selected."_s);
+    w.grdRequest->setRow(0);
+    w.grdRequest->setRowSel(0);
+    w.cmdSelectPatient_Click();
+    // A cancelled request: no marker, no window.
+    prompts.expect(u"This Request is Cancelled."_s);
+    w.grdRequest->setRow(rowOf(w, u"XR2"_s));
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(marker(u"XR2"_s), QString());
+    // Another user holds the request: told who, nothing overwritten.
+    prompts.expect(u"This request is open in result entry by Reyes, Nora."_s);
+    w.grdRequest->setRow(rowOf(w, u"XR4"_s));
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(marker(u"XR4"_s), u"E9"_s);
+    EXPECT_TRUE(opened.isNull());
+    // A free request: marked, and result entry opens with the row's values.
+    w.grdRequest->setRow(rowOf(w, u"XR1"_s));
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(marker(u"XR1"_s), u"E1"_s);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->property("propRequestnum").toString(), u"XR1"_s);
+    EXPECT_EQ(opened->property("propRevenueID").toString(), u"XR"_s);
+    EXPECT_EQ(opened->property("PropHospNum").toString(), u"H1"_s);
+    EXPECT_EQ(opened->property("PropRequestStatus").toString(), u"X"_s);
+    EXPECT_EQ(opened->property("PropProcedureDate").toString(), u"03/09/2026"_s);
+    // The user's own marker asks first; No changes nothing.
+    prompts.expect(u"Warning!\n\nYou have a current entry ongoing.\nOverwrite?"_s, forms::vbNo);
+    QPointer<forms::Form> first = opened;
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(opened, first);
+    // Closing result entry clears the marker.
+    opened->unload();
+    EXPECT_EQ(marker(u"XR1"_s), QString());
+    EXPECT_EQ(prompts.pending(), 0);
+}
+
+TEST_P(frmStatusPatientListTest, SettingsPanelWritesEveryKey)
+{
+    frmStatusPatientList w;
+    w.load();
+    w.cmdSettings_Click();
+    EXPECT_TRUE(w.fraMonitoringSettings->isVisibleTo(&w));
+    w.mnuHospNum->setValue(forms::vbChecked);
+    w.optOrderByFieldName(0).setValue(true);
+    w.optOrderBy(0).setValue(true);
+    w.columnBoxes[11]->setValue(forms::vbUnchecked); // "Encoded By"
+    w.cmdOKSettings_Click();
+    EXPECT_FALSE(w.fraMonitoringSettings->isVisibleTo(&w));
+    const auto get = [](const QString &key) {
+        return store::GetSetting(u"TORVIKRADIOLOGY"_s, u"FRMSTATUSPATIENTLIST"_s, key);
+    };
+    EXPECT_EQ(get(u"SEARCHBYHOSPNUM3"_s), u"vbChecked"_s);
+    EXPECT_EQ(get(u"SEARCHBYRESIDENT3"_s), u"vbUnchecked"_s);
+    EXPECT_EQ(get(u"SELECTALL"_s), u"B"_s);
+    EXPECT_EQ(get(u"ORDERFIELDS"_s), u"0"_s);
+    EXPECT_EQ(get(u"ORDERBY"_s), u"0"_s);
+    EXPECT_EQ(get(u"EmaiColorCoding"_s), u"12648447"_s);
+    EXPECT_EQ(store::GetSetting(u"RADIOLOGY"_s, u"RADIOLOGYMONITORINGCOLUMNS"_s, u"chkRoomID"_s),
+              u"1"_s);
+    EXPECT_TRUE(w.txtHospNum->isVisibleTo(&w));
+    // The boxes showed ticked, so the hidden-by-default columns now show; "Encoded
+    // By" hides both of its columns.
+    EXPECT_GT(w.grdRequest->ColWidth(10), 0);
+    EXPECT_EQ(w.grdRequest->ColWidth(18), 0);
+    EXPECT_EQ(w.grdRequest->ColWidth(19), 0);
+    // The order takes effect at the next search: by date, ascending.
+    w.Search();
+    EXPECT_EQ(column(w, 16), (QStringList{u"XR1"_s, u"XR2"_s, u"XR3"_s, u"XR4"_s}));
+}
+
+TEST_P(frmStatusPatientListTest, KeysOfTheWindow)
+{
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"AUTOSEARCHING"_s, u"ISENABLED"_s, u"0"_s);
+    frmStatusPatientList w;
+    w.load();
+    EXPECT_EQ(w.grdRequest->Rows(), 2); // no search yet
+    // An apostrophe arrives as a back-tick; in the exams box as a blank.
+    QKeyEvent quote(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::NoModifier, u"'"_s);
+    QApplication::sendEvent(w.txtSearch, &quote);
+    EXPECT_EQ(w.txtSearch->Text(), u"`"_s);
+    QApplication::sendEvent(w.txtExams, &quote);
+    EXPECT_EQ(w.txtExams->Text(), u" "_s);
+    w.txtSearch->clear();
+    // F5 searches from any control.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(w.txtSearch, &f5);
+    EXPECT_EQ(w.grdRequest->Rows(), 5);
+}
+
+TEST_P(frmStatusPatientListTest, PrintedListKeepsOtherWorkstationsRows)
+{
+    db().execute(u"INSERT INTO radiology.tbRadio_PatientsMonitring (SessionKey, HospNum)"
+                 u" VALUES ('another-workstation', 'H77')"_s);
+    frmStatusPatientList w;
+    w.load();
+    EXPECT_EQ(worklist::fillPrintList(db(), w), 4);
+    EXPECT_EQ(worklist::fillPrintList(db(), w), 4); // a second print replaces its own rows
+    const auto count = [&](const QString &key) {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM radiology.tbRadio_PatientsMonitring"
+                    u" WHERE SessionKey = ?"_s,
+                    {key})
+            .toInt();
+    };
+    EXPECT_EQ(count(worklist::printSessionKey()), 4);
+    EXPECT_EQ(count(u"another-workstation"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT PatientName FROM radiology.tbRadio_PatientsMonitring"
+                          u" WHERE SessionKey = ? AND HospNum = 'H3'"_s,
+                          {worklist::printSessionKey()})
+                  .toText(),
+              u"Bravo, Ana "_s);
+    EXPECT_EQ(worklist::printSortCode(true, true), 4);
+    EXPECT_EQ(worklist::printSortCode(false, false), 1);
+}
+
+RIS_INSTANTIATE_DB_TEST(frmStatusPatientListTest);
+
+} // namespace
