@@ -117,8 +117,7 @@ void BM_Raw(benchmark::State &state)
 {
     Bench &b = bench();
     setUp(b, Read(state.range(0)));
-    const auto st
-        = worklist::listStatement(b.w->currentFilters(), b.w->currentOptions(), b.c->engine());
+    const auto st = worklist::listStatement(b.w->currentFilters(), b.w->currentOptions());
     qint64 rows = 0;
     for (auto _ : state) {
         rows = b.c->select(st.sql, st.args).size();

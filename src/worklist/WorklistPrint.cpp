@@ -30,7 +30,7 @@ int fillPrintList(db::Connection &c, frmStatusPatientList &w)
 {
     const Filters f = w.currentFilters();
     const Options o = w.currentOptions();
-    Statement st = fromWhere(f, o, c.engine());
+    Statement st = fromWhere(f, o);
     QString sql = u"INSERT INTO radiology.tbRadio_PatientsMonitring (SessionKey, HospNum,"
                   u" PatientName, ProcedureName, TransDate, Age, Transcribedby, Verifiedby,"
                   u" VerifyDate) SELECT CAST(? AS VARCHAR(40)), A.HospNum,"

@@ -3,6 +3,7 @@
 #include "worklist/WorklistQuery.h"
 
 #include "data/CurrentSection.h"
+#include "database/functions/NameFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 
@@ -59,18 +60,18 @@ QString prefixEnd(const QString &prefix)
     return end;
 }
 
-// Text starting with the typed prefix, ignoring case. On SQLite a LIKE never
-// reads an index, so a range over the upper-cased column finds the candidates
-// in the name index first; LIKE keeps the exact rule.
-void appendPrefix(QString &where,
-                  QVariantList &args,
-                  const QString &column,
-                  const QString &prefix,
-                  db::Engine engine)
+// Text starting with the typed prefix, ignoring case. A range over the
+// upper-cased column finds the candidates in the name index (a LIKE with a bound
+// pattern reads no index); LIKE keeps the exact rule. The range is a superset of
+// the matches in any collation only when the prefix ends in a letter or digit,
+// which collations never pass over, so other prefixes go by LIKE alone.
+void appendPrefix(QString &where, QVariantList &args, const QString &column, const QString &prefix)
 {
     const QString upper = prefix.toUpper();
+    const QChar last = upper.isEmpty() ? QChar() : upper.back();
+    const bool plainEnd = last.unicode() < 0x80 && last.isLetterOrNumber();
     const QString end = prefixEnd(upper);
-    if (engine == db::Engine::Sqlite && !end.isEmpty()) {
+    if (plainEnd && !end.isEmpty()) {
         where += u" AND UPPER("_s + column + u") >= ? AND UPPER("_s + column + u") < ?"_s;
         args << upper << end;
     }
@@ -130,9 +131,35 @@ void appendResultText(QString &where, QVariantList &args, const Filters &f)
     where += u" AND ("_s + alternatives.join(u" OR "_s) + u')';
 }
 
-QString fromClause(const Options &o)
+// The requests of the chosen sections, each section's own tables read alone
+// (the list of every section would scan every section's tables for a range).
+QString requestsSource(const Filters &f)
 {
-    QString from = u" FROM radiology.tbRadiologyRequests A"_s;
+    if (f.tables.isEmpty()) {
+        return u"radiology.tbRadiologyRequests"_s;
+    }
+    QStringList parts;
+    for (const auto &t : f.tables) {
+        parts.append(
+            u"SELECT A.RequestNum, A.RevenueID, A.PatientType, A.HospNum, A.IdNum, A.LastName,"
+            u" A.FirstName, A.MiddleName, A.Birthdate, A.Sex, A.ItemID, A.Description, A.RefNum,"
+            u" A.TransDate, A.RoomID, A.RequestDoctorCode, A.isStat, A.EmailResult, A.Status,"
+            u" A.swfin, A.isResultOngoing, A.ExamStart, A.ExamEnd, A.isImageAvailable, A.studyuid,"
+            u" A.XrayNum, A.resident, A.isPeme, A.issupply, A.MSSClassification, A.DcrDate,"
+            u" R.ResultDate, R.VerifyDate, R.isReleased, R.EditedBy,"
+            u" R.TranscribedByID AS TranscribedBy, R.VerifyByID AS VerifiedBy,"
+            u" COALESCE(R.RadCode, A.ReaderCode) AS RadCode, R.CoRadiologist1, R.CoRadiologist2"
+            u" FROM "_s
+            + t.requestTable + u" A LEFT JOIN "_s + t.resultTable
+            + u" R ON R.RequestNum = A.RequestNum"_s
+            + (t.shared ? u" AND R.RevenueID = A.RevenueID"_s : QString()));
+    }
+    return u'(' + parts.join(u" UNION ALL "_s) + u')';
+}
+
+QString fromClause(const Filters &f, const Options &o)
+{
+    QString from = u" FROM "_s + requestsSource(f) + u" A"_s;
     if (o.usePacsExamList) {
         from += u" LEFT JOIN radiology.tbRIS_ExamList B ON B.studyuid = A.studyuid"_s;
     }
@@ -184,12 +211,12 @@ QString shownStatusExpression(const Options &o)
     return baseStatusExpression(o);
 }
 
-Statement fromWhere(const Filters &f, const Options &o, db::Engine engine)
+Statement fromWhere(const Filters &f, const Options &o)
 {
     Statement st;
     QString &w = st.sql;
     QVariantList &args = st.args;
-    w = fromClause(o) + u" WHERE 1 = 1"_s;
+    w = fromClause(f, o) + u" WHERE 1 = 1"_s;
 
     if (!f.allDates) {
         w += u" AND A.TransDate >= ? AND A.TransDate < ?"_s;
@@ -197,10 +224,10 @@ Statement fromWhere(const Filters &f, const Options &o, db::Engine engine)
     }
     const PatientText patient = splitPatientText(f.patientText);
     if (!patient.lastName.isEmpty()) {
-        appendPrefix(w, args, u"A.LastName"_s, patient.lastName, engine);
+        appendPrefix(w, args, u"A.LastName"_s, patient.lastName);
     }
     if (!patient.firstName.isEmpty()) {
-        appendPrefix(w, args, u"A.FirstName"_s, patient.firstName, engine);
+        appendPrefix(w, args, u"A.FirstName"_s, patient.firstName);
     }
     if (!patient.number.isEmpty()) {
         w += o.numberIsXrayNum ? u" AND A.XrayNum = ?"_s : u" AND A.IdNum = ?"_s;
@@ -295,21 +322,21 @@ Statement fromWhere(const Filters &f, const Options &o, db::Engine engine)
     return st;
 }
 
-Statement listStatement(const Filters &f, const Options &o, db::Engine engine)
+Statement listStatement(const Filters &f, const Options &o)
 {
-    QString sql = u"SELECT "_s + shownStatusExpression(o)
-                  + u" AS Status, A.RevenueID AS Section, A.TransDate, A.IdNum, A.HospNum,"
-                    u" A.LastName, A.FirstName, A.MiddleName, A.ItemID, A.Description, A.RoomID,"
-                    u" A.RequestDoctorCode, A.Birthdate, fn_LabComputeAge(A.Birthdate,"
-                    u" A.TransDate) AS Age, A.Sex, A.RefNum, A.RequestNum, A.TranscribedBy,"
-                    u" A.EditedBy, A.VerifiedBy, A.MSSClassification, A.VerifyDate, A.ResultDate,"
-                    u" A.isReleased,"_s;
+    QString sql
+        = u"SELECT "_s + shownStatusExpression(o)
+          + u" AS Status, A.RevenueID AS Section, A.TransDate, A.IdNum, A.HospNum,"
+            u" A.LastName, A.FirstName, A.MiddleName, A.ItemID, A.Description, A.RoomID,"
+            u" A.RequestDoctorCode, A.Birthdate, A.Sex, A.RefNum, A.RequestNum, A.TranscribedBy,"
+            u" A.EditedBy, A.VerifiedBy, A.MSSClassification, A.VerifyDate, A.ResultDate,"
+            u" A.isReleased,"_s;
     sql += o.usePacsExamList
                ? u" B.imagestatus AS isImageAvailable, B.procedure_date AS ProcedureDate,"_s
                : u" A.isImageAvailable, NULL AS ProcedureDate,"_s;
     sql += u" CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1'"
            u" THEN '1' ELSE '0' END AS EmailFlag"_s;
-    Statement st = fromWhere(f, o, engine);
+    Statement st = fromWhere(f, o);
     st.sql = sql + st.sql;
     // A limit keeps the newest requests that pass every filter, the status too.
     if (f.allDates && (f.rowLimit == u"B"_s || f.rowLimit == u"C"_s)) {
@@ -319,17 +346,36 @@ Statement listStatement(const Filters &f, const Options &o, db::Engine engine)
     return st;
 }
 
+QList<SectionTables> sectionTablesOf(db::Connection &c, const QStringList &revenueIDs)
+{
+    QList<SectionTables> tables;
+    for (const auto &id : revenueIDs) {
+        const auto row = c.first(u"SELECT RequestTableName, ResultTableName"
+                                 u" FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
+                                 {id});
+        const QString request = row ? (*row)[u"RequestTableName"_s].toText().trimmed() : QString();
+        const QString result = row ? (*row)[u"ResultTableName"_s].toText().trimmed() : QString();
+        SectionTables t;
+        if (request.isEmpty() || result.isEmpty()) {
+            t = {u"radiology.tbrequestmaster"_s, u"radiology.tbResultMaster"_s, true};
+        } else {
+            t = {StoredProcs::CheckedSectionTable(c, request),
+                 StoredProcs::CheckedSectionTable(c, result),
+                 false};
+        }
+        if (!tables.contains(t)) {
+            tables.append(t);
+        }
+    }
+    return tables;
+}
+
 QList<ResultSection> resultSectionsOf(db::Connection &c, const QStringList &revenueIDs)
 {
     QList<ResultSection> sections;
     for (const auto &id : revenueIDs) {
-        const QString table = c.scalar(u"SELECT ResultTableName FROM radiology.tbRadiologyRevenues"
-                                       u" WHERE RevenueID = ?"_s,
-                                       {id})
-                                  .toText()
-                                  .trimmed();
-        sections.append(
-            {id, table.isEmpty() ? QString() : StoredProcs::CheckedSectionTable(c, table)});
+        const QList<SectionTables> own = sectionTablesOf(c, {id});
+        sections.append({id, own.isEmpty() ? QString() : own.first().resultTable});
     }
     return sections;
 }
@@ -373,11 +419,12 @@ QStringList cells(const db::Row &row, const CellOptions &o)
       << row[u"ItemID"_s].toText() << row[u"Description"_s].toText()
       << (trans.isValid() ? dateTimeStyle100(trans) : QString()) << row[u"RoomID"_s].toText()
       << row[u"RequestDoctorCode"_s].toText()
-      << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString()) << row[u"Age"_s].toText()
-      << row[u"Sex"_s].toText() << row[u"RefNum"_s].toText() << row[u"RequestNum"_s].toText()
-      << row[u"Section"_s].toText() << row[u"TranscribedBy"_s].toText()
-      << row[u"EditedBy"_s].toText() << row[u"VerifiedBy"_s].toText()
-      << row[u"RequestNum"_s].toText() << row[u"MSSClassification"_s].toText() << QString()
+      << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString())
+      << database::ageText(birth, trans.date()) << row[u"Sex"_s].toText()
+      << row[u"RefNum"_s].toText() << row[u"RequestNum"_s].toText() << row[u"Section"_s].toText()
+      << row[u"TranscribedBy"_s].toText() << row[u"EditedBy"_s].toText()
+      << row[u"VerifiedBy"_s].toText() << row[u"RequestNum"_s].toText()
+      << row[u"MSSClassification"_s].toText() << QString()
       << (o.usePacsExamList ? row[u"ProcedureDate"_s].toText() : o.today.toString(u"MM/dd/yyyy"_s))
       << timeText(row[u"VerifyDate"_s])
       << timeText(row[u"ResultDate"_s])

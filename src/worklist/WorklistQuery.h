@@ -37,6 +37,17 @@ struct ResultSection
     QString resultTable;
 };
 
+// Where a section's requests and results are kept: its own tables (checked,
+// "radiology.tbXRRequest"), or the shared ones of the sections without tables,
+// whose rows carry the section's code.
+struct SectionTables
+{
+    QString requestTable;
+    QString resultTable;
+    bool shared = false;
+    bool operator==(const SectionTables &) const = default;
+};
+
 // What the user asked for, as the window's controls hold it.
 struct Filters
 {
@@ -52,7 +63,10 @@ struct Filters
     QString reportBody;                  // words of the result text; blank is no filter
     QList<ResultSection> resultSections; // where reportBody is looked for
     QStringList sections;                // revenue codes listed
-    bool allDates = false;               // no date range; the row limit applies
+    // The tables of those sections (sectionTablesOf): the statement reads only
+    // them. Empty: the request list of every section.
+    QList<SectionTables> tables;
+    bool allDates = false; // no date range; the row limit applies
     QDate startDate;
     QDate endDate;                          // inclusive
     QString rowLimit = QStringLiteral("C"); // "A" all, "B" 100, "C" 200 (all dates only)
@@ -102,15 +116,18 @@ QStringList examCodes(const QString &text);
 // The statement of the list: one row per request with the columns the grid's
 // cells are made from (see cells()). It has no order, except that a row limit
 // keeps the newest requests.
-Statement listStatement(const Filters &f, const Options &o, db::Engine engine);
+Statement listStatement(const Filters &f, const Options &o);
 
 // The FROM and WHERE part alone ("FROM ... WHERE ..."), over the request list
 // as A, with the status expression the statuses are filtered on; for the printed
 // list, which selects its own columns from the same requests.
-Statement fromWhere(const Filters &f, const Options &o, db::Engine engine);
+Statement fromWhere(const Filters &f, const Options &o);
 // The status shown for a request: its own status, or "ONGOING" while it is open
 // in result entry (ongoing status on).
 QString shownStatusExpression(const Options &o);
+
+// The tables of the sections, read and checked; each pair once.
+QList<SectionTables> sectionTablesOf(db::Connection &c, const QStringList &revenueIDs);
 
 // The result tables of the sections, read and checked.
 QList<ResultSection> resultSectionsOf(db::Connection &c, const QStringList &revenueIDs);

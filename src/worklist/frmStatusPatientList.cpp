@@ -230,6 +230,7 @@ worklist::Filters frmStatusPatientList::currentFilters()
     } else {
         f.sections.append(gRevenueID);
     }
+    f.tables = worklist::sectionTablesOf(appDb(), f.sections);
     if (CheckByInterpretation->Value() == forms::vbChecked
         && !txtReportBody->Text().trimmed().isEmpty()) {
         f.reportBody = txtReportBody->Text();
@@ -289,7 +290,7 @@ void frmStatusPatientList::Search()
     forms::guarded(
         [&] {
             const worklist::Statement st
-                = worklist::listStatement(currentFilters(), currentOptions(), appDb().engine());
+                = worklist::listStatement(currentFilters(), currentOptions());
             fillGrid(st);
             PaintStatusRows();
             sortList();

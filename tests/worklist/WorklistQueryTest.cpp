@@ -30,7 +30,25 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+        testsupport::SectionRow pet;
+        pet.revenueId = u"P4"_s;
+        pet.gtype = 9;
+        pet.form = u"PET"_s;
+        pet.sectionName = u"PET SCAN"_s;
+        pet.suffix = u"P"_s;
+        testsupport::Fixture(db())
+            .standardSection(u"XRAY"_s)
+            .standardSection(u"CTSCAN"_s)
+            .section(pet);
+        // A section without tables of its own keeps its requests in the shared ones.
+        db().execute(u"INSERT INTO radiology.tbrequestmaster (RequestNum, RevenueID, TransDate,"
+                     u" LastName, FirstName, HospNum, IdNum, ItemID, Status)"
+                     u" VALUES ('P41', 'P4', ?, 'Santos', 'Rey', 'H1', 'V1B', 'P401', 'V')"_s,
+                     {at(kToday, 9)});
+        db().execute(u"INSERT INTO radiology.tbResultMaster (RequestNum, RevenueID, Status,"
+                     u" VerifyDate, InterpretationText) VALUES ('P41', 'P4', 'V', ?,"
+                     u" 'Fracture healing')"_s,
+                     {at(kToday, 10)});
         // clang-format off
         request(u"XR1"_s, u"XR"_s, at(kToday, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
                 u"XR01"_s, u"CHEST PA"_s, u"X"_s,
@@ -133,15 +151,24 @@ protected:
              resultDate});
     }
 
-    QStringList listed(const Filters &f, const Options &o)
+    // The rows of the statement over the sections' own tables, which must be
+    // those of the same statement over the request list of every section.
+    QStringList listed(Filters f, const Options &o)
     {
-        const auto st = worklist::listStatement(f, o, db().engine());
-        QStringList nums;
-        for (const auto &r : db().select(st.sql, st.args)) {
-            nums.append(r[u"RequestNum"_s].toText());
-        }
-        nums.sort();
-        return nums;
+        const auto numbers = [&](const Filters &g) {
+            const auto st = worklist::listStatement(g, o);
+            QStringList nums;
+            for (const auto &r : db().select(st.sql, st.args)) {
+                nums.append(r[u"RequestNum"_s].toText());
+            }
+            nums.sort();
+            return nums;
+        };
+        const QStringList overList = numbers(f);
+        f.tables = worklist::sectionTablesOf(db(), f.sections);
+        const QStringList overTables = numbers(f);
+        EXPECT_EQ(overTables, overList);
+        return overTables;
     }
 };
 
@@ -202,6 +229,10 @@ TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
          today({u"XR"_s, u"CT"_s}),
          {u"CT1"_s, u"CT2"_s, u"XR1"_s, u"XR2"_s, u"XR6"_s, u"XR7"_s}},
         {"no section ticked", none, today({}), {}},
+        {"section without tables of its own",
+         none,
+         today({u"XR"_s, u"P4"_s}),
+         {u"P41"_s, u"XR1"_s, u"XR2"_s, u"XR6"_s, u"XR7"_s}},
         {"all dates, no limit", none, anyDay(), xrAll},
         {"name prefix, any case",
          [](Filters &f, Options &) { f.patientText = u"santos"_s; },
@@ -370,6 +401,8 @@ TEST_P(WorklistQueryTest, ResultTextOfEverySectionTicked)
     const TextCase cases[] = {
         {"two sections, either matches", u"FRACTURE"_s, {u"XR"_s, u"CT"_s}, {u"CT1"_s, u"XR2"_s}},
         {"one section", u"fracture"_s, {u"XR"_s}, {u"XR2"_s}},
+        {"shared result table", u"fracture"_s, {u"P4"_s, u"CT"_s}, {u"CT1"_s, u"P41"_s}},
+        {"shared result table narrows too", u"lungs"_s, {u"P4"_s, u"XR"_s}, {u"XR3"_s}},
         {"percent taken literally", u"100%"_s, {u"XR"_s, u"CT"_s}, {u"XR4"_s}},
         {"never the rich-text code", u"rtf1"_s, {u"XR"_s, u"CT"_s}, {}},
         {"blank text is no filter", u"  "_s, {u"CT"_s}, {u"CT1"_s, u"CT2"_s}},
@@ -454,13 +487,14 @@ TEST_P(WorklistQueryTest, RowLimitKeepsTheNewestRowsThatPassTheStatusFilter)
     tx.commit();
     Filters f = withStatuses({u"X"_s});
     f.rowLimit = u"B"_s;
-    const auto st = worklist::listStatement(f, plain(), db().engine());
+    f.tables = worklist::sectionTablesOf(db(), f.sections);
+    const auto st = worklist::listStatement(f, plain());
     const auto rows = db().select(st.sql, st.args);
     ASSERT_EQ(rows.size(), 100);
     // Today's pending rows are the newest and come first.
     EXPECT_EQ(rows[0][u"RequestNum"_s].toText(), u"XR7"_s);
     f.rowLimit = u"C"_s;
-    const auto all = worklist::listStatement(f, plain(), db().engine());
+    const auto all = worklist::listStatement(f, plain());
     EXPECT_EQ(db().select(all.sql, all.args).size(), 122);
 }
 
@@ -470,7 +504,7 @@ TEST_P(WorklistQueryTest, CellsOfARow)
     o.emailResults = true;
     Filters f = anyDay();
     f.accession = u"XR5"_s;
-    const auto st = worklist::listStatement(f, o, db().engine());
+    const auto st = worklist::listStatement(f, o);
     const auto rows = db().select(st.sql, st.args);
     ASSERT_EQ(rows.size(), 1);
     worklist::CellOptions co;
@@ -500,7 +534,7 @@ TEST_P(WorklistQueryTest, CellsOfARow)
     o.ongoingStatus = true;
     f.accession.clear();
     f.allDates = false;
-    const auto st2 = worklist::listStatement(f, o, db().engine());
+    const auto st2 = worklist::listStatement(f, o);
     QStringList shown;
     for (const auto &r : db().select(st2.sql, st2.args)) {
         shown.append(r[u"RequestNum"_s].toText() + u'=' + r[u"Status"_s].toText());

@@ -23,12 +23,17 @@ QString displayNameQuery(const QString &table, const QString &keyCondition)
            + table + u" WHERE "_s + keyCondition;
 }
 
-// Completed years between the birth date and the other date, as text; "0" for a
-// birth date after it; null when either is missing or not a date.
 QVariant computeAge(const QVariantList &args)
 {
-    const QDate birth = db::Value(args.value(0)).toDate();
-    const QDate asOf = db::Value(args.value(1)).toDate();
+    const QString age
+        = ageText(db::Value(args.value(0)).toDate(), db::Value(args.value(1)).toDate());
+    return age.isEmpty() ? QVariant() : QVariant(age);
+}
+
+} // namespace
+
+QString ageText(const QDate &birth, const QDate &asOf)
+{
     if (!birth.isValid() || !asOf.isValid()) {
         return {};
     }
@@ -39,8 +44,6 @@ QVariant computeAge(const QVariantList &args)
     }
     return QString::number(std::max(years, 0));
 }
-
-} // namespace
 
 void registerSqlFunctions()
 {
