@@ -2,13 +2,16 @@
 // bound, and the grid texts of its rows.
 #include "worklist/WorklistQuery.h"
 
-#include "data/CurrentSection.h"
 #include "database/functions/NameFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTime>
+
+#include <algorithm>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -346,22 +349,66 @@ Statement listStatement(const Filters &f, const Options &o)
     return st;
 }
 
+namespace {
+
+// The sections' own request and result tables of the schema: a name read from a
+// section's row goes into a statement only when it is one of these.
+QString knownTable(const QString &name)
+{
+    static const QStringList known = {
+        u"tbXRRequest"_s,
+        u"tbCTRequest"_s,
+        u"tbULRequest"_s,
+        u"tbMRIRequest"_s,
+        u"tbMammoRequest"_s,
+        u"tbOBULRequest"_s,
+        u"tbNUCRequest"_s,
+        u"tbrequestmaster"_s,
+        u"tbXRResult"_s,
+        u"tbCTResult"_s,
+        u"tbULResult"_s,
+        u"tbMRIResult"_s,
+        u"tbMammoResult"_s,
+        u"tbOBULResult"_s,
+        u"tbNUCResult"_s,
+        u"tbResultMaster"_s,
+    };
+    for (const auto &k : known) {
+        if (k.compare(name, Qt::CaseInsensitive) == 0) {
+            return u"radiology."_s + k;
+        }
+    }
+    throw std::runtime_error("Invalid object name '" + name.toStdString() + "'.");
+}
+
+} // namespace
+
 QList<SectionTables> sectionTablesOf(db::Connection &c, const QStringList &revenueIDs)
 {
     QList<SectionTables> tables;
+    if (revenueIDs.isEmpty()) {
+        return tables;
+    }
+    QVariantList args;
     for (const auto &id : revenueIDs) {
-        const auto row = c.first(u"SELECT RequestTableName, ResultTableName"
-                                 u" FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-                                 {id});
-        const QString request = row ? (*row)[u"RequestTableName"_s].toText().trimmed() : QString();
-        const QString result = row ? (*row)[u"ResultTableName"_s].toText().trimmed() : QString();
+        args << id;
+    }
+    QHash<QString, std::pair<QString, QString>> names;
+    for (const auto &row : c.select(u"SELECT RevenueID, RequestTableName, ResultTableName"
+                                    u" FROM radiology.tbRadiologyRevenues WHERE RevenueID IN ("_s
+                                        + placeholders(revenueIDs.size()) + u')',
+                                    args)) {
+        names.insert(row[u"RevenueID"_s].toText(),
+                     {row[u"RequestTableName"_s].toText().trimmed(),
+                      row[u"ResultTableName"_s].toText().trimmed()});
+    }
+    for (const auto &id : revenueIDs) {
+        const auto [request, result] = names.value(id);
         SectionTables t;
         if (request.isEmpty() || result.isEmpty()) {
             t = {u"radiology.tbrequestmaster"_s, u"radiology.tbResultMaster"_s, true};
         } else {
-            t = {StoredProcs::CheckedSectionTable(c, request),
-                 StoredProcs::CheckedSectionTable(c, result),
-                 false};
+            t = {knownTable(request), knownTable(result), false};
         }
         if (!tables.contains(t)) {
             tables.append(t);
@@ -402,38 +449,137 @@ QString timeText(const db::Value &v)
 
 } // namespace
 
+namespace {
+
+// The statement's columns the cells are made of, in this order.
+const QStringList kCellFields = {
+    u"Status"_s,
+    u"TransDate"_s,
+    u"Birthdate"_s,
+    u"isReleased"_s,
+    u"isImageAvailable"_s,
+    u"IdNum"_s,
+    u"HospNum"_s,
+    u"LastName"_s,
+    u"FirstName"_s,
+    u"MiddleName"_s,
+    u"ItemID"_s,
+    u"Description"_s,
+    u"RoomID"_s,
+    u"RequestDoctorCode"_s,
+    u"Sex"_s,
+    u"RefNum"_s,
+    u"RequestNum"_s,
+    u"Section"_s,
+    u"TranscribedBy"_s,
+    u"EditedBy"_s,
+    u"VerifiedBy"_s,
+    u"MSSClassification"_s,
+    u"ProcedureDate"_s,
+    u"VerifyDate"_s,
+    u"ResultDate"_s,
+    u"EmailFlag"_s,
+};
+
+} // namespace
+
+CellIndex cellIndex(const db::Row &row)
+{
+    CellIndex index;
+    for (const auto &field : kCellFields) {
+        const int i = row.columns() ? row.columns()->indexOf(field) : -1;
+        if (i < 0) {
+            // A statement without one of the list's columns is a fault of its maker.
+            throw std::logic_error("The worklist row has no field " + field.toStdString());
+        }
+        index.positions.append(i);
+    }
+    return index;
+}
+
 QStringList cells(const db::Row &row, const CellOptions &o)
 {
+    return cells(row, o, cellIndex(row));
+}
+
+QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &index)
+{
+    const auto at = [&](int field) { return row[index.positions.at(field)]; };
+    enum Field {
+        Status,
+        TransDate,
+        Birthdate,
+        IsReleased,
+        Image,
+        IdNum,
+        HospNum,
+        LastName,
+        FirstName,
+        MiddleName,
+        ItemID,
+        Description,
+        RoomID,
+        Doctor,
+        Sex,
+        RefNum,
+        RequestNum,
+        Section,
+        TranscribedBy,
+        EditedBy,
+        VerifiedBy,
+        Classification,
+        ProcedureDate,
+        VerifyDate,
+        ResultDate,
+        EmailFlag
+    };
     QStringList c;
     c.reserve(kColumnCount);
-    const QString status = row[u"Status"_s].toText();
-    const QDateTime trans = row[u"TransDate"_s].toDateTime();
-    const QDate birth = row[u"Birthdate"_s].toDate();
-    const QString released = row[u"isReleased"_s].toText().trimmed();
-    c << status << status
-      << (o.imageFlagInStatusCell ? row[u"isImageAvailable"_s].toText() : status)
+    const QString status = at(Status).toText();
+    const QDateTime trans = at(TransDate).toDateTime();
+    const QDate birth = at(Birthdate).toDate();
+    const QString released = at(IsReleased).toText().trimmed();
+    const QString requestNum = at(RequestNum).toText();
+    c << status << status << (o.imageFlagInStatusCell ? at(Image).toText() : status)
       << (trans.isValid() ? trans.toString(u"yyyy/MM/dd HH:mm:ss"_s) : QString())
-      << u" "_s + row[u"IdNum"_s].toText() << row[u"HospNum"_s].toText()
-      << row[u"LastName"_s].toText() + u", "_s + row[u"FirstName"_s].toText() + u' '
-             + row[u"MiddleName"_s].toText()
-      << row[u"ItemID"_s].toText() << row[u"Description"_s].toText()
-      << (trans.isValid() ? dateTimeStyle100(trans) : QString()) << row[u"RoomID"_s].toText()
-      << row[u"RequestDoctorCode"_s].toText()
-      << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString())
-      << database::ageText(birth, trans.date()) << row[u"Sex"_s].toText()
-      << row[u"RefNum"_s].toText() << row[u"RequestNum"_s].toText() << row[u"Section"_s].toText()
-      << row[u"TranscribedBy"_s].toText() << row[u"EditedBy"_s].toText()
-      << row[u"VerifiedBy"_s].toText() << row[u"RequestNum"_s].toText()
-      << row[u"MSSClassification"_s].toText() << QString()
-      << (o.usePacsExamList ? row[u"ProcedureDate"_s].toText() : o.today.toString(u"MM/dd/yyyy"_s))
-      << timeText(row[u"VerifyDate"_s])
-      << timeText(row[u"ResultDate"_s])
+      << u" "_s + at(IdNum).toText() << at(HospNum).toText()
+      << at(LastName).toText() + u", "_s + at(FirstName).toText() + u' ' + at(MiddleName).toText()
+      << at(ItemID).toText() << at(Description).toText()
+      << (trans.isValid() ? dateTimeStyle100(trans) : QString()) << at(RoomID).toText()
+      << at(Doctor).toText() << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString())
+      << database::ageText(birth, trans.date()) << at(Sex).toText() << at(RefNum).toText()
+      << requestNum << at(Section).toText() << at(TranscribedBy).toText() << at(EditedBy).toText()
+      << at(VerifiedBy).toText() << requestNum << at(Classification).toText() << QString()
+      << (o.usePacsExamList ? at(ProcedureDate).toText() : o.today.toString(u"MM/dd/yyyy"_s))
+      << timeText(at(VerifyDate))
+      << timeText(at(ResultDate))
       // "2" marks a result e-mailed without being printed, which the e-mail
       // button and the legend tell apart from one never released.
       << (released == u"1"_s || released == u"2"_s ? released : u"0"_s)
       << (trans.isValid() ? trans.toString(u"yyMMddHHmmss"_s) : QString())
-      << (o.emailResults ? row[u"EmailFlag"_s].toText() : QString());
+      << (o.emailResults ? at(EmailFlag).toText() : QString());
     return c;
+}
+
+void sortLines(QList<QStringList> &lines, int column, bool descending)
+{
+    const auto compare = [column](const QStringList &a, const QStringList &b) {
+        const QString &x = a.at(column);
+        const QString &y = b.at(column);
+        const bool emptyX = x.trimmed().isEmpty();
+        const bool emptyY = y.trimmed().isEmpty();
+        if (emptyX != emptyY) {
+            return emptyX ? -1 : 1;
+        }
+        if (const int c = x.compare(y, Qt::CaseInsensitive); c != 0) {
+            return c;
+        }
+        return x.compare(y, Qt::CaseSensitive);
+    };
+    std::stable_sort(lines.begin(), lines.end(), [&](const QStringList &a, const QStringList &b) {
+        const int c = compare(a, b);
+        return descending ? c > 0 : c < 0;
+    });
 }
 
 } // namespace worklist

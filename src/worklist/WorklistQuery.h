@@ -142,5 +142,19 @@ struct CellOptions
     QDate today;
 };
 QStringList cells(const db::Row &row, const CellOptions &o);
+// The same with the positions of the fields worked out once for a statement's
+// rows (cellIndex of any of them). cellIndex throws std::logic_error for a row
+// without one of the list's fields.
+struct CellIndex
+{
+    QList<int> positions;
+};
+CellIndex cellIndex(const db::Row &row);
+QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &index);
+
+// Orders grid lines by the texts of one column as the grid's generic sort
+// orders text: empty texts first, then ignoring case, then by case; lines with
+// equal texts keep their order. Descending turns it round.
+void sortLines(QList<QStringList> &lines, int column, bool descending);
 
 } // namespace worklist

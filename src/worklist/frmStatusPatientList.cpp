@@ -32,6 +32,7 @@
 #include "worklist/WorklistPrint.h"
 #include "worklist/WorklistSettings.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 using namespace Qt::StringLiterals;
@@ -289,11 +291,8 @@ void frmStatusPatientList::Search()
     setBusy(true);
     forms::guarded(
         [&] {
-            const worklist::Statement st
-                = worklist::listStatement(currentFilters(), currentOptions());
-            fillGrid(st);
-            PaintStatusRows();
-            sortList();
+            const worklist::Options o = currentOptions();
+            fillGrid(worklist::listStatement(currentFilters(), o), o.today);
         },
         {{},
          u"Query for result."_s,
@@ -303,40 +302,50 @@ void frmStatusPatientList::Search()
     blnQryOngoing = false;
 }
 
-void frmStatusPatientList::fillGrid(const worklist::Statement &st)
+void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &today)
 {
     worklist::CellOptions co;
     co.imageFlagInStatusCell = regEnableWithImageColorCoding;
     co.emailResults = gEmailResultsEnabled;
     co.usePacsExamList = gUsePACSExamList;
-    co.today = appDb().serverDateTime().date();
+    co.today = today;
     // The rows are read whole first, so a failing statement leaves the last list.
     const db::Rows rows = appDb().select(st.sql, st.args);
+    QList<QStringList> lines;
+    lines.reserve(rows.size());
+    if (!rows.isEmpty()) {
+        const worklist::CellIndex index = worklist::cellIndex(rows.first());
+        for (const auto &row : rows) {
+            lines.append(worklist::cells(row, co, index));
+        }
+    }
+    // The list's order: by patient name or by the date and time, as the grid's
+    // own text sort orders them, done before the rows go in.
+    worklist::sortLines(lines, optOrderByFieldName(1).Value() ? 6 : 3, optOrderBy(1).Value());
     const bool redraw = grdRequest->Redraw();
     grdRequest->setRedraw(false);
     grdRequest->setRows(1);
-    grdRequest->setRows(1 + int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const QStringList c = worklist::cells(rows.at(r), co);
-        for (int col = 0; col < worklist::kColumnCount; ++col) {
-            grdRequest->setTextMatrix(r + 1, col, c.at(col));
+    grdRequest->setRows(1 + int(lines.size()));
+    QAbstractItemModel *model = grdRequest->model();
+    Q_EMIT model->layoutAboutToBeChanged();
+    {
+        // The views learn of the whole list at once, not cell by cell.
+        const QSignalBlocker quiet(model);
+        for (int r = 0; r < int(lines.size()); ++r) {
+            const QStringList &c = lines.at(r);
+            // New rows hold no cells: an empty text needs none.
+            for (int col = 0; col < worklist::kColumnCount; ++col) {
+                if (!c.at(col).isEmpty()) {
+                    grdRequest->setTextMatrix(r + 1, col, c.at(col));
+                }
+            }
         }
+        PaintStatusRows();
     }
-    grdRequest->setRedraw(redraw);
-}
-
-void frmStatusPatientList::sortList()
-{
-    if (grdRequest->Rows() < 3) {
-        return;
-    }
-    const int key = optOrderByFieldName(1).Value() ? 6 : 3;
-    grdRequest->setCol(key);
-    grdRequest->setColSel(key);
+    Q_EMIT model->layoutChanged();
     grdRequest->setRow(0);
     grdRequest->setRowSel(0);
-    grdRequest->setSort(optOrderBy(1).Value() ? forms::flexSortGenericDescending
-                                              : forms::flexSortGenericAscending);
+    grdRequest->setRedraw(redraw);
 }
 
 void frmStatusPatientList::PaintStatusRows()

@@ -204,8 +204,7 @@ private:
     QFrame *buildSettingsPanel();
     void connectHandlers();
     void setBusy(bool busy);
-    void fillGrid(const worklist::Statement &st);
-    void sortList();
+    void fillGrid(const worklist::Statement &st, const QDate &today);
     void setDay(int daysBack);
     void paintSample(QLabel *label, qint64 color);
     bool m_statusCodeBoxes = false;
