@@ -41,26 +41,29 @@ pickFromList(const QString &caption, const QString &criteria, const SearchQuery 
     return window.ResultCode();
 }
 
-std::optional<db::Row> FindOne(db::Connection &c,
-                               const LookupProcedure &procedure,
-                               const LookupModes &modes,
-                               const QString &caption,
-                               const QString &criteria,
-                               const QString &listCriteria)
+LookupOutcome Find(db::Connection &c,
+                   const LookupProcedure &procedure,
+                   const LookupModes &modes,
+                   const QString &caption,
+                   const QString &criteria,
+                   const QString &listCriteria,
+                   bool pickList)
 {
     const db::Rows exact = c.call(procedure.name, procedure.arguments(modes.exact, criteria));
     if (exact.size() == 1) {
-        return exact.first();
+        return {LookupOutcome::Found, exact.first()};
+    }
+    if (!pickList) {
+        return {LookupOutcome::NoMatch, std::nullopt};
     }
     const db::Rows count = c.call(procedure.name, procedure.arguments(modes.count, criteria));
     const qint64 matches = count.isEmpty() ? 0 : count.first()[u"RecCount"_s].toInt();
     if (matches <= 0) {
-        forms::MsgBox(u"Item does not exists."_s, forms::vbOKOnly | forms::vbExclamation);
-        return std::nullopt;
+        return {LookupOutcome::NoMatch, std::nullopt};
     }
     const auto picked = pickFromList(caption, listCriteria, procedure.listQuery(modes.list));
     if (!picked) {
-        return std::nullopt;
+        return {LookupOutcome::Cancelled, std::nullopt};
     }
     const db::Rows again = c.call(procedure.name, procedure.arguments(modes.reread, *picked));
     if (again.isEmpty()) {
@@ -68,7 +71,21 @@ std::optional<db::Row> FindOne(db::Connection &c,
                         procedure.name,
                         u"The item chosen from the list no longer exists."_s);
     }
-    return again.first();
+    return {LookupOutcome::Found, again.first()};
+}
+
+std::optional<db::Row> FindOne(db::Connection &c,
+                               const LookupProcedure &procedure,
+                               const LookupModes &modes,
+                               const QString &caption,
+                               const QString &criteria,
+                               const QString &listCriteria)
+{
+    LookupOutcome outcome = Find(c, procedure, modes, caption, criteria, listCriteria);
+    if (outcome.kind == LookupOutcome::NoMatch) {
+        forms::MsgBox(u"Item does not exists."_s, forms::vbOKOnly | forms::vbExclamation);
+    }
+    return std::move(outcome.row);
 }
 
 } // namespace lookups

@@ -44,6 +44,27 @@ struct LookupModes
 std::optional<QString>
 pickFromList(const QString &caption, const QString &criteria, const SearchQuery &query);
 
+// What a run of the pattern came to: the row found, or why there is none.
+struct LookupOutcome
+{
+    enum Kind { Found, NoMatch, Cancelled };
+    Kind kind = NoMatch;
+    std::optional<db::Row> row; // set when Found
+};
+
+// Runs the pattern without telling the user anything: criteria goes to the
+// exact and count queries, listCriteria (the text as typed) to the pick list;
+// with pickList false a text that is not exact gives NoMatch without a list.
+// Throws db::Error on a database failure, and when the picked code can no
+// longer be read (another workstation removed it meanwhile).
+LookupOutcome Find(db::Connection &c,
+                   const LookupProcedure &procedure,
+                   const LookupModes &modes,
+                   const QString &caption,
+                   const QString &criteria,
+                   const QString &listCriteria,
+                   bool pickList = true);
+
 // Runs the pattern: criteria goes to the exact and count queries, listCriteria
 // (the text as typed) to the pick list. Gives the row found; none when nothing
 // matches (after "Item does not exists.") or the pick list is cancelled (no

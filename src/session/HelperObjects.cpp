@@ -1,5 +1,6 @@
 #include "session/HelperObjects.h"
 
+#include "components/Components.h"
 #include "data/CurrentSection.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/components/clsAdminLogin.h"
@@ -87,6 +88,7 @@ namespace HelperObjects {
 void registerProgramComponents()
 {
     registerMinimalFactories();
+    registerServiceComponents();
     registerFactory(u"Vesmar.clsMain"_s, [] { return makeRightsLogin(); });
 }
 

@@ -38,8 +38,9 @@ extern std::unique_ptr<components::clsTORVIK> gSharedClasses;
 
 namespace HelperObjects {
 
-// Registers the program's components by their names: the minimal service
-// components and the administrator login on the program's connection.
+// Registers the program's components by their names: the working service
+// components (the minimal ones for those not yet built) and the administrator
+// login on the program's connection.
 void registerProgramComponents();
 
 // frmMain.InitHelperObjects without the closing of the main window: creates the

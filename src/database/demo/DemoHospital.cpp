@@ -1,7 +1,8 @@
 #include "database/demo/DemoHospital.h"
 
-#include "database/demo/DemoMasterFiles.h"
+#include "database/demo/DemoComponents.h"
 #include "database/demo/DemoLookups.h"
+#include "database/demo/DemoMasterFiles.h"
 #include "database/demo/DemoRequests.h"
 #include "database/demo/DemoSetup.h"
 #include "platform/db/Connection.h"
@@ -188,6 +189,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoSetup(c);
     fillDemoMasterFiles(c);
     fillDemoLookups(c);
+    fillDemoComponents(c);
     fillDemoRequests(c);
     tx.commit();
 }

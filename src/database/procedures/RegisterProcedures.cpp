@@ -2,6 +2,7 @@
 
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
+#include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
@@ -36,6 +37,7 @@ void registerProcedures()
         registerRequestProcedures(registry);
         registerFundProcedures(registry);
         registerRequestLookupProcedures(registry);
+        registerComponentProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -166,7 +166,7 @@ class MinimalInventory : public clsInventory
 {
 public:
     void setconnection(UserSource user) override { m_user = std::move(user); }
-    void ShowInventory() override { notAvailable(u"The inventory"_s); }
+    void Adjust() override { notAvailable(u"The inventory"_s); }
 
 private:
     UserSource m_user;

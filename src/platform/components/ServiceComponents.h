@@ -93,7 +93,11 @@ class clsDrugRecord
 public:
     virtual ~clsDrugRecord() = default;
     virtual bool SearchDrug(const QString &itemCode, const QString &location) = 0;
+    // The item loaded by the last SearchDrug that found one.
+    virtual QString DrugCode() const { return {}; }
     virtual QString DrugName() const = 0;
+    // True when the loaded item is inactive and may not be requested.
+    virtual bool Status() const { return false; }
     virtual double StockOnHand() const = 0;
     virtual double SellingPriceIn() const = 0;
     virtual double SellingPriceOut() const = 0;
@@ -109,7 +113,7 @@ public:
     virtual clsDrugRecord &Drug() = 0;
 };
 
-// Dirodov.clsRadioSearch: patient, file-number, section and employee searches.
+// Dirodov.clsRadioSearch: section, employee, patient and file-number searches.
 class clsRadioSearch : public Component
 {
 public:
@@ -122,12 +126,21 @@ public:
     {
         QString SectionID, SectionName;
     };
-    // An out-patient registration (search kind 204), every member as text.
-    struct OutpatientRecord
+    struct EmployeeRecord
     {
-        QString BillingDate, AccountNum, HospitalNumber, Idnumber, LastName, FirstName, MiddleName,
-            BirthDate, Age, Sex, CivilStatus, HouseStreet, Barangay, Town, Province, company,
-            CompanyClassID;
+        QString EmployeeID, LastName, FirstName, MiddleName;
+    };
+    // A registered out-patient (kind 204) or an admitted patient (kind 205);
+    // dates as "MM/dd/yyyy" text, empty when there is none.
+    struct PatientRecord
+    {
+        QString Idnumber, HospitalNumber, LastName, FirstName, MiddleName, BirthDate, Age, Sex,
+            CivilStatus, HouseStreet, Barangay, Town, Province, AccountNum, company, AdmDate,
+            BillingDate, CompanyClassID;
+    };
+    struct InpatientRecord : PatientRecord
+    {
+        QString RoomID, AttendingDrID, AttendingDr;
     };
     // The kind of PatientListing that picks an out-patient registration.
     static constexpr int kOutpatientRegistrations = 204;
@@ -137,10 +150,13 @@ public:
     QString SectionID;
     FileNumRecord FileNum;
     SectionRecord Section;
-    OutpatientRecord Outpatient;
+    EmployeeRecord Employee;
+    PatientRecord Outpatient;
+    InpatientRecord Inpatient;
     virtual void Initialize_Classes() = 0;
     // The component's own list of the kind for the criteria; True when the user
-    // picked an entry, which the kind's record then holds.
+    // picked an entry, which the kind's record then holds. Without view only an
+    // exact code is taken.
     virtual bool PatientListing(const QString &criteria, int kind, bool view) = 0;
     virtual bool SearchListing(const QString &criteria, int kind, bool view) = 0;
     virtual bool FileNumFound(const QString &fileNumber) = 0;
@@ -157,31 +173,100 @@ public:
 class clsPatientSearch : public Component
 {
 public:
+    struct AdmissionRecord
+    {
+        QString IdNum, HospNum;
+        struct
+        {
+            QString Code, Name;
+        } AttendingDoctor1;
+    };
+    // The admission (or out-patient visit) loaded by the last SearchAdmission.
+    AdmissionRecord Admission;
     virtual bool InitConnection(const QString &server, ConnectionSource connection) = 0;
-    // The first attending doctor's code of the patient's admission.
+    // Loads the admission or visit of the number into Admission; False (and
+    // Admission emptied) when there is none.
+    virtual bool SearchAdmission(const QString &) { return false; }
+    // The first attending doctor's code of the loaded admission.
     virtual QString AttendingDoctorCode() = 0;
 };
 
-// Ostrel.clsCodeSearch: code searches of doctors, companies, dosages and exams.
-class clsCodeSearch : public Component
+// The records of the code search, one per search kind; the search fills the
+// record of the kind it ran.
+namespace codesearch {
+struct Address // kind 0
+{
+    QString ResultCode, Town, Province;
+};
+struct Doctor // kind 1
+{
+    QString ResultCode, DoctorID, LastName, FirstName, MiddleName;
+};
+struct Company // kind 3
+{
+    QString ResultCode, CompanyName;
+};
+struct Dosage // kind 16
+{
+    QString ResultCode, Description;
+    double Frequency = 0;
+};
+// What the exam masters share: the rates by class and whether the price is
+// fixed ("N": it may be changed); Classification may be empty.
+struct ExamRates
+{
+    QString ResultCode;
+    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0,
+           RateI = 0;
+    QString FixRate, Classification;
+};
+struct CTExam : ExamRates // kind 14
+{
+    QString CTExam;
+};
+struct NuclearExam : ExamRates // kind 20
+{
+    QString NuclearExam;
+};
+struct OtherRevenue : ExamRates // kind 21
+{
+    QString otherrevenue;
+};
+struct UltraSound : ExamRates // kind 27
+{
+    QString ULTRAExam;
+};
+struct XRayExam : ExamRates // kind 29
+{
+    QString XRAYExam;
+};
+struct Records
+{
+    Address AddressRecord;
+    Doctor DoctorRecord;
+    Company CompanyRecord;
+    Dosage DosageRecord;
+    CTExam CTExamRecord;
+    NuclearExam NuclearExamRecord;
+    OtherRevenue OtherRevenueRecord;
+    UltraSound UltraSoundRecord;
+    XRayExam XRayExamRecord;
+};
+} // namespace codesearch
+
+// Ostrel.clsCodeSearch: code searches of addresses, doctors, companies, dosages
+// and exams. The records are members of the component (gCodeSearch->DoctorRecord)
+// and are reached through clsSearch() as well.
+class clsCodeSearch : public Component, public codesearch::Records
 {
 public:
-    struct Doctor
-    {
-        QString ResultCode, LastName, FirstName, MiddleName;
-    };
-    struct Company
-    {
-        QString ResultCode, CompanyName;
-    };
     QString MTS_Server;
     bool SearchMode = false;
     QString CompanyName;
     ConnectionSource Connection;
     QString OtherSectionID;
     bool Cancelled = false;
-    Doctor DoctorRecord;
-    Company CompanyRecord;
+    const codesearch::Records &clsSearch() const { return *this; }
     virtual void Initialize_Classes() = 0;
     // The component's search list of the kind for the criteria (which it may
     // rewrite); True when an item was chosen.
@@ -209,7 +294,8 @@ class clsInventory : public Component
 {
 public:
     virtual void setconnection(UserSource user) = 0;
-    virtual void ShowInventory() = 0;
+    // Shows the component's physical-count adjustment.
+    virtual void Adjust() = 0;
 };
 
 // TORVIKClasses.clsTORVIK: report opening for result printing and e-mail.

@@ -1,0 +1,12 @@
+#include "components/ComponentConnection.h"
+
+#include "data/AppDb.h"
+
+namespace components {
+
+db::Connection &componentConnection(const ConnectionSource &source)
+{
+    return source ? source() : appDb();
+}
+
+} // namespace components
