@@ -3,6 +3,7 @@
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
 #include "database/procedures/ComponentProcedures.h"
+#include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
@@ -38,6 +39,7 @@ void registerProcedures()
         registerFundProcedures(registry);
         registerRequestLookupProcedures(registry);
         registerComponentProcedures(registry);
+        registerDiscountProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

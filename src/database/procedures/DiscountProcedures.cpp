@@ -1,0 +1,110 @@
+#include "database/procedures/DiscountProcedures.h"
+
+#include "platform/base/Currency.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+// RADIOLOGY..spRadio_GetDiscountType (hospital number, visit number): the
+// patient's discount type, DiscType: the visit's own entry, else the patient's
+// standing one (entered without a visit), the latest entry first. No row when
+// the patient has none.
+db::Rows getDiscountType(db::Connection &c, const db::Args &a)
+{
+    const QString idNum = a[1].toText().trimmed();
+    return c.select(u"SELECT DiscType FROM radiology.tbRadioPatientDiscount"
+                    u" WHERE HospNum = ? AND (IdNum = ? OR COALESCE(IdNum, '') = '')"
+                    u" ORDER BY CASE WHEN IdNum = ? THEN 0 ELSE 1 END, PatientDiscountID DESC"
+                    u" LIMIT 1"_s,
+                    {a[0].toText().trimmed(), idNum, idNum});
+}
+
+// RADIOLOGY..spRadio_GetDiscount (revenue code, item, discount type, MSS
+// classification, with mark-up -1 or 0): the item's Price (rate A of the
+// section's price list), its Discount (the type's percent for the
+// classification, else for every classification, rounded to the centavo; 0
+// without a rate) and NetAmount (price less discount). No row for an item the
+// price list does not hold. The price list keeps one price per item, so the
+// mark-up flag leaves the price as it is.
+db::Rows getDiscount(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"spRadio_GetDiscount"_s;
+    const QString revenueID = a[0].toText().trimmed();
+    const auto item = c.first(u"SELECT RateA FROM radiology.tbBillExamListing"
+                              u" WHERE RevenueID = ? AND ItemID = ?"_s,
+                              {revenueID, a[1].toText().trimmed()});
+    db::RowsBuilder out({u"Price"_s, u"Discount"_s, u"NetAmount"_s});
+    if (!item) {
+        return out.rows();
+    }
+    const double price = (*item)[u"RateA"_s].toDouble();
+    const auto rate = c.first(u"SELECT DiscountPercent FROM radiology.tbRadioDiscountRates"
+                              u" WHERE DiscType = ? AND RevenueID = ?"
+                              u" AND (MSSClassification = ? OR MSSClassification = '')"
+                              u" ORDER BY MSSClassification DESC LIMIT 1"_s,
+                              {a[2].toText().trimmed(), revenueID, a[3].toText().trimmed()});
+    const double percent = rate ? (*rate)[u"DiscountPercent"_s].toDouble() : 0.0;
+    const auto discount = ris::Currency::fromDouble(std::round(price * percent) / 100.0);
+    const auto priced = ris::Currency::fromDouble(price);
+    if (!discount || !priced) {
+        throw db::Error(ris::kErrOverflow, kName, u"Overflow"_s);
+    }
+    out.add({priced->toDouble(),
+             discount->toDouble(),
+             ris::Currency::fromUnits(priced->units() - discount->units()).toDouble()});
+    return out.rows();
+}
+
+// RADIOLOGY..spRadio_SaveDiscount (visit number, hospital number, discount
+// type, revenue code, charge slip, amount, user): records the discount total of
+// the section's lines on the charge slip.
+db::Rows saveDiscount(db::Connection &c, const db::Args &a)
+{
+    c.execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType, RevenueID,"
+              u" RefNum, Amount, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              {a[0].toText().trimmed(),
+               a[1].toText().trimmed(),
+               a[2].toText(),
+               a[3].toText(),
+               a[4].toText(),
+               a.raw(5),
+               a[6].toText(),
+               c.serverDateTime()});
+    return {};
+}
+
+} // namespace
+
+void registerDiscountProcedures(db::ProcedureRegistry &registry)
+{
+    registry.add(u"RADIOLOGY..spRadio_GetDiscountType"_s,
+                 {db::textParam(u"@HospNum"_s), db::textParam(u"@IdNum"_s)},
+                 getDiscountType);
+    registry.add(u"RADIOLOGY..spRadio_GetDiscount"_s,
+                 {db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@ItemID"_s),
+                  db::textParam(u"@DiscType"_s),
+                  db::textParam(u"@MSSClassification"_s),
+                  db::integerParam(u"@WithMarkUp"_s)},
+                 getDiscount);
+    registry.add(u"RADIOLOGY..spRadio_SaveDiscount"_s,
+                 {db::textParam(u"@IdNum"_s),
+                  db::textParam(u"@HospNum"_s),
+                  db::textParam(u"@DiscType"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@RefNum"_s),
+                  db::numberParam(u"@Amount"_s),
+                  db::textParam(u"@UserID"_s)},
+                 saveDiscount);
+}
+
+} // namespace database
