@@ -5,7 +5,6 @@
 #include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/devices/Assistant.h"
-#include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "session/CommandStates.h"
 #include "session/CurrentUser.h"
@@ -101,10 +100,10 @@ void frmMain::SetMainCaption()
     setCaption(text);
 }
 
+// The panels' places are the layout's; only the pointer's memory is reset.
 void frmMain::ResetCommandPanels()
 {
     m_hoveredPanel = -1;
-    pctMaintenance->setContentsMargins(forms::twipsToPixels(2520, this) / 4, 0, 0, 0);
 }
 
 // The start-up captions and panels of the site and the features.

@@ -87,6 +87,7 @@ void frmMain::buildLayout()
 {
     buildMenus();
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(forms::menuBarOf(this));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildStrip(layout);
