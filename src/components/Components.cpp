@@ -1,6 +1,7 @@
 #include "components/Components.h"
 
 #include "components/CodeSearch.h"
+#include "components/DrugInfo.h"
 #include "components/DrugList.h"
 #include "components/Inventory.h"
 #include "components/PatientMasterSearch.h"
@@ -14,6 +15,7 @@ namespace components {
 void registerServiceComponents()
 {
     registerFactory(u"prjPillrow.clsListDrugs"_s, [] { return std::make_unique<ListDrugs>(); });
+    registerFactory(u"PrjPestleDll.clsDrug"_s, [] { return std::make_unique<DrugInformation>(); });
     registerFactory(u"Ostrel.clsCodeSearch"_s, [] { return std::make_unique<CodeSearch>(); });
     registerFactory(u"Dirodov.clsRadioSearch"_s, [] { return std::make_unique<RadioSearch>(); });
     registerFactory(u"Caddow.clsPatientSearch"_s,

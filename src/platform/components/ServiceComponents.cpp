@@ -200,6 +200,11 @@ void unregisterFactory(const QString &progId)
     factories().remove(progId.toLower());
 }
 
+std::unique_ptr<clsDrug> makeStockCardPoster()
+{
+    return std::make_unique<MinimalDrug>();
+}
+
 void registerMinimalFactories()
 {
     registerFactory(u"prjPillrow.clsListDrugs"_s, factoryOf<MinimalListDrugs>());

@@ -61,6 +61,11 @@ void unregisterFactory(const QString &progId);
 // Puts back every minimal implementation of this file (program start, tests).
 void registerMinimalFactories();
 
+class clsDrug;
+// The drug component of this file, whose stock-card postings the working drug
+// information hands its lines to, so there is one posting path.
+std::unique_ptr<clsDrug> makeStockCardPoster();
+
 // Creates the component of the ProgID as T. Throws CreationError (429, "ActiveX
 // component can't create object") when none is registered or it is not a T,
 // and passes on a factory's own failure as a CreationError.
