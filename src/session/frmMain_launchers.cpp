@@ -680,7 +680,7 @@ void frmMain::cmdInventory_Click()
         throw std::runtime_error("The inventory was not loaded for the user who started the"
                                  " program.");
     }
-    gInventory->ShowInventory();
+    gInventory->Adjust();
 }
 
 void frmMain::invConsign_Click()
