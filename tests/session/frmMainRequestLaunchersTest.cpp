@@ -28,7 +28,7 @@ using Inputs = QList<std::pair<QString, QVariant>>;
 class PickingRadioSearch : public components::clsRadioSearch
 {
 public:
-    explicit PickingRadioSearch(std::optional<OutpatientRecord> pick)
+    explicit PickingRadioSearch(std::optional<PatientRecord> pick)
         : m_pick(std::move(pick))
     {}
     void Initialize_Classes() override {}
@@ -45,12 +45,12 @@ public:
     QList<QStringList> listed;
 
 private:
-    std::optional<OutpatientRecord> m_pick;
+    std::optional<PatientRecord> m_pick;
 };
 
-components::clsRadioSearch::OutpatientRecord registration()
+components::clsRadioSearch::PatientRecord registration()
 {
-    components::clsRadioSearch::OutpatientRecord r;
+    components::clsRadioSearch::PatientRecord r;
     r.AccountNum = u"ACC-9"_s;
     r.HospitalNumber = u"H0042 "_s;
     r.Idnumber = u"OPD-77"_s;
@@ -73,7 +73,7 @@ components::clsRadioSearch::OutpatientRecord registration()
 class frmMainRequestLaunchersTest : public mainwindowtest::MainWindowTest
 {
 protected:
-    PickingRadioSearch &searchPicking(std::optional<components::clsRadioSearch::OutpatientRecord> r)
+    PickingRadioSearch &searchPicking(std::optional<components::clsRadioSearch::PatientRecord> r)
     {
         auto search = std::make_unique<PickingRadioSearch>(std::move(r));
         PickingRadioSearch &ref = *search;
@@ -157,7 +157,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFieldRules)
     struct Case
     {
         const char *name;
-        std::function<void(components::clsRadioSearch::OutpatientRecord &)> change;
+        std::function<void(components::clsRadioSearch::PatientRecord &)> change;
         bool outsideDoctors;
         Inputs expected;
     };
@@ -212,7 +212,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerRefusals)
     struct Case
     {
         const char *name;
-        std::function<void(components::clsRadioSearch::OutpatientRecord &)> change;
+        std::function<void(components::clsRadioSearch::PatientRecord &)> change;
         bool picked;
         bool refusePersonal;
         QString message; // empty: the window opens
