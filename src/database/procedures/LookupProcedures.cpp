@@ -311,6 +311,388 @@ db::Rows getHospitalNumber(db::Connection &c, const db::Args &a)
     return hospitalNumberRows(c, a[0].toText());
 }
 
+// ---- requests
+
+// The exam lines of the section's requests that the request look-up finds:
+// no reader's fee or supply line, and no cancelled request.
+constexpr auto kLookupRequestLines
+    = u" FROM radiology.tbRadiologyRequests"
+      u" WHERE RevenueID = ? AND COALESCE(swfin, '') <> 'C' AND COALESCE(issupply, '0') <> '1'"
+      u" AND COALESCE(LineDepartment, RevenueID) = RevenueID";
+// A request that may still be cancelled: no verified result yet.
+constexpr auto kCancellable = u" AND COALESCE(Status, 'X') <> 'V'";
+
+// The list modes of the request searches: 1 by the patient's last name, 2 by the
+// charge slip; the columns in the order of the request pick list.
+db::Rows requestList(db::Connection &c,
+                     const QString &mode,
+                     const QString &revenueId,
+                     const QString &text,
+                     bool cancellable)
+{
+    const QString column = mode == u"2"_s ? u"RefNum"_s : u"LastName"_s;
+    return c.select(u"SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName,"
+                    u" ItemID AS Code, Description, TransDate"_s
+                        % QStringView(kLookupRequestLines)
+                        % (cancellable ? QStringView(kCancellable) : QStringView())
+                        % u" AND UPPER("_s % column % u") LIKE ?"_s % db::kLikeEscape
+                        % u" ORDER BY TransDate DESC, RefNum, RequestNum"_s,
+                    {revenueId, db::likeStartsWith(text)});
+}
+
+// The request of a request number, with the fields the look-up exposes.
+db::Rows requestByNumber(db::Connection &c,
+                         const QString &revenueId,
+                         const QString &requestNum,
+                         bool cancellable)
+{
+    return c.select(u"SELECT RequestNum, RefNum, HospNum, IdNum, ItemID AS examid,"
+                    u" Description AS Exam, RevenueID AS SectionID, RadCode AS DoctorID, Status,"
+                    u" TransDate"_s
+                        % QStringView(kLookupRequestLines)
+                        % (cancellable ? QStringView(kCancellable) : QStringView())
+                        % u" AND RequestNum = ?"_s,
+                    {revenueId, requestNum});
+}
+
+db::Rows searchRequests(db::Connection &c, const db::Args &a, bool cancellable)
+{
+    const QString mode = a[0].toText();
+    if (mode == u"1"_s || mode == u"2"_s) {
+        return requestList(c, mode, a[1].toText(), a[2].toText(), cancellable);
+    }
+    return requestByNumber(c, a[1].toText(), a[2].toText(), cancellable);
+}
+
+// RADIOLOGY..spRadio_SearchRequest (mode, revenue code, text): mode 0 the
+// section's request of that request number; modes 1 and 2 the section's
+// requests whose patient's last name or charge slip begins with the text.
+db::Rows searchRequest(db::Connection &c, const db::Args &a)
+{
+    return searchRequests(c, a, false);
+}
+
+// RADIOLOGY..spRadio_SearchRequestCancel_New (mode, revenue code, text): the same
+// over the requests that may still be cancelled.
+db::Rows searchRequestCancel(db::Connection &c, const db::Args &a)
+{
+    return searchRequests(c, a, true);
+}
+
+// RADIOLOGY..spRadio_SearchRequestFileNum (mode, revenue code, text): mode 1 the
+// section's requests of the patient with that file number; mode 3 those of that
+// charge slip or O.R. number; mode 0 the request of that request number; the
+// list modes as the request search.
+db::Rows searchRequestFileNum(db::Connection &c, const db::Args &a)
+{
+    const QString mode = a[0].toText();
+    const QString revenueId = a[1].toText();
+    const QString text = a[2].toText();
+    const QString columns = u"SELECT RequestNum, RefNum, HospNum, IdNum, ItemID AS examid,"
+                            u" Description AS Exam, RevenueID AS SectionID, RadCode AS DoctorID,"
+                            u" Status, TransDate"_s
+                            % QStringView(kLookupRequestLines);
+    if (mode == u"1"_s) {
+        return c.select(columns
+                            % u" AND HospNum IN (SELECT HospNum FROM radiology.tbRadioFileNumbers"
+                              u" WHERE RevenueID = ? AND FileNum = ?) ORDER BY RequestNum"_s,
+                        {revenueId, revenueId, text});
+    }
+    if (mode == u"3"_s) {
+        return c.select(columns % u" AND RefNum = ? ORDER BY RequestNum"_s, {revenueId, text});
+    }
+    return searchRequests(c, a, false);
+}
+
+// ---- cash-side patients
+
+// The columns of a cash-side patient row, in the order of the patient lists:
+// admission number, hospital number, names, then the patient's details, the
+// requesting doctor and the registration.
+QString cashPatientColumns(const QString &idNum,
+                           const QString &doctor,
+                           const QString &room,
+                           const QString &admitted,
+                           const QString &account,
+                           const QString &patientClass)
+{
+    return u"SELECT "_s % idNum
+           % u" AS IdNum, m.HospNum AS HospNum, m.LastName AS LastName,"
+             u" m.FirstName AS FirstName, m.MiddleName AS MiddleName, m.Sex AS Sex, m.Age AS Age,"
+             u" m.BirthDate AS BirthDate, m.ZipCode AS ZipCode, m.Barangay AS Address,"
+             u" m.CivilStatus AS CivilStatusId, "_s
+           % doctor % u" AS ReqDocID, d.LastName || ', ' || d.FirstName AS ReqDocName, "_s % room
+           % u" AS RoomID, "_s % admitted % u" AS AdmDate, "_s % account % u" AS AccountNum, "_s
+           % patientClass % u" AS PatientClass"_s;
+}
+
+QString inPatientRows(const QString &where)
+{
+    return cashPatientColumns(u"a.IDNum"_s,
+                              u"a.AttendingDR1"_s,
+                              u"a.RoomID"_s,
+                              u"a.AdmDate"_s,
+                              u"a.AccountNum"_s,
+                              u"a.PatientClass"_s)
+           % u" FROM patient_data.tbPatient a JOIN patient_data.tbMaster m ON m.HospNum = a.HospNum"
+             u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.AttendingDR1 WHERE "_s
+           % where;
+}
+
+QString outPatientRows(const QString &where)
+{
+    return cashPatientColumns(u"a.IDNum"_s,
+                              u"a.DoctorID1"_s,
+                              u"NULL"_s,
+                              u"a.AdmDate"_s,
+                              u"a.AccountNum"_s,
+                              u"a.PatientClass"_s)
+           % u" FROM patient_data.tbOutPatient a"
+             u" JOIN patient_data.tbMaster m ON m.HospNum = a.HospNum"
+             u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.DoctorID1 WHERE "_s
+           % where;
+}
+
+// A current admission is not discharged; a current registration is neither
+// revoked nor closed for billing.
+constexpr auto kCurrentAdmission = u"a.DischargeDate IS NULL";
+constexpr auto kCurrentRegistration = u"a.BillingDate IS NULL AND COALESCE(a.OPDStatus, '') <> 'R'";
+
+// RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching (list kind, search
+// field, text): the patients of the kind (1 walk-ins, 3 current admissions, 4
+// current registrations, 5 all registrations, 6 all admissions, 7 the current
+// admissions and registrations) whose hospital number (field 1) or admission
+// number (field 2; a walk-in's hospital number) is the text, or whose last name
+// begins with it (field 3).
+db::Rows cashAssessmentInfo(db::Connection &c, const db::Args &a)
+{
+    const qint64 kind = a[0].toText().trimmed().toLongLong();
+    const qint64 field = a[1].toText().trimmed().toLongLong();
+    const QString text = a[2].toText();
+    QString match;
+    QString value = text;
+    switch (field) {
+    case 1:
+        match = u"m.HospNum = ?"_s;
+        break;
+    case 2:
+        match = kind == 1 ? u"m.HospNum = ?"_s : u"a.IDNum = ?"_s;
+        break;
+    default:
+        match = QString(u"UPPER(m.LastName) LIKE ?"_s % db::kLikeEscape);
+        value = db::likeStartsWith(text);
+        break;
+    }
+    QString statement;
+    QVariantList args = {value};
+    switch (kind) {
+    case 1:
+        statement = cashPatientColumns(
+                        u"'CASH'"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"m.HospNum"_s, u"NULL"_s)
+                        .replace(u"m.Barangay AS Address"_s, u"m.Address2 AS Address"_s)
+                        .replace(u"m.CivilStatus AS"_s, u"m.CivilStatusId AS"_s)
+                    % u" FROM patient_data.tbCashPatient m"
+                      u" LEFT JOIN build_file.tbCoDoctor d ON 1 = 0 WHERE "_s
+                    % match;
+        break;
+    case 3:
+        statement = inPatientRows(QStringView(kCurrentAdmission) % u" AND "_s % match);
+        break;
+    case 4:
+        statement = outPatientRows(QStringView(kCurrentRegistration) % u" AND "_s % match);
+        break;
+    case 5:
+        statement = outPatientRows(match);
+        break;
+    case 6:
+        statement = inPatientRows(match);
+        break;
+    case 7:
+        statement = inPatientRows(QStringView(kCurrentAdmission) % u" AND "_s % match)
+                    % u" UNION ALL "_s
+                    % outPatientRows(QStringView(kCurrentRegistration) % u" AND "_s % match);
+        args.append(value);
+        break;
+    default:
+        return {};
+    }
+    return c.select(statement % u" ORDER BY LastName, FirstName, IdNum"_s, args);
+}
+
+// ---- registered out-patients
+
+// RADIOLOGY..spGlobal_RegisteredOPD (current, search by, text): the out-patient
+// registrations (current "1": neither revoked nor closed for billing) whose
+// admission number is the text (search by "1") or whose patient's last name
+// begins with it (search by "0"); admission number, names and date first.
+db::Rows registeredOutpatients(db::Connection &c, const db::Args &a)
+{
+    const bool current = a[0].toText().trimmed() == u"1"_s;
+    const bool byNumber = a[1].toText().trimmed() == u"1"_s;
+    const QString text = a[2].toText();
+    QString where
+        = byNumber ? u"o.IDNum = ?"_s : QString(u"UPPER(m.LastName) LIKE ?"_s % db::kLikeEscape);
+    if (current) {
+        where += u" AND o.BillingDate IS NULL AND COALESCE(o.OPDStatus, '') <> 'R'"_s;
+    }
+    return c.select(u"SELECT o.IDNum AS IdNum, m.LastName AS LastName, m.FirstName AS FirstName,"
+                    u" m.MiddleName AS MiddleName, o.AdmDate AS AdmDate, o.HospNum AS HospNum,"
+                    u" o.AccountNum AS AccountNum, k.Company AS company, NULL AS DcrDate,"
+                    u" o.BillingDate AS BillingDate, m.Sex AS Sex, m.BirthDate AS BirthDate,"
+                    u" m.Age AS Age, m.HouseStreet AS HouseStreet, m.Barangay AS Barangay,"
+                    u" m.Town AS Town, m.Province AS Province, m.CivilStatus AS CivilStatus"
+                    u" FROM patient_data.tbOutPatient o"
+                    u" JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum"
+                    u" LEFT JOIN billing.tbCompany k ON k.AccountNum = o.AccountNum WHERE "_s
+                        % where % u" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC"_s,
+                    {byNumber ? text : db::likeStartsWith(text)});
+}
+
+// ---- request and file pickers
+
+// RADIOLOGY..spRadio_RequestMaster_New (section, text, radiologist, verified,
+// patient class): the section's patients with live requests whose hospital
+// number is the text or whose last name begins with it, each with the number of
+// their latest request. A radiologist code keeps the requests read by that
+// radiologist; verified "1" keeps the verified results only; the class "1"
+// in-patients, "2" charged out-patients, "3" cash (O.R.) slips, empty all.
+db::Rows requestMaster(db::Connection &c, const db::Args &a)
+{
+    const QString text = a[1].toText().trimmed();
+    const QString radCode = a[2].toText().trimmed();
+    const QString patientClass = a[4].toText().trimmed();
+    QString where = u" WHERE RevenueID = ? AND COALESCE(swfin, '') <> 'C'"
+                    u" AND COALESCE(issupply, '0') <> '1'"
+                    u" AND (HospNum = ? OR UPPER(LastName) LIKE ?"_s
+                    % db::kLikeEscape % u")"_s;
+    QVariantList args = {a[0].toText(), text, db::likeStartsWith(text)};
+    if (!radCode.isEmpty()) {
+        where += u" AND RadCode = ?"_s;
+        args.append(radCode);
+    }
+    if (a[3].toText().trimmed() == u"1"_s) {
+        where += u" AND Status = 'V'"_s;
+    }
+    if (patientClass == u"1"_s) {
+        where += u" AND PatientType = 'I'"_s;
+    } else if (patientClass == u"2"_s) {
+        where += u" AND PatientType = 'O' AND COALESCE(RefNum, '') NOT LIKE 'OR%'"_s;
+    } else if (patientClass == u"3"_s) {
+        where += u" AND RefNum LIKE 'OR%'"_s;
+    }
+    return c.select(u"SELECT HospNum, MAX(LastName) AS LastName, MAX(FirstName) AS FirstName,"
+                    u" MAX(MiddleName) AS MiddleName, MAX(RequestNum) AS RequestNum"
+                    u" FROM radiology.tbRadiologyRequests"_s
+                        % where
+                        % u" GROUP BY HospNum ORDER BY MAX(LastName), MAX(FirstName), HospNum"_s,
+                    args);
+}
+
+// RADIOLOGY..spRadio_RequestFile (hospital number, section): the patient's live
+// requests in the section, latest first: request number, date, charge slip,
+// exam and status.
+db::Rows requestFile(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT RequestNum, TransDate, RefNum, Description, Status, ItemID"
+                    u" FROM radiology.tbRadiologyRequests"
+                    u" WHERE HospNum = ? AND RevenueID = ? AND COALESCE(swfin, '') <> 'C'"
+                    u" AND COALESCE(issupply, '0') <> '1'"
+                    u" ORDER BY TransDate DESC, RequestNum DESC"_s,
+                    {a[0].toText().trimmed(), a[1].toText()});
+}
+
+// RADIOLOGY..spRadio_LastFileNum (section): the file number the section issued
+// last (FileNum); no row when it issued none.
+db::Rows lastFileNum(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT FileNum FROM radiology.tbRadioFileNumbers WHERE RevenueID = ?"
+                    u" ORDER BY ControlNum DESC LIMIT 1"_s,
+                    {a[0].toText()});
+}
+
+// RADIOLOGY..spRadio_ListFileNum (section type, display type, text): the file
+// numbers of the section of that type: 0 the hundred issued last, latest first,
+// 1 all by file
+// number, 2 those whose file number begins with the text, 3 those whose
+// patient's last name begins with it.
+db::Rows listFileNum(db::Connection &c, const db::Args &a)
+{
+    const QString display = a[1].toText().trimmed();
+    QString where = u" WHERE r.Gtype = ?"_s;
+    QVariantList args = {a[0].toText().trimmed().toLongLong()};
+    QString order = u" ORDER BY f.ControlNum DESC LIMIT 100"_s;
+    if (display == u"1"_s) {
+        order = u" ORDER BY f.FileNum"_s;
+    } else if (display == u"2"_s) {
+        where += u" AND UPPER(f.FileNum) LIKE ?"_s % db::kLikeEscape;
+        args.append(db::likeStartsWith(a[2].toText()));
+        order = u" ORDER BY f.FileNum"_s;
+    } else if (display == u"3"_s) {
+        where += u" AND UPPER(f.LastName) LIKE ?"_s % db::kLikeEscape;
+        args.append(db::likeStartsWith(a[2].toText()));
+        order = u" ORDER BY f.LastName, f.FirstName, f.FileNum"_s;
+    }
+    return c.select(u"SELECT f.FileNum AS FileNum, f.HospNum AS HospNum,"
+                    u" TRIM(COALESCE(f.LastName, '') || ', ' || COALESCE(f.FirstName, '') || ' '"
+                    u" || COALESCE(f.MiddleName, '')) AS PatientName, f.UpdateDate AS DateIssued"
+                    u" FROM radiology.tbRadioFileNumbers f"
+                    u" JOIN radiology.tbRadiologyRevenues r ON r.RevenueID = f.RevenueID"_s
+                        % where % order,
+                    args);
+}
+
+// Radiology..Radio_CheckAdmittedER (name, first day, last day, section): the
+// requests made in the days for emergency-room visits whose patient was
+// admitted on or after the visit, with the admission, the visit (ER number),
+// the exam and its amount, the requesting doctor, the room and the STAT flag;
+// the name matches the beginning of "Lastname, Firstname M."; an empty section
+// means every section.
+db::Rows checkAdmittedER(db::Connection &c, const db::Args &a)
+{
+    const QString name = a[0].toText().trimmed();
+    const QDate first = a[1].toDateTime().date();
+    const QDate last = a[2].toDateTime().date();
+    const QString section = a[3].toText().trimmed();
+    QString where = u" WHERE A.TransDate >= ? AND A.TransDate < ? AND COALESCE(A.swfin, '') <> 'C'"
+                    u" AND UPPER(A.LastName || ', ' || COALESCE(A.FirstName, '') || ' '"
+                    u" || COALESCE(A.MiddleName, '')) LIKE ?"_s
+                    % db::kLikeEscape;
+    QVariantList args
+        = {first.startOfDay(), last.addDays(1).startOfDay(), db::likeStartsWith(name)};
+    if (!section.isEmpty()) {
+        where += u" AND A.RevenueID = ?"_s;
+        args.append(section);
+    }
+    return c.select(
+        u"SELECT TRIM(A.LastName || ', ' || COALESCE(A.FirstName, '') || ' '"
+        u" || COALESCE(A.MiddleName, '')) AS PatientName, P.IDNum AS AdmissionNum,"
+        u" A.IdNum AS ERNum, A.Description AS ItemDesc, A.TransDate AS DateRequest,"
+        u" A.Amount AS Amount, A.RequestDoctorName AS DRName, P.AdmDate AS AdmDate,"
+        u" P.RoomID AS RoomID, A.isStat AS Stat"
+        u" FROM radiology.tbRadiologyRequests A"
+        u" JOIN patient_data.tbOutPatient O ON O.IDNum = A.IdNum AND O.ERPatient = '1'"
+        u" JOIN patient_data.tbPatient P ON P.HospNum = A.HospNum AND P.AdmDate >= O.AdmDate"_s
+            % where % u" ORDER BY A.TransDate, A.RequestNum"_s,
+        args);
+}
+
+// RADIOLOGY..spRadio_GetPatientExamsbyBatch (request number, section): the live
+// exams of the section requested on the same charge slip for the same patient
+// as the request: request number, exam code, exam, date, and an empty mark.
+db::Rows patientExamsByBatch(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT b.RequestNum AS RequestNum, b.ItemID AS Code,"
+                    u" b.Description AS Description, b.TransDate AS TransDate, '' AS Mark"
+                    u" FROM radiology.tbRadiologyRequests r"
+                    u" JOIN radiology.tbRadiologyRequests b ON b.RevenueID = r.RevenueID"
+                    u" AND b.RefNum = r.RefNum AND b.HospNum = r.HospNum"
+                    u" WHERE r.RequestNum = ? AND r.RevenueID = ? AND COALESCE(b.swfin, '') <> 'C'"
+                    u" AND COALESCE(b.issupply, '0') <> '1'"
+                    u" AND COALESCE(b.LineDepartment, b.RevenueID) = b.RevenueID"
+                    u" ORDER BY b.RequestNum"_s,
+                    {a[0].toText().trimmed(), a[1].toText()});
+}
+
 } // namespace
 
 void registerLookupProcedures(db::ProcedureRegistry &registry)
@@ -351,6 +733,46 @@ void registerLookupProcedures(db::ProcedureRegistry &registry)
                  patientInfo);
     registry.add(
         u"RADIOLOGY..spRadio_GetHospitalNumber"_s, {db::textParam(u"@IDNum"_s)}, getHospitalNumber);
+    const std::vector<db::Param> requestParams = {
+        db::textParam(u"@Mode"_s), db::textParam(u"@RevenueID"_s), db::textParam(u"@Criteria"_s)};
+    registry.add(u"RADIOLOGY..spRadio_SearchRequest"_s, requestParams, searchRequest);
+    registry.add(
+        u"RADIOLOGY..spRadio_SearchRequestCancel_New"_s, requestParams, searchRequestCancel);
+    registry.add(u"RADIOLOGY..spRadio_SearchRequestFileNum"_s, requestParams, searchRequestFileNum);
+    registry.add(u"RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching"_s,
+                 {db::textParam(u"@ListKind"_s),
+                  db::textParam(u"@SearchField"_s),
+                  db::textParam(u"@Text"_s)},
+                 cashAssessmentInfo);
+    registry.add(
+        u"RADIOLOGY..spGlobal_RegisteredOPD"_s,
+        {db::textParam(u"@Current"_s), db::textParam(u"@SearchBy"_s), db::textParam(u"@Text"_s)},
+        registeredOutpatients);
+    registry.add(u"RADIOLOGY..spRadio_RequestMaster_New"_s,
+                 {db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@Text"_s),
+                  db::textParam(u"@RadCode"_s),
+                  db::textParam(u"@Verified"_s),
+                  db::textParam(u"@PatientClass"_s)},
+                 requestMaster);
+    registry.add(u"RADIOLOGY..spRadio_RequestFile"_s,
+                 {db::textParam(u"@HospNum"_s), db::textParam(u"@RevenueID"_s)},
+                 requestFile);
+    registry.add(
+        u"RADIOLOGY..spRadio_LastFileNum"_s, {db::textParam(u"@RevenueID"_s)}, lastFileNum);
+    registry.add(
+        u"RADIOLOGY..spRadio_ListFileNum"_s,
+        {db::textParam(u"@Gtype"_s), db::textParam(u"@DisplayType"_s), db::textParam(u"@Text"_s)},
+        listFileNum);
+    registry.add(u"Radiology..Radio_CheckAdmittedER"_s,
+                 {db::textParam(u"@Criteria"_s),
+                  db::dateTimeParam(u"@StartDate"_s),
+                  db::dateTimeParam(u"@EndDate"_s),
+                  db::textParam(u"@RevenueID"_s)},
+                 checkAdmittedER);
+    registry.add(u"RADIOLOGY..spRadio_GetPatientExamsbyBatch"_s,
+                 {db::textParam(u"@RequestNum"_s), db::textParam(u"@RevenueID"_s)},
+                 patientExamsByBatch);
 }
 
 } // namespace database
