@@ -129,6 +129,41 @@ TEST_P(RequestProceduresTest, OutChargeOfEachArgumentListWritesItsRequestAndChar
     EXPECT_EQ(history.first()[u"SurgicalReason"_s].toText(), u"cough"_s);
 }
 
+TEST_P(RequestProceduresTest, FilmsUsedRewriteTheEightSizesOfTheRequest)
+{
+    db().call(u"RADIOLOGY..spRadio_SaveOutCharge"_s, outChargeArgs(21));
+    db().call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s,
+              texts({u"1"_s,
+                     u"XR1"_s,
+                     u" 0"_s,
+                     u" 12"_s,
+                     u"-3"_s,
+                     u" 0"_s,
+                     u" 1"_s,
+                     u" 0"_s,
+                     u" 0"_s,
+                     u" 2"_s}));
+    const auto r = one(u"SELECT * FROM radiology.tbXRRequest WHERE RequestNum = 'XR1'"_s);
+    const QStringList films
+        = {u" 0"_s, u" 12"_s, u"-3"_s, u" 0"_s, u" 1"_s, u" 0"_s, u" 0"_s, u" 2"_s};
+    for (int size = 1; size <= 8; ++size) {
+        EXPECT_EQ(r[u"Film"_s + QString::number(size)].toText(), films.at(size - 1)) << size;
+    }
+    // A request the section does not hold is refused, not reported saved.
+    EXPECT_THROW(db().call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s,
+                           texts({u"1"_s,
+                                  u"XR99"_s,
+                                  u" 1"_s,
+                                  u" 1"_s,
+                                  u" 1"_s,
+                                  u" 1"_s,
+                                  u" 1"_s,
+                                  u" 1"_s,
+                                  u" 1"_s,
+                                  u" 1"_s})),
+                 db::Error);
+}
+
 TEST_P(RequestProceduresTest, ArgumentsTheDeclarationRefusesWriteNothing)
 {
     struct Case

@@ -733,6 +733,28 @@ db::Rows checkCurrentCharges(db::Connection &c, const db::Args &a)
                     key + key);
 }
 
+// The films used for a request, eight sizes written together, each count as
+// the text it came as (" 2", "-1"). A request the section does not hold is
+// refused, so a count is never reported saved when it went nowhere.
+db::Rows updateFilmsUsed(db::Connection &c, const db::Args &a)
+{
+    const QString procedure = u"spRadio_UpdateFilmsUsed"_s;
+    const Section section = sectionByGtype(c, a[0].toInt(), procedure);
+    QString sql = u"UPDATE "_s + section.requestTable + u" SET "_s;
+    QVariantList values;
+    for (int size = 1; size <= 8; ++size) {
+        sql += (size > 1 ? u", Film"_s : u"Film"_s) + QString::number(size) + u" = ?"_s;
+        values << a.raw(size + 1);
+    }
+    sql += u" WHERE RequestNum = ?"_s;
+    values << a[1].toText().trimmed();
+    if (c.execute(sql, values) == 0) {
+        refuse(procedure,
+               u"There is no request "_s + a[1].toText().trimmed() + u" in the section."_s);
+    }
+    return {};
+}
+
 // The charge-grid fields a ward-request or schedule line is loaded with, in
 // grid-column order: Department, Code, the exam, Price (the price list's first
 // rate, which the window prices again), Quantity, Amount, the
@@ -1068,6 +1090,19 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
                               u"@DoctorID"}),
                        {{1, T::DateTime}}),
                  saveSchedule);
+    registry.add(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s,
+                 typed(texts({u"@Gtype",
+                              u"@RequestNum",
+                              u"@Film1",
+                              u"@Film2",
+                              u"@Film3",
+                              u"@Film4",
+                              u"@Film5",
+                              u"@Film6",
+                              u"@Film7",
+                              u"@Film8"}),
+                       {{0, T::Integer}}),
+                 updateFilmsUsed);
     registry.add(u"RADIOLOGY..spRadio_GetSchedule"_s,
                  typed(texts({u"@RevenueID", u"@StartDate", u"@EndDate"}),
                        {{1, T::DateTime}, {2, T::DateTime}}),
