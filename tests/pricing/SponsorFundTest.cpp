@@ -368,7 +368,7 @@ TEST_P(SponsorFundTest, BalancesAndBill)
     allocate(db(), u"A3"_s, u"3"_s, u"9000"_s, u"0"_s, u"CT"_s);
     for (const auto &[amount, status] :
          {std::pair{u"1500"_s, QString()}, {u"750.25"_s, u"P"_s}, {u"300"_s, u"C"_s}}) {
-        db().execute(u"INSERT INTO billing.tbOutPatientCharges (IdNum, HospNum, RevenueID, ItemID,"
+        db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID,"
                      u" Amount, RefNum, RecordStatus) VALUES (?, ?, ?, 'XR01', ?, 'S100', ?)"_s,
                      {kVisit, kHosp, kDept, amount, status});
     }

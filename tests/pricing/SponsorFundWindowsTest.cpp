@@ -53,7 +53,7 @@ TEST_P(frmPDAFTest, FiguresOfTheRegistrationAtTheSection)
                  u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
                  u" VALUES ('H100', 'REG', 'CO', 'XR', '1', '2000', '749.5'),"
                  u" ('H100', 'A2', 'CO', 'CT', '2', '900', '0')"_s);
-    db().execute(u"INSERT INTO billing.tbOutPatientCharges (IdNum, HospNum, RevenueID, ItemID,"
+    db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID,"
                  u" Amount, RefNum) VALUES ('V100A', 'H100', 'XR', 'XR01', '1500', 'S1'),"
                  u" ('V100A', 'H100', 'CT', 'CT01', '4000', 'S2')"_s);
     db().execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"

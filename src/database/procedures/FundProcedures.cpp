@@ -345,7 +345,7 @@ db::Rows getRemBill(db::Connection &c, const db::Args &a)
     const QString department = a[1].toText();
     qint64 bill = 0;
     for (const db::Row &r :
-         c.select(u"SELECT Amount FROM billing.tbOutPatientCharges WHERE IdNum = ?"
+         c.select(u"SELECT Amount FROM billing.tbBillOPDailyOut WHERE IDNum = ?"
                   u" AND RevenueID = ? AND COALESCE(RecordStatus, '') <> 'C'"_s,
                   {idNum, department})) {
         bill += money(r[u"Amount"_s], kName).units();
