@@ -1,0 +1,1 @@
+# The procedures of result entry, verification and printing, and the demo results.

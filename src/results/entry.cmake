@@ -1,0 +1,1 @@
+# Result entry: its sources are listed here as they are added.

@@ -1,0 +1,1 @@
+# Result printing: its sources are listed here as they are added.

@@ -1,0 +1,1 @@
+# Result verification: its sources are listed here as they are added.

@@ -1,0 +1,1 @@
+# Result verification tests: each test target is listed here as it is added.
