@@ -5,6 +5,7 @@
 #include "data/DoctorLookups.h"
 #include "data/PatientLookups.h"
 #include "data/RadioSetup.h"
+#include "data/RequestLookups.h"
 #include "data/ServerClock.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/components/clsCurrentUser.h"
@@ -375,7 +376,7 @@ void frmMain::fillOutPatientWindow(forms::Form &window)
         set(u"txtDoctorID"_s, u"0"_s);
     }
     set(u"txtDoctor"_s, QString());
-    set(u"txtFileNumber"_s, QString());
+    set(u"txtFileNumber"_s, ModFunc::GetFileNum(op.HospitalNumber.trimmed()));
     set(u"txtAgeSex"_s, QString(text(u"txtAge"_s) + u'/' + text(u"txtGender"_s)));
     set(u"txtAddress"_s,
         QString(text(u"txtHouse"_s) + u' ' + text(u"txtBarangay"_s) + u' ' + text(u"txtTown"_s)));

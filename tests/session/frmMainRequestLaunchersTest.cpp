@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "data/CurrentSection.h"
 #include "data/RadioSetup.h"
+#include "database/demo/RowInsert.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
@@ -97,17 +98,27 @@ protected:
     }
 };
 
-const QStringList kHeader{u"IdNum"_s,     u"HospNum"_s,        u"txtHospNo"_s,   u"txtOPDNo"_s,
-                          u"txtSname"_s,  u"txtFname"_s,       u"txtMname"_s,    u"txtRoomNo"_s,
-                          u"txtBirth"_s,  u"txtAge"_s,         u"optSex(0)"_s,   u"optSex(1)"_s,
-                          u"txtGender"_s, u"optCivil(2)"_s,    u"txtCivil"_s,    u"txtTown"_s,
-                          u"Account"_s,   u"CompanyClassID"_s, u"txtDoctorID"_s, u"txtDoctor"_s,
-                          u"txtAgeSex"_s, u"txtAddress"_s};
+const QStringList kHeader{u"IdNum"_s,         u"HospNum"_s,        u"txtHospNo"_s,   u"txtOPDNo"_s,
+                          u"txtSname"_s,      u"txtFname"_s,       u"txtMname"_s,    u"txtRoomNo"_s,
+                          u"txtBirth"_s,      u"txtAge"_s,         u"optSex(0)"_s,   u"optSex(1)"_s,
+                          u"txtGender"_s,     u"optCivil(2)"_s,    u"txtCivil"_s,    u"txtTown"_s,
+                          u"Account"_s,       u"CompanyClassID"_s, u"txtDoctorID"_s, u"txtDoctor"_s,
+                          u"txtFileNumber"_s, u"txtAgeSex"_s,      u"txtAddress"_s};
 
 TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFillsTheRequestWindow)
 {
     startAs(u"9001"_s);
     gOutsideDoctors = false;
+    // The patient's film file number of the section signed in to, not another's;
+    // the registration's hospital number carries a trailing blank.
+    ASSERT_FALSE(gRevenueID.isEmpty());
+    for (const auto &[section, fileNum] :
+         {std::pair{gRevenueID, u"F-0042"_s}, std::pair{u"OTHER"_s, u"O-0001"_s}}) {
+        database::insertRow(
+            db(),
+            u"radiology.tbRadioFileNumbers"_s,
+            {{u"RevenueID"_s, section}, {u"HospNum"_s, u"H0042"_s}, {u"FileNum"_s, fileNum}});
+    }
     auto &search = searchPicking(registration());
     ModalScript modals;
     Inputs got;
@@ -140,6 +151,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFillsTheRequestWindow)
         {u"CompanyClassID"_s, u"C"_s},
         {u"txtDoctorID"_s, QString()}, // no attending doctor for this visit
         {u"txtDoctor"_s, QString()},
+        {u"txtFileNumber"_s, u"F-0042"_s},
         {u"txtAgeSex"_s, u"34/Male"_s},
         {u"txtAddress"_s, u"12 Palm St San Roque Tarlac, Luzon"_s},
     };
