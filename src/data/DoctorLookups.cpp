@@ -1,6 +1,7 @@
 #include "data/DoctorLookups.h"
 
 #include "data/AppDb.h"
+#include "lookups/clsLoadExam.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 
@@ -214,6 +215,12 @@ void LoadServerDateTime(db::Connection &c)
 void LoadServerDateTime()
 {
     LoadServerDateTime(appDb());
+}
+
+bool IsExamFixRate(const QString &ItemID, const QString & /*RevenueID*/)
+{
+    gLoadExam().LoadExam(ItemID);
+    return gLoadExam().FixRate();
 }
 
 } // namespace ModFunc

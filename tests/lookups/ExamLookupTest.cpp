@@ -3,6 +3,7 @@
 // exam loaded before, the result form type, and the fixed-rate flag by section.
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
+#include "data/DoctorLookups.h"
 #include "database/demo/DemoHospital.h"
 #include "lookups/clsLoadExam.h"
 #include "support/Fixture.h"
@@ -206,6 +207,31 @@ TEST_P(ExamLookupTest, FixedRateByTheSectionsExamMaster)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(gLoadExam().ISExamFixRate(c.revenueId, c.item), c.fixed);
+    }
+}
+
+// The program's fixed-rate question goes through the shared exam loader, in the
+// current section's price list, whatever section code the caller hands over.
+TEST_P(ExamLookupTest, ProgramFixedRateQuestionReadsTheCurrentSectionsPriceList)
+{
+    struct FixCase
+    {
+        const char *name;
+        QString item, revenueId;
+        bool fixed;
+    };
+    const FixCase cases[] = {
+        {"price may be changed (N)", u"XR001"_s, u"XR"_s, false},
+        {"fixed price (Y)", u"XR004"_s, u"XR"_s, true},
+        {"a lower-case n counts as fixed", u"XR003"_s, u"XR"_s, true},
+        {"not fixed after a fixed one", u"XR001"_s, u"XR"_s, false},
+        {"another section's exam is not listed here: fixed", u"CT001"_s, u"XR"_s, true},
+        {"the handed code does not switch the section", u"CT001"_s, u"CT"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ModFunc::IsExamFixRate(c.item, c.revenueId), c.fixed);
+        EXPECT_EQ(gLoadExam().Found(), c.item.startsWith(u"XR"_s));
     }
 }
 
