@@ -4,6 +4,7 @@
 #include "platform/db/Value.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
@@ -164,6 +165,22 @@ bool IsAlpha(QString &text)
 QString UpperTrim(const QString &text)
 {
     return text.trimmed().toUpper();
+}
+
+bool DownArrowIntoGrid(int &KeyCode, forms::FlexGrid &grid, bool toFirstRow)
+{
+    if (KeyCode != forms::vbKeyDown) {
+        return false;
+    }
+    KeyCode = 0;
+    if (!grid.isEnabled() || (toFirstRow && grid.Rows() < 2)) {
+        return true;
+    }
+    if (toFirstRow) {
+        grid.setRow(1);
+    }
+    grid.setFocus();
+    return true;
 }
 
 void SortGridByColumn(int col, forms::FlexGrid &grid)

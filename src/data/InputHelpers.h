@@ -41,6 +41,12 @@ int FilterNameKey(const QString &currentText, int KeyAscii);
 bool IsAlpha(QString &text);
 QString UpperTrim(const QString &text);
 
+// Down arrow in a list window's search box moves into its list. Returns false,
+// changing nothing, for any other key. For Down arrow the key is dropped and an
+// enabled grid takes the focus; with toFirstRow its first data row becomes
+// current first, and a grid without data rows keeps the focus where it is.
+bool DownArrowIntoGrid(int &KeyCode, forms::FlexGrid &grid, bool toFirstRow);
+
 // Sorts the grid's rows by the column: ascending, or the other way when the same
 // column of this grid was sorted last; the header of the column gets "> " or
 // "< " in front and the column sorted before loses its marker. Each grid keeps

@@ -360,10 +360,7 @@ void frmPatientList::txtSearch_KeyPress(int &KeyAscii)
 
 void frmPatientList::txtSearch_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    if (KeyCode == forms::vbKeyDown && flexMSHList->isEnabled()) {
-        KeyCode = 0;
-        flexMSHList->setFocus();
-    }
+    ModFunc::DownArrowIntoGrid(KeyCode, *flexMSHList, false);
 }
 
 void frmPatientList::flexMSHList_MouseUp(int Button, int /*Shift*/, int /*x*/, int /*y*/)

@@ -3,6 +3,7 @@
 
 #include "data/AppDb.h"
 #include "data/DoctorLookups.h"
+#include "data/InputHelpers.h"
 #include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
@@ -171,11 +172,7 @@ void frmRegisteredOPD::txtSearch_KeyPress(int &KeyAscii)
 
 void frmRegisteredOPD::txtSearch_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    if (KeyCode == forms::vbKeyDown && grdTable->Rows() > 1) {
-        KeyCode = 0;
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
+    ModFunc::DownArrowIntoGrid(KeyCode, *grdTable, true);
 }
 
 void frmRegisteredOPD::grdTable_DblClick()

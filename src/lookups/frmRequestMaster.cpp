@@ -314,11 +314,7 @@ void frmRequestMaster::txtSearch_KeyPress(int &KeyAscii)
 
 void frmRequestMaster::txtSearch_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    if (KeyCode == forms::vbKeyDown && grdTable->Rows() > 1) {
-        KeyCode = 0;
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
+    ModFunc::DownArrowIntoGrid(KeyCode, *grdTable, true);
 }
 
 void frmRequestMaster::chkVerified_Click()

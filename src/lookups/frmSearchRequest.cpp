@@ -332,10 +332,10 @@ void frmSearchRequest::SearchRequests()
 
 void frmSearchRequest::txtSearch_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    if (KeyCode == forms::vbKeyDown) {
-        grdTable->setFocus();
-        KeyCode = 0;
-    } else if (KeyCode == forms::vbKeyReturn) {
+    if (ModFunc::DownArrowIntoGrid(KeyCode, *grdTable, false)) {
+        return;
+    }
+    if (KeyCode == forms::vbKeyReturn) {
         KeyCode = 0;
         SearchRequests();
         clearSelectionBoxes();

@@ -3,12 +3,14 @@
 
 #include "SetupTestSupport.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
 #include "support/QtPrinters.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -169,6 +171,66 @@ TEST_F(InputHelpersTest, SortFailureIsShownAndTheGridRepaints)
     EXPECT_EQ(prompts.shown().at(0).icon(), forms::vbCritical);
     EXPECT_EQ(prompts.shown().at(0).title, u"Rudozudazo Vidozev Evizuv"_s);
     EXPECT_TRUE(grid.Redraw());
+}
+
+// Down arrow from a search box into its list, with and without moving to the
+// first data row; other keys pass untouched.
+TEST_F(InputHelpersTest, DownArrowIntoGrid)
+{
+    struct Case
+    {
+        const char *name;
+        int key;
+        QStringList rows;
+        bool enabled, toFirstRow;
+        bool handled, gridFocused;
+        int row; // the grid's current row afterwards
+    };
+    const Case cases[] = {
+        {"down, to the first row",
+         forms::vbKeyDown,
+         {u"\ta"_s, u"\tb"_s},
+         true,
+         true,
+         true,
+         true,
+         1},
+        {"down, keeping the row",
+         forms::vbKeyDown,
+         {u"\ta"_s, u"\tb"_s},
+         true,
+         false,
+         true,
+         true,
+         2},
+        {"down into an empty list", forms::vbKeyDown, {}, true, true, true, false, 0},
+        {"down, an empty list may take the focus",
+         forms::vbKeyDown,
+         {},
+         true,
+         false,
+         true,
+         true,
+         0},
+        {"down into a disabled list", forms::vbKeyDown, {u"\ta"_s}, false, true, true, false, 1},
+        {"another key", forms::vbKeyReturn, {u"\ta"_s, u"\tb"_s}, true, true, false, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        auto *box = new QLineEdit(&host);
+        forms::FlexGrid &grid = *makeGrid(&host, c.rows);
+        grid.setRow(grid.Rows() - 1);
+        grid.setEnabled(c.enabled);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        box->setFocus();
+        int key = c.key;
+        EXPECT_EQ(ModFunc::DownArrowIntoGrid(key, grid, c.toFirstRow), c.handled);
+        EXPECT_EQ(key, c.handled ? 0 : c.key);
+        EXPECT_EQ(grid.hasFocus(), c.gridFocused);
+        EXPECT_EQ(grid.Row(), c.row);
+    }
 }
 
 TEST_F(InputHelpersTest, WindowPlacementRoundTrip)
