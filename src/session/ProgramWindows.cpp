@@ -1,6 +1,7 @@
 #include "session/ProgramWindows.h"
 
 #include "buildfiles/BuildFileWindows.h"
+#include "lookups/LookupWindows.h"
 
 #include <mutex>
 
@@ -9,7 +10,10 @@ namespace Session {
 void registerProgramWindows()
 {
     static std::once_flag once;
-    std::call_once(once, [] { buildfiles::registerWindows(); });
+    std::call_once(once, [] {
+        buildfiles::registerWindows();
+        lookups::registerWindows();
+    });
 }
 
 } // namespace Session

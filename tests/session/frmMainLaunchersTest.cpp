@@ -62,7 +62,8 @@ class frmMainLaunchersTest : public mainwindowtest::MainWindowTest
 };
 
 // Launcher -> window -> inputs. Buttons are clicked and menu entries chosen as
-// the user does; every window is the launcher's placeholder here.
+// the user does; a window that no area registered yet opens as the launcher's
+// placeholder.
 struct LaunchCase
 {
     const char *name;
@@ -164,7 +165,9 @@ TEST_P(frmMainLaunchersTest, EachLauncherOpensItsWindowWithItsInputs)
         c.launch(main());
         ASSERT_EQ(seen.size(), 1);
         EXPECT_EQ(seen.first(), c.inputs);
-        EXPECT_EQ(modals.shown(), QStringList{u"forms::PlaceholderWindow"_s});
+        const QString shown
+            = forms::isWindowRegistered(c.window) ? c.window : u"forms::PlaceholderWindow"_s;
+        EXPECT_EQ(modals.shown(), QStringList{shown});
     }
 }
 
