@@ -172,6 +172,8 @@ qint16 GetRevenuetype(const QString &revenueID, bool activeOnly)
     try {
         return GetRevenuetype(appDb(), revenueID, activeOnly);
     } catch (...) {
+        qWarning("The section's revenue type could not be read: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
         forms::MsgBox(u"There was a problem loading sub. (ModFunc.GetRevenuetype)"_s,
                       forms::vbOKOnly);
         return 0;

@@ -37,8 +37,9 @@ QString GetDoctorTitle(db::Connection &c, const QString &DoctorID)
             = c.first(u"SELECT Title FROM build_file.tbCoDoctor WHERE DoctorID = ?"_s, {DoctorID});
         const QString title = row ? (*row)[u"Title"_s].toText() : QString();
         return title.isEmpty() ? u"M.D."_s : title;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // A title that cannot be read prints as the common one.
+        qWarning("A doctor's title could not be read: %s", e.what());
         return u"M.D."_s;
     }
 }
@@ -47,7 +48,8 @@ QString GetDoctorTitle(const QString &DoctorID)
 {
     try {
         return GetDoctorTitle(appDb(), DoctorID);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("A doctor's title could not be read: %s", e.what());
         return u"M.D."_s;
     }
 }

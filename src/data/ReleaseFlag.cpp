@@ -4,6 +4,7 @@
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
 using namespace Qt::StringLiterals;
@@ -47,6 +48,8 @@ bool MarkResultReleased(const QString &RequestNum,
     try {
         return MarkResultReleased(appDb(), RequestNum, HospNum, ResultTable);
     } catch (...) {
+        qWarning("The released flag was not set: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
         forms::MsgBox(u"unable to update as isReleased."_s,
                       forms::vbOKOnly | forms::vbInformation,
                       u"Rudozudazo Vidozev Evizuv"_s);

@@ -251,8 +251,10 @@ void LoadReport(const QString &reportPath, const QString &database, const QVaria
     } catch (const ParameterRefused &refused) {
         gReportLoaded = false;
         showRefusal(refused);
-    } catch (const std::exception &) {
-        gReportLoaded = false; // the caller reads gReportLoaded
+    } catch (const std::exception &e) {
+        // The caller reads gReportLoaded and tells the user.
+        qWarning("The report could not be loaded: %s", e.what());
+        gReportLoaded = false;
     }
 }
 
@@ -395,7 +397,8 @@ void LoadAndShowReport(const QString &database,
     } catch (const ParameterRefused &refused) {
         gReportLoaded = false;
         showRefusal(refused);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("The report could not be shown: %s", e.what());
         gReportLoaded = false;
     }
     gReport.reset();

@@ -334,7 +334,8 @@ void frmSearch::cmdRegister_Click()
     try {
         gYarrowbyInit = createOutpatientRegistration(u"Yarrowby.InitDLL"_s);
         gYarrowbyInit->setInitDLLConnection(appDb());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("The out-patient registration cannot start: %s", e.what());
         forms::MsgBox(u"Yarrowby DLL is not properly installed."_s, forms::vbOKOnly);
         return;
     }

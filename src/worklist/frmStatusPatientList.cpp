@@ -640,7 +640,8 @@ void frmStatusPatientList::cmdSelectPatient_Click()
             gResultEntryLib->PropHospNum = hospNum;
             try {
                 unknown = gResultEntryLib->ShowResultEntry();
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
+                qWarning("The result-entry library refused the request: %s", e.what());
                 unknown = true;
             }
         }

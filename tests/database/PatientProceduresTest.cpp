@@ -89,23 +89,41 @@ TEST_P(PatientProceduresTest, GuarantorClassAccountAndPatientClass)
 
 TEST_P(PatientProceduresTest, SqlFunctionsOfTheVisit)
 {
+    db().execute(u"UPDATE patient_data.tbOutPatient SET BusinessClass = 'AA'"
+                 u" WHERE IDNum = 'V201B'"_s);
+    db().execute(u"UPDATE patient_data.tbOutPatient SET BusinessClass = ' '"
+                 u" WHERE IDNum = 'V200B'"_s);
+    testsupport::MasterFiles(db()).admission(
+        testsupport::VisitRow(u"A400"_s, u"H2"_s)
+            .with(u"DischargeDate"_s, QDateTime(QDate(2025, 2, 1), QTime(10, 0))));
     struct Case
     {
         const char *name;
-        QString idNum, hmoByClass, specialHmo, erPatient;
+        QString idNum, hmoByClass, specialHmo, erPatient, businessClass, canCancel;
     };
+    const QString null = u"<null>"_s;
+    // clang-format off
     const Case cases[] = {
-        {"HMO with its own rates, through the ER", u"A100"_s, u"P"_s, u"SPC"_s, u"1"_s},
-        {"personal account", u"V200B"_s, u"<null>"_s, u"<null>"_s, u" 0 "_s},
-        {"company without special code", u"V201B"_s, u"C"_s, u"<null>"_s, u"0"_s},
-        {"ER flag never told", u"A300"_s, u"<null>"_s, u"<null>"_s, u"<null>"_s},
-        {"unknown visit", u"X999"_s, u"<null>"_s, u"<null>"_s, u"0"_s},
+        {"HMO with its own rates, through the ER", u"A100"_s, u"P"_s, u"SPC"_s, u"1"_s, null,
+         u"Y"_s},
+        {"personal account, blank business class", u"V200B"_s, null, null, u" 0 "_s, null,
+         u"Y"_s},
+        {"visit of business class AA", u"V201B"_s, u"C"_s, null, u"0"_s, u"AA"_s, u"Y"_s},
+        {"ER flag never told", u"A300"_s, null, null, null, null, u"Y"_s},
+        {"admission closed for billing", u"A090"_s, null, null, u"0"_s, null, u"N"_s},
+        {"visit closed for billing", u"V080B"_s, null, null, u"0"_s, null, u"N"_s},
+        {"discharged, not yet billed", u"A400"_s, null, null, u"0"_s, null, u"N"_s},
+        {"unknown visit (a walk-in)", u"X999"_s, null, null, u"0"_s, null, u"Y"_s},
+        {"quote in the number", u"A090' OR '1'='1"_s, null, null, u"0"_s, null, u"Y"_s},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(function(u"fn_RadIsHMObyClass"_s, c.idNum), c.hmoByClass);
         EXPECT_EQ(function(u"fn_Radio_CheckIfSpecialHMO"_s, c.idNum), c.specialHmo);
         EXPECT_EQ(function(u"fn_CheckIfERPatient"_s, c.idNum), c.erPatient);
+        EXPECT_EQ(function(u"fn_GetBusinessClass"_s, c.idNum), c.businessClass);
+        EXPECT_EQ(function(u"fn_LabCanCancelBilled"_s, c.idNum), c.canCancel);
     }
 }
 

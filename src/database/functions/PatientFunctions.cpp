@@ -51,6 +51,35 @@ void registerPatientSqlFunctions()
          {},
          {u"VARCHAR"_s},
          u"VARCHAR"_s});
+    // The business class of the out-patient registration; null when it has
+    // none, for an admission and for an unknown number.
+    db::registerSqlFunction({u"fn_GetBusinessClass"_s,
+                             1,
+                             u"SELECT NULLIF(TRIM(BusinessClass), '')"
+                             u" FROM patient_data.tbOutPatient WHERE IDNum = ?1"_s,
+                             {},
+                             {},
+                             {u"VARCHAR"_s},
+                             u"VARCHAR"_s});
+    // "Y" while the department may still cancel the visit's requests on its own:
+    // the admission is neither discharged nor closed for billing, the out-patient
+    // visit not closed for billing. "N" once it is; a request under a closed
+    // account then needs the cancel right. A number that is no admission or visit
+    // (a walk-in's) has no account that billing could have closed: "Y".
+    db::registerSqlFunction(
+        {u"fn_LabCanCancelBilled"_s,
+         1,
+         u"SELECT CASE WHEN v.IDNum IS NULL THEN 'Y'"
+         u" WHEN v.BillingDate IS NULL AND v.DischargeDate IS NULL THEN 'Y' ELSE 'N' END"
+         u" FROM (SELECT 1 AS one) o LEFT JOIN"
+         u" (SELECT IDNum, BillingDate, DischargeDate FROM patient_data.tbPatient"
+         u" WHERE IDNum = ?1 UNION ALL SELECT IDNum, BillingDate, NULL"
+         u" FROM patient_data.tbOutPatient WHERE IDNum = ?1) v"
+         u" ON 1 = 1 LIMIT 1"_s,
+         {},
+         {},
+         {u"VARCHAR"_s},
+         u"VARCHAR"_s});
 }
 
 } // namespace database

@@ -1,5 +1,6 @@
 // SQL functions over the admissions and out-patient visits: the guarantor's HMO
-// class, the special-HMO code and the emergency-room flag of a visit.
+// class and special-HMO code, the emergency-room flag and business class of a
+// visit, and whether billing has closed it.
 #pragma once
 
 namespace database {

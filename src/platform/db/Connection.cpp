@@ -366,8 +366,9 @@ void Connection::openPostgres()
     if (!zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid()) {
         try {
             execute(u"SELECT set_config('TimeZone', ?, false)"_s, {zone});
-        } catch (const Error &) {
+        } catch (const Error &e) {
             // A zone name the server does not know keeps the server's default.
+            qWarning("The session keeps the server's time zone: %s", e.what());
         }
     }
     setCommandTimeout(m_commandTimeout);
@@ -605,9 +606,10 @@ void Connection::rollbackTop() noexcept
             run(u"ROLLBACK TO SAVEPOINT "_s + sp, {});
             run(u"RELEASE SAVEPOINT "_s + sp, {});
         }
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // Nothing is left to undo when the rollback itself fails: the server ends
         // the transaction, and SQLite rolls back a transaction whose statement failed.
+        qWarning("A rollback failed: %s", e.what());
     }
 }
 

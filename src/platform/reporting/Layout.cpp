@@ -871,8 +871,10 @@ QDateTime printTimeOf(Report &report)
 {
     try {
         return report.connection().serverDateTime();
-    } catch (const std::exception &) {
-        return QDateTime::currentDateTime(); // a report without a database still prints
+    } catch (const std::exception &e) {
+        // A report whose database cannot tell the time still prints.
+        qWarning("The print time is the workstation's: %s", e.what());
+        return QDateTime::currentDateTime();
     }
 }
 
