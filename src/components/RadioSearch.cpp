@@ -62,7 +62,7 @@ bool RadioSearch::PatientListing(const QString &criteria, int kind, bool view)
 
 bool RadioSearch::SearchListing(const QString &criteria, int kind, bool view)
 {
-    if (kind != 202 && kind != 203) {
+    if (kind < 201 || kind > 203) {
         unknownKind(kind);
     }
     return search(criteria, kind, view, RevenueID);
@@ -75,7 +75,9 @@ bool RadioSearch::FileNumFound(const QString &fileNumber)
 
 bool RadioSearch::search(const QString &criteria, int kind, bool view, const QString &section)
 {
-    const lookups::LookupProcedure procedure{database::kRadioSearchProcedure, {kind}, {section}};
+    // Only the coded interpretations are narrowed by the sub-section.
+    const lookups::LookupProcedure procedure{
+        database::kRadioSearchProcedure, {kind}, {section, kind == 201 ? SectionID : QString()}};
     const lookups::LookupOutcome outcome = lookups::Find(componentConnection(InitConnection),
                                                          procedure,
                                                          {u"1"_s, u"2"_s, u"0"_s, u"1"_s},
@@ -94,6 +96,15 @@ void RadioSearch::fillRecord(int kind, const db::Row &row)
 {
     const auto text = [&row](const QString &field) { return row[field].toText(); };
     switch (kind) {
+    case 201:
+        Interpretation = {text(u"Code"_s),
+                          text(u"Description"_s),
+                          text(u"SectionID"_s),
+                          text(u"SectionName"_s),
+                          text(u"Interpretation"_s),
+                          text(u"ExamCode"_s),
+                          text(u"Normal"_s).trimmed() == u"1"_s ? 1 : 0};
+        break;
     case 202:
         Section = {text(u"SectionID"_s), text(u"SectionName"_s)};
         break;

@@ -34,6 +34,20 @@ TEST_P(DemoComponentsTest, EverySearchKindHasRows)
         SCOPED_TRACE(kind);
         EXPECT_GT(count(database::kRadioSearchProcedure, kind, {}), 0);
     }
+    for (const QString &section : {u"XR"_s, u"US"_s, u"CT"_s}) {
+        SCOPED_TRACE(section.toStdString());
+        EXPECT_GT(count(database::kRadioSearchProcedure, 201, section), 0);
+    }
+    EXPECT_EQ(count(database::kRadioSearchProcedure, 206, u"XR"_s), 3);
+    EXPECT_EQ(count(database::kRadioSearchProcedure, 206, u"US"_s), 2);
+    // The section's counter stands at its last file number.
+    EXPECT_EQ(db().scalar(u"SELECT FileNoPrefix || FileNumber FROM radiology.tbRadioSetup"
+                          u" WHERE Department = 'XR'"_s)
+                  .toText(),
+              u"X-3"_s);
+    // The sponsor-fund company holds allocations for its visit's patient.
+    EXPECT_EQ(db().call(u"Billing..sp_Pars_CheckCompany"_s, {u"26030004B"_s}).size(), 1);
+    EXPECT_TRUE(db().call(u"Billing..sp_Pars_CheckCompany"_s, {u"26030002B"_s}).isEmpty());
     const auto stock = db().call(database::kStockItemsProcedure, {u"CS01"_s, QString()});
     EXPECT_FALSE(stock.isEmpty());
 }

@@ -1,7 +1,7 @@
-// The radiology search played as its callers use it: sections, employees,
-// registered out-patients, admitted patients and the section's file numbers,
-// each by exact code, by text several rows match (picked and cancelled) and by
-// text nothing matches; the fields of each record.
+// The radiology search played as its callers use it: coded interpretations,
+// sections, employees, registered out-patients, admitted patients and the
+// section's file numbers, each by exact code, by text several rows match
+// (picked and cancelled) and by text nothing matches; the fields of each record.
 #include "components/RadioSearch.h"
 
 #include "data/AppDb.h"
@@ -62,6 +62,14 @@ protected:
                      u" ('XR', 'H1', 'XR-0001', 'SANTOS', 'MARIA', 'LIM'),"
                      u" ('XR', 'H2', 'XR-0002', 'SANTOS', 'PEDRO', NULL),"
                      u" ('US', 'H1', 'US-0001', 'SANTOS', 'MARIA', 'LIM')"_s);
+        db().execute(u"INSERT INTO radiology.tbRadInterpretations (RevenueID, code, Description,"
+                     u" SectionID, Interpretation, Normal, ExamCode) VALUES"
+                     u" ('XR', 'N01', 'NORMAL CHEST', 'US', '{\\rtf1 Heart isn`t enlarged.}', '1',"
+                     u" 'XR01'),"
+                     u" ('XR', 'N02', 'NORMAL SKULL', NULL, 'No fracture.', NULL, NULL),"
+                     u" ('XR', 'C01', 'PNEUMONIA', 'CT', 'Patchy infiltrates.', '0', 'XR01'),"
+                     u" ('XR', '', 'NORMAL WITHOUT A CODE', NULL, NULL, '1', NULL),"
+                     u" ('US', 'N03', 'NORMAL ABDOMEN', NULL, NULL, '1', 'US01')"_s);
     }
     void TearDown() override
     {
@@ -85,6 +93,15 @@ struct SearchCase
 
 // clang-format off
 const SearchCase kSearchCases[] = {
+    {"interpretation by code", 201, u"XR"_s, u"n01"_s, Asked::Nothing, {}, {}, {}, u"N01"_s},
+    {"interpretations by description, one picked, the one without a code left out", 201,
+     u"XR"_s, u"NORMAL"_s, Asked::PickList, u"Coded Interpretations"_s, {u"N01"_s, u"N02"_s},
+     u"N02"_s, u"N02"_s},
+    {"interpretations by description, cancelled", 201, u"XR"_s, u"NORMAL"_s, Asked::PickList,
+     u"Coded Interpretations"_s, {u"N01"_s, u"N02"_s}, {}, {}},
+    {"another section's interpretation", 201, u"US"_s, u"N01"_s, Asked::Nothing, {}, {}, {},
+     {}},
+    {"no interpretation", 201, u"XR"_s, u"ZZZ"_s, Asked::Nothing, {}, {}, {}, {}},
     {"section by code", 202, {}, u"xr"_s, Asked::Nothing, {}, {}, {}, u"XR"_s},
     {"sections by name, the inactive one left out", 202, {}, u"RAY"_s, Asked::PickList,
      u"Sections"_s, {u"XR"_s}, u"XR"_s, u"XR"_s},
@@ -117,6 +134,8 @@ const SearchCase kSearchCases[] = {
 QString codeOf(const components::RadioSearch &s, int kind)
 {
     switch (kind) {
+    case 201:
+        return s.Interpretation.Code;
     case 202:
         return s.Section.SectionID;
     case 203:
@@ -208,6 +227,35 @@ TEST_P(RadioSearchTest, RecordsHoldWhatTheCallersRead)
         QStringList({u"CRUZ"_s, u"JUAN"_s, u"DELA"_s}));
 }
 
+TEST_P(RadioSearchTest, InterpretationRecordAndSubSection)
+{
+    components::RadioSearch search;
+    search.RevenueID = u"XR"_s;
+    ASSERT_TRUE(search.SearchListing(u"N01"_s, 201, true));
+    const auto &i = search.Interpretation;
+    EXPECT_EQ(QStringList({i.Code, i.Description, i.SectionID, i.SectionName, i.ExamCode}),
+              QStringList({u"N01"_s, u"NORMAL CHEST"_s, u"US"_s, u"ULTRASOUND"_s, u"XR01"_s}));
+    EXPECT_EQ(i.Interpretation, u"{\\rtf1 Heart isn`t enlarged.}"_s); // back-ticks kept
+    EXPECT_EQ(i.Normal, 1);
+
+    // No sub-section, no classification: neither name nor Normal.
+    ASSERT_TRUE(search.SearchListing(u"N02"_s, 201, true));
+    EXPECT_EQ(search.Interpretation.SectionName, QString());
+    EXPECT_EQ(search.Interpretation.Normal, 0);
+    ASSERT_TRUE(search.SearchListing(u"C01"_s, 201, true));
+    EXPECT_EQ(search.Interpretation.Normal, 0);
+    EXPECT_EQ(search.Interpretation.SectionName, u"CT SCAN RAYS"_s);
+
+    // A sub-section narrows the interpretations; an empty one does not.
+    search.SectionID = u"ct"_s;
+    EXPECT_FALSE(search.SearchListing(u"N01"_s, 201, false));
+    EXPECT_TRUE(search.SearchListing(u"C01"_s, 201, false));
+    search.SectionID.clear();
+    EXPECT_TRUE(search.SearchListing(u"N01"_s, 201, false));
+    // Without view mode a description opens no list.
+    EXPECT_FALSE(search.SearchListing(u"NORMAL"_s, 201, false));
+}
+
 TEST_P(RadioSearchTest, FileNumberOfTheProgramsSectionAndViewModeOff)
 {
     components::RadioSearch search;
@@ -230,7 +278,10 @@ TEST_P(RadioSearchTest, HostileTextMatchesOnlyItself)
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(search.PatientListing(text, 205, true));
         EXPECT_FALSE(search.PatientListing(text, 204, true));
+        search.RevenueID = u"XR"_s;
+        EXPECT_FALSE(search.SearchListing(text, 201, true));
     }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadInterpretations"_s).toInt(), 5);
 }
 
 } // namespace

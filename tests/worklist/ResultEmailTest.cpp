@@ -9,82 +9,19 @@
 #include "session/Features.h"
 #include "session/Globals.h"
 #include "support/Fixture.h"
+#include "support/SmtpTestServer.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 #include "worklist/MailService.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
 
 namespace {
 
-// A local SMTP server (Debian's python3-aiosmtpd) that keeps every message it
-// accepts as N.eml in a folder, or refuses every recipient.
-const char kServer[] = R"(
-import socket, sys, time, pathlib
-from aiosmtpd.controller import Controller
-out = pathlib.Path(sys.argv[1])
-refuse = sys.argv[2] == "refuse"
-class Handler:
-    async def handle_RCPT(self, server, session, envelope, address, options):
-        if refuse:
-            return "550 mailbox unavailable"
-        envelope.rcpt_tos.append(address)
-        return "250 OK"
-    async def handle_DATA(self, server, session, envelope):
-        n = len(list(out.glob("*.eml")))
-        (out / f"{n}.rcpt").write_text("\n".join(envelope.rcpt_tos))
-        (out / f"{n}.eml").write_bytes(envelope.content)
-        return "250 OK"
-s = socket.socket(); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]; s.close()
-c = Controller(Handler(), hostname="127.0.0.1", port=port)
-c.start()
-print(port, flush=True)
-while True:
-    time.sleep(1)
-)";
-
-class SmtpServer
-{
-public:
-    explicit SmtpServer(bool refuse)
-    {
-        m_process.start(u"/usr/bin/python3"_s,
-                        {u"-c"_s,
-                         QString::fromLatin1(kServer),
-                         m_dir.path(),
-                         refuse ? u"refuse"_s : u"accept"_s});
-        if (m_process.waitForReadyRead(15000)) {
-            port = m_process.readLine().trimmed().toInt();
-        }
-    }
-    ~SmtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto &f : QDir(m_dir.path()).entryList({u"*.eml"_s}, QDir::Files, QDir::Name)) {
-            QFile file(m_dir.filePath(f));
-            file.open(QIODevice::ReadOnly);
-            out.append(QString::fromUtf8(file.readAll()));
-        }
-        return out;
-    }
-    int port = 0;
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-};
+using testsupport::SmtpTestServer;
 
 class ResultEmailTest : public testsupport::DbTest
 {
@@ -128,19 +65,11 @@ protected:
                          QFileDevice::Permissions mode
                          = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
     {
-        const QString path = m_dir.filePath(u"mail.ini"_s);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(text.toUtf8());
-        f.close();
-        QFile::setPermissions(path, mode);
-        qputenv("RIS_MAIL_SETTINGS", path.toUtf8());
-        return path;
+        return testsupport::writeMailSettings(m_dir.path(), text, mode);
     }
-    void pointAt(const SmtpServer &server)
+    void pointAt(const SmtpTestServer &server)
     {
-        settingsFile(u"[smtp]\nhost=127.0.0.1\nport="_s + QString::number(server.port)
-                     + u"\nsecurity=none\nsender=results@hospital.test\n"_s);
+        settingsFile(testsupport::mailSettingsFor(server));
     }
     QString released()
     {
@@ -155,7 +84,7 @@ protected:
 
 TEST_P(ResultEmailTest, VerifiedResultGoesWithItsDocumentAndIsMarkedReleased)
 {
-    SmtpServer server(false);
+    SmtpTestServer server(false);
     ASSERT_GT(server.port, 0);
     pointAt(server);
     address(u"ana.bravo@example.test"_s);
@@ -178,7 +107,7 @@ TEST_P(ResultEmailTest, VerifiedResultGoesWithItsDocumentAndIsMarkedReleased)
 
 TEST_P(ResultEmailTest, NothingIsReleasedWhenTheMailDoesNotGo)
 {
-    SmtpServer server(true);
+    SmtpTestServer server(true);
     ASSERT_GT(server.port, 0);
     pointAt(server);
     address(u"ana.bravo@example.test"_s);

@@ -1,5 +1,7 @@
 // Demo rows that the service components read besides the master files: the
-// address book, the dosage codes and the stock items' selling prices.
+// address book, the dosage codes, the stock items' selling prices, the coded
+// interpretations, film file numbers and a sponsor-fund company with a
+// patient's allocations.
 #pragma once
 
 namespace db {

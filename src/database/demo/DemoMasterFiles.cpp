@@ -65,6 +65,8 @@ void fillCompaniesAndRooms(db::Connection &c)
         {u"C0001", u"Demo Health Plan", u"P", u""},
         {u"C0002", u"Premier Care HMO", u"P", u"PCARE"},
         {u"C0003", u"Demo Manufacturing Corp.", u"C", u""},
+        // A sponsor fund: it sets money aside for patients (see the demo components).
+        {u"C0004", u"Demo Charity Medical Fund", u"C", u""},
     };
     for (const auto &co : companies) {
         insertRow(c,
@@ -193,6 +195,7 @@ void fillPatients(db::Connection &c)
         {u"26030001B", u"100002", u"100002", u"D2001", u"0", u"A"},
         {u"26030002B", u"100004", u"C0001", u"D2002", u"1", u"C"},
         {u"26030003B", u"100006", u"C0003", u"D2001", u"0", u"C"},
+        {u"26030004B", u"100003", u"C0004", u"D2001", u"0", u"C"},
     };
     for (const auto &v : visits) {
         insertRow(c,

@@ -8,6 +8,8 @@
 
 #include <QStringBuilder>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -23,7 +25,8 @@ namespace {
 // One search kind: where its items come from and the record fields it gives.
 // `from` names the source as alias e (the exam masters join their section's
 // price list as p for the classification); `fields` are the record's members;
-// `scope` is an extra condition, with one ? for the section when bySection;
+// `scope` is an extra condition whose ? take the procedure's arguments at the
+// positions of `scopeArgs` (3 the section, 4 the sub-section; 0 ends the list);
 // `listed` adds columns to the pick list after its name and code.
 struct CodeKind
 {
@@ -34,7 +37,7 @@ struct CodeKind
     const char16_t *name;
     const char16_t *fields;
     const char16_t *scope;
-    bool bySection;
+    std::array<int, 3> scopeArgs;
     const char16_t *listed = nullptr;
 };
 
@@ -45,50 +48,50 @@ const CodeKind kCodeKinds[] = {
     {0, u"Addresses", u"build_file.tbCoAddress e", u"e.ZipCode",
      u"TRIM(COALESCE(e.Town, '') || ', ' || COALESCE(e.Province, ''))",
      u"e.ZipCode AS \"ResultCode\", e.Town AS \"Town\", e.Province AS \"Province\"",
-     u"1 = 1", false},
+     u"1 = 1", {}},
     {1, u"Doctors", u"build_file.tbCoDoctor e", u"e.DoctorID",
      u"TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' '"
      u" || COALESCE(e.MiddleName, ''))",
      u"e.DoctorID AS \"ResultCode\", e.DoctorID AS \"DoctorID\", e.LastName AS \"LastName\","
      u" e.FirstName AS \"FirstName\", e.MiddleName AS \"MiddleName\"",
-     u"1 = 1", false},
+     u"1 = 1", {}},
     {3, u"Companies", u"billing.tbCompany e", u"e.AccountNum", u"COALESCE(e.Company, '')",
      u"e.AccountNum AS \"ResultCode\", e.Company AS \"CompanyName\"",
-     u"1 = 1", false},
+     u"1 = 1", {}},
     {14, u"CT Scan Exams",
      u"build_file.tbCoCTExam e LEFT JOIN radiology.tbBillExamListing p"
      u" ON p.RevenueID = 'CT' AND p.ItemID = e.CTExamID",
      u"e.CTExamID", u"COALESCE(e.Description, '')",
      u"e.CTExamID AS \"ResultCode\", e.Description AS \"CTExam\"," RIS_EXAM_RATES,
-     u"COALESCE(e.Status, 'A') <> 'I'", false},
+     u"COALESCE(e.Status, 'A') <> 'I'", {}},
     {16, u"Dosages", u"build_file.tbCoDosage e", u"e.DosageID", u"COALESCE(e.Description, '')",
      u"e.DosageID AS \"ResultCode\", e.Description AS \"Description\","
      u" e.Frequency AS \"Frequency\"",
-     u"1 = 1", false},
+     u"1 = 1", {}},
     {20, u"Nuclear Medicine Exams",
      u"build_file.tbCoNucExam e LEFT JOIN radiology.tbBillExamListing p"
      u" ON p.RevenueID = 'NU' AND p.ItemID = e.NucExamID",
      u"e.NucExamID", u"COALESCE(e.Description, '')",
      u"e.NucExamID AS \"ResultCode\", e.Description AS \"NuclearExam\"," RIS_EXAM_RATES,
-     u"COALESCE(e.Status, 'A') <> 'I'", false},
+     u"COALESCE(e.Status, 'A') <> 'I'", {}},
     {21, u"Other Revenues",
      u"build_file.tbCoOtherRevenue e LEFT JOIN radiology.tbBillExamListing p"
      u" ON p.RevenueID = e.OtherSectionID AND p.ItemID = e.OtherRevenueID",
      u"e.OtherRevenueID", u"COALESCE(e.Description, '')",
      u"e.OtherRevenueID AS \"ResultCode\", e.Description AS \"otherrevenue\"," RIS_EXAM_RATES,
-     u"COALESCE(e.Status, 'A') <> 'I' AND UPPER(e.OtherSectionID) = UPPER(?)", true},
+     u"COALESCE(e.Status, 'A') <> 'I' AND UPPER(e.OtherSectionID) = UPPER(?)", {3}},
     {27, u"Ultrasound Exams",
      u"build_file.tbCoUltraExam e LEFT JOIN radiology.tbBillExamListing p"
      u" ON p.RevenueID = 'US' AND p.ItemID = e.UltraExamID",
      u"e.UltraExamID", u"COALESCE(e.Description, '')",
      u"e.UltraExamID AS \"ResultCode\", e.Description AS \"ULTRAExam\"," RIS_EXAM_RATES,
-     u"COALESCE(e.Status, 'A') <> 'I'", false},
+     u"COALESCE(e.Status, 'A') <> 'I'", {}},
     {29, u"X-Ray Exams",
      u"build_file.tbCoXrayExam e LEFT JOIN radiology.tbBillExamListing p"
      u" ON p.RevenueID = 'XR' AND p.ItemID = e.XrayExamID",
      u"e.XrayExamID", u"COALESCE(e.Description, '')",
      u"e.XrayExamID AS \"ResultCode\", e.Description AS \"XRAYExam\"," RIS_EXAM_RATES,
-     u"COALESCE(e.Status, 'A') <> 'I'", false},
+     u"COALESCE(e.Status, 'A') <> 'I'", {}},
 };
 
 #define RIS_PATIENT_FIELDS                                                                         \
@@ -106,23 +109,35 @@ const CodeKind kCodeKinds[] = {
 
 // Kind -> source table -> record fields of the radiology search.
 const CodeKind kRadioKinds[] = {
+    {201, u"Coded Interpretations",
+     u"radiology.tbRadInterpretations e LEFT JOIN radiology.tbRadiologyRevenues s"
+     u" ON UPPER(s.RevenueID) = UPPER(e.SectionID)",
+     u"e.code", u"COALESCE(e.Description, '')",
+     u"e.code AS \"ResultCode\", e.code AS \"Code\", e.Description AS \"Description\","
+     u" e.SectionID AS \"SectionID\", COALESCE(s.SectionName, s.Description) AS \"SectionName\","
+     u" e.Interpretation AS \"Interpretation\", e.ExamCode AS \"ExamCode\","
+     u" e.Normal AS \"Normal\"",
+     u"UPPER(e.RevenueID) = UPPER(?)"
+     u" AND (COALESCE(?, '') = '' OR UPPER(e.SectionID) = UPPER(?))"
+     u" AND COALESCE(e.code, '') <> ''",
+     {3, 4, 4}},
     {202, u"Sections", u"radiology.tbRadiologyRevenues e", u"e.RevenueID",
      u"COALESCE(e.SectionName, e.Description, '')",
      u"e.RevenueID AS \"ResultCode\", e.RevenueID AS \"SectionID\","
      u" COALESCE(e.SectionName, e.Description) AS \"SectionName\"",
-     u"COALESCE(e.Active, '1') = '1'", false},
+     u"COALESCE(e.Active, '1') = '1'", {}},
     {203, u"Employees", u"password.tbPasswordMain e", u"e.EmployeeID",
      u"TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' '"
      u" || COALESCE(e.MiddleName, ''))",
      u"e.EmployeeID AS \"ResultCode\", e.EmployeeID AS \"EmployeeID\","
      u" e.LastName AS \"LastName\", e.FirstName AS \"FirstName\","
      u" e.MiddleName AS \"MiddleName\"",
-     u"e.Active = '1'", false},
+     u"e.Active = '1'", {}},
     {204, u"Registered Outpatients",
      u"patient_data.tbOutPatient e JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum"
      u" LEFT JOIN billing.tbCompany co ON co.AccountNum = e.AccountNum",
      u"e.IDNum", RIS_PATIENT_NAME, RIS_PATIENT_FIELDS,
-     u"COALESCE(e.OPDStatus, '') <> 'R'", false,
+     u"COALESCE(e.OPDStatus, '') <> 'R'", {},
      u"e.HospNum AS \"HospNum\", e.AdmDate AS \"Registered\""},
     {205, u"Confined Patients",
      u"patient_data.tbPatient e JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum"
@@ -132,7 +147,7 @@ const CodeKind kRadioKinds[] = {
      RIS_PATIENT_FIELDS u", e.RoomID AS \"RoomID\", e.AttendingDR1 AS \"AttendingDrID\","
      u" TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' '"
      u" || COALESCE(d.MiddleName, '')) AS \"AttendingDr\"",
-     u"e.DischargeDate IS NULL", false,
+     u"e.DischargeDate IS NULL", {},
      u"e.HospNum AS \"HospNum\", e.RoomID AS \"RoomID\", e.AdmDate AS \"Admitted\""},
     {206, u"File Numbers", u"radiology.tbRadioFileNumbers e", u"e.FileNum",
      u"TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' '"
@@ -140,7 +155,7 @@ const CodeKind kRadioKinds[] = {
      u"e.FileNum AS \"ResultCode\", e.FileNum AS \"FileNum\", e.HospNum AS \"HospNum\","
      u" e.LastName AS \"LastName\", e.FirstName AS \"FirstName\","
      u" e.MiddleName AS \"MiddleName\", e.ControlNum AS \"ControlNum\"",
-     u"UPPER(e.RevenueID) = UPPER(?)", true, u"e.HospNum AS \"HospNum\""},
+     u"UPPER(e.RevenueID) = UPPER(?)", {3}, u"e.HospNum AS \"HospNum\""},
 };
 // clang-format on
 
@@ -171,8 +186,10 @@ searchKind(db::Connection &c, const QString &procedure, const CodeKind *kind, co
     // Texts are stored with back-ticks for apostrophes: search the stored form.
     const QString text = a[2].toText().trimmed().replace(u'\'', u'`');
     QVariantList args;
-    if (kind->bySection) {
-        args << a[3].toText();
+    for (const int position : kind->scopeArgs) {
+        if (position > 0) {
+            args << a[position].toText().trimmed();
+        }
     }
     const QString code = QString::fromUtf16(kind->code);
     const QString name = QString::fromUtf16(kind->name);
@@ -276,7 +293,8 @@ void registerComponentProcedures(db::ProcedureRegistry &registry)
                  {db::integerParam(u"@Kind"_s),
                   db::textParam(u"@Mode"_s),
                   db::textParam(u"@Criteria"_s),
-                  db::optionalParam(db::textParam(u"@RevenueID"_s), QString())},
+                  db::optionalParam(db::textParam(u"@RevenueID"_s), QString()),
+                  db::optionalParam(db::textParam(u"@SectionID"_s), QString())},
                  [](db::Connection &c, const db::Args &a) {
                      return searchKind(
                          c, kRadioSearchProcedure, kindIn(kRadioKinds, int(a[0].toInt())), a);

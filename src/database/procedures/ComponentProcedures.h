@@ -1,6 +1,7 @@
 // Procedures of the service components: the code search over the build files'
 // masters (addresses, doctors, companies, dosages and the exam masters) and the
-// radiology search over sections, employees, patients and file numbers.
+// radiology search over coded interpretations, sections, employees, patients
+// and file numbers.
 #pragma once
 
 #include <QString>
@@ -19,9 +20,12 @@ namespace database {
 inline const QString kCodeSearchProcedure = QStringLiteral("BUILD_FILE..spComp_CodeSearch");
 
 // The radiology search, called as the code search is, with the section's
-// revenue code in place of the department (it narrows the file numbers, 206).
-// Kinds: 202 sections, 203 employees, 204 out-patient visits not revoked, 205
-// admissions not discharged, 206 the section's file numbers.
+// revenue code in place of the department (it narrows the coded
+// interpretations, 201, and the file numbers, 206) and a sub-section after it
+// (it narrows the coded interpretations when not empty). Kinds: 201 the
+// section's coded interpretations, 202 sections, 203 employees, 204 out-patient
+// visits not revoked, 205 admissions not discharged, 206 the section's file
+// numbers.
 inline const QString kRadioSearchProcedure = QStringLiteral("RADIOLOGY..spComp_RadioSearch");
 
 // The drug and supply list, called as (location, criteria): the location's stock

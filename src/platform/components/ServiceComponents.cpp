@@ -176,6 +176,14 @@ class MinimalSharedClasses : public clsTORVIK
 {
 public:
     void OpenMainReport(const QStringList &) override { notAvailable(u"The shared classes"_s); }
+    void AddAttachement(const QString &, QString &) override
+    {
+        notAvailable(u"The shared classes"_s);
+    }
+    void EMAIL(QString &, QString &, QString &, QString &) override
+    {
+        notAvailable(u"The shared classes"_s);
+    }
 };
 
 template <class T> Factory factoryOf()

@@ -131,6 +131,14 @@ public:
     {
         QString SectionID, SectionName;
     };
+    // A coded interpretation (kind 201): the sub-section with its name, the rich
+    // text as stored (apostrophes as back-ticks), the exam it belongs to, and
+    // Normal 1 for a normal-findings text, 0 complicated.
+    struct InterpretationRecord
+    {
+        QString Code, Description, SectionID, SectionName, Interpretation, ExamCode;
+        int Normal = 0;
+    };
     struct EmployeeRecord
     {
         QString EmployeeID, LastName, FirstName, MiddleName;
@@ -154,6 +162,7 @@ public:
     QString RevenueID;
     QString SectionID;
     FileNumRecord FileNum;
+    InterpretationRecord Interpretation;
     SectionRecord Section;
     EmployeeRecord Employee;
     PatientRecord Outpatient;
@@ -310,7 +319,21 @@ public:
     QString EXEPath;
     UserSource TORVIKUser;
     bool UseDefaultDatabase = false;
+    // The caller's tag of what the next mail is about (request, visit, patient,
+    // section). Kept for the caller; it is not sent, logged or shown, as it
+    // names the patient.
+    QString Remarks;
+    // The statement run on the program's connection once the server has
+    // accepted the next mail, with its values bound; empty: none.
+    QString QueryAfterEmailSent;
+    QVariantList QueryAfterEmailSentValues;
     virtual void OpenMainReport(const QStringList &arguments) = 0;
+    // Attaches a file to the next mail; text is not read.
+    virtual void AddAttachement(const QString &path, QString &text) = 0;
+    // Sends the mail to the recipients (separated by ";" or ","), then runs the
+    // follow-up statement. Throws when the mail is refused or cannot be sent
+    // (the follow-up then does not run) and when the follow-up fails.
+    virtual void EMAIL(QString &sender, QString &recipients, QString &subject, QString &body) = 0;
 };
 
 } // namespace components
