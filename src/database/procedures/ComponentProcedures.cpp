@@ -30,14 +30,14 @@ namespace {
 // `listed` adds columns to the pick list after its name and code.
 struct CodeKind
 {
-    int kind;
-    const char16_t *caption;
-    const char16_t *from;
-    const char16_t *code;
-    const char16_t *name;
-    const char16_t *fields;
-    const char16_t *scope;
-    std::array<int, 3> scopeArgs;
+    int kind = 0;
+    const char16_t *caption = nullptr;
+    const char16_t *from = nullptr;
+    const char16_t *code = nullptr;
+    const char16_t *name = nullptr;
+    const char16_t *fields = nullptr;
+    const char16_t *scope = nullptr;
+    std::array<int, 3> scopeArgs{};
     const char16_t *listed = nullptr;
 };
 
