@@ -1,0 +1,37 @@
+# Platform tests stand on the platform alone: a test here that links the
+# program's own code (ris_app, or the test support built on it), directly or
+# through any library it links, fails the configuration.
+include_guard(GLOBAL)
+
+function(ris_platform_test_links_no_program_code target)
+    set(pending ${target})
+    set(seen "")
+    while(pending)
+        list(POP_FRONT pending current)
+        if(current IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current STREQUAL "ris_app" OR current STREQUAL "ris_test_support")
+            message(FATAL_ERROR
+                "${target} links ${current}: platform tests link no program code")
+        endif()
+        if(NOT TARGET ${current})
+            continue()
+        endif()
+        get_target_property(imported ${current} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(libs ${current} ${property})
+            foreach(lib IN LISTS libs)
+                # A static library's private links come as $<LINK_ONLY:lib>.
+                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+                if(lib AND NOT lib MATCHES "^\\$<" AND NOT lib MATCHES "-NOTFOUND$")
+                    list(APPEND pending ${lib})
+                endif()
+            endforeach()
+        endforeach()
+    endwhile()
+endfunction()
