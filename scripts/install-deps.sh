@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     postgresql poppler-utils unzip xvfb xauth
     libcurl4-openssl-dev python3-aiosmtpd
+    libfprint-2-dev libglib2.0-dev
 )
 missing=()
 for p in "${packages[@]}"; do

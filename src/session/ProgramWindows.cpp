@@ -2,6 +2,7 @@
 
 #include "buildfiles/BuildFileWindows.h"
 #include "lookups/LookupWindows.h"
+#include "results/verification/VerificationWindows.h"
 
 #include <mutex>
 
@@ -13,6 +14,7 @@ void registerProgramWindows()
     std::call_once(once, [] {
         buildfiles::registerWindows();
         lookups::registerWindows();
+        verification::registerWindows();
     });
 }
 

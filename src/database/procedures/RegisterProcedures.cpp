@@ -4,6 +4,7 @@
 #include "database/functions/PatientFunctions.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/FingerprintProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
@@ -40,6 +41,7 @@ void registerProcedures()
         registerRequestLookupProcedures(registry);
         registerComponentProcedures(registry);
         registerDiscountProcedures(registry);
+        registerFingerprintProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
