@@ -6,3 +6,5 @@ target_sources(ris_app PRIVATE
     verification/VerificationWindows.cpp verification/VerificationWindows.h)
 target_sources(ris_app PRIVATE
     verification/VerifyChecks.cpp verification/VerifyChecks.h)
+target_sources(ris_app PRIVATE
+    verification/VerifierIdentification.cpp verification/VerifierIdentification.h)

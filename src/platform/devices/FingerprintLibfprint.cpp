@@ -106,9 +106,8 @@ QImage pictureOf(FpPrint *print)
 
 FpPrint *loadPrint(const QByteArray &stored, GError **error)
 {
-    return fp_print_deserialize(reinterpret_cast<const guchar *>(stored.constData()),
-                                gsize(stored.size()),
-                                error);
+    return fp_print_deserialize(
+        reinterpret_cast<const guchar *>(stored.constData()), gsize(stored.size()), error);
 }
 
 void freeCore(Core *core)
@@ -195,7 +194,8 @@ void onIdentified(GObject *source, GAsyncResult *result, gpointer data)
     FpPrint *match = nullptr;
     FpPrint *scanned = nullptr;
     GError *error = nullptr;
-    fp_device_identify_finish(reinterpret_cast<FpDevice *>(source), result, &match, &scanned, &error);
+    fp_device_identify_finish(
+        reinterpret_cast<FpDevice *>(source), result, &match, &scanned, &error);
     int index = -1;
     for (guint i = 0; match && core->gallery && i < core->gallery->len; ++i) {
         auto *candidate = static_cast<FpPrint *>(g_ptr_array_index(core->gallery, i));
@@ -229,8 +229,8 @@ void onVerified(GObject *source, GAsyncResult *result, gpointer data)
     if (scanned) {
         g_object_unref(scanned);
     }
-    const bool more = !error && !match && core->owner && !core->pending
-                      && core->gallery && core->verifying + 1 < core->gallery->len;
+    const bool more = !error && !match && core->owner && !core->pending && core->gallery
+                      && core->verifying + 1 < core->gallery->len;
     if (more) {
         ++core->verifying;
         verifyNext(core);

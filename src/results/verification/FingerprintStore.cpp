@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace FingerPrints {
 
-QList<StoredPrint>
-printsOf(db::Connection &c, const QString &employeeCode, const QString &driver)
+QList<StoredPrint> printsOf(db::Connection &c, const QString &employeeCode, const QString &driver)
 {
     QList<StoredPrint> prints;
     const auto rows = c.select(u"SELECT Finger, FingerPrint FROM radiology.tbFingerPrint"
@@ -25,8 +24,8 @@ printsOf(db::Connection &c, const QString &employeeCode, const QString &driver)
 QStringList registeredFingers(db::Connection &c, const QString &employeeCode)
 {
     QStringList fingers;
-    const auto rows = c.select(
-        u"SELECT Finger FROM radiology.tbFingerPrint WHERE Empnum = ?"_s, {employeeCode});
+    const auto rows = c.select(u"SELECT Finger FROM radiology.tbFingerPrint WHERE Empnum = ?"_s,
+                               {employeeCode});
     for (const auto &row : rows) {
         fingers.append(row[u"Finger"_s].toText());
     }
@@ -59,7 +58,8 @@ void saveEnrolment(db::Connection &c,
 QList<User> searchUsers(db::Connection &c, const QString &sectionCode, const QString &text)
 {
     QList<User> users;
-    const auto rows = c.call(u"RADIOLOGY..spRadio_SearcRadioUsers"_s, {sectionCode.trimmed(), text});
+    const auto rows
+        = c.call(u"RADIOLOGY..spRadio_SearcRadioUsers"_s, {sectionCode.trimmed(), text});
     for (const auto &row : rows) {
         users.append({row[0].toText(), row[1].toText(), row[2].toText()});
     }
@@ -85,9 +85,8 @@ void set(db::Connection &c, const QString &password)
     if (password.isEmpty()) {
         throw db::Error(0, u"OpdPassword::set"_s, u"The OPD password may not be empty."_s);
     }
-    const int changed
-        = c.execute(u"UPDATE patient_data.tbHospitalInfo SET OPDPasswordHash = ?"_s,
-                    {QString::fromUtf8(credentials::hashPassword(password))});
+    const int changed = c.execute(u"UPDATE patient_data.tbHospitalInfo SET OPDPasswordHash = ?"_s,
+                                  {QString::fromUtf8(credentials::hashPassword(password))});
     if (changed == 0) {
         throw db::Error(0, u"OpdPassword::set"_s, u"The hospital record is missing."_s);
     }

@@ -20,8 +20,7 @@ struct StoredPrint
 
 // The prints enrolled under the code (trimmed) by the reader driver given, in
 // the order they were enrolled.
-QList<StoredPrint>
-printsOf(db::Connection &c, const QString &employeeCode, const QString &driver);
+QList<StoredPrint> printsOf(db::Connection &c, const QString &employeeCode, const QString &driver);
 
 // The finger codes stored for the employee code exactly as given.
 QStringList registeredFingers(db::Connection &c, const QString &employeeCode);

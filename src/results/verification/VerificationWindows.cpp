@@ -9,7 +9,8 @@ namespace verification {
 
 void registerWindows()
 {
-    forms::registerWindow(u"frmRegFingerPrint"_s, [] { return std::make_unique<frmRegFingerPrint>(); });
+    forms::registerWindow(u"frmRegFingerPrint"_s,
+                          [] { return std::make_unique<frmRegFingerPrint>(); });
 }
 
 } // namespace verification

@@ -65,15 +65,16 @@ std::optional<Refusal> entryRefusal(const VerifyEntries &e)
 {
     const QString radiologist = e.radiologistName.trimmed();
     if (radiologist == u"For Official"_s || radiologist == u"FOR OFFICIAL"_s) {
-        return Refusal{u"Please change the 'For Official' to RADIOLOGIST."_s, forms::vbCritical, {}};
+        return Refusal{
+            u"Please change the 'For Official' to RADIOLOGIST."_s, forms::vbCritical, {}};
     }
     if (e.radiologistId.trimmed().isEmpty()) {
         return info(isNuclear(e.section) ? u"Please fill-in the entry for the NucMed Physician."_s
                                          : u"Please fill-in the entry for the RADIOLOGIST."_s,
                     Refusal::Then::RadiologistPicker);
     }
-    const bool needsTechnologist = !isNuclear(e.section) && e.section != u"C1"_s
-                                   && e.site != u"ROLK"_s;
+    const bool needsTechnologist
+        = !isNuclear(e.section) && e.section != u"C1"_s && e.site != u"ROLK"_s;
     if (needsTechnologist && e.technologistId.trimmed().isEmpty()) {
         return info(u"Please fill up the entry for the Radiologic Technologist."_s,
                     Refusal::Then::TechnologistPicker);
@@ -145,11 +146,11 @@ std::optional<Refusal> verifierRightsRefusal(db::Connection &c,
     if (!verifyRightsEnabled) {
         return std::nullopt;
     }
-    const auto access
-        = c.first(u"SELECT R.Access AS Access FROM radiology.tbRadioUserRights E"
-                  u" LEFT JOIN radiology.tbVerifyRights R ON UPPER(R.EmployeeId) = UPPER(E.EmployeeID)"
-                  u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
-                  {code});
+    const auto access = c.first(
+        u"SELECT R.Access AS Access FROM radiology.tbRadioUserRights E"
+        u" LEFT JOIN radiology.tbVerifyRights R ON UPPER(R.EmployeeId) = UPPER(E.EmployeeID)"
+        u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
+        {code});
     const QStringList types = access ? codeList((*access)[u"Access"_s].toText()) : QStringList();
     for (const QString &type : types) {
         bool numeric = false;

@@ -22,8 +22,8 @@ struct Refusal
         TechnologistPicker, // opens the technologist picker, then the focus to the name box
     };
     QString message;
-    int buttons = 0;    // icon and buttons (forms::vb...)
-    QString title;      // empty: no title of its own
+    int buttons = 0; // icon and buttons (forms::vb...)
+    QString title;   // empty: no title of its own
     Then then = Then::Nothing;
 
     bool operator==(const Refusal &) const = default;

@@ -69,6 +69,6 @@ private:
     // What the reader was armed with.
     QString m_armedCode;
     int m_armedPrints = 0;
-    bool m_galleryCut = false;  // a print the reader cannot load ended the list
+    bool m_galleryCut = false; // a print the reader cannot load ended the list
     bool m_lookupFailed = false;
 };

@@ -51,16 +51,8 @@ constexpr int kUserWidths[] = {80, 1100, 3000, 2000};
 
 const QStringList &frmRegFingerPrint::fingerCodes()
 {
-    static const QStringList codes{u"LT"_s,
-                                   u"LI"_s,
-                                   u"LM"_s,
-                                   u"LR"_s,
-                                   u"LP"_s,
-                                   u"RT"_s,
-                                   u"RI"_s,
-                                   u"RM"_s,
-                                   u"RR"_s,
-                                   u"RP"_s};
+    static const QStringList codes{
+        u"LT"_s, u"LI"_s, u"LM"_s, u"LR"_s, u"LP"_s, u"RT"_s, u"RI"_s, u"RM"_s, u"RR"_s, u"RP"_s};
     return codes;
 }
 

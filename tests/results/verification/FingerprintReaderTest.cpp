@@ -11,13 +11,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstring>
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 using devices::FingerprintLibfprint;
@@ -36,9 +34,9 @@ struct Recorder
                          [this](const QImage &picture, ScanQuality quality, int good) {
                              samples.append({picture.isNull(), quality, good});
                          });
-        QObject::connect(&reader, &devices::FingerprintReader::enrolled, [this](const QByteArray &p) {
-            prints.append(p);
-        });
+        QObject::connect(&reader,
+                         &devices::FingerprintReader::enrolled,
+                         [this](const QByteArray &p) { prints.append(p); });
         QObject::connect(&reader,
                          &devices::FingerprintReader::identified,
                          [this](int index, const QImage &) { matches.append(index); });
@@ -108,9 +106,8 @@ TEST(FingerprintSimulatedTest, NoReaderAttachedRefusesOperationsAndForeignPrints
 {
     FingerprintSimulated reader;
     int disconnected = 0;
-    QObject::connect(&reader, &devices::FingerprintReader::deviceDisconnected, [&] {
-        ++disconnected;
-    });
+    QObject::connect(
+        &reader, &devices::FingerprintReader::deviceDisconnected, [&] { ++disconnected; });
     EXPECT_EQ(reader.driver(), u"simulated"_s);
     EXPECT_FALSE(reader.canLoad(QByteArrayLiteral("a print another reader made")));
     reader.identify({});
