@@ -4,6 +4,7 @@
 #include "database/demo/DemoLookups.h"
 #include "database/demo/DemoMasterFiles.h"
 #include "database/demo/DemoRequests.h"
+#include "database/demo/DemoResultPrinting.h"
 #include "database/demo/DemoSetup.h"
 #include "platform/db/Connection.h"
 
@@ -191,6 +192,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoLookups(c);
     fillDemoComponents(c);
     fillDemoRequests(c);
+    fillDemoResultPrinting(c);
     tx.commit();
 }
 

@@ -11,6 +11,7 @@
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
+#include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -42,6 +43,7 @@ void registerProcedures()
         registerComponentProcedures(registry);
         registerDiscountProcedures(registry);
         registerFingerprintProcedures(registry);
+        registerResultPrintProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
