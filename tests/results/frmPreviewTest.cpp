@@ -70,11 +70,12 @@ TEST_P(frmPreviewTest, PagesOfTheComposedResult)
     EXPECT_EQ(f.caption(), u"Reyes, Maria Luz"_s);
     const QString png = QString::fromLocal8Bit(qgetenv("RIS_PREVIEW_PICTURE"));
     if (!png.isEmpty()) {
-        f.picPreview().front().save(png);
+        f.picPreview(0).save(png);
     }
     ASSERT_EQ(f.tabPreview->Count(), 3);
     EXPECT_EQ(f.tabPreview->Caption(3), u"Page 3"_s);
-    EXPECT_EQ(f.picPreview().size(), 3u);
+    EXPECT_EQ(f.pageCount(), 3);
+    EXPECT_FALSE(f.picPreview(2).isNull());
     EXPECT_EQ(f.Label2->text(), u"Page 1 of 3"_s);
     EXPECT_FALSE(f.cmdPrevious->isEnabled());
     EXPECT_TRUE(f.cmdNext->isEnabled());
@@ -110,7 +111,7 @@ TEST_P(frmPreviewTest, OnePageZoomLimitsAndKeys)
         f.Form_KeyDown(107, 0);
     }
     EXPECT_EQ(f.ZoomPercent, 200);
-    EXPECT_EQ(f.picChild->width(), f.picPreview().front().width() * 2);
+    EXPECT_EQ(f.picChild->width(), f.picPreview(0).width() * 2);
     for (int i = 0; i < 20; ++i) {
         f.btnPreview(2).click();
     }

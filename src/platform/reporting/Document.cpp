@@ -3,11 +3,13 @@
 
 #include "platform/reporting/Error.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,24 @@ void paintLine(
         p.setPen(pen);
     }
     for (const auto &c : line.cells) {
+        if (c.rich) {
+            // Each line of the document where the row puts it, clipped to its band.
+            double top = y + line.textTop;
+            for (int i = 0; i < c.lines.size(); ++i) {
+                const double from = c.richTops.value(i);
+                const double height = c.richHeights.value(i);
+                p.save();
+                p.setClipRect(QRectF(c.x, top, c.width, height), Qt::IntersectClip);
+                p.translate(c.x + 1.5, top - from);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = QRectF(0, from, c.width, height);
+                context.palette.setColor(QPalette::Text, Qt::black);
+                c.rich->documentLayout()->draw(&p, context);
+                p.restore();
+                top += line.spacing;
+            }
+            continue;
+        }
         if (!c.image.isNull()) {
             const QRectF box(c.x + 1, y + 1, c.width - 2, c.imageHeight - 2);
             const QSizeF fitted = QSizeF(c.image.size()).scaled(box.size(), Qt::KeepAspectRatio);

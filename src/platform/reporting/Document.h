@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTextDocument;
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -39,6 +43,11 @@ struct Cell
     QImage image;
     double imageHeight = 0; // the box the image is fitted into, under the row's top
     bool cut = false;       // one line cut with "…" to the width
+    // Rich text: the document laid out at the cell's width in points, and for
+    // each entry of lines (its line's plain text) where that line stands in it.
+    std::shared_ptr<const QTextDocument> rich;
+    QList<double> richTops;
+    QList<double> richHeights;
 };
 
 // A row of cells. Every cell starts at the row's top; a text that wraps takes

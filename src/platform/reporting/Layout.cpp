@@ -1,6 +1,13 @@
 // Report layout: rows become lines of cells, lines become pages.
 #include "platform/reporting/Layout.h"
 
+#include "platform/richtext/Document.h"
+#include "platform/richtext/RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
 #include "platform/reporting/Document.h"
@@ -354,12 +361,69 @@ Line Layouter::textLine(const QString &text, bool bold, double indent) const
     return l;
 }
 
+// A rich-text cell: the document laid out at the cell's width in points, one
+// entry of lines for each of its lines (a table row's cells share one), with
+// where that line stands. The row's line spacing must take the tallest line.
+Cell richCell(double x, double width, const QString &text, double &tallestLine)
+{
+    Cell c;
+    c.x = x;
+    c.width = width;
+    auto doc = std::make_shared<richtext::Document>();
+    richtext::applyDocumentDefaults(*doc);
+    if (richtext::looksLikeRtf(text)) {
+        richtext::readRtf(text, *doc);
+    } else {
+        doc->setPlainText(text);
+    }
+    // Laid out in points: a device of 72 dots to the inch.
+    static QImage pointDevice = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(72 / 0.0254));
+        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        return image;
+    }();
+    doc->setDocumentMargin(0);
+    doc->documentLayout()->setPaintDevice(&pointDevice);
+    doc->setTextWidth(std::max(1.0, width - 3));
+    doc->documentLayout()->documentSize();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *layout = b.layout();
+        const QRectF box = doc->documentLayout()->blockBoundingRect(b);
+        for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double top = box.top() + line.y();
+            if (!c.richTops.isEmpty() && top < c.richTops.last() + c.richHeights.last() - 0.5) {
+                // A further cell of a table row already taken.
+                c.richHeights.last() = std::max(c.richHeights.last(), top + line.height() - c.richTops.last());
+                continue;
+            }
+            c.lines << b.text().mid(line.textStart(), line.textLength());
+            c.richTops << top;
+            c.richHeights << line.height();
+        }
+    }
+    if (c.lines.isEmpty()) {
+        c.lines << QString();
+        c.richTops << 0;
+        c.richHeights << 0;
+    }
+    for (double h : std::as_const(c.richHeights)) {
+        tallestLine = std::max(tallestLine, h);
+    }
+    c.rich = std::move(doc);
+    return c;
+}
+
 Line Layouter::detailLine(const db::Row &row) const
 {
     Line l = newLine(m_def.fontSize, false);
+    double tallestRichLine = 0;
     for (const auto &c : m_columns) {
         const int idx = fieldIndex(row, c.def->field, m_def.name);
-        if (c.def->picture) {
+        if (c.def->richText) {
+            l.cells << richCell(c.x, c.width, db::Value(row.values().value(idx)).toText(), tallestRichLine);
+        } else if (c.def->picture) {
             Cell cell;
             cell.x = c.x;
             cell.width = c.width;
@@ -375,6 +439,10 @@ Line Layouter::detailLine(const db::Row &row) const
                                 c.def->align,
                                 c.def->cut);
         }
+    }
+    if (tallestRichLine > l.spacing) {
+        l.slot += tallestRichLine - l.spacing;
+        l.spacing = tallestRichLine;
     }
     l.after = m_def.rows.spacingMm * kPointsPerMm;
     l.rowRule = m_def.rows.rule;
@@ -710,6 +778,8 @@ Line headOf(const Line &l, int count)
     Line h = l;
     for (auto &c : h.cells) {
         c.lines = c.lines.mid(0, count);
+        c.richTops = c.richTops.mid(0, count);
+        c.richHeights = c.richHeights.mid(0, count);
     }
     h.after = 0;
     h.rowRule = false;
@@ -728,6 +798,8 @@ Line tailOf(const Line &l, int count)
     Line t = l;
     for (auto &c : t.cells) {
         c.lines = c.lines.mid(count);
+        c.richTops = c.richTops.mid(count);
+        c.richHeights = c.richHeights.mid(count);
         c.image = QImage();
         c.imageHeight = 0;
     }

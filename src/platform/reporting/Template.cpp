@@ -337,6 +337,7 @@ void TemplateParser::statement(TemplateDef &def, const TemplateLine &l, int &i, 
         c.picture = w.mid(2).contains(u"picture"_s, Qt::CaseInsensitive);
         // Text wraps unless cut; "wrap" is still accepted and changes nothing.
         c.cut = w.mid(2).contains(u"cut"_s, Qt::CaseInsensitive);
+        c.richText = w.mid(2).contains(u"rtf"_s, Qt::CaseInsensitive);
         c.pictureHeightMm = number(l, l.option(u"height"_s).value_or(u"20"_s));
         def.columns << c;
     } else if (k == u"rows") {

@@ -51,6 +51,7 @@ struct ColumnDef
     ValueFormat format;
     bool picture = false; // the field holds an image (a binary column)
     bool cut = false;     // one line, cut with "…", in place of wrapping
+    bool richText = false; // the field holds RTF, drawn with its formatting
     double pictureHeightMm = 20;
 };
 

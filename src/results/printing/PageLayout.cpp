@@ -24,6 +24,8 @@ QRect ltrb(int left, int top, int right, int bottom)
     return QRect(left, top, right - left, bottom - top);
 }
 
+} // namespace
+
 // The parts as documents with their renderers.
 class PageDocuments
 {
@@ -60,6 +62,8 @@ private:
     std::array<std::unique_ptr<richtext::RegionRenderer>, kPartCount> m_renderers;
 };
 
+namespace {
+
 // The parts of a page that goes on, and of the last page, after the header and
 // the body, in drawing order.
 constexpr Part kEveryPage[] = {Part::Disclaimer, Part::DraftNotice, Part::PrintDate, Part::Patient,
@@ -77,13 +81,14 @@ void drawPart(PageDocuments &docs, QPainter &painter, const PageGeometry &g, Par
 
 // Draws one page: the header, the body from start, then the page's other parts.
 // Returns where the body goes on; the body's length when this was its last page
-// (also when a draw made no progress, so a page loop always ends).
-int drawPage(PageDocuments &docs, QPainter &painter, const PageGeometry &g, int start)
+// (also when a draw made no progress, so a page loop always ends). A page known
+// to be the last takes the last page's parts.
+int drawPage(PageDocuments &docs, QPainter &painter, const PageGeometry &g, int start, bool knownLast = false)
 {
     drawPart(docs, painter, g, Part::Header);
     const int length = docs.bodyLength();
     int next = docs.renderer(Part::Body).draw(painter, g[Part::Body], start);
-    if (next <= start) {
+    if (next <= start || knownLast) {
         next = length;
     }
     if (next < length) {
@@ -199,32 +204,41 @@ QString noAlignmentMessage(const QString &revenueId)
            + u". Please ask your system administrator to set up its result page."_s;
 }
 
-std::vector<QImage> drawPreviewPages(const ResultPage &page, const Alignment &a, const Margins &m, int dpi)
+PreviewPages::PreviewPages(const ResultPage &page, const Alignment &a, const Margins &m, int dpi)
+    : m_docs(std::make_unique<PageDocuments>(page))
+    , m_dpi(dpi)
 {
     // A4 in twips, portrait.
     constexpr int kA4Width = 11906;
     constexpr int kA4Height = 16838;
-    const PageGeometry g = pageGeometry(a, m, kA4Width, kA4Height, 0, 0, Target::Preview, {});
-    PageDocuments docs(page);
-    const QSize pixels(kA4Width * dpi / 1440, kA4Height * dpi / 1440);
+    m_geometry = pageGeometry(a, m, kA4Width, kA4Height, 0, 0, Target::Preview, {});
+    m_canvas = QImage(QSize(kA4Width * dpi / 1440, kA4Height * dpi / 1440), QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dpi / 0.0254);
-    std::vector<QImage> pages;
+    m_canvas.setDotsPerMeterX(dotsPerMeter);
+    m_canvas.setDotsPerMeterY(dotsPerMeter);
+    const int length = m_docs->bodyLength();
     int start = 0;
-    const int length = docs.bodyLength();
     do {
-        QImage image(pixels, QImage::Format_RGB32);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        start = drawPage(docs, painter, g, start);
-        painter.end();
-        pages.push_back(std::move(image));
+        m_starts.push_back(start);
+        const int next = m_docs->renderer(Part::Body).measure(m_canvas, m_geometry[Part::Body], start);
+        start = next <= start ? length : next;
     } while (start < length);
-    docs.release();
-    return pages;
+}
+
+PreviewPages::~PreviewPages() = default;
+
+QImage PreviewPages::draw(int index)
+{
+    if (index < 0 || index >= count()) {
+        return {};
+    }
+    m_canvas.fill(Qt::white);
+    QPainter painter(&m_canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawPage(*m_docs, painter, m_geometry, m_starts[index], index == count() - 1);
+    painter.end();
+    return m_canvas.copy();
 }
 
 int printPages(const ResultPage &page, const Alignment &a, const Margins &m, QPrinter &printer, const QString &siteCode)

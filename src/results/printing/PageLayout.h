@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -84,10 +85,33 @@ QString pageNumberText(int page, int pages);
 // The message of a section without an alignment row.
 QString noAlignmentMessage(const QString &revenueId);
 
-// Draws the page into images, one per page, the size of A4 at dpi: the header,
-// the page's slice of the body, then the other parts (the end of report and the
-// signatures on the last page only). No page numbers are drawn on them.
-std::vector<QImage> drawPreviewPages(const ResultPage &page, const Alignment &a, const Margins &m, int dpi = 96);
+class PageDocuments;
+
+// The preview's pages of a composed result on A4 at a resolution: where each
+// page's slice of the body starts is found at once; a page is drawn when it is
+// asked for (the header, the page's slice of the body, then the other parts;
+// the end of report and the signatures on the last page only; no page number).
+class PreviewPages
+{
+public:
+    PreviewPages(const ResultPage &page, const Alignment &a, const Margins &m, int dpi);
+    ~PreviewPages();
+    PreviewPages(const PreviewPages &) = delete;
+    PreviewPages &operator=(const PreviewPages &) = delete;
+
+    int count() const { return static_cast<int>(m_starts.size()); }
+    QSize pixelSize() const { return m_canvas.size(); }
+    int dpi() const { return m_dpi; }
+    // Page index (0-based) as a picture.
+    QImage draw(int index);
+
+private:
+    std::unique_ptr<PageDocuments> m_docs;
+    PageGeometry m_geometry;
+    QImage m_canvas; // one device, so the documents are laid out once
+    std::vector<int> m_starts;
+    int m_dpi;
+};
 
 // Thrown when the printer cannot be painted on.
 class PrinterUnavailable : public std::runtime_error

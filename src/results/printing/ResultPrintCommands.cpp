@@ -358,7 +358,7 @@ bool PreviewResultPages(db::Connection &c,
     }
     frmPreview &preview = frmPreview::shared();
     preview.load();
-    preview.setPages(drawPreviewPages(page, *a, m, preview.pageDpi()));
+    preview.setPages(std::make_shared<PreviewPages>(page, *a, m, preview.pageDpi()));
     preview.showModeless();
     return true;
 }

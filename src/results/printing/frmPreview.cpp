@@ -74,6 +74,12 @@ frmPreview &frmPreview::shared()
     auto &p = sharedInstance();
     if (!p) {
         p = std::make_unique<frmPreview>();
+        // Gone before the application's windows are.
+        static const bool cleanUp = [] {
+            qAddPostRoutine(&frmPreview::releaseShared);
+            return true;
+        }();
+        Q_UNUSED(cleanUp);
     }
     return *p;
 }
@@ -227,9 +233,7 @@ void frmPreview::SizePreview(int width, int height)
     const int dpi = pageDpi();
     m_paperPx = QSize(width * dpi / 1440, height * dpi / 1440);
     for (QImage &page : m_pages) {
-        QImage sized(m_paperPx, QImage::Format_RGB32);
-        sized.fill(Qt::white);
-        page = sized;
+        page = QImage();
     }
     relayout();
 }
@@ -239,27 +243,38 @@ void frmPreview::AddPage(int pageNumber)
     if (pageNumber <= 1) {
         return;
     }
-    QImage page(m_paperPx.isValid() ? m_paperPx : QSize(1, 1), QImage::Format_RGB32);
-    page.fill(Qt::white);
     if (static_cast<int>(m_pages.size()) < pageNumber) {
         m_pages.resize(pageNumber);
     }
-    m_pages[pageNumber - 1] = page;
+    m_pages[pageNumber - 1] = QImage();
     tabPreview->Add(u"Page "_s + QString::number(pageNumber));
 }
 
-void frmPreview::setPages(std::vector<QImage> pages)
+void frmPreview::setPages(std::shared_ptr<ResultPrinting::PreviewPages> pages)
 {
-    if (pages.empty()) {
-        return;
-    }
-    SizePreview(pages.front().width() * 1440 / pageDpi(), pages.front().height() * 1440 / pageDpi());
-    for (int n = 2; n <= static_cast<int>(pages.size()); ++n) {
+    m_source = std::move(pages);
+    const QSize size = m_source->pixelSize();
+    m_pages.assign(1, QImage());
+    SizePreview(size.width() * 1440 / m_source->dpi(), size.height() * 1440 / m_source->dpi());
+    m_paperPx = size;
+    for (int n = 2; n <= m_source->count(); ++n) {
         AddPage(n);
     }
-    m_pages = std::move(pages);
-    m_paperPx = m_pages.front().size();
+    for (QImage &page : m_pages) {
+        page = QImage();
+    }
     m_activated = false;
+}
+
+QImage frmPreview::picPreview(int index)
+{
+    if (index < 0 || index >= pageCount()) {
+        return {};
+    }
+    if (m_pages[index].isNull() && m_source) {
+        m_pages[index] = m_source->draw(index);
+    }
+    return m_pages[index];
 }
 
 int frmPreview::pageWidthPx() const
@@ -315,10 +330,10 @@ void frmPreview::Form_Activate()
 
 void frmPreview::showPage(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_pages.size())) {
-        return;
+    const QImage page = picPreview(index);
+    if (!page.isNull()) {
+        picChild->setPixmap(QPixmap::fromImage(page));
     }
-    picChild->setPixmap(QPixmap::fromImage(m_pages[index]));
 }
 
 void frmPreview::PictureShow()

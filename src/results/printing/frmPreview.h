@@ -8,12 +8,17 @@
 
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 class QScrollBar;
 class QWidget;
+
+namespace ResultPrinting {
+class PreviewPages;
+}
 
 namespace forms {
 class ComboBox;
@@ -73,16 +78,18 @@ public:
     QWidget *imgCorner;
     forms::TabStrip *tabPreview;
 
-    // The page pictures (page n is element n - 1) at pageDpi().
-    const std::vector<QImage> &picPreview() const { return m_pages; }
+    // The page pictures (page n is element n - 1) at pageDpi(), each drawn
+    // when it is first shown.
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    QImage picPreview(int index);
     int pageDpi() const;
     // Sizes every page picture to the paper (twips).
     void SizePreview(int width, int height);
     // Adds page picture pageNumber - 1 and its tab, for a page number of 2 or more.
     void AddPage(int pageNumber);
-    // Puts the drawn pages in: page 1 into the first picture, a picture and a tab
-    // for each further page.
-    void setPages(std::vector<QImage> pages);
+    // Takes the result's pages: sized to the paper, a picture and a tab for each
+    // page after the first.
+    void setPages(std::shared_ptr<ResultPrinting::PreviewPages> pages);
 
     void PictureShow();
     void CenterPage();
@@ -124,6 +131,7 @@ private:
     int pageWidthPx() const;
     int pageHeightPx() const;
 
+    std::shared_ptr<ResultPrinting::PreviewPages> m_source;
     std::vector<QImage> m_pages;
     QSize m_paperPx;
     bool m_activated = false;

@@ -1,0 +1,219 @@
+// The result through the report templates: the report type decided before
+// anything prints, direct printing with the copies or the viewer, the signature
+// subreports, the formatted report, and the templates' own output.
+#include "PrintingTestSupport.h"
+
+#include "data/ReportRunner.h"
+#include "data/frmReport.h"
+#include "platform/db/Connection.h"
+#include "platform/store/Settings.h"
+#include "results/printing/PrintRow.h"
+#include "results/printing/ResultPrintCommands.h"
+#include "support/forms/TemporarySettings.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace ResultPrinting;
+
+namespace printingtest {
+namespace {
+
+class ReportPrintingTest : public PrintingFixture
+{
+protected:
+    void SetUp() override
+    {
+        PrintingFixture::SetUp();
+        useProgramReports();
+        setDirect(u"1"_s, u"1"_s);
+    }
+
+    void setDirect(const QString &direct, const QString &copies)
+    {
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"RESULTENTRY"_s, u"DIRECTRESULTPRINTING"_s, direct);
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"RESULTENTRY"_s, u"RESULTPRINTCOPIES"_s, copies);
+    }
+
+    const PatientRequest m_verified{u"X0002"_s, u"H1002"_s, u"Reyes"_s, u"Maria"_s, u"Luz"_s, u"XR"_s, true};
+    const PatientRequest m_draft{u"X0001"_s, u"H1001"_s, u"Dela Cruz"_s, u"Juan"_s, u"Abad"_s};
+    forms::test::TemporarySettings m_settings;
+};
+
+QString boldResult()
+{
+    return u"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 {\\b IMPRESSION:} Normal chest."
+           u"\\par Heart size {\\i within} normal limits.\\par}"_s;
+}
+
+TEST_P(ReportPrintingTest, ReportTypeFromVerificationAndTheUsersRight)
+{
+    addRequest(m_verified);
+    addRequest(m_draft);
+    db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, UserID)"
+                 u" VALUES ('D300', 'Lim', 'Carl', 'DOC01')"_s);
+    struct Case
+    {
+        const char *name;
+        bool verified;
+        QString employee;
+        bool right;
+        QString type;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"verified, doctor", true, u"DOC01"_s, false, u"PRINTRESULT"_s,
+         u"Patient's Examination Result Viewing and Printing"_s},
+        {"verified, right 39", true, u"EMP01"_s, true, u"PRINTRESULT"_s,
+         u"Patient's Examination Result Viewing and Printing"_s},
+        {"verified, neither", true, u"EMP01"_s, false, u"VIEWRESULTONLY"_s,
+         u"--[Patient's Examination Result Viewing Only]--"_s},
+        {"draft, doctor", false, u"DOC01"_s, true, QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        PrintOptions o = options();
+        o.employeeCode = c.employee;
+        o.printResultRight = c.right;
+        const ReportType t = decideReportType(db(), windowValues(c.verified ? m_verified : m_draft, {}), o);
+        EXPECT_EQ(t.type, c.type) << c.name;
+        EXPECT_EQ(t.caption, c.caption) << c.name;
+    }
+}
+
+TEST_P(ReportPrintingTest, DirectPrintOfTheResultTemplateWithItsRichTextAndSignature)
+{
+    addRequest(m_verified);
+    PrintOptions o = options();
+    o.printResultRight = true;
+    o.physicianSignature = true;
+    const ResultWindowValues v = windowValues(m_verified, boldResult());
+    writePrintRow(db(), v, o, PrintRoad::Preview);
+    PrintResultReport(db(), v, o);
+    ASSERT_TRUE(printed());
+    const QString pdf = QString::fromLocal8Bit(qgetenv("RIS_REPORT_PDF"));
+    if (!pdf.isEmpty()) {
+        QFile::copy(printedPdf(), pdf);
+    }
+    const QString text = printedText().simplified();
+    EXPECT_TRUE(text.contains(u"Demo General Hospital"_s));
+    EXPECT_TRUE(text.contains(u"Reyes, Maria Luz"_s));
+    EXPECT_TRUE(text.contains(u"IMPRESSION: Normal chest."_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Heart size within normal limits."_s));
+    EXPECT_FALSE(text.contains(u"\\rtf1"_s));
+    EXPECT_TRUE(text.contains(u"REPORT ELECTRONICALLY SIGNED OUT"_s));
+    EXPECT_TRUE(text.contains(u"Ana Santos"_s)); // the physician's signature block
+    EXPECT_TRUE(text.contains(u"Page 1 of 1"_s));
+}
+
+TEST_P(ReportPrintingTest, ViewOnlyUserGetsNothingOnPaper)
+{
+    addRequest(m_verified);
+    const ResultWindowValues v = windowValues(m_verified, boldResult());
+    writePrintRow(db(), v, options(), PrintRoad::Preview);
+    m_prompts.expect(u"Direct Printing Cancelled. (No Access)"_s);
+    PrintResultReport(db(), v, options());
+    EXPECT_FALSE(printed());
+}
+
+TEST_P(ReportPrintingTest, ViewerShowsTheResultWithItsCaptionAndType)
+{
+    addRequest(m_draft);
+    setDirect(u"0"_s, u"1"_s);
+    const ResultWindowValues v = windowValues(m_draft, boldResult());
+    writePrintRow(db(), v, options(), PrintRoad::Preview);
+    bool shown = false;
+    m_modals.on<frmReport>([&](frmReport &w) {
+        shown = true;
+        EXPECT_EQ(w.TypeReport, QString());
+        w.cmdClose_Click();
+    });
+    PrintResultReport(db(), v, options());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(printed());
+}
+
+TEST_P(ReportPrintingTest, FailuresAndTheirMessages)
+{
+    addRequest(m_draft);
+    const ResultWindowValues v = windowValues(m_draft, boldResult());
+    writePrintRow(db(), v, options(), PrintRoad::Preview);
+
+    // A copies setting that is no number ends the print with the error's text.
+    setDirect(u"1"_s, u"two"_s);
+    m_prompts.expect(u"Type mismatch"_s);
+    PrintResultReport(db(), v, options());
+    EXPECT_EQ(m_prompts.shown().last().title, u"Rudozudazo Vidozev Evizuv"_s);
+    EXPECT_FALSE(printed());
+
+    // A missing standard template: the message names it.
+    qputenv("RIS_REPORTS_DIR", m_reports.toUtf8());
+    m_prompts.expect(u"The file "_s + ModFunc::ReportPath(u"RadioResult.rpt"_s)
+                     + u" does not exists. Please contact IT department."_s);
+    PrintResultReport(db(), v, options());
+    m_prompts.expect(u"The file "_s + ModFunc::ReportPath(u"RadioResult_Formatted.rpt"_s)
+                     + u" does not exists. Please inform Technical Support."_s);
+    PrintFormattedResult(db(), v, options());
+
+    // A template without the signature subreport.
+    setDirect(u"1"_s, u"1"_s);
+    writeSimpleTemplate(u"RadioResult.rpt"_s, u"Result"_s, u"param A text\n"_s);
+    PrintOptions o = options();
+    o.physicianSignature = true;
+    o.techSignature = true;
+    m_prompts.expect(u"Invalid subreport name. Physician signature."_s);
+    PrintResultReport(db(), v, o);
+    EXPECT_FALSE(printed());
+}
+
+TEST_P(ReportPrintingTest, FormattedResultPrintsAtOnceAndWritesNoPrintRow)
+{
+    addRequest(m_verified);
+    db().execute(u"UPDATE radiology.tbXRResult SET Interpretation = ? WHERE RequestNum = 'X0002'"_s, {boldResult()});
+    PrintOptions o = options();
+    o.resultFormatted = true;
+    o.printResultRight = true;
+    o.userInitials = u"AMS"_s;
+    ResultWindowValues v = windowValues(m_verified, boldResult());
+    v.selectedVersion = u"2"_s;
+    ResultPage page;
+    cmdPrint1_Click(db(), v, o, page);
+    // Printed at once, then a second direct print: two copies in the file.
+    EXPECT_EQ(reportdata::pdfPages(printedPdf()), 1);
+    const QString text = printedText().simplified();
+    EXPECT_TRUE(text.contains(u"IMPRESSION: Normal chest."_s));
+    EXPECT_TRUE(text.contains(u"Version 2"_s));
+    EXPECT_TRUE(text.contains(u"Transcribed by AMS"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 0);
+}
+
+TEST_P(ReportPrintingTest, UnknownPrintModeWritesTheRowAndShowsNothing)
+{
+    addRequest(m_draft);
+    PrintOptions o = options();
+    o.printMode = 5;
+    ResultPage page;
+    cmdPrint1_Click(db(), windowValues(m_draft, boldResult()), o, page);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 1);
+    EXPECT_FALSE(printed());
+    EXPECT_FALSE(page[Part::Header].isEmpty());
+    EXPECT_TRUE(page[Part::PrintDate].contains(u"PRINT DATE: Mar  9 2026 10:30AM"_s));
+}
+
+TEST_P(ReportPrintingTest, UserFullName)
+{
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName)"
+                 u" VALUES ('T01', 'Garcia', 'Lea', 'Mae')"_s);
+    PrintOptions o = options();
+    o.userInitials = u"AMS"_s;
+    EXPECT_EQ(GetUserFullName(db(), u"T01"_s, true, o), u"Garcia, Lea Mae"_s);
+    EXPECT_EQ(GetUserFullName(db(), u"T01"_s, false, o), u"AMS"_s);
+    EXPECT_EQ(GetUserFullName(db(), u"NOBODY"_s, true, o), u"NOBODY"_s);
+    EXPECT_EQ(GetUserFullName(db(), {}, true, o), QString());
+}
+
+RIS_INSTANTIATE_DB_TEST(ReportPrintingTest);
+
+} // namespace
+} // namespace printingtest
