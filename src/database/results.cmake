@@ -8,3 +8,12 @@ target_sources(ris_app PRIVATE
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoResultPrinting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoResultPrinting.h)
+# Result entry: the saved result, the request and visit it shows, the staff
+# lists, the viewer's address, and the saves with their versions.
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultEntryProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultEntryProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultInquiryProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultInquiryProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultSaveProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultSaveProcedures.h)

@@ -12,6 +12,7 @@
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
+#include "database/procedures/ResultEntryProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -44,6 +45,7 @@ void registerProcedures()
         registerDiscountProcedures(registry);
         registerFingerprintProcedures(registry);
         registerResultPrintProcedures(registry);
+        registerResultEntryProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -1,0 +1,14 @@
+#include "database/procedures/ResultEntryProcedures.h"
+
+#include "database/procedures/ResultInquiryProcedures.h"
+#include "database/procedures/ResultSaveProcedures.h"
+
+namespace database {
+
+void registerResultEntryProcedures(db::ProcedureRegistry &registry)
+{
+    registerResultInquiryProcedures(registry);
+    registerResultSaveProcedures(registry);
+}
+
+} // namespace database

@@ -1,0 +1,4 @@
+-- Two more tags of the doctor master, "Y" or "N": nuclear-medicine physician
+-- and anaesthesiologist, the staff lists of the nuclear and cardiac sections.
+ALTER TABLE build_file.tbCoDoctor ADD COLUMN NucMed VARCHAR(1);
+ALTER TABLE build_file.tbCoDoctor ADD COLUMN Anesthesiologist VARCHAR(1);

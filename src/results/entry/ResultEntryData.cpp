@@ -1,0 +1,195 @@
+#include "results/entry/ResultEntryData.h"
+
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ResultEntryData {
+
+namespace {
+
+struct TechTables
+{
+    const char16_t *form;
+    const char16_t *result;
+    const char16_t *request;
+    const char16_t *creator;
+};
+
+// The tables of the technologist look-up by section form; any other form reads
+// the shared tables.
+const TechTables kTechTables[] = {
+    {u"XRAY", u"tbXRResult", u"tbXRRequest", u"UserID"},
+    {u"ULTRA", u"tbULResult", u"tbULRequest", u"UserID"},
+    {u"CTSCAN", u"tbCTResult", u"tbCTRequest", u"UserID"},
+    {u"MRI", u"tbMRIResult", u"tbMRIRequest", u"UserID"},
+    {u"OBULTRA", u"tbOBULResult", u"tbOBULRequest", u"UserID"},
+    {u"MAMMO", u"tbMammoResult", u"tbMammoRequest", u"UserID"},
+    {u"NUCLEAR", u"tbNUCResult", u"tbNUCRequest", u"UserID"},
+};
+
+std::optional<Person>
+personOf(const std::optional<db::Row> &row, const QString &code, const QString &name)
+{
+    if (!row) {
+        return std::nullopt;
+    }
+    return Person{(*row)[code].toText(), (*row)[name].toText()};
+}
+
+} // namespace
+
+bool HasResultRow(db::Connection &c, const QString &requestNum, const QString &revenueID)
+{
+    return c
+        .first(u"SELECT RequestNum FROM radiology.tbRadiologyResults WHERE RequestNum = ?"
+               u" AND RevenueID = ?"_s,
+               {requestNum, revenueID})
+        .has_value();
+}
+
+std::optional<EditRow>
+ReadEditRow(db::Connection &c, const QString &requestNum, const QString &revenueID)
+{
+    const auto row = c.first(u"SELECT COALESCE(EditCount, 0) AS Count, ResultCode"
+                             u" FROM radiology.tbRadiologyResults WHERE RequestNum = ?"
+                             u" AND RevenueID = ?"_s,
+                             {requestNum, revenueID});
+    if (!row) {
+        return std::nullopt;
+    }
+    return EditRow{(*row)[u"Count"_s].toInt(), (*row)[u"ResultCode"_s].toText()};
+}
+
+std::optional<Person>
+ResultTechnologist(db::Connection &c, const QString &sectionForm, const QString &requestNum)
+{
+    QString result = u"radiology.tbResultMaster"_s;
+    QString request = u"radiology.tbRequestMaster"_s;
+    QString creator = u"UserID"_s;
+    for (const auto &t : kTechTables) {
+        if (sectionForm == QStringView(t.form)) {
+            result = u"radiology."_s + QString::fromUtf16(t.result);
+            request = u"radiology."_s + QString::fromUtf16(t.request);
+            creator = QString::fromUtf16(t.creator);
+        }
+    }
+    // Table names come from the list above, never from input.
+    const QString tech = u"CASE WHEN COALESCE((SELECT UserID FROM build_file.tbCoDoctor"
+                         u" WHERE UserID = Res.TranscribedByID LIMIT 1), '') <> Res.TranscribedByID"
+                         u" THEN COALESCE(Res.RadTechID, Res.TranscribedByID)"
+                         u" ELSE COALESCE(Res.RadTechID, Req."_s
+                         + creator + u") END"_s;
+    const auto rows
+        = c.select(u"SELECT "_s + tech + u" AS RadTech, fn_GetEmployeeName("_s + tech
+                       + u") AS RadTechName FROM "_s + result + u" Res LEFT JOIN "_s + request
+                       + u" Req ON Req.RequestNum = Res.RequestNum"
+                         u" WHERE Res.RequestNum = ? LIMIT 1"_s,
+                   {requestNum});
+    if (rows.size() != 1) {
+        return std::nullopt;
+    }
+    return Person{rows[0][u"RadTech"_s].toText(), rows[0][u"RadTechName"_s].toText()};
+}
+
+std::optional<Person>
+RequestProfessional(db::Connection &c, const QString &revenueID, const QString &requestNum)
+{
+    return personOf(
+        c.first(u"SELECT a.ReaderCode AS profID, b.LastName || ', ' || b.FirstName || ' '"
+                u" || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name"
+                u" FROM radiology.tbRadiologyRequests a"
+                u" INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ReaderCode"
+                u" WHERE a.RevenueID = ? AND a.RequestNum = ? AND a.Status = 'X'"_s,
+                {revenueID, requestNum}),
+        u"profID"_s,
+        u"Name"_s);
+}
+
+std::optional<Person>
+SlipTechnologist(db::Connection &c, const QString &refNum, const QString &itemID)
+{
+    return personOf(c.first(u"SELECT COALESCE(A.Radtech, '') AS RadTech, B.LastName || ' '"
+                            u" || B.FirstName || ' ' || SUBSTR(COALESCE(B.MiddleName, ''), 1, 1)"
+                            u" AS RadName FROM radiology.RadioRadTech A LEFT OUTER JOIN"
+                            u" password.tbPasswordMain B ON B.EmployeeID = A.Radtech"
+                            u" WHERE A.Refnum = ? AND A.itemid = ? LIMIT 1"_s,
+                            {refNum, itemID}),
+                    u"RadTech"_s,
+                    u"RadName"_s);
+}
+
+std::optional<Classification> RequestClassification(db::Connection &c,
+                                                    const QString &requestNum,
+                                                    const QString &revenueID,
+                                                    const QString &hospNum)
+{
+    const auto row = c.first(u"SELECT MSSClassification, NumCase FROM"
+                             u" radiology.tbRadiologyRequests WHERE RequestNum = ?"
+                             u" AND RevenueID = ? AND HospNum = ?"_s,
+                             {requestNum, revenueID, hospNum});
+    if (!row) {
+        return std::nullopt;
+    }
+    return Classification{(*row)[u"MSSClassification"_s].toText(), (*row)[u"NumCase"_s].toText()};
+}
+
+QString VerifyAccess(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT R.Access FROM radiology.tbRadioUserRights E"
+                             u" LEFT JOIN radiology.tbVerifyRights R"
+                             u" ON UPPER(E.EmployeeID) = UPPER(R.EmployeeId)"
+                             u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
+                             {employeeCode.trimmed()});
+    return row ? (*row)[u"Access"_s].toText() : QString();
+}
+
+QString GetRevenue(db::Connection &c, const QString &gtype)
+{
+    bool number = false;
+    const int type = gtype.trimmed().toInt(&number);
+    if (!number) {
+        return {};
+    }
+    const auto row = c.first(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"
+                             u" ORDER BY RevenueID"_s,
+                             {type});
+    return row ? (*row)[u"RevenueID"_s].toText() : QString();
+}
+
+QString GetDocID(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT DoctorID FROM build_file.tbCoDoctor WHERE UserID = ?"
+                             u" ORDER BY DoctorID"_s,
+                             {employeeCode});
+    return row ? (*row)[u"DoctorID"_s].toText() : QString();
+}
+
+std::optional<QString> NurseRemarks(db::Connection &c,
+                                    const QString &revenueID,
+                                    const QString &idNum,
+                                    const QString &itemID)
+{
+    const auto row = c.first(u"SELECT COALESCE(Remarks, '') AS Remarks FROM"
+                             u" station.tbNurseCommunicationFile WHERE RevenueID = ?"
+                             u" AND IDNum = ? AND ItemID = ?"_s,
+                             {revenueID, idNum, itemID});
+    if (!row) {
+        return std::nullopt;
+    }
+    return (*row)[u"Remarks"_s].toText();
+}
+
+std::optional<QDateTime> BirthDate(db::Connection &c, const QString &hospNum)
+{
+    const QString table
+        = hospNum.startsWith(u'T') ? u"patient_data.tbCashPatient"_s : u"patient_data.tbMaster"_s;
+    const auto row
+        = c.first(u"SELECT BirthDate FROM "_s + table + u" WHERE HospNum = ?"_s, {hospNum});
+    if (!row) {
+        return std::nullopt;
+    }
+    return (*row)[u"BirthDate"_s].toDateTime();
+}
+
+} // namespace ResultEntryData

@@ -1,0 +1,232 @@
+#include "results/entry/ResultSave.h"
+
+#include "data/DoctorLookups.h"
+#include "database/procedures/ResultInquiryProcedures.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "results/entry/ResultText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ResultEntry {
+
+namespace {
+
+const QString kSource = u"frmResultEntry"_s;
+
+QString employeeName(db::Connection &c, const QString &code)
+{
+    const auto row = c.first(u"SELECT LastName, FirstName FROM password.tbPasswordMain"
+                             u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
+                             {code});
+    if (!row) {
+        return code;
+    }
+    const QString name
+        = QString((*row)[u"FirstName"_s].toText() + u' ' + (*row)[u"LastName"_s].toText())
+              .trimmed();
+    return name.isEmpty() ? code : name;
+}
+
+[[noreturn]] void refuseStale(db::Connection &c, const StoredResult &stored)
+{
+    throw StaleResult(stored.savedBy, employeeName(c, stored.savedBy), stored.savedAt);
+}
+
+// Verifier1 and Verifier2 of the result row, written with every verification.
+void updateVerifiers(db::Connection &c, const database::ResultSection &s, const SaveRequest &r)
+{
+    c.execute(u"UPDATE "_s + s.resultTable + u" SET Verifier1 = ?, Verifier2 = ?"_s + u" WHERE "_s
+                  + s.whereKey(),
+              QVariantList{r.verifier1, r.verifier2} + s.keyArgs(r.requestNum));
+}
+
+QString actingDate(const QDateTime &d)
+{
+    return d.toString(u"MM/dd/yyyy HH:mm:ss"_s);
+}
+
+} // namespace
+
+StaleResult::StaleResult(QString by, QString byName, QDateTime at)
+    : std::runtime_error("The result was saved by another since it was opened.")
+    , savedBy(std::move(by))
+    , savedByName(std::move(byName))
+    , savedAt(std::move(at))
+{}
+
+QString StaleResult::message() const
+{
+    return u"This result was saved by "_s + (savedByName.isEmpty() ? savedBy : savedByName)
+           + u" on "_s + actingDate(savedAt)
+           + u" after you opened it, so your text was not saved. It is still in the window:"
+             u" copy what you need, then close and open the result again."_s;
+}
+
+std::optional<StoredResult>
+readStored(db::Connection &c, const QString &revenueID, const QString &requestNum, bool lock)
+{
+    const auto s = database::resultSectionOfRevenue(c, revenueID, kSource);
+    const QString forUpdate
+        = lock && c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
+    const auto row = c.first(u"SELECT SaveStamp, EditedBy, SavedAt, Interpretation,"
+                             u" InterpretationText, VerifyByID, EditCount FROM "_s
+                                 + s.resultTable + u" WHERE "_s + s.whereKey() + forUpdate,
+                             s.keyArgs(requestNum));
+    if (!row) {
+        return std::nullopt;
+    }
+    StoredResult stored;
+    stored.stamp = (*row)[u"SaveStamp"_s].toInt();
+    stored.savedBy = (*row)[u"EditedBy"_s].toText();
+    stored.savedAt = (*row)[u"SavedAt"_s].toDateTime();
+    stored.rtf = (*row)[u"Interpretation"_s].toText();
+    stored.plain = (*row)[u"InterpretationText"_s].toText();
+    stored.verified = !(*row)[u"VerifyByID"_s].toText().trimmed().isEmpty();
+    stored.editCount = (*row)[u"EditCount"_s].toInt();
+    return stored;
+}
+
+SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
+{
+    db::Transaction tx(c);
+    const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
+    if (const auto stored = readStored(c, r.revenueID, r.requestNum, true)) {
+        refuseStale(c, *stored);
+    }
+    if (r.useFileNumbers) {
+        const QString section = ModFunc::CheckSectionID(c, r.examID) ? u"XM"_s : r.revenueID;
+        c.call(u"RADIOLOGY..spRadio_FileNumUpdate"_s,
+               {section,
+                r.fileNo.trimmed(),
+                r.hospNum.trimmed(),
+                r.lastName.trimmed(),
+                r.firstName.trimmed(),
+                r.middleName.trimmed()});
+    }
+    const QDateTime now = c.serverDateTime();
+    c.call(u"RADIOLOGY..spRadio_SaveResult"_s,
+           {r.gtype,
+            r.hospNum,
+            r.admNo,
+            r.requestNum,
+            r.examID,
+            r.transDate,
+            r.resultDate,
+            r.doctorID,
+            r.radioID,
+            ResultText::escapeRtf(r.rtf),
+            r.roomNo,
+            r.actingEmployee,
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            r.fileNo,
+            r.controlNum,
+            r.doctorID,
+            r.examination,
+            r.radioID2,
+            u"Remarks"_s,
+            r.examDate,
+            r.verifierID,
+            now,
+            r.radioID3.trimmed(),
+            r.radioID4.trimmed(),
+            r.savedResultCode,
+            u"Equipment"_s,
+            u"0|0|0|0|0|0|0"_s,
+            r.radTechID,
+            ResultText::escapePlain(r.plain),
+            r.numCase});
+    if (!r.verifierID.trimmed().isEmpty()) {
+        updateVerifiers(c, s, r);
+    }
+    const auto after = readStored(c, r.revenueID, r.requestNum);
+    tx.commit();
+    return {after ? after->stamp : 0, 0, false};
+}
+
+SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
+{
+    db::Transaction tx(c);
+    const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
+    const auto stored = readStored(c, r.revenueID, r.requestNum, true);
+    if (!stored) {
+        throw db::Error(ris::kErrRaised,
+                        kSource,
+                        u"The result of request "_s + r.requestNum
+                            + u" is no longer saved; nothing was written."_s);
+    }
+    if (!r.loadedStamp || *r.loadedStamp != stored->stamp) {
+        refuseStale(c, *stored);
+    }
+    SaveOutcome outcome;
+    outcome.editCount = stored->editCount;
+    const bool reverifyUnchanged
+        = stored->verified && ResultText::unaltered(stored->plain, r.plain);
+    const QDateTime now = c.serverDateTime();
+    if (r.saveAsVerified && !reverifyUnchanged) {
+        if (stored->editCount >= 32767) {
+            throw db::Error(ris::kErrOverflow, kSource, u"Overflow"_s);
+        }
+        outcome.editCount = stored->editCount + 1;
+        c.execute(u"UPDATE "_s + s.resultTable + u" SET EditCount = ?"_s + u" WHERE "_s
+                      + s.whereKey(),
+                  QVariantList{outcome.editCount} + s.keyArgs(r.requestNum));
+        // The text being replaced, as stored, before the new one is written.
+        c.call(u"RADIOLOGY..spRadio_SaveVersion"_s,
+               {r.gtype,
+                r.requestNum,
+                r.radioID.trimmed(),
+                r.doctorID.trimmed(),
+                stored->rtf,
+                r.reason,
+                r.radioID2.trimmed(),
+                r.resultDate,
+                r.examDate,
+                r.actingEmployee,
+                r.verifierID,
+                now,
+                r.savedResultCode,
+                r.verifier1,
+                r.verifier2,
+                r.reasonCategory,
+                r.otherCategory});
+        outcome.versionWritten = true;
+    }
+    c.call(u"RADIOLOGY..spRadio_SaveRetrieve"_s,
+           {r.gtype,
+            r.requestNum,
+            r.radioID.trimmed(),
+            r.doctorID.trimmed(),
+            ResultText::escapeRtf(r.rtf),
+            u"Remarks"_s,
+            r.radioID2.trimmed(),
+            r.resultDate,
+            r.examDate,
+            r.actingEmployee,
+            r.verifierID,
+            now,
+            r.radioID3.trimmed(),
+            r.radioID4.trimmed(),
+            stored->rtf,
+            r.savedResultCode,
+            r.radTechID,
+            ResultText::escapePlain(r.plain),
+            r.numCase});
+    if (r.saveAsVerified) {
+        updateVerifiers(c, s, r);
+    }
+    if (r.useFileNumbers && r.fileNo.trimmed() != r.loadedFileNum) {
+        c.call(u"Radiology..spRadio_UpdateFileNumber"_s,
+               {r.hospNum.trimmed(), r.fileNo.trimmed(), r.gtype, r.requestNum.trimmed()});
+    }
+    outcome.stamp = stored->stamp + 1;
+    tx.commit();
+    return outcome;
+}
+
+} // namespace ResultEntry
