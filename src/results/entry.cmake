@@ -5,4 +5,13 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSave.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryData.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryData.h)
+    ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryData.h
+    ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryWindows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryWindows.h
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry.h
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_data.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_staff.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_save.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_window.cpp)

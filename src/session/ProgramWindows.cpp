@@ -3,6 +3,7 @@
 #include "buildfiles/BuildFileWindows.h"
 #include "lookups/LookupWindows.h"
 #include "results/verification/VerificationWindows.h"
+#include "results/entry/ResultEntryWindows.h"
 
 #include <mutex>
 
@@ -15,6 +16,7 @@ void registerProgramWindows()
         buildfiles::registerWindows();
         lookups::registerWindows();
         verification::registerWindows();
+        results::registerWindows();
     });
 }
 

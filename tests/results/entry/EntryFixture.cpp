@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichTextBox.h"
 #include "support/Fixture.h"
+#include "support/TestDatabase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +26,14 @@ void standardRequest(db::Connection &c)
               u" ('E1', 'Reyes', 'Ana'), ('E2', 'Cruz', 'Ben')"_s);
     c.execute(u"INSERT INTO radiology.tbRadTechnologists (RadTechID, LastName, FirstName)"
               u" VALUES ('T1', 'Lopez', 'Carla')"_s);
-    c.execute(
-        u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType, HospNum,"
-        u" IdNum, LastName, FirstName, MiddleName, Birthdate, Sex, ItemID, Description,"
-        u" RefNum, TransDate, RoomID, RequestDoctorCode, RequestDoctorName, Status,"
-        u" ImagingReason) VALUES ('XR100', 'XR', 'I', 'H100', 'A100', 'Dela Cruz', 'Maria',"
-        u" 'Santos', ?, 'F', 'XR-CHEST', 'CHEST PA', 'S100', ?, '301', 'D1', 'Jose Santos',"
-        u" 'X', 'Cough for two weeks')"_s,
-        {QDateTime(QDate(1980, 3, 7), QTime(0, 0)), QDateTime(QDate(2026, 12, 14), QTime(8, 30))});
+    c.execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType, HospNum,"
+              u" IdNum, LastName, FirstName, MiddleName, Birthdate, Sex, ItemID, Description,"
+              u" RefNum, TransDate, RoomID, RequestDoctorCode, RequestDoctorName, Status,"
+              u" ImagingReason) VALUES ('XR100', 'XR', 'I', 'H100', 'A100', 'Dela Cruz', 'Maria',"
+              u" 'Santos', ?, 'F', 'XR-CHEST', 'CHEST PA', 'S100', ?, '301', 'D1', 'Jose Santos',"
+              u" 'X', 'Cough for two weeks')"_s,
+              {QDateTime(QDate(1980, 3, 7), QTime(0, 0)),
+               QDateTime(testsupport::kPinnedNow.date(), QTime(8, 30))});
 }
 
 QString SaveDefaults::rtfOf(const QString &text)

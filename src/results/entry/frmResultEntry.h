@@ -1,0 +1,325 @@
+// frmResultEntry: the radiologist's window for the result of one request. The
+// opener sets the six inputs and shows it modeless; its load fills the request,
+// the patient, the staff and any saved result and decides the commands. The
+// saves keep the text a verification replaces and refuse to write over a
+// result saved by another since the load.
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "results/entry/ResultSave.h"
+
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolBar;
+
+namespace richtext {
+class RichTextBox;
+}
+
+namespace forms {
+class CheckBox;
+class DatePicker;
+class FlexGrid;
+class OptionButton;
+class TextBox;
+} // namespace forms
+
+class frmResultEntry : public forms::Form
+{
+    Q_OBJECT
+    Q_PROPERTY(QString propRequestnum READ propRequestnum WRITE setPropRequestnum)
+    Q_PROPERTY(QString propRevenueID READ propRevenueID WRITE setPropRevenueID)
+    Q_PROPERTY(QString propGType READ propGType WRITE setPropGType)
+    Q_PROPERTY(QString PropHospNum READ PropHospNum WRITE setPropHospNum)
+    Q_PROPERTY(QString PropRequestStatus READ PropRequestStatus WRITE setPropRequestStatus)
+    Q_PROPERTY(QString PropProcedureDate READ PropProcedureDate WRITE setPropProcedureDate)
+
+public:
+    explicit frmResultEntry(QWidget *parent = nullptr);
+    ~frmResultEntry() override;
+
+    // Inputs, set before the window is shown.
+    QString propRequestnum() const { return m_requestNum; }
+    void setPropRequestnum(const QString &v) { m_requestNum = v; }
+    QString propRevenueID() const { return m_revenueID; }
+    void setPropRevenueID(const QString &v) { m_revenueID = v; }
+    QString propGType() const { return m_gtype; }
+    void setPropGType(const QString &v) { m_gtype = v; }
+    QString PropHospNum() const { return m_hospNum; }
+    void setPropHospNum(const QString &v) { m_hospNum = v; }
+    QString PropRequestStatus() const { return m_status; }
+    void setPropRequestStatus(const QString &v) { m_status = v; }
+    QString PropProcedureDate() const { return m_procedureDate; }
+    void setPropProcedureDate(const QString &v) { m_procedureDate = v; }
+
+    // How the load ended.
+    enum class LoadOutcome { Loaded, NotFound, Failed };
+    LoadOutcome loadOutcome() const { return m_loadOutcome; }
+
+    // Window state set by the load and kept up by the commands.
+    QString RequestExamID;
+    QString RequestRefNum;
+    QString VerifierID;
+    QString TranscriberID;
+    QString SavedResultCode;
+    qint16 LoadedEditCount = 0;
+    QString InterpretationEquipment;
+    QString LoadedResultText;
+    QString LoadedFileNum;
+    QString BirthDateText;
+    bool SaveAsVerified = false;
+    bool PendingVerify = false;
+    bool PendingPrint = false;
+    QString ShownVersion;
+    QString Verifier1Value;
+    QString Verifier2Value;
+    // The save stamp of the stored row when loaded or last saved by this window.
+    std::optional<qint64> LoadedStamp;
+
+    // Load and the routines it runs.
+    void Form_Load() override;
+    LoadOutcome LoadResultEntry();
+    void RefreshStatusList();
+    void RefreshAge();
+    void LoadRequestData(const QString &requestNum);
+    void LoadNewLayout();
+    void LoadHistory();
+    void LoadBirthDate();
+    QString GetMammogramNum(const QString &hospNum);
+    void ApplyCompactLayout();
+    void ApplyVerifyRights();
+    QString GetRevenue(const QString &gtype);
+
+    // Staff entries.
+    void cmdRadiologist_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdRadio4_Click();
+    void cmdRadCode_Click();
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void grdDoctors_KeyDown(int &KeyCode, int Shift);
+    void Init_DoctorsGrid();
+    void txtRadiologist_Validate(bool &Cancel);
+    void txtRadio3_Validate(bool &Cancel);
+    void txtRadio4_Validate(bool &Cancel);
+    void staffKeyDown(forms::TextBox *box, int &KeyCode, int Shift);
+    void txtRadioID2_GotFocus();
+    void txtRadioID4_LostFocus();
+    void focusResultText();
+    QString GetDocID(const QString &employeeCode);
+
+    // Saves: true when the result was stored. A failure is shown here.
+    bool SaveResult();
+    bool SaveRetrieve();
+    bool CheckWithEditCount();
+    ResultEntry::SaveRequest saveRequest() const;
+
+    // The result commands. Draft, Verify and the verify-and-print commands
+    // belong to the verification work, preview to the printing work: their
+    // bodies come with those.
+    void cmdSave_Click();
+    void cmdSaveVerify_Click();
+    void cmdPrint_Click();
+    void cmdPrintVerify_Click();
+    void cmdDirectPrintVerify_Click();
+    void cmdPrint1_Click();
+    void ContinueVerifyPrint(bool blnVerify, bool blnPrint);
+
+    // Window handling.
+    void Form_KeyDown(int &KeyCode, int Shift);
+    void Form_KeyPress(int &KeyAscii);
+    void Form_DragDrop(QWidget *source, int x, int y);
+    void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
+    void cmdClose_Click();
+    void cmdOptions_Click();
+    void imgCloseOptions_Click();
+    void imgNoteFromPacs_Click();
+    void imgClosePrevious_Click();
+    void txtAdmDiagnosis_MouseMove();
+    void txtSurgical_MouseMove();
+    void txtInterpretation_MouseMove(int x);
+    void hideSurgicalPopUp();
+
+    // Reason for editing a verified result.
+    void showReasonPanel();
+    void imgSaveReasonEdit_Click();
+    void Image12_Click();
+    void chkOthers_Click();
+    void txtOtherCategory_Validate(bool &Cancel);
+    void bringReasonPanelToFront();
+    QString GetReasonCategory() const;
+    void SetReasonCategory(const QString &flags);
+
+    // Controls. The hidden data panel.
+    QWidget *Picture1 = nullptr;
+    forms::TextBox *txtHospNo = nullptr;
+    forms::TextBox *txtAdmNo = nullptr;
+    forms::TextBox *txtTest = nullptr;
+    forms::TextBox *txtTransNo = nullptr;
+    forms::TextBox *txtControlNum = nullptr;
+    forms::TextBox *txtTransDate = nullptr;
+    forms::TextBox *txtAdmDate = nullptr;
+    forms::TextBox *txtDoctorID = nullptr;
+    forms::TextBox *txtDoctor = nullptr;
+    forms::TextBox *txtRadioID = nullptr;
+    forms::TextBox *txtRadio = nullptr;
+    forms::TextBox *txtRoomNo = nullptr;
+    forms::TextBox *txtSname = nullptr;
+    forms::TextBox *txtFname = nullptr;
+    forms::TextBox *txtMname = nullptr;
+    forms::TextBox *txtBirth = nullptr;
+    forms::TextBox *txtAge = nullptr;
+    forms::TextBox *txtTelNum = nullptr;
+    forms::TextBox *txtAddress = nullptr;
+    forms::TextBox *txtPayService = nullptr;
+    forms::ControlArray<forms::OptionButton> optCivil;
+    forms::ControlArray<forms::OptionButton> optSex;
+    forms::DatePicker *dtpResultDate = nullptr;
+    QPushButton *cmdDirectPrintVerify = nullptr;
+    QFrame *frmAdditionalRad = nullptr;
+
+    // The entry panel and its header.
+    QWidget *pctEntry = nullptr;
+    QWidget *Picture2 = nullptr;
+    QFrame *Shape1 = nullptr;
+    forms::TextBox *txtPatientName = nullptr;
+    forms::TextBox *txtHospitalNo = nullptr;
+    forms::TextBox *txtRefPhysician = nullptr;
+    forms::TextBox *txtPatientAddress = nullptr;
+    forms::TextBox *txtIDNum = nullptr;
+    forms::TextBox *txtRoomNum = nullptr;
+    forms::TextBox *txtAgeSex = nullptr;
+    forms::TextBox *txtRadiologist = nullptr;
+    forms::TextBox *txtDateVerified = nullptr;
+    forms::TextBox *txtTransNum = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label13 = nullptr;
+    forms::ControlArray<QLabel> Label9;
+    QLabel *Label45 = nullptr;
+    QPushButton *cmdRadiologist = nullptr;
+    forms::TextBox *txtRadioID2 = nullptr;
+    forms::TextBox *txtRadio2 = nullptr;
+    QPushButton *cmdRadio2 = nullptr;
+    forms::TextBox *txtRadioID3 = nullptr;
+    forms::TextBox *txtRadio3 = nullptr;
+    QPushButton *cmdRadio3 = nullptr;
+    forms::TextBox *txtRadioID4 = nullptr;
+    forms::TextBox *txtRadio4 = nullptr;
+    QPushButton *cmdRadio4 = nullptr;
+    forms::TextBox *txtRadTech = nullptr;
+    forms::TextBox *txtRadTechID = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    forms::TextBox *txtNumcase = nullptr;
+    forms::TextBox *txtReason = nullptr;
+    forms::TextBox *txtSurgical = nullptr;
+    forms::TextBox *txtAdmDiagnosis = nullptr;
+    forms::DatePicker *dtpExamDate = nullptr;
+    QPushButton *imgNoteFromPacs = nullptr;
+    QFrame *fraFilenum = nullptr;
+    forms::TextBox *txtFileNo = nullptr;
+    QLabel *lblLineBreaks = nullptr;
+    QToolBar *tbrFormatting = nullptr;
+    QWidget *picInfo = nullptr;
+    richtext::RichTextBox *txtInterpretation = nullptr;
+    richtext::RichTextBox *txtPreInterpret = nullptr;
+    QMenuBar *menuBar = nullptr;
+    QMenu *mnuFile = nullptr;
+
+    // The button panel.
+    QWidget *pctButtons = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdSaveVerify = nullptr;
+    QPushButton *cmdPrintVerify = nullptr;
+    QPushButton *cmdPrint1 = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QPushButton *cmdViewImages = nullptr;
+    QPushButton *cmdPreviousresult = nullptr;
+    QPushButton *cmdPrevious = nullptr;
+    QPushButton *cmdView = nullptr;
+    QPushButton *cmdDictate = nullptr;
+    QPushButton *cmdInsert = nullptr;
+    QPushButton *cmdInsertImage = nullptr;
+    QPushButton *Spellcheck = nullptr;
+    QPushButton *cmdCoded = nullptr;
+    QPushButton *cmdCodedTemp = nullptr;
+    QPushButton *cmdNormalTemp = nullptr;
+    QPushButton *cmdDraftHistory = nullptr;
+    QPushButton *cmdFilms = nullptr;
+    QPushButton *cmdFilmsReleased = nullptr;
+    QPushButton *cmdOptions = nullptr;
+
+    // Floating panels.
+    QFrame *pctDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    forms::FlexGrid *grdDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    QFrame *pctOptions = nullptr;
+    QPushButton *imgCloseOptions = nullptr;
+    QFrame *pctFingerPrint = nullptr;
+    QPushButton *Image1 = nullptr;
+    QFrame *pctDiagnosis = nullptr;
+    forms::TextBox *txtDiagnosis = nullptr;
+    QFrame *pctToolTip = nullptr;
+    forms::TextBox *txtSurgicalToolTip = nullptr;
+    QFrame *pctPrevious = nullptr;
+    QFrame *pctResultVersion = nullptr;
+    QFrame *picSupplies = nullptr;
+    QFrame *pctInterpretations = nullptr;
+    QFrame *picPACSLogIn = nullptr;
+    QFrame *pctPreviousResults = nullptr;
+
+    // The reason panel.
+    QFrame *pctReasonEdit = nullptr;
+    QLabel *Label44 = nullptr;
+    forms::ControlArray<forms::CheckBox> chkClassification;
+    forms::CheckBox *chkOthers = nullptr;
+    forms::TextBox *txtOtherCategory = nullptr;
+    QLabel *Label26 = nullptr;
+    forms::TextBox *txtReasonEdit = nullptr;
+    QPushButton *imgSaveReasonEdit = nullptr;
+    QPushButton *Image12 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    QWidget *buildDataPanel();
+    QWidget *buildHeader();
+    QWidget *buildButtons();
+    void buildFloatingPanels();
+    void buildReasonPanel();
+    void wireEvents();
+
+    void loadSavedResult(const QString &hospNum);
+    void applyCivilStatus(const QString &code);
+    void applySex(const QString &sex);
+    void loadPatient(const QString &hospNum, const QString &idNum, const QString &exam);
+    void applyLoadStates();
+    void applyPresentation();
+    void placePanels();
+    void pickDoctor(int entry);
+    void showStaffList();
+    void takeStaffRow();
+    bool saveFailed(const std::exception_ptr &error, bool first);
+    void closeViewer();
+    void clearOngoingMarker();
+
+    QString m_requestNum;
+    QString m_revenueID;
+    QString m_gtype;
+    QString m_hospNum;
+    QString m_status;
+    QString m_procedureDate;
+    LoadOutcome m_loadOutcome = LoadOutcome::Failed;
+    bool m_additionalRad = false;
+};

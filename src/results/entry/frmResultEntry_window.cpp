@@ -1,0 +1,496 @@
+// frmResultEntry as a window: its function keys, the apostrophe rule for typed
+// and pasted text, its floating panels and pop-up texts, resizing, closing, and
+// the reason asked when a verified result is edited.
+#include "data/AppDb.h"
+#include "data/InputHelpers.h"
+#include "data/RadioSetup.h"
+#include "data/clsFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Units.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/store/Settings.h"
+#include "results/entry/frmResultEntry.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+// The viewer's address opens only as a web address, in the browser.
+void openViewerAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == u"http"_s || scheme == u"https"_s)) {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+} // namespace
+
+// Joining the events
+
+void frmResultEntry::wireEvents()
+{
+    on(cmdSave, &QPushButton::clicked, &frmResultEntry::cmdSave_Click);
+    on(cmdSaveVerify, &QPushButton::clicked, &frmResultEntry::cmdSaveVerify_Click);
+    on(cmdPrint, &QPushButton::clicked, &frmResultEntry::cmdPrint_Click);
+    on(cmdPrintVerify, &QPushButton::clicked, &frmResultEntry::cmdPrintVerify_Click);
+    on(cmdDirectPrintVerify, &QPushButton::clicked, &frmResultEntry::cmdDirectPrintVerify_Click);
+    on(cmdPrint1, &QPushButton::clicked, &frmResultEntry::cmdPrint1_Click);
+    on(cmdClose, &QPushButton::clicked, &frmResultEntry::cmdClose_Click);
+    on(cmdOptions, &QPushButton::clicked, &frmResultEntry::cmdOptions_Click);
+    on(imgCloseOptions, &QPushButton::clicked, &frmResultEntry::imgCloseOptions_Click);
+    on(Image7, &QPushButton::clicked, [this] { pctDoctors->hide(); });
+    on(Image1, &QPushButton::clicked, [this] { pctFingerPrint->hide(); });
+    on(imgNoteFromPacs, &QPushButton::clicked, &frmResultEntry::imgNoteFromPacs_Click);
+    on(cmdRadiologist, &QPushButton::clicked, &frmResultEntry::cmdRadiologist_Click);
+    on(cmdRadio2, &QPushButton::clicked, &frmResultEntry::cmdRadio2_Click);
+    on(cmdRadio3, &QPushButton::clicked, &frmResultEntry::cmdRadio3_Click);
+    on(cmdRadio4, &QPushButton::clicked, &frmResultEntry::cmdRadio4_Click);
+    on(cmdRadCode, &QPushButton::clicked, &frmResultEntry::cmdRadCode_Click);
+    on(grdDoctors, &forms::FlexGrid::Click, &frmResultEntry::grdDoctors_Click);
+    on(grdDoctors, &forms::FlexGrid::DblClick, &frmResultEntry::grdDoctors_DblClick);
+    on(grdDoctors, &forms::FlexGrid::KeyDown, &frmResultEntry::grdDoctors_KeyDown);
+    on(txtRadiologist, &forms::TextBox::Validate, &frmResultEntry::txtRadiologist_Validate);
+    on(txtRadio3, &forms::TextBox::Validate, &frmResultEntry::txtRadio3_Validate);
+    on(txtRadio4, &forms::TextBox::Validate, &frmResultEntry::txtRadio4_Validate);
+    for (auto *box : {txtRadiologist,
+                      txtRadio2,
+                      txtRadio3,
+                      txtRadio4,
+                      txtRadTech,
+                      txtRadioID2,
+                      txtRadioID3,
+                      txtRadioID4}) {
+        on(box, &forms::TextBox::KeyDown, [this, box](int &KeyCode, int Shift) {
+            staffKeyDown(box, KeyCode, Shift);
+        });
+    }
+    on(txtRadioID2, &forms::TextBox::GotFocus, &frmResultEntry::txtRadioID2_GotFocus);
+    on(txtRadioID4, &forms::TextBox::LostFocus, &frmResultEntry::txtRadioID4_LostFocus);
+    on(txtInterpretation, &richtext::RichTextBox::MouseMove, [this](int, int, int x, int) {
+        txtInterpretation_MouseMove(x);
+    });
+    on(imgSaveReasonEdit, &QPushButton::clicked, &frmResultEntry::imgSaveReasonEdit_Click);
+    on(Image12, &QPushButton::clicked, &frmResultEntry::Image12_Click);
+    on(chkOthers, &forms::CheckBox::Click, &frmResultEntry::chkOthers_Click);
+    on(txtOtherCategory, &forms::TextBox::Validate, &frmResultEntry::txtOtherCategory_Validate);
+    on(chkClassification, &forms::CheckBox::Click, [this](int) { bringReasonPanelToFront(); });
+    on(txtReasonEdit, &forms::TextBox::GotFocus, &frmResultEntry::bringReasonPanelToFront);
+    on(txtOtherCategory, &forms::TextBox::GotFocus, &frmResultEntry::bringReasonPanelToFront);
+
+    // Apostrophes pasted or dropped into the result text become back-ticks too.
+    connect(txtInterpretation->document(),
+            &QTextDocument::contentsChange,
+            this,
+            [this](int position, int, int added) {
+                if (added <= 0) {
+                    return;
+                }
+                QTextDocument *doc = txtInterpretation->document();
+                QTextCursor find(doc);
+                find.setPosition(position);
+                while (true) {
+                    find = doc->find(u"'"_s, find);
+                    if (find.isNull() || find.selectionStart() >= position + added) {
+                        break;
+                    }
+                    find.insertText(u"`"_s);
+                }
+            });
+    for (auto *box : findChildren<forms::TextBox *>()) {
+        connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+            if (text.contains(u'\'')) {
+                const int at = box->cursorPosition();
+                box->setText(QString(text).replace(u'\'', u'`'));
+                box->setCursorPosition(at);
+            }
+        });
+    }
+    // The window sees every key before its controls, and the mouse over the
+    // history boxes and the header.
+    for (auto *w : findChildren<QWidget *>()) {
+        w->installEventFilter(this);
+    }
+}
+
+bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !isAncestorOf(widget)) {
+        return Form::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int code = forms::keyCodeOf(*key);
+        const int before = code;
+        runHandler([&] { Form_KeyDown(code, forms::shiftOf(key->modifiers())); },
+                   forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});
+        if (code == 0 && before != 0) {
+            return true;
+        }
+        if (key->text() == u"'"_s) {
+            QKeyEvent tick(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), u"`"_s);
+            QCoreApplication::sendEvent(watched, &tick);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseMove) {
+        if (watched == txtAdmDiagnosis) {
+            txtAdmDiagnosis_MouseMove();
+        } else if (watched == txtSurgical) {
+            txtSurgical_MouseMove();
+        } else if (watched == pctEntry || watched == Picture2) {
+            hideSurgicalPopUp();
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == pctOptions) {
+            imgCloseOptions_Click();
+        } else if (watched == pctDoctors) {
+            pctDoctors->hide();
+        } else if (watched == pctDiagnosis) {
+            pctDiagnosis->hide();
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if ((watched == pctEntry || watched == Picture2) && pctEntry->isEnabled()) {
+            imgClosePrevious_Click();
+        } else if (watched == pctReasonEdit || watched == Label44) {
+            bringReasonPanelToFront();
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// Keys
+
+void frmResultEntry::Form_KeyDown(int &KeyCode, int /*Shift*/)
+{
+    const auto press = [&KeyCode](QPushButton *button) {
+        KeyCode = 0;
+        if (button->isEnabled()) {
+            button->click();
+        }
+    };
+    switch (KeyCode) {
+    case forms::vbKeyF1:
+        KeyCode = 0;
+        forms::showWindowModal(u"frmHelp"_s, {{u"Tab"_s, 1}});
+        break;
+    case forms::vbKeyF1 + 1:
+        press(cmdDirectPrintVerify);
+        break;
+    case forms::vbKeyF1 + 2:
+        press(cmdSaveVerify);
+        break;
+    case forms::vbKeyF1 + 3:
+        press(cmdPrintVerify);
+        break;
+    case forms::vbKeyF1 + 4:
+        press(cmdSave);
+        break;
+    case forms::vbKeyF1 + 5:
+        press(cmdPrint);
+        break;
+    case forms::vbKeyF1 + 6:
+        press(cmdPreviousresult);
+        break;
+    case forms::vbKeyF1 + 10:
+        KeyCode = 0;
+        if (txtFname->Text().isEmpty() && txtSname->Text().isEmpty()) {
+            forms::MsgBox(
+                u"Unable to proceed, No patient selected"_s, forms::vbInformation, u"ERROR"_s);
+        }
+        break;
+    case forms::vbKeyEscape:
+        press(cmdClose);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmResultEntry::Form_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == '\'') {
+        KeyAscii = '`';
+    }
+}
+
+// Panels
+
+void frmResultEntry::Form_DragDrop(QWidget *source, int x, int y)
+{
+    if (source) {
+        source->move(forms::twipsToPixels(x), forms::twipsToPixels(y));
+    }
+}
+
+void frmResultEntry::cmdOptions_Click()
+{
+    if (pctOptions->isVisible()) {
+        pctOptions->hide();
+        cmdOptions->setText(u"Show Options"_s);
+    } else {
+        pctOptions->show();
+        pctOptions->raise();
+        cmdOptions->setText(u"Hide Options"_s);
+    }
+}
+
+void frmResultEntry::imgCloseOptions_Click()
+{
+    pctOptions->hide();
+    cmdOptions->setText(u"Show Options"_s);
+}
+
+void frmResultEntry::imgNoteFromPacs_Click()
+{
+    const QDate date = QDate::fromString(m_procedureDate, u"MM/dd/yyyy"_s);
+    if (date.isValid()) {
+        dtpExamDate->setValue(QDateTime(date, QTime(0, 0)));
+    }
+}
+
+void frmResultEntry::imgClosePrevious_Click()
+{
+    pctPrevious->hide();
+    pctResultVersion->hide();
+    pctReasonEdit->hide();
+    imgSaveReasonEdit->show();
+    Image12->show();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+    cmdView->setText(u"View Versions"_s);
+}
+
+void frmResultEntry::txtAdmDiagnosis_MouseMove()
+{
+    if (txtAdmDiagnosis->Text().size() > 107) {
+        txtDiagnosis->setText(txtAdmDiagnosis->Text());
+        pctDiagnosis->show();
+        pctDiagnosis->raise();
+        pctToolTip->hide();
+    }
+}
+
+void frmResultEntry::txtSurgical_MouseMove()
+{
+    if (txtSurgical->Text().size() > 110) {
+        txtSurgicalToolTip->setText(txtSurgical->Text());
+        pctToolTip->show();
+        pctToolTip->raise();
+        pctDiagnosis->hide();
+    }
+}
+
+void frmResultEntry::txtInterpretation_MouseMove(int /*x*/)
+{
+    pctDiagnosis->hide();
+    pctToolTip->hide();
+}
+
+void frmResultEntry::hideSurgicalPopUp()
+{
+    pctToolTip->hide();
+}
+
+void frmResultEntry::focusResultText()
+{
+    txtInterpretation->setFocus();
+}
+
+void frmResultEntry::Form_Resize()
+{
+    // Each step on its own: a minimised window gives negative sizes.
+    const int h = height();
+    const int w = width();
+    if (const int entryHeight = h - pctButtons->height() - forms::twipsToPixels(900);
+        entryHeight > 0) {
+        pctEntry->setMaximumHeight(entryHeight);
+    }
+    Q_UNUSED(w);
+    picInfo->setFixedHeight(tbrFormatting->sizeHint().height());
+}
+
+// Closing
+
+void frmResultEntry::cmdClose_Click()
+{
+    unload();
+}
+
+void frmResultEntry::Form_Unload(int & /*Cancel*/)
+{
+    // The ongoing marker is released whatever else fails on the way out.
+    forms::guarded(
+        [this] {
+            gFunctions().Update_LogFile(gEmployeeCode,
+                                        u"Exit Retrieve and Inquiry Result: "_s + txtTransNo->Text()
+                                            + u"; "_s);
+            closeViewer();
+        },
+        {});
+    clearOngoingMarker();
+    forms::guarded([this] { ModFunc::SaveFormPlacement(*this, u"Result Entry"_s); }, {});
+}
+
+// The image viewer closes with the window when the text changed and the user
+// asked for it.
+void frmResultEntry::closeViewer()
+{
+    const QString text = txtInterpretation->Text().trimmed();
+    if (text.isEmpty() || text == LoadedResultText.trimmed()) {
+        return;
+    }
+    if (gPACSProvider != u"URL"_s || !cmdViewImages->isEnabled()
+        || gAutoClosePACS.trimmed().toDouble() == 0) {
+        return;
+    }
+    const QString account = store::GetSetting(u"TORVIKRADIOLOGY"_s, u"PACS"_s, u"ACCOUNT"_s);
+    const auto rows = appDb().call(u"radiology..spRadio_GenerateURL"_s,
+                                   {txtTransNum->Text(),
+                                    m_revenueID,
+                                    txtHospitalNo->Text(),
+                                    u"OEM_UNLOAD"_s,
+                                    account,
+                                    account,
+                                    txtBirth->Text(),
+                                    txtPatientName->Text(),
+                                    txtRadio->Text(),
+                                    u"2"_s});
+    if (rows.empty()) {
+        return;
+    }
+    QString address;
+    for (const auto &row : rows) {
+        address += row[u"urlstring"_s].toText() + row[u"urlfldvalue"_s].toText();
+    }
+    openViewerAddress(address);
+}
+
+void frmResultEntry::clearOngoingMarker()
+{
+    if (!gResultOngoingStatus) {
+        return;
+    }
+    forms::guarded(
+        [this] {
+            QString tag;
+            gFunctions().UpdateRequestAsOngoingResult(
+                txtTransNo->Text(), txtHospNo->Text(), m_revenueID, tag);
+        },
+        {});
+}
+
+// Reason for editing a verified result
+
+void frmResultEntry::showReasonPanel()
+{
+    pctReasonEdit->move((width() - pctReasonEdit->width()) / 2,
+                        (height() - pctReasonEdit->height()) / 2);
+    pctReasonEdit->show();
+    pctReasonEdit->raise();
+    pctEntry->setEnabled(false);
+    pctButtons->setEnabled(false);
+}
+
+void frmResultEntry::imgSaveReasonEdit_Click()
+{
+    bool category = !txtOtherCategory->Text().isEmpty();
+    for (const int i : chkClassification.indexes()) {
+        category = category || chkClassification(i).Value() == 1;
+    }
+    if (!category) {
+        forms::MsgBox(
+            u"Please select a category in the checklist."_s, forms::vbInformation, kTitle);
+        return;
+    }
+    if (txtReasonEdit->Text().trimmed().isEmpty()) {
+        forms::MsgBox(u"Reason for editting field is blank."_s, forms::vbInformation, kTitle);
+        return;
+    }
+    ContinueVerifyPrint(PendingVerify, PendingPrint);
+    pctReasonEdit->hide();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+}
+
+void frmResultEntry::Image12_Click()
+{
+    txtReasonEdit->setText(QString());
+    for (const int i : chkClassification.indexes()) {
+        chkClassification(i).setValue(0);
+    }
+    pctReasonEdit->hide();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+}
+
+void frmResultEntry::chkOthers_Click()
+{
+    if (chkOthers->Value() == 0) {
+        txtOtherCategory->setText(QString());
+        txtOtherCategory->setEnabled(false);
+    } else {
+        txtOtherCategory->setEnabled(true);
+        txtOtherCategory->setFocus();
+    }
+    bringReasonPanelToFront();
+}
+
+void frmResultEntry::txtOtherCategory_Validate(bool & /*Cancel*/)
+{
+    if (txtOtherCategory->Text().isEmpty()) {
+        chkOthers->setValue(0);
+    }
+}
+
+void frmResultEntry::bringReasonPanelToFront()
+{
+    pctReasonEdit->raise();
+}
+
+QString frmResultEntry::GetReasonCategory() const
+{
+    QStringList flags;
+    for (const int i : chkClassification.indexes()) {
+        flags << QString::number(chkClassification(i).Value());
+    }
+    return flags.join(u'|');
+}
+
+void frmResultEntry::SetReasonCategory(const QString &flags)
+{
+    if (flags.isEmpty()) {
+        return;
+    }
+    const QStringList pieces = flags.split(u'|');
+    for (const int i : chkClassification.indexes()) {
+        // A missing piece leaves its box unticked.
+        const QString piece = i < pieces.size() ? pieces[i].trimmed() : QString();
+        qsizetype digits = 0;
+        while (digits < piece.size() && piece.at(digits).isDigit()) {
+            ++digits;
+        }
+        chkClassification(i).setValue(int(qint16(piece.left(digits).toInt())) != 0 ? 1 : 0);
+    }
+}

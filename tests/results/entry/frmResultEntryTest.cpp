@@ -1,0 +1,493 @@
+// The result-entry window played as the radiologist: what the load shows for
+// each status, section and site, the staff entries, the window's saves, the
+// reason panel, keys and closing; and one whole round from the worklist.
+#include "results/entry/frmResultEntry.h"
+
+#include "EntryFixture.h"
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "data/PatientLookups.h"
+#include "data/RadioSetup.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
+#include "results/entry/ResultEntryWindows.h"
+#include "session/CurrentUser.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "session/UserRights.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+#include "support/forms/ModalScript.h"
+#include "support/forms/PromptScript.h"
+#include "support/forms/TemporarySettings.h"
+#include "worklist/frmStatusPatientList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+using forms::test::PromptScript;
+
+namespace {
+
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+class frmResultEntryTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setAppDb(&db());
+        entrytest::standardRequest(db());
+        gEmployeeCode = u"E1"_s;
+        StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
+        gRightVerifyResult = true;
+        HelperObjects::registerProgramComponents();
+        gCodeSearch
+            = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
+        gCodeSearch->Initialize_Classes();
+        gCodeSearch->Connection = [this]() -> db::Connection & { return db(); };
+        if (!forms::isWindowRegistered(u"frmResultEntry"_s)) {
+            results::registerWindows();
+        }
+    }
+    void TearDown() override
+    {
+        gCodeSearch.reset();
+        setAppDb(nullptr);
+        DbTest::TearDown();
+    }
+
+    // The window as the worklist opens it: the six inputs in order, then shown.
+    std::unique_ptr<frmResultEntry> open(const QString &status,
+                                         const QString &request = u"XR100"_s,
+                                         const QString &section = u"XR"_s)
+    {
+        auto w = std::make_unique<frmResultEntry>();
+        w->setProperty("propRequestnum", request);
+        w->setProperty("propRevenueID", section);
+        w->setProperty("propGType", gGtype);
+        w->setProperty("PropHospNum", u"H100"_s);
+        w->setProperty("PropRequestStatus", status);
+        w->setProperty("PropProcedureDate", QString());
+        w->load();
+        return w;
+    }
+
+    // A stored result of XR100: drafted, or verified by E1.
+    void storedResult(const QString &text, bool verified, int editCount = 0)
+    {
+        db().execute(u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, HospNum, IdNum,"
+                     u" ItemCode, ResultDate, ExamDate, DoctorID, RadCode, CoRadiologist1,"
+                     u" Interpretation, InterpretationText, Examination, FileNum, TranscribedByID,"
+                     u" EditedBy, VerifyByID, VerifyDate, EditCount, Status, SaveStamp, SavedAt)"
+                     u" VALUES ('XR100', 'XR', 'H100', 'A100', 'XR-CHEST', ?, ?, 'D1', 'R1', 'R2',"
+                     u" ?, ?, 'CHEST PA', 'F-12', 'E1', 'E1', ?, ?, ?, ?, 1, ?)"_s,
+                     {testsupport::kPinnedNow,
+                      testsupport::kPinnedNow,
+                      entrytest::SaveDefaults::rtfOf(text),
+                      text,
+                      verified ? QVariant(u"E1"_s) : QVariant(QMetaType(QMetaType::QString)),
+                      verified ? QVariant(testsupport::kPinnedNow)
+                               : QVariant(QMetaType(QMetaType::QDateTime)),
+                      editCount,
+                      verified ? u"V"_s : u"Y"_s,
+                      testsupport::kPinnedNow});
+        db().execute(u"UPDATE radiology.tbXRRequest SET Status = ?"_s,
+                     {verified ? u"V"_s : u"Y"_s});
+    }
+
+    forms::test::TemporarySettings settings;
+};
+
+// What the load shows for each status: the command states and the text.
+TEST_P(frmResultEntryTest, LoadByStatus)
+{
+    struct Case
+    {
+        const char *name;
+        int stored; // 0 none, 1 drafted, 2 verified, 3 verified with edits used up, 4 released
+        QString input;
+        bool draft, draftPrint, verify, direct, previous, locked;
+        QString text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"pending",            0, u"X"_s,       true,  true,  true,  false, true,  false, u"CHEST PA"_s},
+        {"pending, decided",   0, QString(),    true,  true,  true,  false, true,  false, u"CHEST PA"_s},
+        {"drafted",            1, u"Y"_s,       true,  true,  true,  true,  false, false, u"Heart normal."_s},
+        {"drafted, ONGOING",   1, u"ONGOING"_s, true,  true,  true,  true,  false, false, u"Heart normal."_s},
+        {"drafted, decided",   1, QString(),    true,  true,  true,  true,  false, false, u"Heart normal."_s},
+        {"verified",           2, u"V"_s,       false, false, true,  true,  true,  false, u"Heart normal."_s},
+        {"verified, used up",  3, u"Re"_s,      false, false, false, true,  false, true,  u"Heart normal."_s},
+        {"released",           4, u"V"_s,       false, false, true,  true,  true,  false, u"Heart normal."_s},
+    };
+    // clang-format on
+    gResultEdit = u"1"_s;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'X'"_s);
+        if (k.stored > 0) {
+            storedResult(u"Heart normal."_s, k.stored >= 2, k.stored == 3 ? 2 : 0);
+        }
+        if (k.stored == 4) {
+            db().execute(u"UPDATE radiology.tbXRResult SET isReleased = '1'"_s);
+        }
+        const auto w = open(k.input);
+        ASSERT_EQ(w->loadOutcome(), frmResultEntry::LoadOutcome::Loaded);
+        EXPECT_EQ(w->PropRequestStatus(),
+                  k.input.isEmpty() ? (k.stored ? u"Y"_s : u"X"_s) : k.input);
+        EXPECT_EQ(w->cmdSave->isEnabled(), k.draft);
+        EXPECT_EQ(w->cmdPrint->isEnabled(), k.draftPrint);
+        EXPECT_EQ(w->cmdSaveVerify->isEnabled(), k.verify);
+        EXPECT_EQ(w->cmdPrintVerify->isEnabled(), k.verify);
+        EXPECT_EQ(w->cmdDirectPrintVerify->isEnabled(), k.direct);
+        EXPECT_EQ(!w->cmdPrevious->isHidden(), k.previous);
+        EXPECT_EQ(w->txtInterpretation->Locked(), k.locked);
+        EXPECT_EQ(w->txtInterpretation->Text().trimmed(), k.text);
+        // The data boxes and the header, whatever the status.
+        EXPECT_EQ(w->txtPatientName->Text(), u"Dela Cruz, Maria Santos"_s);
+        EXPECT_EQ(w->txtHospitalNo->Text(), u"H100"_s);
+        EXPECT_EQ(w->txtIDNum->Text(), u"A100"_s);
+        EXPECT_EQ(w->txtTransNum->Text(), u"XR100"_s);
+        EXPECT_EQ(w->txtAgeSex->Text().endsWith(u" / F"_s), true);
+        EXPECT_EQ(w->txtPatientAddress->Text(),
+                  u"12 Rizal St, San Roque, MARIKINA, METRO MANILA"_s);
+        EXPECT_EQ(w->txtReason->Text(), u"Cough for two weeks"_s);
+        EXPECT_EQ(w->caption(), u"Dela Cruz, Maria Santos "_s + gSectionName + u" Result Form"_s);
+        EXPECT_EQ(w->txtRadioID->Text(), u"R1"_s);
+        if (k.stored > 0) {
+            EXPECT_EQ(w->txtRadioID2->Text(), u"R2"_s);
+            EXPECT_EQ(w->txtRadio2->Text(), u"Leo Tan"_s);
+            EXPECT_EQ(w->txtFileNo->Text(), u"F-12"_s);
+            EXPECT_EQ(w->LoadedStamp, 1);
+        } else {
+            EXPECT_EQ(w->txtControlNum->Text(), u"0000000001"_s);
+            EXPECT_TRUE(w->LoadedResultText.isEmpty());
+        }
+    }
+}
+
+// The captions and rows by section and site.
+TEST_P(frmResultEntryTest, PresentationBySectionAndSite)
+{
+    struct Case
+    {
+        QString section, site;
+        QString label15, label13, resident;
+        bool coRadiologists, secondCo;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {u"XR"_s, u"TEST"_s, QString(30, u' ') + u"Radiologist"_s, u"Rad. Technologist"_s, u"Resident "_s, true, true},
+        {u"XR"_s, u"GX"_s,   QString(30, u' ') + u"Radiologist"_s, u"Rad. Technologist"_s, u"Resident "_s, false, false},
+        {u"XR"_s, u"BAXU"_s, QString(30, u' ') + u"Radiologist"_s, u"Assisted By"_s, u"Resident "_s, true, true},
+        {u"MM"_s, u"TEST"_s, u"Physician"_s, u"Technologist"_s, u"Resident "_s, true, true},
+        {u"NU"_s, u"BAXU"_s, u"NucMed Physician"_s, u"NucMed Physician"_s, u"NucTech"_s, false, false},
+    };
+    // clang-format on
+    testsupport::Fixture(db()).standardSection(u"MAMMO"_s).standardSection(u"NUCLEAR"_s);
+    for (const auto &[table, section] :
+         {std::pair{u"tbMammoRequest"_s, u"MM"_s}, std::pair{u"tbNUCRequest"_s, u"NU"_s}}) {
+        db().execute(u"INSERT INTO radiology."_s + table
+                         + u" (RequestNum, RevenueID, HospNum, IdNum, LastName, FirstName,"
+                           u" ItemID, Description, TransDate, Status) VALUES (?, ?, 'H100',"
+                           u" 'A100', 'Dela Cruz', 'Maria', 'EX1', 'EXAM', ?, 'X')"_s,
+                     {QString(section + u"1"_s), section, testsupport::kPinnedNow});
+    }
+    for (const auto &k : cases) {
+        SCOPED_TRACE(QString(k.section + u' ' + k.site).toStdString());
+        gSiteCode = k.site;
+        const auto w = open(
+            u"X"_s, k.section == u"XR"_s ? u"XR100"_s : QString(k.section + u"1"_s), k.section);
+        ASSERT_EQ(w->loadOutcome(), frmResultEntry::LoadOutcome::Loaded);
+        EXPECT_EQ(w->Label15->text(), k.label15);
+        EXPECT_EQ(w->Label13->text(), k.label13);
+        EXPECT_EQ(w->Label9(5).text(), k.resident);
+        EXPECT_EQ(!w->txtRadio3->isHidden(), k.coRadiologists);
+        EXPECT_EQ(!w->txtRadio4->isHidden(), k.secondCo);
+        const bool baxu = k.site == u"BAXU"_s;
+        EXPECT_EQ(w->tbrFormatting->actions().at(6)->isEnabled(), !baxu); // Image
+        EXPECT_TRUE(w->tbrFormatting->actions().at(0)->isEnabled()
+                    || (baxu && k.section != u"NU"_s)); // Font, enabled again in NU
+    }
+}
+
+TEST_P(frmResultEntryTest, RequestNotFoundShowsTheMessageAndNoWindow)
+{
+    PromptScript prompts;
+    // The request pick list opens for an unknown number; closing it picks nothing.
+    forms::test::ModalScript modals;
+    modals.on(u"frmSearchRequest"_s, [](forms::Form &f) { f.unload(); });
+    prompts.expect(u"Request not found! Please notify IRM."_s);
+    const auto w = open(u"X"_s, u"NOPE"_s);
+    EXPECT_EQ(w->loadOutcome(), frmResultEntry::LoadOutcome::NotFound);
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiology_UserLogin"
+                          u" WHERE Remarks LIKE '%Open Retrieve%'"_s)
+                  .toInt(),
+              0);
+}
+
+TEST_P(frmResultEntryTest, VerifyRightsBySection)
+{
+    gVerifyRightsEnabled = true;
+    db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, isActive) VALUES"
+                 u" ('E1', '1')"_s);
+    // No access row: all four disabled, also for a new request.
+    {
+        const auto w = open(u"X"_s);
+        for (auto *b : {w->cmdSave, w->cmdPrint, w->cmdSaveVerify, w->cmdPrintVerify}) {
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(w->GetRevenue(u"1"_s), u"XR"_s);
+        EXPECT_EQ(w->GetRevenue(u"99"_s), QString());
+    }
+}
+
+// The staff list of the technologist entry takes a row and closes.
+TEST_P(frmResultEntryTest, StaffListTakesARowAndPickersClearFirst)
+{
+    const auto w = open(u"X"_s);
+    w->txtRadTech->setText(u"lop"_s);
+    w->cmdRadCode_Click();
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w.get()));
+    EXPECT_EQ(w->lblDoctors->text(), u"Technologists"_s);
+    ASSERT_EQ(w->grdDoctors->Rows(), 2);
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_Click(); // fewer than 8 rows: one click takes
+    EXPECT_EQ(w->txtRadTechID->Text(), u"T1"_s);
+    EXPECT_EQ(w->txtRadTech->Text(), u"Lopez, Carla "_s);
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w.get()));
+    // An arrow key closes the list without a take.
+    w->cmdRadCode_Click();
+    int key = forms::vbKeyDown;
+    w->grdDoctors_KeyDown(key, 0);
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w.get()));
+
+    // The emptied co-radiologist name drops its code; a name of blanks keeps it.
+    w->txtRadioID3->setText(u"R1"_s);
+    w->txtRadio3->setText(u"  "_s);
+    bool cancel = false;
+    w->txtRadio3_Validate(cancel);
+    EXPECT_EQ(w->txtRadioID3->Text(), u"R1"_s);
+    w->txtRadio3->setText(QString());
+    w->txtRadio3_Validate(cancel);
+    EXPECT_EQ(w->txtRadioID3->Text(), QString());
+    EXPECT_EQ(w->GetDocID(u"E1"_s), u"R1"_s);
+    EXPECT_EQ(w->GetDocID(u"E2"_s), QString());
+}
+
+TEST_P(frmResultEntryTest, KeysAndApostrophes)
+{
+    const auto w = open(u"X"_s);
+    // F3 while Verify is disabled does nothing; the key is still taken.
+    w->cmdSaveVerify->setEnabled(false);
+    int pressed = 0;
+    QObject::connect(w->cmdSaveVerify, &QPushButton::clicked, [&] { ++pressed; });
+    QObject::connect(w->cmdSave, &QPushButton::clicked, [&] { ++pressed; });
+    int key = forms::vbKeyF1 + 2;
+    w->Form_KeyDown(key, 0);
+    EXPECT_EQ(pressed, 0);
+    // F5 with Shift or Ctrl acts as F5.
+    for (const int shift : {0, forms::vbShiftMask, forms::vbCtrlMask}) {
+        key = forms::vbKeyF1 + 4;
+        w->Form_KeyDown(key, shift);
+    }
+    EXPECT_EQ(pressed, 3);
+    // F11 with a patient loaded does nothing; without one it says so.
+    key = forms::vbKeyF1 + 10;
+    w->Form_KeyDown(key, 0);
+    PromptScript prompts;
+    prompts.expect(u"Unable to proceed, No patient selected"_s);
+    w->txtSname->setText(QString());
+    w->txtFname->setText(QString());
+    key = forms::vbKeyF1 + 10;
+    w->Form_KeyDown(key, 0);
+    // Typed, pasted or dropped apostrophes become back-ticks.
+    w->txtInterpretation->setText(QString());
+    w->txtInterpretation->insertPlainText(u"O'Brien's film"_s);
+    EXPECT_EQ(w->txtInterpretation->Text(), u"O`Brien`s film"_s);
+    w->txtReasonEdit->setText(QString());
+    w->txtReasonEdit->insert(u"it's"_s);
+    emit w->txtReasonEdit->textEdited(w->txtReasonEdit->text());
+    EXPECT_EQ(w->txtReasonEdit->Text(), u"it`s"_s);
+}
+
+TEST_P(frmResultEntryTest, ReasonPanel)
+{
+    const auto w = open(u"X"_s);
+    PromptScript prompts;
+    w->showReasonPanel();
+    EXPECT_FALSE(w->pctEntry->isEnabled());
+    // No category, also with "Other Category" ticked but empty.
+    w->chkOthers->setValue(1);
+    prompts.expect(u"Please select a category in the checklist."_s);
+    w->imgSaveReasonEdit_Click();
+    // A category but a reason of blanks.
+    w->txtOtherCategory->setText(u"Late films"_s);
+    w->txtReasonEdit->setText(u"   "_s);
+    prompts.expect(u"Reason for editting field is blank."_s);
+    w->imgSaveReasonEdit_Click();
+    EXPECT_TRUE(w->pctReasonEdit->isVisibleTo(w.get()));
+    // Cancel clears the reason and the four boxes, not the other category.
+    w->chkClassification(0).setValue(1);
+    w->txtReasonEdit->setText(u"typo"_s);
+    w->Image12_Click();
+    EXPECT_EQ(w->txtReasonEdit->Text(), QString());
+    EXPECT_EQ(w->GetReasonCategory(), u"0|0|0|0"_s);
+    EXPECT_EQ(w->txtOtherCategory->Text(), u"Late films"_s);
+    EXPECT_TRUE(w->pctEntry->isEnabled());
+    // Unchecking "Other Category" empties its text.
+    w->chkOthers->setValue(0);
+    EXPECT_EQ(w->txtOtherCategory->Text(), QString());
+    EXPECT_FALSE(w->txtOtherCategory->isEnabled());
+    // The flags both ways.
+    w->chkClassification(0).setValue(1);
+    w->chkClassification(3).setValue(1);
+    EXPECT_EQ(w->GetReasonCategory(), u"1|0|0|1"_s);
+    w->SetReasonCategory(u"0|1|0|0"_s);
+    EXPECT_EQ(w->GetReasonCategory(), u"0|1|0|0"_s);
+    w->SetReasonCategory(QString());
+    EXPECT_EQ(w->GetReasonCategory(), u"0|1|0|0"_s);
+    w->SetReasonCategory(u"1"_s); // a short text leaves the missing boxes unticked
+    EXPECT_EQ(w->GetReasonCategory(), u"1|0|0|0"_s);
+}
+
+TEST_P(frmResultEntryTest, EditLimit)
+{
+    struct Case
+    {
+        QString limit;
+        int stored;
+        bool allowed;
+    };
+    const Case cases[] = {{u"2"_s, 0, true},
+                          {u"2"_s, 2, true},
+                          {u"2"_s, 3, false},
+                          {QString(), 0, true},
+                          {QString(), 1, false}};
+    storedResult(u"Heart normal."_s, true);
+    const auto w = open(u"V"_s);
+    for (const auto &k : cases) {
+        gResultEdit = k.limit;
+        db().execute(u"UPDATE radiology.tbXRResult SET EditCount = ?"_s, {k.stored});
+        EXPECT_EQ(w->CheckWithEditCount(), k.allowed) << k.limit.toStdString() << k.stored;
+        EXPECT_EQ(w->LoadedEditCount, k.stored);
+        EXPECT_FALSE(gResultEdit.isEmpty());
+    }
+    gResultEdit = u"x"_s;
+    PromptScript prompts;
+    prompts.expect(u"Edit count value invalid: Type mismatch"_s);
+    EXPECT_FALSE(w->CheckWithEditCount());
+}
+
+// Two windows on one request: the second save is refused, the user is told who
+// saved and when, and keeps the typed text.
+TEST_P(frmResultEntryTest, SecondWindowSaveIsRefusedAndKeepsItsText)
+{
+    storedResult(u"Heart normal."_s, false);
+    const auto first = open(u"Y"_s);
+    const auto second = open(u"Y"_s);
+    first->txtInterpretation->setText(u"Heart normal. Lungs clear."_s);
+    ASSERT_TRUE(first->SaveRetrieve());
+    second->txtInterpretation->setText(u"Heart enlarged."_s);
+    PromptScript prompts;
+    prompts.expectContaining(u"This result was saved by Ana Reyes on "_s);
+    EXPECT_FALSE(second->SaveRetrieve());
+    EXPECT_EQ(second->txtInterpretation->Text(), u"Heart enlarged."_s);
+    EXPECT_EQ(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText(),
+              u"Heart normal. Lungs clear."_s);
+}
+
+// The radiologist's round: a pending request opened from the worklist, a draft,
+// the window closed and opened again, an edit verified, and the versions read.
+TEST_P(frmResultEntryTest, PlayedRadiologist)
+{
+    gResultOngoingStatus = true;
+    frmStatusPatientList worklist;
+    worklist.load();
+    worklist.chkAllExams->setValue(1);
+    const auto select = [&worklist] {
+        worklist.Search();
+        for (int r = 1; r < worklist.grdRequest->Rows(); ++r) {
+            if (worklist.grdRequest->TextMatrix(r, 16) == u"XR100"_s) {
+                worklist.grdRequest->setRow(r);
+                worklist.cmdSelectPatient_Click();
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(select());
+    QPointer<frmResultEntry> w;
+    for (auto *top : QApplication::topLevelWidgets()) {
+        if (auto *entry = qobject_cast<frmResultEntry *>(top); entry && entry->isVisible()) {
+            w = entry;
+        }
+    }
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->PropRequestStatus(), u"X"_s);
+    EXPECT_EQ(db().scalar(u"SELECT isResultOngoing FROM radiology.tbXRRequest"_s).toText(),
+              u"E1"_s);
+
+    // Types the reading and saves a draft.
+    w->txtInterpretation->setText(u"Heart normal size. Lungs clear."_s);
+    w->SaveAsVerified = false;
+    ASSERT_TRUE(w->SaveResult());
+    w->setPropRequestStatus(u"Y"_s);
+    w->cmdClose->click();
+    ASSERT_TRUE(w.isNull() || !w->isLoaded());
+    EXPECT_EQ(
+        db().scalar(u"SELECT COALESCE(isResultOngoing, '') FROM radiology.tbXRRequest"_s).toText(),
+        QString());
+
+    // Opens it again: the draft is there; edits and verifies it.
+    ASSERT_TRUE(select());
+    QPointer<frmResultEntry> again;
+    for (auto *top : QApplication::topLevelWidgets()) {
+        if (auto *entry = qobject_cast<frmResultEntry *>(top); entry && entry->isVisible()) {
+            again = entry;
+        }
+    }
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again->PropRequestStatus(), u"Y"_s);
+    EXPECT_EQ(again->txtInterpretation->Text(), u"Heart normal size. Lungs clear."_s);
+    again->txtInterpretation->setText(u"Heart normal size. Lungs clear. No effusion."_s);
+    again->SaveAsVerified = true;
+    again->VerifierID = u"E1"_s;
+    ASSERT_TRUE(again->SaveRetrieve());
+    EXPECT_EQ(again->LoadedEditCount, 1);
+    EXPECT_FALSE(again->cmdSave->isEnabled());
+    EXPECT_TRUE(again->cmdDirectPrintVerify->isEnabled());
+    again->cmdClose->click();
+
+    // The versions: the draft kept when it was verified.
+    const auto versions = db().select(u"SELECT Version, InterpretationText FROM"
+                                      u" radiology.tbXrResultHistory ORDER BY Version"_s);
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0][u"InterpretationText"_s].toText(), u"Heart normal size. Lungs clear."_s);
+    const auto stored = db().first(u"SELECT Status, EditCount, InterpretationText FROM"
+                                   u" radiology.tbXRResult"_s);
+    EXPECT_EQ((*stored)[u"Status"_s].toText(), u"V"_s);
+    EXPECT_EQ((*stored)[u"EditCount"_s].toInt(), 1);
+}
+
+RIS_INSTANTIATE_DB_TEST(frmResultEntryTest);
+
+} // namespace
