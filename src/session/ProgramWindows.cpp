@@ -4,6 +4,7 @@
 #include "lookups/LookupWindows.h"
 #include "results/verification/VerificationWindows.h"
 #include "results/entry/ResultEntryWindows.h"
+#include "requests/RequestWindows.h"
 
 #include <mutex>
 
@@ -17,6 +18,7 @@ void registerProgramWindows()
         lookups::registerWindows();
         verification::registerWindows();
         results::registerWindows();
+        requests::registerWindows();
     });
 }
 

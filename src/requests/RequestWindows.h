@@ -1,0 +1,8 @@
+// Registers the request-entry windows with the window launcher.
+#pragma once
+
+namespace requests {
+
+void registerWindows();
+
+} // namespace requests

@@ -1,0 +1,116 @@
+#include "requests/chargeentry/BuildSupplies.h"
+
+#include "data/StockCard.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/forms/FlexGrid.h"
+#include "pricing/MarkUps.h"
+
+using namespace Qt::StringLiterals;
+
+namespace chargeentry {
+
+db::Rows buildSupplies(db::Connection &c, const QString &revenueID, const QString &examCode)
+{
+    return c.call(u"Radiology..Radio_SaveBuildSupplies"_s, {u"0"_s, revenueID, examCode});
+}
+
+BuildSupplies::BuildSupplies(forms::FlexGrid &grid)
+    : m_grid(grid)
+{}
+
+void BuildSupplies::init()
+{
+    struct Column
+    {
+        const char16_t *heading;
+        int width;
+    };
+    static const Column columns[supplycol::Count] = {
+        {u"", 200},
+        {u"Revenue ID", 1000},
+        {u"Code", 1000},
+        {u"Description", 3000},
+        {u"Quantity", 1000},
+        {u"Location", 0},
+        {u"Inventory Code", 0},
+        {u"Exam Code", 0},
+        {u"Exam Row", -1},
+    };
+    m_count = 0;
+    if (m_grid.Rows() < 2) {
+        m_grid.setRows(2);
+    }
+    m_grid.setCols(supplycol::Count);
+    m_grid.setFixedCols(1);
+    m_grid.setFixedRows(1);
+    for (int c = 0; c < supplycol::Count; ++c) {
+        m_grid.setTextMatrix(0, c, QString::fromUtf16(columns[c].heading));
+        m_grid.setColWidth(c, columns[c].width);
+    }
+}
+
+void BuildSupplies::load(const db::Rows &rows, const QString &examRow)
+{
+    if (rows.empty()) {
+        return;
+    }
+    static const char16_t *const fields[] = {
+        u"RevenueID", u"ItemID", u"ItemDesc", u"Quantity", u"Location", u"InventoryCode", u"ExamCode"};
+    m_grid.setRows(int(rows.size()) + m_count + 1);
+    for (const db::Row &row : rows) {
+        const int line = m_count + 1;
+        for (int i = 0; i < 7; ++i) {
+            const db::Value v = row[QString::fromUtf16(fields[i])];
+            if (v.isNull()) {
+                throw db::Error(ris::kErrInvalidUseOfNull,
+                                u"Radio_SaveBuildSupplies"_s,
+                                u"Invalid use of Null"_s);
+            }
+            m_grid.setTextMatrix(line, i + 1, v.toText());
+        }
+        m_grid.setTextMatrix(line, supplycol::ExamRow, examRow);
+        m_count = line;
+    }
+}
+
+void BuildSupplies::clear(const QString &examRow)
+{
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (m_grid.TextMatrix(r, supplycol::ExamRow) == examRow) {
+            for (int c = 1; c < supplycol::Count; ++c) {
+                m_grid.setTextMatrix(r, c, QString());
+            }
+        }
+    }
+}
+
+int BuildSupplies::post(const QString &examCode, const SupplyPosting &posting)
+{
+    int posted = 0;
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        const QString code = m_grid.TextMatrix(r, supplycol::Code);
+        if (code.isEmpty() || m_grid.TextMatrix(r, supplycol::ExamCode) != examCode) {
+            continue;
+        }
+        ModFunc::StockCardLine line;
+        line.InventoryCode = m_grid.TextMatrix(r, supplycol::InventoryCode);
+        if (line.InventoryCode.isEmpty()) {
+            line.InventoryCode = u"CS"_s;
+        }
+        line.HospNum = posting.hospNum;
+        line.IdNum = posting.idNum;
+        line.ItemID = code;
+        line.RefNum = posting.reference;
+        line.Quantity = pricing::leadingNumber(m_grid.TextMatrix(r, supplycol::Quantity));
+        line.Price = 0;
+        line.LocationID = m_grid.TextMatrix(r, supplycol::Location);
+        line.RoomID = posting.room;
+        ModFunc::PostDrugStockCardIssue(line);
+        ++posted;
+    }
+    return posted;
+}
+
+} // namespace chargeentry

@@ -1,0 +1,69 @@
+// The build-supplies list of a charge window: the supplies and films that the
+// exams on the charge grid consume, one block of lines per exam line, shown
+// read-only, refreshed when the cursor leaves an exam line, and posted to the
+// stock card when the exam's charge is saved.
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+namespace forms {
+class FlexGrid;
+}
+
+namespace chargeentry {
+
+namespace supplycol {
+inline constexpr int RevenueID = 1;
+inline constexpr int Code = 2;
+inline constexpr int Description = 3;
+inline constexpr int Quantity = 4;
+inline constexpr int Location = 5;
+inline constexpr int InventoryCode = 6;
+inline constexpr int ExamCode = 7;
+inline constexpr int ExamRow = 8;
+inline constexpr int Count = 9;
+} // namespace supplycol
+
+// The exam's build list: RevenueID, ItemID, ItemDesc, Quantity, Location,
+// InventoryCode, ExamCode.
+db::Rows buildSupplies(db::Connection &c, const QString &revenueID, const QString &examCode);
+
+// Where the supplies of a save go on the stock card.
+struct SupplyPosting
+{
+    QString hospNum;
+    QString idNum;
+    QString room;
+    QString reference; // the charge slip or O.R. number
+};
+
+class BuildSupplies
+{
+public:
+    explicit BuildSupplies(forms::FlexGrid &grid);
+
+    // InitSuppliesGrid: the nine columns; the line count starts again at 0.
+    void init();
+    // Appends the rows after the last filled line, each marked with the exam's
+    // line on the charge grid. A null field stops the load with an error; the
+    // lines written before it stay.
+    void load(const db::Rows &rows, const QString &examRow);
+    // Empties the lines of the exam line; they keep their place.
+    void clear(const QString &examRow);
+    // Posts every filled line of the exam as an issue to the stock card, the
+    // supply's own item code as the item; gives the number posted.
+    int post(const QString &examCode, const SupplyPosting &posting);
+
+    int SupplyRowCount() const { return m_count; }
+
+private:
+    forms::FlexGrid &m_grid;
+    int m_count = 0;
+};
+
+} // namespace chargeentry

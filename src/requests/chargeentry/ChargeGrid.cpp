@@ -1,0 +1,290 @@
+#include "requests/chargeentry/ChargeGrid.h"
+
+#include "platform/forms/FlexGrid.h"
+#include "pricing/MarkUps.h"
+
+using namespace Qt::StringLiterals;
+
+namespace chargeentry {
+
+bool isDoctorFeeDepartment(const QString &department)
+{
+    return department == u"RD" || department == u"MD" || department == u"SN"
+           || department == u"RS";
+}
+
+ChargeGrid::ChargeGrid(forms::FlexGrid &grid)
+    : m_grid(grid)
+{
+    // The entry box lies in the grid: when it hides with the focus, the focus
+    // must not step the grid's current cell on.
+    m_grid.setTabKeyNavigation(false);
+    m_grid.setFocusPolicy(Qt::NoFocus);
+}
+
+namespace {
+
+struct ColumnLayout
+{
+    int column;
+    const char16_t *heading;
+    int width; // twips; -1 the grid's default
+    bool open;
+    bool lookup;
+    int keyFilter;
+};
+
+// The columns that are shown or open whatever the set-up says.
+const ColumnLayout kLayout[] = {
+    {col::Department, u"Department", -1, true, true, UpperCase},
+    {col::Code, u"Code", 1000, true, true, UpperCase},
+    {col::Exam, u"Exam", 3000, false, false, NoFilter},
+    {col::Price, u"Price", 1000, false, false, Number},
+    {col::Quantity, u"Quantity", 1000, true, false, Number},
+    {col::Amount, u"Amount", 1000, false, false, NoFilter},
+    {col::Classification, u"Classifiction", 0, false, false, NoFilter},
+    {col::Film, u"Film?", 0, false, false, NoFilter},
+    {col::CanEdit, u"Can Edit?", 0, false, false, NoFilter},
+    {col::Regular, u"Regular", 0, false, false, NoFilter},
+    {col::Portable, u"Portable", 0, false, false, NoFilter},
+    {col::FixedRate, u"FixedRate", 0, false, false, NoFilter},
+    {col::LocationID, u"LocationID", 0, false, false, NoFilter},
+    {col::InventoryCode, u"InventoryCode", 0, false, false, NoFilter},
+    {23, u"Highest Mark-up Limit", 0, false, false, NoFilter},
+    {24, u"Beyond Regular Hrs Mark-up", 0, false, false, NoFilter},
+    {25, u"Company Mark-up", 0, false, false, NoFilter},
+    {26, u"Stat Mark-up", 0, false, false, NoFilter},
+    {27, u"ER Patient", 0, false, false, NoFilter},
+    {28, u"Holiday", 0, false, false, NoFilter},
+    {col::Routine, u"Routine", 750, false, false, NoFilter},
+};
+
+// The reader's and professional-fee columns, shown and open with their flag.
+struct FeeColumns
+{
+    int doctor, name, fee;
+    const char16_t *headings[3];
+};
+const FeeColumns kReaderColumns{col::Reader,
+                                col::ReaderName,
+                                col::ReaderFee,
+                                {u"Reader", u"Reader Name", u"ReaderFee"}};
+const FeeColumns kPFColumns{col::PF, col::PFName, col::PFFee, {u"PF", u"PFName", u"PFFee"}};
+
+} // namespace
+
+void ChargeGrid::init(const GridOptions &options)
+{
+    m_grid.setRows(2);
+    m_grid.setCols(col::Count);
+    m_grid.setFixedRows(1);
+    m_grid.setFixedCols(1);
+    for (int c = 0; c < col::Count; ++c) {
+        m_grid.setTextMatrix(0, c, QString());
+        m_grid.setTextMatrix(1, c, QString());
+        m_grid.setColWidth(c, c == 0 ? 200 : 0);
+        ColLocked[c] = c != 0;
+        ColLookup[c] = false;
+        ColKeyFilter[c] = NoFilter;
+    }
+    for (const ColumnLayout &l : kLayout) {
+        m_grid.setTextMatrix(0, l.column, QString::fromUtf16(l.heading));
+        m_grid.setColWidth(l.column, l.width);
+        ColLocked[l.column] = !l.open;
+        ColLookup[l.column] = l.lookup;
+        ColKeyFilter[l.column] = l.keyFilter;
+    }
+    if (options.film && !options.filmStockCard) {
+        m_grid.setColWidth(col::Film, 500);
+        ColLocked[col::Film] = false;
+    }
+    const auto feeColumns = [this](const FeeColumns &f, bool on) {
+        if (!on) {
+            return;
+        }
+        const int cols[3] = {f.doctor, f.name, f.fee};
+        for (int i = 0; i < 3; ++i) {
+            m_grid.setTextMatrix(0, cols[i], QString::fromUtf16(f.headings[i]));
+            m_grid.setColWidth(cols[i], i == 1 ? 3000 : 1000);
+        }
+        ColLocked[f.doctor] = false;
+        ColLocked[f.fee] = false;
+        ColLookup[f.doctor] = true;
+    };
+    feeColumns(kReaderColumns, options.itemReader);
+    feeColumns(kPFColumns, options.itemPF);
+    m_grid.setRow(1);
+    m_grid.setCol(1);
+}
+
+void ChargeGrid::bindLoadedRows(const db::Rows &rows)
+{
+    static const QList<std::pair<QString, int>> named{
+        {u"Department"_s, col::Department},
+        {u"Code"_s, col::Code},
+        {u"Exam"_s, col::Exam},
+        {u"Price"_s, col::Price},
+        {u"Quantity"_s, col::Quantity},
+        {u"Amount"_s, col::Amount},
+        {u"Classification"_s, col::Classification},
+    };
+    m_grid.setRows(1);
+    m_grid.setRows(1 + std::max<int>(1, int(rows.size())));
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        for (int c = 1; c < m_grid.Cols(); ++c) {
+            m_grid.setTextMatrix(r, c, QString());
+        }
+    }
+    int line = 1;
+    for (const db::Row &row : rows) {
+        for (const auto &[name, column] : named) {
+            if (row.has(name)) {
+                m_grid.setTextMatrix(line, column, row[name].toText());
+            }
+        }
+        for (int c = col::Film; c <= col::LineStat; ++c) {
+            const QString name = u"Col"_s + QString::number(c);
+            if (row.has(name)) {
+                m_grid.setTextMatrix(line, c, row[name].toText());
+            }
+        }
+        ++line;
+    }
+    m_grid.setRow(1);
+    m_grid.setCol(1);
+}
+
+void ChargeGrid::prepareLoadedRows()
+{
+    m_grid.setCols(col::Count);
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        setCell(r, col::Film, QString());
+        setCell(r, col::CanEdit, QString());
+        setCell(r, col::Regular, pricing::amountText(number(r, col::Price)));
+        setCell(r, col::Portable, u"Portable"_s);
+        setCell(r, col::LocationID, QString());
+        setCell(r, col::InventoryCode, QString());
+        setCell(r, col::FixedRate, u"Y"_s);
+    }
+}
+
+void ChargeGrid::moveToNextCell()
+{
+    const int row = m_grid.Row();
+    const QString department = cell(row, col::Department);
+    if (cell(row, col::CanEdit) == u"Y") {
+        ColLocked[col::Price] = true;
+        ColLocked[col::Amount] = true;
+    }
+    ColLocked[col::Quantity] = false;
+    if (department == u"C2" || isDoctorFeeDepartment(department)) {
+        ColLocked[col::Price] = false;
+    }
+    for (int c = m_grid.Col() + 1; c < col::Count; ++c) {
+        if (!ColLocked[c]) {
+            m_grid.setCol(c);
+            return;
+        }
+    }
+    int first = 0;
+    for (int c = 1; c < col::Count; ++c) {
+        if (!ColLocked[c]) {
+            first = c;
+            break;
+        }
+    }
+    if (row == m_grid.Rows() - 1) {
+        m_grid.setRows(m_grid.Rows() + 1);
+    }
+    m_grid.setCol(first);
+    m_grid.setRow(row + 1);
+}
+
+int ChargeGrid::filterKey(int column, int keyAscii) const
+{
+    if (keyAscii <= 32 || column < 0 || column >= col::Count) {
+        return keyAscii;
+    }
+    const QChar ch(keyAscii);
+    switch (ColKeyFilter[column]) {
+    case UpperCase:
+        return ch.toUpper().unicode();
+    case SignedNumber:
+        return u"1234567890.+-"_s.contains(ch) ? keyAscii : 0;
+    case Number:
+        return u"1234567890.+"_s.contains(ch) ? keyAscii : 0;
+    default:
+        return keyAscii;
+    }
+}
+
+bool ChargeGrid::checkCode(const QString &code) const
+{
+    const QString wanted = code.trimmed();
+    for (int r = 1; r < m_grid.Rows() - 1; ++r) {
+        if (r != m_grid.Row() && cell(r, col::Code).trimmed() == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ChargeGrid::isExamSelected(int row, const QString &code, const QString &revenueID) const
+{
+    if (current(col::Department) != revenueID) {
+        return false;
+    }
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (r != row && cell(r, col::Code) == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Totals ChargeGrid::totals() const
+{
+    Totals t;
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        t.total += number(r, col::Amount) + number(r, col::ReaderFee) + number(r, col::PFFee);
+        t.discount += number(r, col::Discount);
+        t.net += number(r, col::NetAmount);
+    }
+    return t;
+}
+
+double ChargeGrid::grossTotal() const
+{
+    double total = 0;
+    for (int r = 1; r < m_grid.Rows() && !cell(r, col::Code).isEmpty(); ++r) {
+        total += number(r, col::Amount) + number(r, col::ReaderFee) + number(r, col::PFFee);
+    }
+    return total;
+}
+
+QString ChargeGrid::cell(int row, int column) const
+{
+    return m_grid.TextMatrix(row, column);
+}
+
+void ChargeGrid::setCell(int row, int column, const QString &text)
+{
+    m_grid.setTextMatrix(row, column, text);
+}
+
+QString ChargeGrid::current(int column) const
+{
+    return cell(m_grid.Row(), column);
+}
+
+void ChargeGrid::setCurrent(int column, const QString &text)
+{
+    setCell(m_grid.Row(), column, text);
+}
+
+double ChargeGrid::number(int row, int column) const
+{
+    return pricing::leadingNumber(cell(row, column));
+}
+
+} // namespace chargeentry

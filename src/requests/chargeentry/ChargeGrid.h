@@ -1,0 +1,128 @@
+// The charge grid of the charge-entry windows: its 43 columns, the three
+// per-column tables that steer the floating entry box (lock, look-up, key
+// filter), the lines loaded from a ward request or a schedule, the cursor's
+// move to the next open cell, the duplicate tests and the totals. The window
+// keeps the events; this class keeps the rules, so every charge window shares
+// them.
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QString>
+
+#include <array>
+
+namespace forms {
+class FlexGrid;
+}
+
+namespace chargeentry {
+
+// The columns, by what each holds.
+namespace col {
+inline constexpr int Department = 1;
+inline constexpr int Code = 2;
+inline constexpr int Exam = 3;
+inline constexpr int Price = 4;
+inline constexpr int Quantity = 5;
+inline constexpr int Amount = 6;
+inline constexpr int Classification = 7;
+inline constexpr int Film = 8;
+inline constexpr int CanEdit = 9;
+inline constexpr int Regular = 10;
+inline constexpr int Portable = 11;
+inline constexpr int FirstFilm = 12; // film sizes 1 to 7 in 12 to 18
+inline constexpr int FixedRate = 19;
+inline constexpr int LocationID = 20;
+inline constexpr int InventoryCode = 21;
+inline constexpr int Reference = 22;
+inline constexpr int LineStat = 29;
+inline constexpr int Reader = 34;
+inline constexpr int ReaderName = 35;
+inline constexpr int ReaderFee = 36;
+inline constexpr int PF = 37;
+inline constexpr int PFName = 38;
+inline constexpr int PFFee = 39;
+inline constexpr int Routine = 40;
+inline constexpr int Discount = 41;
+inline constexpr int NetAmount = 42;
+inline constexpr int Count = 43;
+} // namespace col
+
+// Key filters of the entry box.
+enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, Number = 3 };
+
+// The set-up flags the layout depends on.
+struct GridOptions
+{
+    bool film = false;          // gFilm
+    bool filmStockCard = false; // gFilmStockCard
+    bool itemReader = false;    // gItemReader
+    bool itemPF = false;        // gItemPF
+};
+
+// The doctor-fee departments: a line of one of them is a doctor's fee.
+bool isDoctorFeeDepartment(const QString &department);
+
+struct Totals
+{
+    double total = 0; // amounts, readers' and professional fees
+    double discount = 0;
+    double net = 0;
+};
+
+class ChargeGrid
+{
+public:
+    explicit ChargeGrid(forms::FlexGrid &grid);
+
+    forms::FlexGrid &grid() { return m_grid; }
+
+    // InitChargeGrid: the 43 columns with their headings and widths, one empty
+    // line, and the three tables at their first values.
+    void init(const GridOptions &options);
+
+    // Indexes 1 to 42; column 0 has none.
+    std::array<bool, col::Count> ColLocked{};
+    std::array<bool, col::Count> ColLookup{};
+    std::array<int, col::Count> ColKeyFilter{};
+
+    // Puts the lines of a ward request or schedule into the grid, each field
+    // into its column by the field's name (Department, Code, Exam, Price,
+    // Quantity, Amount, Classification, and Col8 .. Col29 by number); the
+    // fields read by name elsewhere (RequestNum, DoctorID, ...) are left out.
+    void bindLoadedRows(const db::Rows &rows);
+    // PrepareLoadedRows: the working columns of loaded lines.
+    void prepareLoadedRows();
+
+    // MoveToNextCell without the window's supplies hook: adjusts the locks from
+    // the current line, then moves to the next open column of the line, or to
+    // the first open column of the next line (adding one after the last).
+    void moveToNextCell();
+
+    // The key after the column's filter; 0 drops it.
+    int filterKey(int column, int keyAscii) const;
+
+    // Check_Code: the code on a line other than the current one, among the
+    // lines before the last (the open entry line).
+    bool checkCode(const QString &code) const;
+    // IsExamSelected: the code on another line, when the current line is of the
+    // current section (revenueID).
+    bool isExamSelected(int row, const QString &code, const QString &revenueID) const;
+
+    // ComputeTotal's sums over every line, and ComputeGrossTotal's up to the
+    // first line without a code.
+    Totals totals() const;
+    double grossTotal() const;
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    QString current(int column) const;
+    void setCurrent(int column, const QString &text);
+    double number(int row, int column) const;
+
+private:
+    forms::FlexGrid &m_grid;
+};
+
+} // namespace chargeentry

@@ -1,0 +1,103 @@
+// The unit price of an exam line: which master the exam is searched in, which
+// price rules apply to it, and the seven rules that choose the price from the
+// exam's rates by the patient's classes and the section's set-up. Nothing here
+// reads the database: the rates that only some rules need come through
+// RateSources and are asked for only when their rule applies.
+#pragma once
+
+#include "platform/components/ServiceComponents.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace chargeentry {
+
+// The full rules apply to an exam of the section's own master; the short rules
+// (the plain or HMO rate and the later replacements) to the section's other
+// revenue items.
+enum class RuleSet { Full, Short };
+
+// How the line's classification is taken from the record.
+enum class ClassificationRule {
+    Record, // the record's own, "A" when empty
+    A,      // always "A"
+    Empty,  // none
+};
+
+struct ExamSearch
+{
+    int kind = 21;
+    RuleSet rules = RuleSet::Full;
+    ClassificationRule classification = ClassificationRule::A;
+};
+
+// The code search's kind for a line of the department in a section of the Form
+// code ("XRAY", "CTSCAN", ...).
+ExamSearch examSearchFor(const QString &sectionForm, const QString &department);
+
+// The exam as the record of its kind gives it.
+struct ExamRecord
+{
+    QString code;
+    QString name;
+    QString classification;
+    double rateA = 0;
+    double rateB = 0;
+    double rateH = 0;
+};
+ExamRecord examRecord(const components::codesearch::Records &records, const ExamSearch &search);
+
+// What the rules know of the patient.
+struct PatientClasses
+{
+    QString hmoClass;      // "P": an HMO patient
+    bool er = false;       // an emergency-room patient
+    QString specialHMO;    // the HMO's own rate code; empty when none
+    QString businessClass; // "AA" is the one that counts
+};
+
+// The section's set-up and the site, as the rules read them.
+struct RateSettings
+{
+    QString siteCode;
+    QString setupCompany;
+    bool allowERRate = false;
+    bool erOut = false;
+    bool companyRates = false;
+};
+
+// The rates that live outside the exam record.
+struct RateSources
+{
+    // The exam master's emergency-room rate.
+    std::function<double()> rateI;
+    // The price list's HMO rate of the line's department (HMORateI for an ER
+    // patient, else HMORateA); none when there is no row or the rate is null.
+    std::function<std::optional<double>(bool er)> listingHMORate;
+    // The special HMO's rate of the exam; 0 when it has none.
+    std::function<double()> specialHMORate;
+    // The price list's class-A HMO rate.
+    std::function<double()> hmoRateA;
+};
+
+// The price and the number (1 to 7) of the last rule that set it.
+struct UnitPrice
+{
+    double price = 0;
+    int rule = 0;
+};
+
+// Rules 1 to 4 (the first that applies; the short rules only 4), then 5 to 7,
+// each replacing the price when it holds.
+UnitPrice unitPrice(RuleSet rules,
+                    const PatientClasses &patient,
+                    const RateSettings &settings,
+                    const ExamRecord &exam,
+                    const RateSources &sources);
+
+// The price rounded to the cent, as "#####.00" read back.
+double toCents(double amount);
+
+} // namespace chargeentry

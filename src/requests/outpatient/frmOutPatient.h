@@ -1,0 +1,271 @@
+// frmOutPatient, the out-patient request window: a clerk charges exams,
+// supplies and doctors' fees to one out-patient or HMO registration, or takes
+// over a ward request or a schedule. The frame (openers' inputs, set-up,
+// header, doctor, account, technologist, diagnosis, department buttons, keys,
+// closing) lives in frmOutPatient.cpp; the charge grid's events and the code
+// routing in frmOutPatient_entry.cpp; exam pricing in frmOutPatient_exam.cpp.
+// The grid's rules, the build supplies and the side panels are the shared
+// charge-entry core (requests/chargeentry).
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "pricing/MarkUps.h"
+#include "requests/chargeentry/BuildSupplies.h"
+#include "requests/chargeentry/ChargeGrid.h"
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace forms {
+class CheckBox;
+class ComboBox;
+class FlexGrid;
+class OptionButton;
+class TextBox;
+} // namespace forms
+
+namespace pricing {
+class MarkUpController;
+}
+
+namespace chargeentry {
+class EmailPanel;
+class FileNumberFrame;
+} // namespace chargeentry
+
+class frmOutPatient : public forms::Form
+{
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum MEMBER IdNum)
+    Q_PROPERTY(QString HospNum MEMBER HospNum)
+    Q_PROPERTY(QString Account MEMBER Account)
+    Q_PROPERTY(QString CompanyClassID MEMBER CompanyClassID)
+    Q_PROPERTY(bool CashRequest MEMBER CashRequest)
+    Q_PROPERTY(bool NursingRequest MEMBER NursingRequest)
+    Q_PROPERTY(bool SchedRequest MEMBER SchedRequest)
+    Q_PROPERTY(QString RequestingNurse MEMBER RequestingNurse)
+    Q_PROPERTY(QString NursingRemarks MEMBER NursingRemarks)
+    Q_PROPERTY(QString ItemID MEMBER ItemID)
+
+public:
+    explicit frmOutPatient(QWidget *parent = nullptr);
+    ~frmOutPatient() override;
+
+    // The openers' inputs.
+    QString IdNum;
+    QString HospNum;
+    QString Account;
+    QString CompanyClassID;
+    bool CashRequest = false;
+    bool NursingRequest = false;
+    bool SchedRequest = false;
+    QString RequestingNurse;
+    QString NursingRemarks;
+    QString ItemID;
+
+    // The request number of the first loaded ward-request or schedule line.
+    QString SourceRequestNum;
+    // The department of the line handed to exam pricing.
+    QString ExamDeptCode;
+
+    // Frame.
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int &Cancel) override;
+    void InitForm(bool showFundMessage);
+    void GetDiagnosis();
+    bool isCorvalePatient(const QString &idNum);
+    void optDepartment_Click(int Index);
+    void txtDoctorID_KeyPress(int &KeyAscii);
+    void cmdDoctor_Click();
+    void cmdAccount_Click();
+    void cmdRadCode_Click();
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void Image7_Click();
+    void Label12_Click();
+    void cmdClose_Click();
+    bool saved() const { return m_saved; }
+    bool firstActivationDone() const { return m_activated; }
+
+    // Mark-ups (shared engine).
+    void GetMarkUpOptions();
+    void GetMarkUps();
+    void EvaluateMarkUps();
+    void InitMarkUps();
+    void InitSpecializedRates(const QString &idNum);
+    void ValidateStat();
+    pricing::MarkUpController &markUps() { return *m_markUps; }
+    const pricing::PortableOption &portableOption() const { return m_portable; }
+
+    // Charge grid.
+    void InitChargeGrid();
+    void PrepareLoadedRows();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void grdTable_DblClick();
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    void txtEntry_KeyPress(int &KeyAscii);
+    void cmbType_KeyPress(int &KeyAscii);
+    chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+
+    // Item entry.
+    void ProcessEntry(const QString &value, const QString &department);
+    bool ValidateDepartment(const QString &code);
+    bool SelectSupply(const QString &text, const QString &location);
+    bool SelectDoctorFee(const QString &text);
+    bool SetReader(const QString &code);
+    bool SetPFDoctor(const QString &code);
+    void MoveToNextCell();
+    void RecomputeRowAmount();
+    void ComputeTotal();
+    void ComputeGrossTotal();
+    bool Check_Code(const QString &code);
+
+    // Exam pricing.
+    bool SelectExam(QString &code);
+    QString GetBusinessClass(const QString &idNum);
+    bool IsExamSelected(int row, const QString &code);
+
+    // Supplies and films.
+    void InitSuppliesGrid();
+    void LoadBuildSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
+    void ClearExamSupplies(const QString &examRow);
+    void LoadAllBuildSupplies();
+    void PostSuppliesToStockCard(const QString &reference, const QString &examCode);
+    void cmdSupplies_Click();
+    void cmdFilm_Click();
+    chargeentry::BuildSupplies &supplies() { return m_supplies; }
+
+    // Controls.
+    QFrame *Shape1 = nullptr;
+    QFrame *Shape2 = nullptr;
+    QLabel *lblRequestCaption = nullptr;
+    forms::TextBox *txtOPDNo = nullptr;
+    forms::TextBox *txtHospNo = nullptr;
+    forms::TextBox *txtSname = nullptr;
+    forms::TextBox *txtFname = nullptr;
+    forms::TextBox *txtMname = nullptr;
+    forms::TextBox *txtRoomNo = nullptr;
+    forms::TextBox *txtBirth = nullptr;
+    forms::TextBox *txtAgeSex = nullptr;
+    forms::TextBox *txtCivil = nullptr;
+    forms::TextBox *txtAddress = nullptr;
+    forms::TextBox *txtAccountNum = nullptr;
+    forms::TextBox *txtAccount = nullptr;
+    QPushButton *cmdAccount = nullptr;
+    QLabel *lblAccountName = nullptr;
+    forms::TextBox *txtPhilhealth = nullptr;
+    forms::TextBox *txtAccountName = nullptr;
+    forms::TextBox *txtDoctorID = nullptr;
+    forms::TextBox *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    forms::TextBox *txtPReason = nullptr;
+    QGroupBox *Frame10 = nullptr;
+    forms::TextBox *txtORNo = nullptr;
+    forms::TextBox *txtDiagnosis = nullptr;
+    forms::TextBox *txtReason = nullptr;
+    forms::TextBox *txtBriefHistory = nullptr;
+    // The working fields of the header.
+    QGroupBox *OldFields = nullptr;
+    forms::TextBox *txtAge = nullptr;
+    forms::TextBox *txtGender = nullptr;
+    forms::TextBox *txtHouse = nullptr;
+    forms::TextBox *txtBarangay = nullptr;
+    forms::TextBox *txtTown = nullptr;
+    forms::ControlArray<forms::OptionButton> optSex;
+    forms::ControlArray<forms::OptionButton> optCivil;
+    // Technologist.
+    QGroupBox *frRad = nullptr;
+    forms::TextBox *txtRadTechID = nullptr;
+    forms::TextBox *txtRadTech = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    QFrame *pctDoctors = nullptr;
+    forms::FlexGrid *grdDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    // Additional information.
+    QGroupBox *frmAddInfo = nullptr;
+    forms::TextBox *txtMedia = nullptr;
+    forms::TextBox *txtCreatinine = nullptr;
+    forms::TextBox *txtEKG = nullptr;
+    forms::TextBox *txtOximeter = nullptr;
+    forms::TextBox *txtParticular = nullptr;
+    forms::TextBox *txtRelevant = nullptr;
+    forms::TextBox *txtPrecaution = nullptr;
+    QPushButton *lblOpenAddInfo = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+    // Departments, SOP, transplant.
+    QGroupBox *frdepartment = nullptr;
+    forms::ControlArray<forms::OptionButton> optDepartment;
+    QPushButton *Label12 = nullptr;
+    forms::ComboBox *cmboTransplan = nullptr;
+    QLabel *lblTransplant = nullptr;
+    // Examinations.
+    QGroupBox *Frame2 = nullptr;
+    forms::FlexGrid *grdTable = nullptr;
+    forms::TextBox *txtEntry = nullptr;
+    forms::ComboBox *cmbType = nullptr;
+    QPushButton *cmdFilm = nullptr;
+    QLabel *lblChargeCount = nullptr;
+    forms::TextBox *txtCSlip = nullptr;
+    QGroupBox *fraMarkups = nullptr;
+    forms::CheckBox *chkStat = nullptr;
+    forms::CheckBox *chkERPatient = nullptr;
+    forms::CheckBox *chkPortable = nullptr;
+    forms::CheckBox *chkHoliday = nullptr;
+    QGroupBox *fraSupplies = nullptr;
+    forms::FlexGrid *grdSupplies = nullptr;
+    QPushButton *cmdSupplies = nullptr;
+    QGroupBox *Frame11 = nullptr;
+    // Totals.
+    forms::TextBox *txtTotal = nullptr;
+    forms::TextBox *txtDiscount = nullptr;
+    forms::TextBox *txtNetAmount = nullptr;
+    QLabel *lblDiscount = nullptr;
+    QLabel *lblDiscountCaption = nullptr;
+    QLabel *lblPatientClass = nullptr;
+    // Side panels.
+    chargeentry::FileNumberFrame *Frame9 = nullptr;
+    chargeentry::EmailPanel *fraEmail = nullptr;
+    QPushButton *cmdEmailDetails = nullptr;
+    QPushButton *cmdCDF = nullptr;
+    // Commands.
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdSendPayment = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    // The type box's Enter and Esc.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildDiagnosis();
+    QWidget *buildExaminations();
+    QWidget *buildCommands();
+    void buildHiddenPanels();
+    void connectEvents();
+    void paintColours();
+    bool loadWardRequest();
+    bool loadSchedule();
+    QString opdNumber() const;
+    void advance();
+    void placeOverCell(QWidget *control, bool fullWidth);
+    bool lineOfSection(int row) const;
+
+    chargeentry::ChargeGrid m_grid;
+    chargeentry::BuildSupplies m_supplies;
+    std::unique_ptr<pricing::MarkUpController> m_markUps;
+    pricing::PortableOption m_portable;
+    double m_companyValue = 0;
+    bool m_activated = false;
+    bool m_saved = false;
+};

@@ -1,0 +1,122 @@
+// The out-patient request window on the demo hospital, signed in as the demo
+// administrator in the X-ray section: the fixture of the window's tests, with
+// the clerk's keys (a text typed into the entry box and Enter or Esc) and the
+// grid read back as text.
+#pragma once
+
+#include "MainWindowFixture.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/WindowLauncher.h"
+#include "requests/outpatient/frmOutPatient.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace outpatienttest {
+
+// The drug pick list as the clerk answers it: the item code chosen.
+class PickingDrugList : public components::clsListDrugs
+{
+public:
+    explicit PickingDrugList(QString pick)
+        : m_pick(std::move(pick))
+    {}
+    bool InitConnection(components::ConnectionSource) override { return true; }
+    QString ShowList(const QString &text, bool, const QString &location) override
+    {
+        shown << ListTitle + u'|' + text + u'|' + location;
+        return m_pick;
+    }
+    QStringList shown;
+
+private:
+    QString m_pick;
+};
+
+class OutPatientTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        forms::registerWindow(QStringLiteral("frmOutPatient"),
+                              [] { return std::make_unique<frmOutPatient>(); });
+        // A doctor's-fee department of the X-ray section.
+        db().execute(QStringLiteral(
+            "INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, DepartmentCode,"
+            " risactive, RecordStatus) VALUES ('RD', 'RADIOLOGIST FEES', 'XR', '1', 'A')"));
+        // The section's own code charges exams without a stock location, so its
+        // exam lines take the mark-ups.
+        db().execute(QStringLiteral(
+            "UPDATE build_file.tbCoRevenueCode SET LocationID = NULL WHERE RevenueID = 'XR'"));
+        startAs(QStringLiteral("9001"));
+    }
+    void TearDown() override
+    {
+        forms::unregisterWindow(QStringLiteral("frmOutPatient"));
+        MainWindowTest::TearDown();
+    }
+
+    // The window opened directly (not through an opener) for a registration.
+    std::unique_ptr<frmOutPatient> open(const QString &idNum, bool ward = false,
+                                        const QString &item = {})
+    {
+        auto made = forms::createWindow(QStringLiteral("frmOutPatient"));
+        std::unique_ptr<frmOutPatient> w(static_cast<frmOutPatient *>(made.release()));
+        forms::setInput(*w, QStringLiteral("NursingRequest"), ward);
+        forms::setInput(*w, QStringLiteral("IdNum"), idNum);
+        forms::setInput(*w, QStringLiteral("ItemID"), item);
+        w->load();
+        w->txtOPDNo->setText(idNum);
+        showActive(*w);
+        return w;
+    }
+
+    static void showActive(frmOutPatient &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.activate();
+    }
+
+    static void key(QWidget *target, int qtKey, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &press);
+    }
+    // Types the text over the cell under the entry box, then Enter.
+    static void type(frmOutPatient &w, const QString &text)
+    {
+        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at column " << w.grdTable->Col();
+        w.txtEntry->setText(text);
+        key(w.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    static void enter(frmOutPatient &w) { key(w.txtEntry, Qt::Key_Return, QStringLiteral("\r")); }
+    static void go(frmOutPatient &w, int row, int col)
+    {
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(row);
+        w.grdTable->setCol(col);
+        w.grdTable_EnterCell();
+    }
+    static std::pair<int, int> at(const frmOutPatient &w)
+    {
+        return {w.grdTable->Row(), w.grdTable->Col()};
+    }
+    // The cells of a line, by column.
+    static QStringList line(frmOutPatient &w, int row, std::initializer_list<int> columns)
+    {
+        QStringList out;
+        for (const int c : columns) {
+            out << w.grdTable->TextMatrix(row, c);
+        }
+        return out;
+    }
+};
+
+} // namespace outpatienttest
