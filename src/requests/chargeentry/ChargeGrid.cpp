@@ -242,6 +242,24 @@ bool ChargeGrid::isExamSelected(int row, const QString &code, const QString &rev
     return false;
 }
 
+void ChargeGrid::clearPricing(int row)
+{
+    static const int priced[] = {col::Exam,
+                                 col::Price,
+                                 col::Quantity,
+                                 col::Amount,
+                                 col::Classification,
+                                 col::CanEdit,
+                                 col::Regular,
+                                 col::Portable,
+                                 col::FixedRate,
+                                 col::ReaderFee,
+                                 col::PFFee};
+    for (const int c : priced) {
+        setCell(row, c, QString());
+    }
+}
+
 Totals ChargeGrid::totals() const
 {
     Totals t;

@@ -110,6 +110,10 @@ public:
     // current section (revenueID).
     bool isExamSelected(int row, const QString &code, const QString &revenueID) const;
 
+    // Empties what pricing wrote into a refused line (description, price,
+    // quantity, amount, the exam's flags and fees), so nothing of it counts.
+    void clearPricing(int row);
+
     // ComputeTotal's sums over every line, and ComputeGrossTotal's up to the
     // first line without a code.
     Totals totals() const;

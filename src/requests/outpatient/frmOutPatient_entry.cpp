@@ -239,9 +239,9 @@ void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
             if (Check_Code(txtEntry->text())) {
                 forms::MsgBox(u"Exam already selected."_s, forms::vbOKOnly, QString());
                 txtEntry->setText(QString());
-                m_grid.setCell(row, col::Price, QString());
-                m_grid.setCell(row, col::Amount, QString());
-                m_grid.setCell(row, col::Quantity, QString());
+                // The refused line keeps nothing of an exam priced on it before.
+                m_grid.clearPricing(row);
+                ComputeTotal();
                 return;
             }
             ProcessEntry(m_grid.current(c), m_grid.current(col::Department));

@@ -30,19 +30,6 @@ namespace {
 
 const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
-// The columns exam pricing writes, which a refused duplicate gives back empty.
-const int kPricedColumns[] = {col::Exam,
-                              col::Price,
-                              col::Quantity,
-                              col::Amount,
-                              col::Classification,
-                              col::CanEdit,
-                              col::Regular,
-                              col::Portable,
-                              col::FixedRate,
-                              col::ReaderFee,
-                              col::PFFee};
-
 } // namespace
 
 QString frmOutPatient::GetBusinessClass(const QString &idNum)
@@ -145,9 +132,7 @@ bool frmOutPatient::SelectExam(QString &code)
         forms::MsgBox(u"Exam already selected."_s, forms::vbExclamation, kTitle);
         grdTable_LeaveCell();
         // The refused line keeps nothing of the exam, so nothing of it counts.
-        for (const int c : kPricedColumns) {
-            m_grid.setCell(row, c, QString());
-        }
+        m_grid.clearPricing(row);
         m_grid.setCell(row, grdTable->Col(), QString());
         ComputeTotal();
         grdTable_EnterCell();
