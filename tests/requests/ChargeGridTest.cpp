@@ -1,6 +1,7 @@
-// The charge grid's rules without a window: the cursor's move to the next open
-// cell by line kind (a table), the key filters, the lines of a ward request
-// bound by field name, the duplicate tests and the totals.
+// The charge grid's rules without a window: the first layout and its tables,
+// the cursor's move to the next open cell with the locks a line leaves, the
+// key filters, ward lines bound by field name whatever their order, the
+// duplicate tests and the totals.
 #include "platform/forms/FlexGrid.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
@@ -11,15 +12,181 @@ using namespace chargeentry;
 
 namespace {
 
-TEST(ChargeGridTest, MovesToTheNextOpenColumn)
+class ChargeGridTest : public ::testing::Test
 {
+protected:
     forms::FlexGrid grid;
-    ChargeGrid g(grid);
+    ChargeGrid g{grid};
+
+    void line(int row, const QString &department, const QString &code, const QString &amount)
+    {
+        if (grid.Rows() <= row) {
+            grid.setRows(row + 1);
+        }
+        g.setCell(row, col::Department, department);
+        g.setCell(row, col::Code, code);
+        g.setCell(row, col::Amount, amount);
+    }
+};
+
+TEST_F(ChargeGridTest, LayoutByTheSetUpFlags)
+{
     g.init({});
+    EXPECT_EQ(grid.Cols(), 43);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, col::Classification), u"Classifiction"_s);
+    EXPECT_EQ(grid.TextMatrix(0, col::Reader), QString());
+    EXPECT_EQ(grid.ColWidth(col::Reader), 0);
+    EXPECT_EQ(grid.ColWidth(col::Film), 0);
+    QList<int> open;
+    for (int c = 1; c < col::Count; ++c) {
+        if (!g.ColLocked[c]) {
+            open << c;
+        }
+    }
+    EXPECT_EQ(open, (QList<int>{col::Department, col::Code, col::Quantity}));
+
+    g.init({true, false, true, true});
+    open.clear();
+    for (int c = 1; c < col::Count; ++c) {
+        if (!g.ColLocked[c]) {
+            open << c;
+        }
+    }
+    EXPECT_EQ(open,
+              (QList<int>{col::Department, col::Code, col::Quantity, col::Film, col::Reader,
+                          col::ReaderFee, col::PF, col::PFFee}));
+    EXPECT_GT(grid.ColWidth(col::Film), 0);
+    EXPECT_EQ(grid.TextMatrix(0, col::PFName), u"PFName"_s);
+    EXPECT_TRUE(g.ColLookup[col::Reader] && g.ColLookup[col::PF]);
+    EXPECT_FALSE(g.ColLookup[col::ReaderFee]);
+    EXPECT_TRUE(g.ColLocked[col::Routine]); // the type box serves it
+
+    g.init({true, true, false, false}); // films through the stock card: no films button
+    EXPECT_TRUE(g.ColLocked[col::Film]);
+    EXPECT_EQ(grid.ColWidth(col::Film), 0);
+}
+
+// The locks a line leaves carry over to the next line.
+TEST_F(ChargeGridTest, LocksCarryOverFromLineToLine)
+{
+    g.init({});
+    const auto moveFrom = [this](int row, int column) {
+        grid.setRow(row);
+        grid.setCol(column);
+        g.moveToNextCell();
+        return std::make_pair(grid.Row(), grid.Col());
+    };
+    line(1, u"RD"_s, u"D2001"_s, QString());
+    EXPECT_EQ(moveFrom(1, col::Code), std::make_pair(1, col::Price)); // a fee opens Price
+    EXPECT_EQ(moveFrom(1, col::Quantity), std::make_pair(2, col::Department));
+    EXPECT_EQ(grid.Rows(), 3); // one line added after the last
+    line(2, u"XS"_s, u"FLM1417"_s, QString());
+    EXPECT_EQ(moveFrom(2, col::Code), std::make_pair(2, col::Price)); // still open
+    g.setCell(2, col::CanEdit, u"Y"_s);
+    EXPECT_EQ(moveFrom(2, col::Code), std::make_pair(2, col::Quantity)); // locked again
+    line(3, u"C2"_s, u"X"_s, QString());
+    EXPECT_EQ(moveFrom(3, col::Code), std::make_pair(3, col::Price));
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
+TEST_F(ChargeGridTest, KeyFilters)
+{
+    g.init({});
+    struct Case
+    {
+        int column;
+        char16_t typed;
+        int expected;
+    };
+    const Case cases[] = {
+        {col::Department, u'x', 'X'}, {col::Code, u'r', 'R'},   {col::Code, u'7', '7'},
+        {col::Quantity, u'a', 0},     {col::Quantity, u'.', '.'}, {col::Quantity, u'+', '+'},
+        {col::Quantity, u'-', 0},     {col::Price, u'-', 0},     {col::Price, u'5', '5'},
+        {col::Reader, u'd', 'd'},     {col::Quantity, u'\r', '\r'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(g.filterKey(c.column, c.typed), c.expected);
+    }
+    g.ColKeyFilter[col::Amount] = SignedNumber;
+    EXPECT_EQ(g.filterKey(col::Amount, '-'), '-');
+    EXPECT_EQ(g.filterKey(col::Amount, 'x'), 0);
+}
+
+TEST_F(ChargeGridTest, WardLinesBoundByFieldName)
+{
+    g.init({});
+    // The fields in an order of their own, and one more than the grid reads.
+    const db::Rows rows = db::RowsBuilder({u"RequestNum"_s, u"Quantity"_s, u"Code"_s,
+                                           u"Classification"_s, u"Department"_s, u"Price"_s,
+                                           u"Exam"_s, u"Col22"_s, u"Amount"_s})
+                              .add({u"NR-1"_s, 2, u"XR003"_s, u"A"_s, u"XR"_s, 500, u"PLAIN"_s,
+                                    u"NR-1"_s, 1000})
+                              .add({u"NR-1"_s, 1, u"XR002"_s, u"B"_s, u"XR"_s, 600.5, u"SKULL"_s,
+                                    u"NR-1"_s, 600.5})
+                              .rows();
+    g.bindLoadedRows(rows);
+    g.prepareLoadedRows();
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 43);
+    const auto lineOf = [this](int row) {
+        QStringList out;
+        for (const int c : {col::Department, col::Code, col::Exam, col::Price, col::Quantity,
+                            col::Amount, col::Classification, col::Regular, col::Portable,
+                            col::FixedRate, col::Reference}) {
+            out << g.cell(row, c);
+        }
+        return out;
+    };
+    EXPECT_EQ(lineOf(1),
+              (QStringList{u"XR"_s, u"XR003"_s, u"PLAIN"_s, u"500"_s, u"2"_s, u"1000"_s, u"A"_s,
+                           u"500.00"_s, u"Portable"_s, u"Y"_s, u"NR-1"_s}));
+    EXPECT_EQ(lineOf(2).mid(0, 8),
+              (QStringList{u"XR"_s, u"XR002"_s, u"SKULL"_s, u"600.5"_s, u"1"_s, u"600.5"_s, u"B"_s,
+                           u"600.50"_s}));
+    EXPECT_EQ(g.cell(1, col::Film), QString());
+    EXPECT_EQ(g.cell(1, col::CanEdit), QString());
+}
+
+TEST_F(ChargeGridTest, DuplicateTests)
+{
+    g.init({});
+    line(1, u"XR"_s, u"XR001"_s, u"450.00"_s);
+    line(2, u"XR"_s, u"XR002 "_s, u"600.00"_s);
+    line(3, u"XR"_s, u"XR003"_s, QString()); // the open entry line
+    grid.setRow(2);
+    EXPECT_TRUE(g.checkCode(u" XR001"_s));
+    EXPECT_FALSE(g.checkCode(u"XR002"_s)); // the current line's own
+    EXPECT_FALSE(g.checkCode(u"XR003"_s)); // only on the last line
     grid.setRow(1);
-    grid.setCol(col::Department);
-    g.moveToNextCell();
-    EXPECT_EQ(grid.Col(), col::Code);
+    EXPECT_TRUE(g.checkCode(u"XR002"_s));
+    // Exam pricing sees every line but its own, the last one too.
+    EXPECT_TRUE(g.isExamSelected(1, u"XR003"_s, u"XR"_s));
+    EXPECT_FALSE(g.isExamSelected(1, u"XR001"_s, u"XR"_s));
+    // A current line of another department is never a duplicate.
+    g.setCell(1, col::Department, u"XS"_s);
+    EXPECT_FALSE(g.isExamSelected(1, u"XR003"_s, u"XR"_s));
+}
+
+TEST_F(ChargeGridTest, TotalsAndGrossTotal)
+{
+    g.init({});
+    line(1, u"XR"_s, u"XR001"_s, u"450.00"_s);
+    g.setCell(1, col::ReaderFee, u"90.00"_s);
+    g.setCell(1, col::PFFee, u"12.5x"_s); // read to its leading number
+    line(2, u"XR"_s, QString(), u"5.00"_s);
+    line(3, u"RD"_s, u"D2001"_s, u"500.00"_s);
+    g.setCell(3, col::Discount, u"10"_s);
+    g.setCell(3, col::NetAmount, u"490"_s);
+    const Totals t = g.totals();
+    EXPECT_DOUBLE_EQ(t.total, 1057.5);
+    EXPECT_DOUBLE_EQ(t.discount, 10);
+    EXPECT_DOUBLE_EQ(t.net, 490);
+    EXPECT_DOUBLE_EQ(g.grossTotal(), 552.5); // stops at the line without a code
+    g.clearPricing(1);
+    EXPECT_DOUBLE_EQ(g.totals().total, 505);
+    EXPECT_EQ(g.cell(1, col::Code), u"XR001"_s);
 }
 
 } // namespace

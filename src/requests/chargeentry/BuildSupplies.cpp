@@ -1,9 +1,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 
 #include "data/StockCard.h"
-#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/forms/FlexGrid.h"
 #include "pricing/MarkUps.h"
 
@@ -62,13 +60,9 @@ void BuildSupplies::load(const db::Rows &rows, const QString &examRow)
     for (const db::Row &row : rows) {
         const int line = m_count + 1;
         for (int i = 0; i < 7; ++i) {
-            const db::Value v = row[QString::fromUtf16(fields[i])];
-            if (v.isNull()) {
-                throw db::Error(ris::kErrInvalidUseOfNull,
-                                u"Radio_SaveBuildSupplies"_s,
-                                u"Invalid use of Null"_s);
-            }
-            m_grid.setTextMatrix(line, i + 1, v.toText());
+            // A field left empty (null) in the build reads as empty text, so a
+            // supply without an inventory code still lists (and posts as "CS").
+            m_grid.setTextMatrix(line, i + 1, row[QString::fromUtf16(fields[i])].toText());
         }
         m_grid.setTextMatrix(line, supplycol::ExamRow, examRow);
         m_count = line;

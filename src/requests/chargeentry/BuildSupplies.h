@@ -50,8 +50,7 @@ public:
     // InitSuppliesGrid: the nine columns; the line count starts again at 0.
     void init();
     // Appends the rows after the last filled line, each marked with the exam's
-    // line on the charge grid. A null field stops the load with an error; the
-    // lines written before it stay.
+    // line on the charge grid; a null field is empty text.
     void load(const db::Rows &rows, const QString &examRow);
     // Empties the lines of the exam line; they keep their place.
     void clear(const QString &examRow);
