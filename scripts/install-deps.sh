@@ -10,6 +10,7 @@ packages=(
     postgresql poppler-utils unzip xvfb xauth
     libcurl4-openssl-dev python3-aiosmtpd
     libfprint-2-dev libglib2.0-dev
+    libx11-dev libxss-dev
 )
 missing=()
 for p in "${packages[@]}"; do

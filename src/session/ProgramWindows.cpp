@@ -5,6 +5,7 @@
 #include "results/verification/VerificationWindows.h"
 #include "results/entry/ResultEntryWindows.h"
 #include "requests/RequestWindows.h"
+#include "session/SessionWindows.h"
 
 #include <mutex>
 
@@ -19,6 +20,7 @@ void registerProgramWindows()
         verification::registerWindows();
         results::registerWindows();
         requests::registerWindows();
+        registerSessionWindows();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/forms/MsgBox.h"
 #include "session/CurrentUser.h"
 #include "session/HelperObjects.h"
+#include "session/ProgramGlobals.h"
 #include "session/ProgramWindows.h"
 #include "session/frmMain.h"
 
@@ -23,6 +24,7 @@ int Main(bool previousInstance, bool runLoop, frmMain **mainWindow)
                       u"Rudozudazo Vidozev Evizuv"_s);
         return 0;
     }
+    resetProgramGlobals();
     HelperObjects::registerProgramComponents();
     Session::registerProgramWindows();
     auto *main = new frmMain;

@@ -56,7 +56,6 @@ const QList<PlainRight> &plainRights()
         {22, &kMain, {u"cmdFileNumbers"_s}},
         {23, &kMain, {u"cmdCensus"_s}},
         {24, &kMain, {u"cmdUserlogs"_s}},
-        {25, &kMain, {u"cmdPendingReq"_s, u"mnuPendingRequest"_s}},
         {26, &kMain, {u"btnPHRequest"_s, u"mnuPharmacyRequest"_s}},
         {27, &kMain, {u"btnCSRequest"_s, u"mnuCSRRequest"_s}},
         {29, &kMain, {u"btnAssessmentStatus"_s}},
@@ -117,6 +116,10 @@ void applyRight(int right)
         break;
     case 6:
         gRightVerifyResult = true;
+        break;
+    case 25:
+        gRightPendingRequests = true;
+        enable(kMain, {u"cmdPendingReq"_s, u"mnuPendingRequest"_s});
         break;
     case 28:
         if (gWorkstationCharging) {
@@ -280,6 +283,7 @@ void DisableRightsControls()
     gRightPrintResult = false;
     gRightPrintWorklist = false;
     gRightPrepaidRequests = false;
+    gRightPendingRequests = false;
     off(kMain, {u"btnDischargePatient"_s});
     if (gManualPostingEnabled) {
         off(kMain, {u"btnRequestEntry"_s});

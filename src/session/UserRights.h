@@ -17,6 +17,7 @@ class Connection;
 #define RIS_USER_RIGHTS_VALUES(X)                                                                  \
     X(QString, gUserSectionID, )           /* the employee's radiology sections, as stored */      \
     X(bool, gRightVerifyResult, false)     /*  6 */                                                \
+    X(bool, gRightPendingRequests, false)  /* 25 */                                                \
     X(bool, gRightPreviousResults, false)  /* 36 */                                                \
     X(bool, gRightPrintWorklist, false)    /* 38 */                                                \
     X(bool, gRightPrintResult, false)      /* 39 */                                                \

@@ -146,10 +146,14 @@ void frmMain::runStartUp()
     CheckTimers();
     bool on = true;
     SetTimers(on);
+    ApplyColorScheme();
     ApplySiteCaptions();
 }
 
-void frmMain::Form_Activate() {}
+void frmMain::Form_Activate()
+{
+    ApplyColorScheme();
+}
 
 void frmMain::Login()
 {
@@ -392,11 +396,7 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
     }
 }
 
-// The polls and the assistant characters
-
-void frmMain::tmrTimer_Timer() {}
-
-void frmMain::tmrNotice_Timer() {}
+// The assistant characters
 
 void frmMain::OnAssistantClick(const QString &CharacterID)
 {

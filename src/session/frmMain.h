@@ -78,11 +78,22 @@ public:
     void cmdLogOff_Click();
     void cmdExit_Click();
 
-    // The polls and the assistant characters.
+    // The polls, the blinkers and the assistant characters.
     void tmrTimer_Timer();
     void tmrNotice_Timer();
+    void tmrAppointment_Timer();
+    void tmrLight_Timer();
+    void tmrLightRequest_Timer();
+    void TimerLightAppt_Timer();
+    void tmrHolidayNotice_Timer();
+    void AnnounceDischargeNotice();
     void OnAssistantClick(const QString &CharacterID);
     void OpenDischargeNotices();
+
+    // The idle lock and the manual lock.
+    void tmrIdle_Timer();
+    // The colours of the user's scheme on the main window.
+    void ApplyColorScheme();
 
     // Panel switching.
     void cmdMain_Click(int Index);
@@ -330,6 +341,21 @@ private:
     // Ends the program at once, without the closing steps.
     void endNow();
     void runStartUp();
+    // The steps of the minute's poll, each recording its failure.
+    void pollPendingRequests();
+    void pollPrepaidRequests();
+    void pollScheduledRequests();
+    void pollPackageRequests();
+    void pollOPDRequests();
+    void pollNoonHoliday();
+    // True when the user's notice setting lets the characters announce.
+    bool noticesEnabled() const;
+    // The "merlin" character, when it was loaded.
+    devices::AssistantCharacter *merlin() const;
+    // The idle log-off: the connection goes, the previous employee's windows
+    // are closed, and the sign-in is shown.
+    void idleLogOff();
+    void closeWindowsLeftOpen();
     void readUserSettings();
     void showStandBy();
     // Shows the named window modally, or modeless owned by the main window.
@@ -350,4 +376,7 @@ private:
     bool m_userObjectStep = false;
     bool m_loginRowWritten = false;
     int m_hoveredPanel = -1;
+    // The print-request blink step (0 to 3) and the holiday fade step (0 to 11).
+    int m_printBlinkStep = 0;
+    int m_holidayFadeStep = 0;
 };

@@ -602,19 +602,6 @@ void frmMain::mnuPendingRequest_Click()
     openModal(u"frmNursingRequest"_s);
 }
 
-void frmMain::mnuLock_Click()
-{
-    bool off = false;
-    SetTimers(off);
-    showStandBy();
-    mnuLock->setChecked(false);
-}
-
-void frmMain::showStandBy()
-{
-    openModal(u"frmStandBy"_s);
-}
-
 // The turn-around-time master: the hospital's password, then the user
 // library's right "A".
 void frmMain::mnuTat_Click()

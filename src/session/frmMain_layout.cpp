@@ -1,6 +1,7 @@
 // The main window's controls, menus and timers, and their layout: the strip of
 // panel buttons across the top, the request and maintenance panels that unfold
 // below it, the picture in the middle and the bar of labels at the bottom.
+#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Views.h"
 #include "session/frmMain.h"
 
@@ -184,6 +185,8 @@ void frmMain::buildStrip(QVBoxLayout *layout)
         b->setVisible(false);
         strip->addWidget(b);
     }
+    // The appointments button starts in its blinker's first colour.
+    forms::colorscheme::paintBackground(cmdAppoint, QColor(255, 128, 0));
     btnRequestStat = command(u"btnRequestStat"_s, u"Request Status"_s);
     strip->addWidget(btnRequestStat);
     strip->addStretch(1);
@@ -461,4 +464,10 @@ void frmMain::buildTimers()
     timer(tmrOPDComm, u"tmrOPDComm"_s, 60000);
     on(tmrTimer, &QTimer::timeout, &frmMain::tmrTimer_Timer);
     on(tmrNotice, &QTimer::timeout, &frmMain::tmrNotice_Timer);
+    on(tmrAppointment, &QTimer::timeout, &frmMain::tmrAppointment_Timer);
+    on(tmrLight, &QTimer::timeout, &frmMain::tmrLight_Timer);
+    on(tmrLightRequest, &QTimer::timeout, &frmMain::tmrLightRequest_Timer);
+    on(TimerLightAppt, &QTimer::timeout, &frmMain::TimerLightAppt_Timer);
+    on(tmrHolidayNotice, &QTimer::timeout, &frmMain::tmrHolidayNotice_Timer);
+    on(tmrIdle, &QTimer::timeout, &frmMain::tmrIdle_Timer);
 }

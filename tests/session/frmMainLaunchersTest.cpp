@@ -141,7 +141,6 @@ TEST_P(frmMainLaunchersTest, EachLauncherOpensItsWindowWithItsInputs)
         {"menu cath-lab consignment", choose(&frmMain::cmbCathAdd), u"frmCathLabCon"_s, {}},
         {"menu inventory consignment", choose(&frmMain::invConsign), u"frmInvConsign"_s, {}},
         {"menu doctor title", choose(&frmMain::cmbDp), u"frmChangeTitle"_s, {}},
-        {"menu lock", choose(&frmMain::mnuLock), u"frmStandBy"_s, {}},
         report(&frmMain::mnuReportAudit, u"auditbaxu"_s),
         report(&frmMain::mnuReportIncome, u"incomebaxu"_s),
         report(&frmMain::mnuProfessional, u"professional"_s),

@@ -8,6 +8,7 @@
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
+#include "database/procedures/MainWindowProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
@@ -46,6 +47,7 @@ void registerProcedures()
         registerFingerprintProcedures(registry);
         registerResultPrintProcedures(registry);
         registerResultEntryProcedures(registry);
+        registerMainWindowProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -2,6 +2,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/db/Error.h"
+#include "platform/forms/ColorScheme.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -98,6 +99,13 @@ void Form::load()
         return;
     }
     m_loaded = true;
+    // The user's colours come first, so that a window's own load may still
+    // paint a control its way.
+    runHandler([this] {
+        if (colorscheme::isOn()) {
+            colorscheme::apply(*this);
+        }
+    });
     runHandler([this] { Form_Load(); });
 }
 

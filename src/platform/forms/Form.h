@@ -87,7 +87,9 @@ public:
 
     // Loaded: Form_Load has run and the window has not been unloaded since.
     bool isLoaded() const { return m_loaded; }
-    // Runs Form_Load unless the window is loaded. showModeless() and showModal()
+    // Runs Form_Load unless the window is loaded, after painting the window with
+    // the user's colour scheme while its switch is on (ColorScheme.h).
+    // showModeless() and showModal()
     // load the window first; QWidget::show() alone does not, so windows are shown
     // through those two.
     void load();

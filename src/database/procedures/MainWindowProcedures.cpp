@@ -1,0 +1,122 @@
+#include "database/procedures/MainWindowProcedures.h"
+
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Like.h"
+#include "platform/db/Procedures.h"
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+// RADIOLOGY..spRadio_GetTodaySchedule (section, day): the section's exams still
+// booked (status 'S') for the day.
+db::Rows getTodaySchedule(db::Connection &c, const db::Args &a)
+{
+    const QDate day = a[1].toDateTime().date();
+    return c.select(u"SELECT SequenceNum, IDNum, HospNum, SchedDate, SchedTime, ExamCode"
+                    u" FROM radiology.tbRadioSchedule"
+                    u" WHERE RevenueID = ? AND Status = 'S' AND SchedDate >= ? AND SchedDate < ?"
+                    u" ORDER BY SchedDate, SequenceNum"_s,
+                    {a[0].toText(), day.startOfDay(), day.addDays(1).startOfDay()});
+}
+
+// RADIOLOGY..spRadio_CheckPrepaidRequest_AllSecs: the prepaid charges of the
+// active sections still waiting to be taken up (PrintStatus '1', not cancelled).
+db::Rows checkPrepaidRequestsAllSections(db::Connection &c, const db::Args &)
+{
+    return c.select(u"SELECT P.ChargeID, P.RevenueID, P.IdNum, P.HospNum, P.ItemID"
+                    u" FROM prepaid.tbPrepaidCharges P"
+                    u" WHERE P.PrintStatus = '1' AND COALESCE(P.RecordStatus, '') <> 'C'"
+                    u" AND P.RevenueID IN (SELECT RevenueID FROM radiology.tbRadiologyRevenues"
+                    u" WHERE Active = '1')"
+                    u" ORDER BY P.TransDate, P.ChargeID"_s);
+}
+
+// The scope value of the user-log search: "COMMU_MOD" the communication
+// module's logins, empty every section's, else one section's.
+const QString kCommunicationScope = u"COMMU_MOD"_s;
+const QString kCommunicationModule = u"COMMU"_s;
+
+// Radiology..sp_Radiology_Search_User (mode, user, start, end, employee, scope).
+// Mode 1 lists the logins from the start day to the end day (both whole) of the
+// employees whose code begins with the user text (every employee when it is
+// empty), latest first, as: employee code, user id, user name, login date,
+// logout date, activity trail, login sequence. In the communication scope the
+// name comes fourth and the login date third. Mode 2 gives the logins of the
+// employee (fifth value) in the same days and scope: a row when the listed
+// login's employee still has one there.
+db::Rows searchUser(db::Connection &c, const db::Args &a)
+{
+    const QString mode = a[0].toText().trimmed();
+    const QDate start = a[2].toDateTime().date();
+    const QDate end = a[3].toDateTime().date();
+    const QString scope = a[5].toText().trimmed();
+    const bool communication = scope == kCommunicationScope;
+    const QString name = u"COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '')"
+                         u" || CASE WHEN COALESCE(P.MiddleName, '') = '' THEN ''"
+                         u" ELSE ' ' || P.MiddleName END"_s;
+    const QString userId = u"COALESCE(NULLIF(P.Initial, ''), L.EmployeeID)"_s;
+    QString columns = u"SELECT L.EmployeeID AS EmployeeID, "_s + userId + u" AS UserID, "_s;
+    if (communication) {
+        columns += u"L.LogInDate AS LogInDate, "_s + name + u" AS UserName, "_s;
+    } else {
+        columns += name + u" AS UserName, L.LogInDate AS LogInDate, "_s;
+    }
+    columns += u"L.LogOutDate AS LogOutDate, L.Remarks AS Remarks, L.LogSequence AS LogSequence"
+               u" FROM radiology.tbRadiology_UserLogin L"
+               u" LEFT JOIN password.tbPasswordMain P ON UPPER(P.EmployeeID) = UPPER(L.EmployeeID)"
+               u" WHERE L.LogInDate >= ? AND L.LogInDate < ?"_s;
+    QVariantList args{start.startOfDay(), end.addDays(1).startOfDay()};
+    if (communication) {
+        columns += u" AND COALESCE(L.Module, '') = ?"_s;
+        args << kCommunicationModule;
+    } else {
+        columns += u" AND COALESCE(L.Module, '') <> ?"_s;
+        args << kCommunicationModule;
+        if (!scope.isEmpty()) {
+            columns += u" AND L.RevenueID = ?"_s;
+            args << scope;
+        }
+    }
+    if (mode == u"1"_s) {
+        const QString user = a[1].toText().trimmed();
+        if (!user.isEmpty()) {
+            columns += u" AND UPPER(L.EmployeeID) LIKE ?"_s + db::kLikeEscape;
+            args << db::likeStartsWith(user);
+        }
+    } else if (mode == u"2"_s) {
+        columns += u" AND UPPER(L.EmployeeID) = UPPER(?)"_s;
+        args << a[4].toText().trimmed();
+    } else {
+        throw db::Error(ris::kErrRaised,
+                        u"sp_Radiology_Search_User"_s,
+                        u"Unknown mode of sp_Radiology_Search_User: "_s + mode);
+    }
+    return c.select(columns + u" ORDER BY L.LogInDate DESC, L.LogSequence DESC"_s, args);
+}
+
+} // namespace
+
+void registerMainWindowProcedures(db::ProcedureRegistry &registry)
+{
+    registry.add(u"RADIOLOGY..spRadio_GetTodaySchedule"_s,
+                 {db::textParam(u"@RevenueID"_s), db::dateTimeParam(u"@Date"_s)},
+                 getTodaySchedule);
+    registry.add(u"RADIOLOGY..spRadio_CheckPrepaidRequest_AllSecs"_s,
+                 {},
+                 checkPrepaidRequestsAllSections);
+    registry.add(u"Radiology..sp_Radiology_Search_User"_s,
+                 {db::textParam(u"@Mode"_s),
+                  db::textParam(u"@User"_s),
+                  db::dateTimeParam(u"@StartDate"_s),
+                  db::dateTimeParam(u"@EndDate"_s),
+                  db::textParam(u"@EmployeeID"_s),
+                  db::textParam(u"@Scope"_s)},
+                 searchUser);
+}
+
+} // namespace database

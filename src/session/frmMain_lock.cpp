@@ -1,0 +1,121 @@
+// The main window's locks: the idle lock after the hospital's idle minutes, and
+// the manual lock with its stand-by window.
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/devices/IdleSource.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Views.h"
+#include "session/CurrentUser.h"
+#include "session/Globals.h"
+#include "session/frmMain.h"
+#include "session/frmStandBy.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The hospital's idle minutes; none (the lock off) for "0" and for a text that
+// is no whole number of minutes above 0.
+std::optional<qint64> idleLimitSeconds(const QString &minutes)
+{
+    bool ok = false;
+    const qint64 value = minutes.trimmed().toLongLong(&ok);
+    if (!ok || value <= 0) {
+        return std::nullopt;
+    }
+    return value * 60;
+}
+
+} // namespace
+
+// Idle lock
+
+void frmMain::tmrIdle_Timer()
+{
+    devices::IdleSource &source = devices::idleSource();
+    const quint32 idleMs = devices::IdleMilliseconds(source);
+    const auto limit = idleLimitSeconds(gIdleLockMinutes);
+    if (!limit) {
+        return;
+    }
+    const auto seconds = static_cast<qint64>(std::nearbyint(idleMs / 1000.0));
+    lblCaption->setText(QLocale().toString(seconds));
+    lblCaption->repaint();
+    if (seconds >= *limit) {
+        idleLogOff();
+    }
+}
+
+// The connection of the employee who left goes first, so nothing of what the
+// windows left open still hold can be saved under that name; then those windows
+// close, after a word to whoever comes next, and the sign-in is shown.
+void frmMain::idleLogOff()
+{
+    bool off = false;
+    SetTimers(off);
+    if (gCurrentUser && gCurrentUser->hasSQLConnection()) {
+        gCurrentUser->SQLConnection().close();
+    }
+    closeWindowsLeftOpen();
+    bool exitModule = false;
+    Logout(exitModule);
+}
+
+void frmMain::closeWindowsLeftOpen()
+{
+    QList<QPointer<forms::Form>> open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *form = qobject_cast<forms::Form *>(w);
+        if (form && form != this && form->isLoaded()) {
+            open.append(form);
+        }
+    }
+    if (open.isEmpty()) {
+        return;
+    }
+    forms::MsgBox(u"The workstation was left idle and has been logged off.\n"
+                  u"The windows left open will now be closed; entries not saved in them "
+                  u"are lost."_s,
+                  forms::vbOKOnly | forms::vbExclamation,
+                  u"Rudozudazo Vidozev Evizuv"_s);
+    // The window on top first, so that each modal window ends before its owner.
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        forms::Form *form = it->data();
+        if (!form || !form->isLoaded()) {
+            continue;
+        }
+        if (!form->unload()) {
+            // A window that refuses to close is hidden: the next employee must
+            // not work in it.
+            form->hide();
+        }
+    }
+}
+
+// Manual lock
+
+void frmMain::mnuLock_Click()
+{
+    bool off = false;
+    SetTimers(off);
+    showStandBy();
+    mnuLock->setChecked(false);
+}
+
+void frmMain::showStandBy()
+{
+    frmStandBy standBy(this);
+    standBy.logout = [this] {
+        bool exitModule = false;
+        Logout(exitModule);
+    };
+    standBy.exitProgram = [this] { endNow(); };
+    forms::showModal(standBy);
+}
