@@ -1,6 +1,7 @@
 #include "session/frmUserLogs.h"
 
 #include "data/ActivityLog.h"
+#include "data/AppDb.h"
 #include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
 #include "data/RadioSetup.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
-#include "session/CurrentUser.h"
 #include "session/Globals.h"
 #include "session/UserLogsData.h"
 
@@ -270,7 +270,7 @@ void frmUserLogs::cmdSearch_Click()
     const QDate start = UserLogsData::DateFromBox(txtStartDate->Text());
     const QDate end = UserLogsData::DateFromBox(txtEndDate->Text());
     const db::Rows rows = UserLogsData::SearchLogins(
-        Session::currentConnection(), txtSearch->text(), start, end, scopeValue());
+        appDb(), txtSearch->text(), start, end, scopeValue());
     if (rows.isEmpty()) {
         return;
     }
@@ -356,7 +356,7 @@ void frmUserLogs::showDetails()
     }
     const QDate start = UserLogsData::DateFromBox(txtStartDate->Text());
     const QDate end = UserLogsData::DateFromBox(txtEndDate->Text());
-    if (!UserLogsData::LoginDetailExists(Session::currentConnection(),
+    if (!UserLogsData::LoginDetailExists(appDb(),
                                          gridLog->TextMatrix(row, 2),
                                          start,
                                          end,
