@@ -5,5 +5,7 @@ namespace lookups {
 
 // Registers the look-up windows that other subsystems open by name.
 void registerWindows();
+// Takes them out again (tests that register them for themselves).
+void unregisterWindows();
 
 } // namespace lookups

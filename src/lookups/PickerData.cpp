@@ -14,4 +14,13 @@ std::optional<db::Row> loggedInRadiologist(db::Connection &c, const QString &emp
                    {employeeCode});
 }
 
+bool admissionOrRegistrationExists(db::Connection &c, const QString &idNum)
+{
+    return c
+        .first(u"SELECT IDNum FROM patient_data.tbPatient2 WHERE IDNum = ?"
+               u" UNION ALL SELECT IDNum FROM patient_data.tbOutPatient WHERE IDNum = ?"_s,
+               {idNum, idNum})
+        .has_value();
+}
+
 } // namespace lookups

@@ -17,4 +17,8 @@ namespace lookups {
 // when the employee is no radiologist. Throws db::Error.
 std::optional<db::Row> loggedInRadiologist(db::Connection &c, const QString &employeeCode);
 
+// Whether the number is an admission (its flags row) or an out-patient
+// registration. Throws db::Error.
+bool admissionOrRegistrationExists(db::Connection &c, const QString &idNum);
+
 } // namespace lookups

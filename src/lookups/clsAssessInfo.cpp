@@ -1,6 +1,7 @@
 #include "lookups/clsAssessInfo.h"
 
 #include "data/AppDb.h"
+#include "lookups/BusyPointer.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
@@ -13,16 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kProcedure = u"RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching"_s;
-
-// The busy pointer while the procedure runs.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 QVariantList arguments(qint16 listKind, qint16 searchField, const QString &text)
 {
@@ -39,7 +30,7 @@ bool clsAssessInfo::PatientInformationFound(qint16 listKind,
                                             qint16 searchField,
                                             const QString &text)
 {
-    BusyPointer busy;
+    const lookups::BusyPointer busy;
     db::Rows rows;
     const bool ran = forms::guarded(
         [&] { rows = appDb().call(kProcedure, arguments(listKind, searchField, text)); },
@@ -68,7 +59,7 @@ bool clsAssessInfo::PatientInformationFound(qint16 listKind,
 
 db::Rows clsAssessInfo::PatientList(qint16 listKind, qint16 searchField, const QString &text)
 {
-    BusyPointer busy;
+    const lookups::BusyPointer busy;
     db::Rows rows;
     forms::guarded([&] { rows = appDb().call(kProcedure, arguments(listKind, searchField, text)); },
                    {{}, u" Patient Listing."_s, forms::vbOKOnly, QString()});

@@ -5,6 +5,7 @@
 #include "data/DoctorLookups.h"
 #include "data/InputHelpers.h"
 #include "data/RadioSetup.h"
+#include "lookups/PickButtons.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -55,15 +56,7 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget *parent)
     list->addWidget(chkCurrent);
     list->addWidget(grdTable, 1);
 
-    cmdSelect = new QPushButton(u"&Select"_s, this);
-    cmdSelect->setObjectName(u"cmdSelect"_s);
-    cmdClose = new QPushButton(u"&Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    setCancelButton(cmdClose);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
+    auto *buttons = lookups::addPickButtons(this, cmdSelect, cmdClose);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Shape2);
@@ -184,8 +177,7 @@ void frmRegisteredOPD::grdTable_DblClick()
 
 void frmRegisteredOPD::grdTable_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyReturn && cmdSelect->isEnabled()) {
-        KeyAscii = 0;
+    if (lookups::enterSelects(KeyAscii, *cmdSelect)) {
         cmdSelect_Click();
     }
 }

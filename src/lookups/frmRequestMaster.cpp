@@ -5,6 +5,7 @@
 #include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
 #include "data/RadioSetup.h"
+#include "lookups/PickButtons.h"
 #include "lookups/PickerData.h"
 #include "lookups/SchemeColors.h"
 #include "platform/base/ProgramValues.h"
@@ -133,15 +134,7 @@ frmRequestMaster::frmRequestMaster(QWidget *parent)
     auto *list = new QVBoxLayout(Frame1);
     list->addWidget(grdTable);
 
-    cmdSelect = new QPushButton(u"&Select"_s, this);
-    cmdSelect->setObjectName(u"cmdSelect"_s);
-    cmdClose = new QPushButton(u"&Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    setCancelButton(cmdClose);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
+    auto *buttons = lookups::addPickButtons(this, cmdSelect, cmdClose);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(departments);
@@ -415,8 +408,7 @@ void frmRequestMaster::grdTable_DblClick()
 
 void frmRequestMaster::grdTable_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyReturn && cmdSelect->isEnabled()) {
-        KeyAscii = 0;
+    if (lookups::enterSelects(KeyAscii, *cmdSelect)) {
         cmdSelect_Click();
     }
 }
@@ -424,20 +416,11 @@ void frmRequestMaster::grdTable_KeyPress(int &KeyAscii)
 void frmRequestMaster::cmdSelect_Click()
 {
     const int row = grdTable->Row();
-    const auto cell = [this, row](int col) {
-        return row >= 1 && col < grdTable->Cols() && row < grdTable->Rows()
-                   ? grdTable->TextMatrix(row, col)
-                   : QString();
-    };
     m_valid = true;
-    m_resultCode = cell(1);
+    m_resultCode = lookups::cellText(*grdTable, row, 1);
     RequestMasterValues &v = kept();
-    QString name = cell(2) + u", "_s + cell(3) + u' ' + cell(4);
-    while (name.endsWith(u' ')) {
-        name.chop(1);
-    }
-    v.recordName = name;
-    v.requestCode = cell(5).trimmed();
+    v.recordName = lookups::recordName(*grdTable, row);
+    v.requestCode = lookups::cellText(*grdTable, row, 5).trimmed();
     v.radCode = txtRadsCode->Text();
     unload();
 }

@@ -2,8 +2,11 @@
 
 #include "platform/forms/FlexGrid.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,27 @@ QStringList listedCodes(const frmSearch &w)
         codes << w.grdDispWindow->TextMatrix(r, 2);
     }
     return codes;
+}
+
+void clickCell(forms::FlexGrid &grid, int row, int col)
+{
+    QAbstractItemView *view = row < grid.FixedRows() ? grid.findChild<QTableView *>() : &grid;
+    QWidget *port = view->viewport();
+    const QPoint at = view->visualRect(grid.model()->index(row, col)).center();
+    for (const auto &[type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent event(type, at, port->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &event);
+    }
+}
+
+QStringList column(const forms::FlexGrid &grid, int col)
+{
+    QStringList values;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        values << grid.TextMatrix(r, col);
+    }
+    return values;
 }
 
 } // namespace lookuptest

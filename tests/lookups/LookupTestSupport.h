@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace forms {
+class FlexGrid;
+}
+
 namespace lookuptest {
 
 // Stands in front of a registered procedure for the life of the object: every
@@ -52,5 +56,10 @@ int rowOfCode(const frmSearch &w, const QString &code);
 void pick(frmSearch &w, const QString &code);
 // The codes (column 2) of the list, in order.
 QStringList listedCodes(const frmSearch &w);
+
+// Clicks the centre of a cell of a shown grid, as the user's mouse does.
+void clickCell(forms::FlexGrid &grid, int row, int col);
+// The texts of a column's data rows, in order.
+QStringList column(const forms::FlexGrid &grid, int col);
 
 } // namespace lookuptest

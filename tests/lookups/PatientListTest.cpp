@@ -7,16 +7,20 @@
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsAssessInfo.h"
 #include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListRad.h"
+#include "lookups/frmSearchPatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "platform/store/Settings.h"
 #include "session/Features.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/TemporarySettings.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
@@ -314,7 +318,196 @@ TEST_P(PatientListWindowTest, AWalkInRowReturnsItsHospitalNumberTwice)
     EXPECT_EQ(w->SearchOption1(), u"4"_s);
 }
 
+// A click on a heading of the list sorts its rows by that column, the other way
+// at the second click, with the marker in the heading.
+TEST_P(PatientListWindowTest, HeadingClickSortsTheList)
+{
+    auto w = open(6, 3, QString());
+    w->chkCurrentt->setValue(forms::vbUnchecked);
+    w->show();
+    w->cmdSearch->click();
+    ASSERT_EQ(w->flexMSHList->Rows(), 3);
+    QCoreApplication::processEvents();
+    lookuptest::clickCell(*w->flexMSHList, 0, 0);
+    EXPECT_EQ(lookuptest::column(*w->flexMSHList, 0), (QStringList{u"1000"_s, u"1001"_s}));
+    EXPECT_TRUE(w->flexMSHList->TextMatrix(0, 0).startsWith(u"> "_s));
+    lookuptest::clickCell(*w->flexMSHList, 0, 0);
+    EXPECT_EQ(lookuptest::column(*w->flexMSHList, 0), (QStringList{u"1001"_s, u"1000"_s}));
+    EXPECT_TRUE(w->flexMSHList->TextMatrix(0, 0).startsWith(u"< "_s));
+    // A click on a data row sorts nothing.
+    lookuptest::clickCell(*w->flexMSHList, 2, 0);
+    EXPECT_EQ(lookuptest::column(*w->flexMSHList, 0), (QStringList{u"1001"_s, u"1000"_s}));
+}
+
+// The patient search panel and its in-patient list.
+class PatientSearchTest : public PatientListTest
+{
+protected:
+    static int rowOf(const frmPatientListRad &w, const QString &idNum)
+    {
+        for (int r = 1; r < w.flexMSHList->Rows(); ++r) {
+            if (w.flexMSHList->TextMatrix(r, 0) == idNum) {
+                return r;
+            }
+        }
+        return -1;
+    }
+    forms::test::ModalScript modals;
+};
+
+TEST_P(PatientSearchTest, ANumberOfOnePatientFillsThePanel)
+{
+    struct Case
+    {
+        const char *name;
+        int typed; // on the patient type; 0 none
+        QString number;
+        QStringList boxes; // name, hospital number, admission number
+    };
+    const Case cases[] = {
+        {"in-patient", 0, u"1001"_s, {u"DELA CRUZ, JUANA "_s, u"H1"_s, u"1001"_s}},
+        {"a discharged admission", 'I', u" 1000 "_s, {u"DELA CRUZ, JUANA "_s, u"H1"_s, u"1000"_s}},
+        {"a lower-case o chooses out-patients",
+         'o',
+         u"2001B"_s,
+         {u"O`BRIEN, PAT L"_s, u"H2"_s, u"2001B"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmSearchPatient w;
+        w.load();
+        EXPECT_EQ(w.cmbPatientCode->Text(), u"Inpatient"_s);
+        EXPECT_FALSE(w.cmdView->isEnabled());
+        if (c.typed != 0) {
+            int key = c.typed;
+            w.cmbPatientCode_KeyPress(key);
+            EXPECT_EQ(key, 0);
+        }
+        w.txtIDNum->setText(c.number);
+        int enter = forms::vbKeyReturn;
+        w.txtIDNum_KeyPress(enter);
+        EXPECT_EQ((QStringList{w.txtPatientName->Text(), w.txtHospNum->Text(), w.txtIDNum->Text()}),
+                  c.boxes);
+        EXPECT_TRUE(w.cmdView->isEnabled());
+        EXPECT_TRUE(modals.shown().isEmpty());
+    }
+}
+
+// A number that gives no single patient opens the list with it; the pick is
+// found again and fills the panel. Exit from the list ends the find with the
+// list's earlier numbers in the boxes.
+TEST_P(PatientSearchTest, AnUnknownNumberOpensTheListAndThePickIsFound)
+{
+    modals.on<frmPatientListRad>([](frmPatientListRad &l) {
+        EXPECT_EQ(l.caption(), u"In Patient"_s);
+        EXPECT_EQ(l.txtSearch->Text(), u"DELA"_s);
+        EXPECT_EQ(l.chkAuto->Value(), forms::vbChecked);
+        EXPECT_FALSE(l.cmdSearch->isEnabled());
+        // Both admissions of the patient are listed by last name.
+        EXPECT_EQ(l.flexMSHList->TextMatrix(0, 0), u"Admission No. "_s);
+        const int row = rowOf(l, u"1001"_s);
+        ASSERT_GE(row, 1);
+        EXPECT_GE(rowOf(l, u"1000"_s), 1);
+        l.flexMSHList->setRow(row);
+        l.cmdOK->click();
+    });
+    frmSearchPatient w;
+    w.load();
+    w.txtIDNum->setText(u"DELA"_s);
+    w.cmdFind->click();
+    EXPECT_EQ(modals.shown(), QStringList{u"frmPatientListRad"_s});
+    EXPECT_EQ(w.txtPatientName->Text(), u"DELA CRUZ, JUANA "_s);
+    EXPECT_EQ(w.txtIDNum->Text(), u"1001"_s);
+    EXPECT_TRUE(w.cmdView->isEnabled());
+
+    modals.on<frmPatientListRad>([](frmPatientListRad &l) { l.cmdCancel->click(); });
+    frmSearchPatient again;
+    again.load();
+    again.txtIDNum->setText(u"NOBODY"_s);
+    again.cmdFind->click();
+    EXPECT_EQ((QStringList{again.txtHospNum->Text(), again.txtIDNum->Text()}),
+              (QStringList{u"H1"_s, u"1001"_s}));
+    EXPECT_EQ(again.txtPatientName->Text(), QString());
+    EXPECT_FALSE(again.cmdView->isEnabled());
+}
+
+TEST_P(PatientSearchTest, TheListsPicks)
+{
+    frmPatientListRad l;
+    l.setListOption(6);
+    l.setSearchString(QString());
+    l.load();
+    // An empty search text searches at once.
+    EXPECT_GE(rowOf(l, u"1000"_s), 1);
+    // A walk-in row hands back its hospital number as both numbers, unchecked.
+    l.flexMSHList->setRows(2);
+    l.flexMSHList->setTextMatrix(1, 0, u"CASH"_s);
+    l.flexMSHList->setTextMatrix(1, 1, u"T1"_s);
+    l.flexMSHList->setRow(1);
+    int enter = forms::vbKeyReturn;
+    l.flexMSHList_KeyPress(enter);
+    EXPECT_FALSE(l.isCancel());
+    EXPECT_EQ((QStringList{l.HospNumber(), l.Idnumber()}), (QStringList{u"T1"_s, u"T1"_s}));
+
+    // An admission that is no longer on file is no pick: the numbers stay.
+    frmPatientListRad gone;
+    gone.load();
+    const int row = rowOf(gone, u"1000"_s);
+    ASSERT_GE(row, 1);
+    gone.flexMSHList->setRow(row);
+    gone.flexMSHList_DblClick();
+    EXPECT_TRUE(gone.isCancel());
+    EXPECT_EQ((QStringList{gone.HospNumber(), gone.Idnumber()}), (QStringList{u"T1"_s, u"T1"_s}));
+}
+
+TEST_P(PatientSearchTest, AutoSearchAndKeys)
+{
+    frmPatientListRad l;
+    l.setListOption(6);
+    l.setSearchString(u"ZZZ"_s);
+    l.load();
+    const QStringList nothing{QString()}; // one empty row
+    EXPECT_EQ(l.txtSearch->Text(), u"ZZZ"_s);
+    EXPECT_EQ(lookuptest::column(*l.flexMSHList, 0), nothing);
+    l.chkAuto->setValue(forms::vbUnchecked);
+    EXPECT_TRUE(l.cmdSearch->isEnabled());
+    l.txtSearch->setText(u"DELA"_s);
+    EXPECT_EQ(lookuptest::column(*l.flexMSHList, 0), nothing); // typing no longer searches
+    int key = 'x';
+    l.txtSearch_KeyPress(key);
+    EXPECT_EQ(key, 'X');
+    key = forms::vbKeyReturn;
+    l.txtSearch_KeyPress(key);
+    EXPECT_EQ(l.flexMSHList->Rows(), 3);
+
+    l.show();
+    QApplication::setActiveWindow(&l);
+    l.txtSearch->setFocus();
+    int down = forms::vbKeyDown;
+    l.txtSearch_KeyDown(down, 0);
+    EXPECT_TRUE(l.flexMSHList->hasFocus());
+    // Up on the first row reached from the search box goes back at once.
+    int up = forms::vbKeyUp;
+    l.flexMSHList_KeyDown(up, 0);
+    EXPECT_TRUE(l.txtSearch->hasFocus());
+    EXPECT_EQ(l.txtSearch->selectedText(), u"DELA"_s);
+    // Reached by a key from the row below, it takes a second press.
+    l.flexMSHList->setFocus();
+    l.flexMSHList->setRow(2);
+    l.flexMSHList->setRow(1);
+    up = forms::vbKeyPageUp;
+    l.flexMSHList_KeyDown(up, 0);
+    EXPECT_TRUE(l.flexMSHList->hasFocus());
+    up = forms::vbKeyUp;
+    l.flexMSHList_KeyDown(up, 0);
+    EXPECT_TRUE(l.txtSearch->hasFocus());
+
+    l.cmdCancel->click();
+    EXPECT_TRUE(l.isCancel());
+}
+
 RIS_INSTANTIATE_DB_TEST(PatientListTest);
 RIS_INSTANTIATE_DB_TEST(PatientListWindowTest);
+RIS_INSTANTIATE_DB_TEST(PatientSearchTest);
 
 } // namespace

@@ -118,16 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString &name : {u"frmSearchRequest"_s,
-                                    u"frmPatientList"_s,
-                                    u"frmRegisteredOPD"_s,
-                                    u"frmRequestMaster"_s,
-                                    u"frmRequestFile"_s,
-                                    u"frmFileNumbers"_s,
-                                    u"frmAdmittedER"_s,
-                                    u"frmSelectExam"_s}) {
-            forms::unregisterWindow(name);
-        }
+        lookups::unregisterWindows();
         setAppDb(nullptr);
         DbTest::TearDown();
     }

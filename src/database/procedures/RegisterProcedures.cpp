@@ -10,6 +10,7 @@
 #include "database/procedures/LookupProcedures.h"
 #include "database/procedures/MainWindowProcedures.h"
 #include "database/procedures/PatientProcedures.h"
+#include "database/procedures/PickerProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
@@ -48,6 +49,7 @@ void registerProcedures()
         registerResultPrintProcedures(registry);
         registerResultEntryProcedures(registry);
         registerMainWindowProcedures(registry);
+        registerPickerProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
