@@ -176,8 +176,7 @@ bool IsOPDChargeRate(const QString &IdNum)
     return IsOPDChargeRate(appDb(), IdNum);
 }
 
-QString
-GetInterpretationEquipment(db::Connection &c, const QString &Code, const QString &SectionCode)
+QString InterpretationTable(const QString &SectionCode)
 {
     struct Kind
     {
@@ -193,14 +192,20 @@ GetInterpretationEquipment(db::Connection &c, const QString &Code, const QString
         {{u"WC"_s, u"PG"_s, u"O1"_s, u"WH"_s}, u"radiology.tbOBInterpretation"},
         {{u"NU"_s}, u"radiology.tbNUInterpretation"},
     };
-    QString table = u"radiology.tbInterpretationTempMaster"_s;
     for (const auto &k : kinds) {
         if (k.sections.contains(SectionCode)) {
-            table = QString::fromUtf16(k.table);
-            break;
+            return QString::fromUtf16(k.table);
         }
     }
-    const auto row = c.first(u"SELECT Equipment FROM "_s + table + u" WHERE code = ?"_s, {Code});
+    return u"radiology.tbInterpretationTempMaster"_s;
+}
+
+QString
+GetInterpretationEquipment(db::Connection &c, const QString &Code, const QString &SectionCode)
+{
+    const auto row = c.first(u"SELECT Equipment FROM "_s + InterpretationTable(SectionCode)
+                                 + u" WHERE code = ?"_s,
+                             {Code});
     return row ? (*row)[u"Equipment"_s].toText() : QString();
 }
 

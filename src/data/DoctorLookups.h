@@ -80,6 +80,9 @@ bool IsExamFixRate(const QString &ItemID, const QString &RevenueID);
 // (US, XR, CT; MI, MS, RI, MR; MM, MG; WC, PG, O1, WH; NU; any other the
 // common table); empty when the code is not there.
 QString GetInterpretationEquipment(const QString &Code, const QString &SectionCode);
+// The coded interpretations' table of the section's kind, qualified; one of the
+// known names, never text from the caller.
+QString InterpretationTable(const QString &SectionCode);
 QString
 GetInterpretationEquipment(db::Connection &c, const QString &Code, const QString &SectionCode);
 

@@ -3,6 +3,7 @@
 #include "lookups/frmAdmittedER.h"
 #include "lookups/frmFileNumbers.h"
 #include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListOPD.h"
 #include "lookups/frmPatientListRad.h"
 #include "lookups/frmRegisteredOPD.h"
 #include "lookups/frmRequestFile.h"
@@ -43,6 +44,7 @@ QList<std::pair<QString, Factory>> windows()
         window<frmPatientListRad>(u"frmPatientListRad"_s),
         window<frmResultsFile>(u"frmResultsFile"_s),
         window<frmResultMaster>(u"frmResultMaster"_s),
+        window<frmPatientListOPD>(u"frmPatientListOPD"_s),
     };
 }
 

@@ -3,7 +3,7 @@
 
 #include "data/AppDb.h"
 #include "data/RadioSetup.h"
-#include "platform/components/OutpatientRegistration.h"
+#include "lookups/NewPatientRegistration.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
@@ -331,17 +331,5 @@ void frmSearch::cmdCancel_Click()
 
 void frmSearch::cmdRegister_Click()
 {
-    try {
-        gYarrowbyInit = createOutpatientRegistration(u"Yarrowby.InitDLL"_s);
-        gYarrowbyInit->setInitDLLConnection(appDb());
-    } catch (const std::exception &e) {
-        qWarning("The out-patient registration cannot start: %s", e.what());
-        forms::MsgBox(u"Yarrowby DLL is not properly installed."_s, forms::vbOKOnly);
-        return;
-    }
-    runHandler([this] {
-        gYarrowbyInit->setUserID(QString());
-        gYarrowbyInit->setSearchCriteria(txtSearchStr->Text());
-        gYarrowbyInit->initsetup();
-    });
+    lookups::RegisterNewPatient(*this, txtSearchStr->Text());
 }

@@ -1,6 +1,7 @@
 #include "database/procedures/PickerProcedures.h"
 
 #include "data/CurrentSection.h"
+#include "data/DoctorLookups.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -111,6 +112,106 @@ db::Rows resultMaster(db::Connection &c, const db::Args &a)
                     {revenueId, value});
 }
 
+// RADIOLOGY..spRadio_SearchInterpretation (mode, criteria, section code,
+// section id): the coded interpretations in the table of the section's kind,
+// those of the section id (or of no section) when one is given. Mode "1" the
+// code itself, "2" the count (RecCount) of codes beginning with the criteria or
+// descriptions holding it, "0" that list (description, code).
+db::Rows searchInterpretation(db::Connection &c, const db::Args &a)
+{
+    const QString mode = a[0].toText().trimmed();
+    const QString text = a[1].toText().trimmed().replace(u'\'', u'`');
+    const QString table = ModFunc::InterpretationTable(a[2].toText().trimmed());
+    const QString sectionId = a[3].toText().trimmed();
+    QString from = u" FROM "_s % table
+                   % u" WHERE (? = '' OR strGrevenueid IS NULL"
+                     u" OR strGrevenueid = ?)"_s;
+    QVariantList args = {sectionId, sectionId};
+    if (mode == u"1"_s) {
+        return c.select(u"SELECT code AS Code, Description, Interpretation, Equipment,"
+                        u" strGrevenueid AS SectionID"_s
+                            % from % u" AND UPPER(code) = ?"_s,
+                        args << text.toUpper());
+    }
+    from += u" AND (UPPER(code) LIKE ?"_s % db::kLikeEscape % u" OR UPPER(Description) LIKE ?"_s
+            % db::kLikeEscape % u")"_s;
+    args << db::likeStartsWith(text) << db::likeContains(text);
+    if (mode == u"2"_s) {
+        return c.select(u"SELECT COUNT(*) AS RecCount"_s % from, args);
+    }
+    if (mode == u"0"_s) {
+        return c.select(u"SELECT Description, code AS Code"_s % from % u" ORDER BY 1, 2"_s, args);
+    }
+    throw db::Error(ris::kErrRaised,
+                    u"spRadio_SearchInterpretation"_s,
+                    u"Unknown mode of spRadio_SearchInterpretation: "_s + mode);
+}
+
+// RADIOLOGY..spRadio_PatientListing (kind, section, current, search by, text):
+// the patient list of the radiology search. Kind 204 out-patient
+// registrations, 205 admissions, 206 the section's film file numbers. Current
+// "1" keeps open registrations and admissions; search by "0" finds last names
+// beginning with the text, "1" the admission (or file) number itself. Columns:
+// code, last, first and middle name, date, the date it was closed (billed or
+// discharged; empty while open), hospital number, account and sex.
+db::Rows patientListing(db::Connection &c, const db::Args &a)
+{
+    const qint64 kind = a[0].toText().trimmed().toLongLong();
+    const QString revenueId = a[1].toText();
+    const bool current = a[2].toText().trimmed() == u"1"_s;
+    const bool byNumber = a[3].toText().trimmed() == u"1"_s;
+    const QString text = a[4].toText().trimmed().replace(u'\'', u'`');
+    QString select;
+    QString code;
+    QString last = u"m.LastName"_s;
+    QString open;
+    QVariantList args;
+    switch (kind) {
+    case 204:
+        select = u"SELECT o.IDNum AS Code, m.LastName AS LastName, m.FirstName AS FirstName,"
+                 u" m.MiddleName AS MiddleName, o.AdmDate AS RegDate, o.BillingDate AS Closed,"
+                 u" o.HospNum AS HospNum, o.AccountNum AS AccountNum, m.Sex AS Sex"
+                 u" FROM patient_data.tbOutPatient o"
+                 u" JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1"_s;
+        code = u"o.IDNum"_s;
+        open = u" AND o.BillingDate IS NULL AND COALESCE(o.OPDStatus, '') <> 'R'"_s;
+        break;
+    case 205:
+        select = u"SELECT p.IDNum AS Code, m.LastName AS LastName, m.FirstName AS FirstName,"
+                 u" m.MiddleName AS MiddleName, p.AdmDate AS AdmDate, p.DischargeDate AS Closed,"
+                 u" p.HospNum AS HospNum, p.AccountNum AS AccountNum, m.Sex AS Sex"
+                 u" FROM patient_data.tbPatient p"
+                 u" JOIN patient_data.tbMaster m ON m.HospNum = p.HospNum WHERE 1 = 1"_s;
+        code = u"p.IDNum"_s;
+        open = u" AND p.DischargeDate IS NULL"_s;
+        break;
+    case 206:
+        select = u"SELECT f.FileNum AS Code, f.LastName AS LastName, f.FirstName AS FirstName,"
+                 u" f.MiddleName AS MiddleName, f.UpdateDate AS Issued, NULL AS Closed,"
+                 u" f.HospNum AS HospNum, NULL AS AccountNum, NULL AS Sex"
+                 u" FROM radiology.tbRadioFileNumbers f WHERE f.RevenueID = ?"_s;
+        code = u"f.FileNum"_s;
+        last = u"f.LastName"_s;
+        args << revenueId;
+        break;
+    default:
+        throw db::Error(ris::kErrRaised,
+                        u"spRadio_PatientListing"_s,
+                        u"Unknown kind of spRadio_PatientListing: "_s + QString::number(kind));
+    }
+    if (current) {
+        select += open;
+    }
+    if (byNumber) {
+        select += u" AND "_s % code % u" = ?"_s;
+        args << text;
+    } else {
+        select += u" AND UPPER("_s % last % u") LIKE ?"_s % db::kLikeEscape;
+        args << db::likeStartsWith(text);
+    }
+    return c.select(select % u" ORDER BY 2, 3, 1"_s, args);
+}
+
 } // namespace
 
 void registerPickerProcedures(db::ProcedureRegistry &registry)
@@ -125,6 +226,19 @@ void registerPickerProcedures(db::ProcedureRegistry &registry)
                   db::textParam(u"@RevenueID"_s),
                   db::textParam(u"@Text"_s)},
                  resultMaster);
+    registry.add(u"RADIOLOGY..spRadio_SearchInterpretation"_s,
+                 {db::textParam(u"@Mode"_s),
+                  db::textParam(u"@Criteria"_s),
+                  db::optionalParam(db::textParam(u"@RevenueID"_s), QString()),
+                  db::optionalParam(db::textParam(u"@SectionID"_s), QString())},
+                 searchInterpretation);
+    registry.add(u"RADIOLOGY..spRadio_PatientListing"_s,
+                 {db::textParam(u"@Kind"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@Current"_s),
+                  db::textParam(u"@SearchBy"_s),
+                  db::textParam(u"@Text"_s)},
+                 patientListing);
 }
 
 } // namespace database
