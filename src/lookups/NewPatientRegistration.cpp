@@ -1,5 +1,7 @@
 #include "lookups/NewPatientRegistration.h"
 
+#include <QDebug>
+
 #include "data/AppDb.h"
 #include "platform/components/OutpatientRegistration.h"
 #include "platform/forms/Form.h"
@@ -16,7 +18,8 @@ void RegisterNewPatient(forms::Form &window, const QString &criteria)
     try {
         gYarrowbyInit = createOutpatientRegistration(u"Yarrowby.InitDLL"_s);
         gYarrowbyInit->setInitDLLConnection(appDb());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("The out-patient registration cannot start: %s", e.what());
         forms::MsgBox(u"Yarrowby DLL is not properly installed."_s, forms::vbOKOnly);
         return;
     }
