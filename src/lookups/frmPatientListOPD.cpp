@@ -2,29 +2,19 @@
 #include "lookups/frmPatientListOPD.h"
 
 #include "data/AppDb.h"
-#include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
-#include "lookups/BusyPointer.h"
 #include "lookups/NewPatientRegistration.h"
 #include "lookups/PickButtons.h"
-#include "lookups/SchemeColors.h"
 #include "lookups/clsRadioSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Keys.h"
-#include "platform/forms/Units.h"
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using forms::FlexGrid;
-using forms::TextBox;
 
 namespace {
 
@@ -51,49 +41,8 @@ QLabel *legendEntry(QWidget *parent, const QColor &colour, const QString &text)
 } // namespace
 
 frmPatientListOPD::frmPatientListOPD(QWidget *parent)
-    : Form(parent)
+    : RegisteredPatientList(u"frmPatientListOPD"_s, u"Registered Outpatients"_s, parent)
 {
-    setObjectName(u"frmPatientListOPD"_s);
-    setCaption(u"Registered Outpatients"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    buildLayout();
-    on(cmdSelect, &QPushButton::clicked, &frmPatientListOPD::cmdSelect_Click);
-    on(cmdClose, &QPushButton::clicked, &frmPatientListOPD::cmdClose_Click);
-    on(cmdRegister, &QPushButton::clicked, &frmPatientListOPD::cmdRegister_Click);
-    on(chkCurrent, &forms::CheckBox::Click, &frmPatientListOPD::chkCurrent_Click);
-    on(txtSearch, &TextBox::KeyPress, &frmPatientListOPD::txtSearch_KeyPress);
-    on(txtSearch, &TextBox::KeyDown, &frmPatientListOPD::txtSearch_KeyDown);
-    on(grdTable, &FlexGrid::DblClick, &frmPatientListOPD::grdTable_DblClick);
-    on(grdTable, &FlexGrid::KeyPress, &frmPatientListOPD::grdTable_KeyPress);
-}
-
-void frmPatientListOPD::buildLayout()
-{
-    Shape2 = lookups::addBand(this, Label6, u"Registered Outpatients"_s);
-
-    auto *searchLabel = lblLabel.add(new QLabel(u"Search"_s, this), 1);
-    searchLabel->setObjectName(u"lblLabel"_s);
-    cmbSearch = new forms::ComboBox(this);
-    cmbSearch->setObjectName(u"cmbSearch"_s);
-    txtSearch = new TextBox(this);
-    txtSearch->setObjectName(u"txtSearch"_s);
-    auto *search = new QHBoxLayout;
-    search->addWidget(searchLabel);
-    search->addWidget(cmbSearch);
-    search->addWidget(txtSearch, 1);
-
-    Frame1 = new QGroupBox(u"Patient List"_s, this);
-    Frame1->setObjectName(u"Frame1"_s);
-    chkCurrent = new forms::CheckBox(u"Current Registration Only"_s, Frame1);
-    chkCurrent->setObjectName(u"chkCurrent"_s);
-    chkCurrent->setChecked(true);
-    grdTable = new FlexGrid(Frame1);
-    grdTable->setObjectName(u"grdTable"_s);
-    grdTable->setSelectionMode(forms::flexSelectionByRow);
-    auto *list = new QVBoxLayout(Frame1);
-    list->addWidget(chkCurrent);
-    list->addWidget(grdTable, 1);
-
     Frame3 = new QGroupBox(u"Legend"_s, this);
     Frame3->setObjectName(u"Frame3"_s);
     lblCash = legendEntry(Frame3, Qt::red, u"- Cash "_s);
@@ -102,52 +51,27 @@ void frmPatientListOPD::buildLayout()
     legend->addWidget(legendEntry(Frame3, QColor(64, 64, 64), u"- Open"_s));
     legend->addWidget(legendEntry(Frame3, kClosed, u"- Closed"_s));
     legend->addWidget(lblCash);
-
     cmdRegister = new QPushButton(u"Register New Patient"_s, this);
     cmdRegister->setObjectName(u"cmdRegister"_s);
-    auto *buttons = lookups::addPickButtons(this, cmdSelect, cmdClose);
-    buttons->insertWidget(0, Frame3);
-    buttons->insertWidget(1, cmdRegister);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Shape2);
-    layout->addLayout(search);
-    layout->addWidget(Frame1, 1);
-    layout->addLayout(buttons);
-    resize(forms::twipsToPixels(9500, this), forms::twipsToPixels(7000, this));
+    buttonRow()->insertWidget(0, Frame3);
+    buttonRow()->insertWidget(1, cmdRegister);
+    on(cmdRegister, &QPushButton::clicked, &frmPatientListOPD::cmdRegister_Click);
 }
 
 // ---- opening
 
 void frmPatientListOPD::Form_Load()
 {
-    if (gColorScheme) {
-        lookups::paintBackground(this, u"BackColor"_s);
-        lookups::paintBand(Shape2, Label6);
-    }
-    m_resultCode.clear();
-    m_valid = false;
-    cmbSearch->Clear();
-    cmbSearch->AddItem(u"Last Name"_s);
-    cmbSearch->AddItem(u"Admission #"_s);
-    cmbSearch->setListIndex(0);
+    startLoad();
     setCaption(m_listCaption);
     if (m_currentCaption.isEmpty()) {
         chkCurrent->hide();
     } else {
         chkCurrent->setText(m_currentCaption);
     }
-    txtSearch->setText(m_patientRecord);
     LoadPatientList();
     if (caption() == u"Confined Patients"_s) {
         cmdRegister->hide();
-    }
-}
-
-void frmPatientListOPD::Form_Activate()
-{
-    if (txtSearch->isVisible()) {
-        txtSearch->setFocus();
     }
 }
 
@@ -162,25 +86,11 @@ QVariantList frmPatientListOPD::spPatientList(const QString &current,
     return args;
 }
 
-void frmPatientListOPD::LoadPatientList()
+db::Rows
+frmPatientListOPD::listRows(const QString &current, const QString &searchBy, const QString &text)
 {
-    const lookups::BusyPointer busy;
-    const QString current = chkCurrent->Value() != forms::vbUnchecked ? u"1"_s : u"0"_s;
-    const QString searchBy = QString::number(std::max(0, cmbSearch->ListIndex()));
-    const QString text = QString(txtSearch->Text()).replace(u'\'', u'`').trimmed();
-    const db::Rows rows
-        = appDb().call(m_patientQuery.procedure, spPatientList(current, searchBy, text));
-    if (rows.isEmpty()) {
-        grdTable->Clear();
-        grdTable->setRows(2);
-        FormatGrid();
-        return;
-    }
-    grdTable->setRedraw(false);
-    grdTable->bind(rows);
-    FormatGrid();
-    grdTable->setRedraw(true);
-    cmdSelect->setEnabled(true);
+    const QString stored = QString(text).replace(u'\'', u'`').trimmed();
+    return appDb().call(m_patientQuery.procedure, spPatientList(current, searchBy, stored));
 }
 
 void frmPatientListOPD::FormatGrid()
@@ -205,53 +115,9 @@ void frmPatientListOPD::FormatGrid()
     cmdSelect->setEnabled(false);
 }
 
-void frmPatientListOPD::chkCurrent_Click()
-{
-    LoadPatientList();
-}
-
-void frmPatientListOPD::txtSearch_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') {
-        KeyAscii -= 'a' - 'A';
-    } else if (KeyAscii == forms::vbKeyReturn) {
-        KeyAscii = 0;
-        LoadPatientList();
-    }
-}
-
-void frmPatientListOPD::txtSearch_KeyDown(int &KeyCode, int /*Shift*/)
-{
-    ModFunc::DownArrowIntoGrid(KeyCode, *grdTable, true);
-}
-
-// ---- picking
-
-void frmPatientListOPD::grdTable_DblClick()
-{
-    if (cmdSelect->isEnabled()) {
-        cmdSelect_Click();
-    }
-}
-
-void frmPatientListOPD::grdTable_KeyPress(int &KeyAscii)
-{
-    if (lookups::enterSelects(KeyAscii, *cmdSelect)) {
-        cmdSelect_Click();
-    }
-}
-
 void frmPatientListOPD::cmdSelect_Click()
 {
-    m_valid = true;
-    m_resultCode = lookups::cellText(*grdTable, grdTable->Row(), 1);
-    unload();
-}
-
-void frmPatientListOPD::cmdClose_Click()
-{
-    m_valid = false;
-    unload();
+    pick(lookups::cellText(*grdTable, grdTable->Row(), 1));
 }
 
 void frmPatientListOPD::cmdRegister_Click()
