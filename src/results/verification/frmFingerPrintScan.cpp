@@ -8,6 +8,7 @@
 #include "results/verification/FingerprintStore.h"
 #include "session/CurrentUser.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,10 +43,12 @@ frmFingerPrintScan::~frmFingerPrintScan()
 
 frmFingerPrintScan &frmFingerPrintScan::shared()
 {
+    // A window of its own, released when the program's event loop ends.
     static QPointer<frmFingerPrintScan> dialog;
     if (!dialog) {
-        dialog = new frmFingerPrintScan;
-        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto owned = std::make_unique<frmFingerPrintScan>();
+        connect(qApp, &QCoreApplication::aboutToQuit, owned.get(), &QObject::deleteLater);
+        dialog = owned.release();
     }
     return *dialog;
 }
