@@ -88,9 +88,8 @@ ScanQuality qualityOf(const GError *error)
     }
 }
 
-QImage pictureOf(FpPrint *print)
+QImage pictureOf(FpImage *image)
 {
-    FpImage *image = print ? fp_print_get_image(print) : nullptr;
     if (!image) {
         return {};
     }
@@ -102,6 +101,11 @@ QImage pictureOf(FpPrint *print)
         return {};
     }
     return QImage(data, width, height, width, QImage::Format_Grayscale8).copy();
+}
+
+QImage pictureOf(FpPrint *print)
+{
+    return pictureOf(print ? fp_print_get_image(print) : nullptr);
 }
 
 FpPrint *loadPrint(const QByteArray &stored, GError **error)
@@ -237,6 +241,21 @@ void onVerified(GObject *source, GAsyncResult *result, gpointer data)
         return;
     }
     finishIdentify(core, match ? int(core->verifying) : -1, picture, error);
+    g_clear_error(&error);
+}
+
+// With no print to compare on a reader that cannot identify, a capture still
+// tells that a finger was placed.
+void onCaptured(GObject *source, GAsyncResult *result, gpointer data)
+{
+    auto *core = static_cast<Core *>(data);
+    GError *error = nullptr;
+    FpImage *image = fp_device_capture_finish(reinterpret_cast<FpDevice *>(source), result, &error);
+    const QImage picture = pictureOf(image);
+    if (image) {
+        g_object_unref(image);
+    }
+    finishIdentify(core, -1, picture, error);
     g_clear_error(&error);
 }
 
@@ -447,9 +466,18 @@ void FingerprintLibfprint::startIdentify(const QList<QByteArray> &gallery)
     m_core->gallery = prints;
     m_core->busy = true;
     m_core->cancellable = g_cancellable_new();
-    if (!fp_device_has_feature(m_core->device, FP_DEVICE_FEATURE_IDENTIFY) && prints->len > 0) {
-        m_core->verifying = 0;
-        verifyNext(m_core);
+    if (!fp_device_has_feature(m_core->device, FP_DEVICE_FEATURE_IDENTIFY)) {
+        if (prints->len > 0) {
+            m_core->verifying = 0;
+            verifyNext(m_core);
+        } else if (fp_device_has_feature(m_core->device, FP_DEVICE_FEATURE_CAPTURE)) {
+            fp_device_capture(m_core->device, TRUE, m_core->cancellable, &onCaptured, m_core);
+        } else {
+            // Nothing to compare and no way to see a finger: the reader waits
+            // idle until a gallery comes.
+            m_core->endOperation();
+            g_ptr_array_unref(std::exchange(m_core->gallery, nullptr));
+        }
         return;
     }
     fp_device_identify(m_core->device,
