@@ -4,6 +4,8 @@
 // has it.
 #include "platform/devices/FingerprintLibfprint.h"
 #include "platform/devices/FingerprintSimulated.h"
+#include "platform/store/Settings.h"
+#include "support/forms/TemporarySettings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -133,6 +135,17 @@ TEST(FingerprintQualityTest, EveryQualityHasTheWindowsText)
     for (int code = 0; code < texts.size(); ++code) {
         EXPECT_EQ(devices::qualityText(ScanQuality(code)), texts.at(code));
     }
+}
+
+TEST(FingerprintReaderSettingTest, TheSettingChoosesTheSimulatedReader)
+{
+    forms::test::TemporarySettings settings;
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"FINGERPRINT"_s, u"READER"_s, u"simulated"_s);
+    devices::setFingerprintReader(nullptr);
+    auto &reader = devices::fingerprintReader();
+    EXPECT_NE(dynamic_cast<FingerprintSimulated *>(&reader), nullptr);
+    EXPECT_EQ(&devices::fingerprintReader(), &reader); // one reader for the program
+    devices::setFingerprintReader(nullptr);
 }
 
 // ---- libfprint's virtual reader
