@@ -128,6 +128,29 @@ std::optional<Refusal> doctorRuleRefusal(db::Connection &c, const DoctorRule &ru
     return std::nullopt;
 }
 
+bool verifyRightsNameSection(db::Connection &c, const QString &employeeCode, const QString &section)
+{
+    const auto access = c.first(
+        u"SELECT R.Access AS Access FROM radiology.tbRadioUserRights E"
+        u" LEFT JOIN radiology.tbVerifyRights R ON UPPER(R.EmployeeId) = UPPER(E.EmployeeID)"
+        u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
+        {employeeCode.trimmed()});
+    const QStringList types = access ? codeList((*access)[u"Access"_s].toText()) : QStringList();
+    for (const QString &type : types) {
+        bool numeric = false;
+        const int gtype = type.trimmed().toInt(&numeric);
+        if (!numeric) {
+            continue;
+        }
+        const auto revenue = c.first(
+            u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"_s, {gtype});
+        if (revenue && (*revenue)[u"RevenueID"_s].toText() == section) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<Refusal> verifierRightsRefusal(db::Connection &c,
                                              const QString &employeeCode,
                                              const QString &section,
@@ -146,23 +169,8 @@ std::optional<Refusal> verifierRightsRefusal(db::Connection &c,
     if (!verifyRightsEnabled) {
         return std::nullopt;
     }
-    const auto access = c.first(
-        u"SELECT R.Access AS Access FROM radiology.tbRadioUserRights E"
-        u" LEFT JOIN radiology.tbVerifyRights R ON UPPER(R.EmployeeId) = UPPER(E.EmployeeID)"
-        u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
-        {code});
-    const QStringList types = access ? codeList((*access)[u"Access"_s].toText()) : QStringList();
-    for (const QString &type : types) {
-        bool numeric = false;
-        const int gtype = type.trimmed().toInt(&numeric);
-        if (!numeric) {
-            continue;
-        }
-        const auto revenue = c.first(
-            u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"_s, {gtype});
-        if (revenue && (*revenue)[u"RevenueID"_s].toText() == section) {
-            return std::nullopt;
-        }
+    if (verifyRightsNameSection(c, code, section)) {
+        return std::nullopt;
     }
     return Refusal{u"The user who's trying to verify the result has no right to verify results of"
                    u" this section."_s,

@@ -77,6 +77,14 @@ struct DoctorRule
 };
 std::optional<Refusal> doctorRuleRefusal(db::Connection &c, const DoctorRule &rule);
 
+// Whether the employee's verify-rights list names the section (its revenue
+// code): the list of an active radiology user, each section type in it turned
+// into its section's code. The same reading decides the result window's verify
+// commands when verify rights by section are on.
+bool verifyRightsNameSection(db::Connection &c,
+                             const QString &employeeCode,
+                             const QString &section);
+
 // Whether the employee may verify results of the section: right 6, and with
 // verify rights by section on (gVerifyRightsEnabled) the section's type in the
 // employee's active verify-rights list.
