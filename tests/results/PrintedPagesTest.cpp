@@ -88,12 +88,14 @@ TEST_P(PrintedPagesTest, ThreePagesEachWithHeaderPatientAndPageNumber)
 
 TEST_P(PrintedPagesTest, ADraftPrintsTheNoticeAndNoSignOff)
 {
-    const PatientRequest p{u"X0001"_s, u"H1001"_s, u"Dela Cruz"_s, u"Juan"_s, u"Abad"_s};
+    // A name holding braces and a backslash prints as typed.
+    const PatientRequest p{u"X0001"_s, u"H1001"_s, u"Dela {Cruz}"_s, u"Juan\\"_s, u"Abad"_s};
     addRequest(p);
     ResultPage page = loadedWindowPage(u"DEMO"_s);
     ASSERT_EQ(printPatient(p, numberedResult(3, u"JAD"_s), page), 1);
     const QString text = printedText();
     EXPECT_TRUE(text.contains(u"Page 1 of 1"_s));
+    EXPECT_TRUE(text.contains(u"Dela {Cruz}, Juan\\ Abad"_s));
     EXPECT_TRUE(text.contains(u"Unofficial Result"_s));
     EXPECT_FALSE(text.contains(u"SIGNED OUT"_s));
 }

@@ -80,6 +80,34 @@ TEST(ResultPiecesTest, HeaderSectionPerSectionCode)
     }
 }
 
+TEST(ResultPiecesTest, SiteTextsOfTheHeaderAndPrintDate)
+{
+    struct Case
+    {
+        const char16_t *site;
+        const char16_t *section;
+        const char16_t *phone;
+        const char16_t *code;
+    };
+    const Case cases[] = {
+        {u"BAXU", u"P4", u"Tel. Nos. 8942-0110 local 3115 / 8942-0120", u"BX-RAD-F-017 Rev. 2"},
+        {u"BAXU", u"NU", u"Tel. Nos. 8942-0110 local 3120 / 3121", u"BX-RAD-F-017 Rev. 2"},
+        {u"BAXU", u"XR", u"Tel. Nos. 8942-0110 local 3100 to 3105", u"BX-RAD-F-017 Rev. 2"},
+        {u"DEMO", u"P4", u"Tel. No. (02) 555-0100 local 240", u"RAD-F-001"},
+        {u"DEMO", u"NU", u"Tel. No. (02) 555-0100 local 230", u"RAD-F-001"},
+        {u"DEMO", u"CT", u"Tel. No. (02) 555-0100 local 210", u"RAD-F-001"},
+    };
+    for (const auto &c : cases) {
+        const SiteTexts site = SiteTexts::forSite(QString::fromUtf16(c.site), u"H"_s, u"A"_s);
+        const QString header = Header_Section(site, QString::fromUtf16(c.section), true);
+        EXPECT_TRUE(header.contains(u"\\par \\fs18 A\\par "_s + QString::fromUtf16(c.phone) + u"\\par \\plain"_s))
+            << QString::fromUtf16(c.site).toStdString() << " " << QString::fromUtf16(c.section).toStdString();
+        EXPECT_EQ(Footer_PrintDate(site, u"D"_s),
+                  A + u"\\viewkind4\\uc1\\pard\\f0\\fs18 \\cf1 PRINT DATE: D \\tab\\tab\\tab\\tab\\tab\\b "_s
+                      + QString::fromUtf16(c.code) + u" \\b0\\par }"_s);
+    }
+}
+
 TEST(ResultPiecesTest, HeaderPatientOneOrTwoNameLines)
 {
     const QString tail = u"\\par \\b DOB\\b0 \\tab       : 01/02/1980  \\b AGE:\\b0 44Y"

@@ -71,6 +71,9 @@ TEST_P(frmPreviewTest, PagesOfTheComposedResult)
     const QString png = QString::fromLocal8Bit(qgetenv("RIS_PREVIEW_PICTURE"));
     if (!png.isEmpty()) {
         f.picPreview(0).save(png);
+        f.resize(1280, 900);
+        f.Form_Resize();
+        f.grab().save(png + u".window.png"_s);
     }
     ASSERT_EQ(f.tabPreview->Count(), 3);
     EXPECT_EQ(f.tabPreview->Caption(3), u"Page 3"_s);
@@ -167,6 +170,27 @@ TEST_P(frmPreviewTest, FailedPrintReleasesNothing)
     f.btnPreview(0).click();
     EXPECT_EQ(released(u"X0002"_s), QString());
     EXPECT_EQ(releaseAudits(), 0);
+}
+
+TEST_P(frmPreviewTest, TemplateModePreviewsTheSectionsTemplate)
+{
+    const PatientRequest p{u"X0002"_s, u"H1002"_s, u"Reyes"_s, u"Maria"_s, u"Luz"_s, u"XR"_s, true};
+    addRequest(p);
+    PrintOptions o = options();
+    o.printMode = 2;
+    gResultPrintMode = 2;
+    ResultPage page = loadedWindowPage(u"DEMO"_s);
+    cmdPrint1_Click(db(), windowValues(p, numberedResult(3, u"TPL"_s)), o, page);
+    frmPreview &f = frmPreview::shared();
+    f.Form_Activate();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.caption(), u"Print Result"_s); // the template road leaves the caption
+    EXPECT_EQ(f.pageCount(), 1);
+    EXPECT_TRUE(page[Part::Patient].contains(u"Reyes, Maria Luz"_s));
+    // Its Print prints the template again, for the printer.
+    f.btnPreview(0).click();
+    EXPECT_TRUE(printedText().contains(u"Finding 003 of TPL"_s));
+    EXPECT_EQ(released(u"X0002"_s), u"1"_s);
 }
 
 RIS_INSTANTIATE_DB_TEST(frmPreviewTest);
