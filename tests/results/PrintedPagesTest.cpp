@@ -4,6 +4,7 @@
 #include "PrintingTestSupport.h"
 
 #include "platform/db/Connection.h"
+#include "results/printing/PageLayout.h"
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPrintCommands.h"
 
@@ -152,6 +153,39 @@ TEST_P(PrintedPagesTest, TemplatePrintModeFillsThePageFromTheTemplateRow)
 }
 
 RIS_INSTANTIATE_DB_TEST(PrintedPagesTest);
+
+TEST(PageGeometryTest, RegionsFromTheAlignmentRow)
+{
+    const Margins m;
+    // Every column 0: the document rectangle sits at the margins and every region
+    // but the body starts at the top line.
+    const PageGeometry zero = pageGeometry({}, m, 11906, 16838, 0, 0, Target::Preview, {});
+    EXPECT_EQ(QRect(QPoint(zero.docLeft, zero.docTop), QPoint(zero.docRight, zero.docBottom)),
+              QRect(QPoint(1400, 1400), QPoint(11906 - 1400, 16838 - 1400)));
+    for (const Part p : {Part::Header, Part::Patient, Part::Info, Part::Logo1, Part::Logo2, Part::EndOfReport,
+                         Part::Signature1, Part::Signature2, Part::Disclaimer, Part::DraftNotice, Part::PrintDate}) {
+        EXPECT_EQ(zero[p].top(), 1400) << int(p);
+    }
+
+    Alignment a;
+    a.DLeftMargin = 100;
+    a.BodyRightMargin = 300;
+    a.HTop = 900;
+    a.F4Bottom = 200;
+    // The printer: offsets subtracted, the body's right edge moved the other way.
+    const PageGeometry printer = pageGeometry(a, m, 12240, 15840, 250, 300, Target::Printer, u"DEMO"_s);
+    const PageGeometry preview = pageGeometry(a, m, 12240, 15840, 250, 300, Target::Preview, u"DEMO"_s);
+    EXPECT_EQ(printer.docLeft, 1400 - 250 - 100);
+    EXPECT_EQ(printer.topLine, 1100);
+    EXPECT_EQ(printer[Part::Header].top(), 1100 - 900);
+    EXPECT_EQ(printer[Part::Disclaimer].bottom() + 1, 15840 - 1400 - 300 + 200);
+    EXPECT_EQ((printer[Part::Body].right() + 1) - (preview[Part::Body].right() + 1), 2 * 300);
+    // At ROLK the printer's document edge is DLeftMargin alone.
+    const PageGeometry rolk = pageGeometry(a, m, 12240, 15840, 250, 300, Target::Printer, u"ROLK"_s);
+    EXPECT_EQ(rolk.docLeft, 100);
+    EXPECT_EQ(pageGeometry(a, Margins{3000, 1400, 1400, 1400}, 12240, 15840, 900, 300, Target::Printer, u"ROLK"_s).docLeft,
+              100);
+}
 
 } // namespace
 } // namespace printingtest

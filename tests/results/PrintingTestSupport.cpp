@@ -5,6 +5,8 @@
 #include "session/Globals.h"
 #include "support/Fixture.h"
 
+#include <QThreadPool>
+
 using namespace Qt::StringLiterals;
 
 namespace printingtest {
@@ -26,6 +28,9 @@ void PrintingFixture::SetUp()
 void PrintingFixture::TearDown()
 {
     frmPreview::releaseShared();
+    // Pictures are converted on the pool's threads; none may be ending while the
+    // leak check stops the process at exit.
+    QThreadPool::globalInstance()->waitForDone();
     ReportFixture::TearDown();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/store/Settings.h"
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPrintCommands.h"
+#include "results/printing/frmPreview.h"
 #include "support/forms/TemporarySettings.h"
 
 #include <QFile>
@@ -165,7 +166,7 @@ TEST_P(ReportPrintingTest, FailuresAndTheirMessages)
     EXPECT_FALSE(printed());
 }
 
-TEST_P(ReportPrintingTest, FormattedResultPrintsAtOnceAndWritesNoPrintRow)
+TEST_P(ReportPrintingTest, FormattedResultTakesTheOnePrintPathAndWritesNoPrintRow)
 {
     addRequest(m_verified);
     db().execute(u"UPDATE radiology.tbXRResult SET Interpretation = ? WHERE RequestNum = 'X0002'"_s, {boldResult()});
@@ -176,15 +177,39 @@ TEST_P(ReportPrintingTest, FormattedResultPrintsAtOnceAndWritesNoPrintRow)
     ResultWindowValues v = windowValues(m_verified, boldResult());
     v.selectedVersion = u"2"_s;
     ResultPage page;
+    setDirect(u"1"_s, u"2"_s);
     cmdPrint1_Click(db(), v, o, page);
-    // Printed at once, then a second direct print: two copies in the file.
-    EXPECT_EQ(reportdata::pdfPages(printedPdf()), 1);
+    // One direct print of the two copies.
+    EXPECT_EQ(reportdata::pdfPages(printedPdf()), 2);
     const QString text = printedText().simplified();
     EXPECT_TRUE(text.contains(u"IMPRESSION: Normal chest."_s));
     EXPECT_TRUE(text.contains(u"Version 2"_s));
     EXPECT_TRUE(text.contains(u"Transcribed by AMS"_s));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 0);
+
+    // A view-only user gets nothing on paper, not even a first copy.
+    QFile::remove(printedPdf());
+    o.printResultRight = false;
+    m_prompts.expect(u"Direct Printing Cancelled. (No Access)"_s);
+    cmdPrint1_Click(db(), v, o, page);
+    EXPECT_FALSE(printed());
+}
+
+TEST_P(ReportPrintingTest, VersionPrintWritesTheVersionAndPrintsTheTemplateWhateverTheMode)
+{
+    addRequest(m_verified);
+    PrintOptions o = options();
+    o.printMode = 3;
+    o.printResultRight = true;
+    o.mssClassification = true;
+    ResultWindowValues v = windowValues(m_verified, boldResult());
+    v.selectedVersion = u"4"_s;
+    cmdPrintVersion_Click(db(), v, o);
+    EXPECT_EQ(db().scalar(u"SELECT VersionNum FROM radiology.tbRadioResult"_s).toText(), u"4"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT numCase FROM radiology.tbRadioResult"_s).isNull());
+    EXPECT_TRUE(printedText().contains(u"IMPRESSION:"_s));
+    EXPECT_FALSE(frmPreview::shared().isVisible());
 }
 
 TEST_P(ReportPrintingTest, UnknownPrintModeWritesTheRowAndShowsNothing)

@@ -94,6 +94,16 @@ TEST_P(frmPreviewTest, PagesOfTheComposedResult)
     EXPECT_EQ(f.txtReqNum->text(), u"X0002"_s);
     EXPECT_EQ(f.txtUserid->text(), u"EMP01"_s);
     EXPECT_EQ(f.txtrevType->text(), u"1"_s);
+
+    // The next preview, of one page, starts afresh.
+    const PatientRequest other{u"X0003"_s, u"H2003"_s, u"Tan"_s, u"Pedro"_s, u"Go"_s};
+    addRequest(other);
+    frmPreview &g = preview(other, 2);
+    EXPECT_EQ(&g, &f);
+    EXPECT_EQ(g.tabPreview->Count(), 1);
+    EXPECT_EQ(g.pageCount(), 1);
+    EXPECT_EQ(g.Label2->text(), u"Page 1 of 1"_s);
+    EXPECT_EQ(g.caption(), u"Tan, Pedro Go"_s);
 }
 
 TEST_P(frmPreviewTest, OnePageZoomLimitsAndKeys)

@@ -242,10 +242,15 @@ void PrintFormattedResult(db::Connection &c, const ResultWindowValues &v, const 
                           forms::vbCritical);
             return;
         }
-        ModFunc::LoadAndPrintReport(path, u"RADIOLOGY"_s,
-                                    {v.transNo, v.revenueId, v.selectedVersion, QString(), o.hospitalName,
-                                     o.hospitalAddress, GetUserFullName(c, v.transcriberId, false, o), v.admNo,
-                                     v.revenueId});
+        // One print path, as for the plain result: the viewer, or a direct print of
+        // the copies that a view-only user is refused. Nothing prints before the
+        // report type is applied.
+        ModFunc::LoadReport(path, u"RADIOLOGY"_s,
+                            {v.transNo, v.revenueId, v.selectedVersion, QString(), o.hospitalName, o.hospitalAddress,
+                             GetUserFullName(c, v.transcriberId, false, o), v.admNo, v.revenueId});
+        if (!gReportLoaded) {
+            return;
+        }
         showReport(t, v);
     } catch (const std::exception &e) {
         forms::MsgBox(errorText(e), forms::vbOKOnly);

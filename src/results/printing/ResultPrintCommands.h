@@ -41,7 +41,8 @@ ReportType decideReportType(db::Connection &c, const ResultWindowValues &v, cons
 // RadioResult.rpt over the user's print row, with the signature subreports the
 // features ask for; shown in the viewer or printed directly.
 void PrintResultReport(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o);
-// RadioResult_Formatted.rpt printed at once, then shown or printed again.
+// RadioResult_Formatted.rpt for the request, section and version, through the
+// same one print path: shown in the viewer or printed directly with the copies.
 void PrintFormattedResult(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o);
 // The employee's "Last, First Middle" (the code itself when unknown); with
 // wantFullName false the signed-in user's initials.

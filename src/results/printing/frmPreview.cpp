@@ -254,7 +254,13 @@ void frmPreview::setPages(std::shared_ptr<ResultPrinting::PreviewPages> pages)
 {
     m_source = std::move(pages);
     const QSize size = m_source->pixelSize();
+    // Every preview starts from the first page alone: the pages and tabs of the
+    // last one go.
     m_pages.assign(1, QImage());
+    while (tabPreview->Count() > 1) {
+        tabPreview->Remove(tabPreview->Count());
+    }
+    tabPreview->setSelectedIndex(1);
     SizePreview(size.width() * 1440 / m_source->dpi(), size.height() * 1440 / m_source->dpi());
     m_paperPx = size;
     for (int n = 2; n <= m_source->count(); ++n) {
