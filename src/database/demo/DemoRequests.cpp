@@ -128,16 +128,24 @@ void writeResult(db::Connection &c,
                  const QDateTime &requested,
                  DemoStatus status)
 {
+    // Findings and impression under bold headings, as the radiologist types them
+    // in result entry; the plain text is the same reading, paragraph by line.
     const QString finding
         = text(e.description) + u": no acute abnormality seen. Correlate clinically."_s;
+    const QString impression = u"Normal study."_s;
+    const QString rtf = u"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                        u"\\pard\\f0\\fs20\\b FINDINGS:\\b0\\par "_s
+                        + finding + u"\\par \\par \\b IMPRESSION:\\b0\\par "_s + impression
+                        + u"\\par}"_s;
+    const QString plain = u"FINDINGS:\n"_s + finding + u"\n\nIMPRESSION:\n"_s + impression;
     const QDateTime read = requested.addSecs(2 * 3600);
     const bool verified = status != DemoStatus::Draft;
     c.execute(u"INSERT INTO "_s + resultTable
                   + u" (RequestNum, RevenueID, HospNum, IdNum, ItemCode, TransDate, ResultDate,"
                     u" ExamDate, DoctorID, RadCode, Interpretation, InterpretationText,"
                     u" Examination, TranscribedByID, VerifyByID, VerifyDate, Status, isReleased,"
-                    u" ReleasedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                    u" ?, ?)"_s,
+                    u" ReleasedDate, EditedBy, SaveStamp, SavedAt) VALUES (?, ?, ?, ?, ?, ?, ?,"
+                    u" ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"_s,
               {requestNum,
                text(e.revenueID),
                text(v.hospNum),
@@ -148,16 +156,17 @@ void writeResult(db::Connection &c,
                requested.addSecs(1800),
                text(kRequestingDoctor),
                text(kRadiologist),
-               QString(u"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "_s + finding
-                       + u"\\par}"_s),
-               finding,
+               rtf,
+               plain,
                text(e.description),
                text(kRadiologistUser),
                verified ? QVariant(text(kRadiologistUser)) : QVariant(),
                verified ? QVariant(read.addSecs(900)) : QVariant(),
                verified ? u"V"_s : u"Y"_s,
                status == DemoStatus::Released ? QVariant(u"1"_s) : QVariant(),
-               status == DemoStatus::Released ? QVariant(read.addSecs(3600)) : QVariant()});
+               status == DemoStatus::Released ? QVariant(read.addSecs(3600)) : QVariant(),
+               text(kRadiologistUser),
+               verified ? read.addSecs(900) : read});
 }
 
 void fillWeekOfRequests(db::Connection &c, const QDate &today)

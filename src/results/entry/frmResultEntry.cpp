@@ -103,7 +103,11 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         if (!gInsertImageEnabled) {
             cmdInsertImage->hide();
         }
-        forms::guarded([this] { ModFunc::RestoreFormPlacement(*this, kPlacement); }, {});
+        try {
+            ModFunc::RestoreFormPlacement(*this, kPlacement);
+        } catch (...) {
+            // A placement that cannot be read leaves the window where it is.
+        }
         placePanels();
 
         // 6-7: the status decision, from the stored rows.
@@ -140,7 +144,9 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         if (m_status != u"X"_s) {
             loadSavedResult(hospNum);
         } else {
+            m_showingStoredText = true;
             txtInterpretation->setText(ResultText::unescapeRtf(txtTest->Text()));
+            m_showingStoredText = false;
             LoadRequestData(m_requestNum);
         }
         // 15-16: the patient, the header, the visit's history.
@@ -203,9 +209,13 @@ void frmResultEntry::loadSavedResult(const QString &hospNum)
             LoadedEditCount = qint16(edit->count);
             InterpretationEquipment
                 = ModFunc::GetInterpretationEquipment(c, edit->interpretationCode, m_revenueID);
-            txtInterpretation->setTextRTF(
-                ResultText::unescapeRtf(text[0][u"Interpretation"_s].toText()));
-            LoadedResultText = txtInterpretation->TextRTF();
+            // The box shows the stored RTF as it is; reading it back out would
+            // give the same document at the cost of writing it again.
+            const QString shown = ResultText::unescapeRtf(text[0][u"Interpretation"_s].toText());
+            m_showingStoredText = true;
+            txtInterpretation->setTextRTF(shown);
+            m_showingStoredText = false;
+            LoadedResultText = shown;
         } else {
             LoadedEditCount = 0;
             InterpretationEquipment.clear();

@@ -9,6 +9,8 @@
 #include "platform/forms/Form.h"
 #include "results/entry/ResultSave.h"
 
+#include <QPointer>
+
 #include <optional>
 
 class QFrame;
@@ -136,6 +138,7 @@ public:
     void Form_KeyDown(int &KeyCode, int Shift);
     void Form_KeyPress(int &KeyAscii);
     void Form_DragDrop(QWidget *source, int x, int y);
+    void dropDragged(const QPoint &globalPos);
     void Form_Resize() override;
     void Form_Unload(int &Cancel) override;
     void cmdClose_Click();
@@ -322,4 +325,7 @@ private:
     QString m_procedureDate;
     LoadOutcome m_loadOutcome = LoadOutcome::Failed;
     bool m_additionalRad = false;
+    QPointer<QWidget> m_dragged;
+    // Set while the load shows stored text, whose apostrophes stay as shown.
+    bool m_showingStoredText = false;
 };

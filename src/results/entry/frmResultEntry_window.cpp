@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -104,7 +105,7 @@ void frmResultEntry::wireEvents()
             &QTextDocument::contentsChange,
             this,
             [this](int position, int, int added) {
-                if (added <= 0) {
+                if (added <= 0 || m_showingStoredText) {
                     return;
                 }
                 QTextDocument *doc = txtInterpretation->document();
@@ -170,7 +171,12 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == pctDiagnosis) {
             pctDiagnosis->hide();
         }
+    } else if (event->type() == QEvent::MouseButtonRelease && m_dragged) {
+        dropDragged(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     } else if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == pctDoctors || watched == pctPreviousResults) {
+            m_dragged = widget;
+        }
         if ((watched == pctEntry || watched == Picture2) && pctEntry->isEnabled()) {
             imgClosePrevious_Click();
         } else if (watched == pctReasonEdit || watched == Label44) {
@@ -241,6 +247,21 @@ void frmResultEntry::Form_DragDrop(QWidget *source, int x, int y)
 {
     if (source) {
         source->move(forms::twipsToPixels(x), forms::twipsToPixels(y));
+    }
+}
+
+// A dragged panel released over the window's bare surface moves there; over
+// another control it stays.
+void frmResultEntry::dropDragged(const QPoint &globalPos)
+{
+    QWidget *panel = m_dragged;
+    m_dragged = nullptr;
+    const QPoint at = mapFromGlobal(globalPos);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QWidget *under = childAt(at);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    if (!under && rect().contains(at)) {
+        Form_DragDrop(panel, forms::pixelsToTwips(at.x()), forms::pixelsToTwips(at.y()));
     }
 }
 
@@ -340,17 +361,19 @@ void frmResultEntry::cmdClose_Click()
 
 void frmResultEntry::Form_Unload(int & /*Cancel*/)
 {
-    // The ongoing marker is released whatever else fails on the way out.
-    forms::guarded(
-        [this] {
-            gFunctions().Update_LogFile(gEmployeeCode,
-                                        u"Exit Retrieve and Inquiry Result: "_s + txtTransNo->Text()
-                                            + u"; "_s);
-            closeViewer();
-        },
-        {});
+    // Closing cannot be refused and says nothing of a failed step; the ongoing
+    // marker is released whatever else failed on the way out.
+    try {
+        gFunctions().Update_LogFile(
+            gEmployeeCode, u"Exit Retrieve and Inquiry Result: "_s + txtTransNo->Text() + u"; "_s);
+        closeViewer();
+    } catch (...) {
+    }
     clearOngoingMarker();
-    forms::guarded([this] { ModFunc::SaveFormPlacement(*this, u"Result Entry"_s); }, {});
+    try {
+        ModFunc::SaveFormPlacement(*this, u"Result Entry"_s);
+    } catch (...) {
+    }
 }
 
 // The image viewer closes with the window when the text changed and the user
@@ -392,13 +415,12 @@ void frmResultEntry::clearOngoingMarker()
     if (!gResultOngoingStatus) {
         return;
     }
-    forms::guarded(
-        [this] {
-            QString tag;
-            gFunctions().UpdateRequestAsOngoingResult(
-                txtTransNo->Text(), txtHospNo->Text(), m_revenueID, tag);
-        },
-        {});
+    try {
+        QString tag;
+        gFunctions().UpdateRequestAsOngoingResult(
+            txtTransNo->Text(), txtHospNo->Text(), m_revenueID, tag);
+    } catch (...) {
+    }
 }
 
 // Reason for editing a verified result

@@ -10,6 +10,7 @@
 #include "data/RadioSetup.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
@@ -24,6 +25,7 @@
 #include "session/UserRights.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+#include "support/TestProcedure.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
@@ -31,12 +33,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
@@ -44,6 +48,28 @@ using forms::test::PromptScript;
 namespace {
 
 const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+// Takes the addresses the program hands the desktop, in place of a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        for (const auto &scheme : {u"http"_s, u"https"_s, u"file"_s, u"javascript"_s}) {
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+        }
+    }
+    ~UrlCatcher() override
+    {
+        for (const auto &scheme : {u"http"_s, u"https"_s, u"file"_s, u"javascript"_s}) {
+            QDesktopServices::unsetUrlHandler(scheme);
+        }
+    }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 class frmResultEntryTest : public testsupport::DbTest
 {
@@ -129,12 +155,12 @@ TEST_P(frmResultEntryTest, LoadByStatus)
     const Case cases[] = {
         {"pending",            0, u"X"_s,       true,  true,  true,  false, true,  false, u"CHEST PA"_s},
         {"pending, decided",   0, QString(),    true,  true,  true,  false, true,  false, u"CHEST PA"_s},
-        {"drafted",            1, u"Y"_s,       true,  true,  true,  true,  false, false, u"Heart normal."_s},
-        {"drafted, ONGOING",   1, u"ONGOING"_s, true,  true,  true,  true,  false, false, u"Heart normal."_s},
-        {"drafted, decided",   1, QString(),    true,  true,  true,  true,  false, false, u"Heart normal."_s},
-        {"verified",           2, u"V"_s,       false, false, true,  true,  true,  false, u"Heart normal."_s},
-        {"verified, used up",  3, u"Re"_s,      false, false, false, true,  false, true,  u"Heart normal."_s},
-        {"released",           4, u"V"_s,       false, false, true,  true,  true,  false, u"Heart normal."_s},
+        {"drafted",            1, u"Y"_s,       true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
+        {"drafted, ONGOING",   1, u"ONGOING"_s, true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
+        {"drafted, decided",   1, QString(),    true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
+        {"verified",           2, u"V"_s,       false, false, true,  true,  true,  false, u"Patient's heart normal."_s},
+        {"verified, used up",  3, u"Re"_s,      false, false, false, true,  false, true,  u"Patient's heart normal."_s},
+        {"released",           4, u"V"_s,       false, false, true,  true,  true,  false, u"Patient's heart normal."_s},
     };
     // clang-format on
     gResultEdit = u"1"_s;
@@ -143,7 +169,7 @@ TEST_P(frmResultEntryTest, LoadByStatus)
         db().execute(u"DELETE FROM radiology.tbXRResult"_s);
         db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'X'"_s);
         if (k.stored > 0) {
-            storedResult(u"Heart normal."_s, k.stored >= 2, k.stored == 3 ? 2 : 0);
+            storedResult(u"Patient`s heart normal."_s, k.stored >= 2, k.stored == 3 ? 2 : 0);
         }
         if (k.stored == 4) {
             db().execute(u"UPDATE radiology.tbXRResult SET isReleased = '1'"_s);
@@ -488,6 +514,77 @@ TEST_P(frmResultEntryTest, PlayedRadiologist)
     EXPECT_EQ((*stored)[u"EditCount"_s].toInt(), 1);
 }
 
+// Closing: the trail, the viewer closed through its web address only, the
+// ongoing marker released even when an earlier step fails, the placement kept.
+TEST_P(frmResultEntryTest, ClosingSequence)
+{
+    gResultOngoingStatus = true;
+    gPacs = true;
+    gPACSProvider = u"URL"_s;
+    gAutoClosePACS = u"1"_s;
+    db().execute(u"INSERT INTO radiology.tbPACSUrlParts (Mode, Seq, urlstring, FieldName) VALUES"
+                 u" ('OEM_UNLOAD', 1, 'https://pacs.example/close?acc=', 'accession'),"
+                 u" ('OEM_UNLOAD', 2, '&mode=', 'mode')"_s);
+    const auto marked
+        = [this] { db().execute(u"UPDATE radiology.tbXRRequest SET isResultOngoing = 'E1'"_s); };
+    const auto marker = [this] {
+        return db()
+            .scalar(u"SELECT COALESCE(isResultOngoing, '') FROM radiology.tbXRRequest"_s)
+            .toText();
+    };
+    UrlCatcher browser;
+    {
+        // Unchanged text: no viewer; the marker goes.
+        marked();
+        auto w = open(u"X"_s);
+        w->LoadedResultText = w->txtInterpretation->Text();
+        w->cmdClose_Click();
+        EXPECT_TRUE(browser.opened.isEmpty());
+        EXPECT_EQ(marker(), QString());
+    }
+    {
+        // Changed text: the close address of the returned parts.
+        marked();
+        auto w = open(u"X"_s);
+        w->txtInterpretation->setText(u"Typed but not saved."_s);
+        w->cmdClose_Click();
+        ASSERT_EQ(browser.opened.size(), 1);
+        EXPECT_EQ(browser.opened[0].toString(),
+                  u"https://pacs.example/close?acc=XR100&mode=OEM_UNLOAD"_s);
+        EXPECT_EQ(marker(), QString());
+    }
+    {
+        // An address that is not a web address is never opened.
+        db().execute(u"UPDATE radiology.tbPACSUrlParts SET urlstring = 'file:///etc/passwd#'"
+                     u" WHERE Seq = 1"_s);
+        marked();
+        auto w = open(u"X"_s);
+        w->txtInterpretation->setText(u"Typed but not saved."_s);
+        w->cmdClose_Click();
+        EXPECT_EQ(browser.opened.size(), 1);
+    }
+    {
+        // The address request fails: the window still closes and the marker goes.
+        std::vector<db::Param> params;
+        for (int i = 0; i < 10; ++i) {
+            params.push_back(db::textParam(u"@V"_s + QString::number(i)));
+        }
+        testsupport::TestProcedure failing(u"radiology..spRadio_GenerateURL"_s,
+                                           params,
+                                           [](db::Connection &, const db::Args &) -> db::Rows {
+                                               throw db::Error(50000, u"url"_s, u"down"_s);
+                                           });
+        marked();
+        auto w = open(u"X"_s);
+        w->txtInterpretation->setText(u"Typed but not saved."_s);
+        w->cmdClose_Click();
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(marker(), QString());
+    }
+}
+
 RIS_INSTANTIATE_DB_TEST(frmResultEntryTest);
 
 } // namespace
+
+#include "frmResultEntryTest.moc"
