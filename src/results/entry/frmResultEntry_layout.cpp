@@ -179,6 +179,7 @@ QWidget *frmResultEntry::buildDataPanel()
     grid->addWidget(sexBox, 6, 1);
     dtpResultDate = named(new forms::DatePicker(panel), u"dtpResultDate"_s);
     dtpResultDate->setCustomFormat(u"MM/dd/yyyy HH:mm:ss"_s);
+    dtpResultDate->setFormat(forms::dtpCustom);
     grid->addWidget(dtpResultDate, 7, 1);
     cmdDirectPrintVerify = button(panel, u"cmdDirectPrintVerify"_s, u"Direct Print/Verif&y"_s);
     cmdDirectPrintVerify->setEnabled(false);
@@ -275,6 +276,7 @@ QWidget *frmResultEntry::buildHeader()
 
     dtpExamDate = named(new forms::DatePicker(Picture2), u"dtpExamDate"_s);
     dtpExamDate->setCustomFormat(u"MM/dd/yyyy HH:mm:ss"_s);
+    dtpExamDate->setFormat(forms::dtpCustom);
     imgNoteFromPacs = button(Picture2, u"imgNoteFromPacs"_s, u"!"_s);
     imgNoteFromPacs->setToolTip(u"There was a study date detected from PACS"_s);
     imgNoteFromPacs->hide();

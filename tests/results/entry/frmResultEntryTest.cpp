@@ -18,6 +18,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/entry/ResultEntryWindows.h"
+#include "results/entry/ResultSave.h"
 #include "session/CurrentUser.h"
 #include "session/Features.h"
 #include "session/Globals.h"
@@ -439,6 +440,33 @@ TEST_P(frmResultEntryTest, SecondWindowSaveIsRefusedAndKeepsItsText)
     EXPECT_EQ(second->txtInterpretation->Text(), u"Heart enlarged."_s);
     EXPECT_EQ(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText(),
               u"Heart normal. Lungs clear."_s);
+}
+
+// A save that fails tells the user, reports failure to its caller and keeps
+// what was typed and the window's state.
+TEST_P(frmResultEntryTest, FailedSaveIsReportedAndKeepsTheText)
+{
+    std::vector<db::Param> params;
+    for (int i = 0; i < 34; ++i) {
+        params.push_back(db::optionalParam(db::textParam(u"@V"_s + QString::number(i))));
+    }
+    testsupport::TestProcedure failing(u"RADIOLOGY..spRadio_SaveResult"_s,
+                                       params,
+                                       [](db::Connection &, const db::Args &) -> db::Rows {
+                                           throw db::Error(50000, u"save"_s, u"disk full"_s);
+                                       });
+    const auto w = open(u"X"_s);
+    w->txtInterpretation->setText(u"Typed reading."_s);
+    PromptScript prompts;
+    prompts.expect(u"disk full"_s);
+    EXPECT_FALSE(w->SaveResult());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].title, kTitle);
+    EXPECT_EQ(w->txtInterpretation->Text(), u"Typed reading."_s);
+    EXPECT_TRUE(w->LoadedResultText.isEmpty());
+    EXPECT_EQ(w->PropRequestStatus(), u"X"_s);
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s));
 }
 
 // The radiologist's round: a pending request opened from the worklist, a draft,
