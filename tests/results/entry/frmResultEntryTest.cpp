@@ -17,6 +17,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/store/Settings.h"
 #include "results/entry/ResultEntryWindows.h"
 #include "results/entry/ResultSave.h"
 #include "session/CurrentUser.h"
@@ -271,20 +272,94 @@ TEST_P(frmResultEntryTest, RequestNotFoundShowsTheMessageAndNoWindow)
               0);
 }
 
-TEST_P(frmResultEntryTest, VerifyRightsBySection)
+// The rules of the load beside the status: right 6, inquiry only, the reader
+// check and the verify rights by section, on a drafted result.
+TEST_P(frmResultEntryTest, LoadRules)
 {
-    gVerifyRightsEnabled = true;
-    db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, isActive) VALUES"
-                 u" ('E1', '1')"_s);
-    // No access row: all four disabled, also for a new request.
+    struct Case
     {
-        const auto w = open(u"X"_s);
-        for (auto *b : {w->cmdSave, w->cmdPrint, w->cmdSaveVerify, w->cmdPrintVerify}) {
-            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        const char *name;
+        bool right6, inquiryOnly, readerIsUser, verifyRights;
+        QString access;   // tbVerifyRights of the user E2
+        QString doctorOf; // the doctor record of the user E2: "" none, else its radiologist flag
+        bool draft, verify, locked;
+        bool inquiryCaption;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"plain",                          true,  false, false, false, {},        {},     true,  true,  false, false},
+        {"without right 6",                false, false, false, false, {},        {},     true,  false, false, false},
+        {"inquiry only, no doctor record", true,  true,  false, false, {},        {},     false, false, true,  true},
+        {"inquiry only, a doctor",         true,  true,  false, false, {},        u"Y"_s, true,  true,  false, false},
+        {"reader is another",              true,  false, true,  false, {},        u"Y"_s, true,  false, true,  false},
+        {"not a radiologist",              true,  false, false, false, {},        u"N"_s, true,  true,  false, false},
+        {"verify rights, none",            true,  false, false, true,  {},        {},     false, false, false, false},
+        {"verify rights, other section",   true,  false, false, true,  u"|2"_s,   {},     false, false, false, false},
+        {"verify rights, this section",    false, true,  false, true,  u"|2|1"_s, {},     true,  true,  true,  true},
+        {"verify rights, not a radiologist", true, false, false, true, u"|1"_s,   u"N"_s, true,  false, false, false},
+    };
+    // clang-format on
+    storedResult(u"Heart normal."_s, false);
+    gEmployeeCode = u"E2"_s;
+    db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, isActive) VALUES"
+                 u" ('E2', '1')"_s);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        gRightVerifyResult = k.right6;
+        gResultUpdateOnlyByRadiologist = k.inquiryOnly;
+        gDefaultReaderIsUser = k.readerIsUser;
+        gVerifyRightsEnabled = k.verifyRights;
+        gCurrentDoctorID.clear();
+        gCurrentIsRadiologist = false;
+        db().execute(u"DELETE FROM radiology.tbVerifyRights"_s);
+        if (!k.access.isEmpty()) {
+            db().execute(u"INSERT INTO radiology.tbVerifyRights (EmployeeId, Access) VALUES"
+                         u" ('E2', ?)"_s,
+                         {k.access});
         }
-        EXPECT_EQ(w->GetRevenue(u"1"_s), u"XR"_s);
-        EXPECT_EQ(w->GetRevenue(u"99"_s), QString());
+        db().execute(u"DELETE FROM build_file.tbCoDoctor WHERE DoctorID = 'R9'"_s);
+        if (!k.doctorOf.isEmpty()) {
+            db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName,"
+                         u" UserID, Radiologist) VALUES ('R9', 'Diaz', 'Rey', 'E2', ?)"_s,
+                         {k.doctorOf});
+        }
+        const auto w = open(u"Y"_s);
+        ASSERT_EQ(w->loadOutcome(), frmResultEntry::LoadOutcome::Loaded);
+        EXPECT_EQ(w->cmdSave->isEnabled(), k.draft);
+        EXPECT_EQ(w->cmdPrint->isEnabled(), k.draft);
+        EXPECT_EQ(w->cmdSaveVerify->isEnabled(), k.verify);
+        EXPECT_EQ(w->cmdPrintVerify->isEnabled(), k.verify);
+        EXPECT_EQ(w->txtInterpretation->Locked(), k.locked);
+        EXPECT_EQ(w->caption().endsWith(u" -- INQUIRY ONLY"_s), k.inquiryCaption);
     }
+    EXPECT_EQ(frmResultEntry().GetRevenue(u"1"_s), u"XR"_s);
+    EXPECT_EQ(frmResultEntry().GetRevenue(u"99"_s), QString());
+}
+
+// The worklist is searched again after a command only while auto-search is on.
+TEST_P(frmResultEntryTest, RefreshStatusListFollowsTheSetting)
+{
+    int searches = 0;
+    forms::registerWindow(u"frmStatusPatientList"_s, [&searches] {
+        auto w = std::make_unique<frmStatusPatientList>();
+        ++searches;
+        return w;
+    });
+    const auto w = open(u"X"_s);
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"AUTOSEARCHING"_s, u"ISENABLED"_s, u"0"_s);
+    w->RefreshStatusList();
+    EXPECT_EQ(forms::findDefaultInstance(u"frmStatusPatientList"_s), nullptr);
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"AUTOSEARCHING"_s, u"ISENABLED"_s, u"1"_s);
+    w->RefreshStatusList();
+    auto *list = qobject_cast<frmStatusPatientList *>(
+        forms::findDefaultInstance(u"frmStatusPatientList"_s));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isLoaded());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_GT(list->grdRequest->Rows(), 1); // searched: XR100 is listed
+    delete list;
+    forms::unregisterWindow(u"frmStatusPatientList"_s);
+    EXPECT_EQ(searches, 1);
 }
 
 // The staff list of the technologist entry takes a row and closes.
