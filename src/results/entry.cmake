@@ -6,6 +6,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSave.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryData.h
+    ${CMAKE_CURRENT_LIST_DIR}/entry/clsNucmed.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/clsNucmed.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryWindows.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry.h

@@ -72,6 +72,16 @@ const DoctorModeEntry kSonologistModes[] = {
     {u"2", u"Sonologist", DoctorMode::Count},
 };
 
+// Nuclear medicine: its physicians and its technologists.
+const DoctorModeEntry kNucMedModes[] = {
+    {u"0", u"NucMed", DoctorMode::List},
+    {u"1", u"NucMed", DoctorMode::Exact},
+    {u"2", u"NucMed", DoctorMode::Count},
+    {u"7", u"NucTech", DoctorMode::Count},
+    {u"8", u"NucTech", DoctorMode::Exact},
+    {u"9", u"NucTech", DoctorMode::List},
+};
+
 constexpr char16_t kDoctorName[]
     = u"TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' '"
       u" || COALESCE(MiddleName, ''))";
@@ -708,6 +718,9 @@ void registerLookupProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_SearchSonologists"_s,
                  doctorParams,
                  doctorProcedure(u"spRadio_SearchSonologists"_s, kSonologistModes));
+    registry.add(u"radiology..spRadio_SearchNucMed"_s,
+                 doctorParams,
+                 doctorProcedure(u"spRadio_SearchNucMed"_s, kNucMedModes));
 
     const std::vector<db::Param> revenueParams = {
         db::textParam(u"@RevenueID"_s), db::textParam(u"@Mode"_s), db::textParam(u"@Criteria"_s)};

@@ -9,6 +9,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 #include "results/entry/ResultEntryData.h"
+#include "results/entry/clsNucmed.h"
 #include "results/entry/frmResultEntry.h"
 #include "session/Globals.h"
 
@@ -22,25 +23,41 @@ namespace {
 
 enum Entry { Radiologist = 1, Resident = 2, FirstCo = 3, SecondCo = 4 };
 
-// The look-up of an entry in the section (C1 cardiologists and vascular doctors;
-// the others radiologists and residents).
-bool lookUp(clsRadiologist &lookup, int entry, const QString &section, const QString &code)
+// The look-up of an entry in the section: nuclear-medicine staff in NU and P4
+// (the resident of P4 is a radiologist), cardiologists and vascular doctors in
+// C1, radiologists and residents elsewhere.
+bool lookUp(DoctorLookup *&found,
+            clsRadiologist &doctors,
+            clsNucmed &nuclear,
+            int entry,
+            const QString &section,
+            const QString &code)
 {
+    const bool nuclearSection = section == u"NU"_s || section == u"P4"_s;
+    if (nuclearSection && entry == Radiologist) {
+        found = &nuclear;
+        return nuclear.Validate(code);
+    }
+    if (section == u"NU"_s && entry == Resident) {
+        found = &nuclear;
+        return nuclear.ValidateNucTech(code);
+    }
+    found = &doctors;
     if (section == u"C1"_s) {
         switch (entry) {
         case Radiologist:
         case FirstCo:
-            return lookup.ValidateCardio(code);
+            return doctors.ValidateCardio(code);
         case SecondCo:
-            return lookup.ValidateVascular(code);
+            return doctors.ValidateVascular(code);
         default:
-            return lookup.ValidateResident(code);
+            return doctors.ValidateResident(code);
         }
     }
     if (entry == Resident && section != u"P4"_s) {
-        return lookup.ValidateResident(code);
+        return doctors.ValidateResident(code);
     }
-    return lookup.Validate(code);
+    return doctors.Validate(code);
 }
 
 } // namespace
@@ -61,12 +78,14 @@ void frmResultEntry::pickDoctor(int entry)
     if (entry == Radiologist) {
         txtRadio->setText(QString());
     }
-    clsRadiologist lookup;
-    if (!lookUp(lookup, entry, m_revenueID, code->Text())) {
+    clsRadiologist doctors;
+    clsNucmed nuclear;
+    DoctorLookup *found = nullptr;
+    if (!lookUp(found, doctors, nuclear, entry, m_revenueID, code->Text())) {
         return;
     }
-    code->setText(lookup.DoctorID());
-    const QString shown = lookup.FirstName() + u' ' + lookup.LastName();
+    code->setText(found->DoctorID());
+    const QString shown = found->FirstName() + u' ' + found->LastName();
     name->setText(shown);
     if (entry == Radiologist) {
         txtRadio->setText(shown);

@@ -8,6 +8,7 @@
 #include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
 #include "data/RadioSetup.h"
+#include "lookups/frmSearch.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -393,6 +394,73 @@ TEST_P(frmResultEntryTest, StaffListTakesARowAndPickersClearFirst)
     EXPECT_EQ(w->txtRadioID3->Text(), QString());
     EXPECT_EQ(w->GetDocID(u"E1"_s), u"R1"_s);
     EXPECT_EQ(w->GetDocID(u"E2"_s), QString());
+}
+
+// Each picker empties its entry and searches the section's kind of staff; a
+// cancelled list leaves the entry empty.
+TEST_P(frmResultEntryTest, DoctorPickersBySection)
+{
+    db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, NucMed,"
+                 u" NucTech, Cardiologist, Vascular) VALUES"
+                 u" ('N1', 'Nolasco', 'Nina', 'Y', 'N', 'N', 'N'),"
+                 u" ('NT1', 'Tolentino', 'Nestor', 'N', 'Y', 'N', 'N'),"
+                 u" ('CD1', 'Corazon', 'Carlo', 'N', 'N', 'Y', 'N'),"
+                 u" ('V1', 'Vera', 'Vic', 'N', 'N', 'N', 'Y')"_s);
+    struct Case
+    {
+        QString section;
+        int entry; // 1 radiologist, 2 resident, 3 and 4 co-radiologists
+        QString picked;
+        QString name;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {u"XR"_s, 1, u"R1"_s,  u"Ana Reyes"_s},      {u"XR"_s, 2, u"R2"_s, u"Leo Tan"_s},
+        {u"XR"_s, 3, u"R1"_s,  u"Ana Reyes"_s},      {u"NU"_s, 1, u"N1"_s, u"Nina Nolasco"_s},
+        {u"NU"_s, 2, u"NT1"_s, u"Nestor Tolentino"_s}, {u"P4"_s, 1, u"N1"_s, u"Nina Nolasco"_s},
+        {u"P4"_s, 2, u"R1"_s,  u"Ana Reyes"_s},      {u"C1"_s, 1, u"CD1"_s, u"Carlo Corazon"_s},
+        {u"C1"_s, 3, u"CD1"_s, u"Carlo Corazon"_s},  {u"C1"_s, 4, u"V1"_s, u"Vic Vera"_s},
+    };
+    // clang-format on
+    for (const auto &k : cases) {
+        SCOPED_TRACE(QString(k.section + u' ' + QString::number(k.entry)).toStdString());
+        frmResultEntry w;
+        w.setPropRevenueID(k.section);
+        forms::TextBox *code[] = {w.txtRadioID, w.txtRadioID2, w.txtRadioID3, w.txtRadioID4};
+        forms::TextBox *name[] = {w.txtRadiologist, w.txtRadio2, w.txtRadio3, w.txtRadio4};
+        code[k.entry - 1]->setText(u"OLD"_s);
+        forms::test::ModalScript modals;
+        modals.on<frmSearch>([](frmSearch &s) { s.cmdSelect->click(); });
+        switch (k.entry) {
+        case 1:
+            w.cmdRadiologist_Click();
+            break;
+        case 2:
+            w.cmdRadio2_Click();
+            break;
+        case 3:
+            w.cmdRadio3_Click();
+            break;
+        default:
+            w.cmdRadio4_Click();
+            break;
+        }
+        EXPECT_EQ(code[k.entry - 1]->Text(), k.picked);
+        EXPECT_EQ(name[k.entry - 1]->Text(), k.name);
+        if (k.entry == 1) {
+            EXPECT_EQ(w.txtRadio->Text(), k.name);
+        }
+    }
+    // Cancel in the list removes the person.
+    frmResultEntry w;
+    w.setPropRevenueID(u"XR"_s);
+    w.txtRadioID3->setText(u"R1"_s);
+    w.txtRadio3->setText(u"Ana Reyes"_s);
+    forms::test::ModalScript modals;
+    modals.on<frmSearch>([](frmSearch &s) { s.cmdCancel->click(); });
+    w.cmdRadio3_Click();
+    EXPECT_EQ(w.txtRadioID3->Text(), QString());
+    EXPECT_EQ(w.txtRadio3->Text(), QString());
 }
 
 TEST_P(frmResultEntryTest, KeysAndApostrophes)

@@ -1,4 +1,6 @@
--- Two more tags of the doctor master, "Y" or "N": nuclear-medicine physician
--- and anaesthesiologist, the staff lists of the nuclear and cardiac sections.
+-- More tags of the doctor master, "Y" or "N": nuclear-medicine physician,
+-- nuclear-medicine technologist and anaesthesiologist, the staff of the
+-- nuclear and cardiac sections.
 ALTER TABLE build_file.tbCoDoctor ADD COLUMN NucMed VARCHAR(1);
 ALTER TABLE build_file.tbCoDoctor ADD COLUMN Anesthesiologist VARCHAR(1);
+ALTER TABLE build_file.tbCoDoctor ADD COLUMN NucTech VARCHAR(1);
