@@ -99,6 +99,10 @@ TEST_P(frmOutPatientClerkTest, ClerkChargesExamsFeeAndSupplyFromTheMainWindow)
         type(w, u"XR002"_s);
         EXPECT_EQ(line(w, 2, {col::Code, col::Price, col::Amount}),
                   (QStringList{u"XR002"_s, u"600.00"_s, u"600.00"_s}));
+        // The total follows at once: line 1 and line 2 with its fees.
+        EXPECT_EQ(w.txtTotal->text(),
+                  pricing::amountText(900 + 600 + w.chargeGrid().number(2, col::ReaderFee)
+                                      + w.chargeGrid().number(2, col::PFFee)));
         enter(w); // quantity 1
         enter(w); // reader
         enter(w); // PF

@@ -125,11 +125,17 @@ QWidget *frmOutPatient::buildHeader()
         {u"Civil Status"_s, txtCivil},     {u"Address"_s, txtAddress},
     };
     // clang-format on
+    constexpr int perRow = 3;
     for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(new QLabel(fields[i].first, panel), i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
+        const bool last = i == fields.size() - 1; // the address takes the rest of its row
+        grid->addWidget(new QLabel(fields[i].first, panel), i / perRow, (i % perRow) * 2);
+        grid->addWidget(fields[i].second,
+                        i / perRow,
+                        (i % perRow) * 2 + 1,
+                        1,
+                        last ? (perRow - i % perRow) * 2 - 1 : 1);
     }
-    const int next = int(fields.size() + 1) / 2;
+    const int next = int(fields.size() + perRow - 1) / perRow;
 
     auto *account = frame(panel, u"fraAccount"_s, u"Account Name"_s);
     auto *accountLayout = new QHBoxLayout(account);
@@ -139,7 +145,7 @@ QWidget *frmOutPatient::buildHeader()
     accountLayout->addWidget(txtAccountNum);
     accountLayout->addWidget(txtAccount, 1);
     accountLayout->addWidget(cmdAccount);
-    grid->addWidget(account, next, 0, 1, 2);
+    grid->addWidget(account, next, 0, 1, 3);
 
     auto *doctor = frame(panel, u"fraDoctor"_s, u"Requesting Doctor"_s);
     auto *doctorLayout = new QHBoxLayout(doctor);
@@ -150,7 +156,7 @@ QWidget *frmOutPatient::buildHeader()
     doctorLayout->addWidget(txtDoctorID);
     doctorLayout->addWidget(txtDoctor, 1);
     doctorLayout->addWidget(cmdDoctor);
-    grid->addWidget(doctor, next, 2, 1, 2);
+    grid->addWidget(doctor, next, 3, 1, 3);
 
     auto *philhealth = frame(panel, u"fraPhilhealth"_s, u"PhilHealth Membership"_s);
     auto *philLayout = new QFormLayout(philhealth);
@@ -169,16 +175,16 @@ QWidget *frmOutPatient::buildHeader()
     radLayout->addWidget(txtRadTechID);
     radLayout->addWidget(txtRadTech, 1);
     radLayout->addWidget(cmdRadCode);
-    grid->addWidget(frRad, next + 1, 2, 1, 2);
+    grid->addWidget(frRad, next + 1, 4, 1, 2);
 
     Frame9 = new chargeentry::FileNumberFrame(panel);
-    grid->addWidget(Frame9, next + 2, 0, 1, 2);
+    grid->addWidget(Frame9, next + 1, 2, 1, 2);
     Frame10 = frame(panel, u"Frame10"_s, u"O. R. Number"_s);
     auto *orLayout = new QHBoxLayout(Frame10);
     txtORNo = textBox(Frame10, u"txtORNo"_s);
     orLayout->addWidget(txtORNo);
     Frame10->hide();
-    grid->addWidget(Frame10, next + 2, 2, 1, 2);
+    grid->addWidget(Frame10, next + 2, 4, 1, 2);
     return panel;
 }
 
@@ -210,7 +216,9 @@ QWidget *frmOutPatient::buildDiagnosis()
     links->addStretch(1);
     form->addRow(links);
     frdepartment = frame(panel, u"frdepartment"_s, QString());
+    frdepartment->setFlat(true);
     auto *departments = new QHBoxLayout(frdepartment);
+    departments->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 12; ++i) {
         auto *option = optDepartment.add(new forms::OptionButton(QString(), frdepartment), i);
         option->setObjectName(u"optDepartment(%1)"_s.arg(i));
@@ -254,6 +262,7 @@ QWidget *frmOutPatient::buildExaminations()
     top->addWidget(cmdSupplies);
     layout->addLayout(top);
     grdTable->setParent(Frame2);
+    grdTable->setMinimumHeight(200);
     layout->addWidget(grdTable, 1);
     txtEntry = textBox(grdTable->viewport(), u"txtEntry"_s);
     txtEntry->setText(u"Entry"_s);

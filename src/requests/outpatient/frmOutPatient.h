@@ -258,6 +258,7 @@ private:
     bool loadSchedule();
     QString opdNumber() const;
     void advance();
+    void routeEntry(const QString &value, const QString &department);
     void placeOverCell(QWidget *control, bool fullWidth);
     bool lineOfSection(int row) const;
 

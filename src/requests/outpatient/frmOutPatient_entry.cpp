@@ -340,7 +340,14 @@ void frmOutPatient::cmbType_KeyPress(int &KeyAscii)
     advance();
 }
 
+// The totals follow every code, department and doctor that Enter settles.
 void frmOutPatient::ProcessEntry(const QString &value, const QString &department)
+{
+    routeEntry(value, department);
+    ComputeTotal();
+}
+
+void frmOutPatient::routeEntry(const QString &value, const QString &department)
 {
     const int row = grdTable->Row();
     switch (grdTable->Col()) {
