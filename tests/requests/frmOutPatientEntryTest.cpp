@@ -5,7 +5,10 @@
 // and the Corvale caption and brief history right at opening.
 #include "OutPatientFixture.h"
 #include "data/RadioSetup.h"
+#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "support/forms/PromptScript.h"
 
@@ -236,6 +239,26 @@ TEST_P(frmOutPatientEntryTest, NullHMORateIsAZeroPriceRefused)
     go(*w, 1, col::Code);
     type(*w, u"XR003"_s);
     EXPECT_EQ(w->grdTable->TextMatrix(1, col::Price), pricing::amountText(rate));
+}
+
+TEST_P(frmOutPatientEntryTest, BusinessClassAAAtPIRALTakesTheHMORate)
+{
+    db().execute(u"UPDATE patient_data.tbOutPatient SET BusinessClass = 'AA'"
+                 u" WHERE IDNum = '26030001B'"_s);
+    db().execute(u"UPDATE build_file.tbCoXrayExam SET RateH = 720 WHERE XrayExamID = 'XR002'"_s);
+    for (const QString &site : {u"PIRAL"_s, u"QEL"_s}) {
+        SCOPED_TRACE(site.toStdString());
+        gSiteCode = site;
+        auto w = open(u"26030001B"_s);
+        EXPECT_EQ(w->GetBusinessClass(u" 26030001B "_s), u"AA"_s);
+        type(*w, u"XR"_s);
+        type(*w, u"XR002"_s);
+        const auto &exam = gCodeSearch->XRayExamRecord;
+        EXPECT_EQ(exam.RateH, 720);
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Price),
+                  pricing::amountText(site == u"PIRAL" ? 720 : exam.RateA));
+        w->hide();
+    }
 }
 
 TEST_P(frmOutPatientEntryTest, CorvaleCaptionAndBriefHistoryAtOpening)

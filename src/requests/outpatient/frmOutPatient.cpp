@@ -455,6 +455,7 @@ void frmOutPatient::connectEvents()
     on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
     on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
     // The charge grid.
+    on(grdTable, &forms::FlexGrid::LeaveCell, &frmOutPatient::grdTable_LeaveCell);
     on(grdTable, &forms::FlexGrid::Click, &frmOutPatient::grdTable_EnterCell);
     on(grdTable, &forms::FlexGrid::DblClick, &frmOutPatient::grdTable_DblClick);
     on(txtEntry, &forms::TextBox::Change, &frmOutPatient::txtEntry_Change);
