@@ -4,10 +4,12 @@
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +47,7 @@ frmListPrevPatients::frmListPrevPatients(QWidget *parent)
 
 void frmListPrevPatients::buildLayout()
 {
-    lblSearch = new QLabel(u"Search List : "_s, this);
+    lblSearch = new QLabel(u"Search List : "_s);
     lblSearch->setObjectName(u"lblSearch"_s);
     txtTextSearch = new forms::TextBox(this);
     txtTextSearch->setObjectName(u"txtTextSearch"_s);
@@ -61,7 +63,14 @@ void frmListPrevPatients::buildLayout()
     cmdCancel = new QPushButton(u"&Cancel"_s, this);
     cmdCancel->setObjectName(u"cmdCancel"_s);
 
-    auto *searchRow = new QHBoxLayout;
+    // The search row sits on the window's band; the user's colour scheme paints
+    // the band and the label on it.
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(u"Shape1"_s);
+    Shape1->setFrameShape(QFrame::Box);
+    forms::colorscheme::markBand(Shape1);
+    forms::colorscheme::markBandText(lblSearch);
+    auto *searchRow = new QHBoxLayout(Shape1);
     searchRow->addWidget(lblSearch);
     searchRow->addWidget(txtTextSearch, 1);
     searchRow->addWidget(tlbbtnSearch);
@@ -70,7 +79,7 @@ void frmListPrevPatients::buildLayout()
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(searchRow);
+    layout->addWidget(Shape1);
     layout->addWidget(gridList, 1);
     layout->addLayout(buttons);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -37,6 +38,7 @@ public:
     void cmdSelect_Click();
     void cmdCancel_Click();
 
+    QFrame *Shape1 = nullptr;
     QLabel *lblSearch = nullptr;
     forms::TextBox *txtTextSearch = nullptr;
     QToolButton *tlbbtnSearch = nullptr;

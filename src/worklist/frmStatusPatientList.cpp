@@ -27,6 +27,7 @@
 #include "session/HelperObjects.h"
 #include "session/HospitalInfo.h"
 #include "session/UserRights.h"
+#include "session/modMouseWheelHook.h"
 #include "worklist/ResultEmail.h"
 #include "worklist/WorklistData.h"
 #include "worklist/WorklistPrint.h"
@@ -784,4 +785,5 @@ void frmStatusPatientList::Form_Resize()
 void frmStatusPatientList::Form_Unload(int & /*Cancel*/)
 {
     ModFunc::SaveFormPlacement(*this, u"frmMonitoringSettings"_s);
+    modMouseWheelHook::UnhookMouseWheel(this);
 }

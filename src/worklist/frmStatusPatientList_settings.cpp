@@ -1,6 +1,7 @@
 // frmStatusPatientList: the user's preferences, the settings panel and the
 // grid's columns.
 #include "platform/components/clsCurrentUser.h"
+#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FlexGrid.h"
@@ -64,28 +65,23 @@ void writeSetting(const QString &key, const QString &value)
     store::SaveSetting(kApp, kSection, key, value);
 }
 
+// A missing key falls back to the colour-scheme window's samples: the back
+// colours to its band colour, the text colours to its back colour.
 void applyColorScheme(QWidget &window)
 {
-    const QString back = store::GetSetting(u"TorvikColor"_s, u"FormColor"_s, u"BackColor"_s);
-    const QString fore = store::GetSetting(u"TorvikColor"_s, u"FormColor"_s, u"OtherColor"_s);
-    bool backOk = false;
-    bool foreOk = false;
-    const qint64 backColor = back.toLongLong(&backOk);
-    const qint64 foreColor = fore.toLongLong(&foreOk);
-    if (backOk) {
-        QPalette p = window.palette();
-        p.setColor(QPalette::Window, forms::fromOleColor(backColor));
-        window.setPalette(p);
-        window.setAutoFillBackground(true);
-    }
-    if (foreOk) {
-        for (auto *w : window.findChildren<QWidget *>()) {
-            if (qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w)
-                || qobject_cast<forms::CheckBox *>(w)) {
-                QPalette p = w->palette();
-                p.setColor(QPalette::WindowText, forms::fromOleColor(foreColor));
-                w->setPalette(p);
-            }
+    namespace cs = forms::colorscheme;
+    const QColor back = cs::storedColor(cs::kBackColor, cs::kDefaultBand);
+    const QColor fore = cs::storedColor(cs::kOtherColor, cs::kButtonFace);
+    QPalette p = window.palette();
+    p.setColor(QPalette::Window, back);
+    window.setPalette(p);
+    window.setAutoFillBackground(true);
+    for (auto *w : window.findChildren<QWidget *>()) {
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w)
+            || qobject_cast<forms::CheckBox *>(w)) {
+            QPalette wp = w->palette();
+            wp.setColor(QPalette::WindowText, fore);
+            w->setPalette(wp);
         }
     }
 }

@@ -10,8 +10,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/reporting/Printing.h"
 #include "session/Globals.h"
+#include "PrintedReport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -19,10 +19,7 @@
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,28 +36,18 @@ class frmUserLogsTest : public testsupport::DbTest
 protected:
     void SetUp() override
     {
-        m_savedReports = qgetenv("RIS_REPORTS_DIR");
-        qputenv("RIS_REPORTS_DIR", RIS_PROGRAM_REPORTS);
         DbTest::SetUp();
         setAppDb(&db());
         gRevenueID = u"XR"_s;
         gCompanyName = u"Demo General Hospital"_s;
         gCompanyAddress = u"1 Test Street"_s;
         gEmployeeCode = u"ADMIN"_s;
-        reporting::setPrinterFactory([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf());
-            return p;
-        });
         addLogins();
     }
     void TearDown() override
     {
-        reporting::setPrinterFactory({});
         setAppDb(nullptr);
         DbTest::TearDown();
-        qputenv("RIS_REPORTS_DIR", m_savedReports);
     }
     void addLogins()
     {
@@ -101,14 +88,8 @@ protected:
             = db().scalar(u"SELECT MAX(LogSequence) FROM radiology.tbRadiology_UserLogin"_s)
                   .toInt();
     }
-    QString pdf() const { return m_dir.filePath(u"printed.pdf"_s); }
-    QString pdfText() const
-    {
-        QProcess p;
-        p.start(u"pdftotext"_s, {u"-layout"_s, pdf(), u"-"_s});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
+    QString pdf() const { return m_printed.pdf(); }
+    QString pdfText() const { return m_printed.text(); }
     QString trail()
     {
         return db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
@@ -131,8 +112,7 @@ protected:
         return cells;
     }
 
-    QByteArray m_savedReports;
-    QTemporaryDir m_dir;
+    sessiontest::PrintedReport m_printed;
     forms::test::TemporarySettings m_settings;
 };
 
