@@ -45,6 +45,7 @@ frmColorScheme::frmColorScheme(QWidget *parent)
     Label1->setFont(big);
     Label1->setAutoFillBackground(true);
     cs::markBand(Label1);
+    cs::markBandText(Label1);
     lblBackColor = swatchLabel(this, u"lblBackColor"_s);
     lblBandColor = swatchLabel(this, u"lblBandColor"_s);
     lblOther = swatchLabel(this, u"lblOther"_s);

@@ -32,6 +32,10 @@ frmStandBy::frmStandBy(QWidget *parent)
     lblUser = new QLabel(Frame1);
     lblUser->setObjectName(u"lblUser"_s);
     lblUser->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {Label1, lblUser}) {
+        cs::markBand(label);
+        cs::markBandText(label);
+    }
     cmdOK = new QPushButton(u"&Unlock"_s, Frame1);
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdChangeUser = new QPushButton(u"&Login / Log Out"_s, Frame1);
@@ -58,15 +62,8 @@ frmStandBy::frmStandBy(QWidget *parent)
 
 void frmStandBy::Form_Load()
 {
-    if (gColorScheme) {
-        // The kit has given the window the user's background already.
-        const QColor band = cs::storedColor(cs::kBandColor);
-        const QColor other = cs::storedColor(cs::kOtherColor);
-        for (QLabel *label : {Label1, lblUser}) {
-            cs::paintBackground(label, band);
-            cs::paintText(label, other);
-        }
-    } else {
+    // With the scheme on, the kit has painted the window and its two labels.
+    if (!gColorScheme) {
         cs::paintBackground(this, QColor(64, 64, 64));
     }
     const QString initial = gCurrentUser ? gCurrentUser->Initial() : QString();

@@ -11,6 +11,7 @@
 #include "session/AdministratorOverride.h"
 #include "session/frmColorScheme.h"
 #include "session/frmMain.h"
+#include "session/frmStandBy.h"
 #include "support/TestDatabase.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
@@ -247,3 +248,29 @@ TEST_P(frmMainColorsTest, MainWindowTakesTheSchemeAndFollowsAChange)
 }
 
 RIS_INSTANTIATE_DB_TEST(frmMainColorsTest);
+
+// The stand-by window: dark grey without the scheme; with it, the user's
+// background and its two labels as bands with the band text colour.
+TEST(StandByColours, DarkGreyOrTheUsersScheme)
+{
+    forms::test::TemporarySettings settings;
+    cs::setSwitch([] { return gColorScheme; });
+    gColorScheme = false;
+    {
+        frmStandBy w;
+        w.load();
+        EXPECT_EQ(backOf(&w), QColor(64, 64, 64));
+        EXPECT_EQ(w.lblUser->text(), u"Current User Initials: "_s);
+    }
+    gColorScheme = true;
+    store3(u"16777215"_s, u"32768"_s, u"255"_s);
+    frmStandBy w;
+    w.load();
+    EXPECT_EQ(backOf(&w), QColor(255, 255, 255));
+    for (const QLabel *label : {w.Label1, w.lblUser}) {
+        EXPECT_EQ(backOf(label), QColor(0, 128, 0));
+        EXPECT_EQ(textOf(label), QColor(255, 0, 0));
+    }
+    gColorScheme = false;
+    cs::setSwitch({});
+}

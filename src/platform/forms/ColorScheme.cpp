@@ -117,14 +117,15 @@ bool isOn()
     return f && f();
 }
 
+// A widget may be both: a title label that is its own band.
 void markBand(QWidget *band)
 {
-    band->setProperty(kRoleProperty, kRoleBand);
+    band->setProperty(kRoleProperty, roleOf(band) | kRoleBand);
 }
 
 void markBandText(QWidget *text)
 {
-    text->setProperty(kRoleProperty, kRoleBandText);
+    text->setProperty(kRoleProperty, roleOf(text) | kRoleBandText);
 }
 
 void paintBackground(QWidget *widget, const QColor &color)
@@ -151,15 +152,12 @@ void apply(QWidget &window)
     const QColor other = storedColor(kOtherColor);
     paintBackground(&window, back);
     for (QWidget *w : window.findChildren<QWidget *>()) {
-        switch (roleOf(w)) {
-        case kRoleBand:
+        const int role = roleOf(w);
+        if ((role & kRoleBand) != 0) {
             paintBackground(w, band);
-            break;
-        case kRoleBandText:
+        }
+        if ((role & kRoleBandText) != 0) {
             paintText(w, other);
-            break;
-        default:
-            break;
         }
     }
 }

@@ -49,8 +49,8 @@ void saveNumber(const QString &key, qint64 number);
 void setSwitch(std::function<bool()> isOn);
 bool isOn();
 
-// Marks a widget as a title band (its background takes the band colour), or as
-// text on a band (its text takes the other colour).
+// Marks a widget as a title band (its background takes the band colour), as
+// text on a band (its text takes the other colour), or as both.
 void markBand(QWidget *band);
 void markBandText(QWidget *text);
 
