@@ -18,9 +18,10 @@ bool HasScheduleToday(db::Connection &c, const QString &revenueID, const QDate &
 
 bool HasUnprintedOPDRequests(db::Connection &c, const QString &revenueID)
 {
-    return c.first(u"SELECT RequestNum FROM patient_data.tbOPDCommunicationFile"
-                   u" WHERE RevenueID = ? AND (Printed <> 'Y' OR Printed IS NULL)"_s,
-                   {revenueID.trimmed()})
+    return c
+        .first(u"SELECT RequestNum FROM patient_data.tbOPDCommunicationFile"
+               u" WHERE RevenueID = ? AND (Printed <> 'Y' OR Printed IS NULL)"_s,
+               {revenueID.trimmed()})
         .has_value();
 }
 

@@ -30,8 +30,7 @@ bool LoginDetailExists(db::Connection &c,
                        const QString &employeeId,
                        const QString &scope)
 {
-    return !c.call(kProcedure,
-                   {u"2"_s, userId.trimmed(), start, end, employeeId.trimmed(), scope})
+    return !c.call(kProcedure, {u"2"_s, userId.trimmed(), start, end, employeeId.trimmed(), scope})
                 .isEmpty();
 }
 

@@ -38,8 +38,7 @@ const KeyText kResultEntry[] = {
 };
 // clang-format on
 
-template <std::size_t N>
-QFrame *keyFrame(const QString &name, const KeyText (&rows)[N])
+template <std::size_t N> QFrame *keyFrame(const QString &name, const KeyText (&rows)[N])
 {
     auto *frame = new QFrame;
     frame->setObjectName(name);

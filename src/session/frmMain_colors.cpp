@@ -41,15 +41,10 @@ void frmMain::ApplyColorScheme()
                            u"lblServer",
                            u"lblOthers"},
                           band);
-    cs::paintTextOf(*this,
-                    {u"lblverse",
-                     u"lblSay",
-                     u"lblUser",
-                     u"lblCaption",
-                     u"lblDate",
-                     u"lblServer",
-                     u"lblOthers"},
-                    other);
+    cs::paintTextOf(
+        *this,
+        {u"lblverse", u"lblSay", u"lblUser", u"lblCaption", u"lblDate", u"lblServer", u"lblOthers"},
+        other);
     for (const int i : Label1.indexes()) {
         cs::paintText(&Label1(i), other);
     }

@@ -100,7 +100,8 @@ void frmMain::tmrTimer_Timer()
 void frmMain::pollPendingRequests()
 {
     pollStep(u"error loading pending requests. "_s, [this] {
-        const db::Rows rows = StoredProcs::GetPendingRequestsSQL().run(Session::currentConnection());
+        const db::Rows rows
+            = StoredProcs::GetPendingRequestsSQL().run(Session::currentConnection());
         if (rows.isEmpty()) {
             tmrLight->stop();
             cmdPendingReq->setVisible(false);
@@ -183,7 +184,7 @@ void frmMain::pollOPDRequests()
 // Once a day, on the tick in the server's minute 12:00.
 void frmMain::pollNoonHoliday()
 {
-    const QString lastStep = gAllowOPDRequest ? u"error loading  OPD requests. "_s
+    const QString lastStep = gAllowOPDRequest       ? u"error loading  OPD requests. "_s
                              : gPollPackageRequests ? u"error loading  package requests. "_s
                                                     : u"error loading  scheduled requests. "_s;
     pollStep(lastStep, [this] {

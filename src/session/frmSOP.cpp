@@ -35,8 +35,8 @@ constexpr Column kColumnsOf[kColumns] = {
     {u"", 0, kAlignLeftCenter},
     {u"", 0, kAlignLeftCenter},
 };
-const char16_t *const kFields[] = {u"SOPTitle", u"SOPCode", u"QPNumber", u"SOPDescription",
-                                   u"Department"};
+const char16_t *const kFields[]
+    = {u"SOPTitle", u"SOPCode", u"QPNumber", u"SOPDescription", u"Department"};
 
 } // namespace
 

@@ -269,8 +269,8 @@ void frmUserLogs::cmdSearch_Click()
     gridLog->Clear();
     const QDate start = UserLogsData::DateFromBox(txtStartDate->Text());
     const QDate end = UserLogsData::DateFromBox(txtEndDate->Text());
-    const db::Rows rows = UserLogsData::SearchLogins(
-        appDb(), txtSearch->text(), start, end, scopeValue());
+    const db::Rows rows
+        = UserLogsData::SearchLogins(appDb(), txtSearch->text(), start, end, scopeValue());
     if (rows.isEmpty()) {
         return;
     }

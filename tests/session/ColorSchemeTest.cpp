@@ -1,11 +1,12 @@
 // The user's colour scheme: reading a stored colour, the rule every window
 // follows when it loads, the colour-scheme window, and the main window's
 // colours, kept in the settings store.
+#include "platform/forms/ColorScheme.h"
+
 #include "MainWindowFixture.h"
 #include "data/RadioSetup.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/components/clsAdminLogin.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
 #include "session/AdministratorOverride.h"
@@ -100,8 +101,7 @@ TEST(ColorSchemeReading, AbsentKeysGiveTheDefaults)
     EXPECT_EQ(cs::storedNumber(cs::kBackColor), cs::kButtonFace);
     EXPECT_EQ(cs::storedColor(cs::kBandColor), QColor(128, 128, 128));
     EXPECT_EQ(cs::storedColor(cs::kOtherColor), QColor(0, 0, 0));
-    EXPECT_EQ(cs::storedColor(cs::kBackColor),
-              QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(cs::storedColor(cs::kBackColor), QApplication::palette().color(QPalette::Button));
     store3(u"blue"_s, u"255"_s, u"65280"_s);
     EXPECT_EQ(cs::storedColor(cs::kBackColor), QColor(0, 0, 0)); // text without digits: black
     EXPECT_EQ(cs::storedColor(cs::kBandColor), QColor(255, 0, 0));
@@ -204,9 +204,8 @@ TEST_P(frmColorSchemeTest, CancelledAdministratorLoginSavesNothingAndStaysOpen)
     PromptScript prompts;
     prompts.expect(u"Access denied!"_s);
     ModalScript modals;
-    modals.on(u"LoginDialog"_s, [](forms::Form &f) {
-        static_cast<components::LoginDialog &>(f).cmdCancel->click();
-    });
+    modals.on(u"LoginDialog"_s,
+              [](forms::Form &f) { static_cast<components::LoginDialog &>(f).cmdCancel->click(); });
     w.cmdApply->click();
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(store::GetSetting(cs::kApp, cs::kSection, cs::kBackColor), QString());

@@ -1,6 +1,7 @@
 // The reference screens (the SOP search and details with their printout, the
 // shortcut keys), the small windows nothing opens, the mouse-wheel unhook, and
 // the colours of the previous-patient picker and the worklist.
+#include "PrintedReport.h"
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
 #include "data/RadioSetup.h"
@@ -14,7 +15,6 @@
 #include "session/frmSOPDetails.h"
 #include "session/frmSmallWindows.h"
 #include "session/modMouseWheelHook.h"
-#include "PrintedReport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -108,11 +108,9 @@ TEST_P(frmSOPTest, DetailsGoBackToTheListOrCloseBoth)
     });
     modals.on<frmSOPDetails>([](frmSOPDetails &d) { d.cmdClose->click(); });
     w.cmdSelect->click();
-    EXPECT_EQ(seen,
-              (QStringList{u"SOP-01"_s,
-                           u"QP-7"_s,
-                           u"Chest PA view"_s,
-                           u"Stand the patient upright."_s}));
+    EXPECT_EQ(
+        seen,
+        (QStringList{u"SOP-01"_s, u"QP-7"_s, u"Chest PA view"_s, u"Stand the patient upright."_s}));
     EXPECT_TRUE(w.isLoaded());
     w.grid1_DblClick();
     EXPECT_FALSE(w.isLoaded());

@@ -8,8 +8,11 @@
 #include "session/frmStandBy.h"
 #include "support/forms/PromptScript.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 using forms::test::ModalScript;
@@ -128,8 +131,8 @@ TEST_P(frmMainLockTest, IdleLogOffClosesTheWindowsLeftOpenBeforeTheNextSignIn)
     ModalScript modals;
     modals.on(u"LoginDialog"_s, [&](forms::Form &f) {
         closedBeforeSignIn = !closes.isLoaded() && !refuses.isVisible();
-        oldConnectionClosed = !gCurrentUser->hasSQLConnection()
-                              || !gCurrentUser->SQLConnection().isOpen();
+        oldConnectionClosed
+            = !gCurrentUser->hasSQLConnection() || !gCurrentUser->SQLConnection().isOpen();
         signingIn(u"2001"_s)(f);
     });
     main().tmrIdle_Timer();
@@ -191,3 +194,15 @@ TEST_P(frmMainLockTest, StandByChangesUserOrEndsTheProgramWithoutQuestions)
 }
 
 RIS_INSTANTIATE_DB_TEST(frmMainLockTest);
+
+// Offscreen there is no X server to ask: the program counts its own input.
+TEST(DesktopIdleSource, WithoutTheXServerTheProgramCountsItsOwnInput)
+{
+    const auto source = devices::makeDesktopIdleSource();
+    QThread::msleep(30);
+    EXPECT_GE(devices::IdleMilliseconds(*source), 30u);
+    QWidget target;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
+    QApplication::sendEvent(&target, &key);
+    EXPECT_LT(devices::IdleMilliseconds(*source), 30u);
+}

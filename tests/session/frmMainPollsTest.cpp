@@ -20,14 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rows the procedures that belong to other areas give: -1 none, else one
-// row with the count.
+// What the pending-request count and the holiday check give: -1 no row, else
+// one row with the count.
 struct PollFixture
 {
     int pending = -1;
-    int notices = 0;
-    bool appointments = false;
-    bool scheduleFails = false;
     int holidayChecks = 0;
 };
 
@@ -53,16 +50,6 @@ protected:
         };
         add(u"RADIOLOGY..spRadio_CheckPending"_s, {db::textParam(u"@RevenueID"_s)}, pending);
         add(u"RADIOLOGY..spRadio_CheckPending_AllSecs"_s, {}, pending);
-        add(u"Radiology..spRadio_LoadDischargeNoticeCount"_s,
-            {db::textParam(u"@RevenueID"_s)},
-            [this](db::Connection &c, const db::Args &) {
-                return countRow(c, u"RecCount"_s, m_rows.notices);
-            });
-        add(u"Radiology..spUltra_GetAppointment"_s,
-            {db::textParam(u"@RevenueID"_s)},
-            [this](db::Connection &c, const db::Args &) {
-                return countRow(c, u"AppointmentCount"_s, m_rows.appointments ? 1 : -1);
-            });
         add(u"Radiology..CheckIfHoliday"_s, {}, [this](db::Connection &c, const db::Args &) {
             ++m_rows.holidayChecks;
             return countRow(c, u"HolidayName"_s, -1);
@@ -78,10 +65,7 @@ protected:
         m_procedures.push_back(
             std::make_unique<testsupport::TestProcedure>(name, std::move(params), body));
     }
-    void pinServerClock(const QDateTime &moment)
-    {
-        Session::currentConnection().pinClock(moment);
-    }
+    void pinServerClock(const QDateTime &moment) { Session::currentConnection().pinClock(moment); }
     void tick() { main().tmrTimer_Timer(); }
 
     PollFixture m_rows;
@@ -217,8 +201,12 @@ TEST_P(frmMainPollsTest, DischargeNoticeIsAnnouncedOnlyWithTheUsersNoticeSetting
     gMerlin = true;
     devices::AssistantCharacter &merlin = w.Agent1->Characters(u"merlin"_s);
 
-    m_rows.notices = 2; // setting absent: no announcement
-    w.tmrNotice_Timer();
+    for (const QString &admission : {u"A1"_s, u"A2"_s}) {
+        db().execute(u"INSERT INTO station.tbDischargeNotice (IdNum, RevenueID, NoticeDate)"
+                     u" VALUES (?, ?, ?)"_s,
+                     {admission, gRevenueID, testsupport::kPinnedNow});
+    }
+    w.tmrNotice_Timer(); // setting absent: no announcement
     EXPECT_FALSE(merlin.Visible());
     EXPECT_TRUE(w.tmrMerlin->isActive());
     EXPECT_TRUE(w.tmrNotice->isActive());
@@ -228,7 +216,8 @@ TEST_P(frmMainPollsTest, DischargeNoticeIsAnnouncedOnlyWithTheUsersNoticeSetting
     EXPECT_TRUE(merlin.Visible());
     EXPECT_EQ(merlin.LastSpoken(), u"Double Click on the wizard."_s);
 
-    m_rows.notices = 0;
+    db().execute(u"UPDATE station.tbDischargeNotice SET ClearDate = ?"_s,
+                 {testsupport::kPinnedNow});
     w.tmrNotice_Timer();
     EXPECT_FALSE(merlin.Visible());
     EXPECT_FALSE(w.tmrMerlin->isActive());
@@ -239,11 +228,13 @@ TEST_P(frmMainPollsTest, AppointmentsShowTheBlinkingButtonWhileThereAreAny)
 {
     startAs(u"1001"_s);
     frmMain &w = main();
-    m_rows.appointments = true;
+    db().execute(u"INSERT INTO radiology.tbUltraAppointment (RevenueID, PatientName,"
+                 u" AppointmentDate, AppTime) VALUES (?, 'DELA CRUZ, JUAN', ?, '09:30 AM')"_s,
+                 {gRevenueID, testsupport::kPinnedNow});
     w.tmrAppointment_Timer();
     EXPECT_TRUE(w.cmdAppoint->isVisibleTo(&w));
     EXPECT_TRUE(w.TimerLightAppt->isActive());
-    m_rows.appointments = false;
+    db().execute(u"UPDATE radiology.tbUltraAppointment SET Status = 'P'"_s);
     w.tmrAppointment_Timer();
     EXPECT_FALSE(w.cmdAppoint->isVisibleTo(&w));
     EXPECT_FALSE(w.TimerLightAppt->isActive());

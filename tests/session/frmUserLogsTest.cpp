@@ -3,6 +3,7 @@
 // trail notes the window writes of its own use.
 #include "session/frmUserLogs.h"
 
+#include "PrintedReport.h"
 #include "data/ActivityLog.h"
 #include "data/AppDb.h"
 #include "data/CurrentSection.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "session/Globals.h"
-#include "PrintedReport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -92,9 +92,10 @@ protected:
     QString pdfText() const { return m_printed.text(); }
     QString trail()
     {
-        return db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
-                           u" WHERE LogSequence = ?"_s,
-                           {gLogSequence})
+        return db()
+            .scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                    u" WHERE LogSequence = ?"_s,
+                    {gLogSequence})
             .toText();
     }
     // Opens the window as the main window does: loaded, then activated.

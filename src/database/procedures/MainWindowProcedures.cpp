@@ -36,6 +36,27 @@ db::Rows checkPrepaidRequestsAllSections(db::Connection &c, const db::Args &)
                     u" ORDER BY P.TransDate, P.ChargeID"_s);
 }
 
+// Radiology..spRadio_LoadDischargeNoticeCount (section): the section's discharge
+// notices not yet cleared, as RecCount.
+db::Rows loadDischargeNoticeCount(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT COUNT(*) AS RecCount FROM station.tbDischargeNotice"
+                    u" WHERE RevenueID = ? AND ClearDate IS NULL"_s,
+                    {a[0].toText().trimmed()});
+}
+
+// Radiology..spUltra_GetAppointment (section): the section's booked
+// appointments (neither present nor revoked), by date.
+db::Rows getAppointment(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT PatientNo, PatientName, ExamProcedure AS Procedure, Doctor,"
+                    u" AppointmentDate AS AppDate, AppTime AS Time, ContactNo"
+                    u" FROM radiology.tbUltraAppointment"
+                    u" WHERE RevenueID = ? AND COALESCE(Status, '') = ''"
+                    u" ORDER BY AppointmentDate, PatientNo"_s,
+                    {a[0].toText().trimmed()});
+}
+
 // The scope value of the user-log search: "COMMU_MOD" the communication
 // module's logins, empty every section's, else one section's.
 const QString kCommunicationScope = u"COMMU_MOD"_s;
@@ -106,9 +127,14 @@ void registerMainWindowProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_GetTodaySchedule"_s,
                  {db::textParam(u"@RevenueID"_s), db::dateTimeParam(u"@Date"_s)},
                  getTodaySchedule);
-    registry.add(u"RADIOLOGY..spRadio_CheckPrepaidRequest_AllSecs"_s,
-                 {},
-                 checkPrepaidRequestsAllSections);
+    registry.add(
+        u"RADIOLOGY..spRadio_CheckPrepaidRequest_AllSecs"_s, {}, checkPrepaidRequestsAllSections);
+    registry.add(u"Radiology..spRadio_LoadDischargeNoticeCount"_s,
+                 {db::textParam(u"@RevenueID"_s)},
+                 loadDischargeNoticeCount);
+    registry.add(u"Radiology..spUltra_GetAppointment"_s,
+                 {db::textParam(u"@RevenueID"_s)},
+                 getAppointment);
     registry.add(u"Radiology..sp_Radiology_Search_User"_s,
                  {db::textParam(u"@Mode"_s),
                   db::textParam(u"@User"_s),

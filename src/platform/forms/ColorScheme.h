@@ -66,9 +66,11 @@ void apply(QWidget &window);
 
 // Paints the window's descendants that carry these object names (those that
 // do not exist are skipped): for windows that list their painted controls.
-void paintBackgroundOf(QWidget &window, std::initializer_list<const char16_t *> names,
+void paintBackgroundOf(QWidget &window,
+                       std::initializer_list<const char16_t *> names,
                        const QColor &color);
-void paintTextOf(QWidget &window, std::initializer_list<const char16_t *> names,
+void paintTextOf(QWidget &window,
+                 std::initializer_list<const char16_t *> names,
                  const QColor &color);
 
 } // namespace forms::colorscheme
