@@ -16,6 +16,7 @@
 #include "session/UserLogsData.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -275,7 +276,27 @@ void frmUserLogs::cmdSearch_Click()
         return;
     }
     gridLog->bind(rows);
+    showDatesReadably();
     setColumnWidths();
+}
+
+// The login and logout moments as the hospital reads them ("12/14/2026
+// 09:15 AM") in place of the stored form.
+void frmUserLogs::showDatesReadably()
+{
+    const QList<int> columns = optCommu->isChecked() ? QList<int>{3, 5} : QList<int>{4, 5};
+    for (int r = gridLog->FixedRows(); r < gridLog->Rows(); ++r) {
+        for (const int c : columns) {
+            const QString stored = gridLog->TextMatrix(r, c);
+            QDateTime at = QDateTime::fromString(stored, u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+            if (!at.isValid()) {
+                at = QDateTime::fromString(stored, Qt::ISODateWithMs);
+            }
+            if (at.isValid()) {
+                gridLog->setTextMatrix(r, c, at.toString(u"MM/dd/yyyy hh:mm AP"_s));
+            }
+        }
+    }
 }
 
 void frmUserLogs::txtSearch_GotFocus()

@@ -81,6 +81,7 @@ private:
     // or the current section.
     QString scopeValue() const;
     void setColumnWidths();
+    void showDatesReadably();
     void clearDetails();
     void showDetails();
     // Moves to the first row whose first column begins with the pattern.

@@ -139,8 +139,9 @@ TEST_P(frmUserLogsTest, ListsTheLoginsOfTheScopeAndShowsOneLoginsTrail)
     w.gridLog_Click();
     EXPECT_EQ(w.txtUserID->text(), u"AC"_s);
     EXPECT_EQ(w.txtName->text(), u"Cruz, Ana"_s);
-    EXPECT_FALSE(w.txtLogin->text().isEmpty());
-    EXPECT_FALSE(w.txtLogout->text().isEmpty());
+    const QString day = kToday.toString(u"MM/dd/yyyy"_s);
+    EXPECT_EQ(w.txtLogin->text(), day + u" 08:00 AM"_s);
+    EXPECT_EQ(w.txtLogout->text(), day + u" 09:00 AM"_s);
     EXPECT_EQ(w.txtActivities->toPlainText(), u"Open Result Entry; Save Result;"_s);
 
     // A wider range reaches the older login; [ALL] reaches other sections.
