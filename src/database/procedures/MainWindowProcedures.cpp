@@ -132,9 +132,8 @@ void registerMainWindowProcedures(db::ProcedureRegistry &registry)
     registry.add(u"Radiology..spRadio_LoadDischargeNoticeCount"_s,
                  {db::textParam(u"@RevenueID"_s)},
                  loadDischargeNoticeCount);
-    registry.add(u"Radiology..spUltra_GetAppointment"_s,
-                 {db::textParam(u"@RevenueID"_s)},
-                 getAppointment);
+    registry.add(
+        u"Radiology..spUltra_GetAppointment"_s, {db::textParam(u"@RevenueID"_s)}, getAppointment);
     registry.add(u"Radiology..sp_Radiology_Search_User"_s,
                  {db::textParam(u"@Mode"_s),
                   db::textParam(u"@User"_s),
