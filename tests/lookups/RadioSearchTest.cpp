@@ -163,9 +163,10 @@ TEST_P(RadioSearchTest, WhatEachKindHandsItsObject)
     ASSERT_FALSE(interpretations.calls().isEmpty());
     EXPECT_EQ(interpretations.calls().first().mid(2), (QStringList{u"US"_s, u"XR2"_s}));
     ASSERT_GE(radio.calls().size(), 2);
-    EXPECT_EQ(radio.calls().first().last(), u"US"_s);
+    // Kind, mode, criteria, then the section code.
+    EXPECT_EQ(radio.calls().first().at(3), u"US"_s);
     EXPECT_EQ(radio.calls().last().first(), u"203"_s);
-    EXPECT_EQ(radio.calls().last().last(), QString());
+    EXPECT_EQ(radio.calls().last().at(3), QString());
 }
 
 // The patient list window for a registration that is not one number: current
