@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -205,6 +206,13 @@ void frmPatientListRad::formatList()
     for (int c = 0; c < int(headings.size()); ++c) {
         flexMSHList->setTextMatrix(0, c, headings.at(c));
         flexMSHList->setColAlignment(c, forms::flexAlignLeftCenter);
+    }
+    // Before the window is first shown its layouts have not placed the grid
+    // yet: place it now, so the widths follow the grid's width in the window.
+    if (!isVisible()) {
+        layout()->setGeometry(rect());
+        QGroupBox &list = fraSearch(1);
+        list.layout()->setGeometry(list.contentsRect());
     }
     const int first = int(std::lround(forms::pixelsToTwips(flexMSHList->width(), this) / 6.0));
     const int widths[]

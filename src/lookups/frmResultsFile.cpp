@@ -108,4 +108,9 @@ void frmResultsFile::ColorRows()
             }
         }
     }
+    // The list opens on its first result.
+    if (grdTable->Rows() > 1) {
+        grdTable->setRow(1);
+        grdTable->setCol(1);
+    }
 }

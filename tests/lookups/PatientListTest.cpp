@@ -14,6 +14,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
 #include "session/Features.h"
 #include "support/Fixture.h"
@@ -439,6 +440,13 @@ TEST_P(PatientSearchTest, TheListsPicks)
     l.load();
     // An empty search text searches at once.
     EXPECT_GE(rowOf(l, u"1000"_s), 1);
+    EXPECT_EQ(l.flexMSHList->TextMatrix(0, 2), u"Last Name"_s);
+    // The widths follow the grid's width in the window, already before it shows:
+    // a sixth of it for the numbers, 100 twips more for the names.
+    const int sixth = forms::pixelsToTwips(l.flexMSHList->width(), &l) / 6;
+    EXPECT_GT(sixth, 1000);
+    EXPECT_NEAR(l.flexMSHList->ColWidth(0), sixth, 30);
+    EXPECT_NEAR(l.flexMSHList->ColWidth(2) - l.flexMSHList->ColWidth(0), 100, 30);
     // A walk-in row hands back its hospital number as both numbers, unchecked.
     l.flexMSHList->setRows(2);
     l.flexMSHList->setTextMatrix(1, 0, u"CASH"_s);
