@@ -111,9 +111,12 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         placePanels();
 
         // 6-7: the status decision, from the stored rows.
-        if (m_status.isEmpty()) {
-            m_status
-                = ResultEntryData::HasResultRow(c, m_requestNum, m_revenueID) ? u"Y"_s : u"X"_s;
+        // The stored rows decide: the opener's status may be a list's other text
+        // ("ONGOING", "Re") or older than a save made since.
+        if (!ResultEntryData::HasResultRow(c, m_requestNum, m_revenueID)) {
+            m_status = u"X"_s;
+        } else if (m_status != u"Y"_s && m_status != u"V"_s) {
+            m_status = u"Y"_s;
         }
         if (m_status == u"Y"_s && !gRightVerifyResult) {
             cmdSaveVerify->setEnabled(false);

@@ -157,10 +157,11 @@ TEST_P(frmResultEntryTest, LoadByStatus)
     // clang-format off
     const Case cases[] = {
         {"pending",            0, u"X"_s,       true,  true,  true,  false, true,  false, u"CHEST PA"_s},
-        {"pending, decided",   0, QString(),    true,  true,  true,  false, true,  false, u"CHEST PA"_s},
+        {"pending, stale V",   0, u"V"_s,    true,  true,  true,  false, true,  false, u"CHEST PA"_s},
         {"drafted",            1, u"Y"_s,       true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
         {"drafted, ONGOING",   1, u"ONGOING"_s, true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
-        {"drafted, decided",   1, QString(),    true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
+        {"drafted, stale X",   1, u"X"_s,    true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
+        {"drafted, empty",     1, QString(), true,  true,  true,  true,  false, false, u"Patient's heart normal."_s},
         {"verified",           2, u"V"_s,       false, false, true,  true,  true,  false, u"Patient's heart normal."_s},
         {"verified, used up",  3, u"Re"_s,      false, false, false, true,  false, true,  u"Patient's heart normal."_s},
         {"released",           4, u"V"_s,       false, false, true,  true,  true,  false, u"Patient's heart normal."_s},
@@ -179,8 +180,11 @@ TEST_P(frmResultEntryTest, LoadByStatus)
         }
         const auto w = open(k.input);
         ASSERT_EQ(w->loadOutcome(), frmResultEntry::LoadOutcome::Loaded);
-        EXPECT_EQ(w->PropRequestStatus(),
-                  k.input.isEmpty() ? (k.stored ? u"Y"_s : u"X"_s) : k.input);
+        // The stored rows decide whatever the opener passed.
+        const QString decided = k.stored == 0                              ? u"X"_s
+                                : (k.input == u"Y"_s || k.input == u"V"_s) ? k.input
+                                                                           : u"Y"_s;
+        EXPECT_EQ(w->PropRequestStatus(), decided);
         EXPECT_EQ(w->cmdSave->isEnabled(), k.draft);
         EXPECT_EQ(w->cmdPrint->isEnabled(), k.draftPrint);
         EXPECT_EQ(w->cmdSaveVerify->isEnabled(), k.verify);
