@@ -1,9 +1,11 @@
 // frmOutPatient, the out-patient request window: a clerk charges exams,
 // supplies and doctors' fees to one out-patient or HMO registration, or takes
-// over a ward request or a schedule. The frame (openers' inputs, set-up,
-// header, doctor, account, technologist, diagnosis, department buttons, keys,
-// closing) lives in frmOutPatient.cpp; the charge grid's events and the code
-// routing in frmOutPatient_entry.cpp; exam pricing in frmOutPatient_exam.cpp.
+// over a ward request or a schedule. The controls and their events are laid
+// out in frmOutPatient_layout.cpp; the frame (openers' inputs, set-up, header,
+// doctor, account, technologist, diagnosis, department buttons, closing) lives
+// in frmOutPatient.cpp; the charge grid's events and the code routing in
+// frmOutPatient_entry.cpp; exam pricing, supplies and films in
+// frmOutPatient_exam.cpp.
 // The grid's rules, the build supplies and the side panels are the shared
 // charge-entry core (requests/chargeentry).
 #pragma once
@@ -55,6 +57,9 @@ class frmOutPatient : public forms::Form
 public:
     explicit frmOutPatient(QWidget *parent = nullptr);
     ~frmOutPatient() override;
+
+    // The title of the window's own messages.
+    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
 
     // The openers' inputs.
     QString IdNum;
@@ -254,6 +259,8 @@ private:
     void buildHiddenPanels();
     void connectEvents();
     void paintColours();
+    // The message of a section without its set-up row.
+    void sayNoSetup();
     bool loadWardRequest();
     bool loadSchedule();
     QString opdNumber() const;

@@ -31,8 +31,6 @@ namespace col = chargeentry::col;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
-
 QString properCase(const QString &text)
 {
     QString out = text.toLower();
@@ -366,10 +364,7 @@ void frmOutPatient::routeEntry(const QString &value, const QString &department)
     case col::Code: {
         StoredProcs::SetCurrentSection(department);
         if (!OutPatientData::hasSetupRow(appDb(), gRevenueID)) {
-            forms::MsgBox(u"Please contact IT Department for revenue settings.\n*Revenue Markups\n"
-                          u"*Request Settings\n*Result security preferences"_s,
-                          forms::vbInformation,
-                          kTitle);
+            sayNoSetup();
             return;
         }
         const auto keepingLocks = [this](const std::function<void()> &move) {

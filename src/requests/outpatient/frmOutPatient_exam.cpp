@@ -26,12 +26,6 @@
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 
-namespace {
-
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
-
-} // namespace
-
 QString frmOutPatient::GetBusinessClass(const QString &idNum)
 {
     return chargeentry::businessClass(appDb(), idNum);

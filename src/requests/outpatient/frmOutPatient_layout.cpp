@@ -1,0 +1,470 @@
+// frmOutPatient's controls: the header, diagnosis, examinations and command
+// panels, the panels that lie over the window, and the joining of events.
+#include "data/RadioSetup.h"
+#include "lookups/SchemeColors.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "pricing/MarkUpController.h"
+#include "pricing/MarkUpData.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "requests/outpatient/frmOutPatient.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+forms::TextBox *textBox(QWidget *parent, const QString &name)
+{
+    auto *box = new forms::TextBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+// An apostrophe typed anywhere in the window is kept as a back-tick.
+void backtickApostrophe(int &KeyAscii)
+{
+    if (KeyAscii == '\'') {
+        KeyAscii = '`';
+    }
+}
+
+} // namespace
+
+frmOutPatient::frmOutPatient(QWidget *parent)
+    : forms::Form(parent)
+    , grdTable(new forms::FlexGrid(this))
+    , m_grid(*grdTable)
+    , m_supplies(*(grdSupplies = new forms::FlexGrid(this)))
+{
+    setCaption(u"Out-Patient Request Entry"_s);
+    grdTable->setObjectName(u"grdTable"_s);
+    grdSupplies->setObjectName(u"grdSupplies"_s);
+    auto *layout = new QVBoxLayout(this);
+    QLabel *heading = nullptr;
+    Shape2 = lookups::addBand(this, heading, u"Out-Patient Request Entry"_s);
+    lblRequestCaption = heading;
+    lblRequestCaption->setObjectName(u"lblRequestCaption"_s);
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(u"Shape1"_s);
+    Shape1->setFrameShape(QFrame::Box);
+    layout->addWidget(Shape2);
+    auto *shapeLayout = new QVBoxLayout(Shape1);
+    shapeLayout->addWidget(buildHeader());
+    shapeLayout->addWidget(buildDiagnosis());
+    layout->addWidget(Shape1);
+    layout->addWidget(buildExaminations(), 1);
+    layout->addWidget(buildCommands());
+    buildHiddenPanels();
+    m_markUps = std::make_unique<pricing::MarkUpController>(
+        pricing::Variant::OutPatient, *grdTable, *chkStat, *chkPortable, *chkERPatient, *chkHoliday);
+    m_markUps->computeTotal = [this] { ComputeTotal(); };
+    m_markUps->enterCell = [this] { grdTable_EnterCell(); };
+    m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
+    connectEvents();
+    resize(1000, 720);
+}
+
+frmOutPatient::~frmOutPatient() = default;
+
+QWidget *frmOutPatient::buildHeader()
+{
+    auto *panel = new QWidget(this);
+    auto *grid = new QGridLayout(panel);
+    txtOPDNo = textBox(panel, u"txtOPDNo"_s);
+    txtHospNo = textBox(panel, u"txtHospNo"_s);
+    txtSname = textBox(panel, u"txtSname"_s);
+    txtFname = textBox(panel, u"txtFname"_s);
+    txtMname = textBox(panel, u"txtMname"_s);
+    txtRoomNo = textBox(panel, u"txtRoomNo"_s);
+    txtBirth = textBox(panel, u"txtBirth"_s);
+    txtAgeSex = textBox(panel, u"txtAgeSex"_s);
+    txtCivil = textBox(panel, u"txtCivil"_s);
+    txtAddress = textBox(panel, u"txtAddress"_s);
+    // clang-format off
+    const QList<std::pair<QString, QWidget *>> fields{
+        {u"OPD No."_s, txtOPDNo},          {u"Hospital No."_s, txtHospNo},
+        {u"Last Name "_s, txtSname},       {u"First Name  "_s, txtFname},
+        {u"Middle Name "_s, txtMname},     {u"Room No."_s, txtRoomNo},
+        {u"Birth Date"_s, txtBirth},       {u"Age/Sex"_s, txtAgeSex},
+        {u"Civil Status"_s, txtCivil},     {u"Address"_s, txtAddress},
+    };
+    // clang-format on
+    constexpr int perRow = 3;
+    for (int i = 0; i < fields.size(); ++i) {
+        const bool last = i == fields.size() - 1; // the address takes the rest of its row
+        grid->addWidget(new QLabel(fields[i].first, panel), i / perRow, (i % perRow) * 2);
+        grid->addWidget(fields[i].second,
+                        i / perRow,
+                        (i % perRow) * 2 + 1,
+                        1,
+                        last ? (perRow - i % perRow) * 2 - 1 : 1);
+    }
+    const int next = int(fields.size() + perRow - 1) / perRow;
+
+    auto *account = frame(panel, u"fraAccount"_s, u"Account Name"_s);
+    auto *accountLayout = new QHBoxLayout(account);
+    txtAccountNum = textBox(account, u"txtAccountNum"_s);
+    txtAccount = textBox(account, u"txtAccount"_s);
+    cmdAccount = button(account, u"cmdAccount"_s, u"..."_s);
+    accountLayout->addWidget(txtAccountNum);
+    accountLayout->addWidget(txtAccount, 1);
+    accountLayout->addWidget(cmdAccount);
+    grid->addWidget(account, next, 0, 1, 3);
+
+    auto *doctor = frame(panel, u"fraDoctor"_s, u"Requesting Doctor"_s);
+    auto *doctorLayout = new QHBoxLayout(doctor);
+    txtDoctorID = textBox(doctor, u"txtDoctorID"_s);
+    txtDoctorID->setText(u"0"_s);
+    txtDoctor = textBox(doctor, u"txtDoctor"_s);
+    cmdDoctor = button(doctor, u"cmdDoctor"_s, u"..."_s);
+    doctorLayout->addWidget(txtDoctorID);
+    doctorLayout->addWidget(txtDoctor, 1);
+    doctorLayout->addWidget(cmdDoctor);
+    grid->addWidget(doctor, next, 3, 1, 3);
+
+    auto *philhealth = frame(panel, u"fraPhilhealth"_s, u"PhilHealth Membership"_s);
+    auto *philLayout = new QFormLayout(philhealth);
+    txtPhilhealth = textBox(philhealth, u"txtPhilhealth"_s);
+    txtAccountName = textBox(philhealth, u"txtAccountName"_s);
+    philLayout->addRow(u"Philhealth Membership"_s, txtPhilhealth);
+    philLayout->addRow(QString(), txtAccountName);
+    txtAccountName->hide();
+    grid->addWidget(philhealth, next + 1, 0, 1, 2);
+
+    frRad = frame(panel, u"frRad"_s, u"RadTech"_s);
+    auto *radLayout = new QHBoxLayout(frRad);
+    txtRadTechID = textBox(frRad, u"txtRadTechID"_s);
+    txtRadTech = textBox(frRad, u"txtRadTech"_s);
+    cmdRadCode = button(frRad, u"cmdRadCode"_s, u"..."_s);
+    radLayout->addWidget(txtRadTechID);
+    radLayout->addWidget(txtRadTech, 1);
+    radLayout->addWidget(cmdRadCode);
+    grid->addWidget(frRad, next + 1, 4, 1, 2);
+
+    Frame9 = new chargeentry::FileNumberFrame(panel);
+    grid->addWidget(Frame9, next + 1, 2, 1, 2);
+    Frame10 = frame(panel, u"Frame10"_s, u"O. R. Number"_s);
+    auto *orLayout = new QHBoxLayout(Frame10);
+    txtORNo = textBox(Frame10, u"txtORNo"_s);
+    orLayout->addWidget(txtORNo);
+    Frame10->hide();
+    grid->addWidget(Frame10, next + 2, 4, 1, 2);
+    return panel;
+}
+
+QWidget *frmOutPatient::buildDiagnosis()
+{
+    auto *panel = new QWidget(this);
+    auto *form = new QFormLayout(panel);
+    txtPReason = textBox(panel, u"txtPReason"_s);
+    txtDiagnosis = textBox(panel, u"txtDiagnosis"_s);
+    txtReason = textBox(panel, u"txtReason"_s);
+    txtBriefHistory = textBox(panel, u"txtBriefHistory"_s);
+    form->addRow(u"Remarks:  "_s, txtPReason);
+    form->addRow(u"Admission Diagnosis : "_s, txtDiagnosis);
+    form->addRow(u"Reason for the Imaging :  "_s, txtReason);
+    form->addRow(u"Brief History of the Patient :  "_s, txtBriefHistory);
+    auto *links = new QHBoxLayout;
+    lblOpenAddInfo = button(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
+    lblOpenAddInfo->setFlat(true);
+    Label12 = button(panel, u"Label12"_s, u"View/Print SOP"_s);
+    Label12->setFlat(true);
+    lblTransplant = new QLabel(u"Transplant  :  "_s, panel);
+    lblTransplant->setObjectName(u"lblTransplant"_s);
+    cmboTransplan = new forms::ComboBox(panel);
+    cmboTransplan->setObjectName(u"cmboTransplan"_s);
+    links->addWidget(lblOpenAddInfo);
+    links->addWidget(Label12);
+    links->addWidget(lblTransplant);
+    links->addWidget(cmboTransplan);
+    links->addStretch(1);
+    form->addRow(links);
+    frdepartment = frame(panel, u"frdepartment"_s, QString());
+    frdepartment->setFlat(true);
+    auto *departments = new QHBoxLayout(frdepartment);
+    departments->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 12; ++i) {
+        auto *option = optDepartment.add(new forms::OptionButton(QString(), frdepartment), i);
+        option->setObjectName(u"optDepartment(%1)"_s.arg(i));
+        option->hide();
+        departments->addWidget(option);
+    }
+    form->addRow(frdepartment);
+    return panel;
+}
+
+QWidget *frmOutPatient::buildExaminations()
+{
+    Frame2 = frame(this, u"Frame2"_s, u"Examinations"_s);
+    auto *layout = new QVBoxLayout(Frame2);
+    auto *top = new QHBoxLayout;
+    lblAccountName = new QLabel(Frame2);
+    lblAccountName->setObjectName(u"lblAccountName"_s);
+    lblChargeCount = new QLabel(Frame2);
+    lblChargeCount->setObjectName(u"lblChargeCount"_s);
+    lblChargeCount->hide();
+    fraMarkups = frame(Frame2, u"fraMarkups"_s, QString());
+    auto *markLayout = new QHBoxLayout(fraMarkups);
+    chkStat = new forms::CheckBox(u"STAT"_s, fraMarkups);
+    chkStat->setObjectName(u"chkStat"_s);
+    chkERPatient = new forms::CheckBox(u"ER Patient"_s, fraMarkups);
+    chkERPatient->setObjectName(u"chkERPatient"_s);
+    chkPortable = new forms::CheckBox(u"Portable"_s, fraMarkups);
+    chkPortable->setObjectName(u"chkPortable"_s);
+    chkHoliday = new forms::CheckBox(u"&Holiday/Sunday"_s, fraMarkups);
+    chkHoliday->setObjectName(u"chkHoliday"_s);
+    for (QWidget *w : {static_cast<QWidget *>(chkStat),
+                       static_cast<QWidget *>(chkERPatient),
+                       static_cast<QWidget *>(chkPortable),
+                       static_cast<QWidget *>(chkHoliday)}) {
+        markLayout->addWidget(w);
+    }
+    cmdSupplies = button(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
+    top->addWidget(lblAccountName, 1);
+    top->addWidget(lblChargeCount);
+    top->addWidget(fraMarkups);
+    top->addWidget(cmdSupplies);
+    layout->addLayout(top);
+    grdTable->setParent(Frame2);
+    grdTable->setMinimumHeight(200);
+    layout->addWidget(grdTable, 1);
+    txtEntry = textBox(grdTable->viewport(), u"txtEntry"_s);
+    txtEntry->setText(u"Entry"_s);
+    txtEntry->hide();
+    cmbType = new forms::ComboBox(grdTable->viewport());
+    cmbType->setObjectName(u"cmbType"_s);
+    cmbType->AddItem(u"Stat"_s);
+    cmbType->AddItem(u"Routine"_s);
+    cmbType->hide();
+    cmdFilm = button(grdTable->viewport(), u"cmdFilm"_s, QString());
+    cmdFilm->hide();
+    auto *totals = new QHBoxLayout;
+    txtTotal = textBox(Frame2, u"txtTotal"_s);
+    txtDiscount = textBox(Frame2, u"txtDiscount"_s);
+    txtNetAmount = textBox(Frame2, u"txtNetAmount"_s);
+    for (auto *box : {txtTotal, txtDiscount, txtNetAmount}) {
+        box->setLocked(true);
+        box->setAlignment(Qt::AlignRight);
+    }
+    lblDiscount = new QLabel(Frame2);
+    lblDiscount->setObjectName(u"lblDiscount"_s);
+    lblDiscountCaption = new QLabel(u"Discount:"_s, Frame2);
+    lblDiscountCaption->setObjectName(u"lblLabel(2)"_s);
+    lblPatientClass = new QLabel(Frame2);
+    lblPatientClass->setObjectName(u"lblPatientClass"_s);
+    txtCSlip = textBox(Frame2, u"txtCSlip"_s);
+    txtCSlip->hide();
+    totals->addWidget(lblPatientClass);
+    totals->addWidget(lblDiscount);
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(u"Total"_s, Frame2));
+    totals->addWidget(txtTotal);
+    totals->addWidget(lblDiscountCaption);
+    totals->addWidget(txtDiscount);
+    totals->addWidget(new QLabel(u"Net Amount"_s, Frame2));
+    totals->addWidget(txtNetAmount);
+    layout->addLayout(totals);
+    return Frame2;
+}
+
+QWidget *frmOutPatient::buildCommands()
+{
+    auto *panel = new QWidget(this);
+    auto *row = new QHBoxLayout(panel);
+    fraEmail = new chargeentry::EmailPanel(panel);
+    fraEmail->hide();
+    cmdEmailDetails = button(panel, u"cmdEmailDetails"_s, u"E-mail"_s);
+    cmdCDF = button(panel, u"cmdCDF"_s, u"CDF"_s);
+    cmdSave = button(panel, u"cmdSave"_s, u"&Save"_s);
+    cmdPrint = button(panel, u"cmdPrint"_s, u"Save/&Print"_s);
+    cmdSendPayment = button(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
+    cmdSendPayment->hide();
+    cmdClose = button(panel, u"cmdClose"_s, u"E&xit"_s);
+    row->addWidget(fraEmail);
+    row->addWidget(cmdEmailDetails);
+    row->addWidget(cmdCDF);
+    row->addStretch(1);
+    for (auto *b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose}) {
+        row->addWidget(b);
+    }
+    return panel;
+}
+
+// The panels that lie over the window when shown.
+void frmOutPatient::buildHiddenPanels()
+{
+    OldFields = frame(this, u"Frame1(5)"_s, u"Old Fields"_s);
+    auto *old = new QGridLayout(OldFields);
+    txtAge = textBox(OldFields, u"txtAge"_s);
+    txtGender = textBox(OldFields, u"txtGender"_s);
+    txtHouse = textBox(OldFields, u"txtHouse"_s);
+    txtBarangay = textBox(OldFields, u"txtBarangay"_s);
+    txtTown = textBox(OldFields, u"txtTown"_s);
+    int column = 0;
+    for (auto *box : {txtAge, txtGender, txtHouse, txtBarangay, txtTown}) {
+        old->addWidget(box, 0, column++);
+    }
+    const QStringList sexes{u"Male"_s, u"Female"_s};
+    auto *sexBox = new QWidget(OldFields);
+    new QHBoxLayout(sexBox);
+    for (int i = 0; i < sexes.size(); ++i) {
+        auto *o = optSex.add(new forms::OptionButton(sexes[i], sexBox), i);
+        o->setObjectName(u"optSex(%1)"_s.arg(i));
+        sexBox->layout()->addWidget(o);
+    }
+    const QStringList civil{u"Child"_s,
+                            u"Single"_s,
+                            u"Married"_s,
+                            u"Widow/er"_s,
+                            u"Separated"_s,
+                            u"Divorced"_s};
+    auto *civilBox = new QWidget(OldFields);
+    new QHBoxLayout(civilBox);
+    for (int i = 0; i < civil.size(); ++i) {
+        auto *o = optCivil.add(new forms::OptionButton(civil[i], civilBox), i);
+        o->setObjectName(u"optCivil(%1)"_s.arg(i));
+        civilBox->layout()->addWidget(o);
+    }
+    old->addWidget(sexBox, 1, 0, 1, 2);
+    old->addWidget(civilBox, 1, 2, 1, 3);
+    OldFields->hide(); // outside the visible area
+
+    pctDoctors = new QFrame(this);
+    pctDoctors->setObjectName(u"pctDoctors"_s);
+    pctDoctors->setFrameShape(QFrame::Box);
+    pctDoctors->setAutoFillBackground(true);
+    auto *pick = new QVBoxLayout(pctDoctors);
+    auto *pickTop = new QHBoxLayout;
+    lblDoctors = new QLabel(pctDoctors);
+    lblDoctors->setObjectName(u"lblDoctors"_s);
+    Image7 = button(pctDoctors, u"Image7"_s, u"X"_s);
+    Image7->setMaximumWidth(24);
+    pickTop->addWidget(lblDoctors, 1);
+    pickTop->addWidget(Image7);
+    grdDoctors = new forms::FlexGrid(pctDoctors);
+    grdDoctors->setObjectName(u"grdDoctors"_s);
+    grdDoctors->setSelectionMode(forms::flexSelectionByRow);
+    pick->addLayout(pickTop);
+    pick->addWidget(grdDoctors);
+    pctDoctors->setGeometry(420, 160, 420, 260);
+    pctDoctors->hide();
+
+    frmAddInfo = frame(this, u"frmAddInfo"_s, u"Patient Diagnosis"_s);
+    frmAddInfo->setAutoFillBackground(true);
+    auto *info = new QFormLayout(frmAddInfo);
+    txtMedia = textBox(frmAddInfo, u"txtMedia"_s);
+    txtCreatinine = textBox(frmAddInfo, u"txtCreatinine"_s);
+    txtEKG = textBox(frmAddInfo, u"txtEKG"_s);
+    txtOximeter = textBox(frmAddInfo, u"txtOximeter"_s);
+    txtParticular = textBox(frmAddInfo, u"txtParticular"_s);
+    txtRelevant = textBox(frmAddInfo, u"txtRelevant"_s);
+    txtPrecaution = textBox(frmAddInfo, u"txtPrecaution"_s);
+    info->addRow(u"Contrast Media Used"_s, txtMedia);
+    info->addRow(u"Creatinine Result"_s, txtCreatinine);
+    info->addRow(u"Need EKG Monitor?"_s, txtEKG);
+    info->addRow(u"Need Pulse Oximeter?"_s, txtOximeter);
+    info->addRow(u"Particular Clinical attention Requested for the Radiologys during CT Scan"
+                 u" Interpretation : "_s,
+                 txtParticular);
+    info->addRow(u"Relevant Clinical Data, Laboratory or Surgery of the Patient : "_s, txtRelevant);
+    info->addRow(u"Precaution to the Patient During the CT Scan Examination : "_s, txtPrecaution);
+    lblCloseAddInfo = button(frmAddInfo, u"lblCloseAddInfo"_s, u"Close"_s);
+    info->addRow(lblCloseAddInfo);
+    frmAddInfo->hide();
+
+    fraSupplies = frame(this, u"fraSupplies"_s, u"Supplies"_s);
+    fraSupplies->setAutoFillBackground(true);
+    auto *supplies = new QVBoxLayout(fraSupplies);
+    grdSupplies->setParent(fraSupplies);
+    supplies->addWidget(grdSupplies);
+    fraSupplies->hide();
+
+    Frame11 = frame(this, u"Frame11"_s, u"      Package Deals"_s);
+    Frame11->hide();
+}
+
+void frmOutPatient::connectEvents()
+{
+    for (auto *box : findChildren<forms::TextBox *>()) {
+        on(box, &forms::TextBox::KeyPress, backtickApostrophe);
+    }
+    on(optDepartment, &forms::OptionButton::Click, &frmOutPatient::optDepartment_Click);
+    on(txtDoctorID, &forms::TextBox::KeyPress, &frmOutPatient::txtDoctorID_KeyPress);
+    on(cmdDoctor, &QPushButton::clicked, &frmOutPatient::cmdDoctor_Click);
+    on(txtDoctor, &forms::TextBox::KeyPress, [this](int &KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn) {
+            grdTable->setFocus();
+            grdTable_EnterCell();
+        }
+    });
+    on(cmdAccount, &QPushButton::clicked, &frmOutPatient::cmdAccount_Click);
+    on(cmdRadCode, &QPushButton::clicked, &frmOutPatient::cmdRadCode_Click);
+    on(grdDoctors, &forms::FlexGrid::Click, &frmOutPatient::grdDoctors_Click);
+    on(grdDoctors, &forms::FlexGrid::DblClick, &frmOutPatient::grdDoctors_DblClick);
+    on(Image7, &QPushButton::clicked, &frmOutPatient::Image7_Click);
+    on(lblOpenAddInfo, &QPushButton::clicked, [this] {
+        frmAddInfo->show();
+        frmAddInfo->raise();
+    });
+    on(lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
+    on(Label12, &QPushButton::clicked, &frmOutPatient::Label12_Click);
+    on(txtReason, &forms::TextBox::KeyPress, [this](int &KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn && gImagingReason) {
+            txtBriefHistory->setFocus();
+        }
+    });
+    on(cmdClose, &QPushButton::clicked, &frmOutPatient::cmdClose_Click);
+    on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
+    on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
+    on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
+    on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
+    // The charge grid.
+    on(grdTable, &forms::FlexGrid::LeaveCell, &frmOutPatient::grdTable_LeaveCell);
+    on(grdTable, &forms::FlexGrid::Click, &frmOutPatient::grdTable_EnterCell);
+    on(grdTable, &forms::FlexGrid::DblClick, &frmOutPatient::grdTable_DblClick);
+    on(txtEntry, &forms::TextBox::Change, &frmOutPatient::txtEntry_Change);
+    on(txtEntry, &forms::TextBox::GotFocus, &frmOutPatient::txtEntry_GotFocus);
+    on(txtEntry, &forms::TextBox::KeyPress, &frmOutPatient::txtEntry_KeyPress);
+    on(cmdFilm, &QPushButton::clicked, &frmOutPatient::cmdFilm_Click);
+    on(cmdSupplies, &QPushButton::clicked, &frmOutPatient::cmdSupplies_Click);
+    cmbType->installEventFilter(this);
+}
+
+bool frmOutPatient::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmbType && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        int KeyAscii = key == Qt::Key_Return || key == Qt::Key_Enter ? forms::vbKeyReturn
+                       : key == Qt::Key_Escape                       ? forms::vbKeyEscape
+                                                                     : 0;
+        if (KeyAscii != 0) {
+            runHandler([&] { cmbType_KeyPress(KeyAscii); });
+            return true;
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
+}
