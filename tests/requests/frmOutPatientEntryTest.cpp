@@ -5,6 +5,7 @@
 // and the Corvale caption and brief history right at opening.
 #include "OutPatientFixture.h"
 #include "data/RadioSetup.h"
+#include "session/Features.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "session/Globals.h"
@@ -114,6 +115,52 @@ TEST_P(frmOutPatientEntryTest, MoveOnTable)
         EXPECT_EQ(w->grdTable->Rows(), c.row + 1 > 2 ? 3 : 2);
         w->hide();
     }
+}
+
+// Where a code goes when it is not an exam: a later line's department of
+// another section, a fee doctor or a supply that is not there, a supply under
+// the set-up's zero-price rule.
+TEST_P(frmOutPatientEntryTest, CodeRoutingRefusals)
+{
+    auto w = open(u"26030001B"_s);
+    gAcceptRevenueCodes = true;
+    w->grdTable->setRows(3);
+    go(*w, 2, col::Department);
+    {
+        PromptScript prompts; // no message at all
+        type(*w, u"CT"_s);
+    }
+    EXPECT_EQ(at(*w), std::make_pair(2, col::Department));
+    EXPECT_EQ(w->chargeGrid().cell(2, col::Exam), QString());
+
+    go(*w, 1, col::Department);
+    type(*w, u"RD"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Invalid Code."_s);
+        type(*w, u"ZZZ999"_s);
+        EXPECT_EQ(prompts.shown().back().icon(), forms::vbExclamation);
+    }
+    EXPECT_EQ(at(*w), std::make_pair(1, col::Code));
+
+    go(*w, 2, col::Department);
+    gAcceptRevenueCodes = false;
+    type(*w, u"XS"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Supply not found on file."_s);
+        type(*w, u"999"_s); // a number is the item code itself: no pick list
+        EXPECT_EQ(prompts.shown().front().icon(), forms::vbInformation);
+    }
+    EXPECT_EQ(w->chargeGrid().cell(2, col::Code), u"999"_s); // as typed; nothing filled
+    EXPECT_EQ(w->chargeGrid().cell(2, col::Price), QString());
+
+    gZeroSupply = true;
+    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"FLM1014"_s);
+    go(*w, 2, col::Code);
+    type(*w, u"FILM"_s);
+    EXPECT_EQ(line(*w, 2, {col::Code, col::Exam, col::Price, col::Quantity}),
+              (QStringList{u"FLM1014"_s, u"X-RAY FILM 10X14"_s, u"0.00"_s, u"1"_s}));
 }
 
 TEST_P(frmOutPatientEntryTest, ReaderAndPFKeepTheirDoctorOnEnterWithoutTyping)
