@@ -1,10 +1,12 @@
 // The out-patient request window played by a clerk: opened from the main window
 // for a demo patient, a department, two exams, a doctor's fee and a supply
 // typed in, a quantity and a type changed, the grid and totals read back; then
-// a ward request opened with its line loaded, and that line revoked.
+// a ward request opened with its line loaded, and that line revoked (behind the
+// administrator override when the section asks for it).
 #include "OutPatientFixture.h"
 #include "data/CurrentSection.h"
 #include "data/RadioSetup.h"
+#include "session/AdministratorOverride.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -171,8 +173,25 @@ TEST_P(frmOutPatientClerkTest, WardRequestLoadsItsLineAndIsRevoked)
         w->grdTable_DblClick();
         EXPECT_TRUE(w->isLoaded());
     }
+    // With the section's administrator override, a refused sign-in revokes nothing.
+    gLoginID = true;
+    {
+        PromptScript prompts;
+        prompts.expect(u"Do you want to cancel request?"_s, forms::vbYes);
+        prompts.expect(u"Access denied!"_s);
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, mainwindowtest::cancelling());
+        w->grdTable_DblClick();
+        EXPECT_TRUE(w->isLoaded());
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(RecordStatus, '') FROM station.tbNurseCommunicationFile"
+                          u" WHERE RequestNum = 'NR-0003'"_s)
+                  .toText(),
+              QString());
     PromptScript prompts;
     prompts.expect(u"Do you want to cancel request?"_s, forms::vbYes);
+    ModalScript modals;
+    modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"9001"_s));
     w->grdTable_DblClick();
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(db().scalar(u"SELECT RecordStatus FROM station.tbNurseCommunicationFile"
