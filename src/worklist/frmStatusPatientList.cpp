@@ -42,7 +42,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidgetItem>
 
 using namespace Qt::StringLiterals;
 using namespace worklist::settings;
@@ -77,13 +76,8 @@ const Legend kLegends[] = {
 
 void paintCell(forms::FlexGrid &grid, int row, int col, const QColor &color)
 {
-    QTableWidgetItem *it = grid.item(row, col);
-    if (!it) {
-        grid.setTextMatrix(row, col, QString());
-        it = grid.item(row, col);
-    }
-    it->setBackground(color);
-    it->setForeground(Qt::black);
+    grid.setCellBackColor(row, col, color);
+    grid.setCellForeColor(row, col, Qt::black);
 }
 
 QString dateText(const QDate &d)

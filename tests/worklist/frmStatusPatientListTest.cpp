@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidgetItem>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
@@ -164,7 +163,7 @@ TEST_P(frmStatusPatientListTest, OpensWithNothingStored)
     EXPECT_EQ(column(w, 2),
               (QStringList{u"Pending"_s, u"Cancelled"_s, u"Verified"_s, u"Pending"_s}));
     const int cancelled = rowOf(w, u"XR2"_s);
-    EXPECT_EQ(w.grdRequest->item(cancelled, 2)->background().color(), QColor(255, 192, 128));
+    EXPECT_EQ(w.grdRequest->CellBackColor(cancelled, 2), QColor(255, 192, 128));
     EXPECT_EQ(w.dtSearchStartDate->Value().date(), kToday);
 }
 
@@ -184,7 +183,7 @@ TEST_P(frmStatusPatientListTest, PaintsByStatusEmailAndImage)
     const int verified = rowOf(w, u"XR3"_s);
     EXPECT_EQ(w.grdRequest->TextMatrix(verified, 2), u"Verified + PACS"_s);
     EXPECT_EQ(w.grdRequest->TextMatrix(verified, 29), u"1"_s);
-    EXPECT_EQ(w.grdRequest->item(verified, 3)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(w.grdRequest->CellBackColor(verified, 3), QColor(255, 0, 0));
     // Another user's open request shows as ongoing and keeps its cell unpainted.
     const int ongoing = rowOf(w, u"XR4"_s);
     EXPECT_EQ(w.grdRequest->TextMatrix(ongoing, 1), u"ONGOING"_s);

@@ -1,6 +1,7 @@
-// The grid of the windows over QTableWidget.
+// The grid of the windows over its own cell model.
 #include "platform/forms/FlexGrid.h"
 
+#include "platform/forms/FlexGridModel.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 
@@ -11,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 
@@ -144,8 +146,10 @@ private:
 };
 
 FlexGrid::FlexGrid(QWidget *parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(this))
 {
+    setModel(m_model);
     setItemDelegate(new FlexDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -203,6 +207,26 @@ FlexGrid::FlexGrid(QWidget *parent)
 
 FlexGrid::~FlexGrid() = default;
 
+int FlexGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int FlexGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int FlexGrid::Rows() const
+{
+    return rowCount();
+}
+
+int FlexGrid::Cols() const
+{
+    return columnCount();
+}
+
 // Shape
 
 void FlexGrid::setRows(int rows)
@@ -210,7 +234,7 @@ void FlexGrid::setRows(int rows)
     rows = std::max(rows, 0);
     m_fixedRows = std::min(m_fixedRows, rows);
     const int before = rowCount();
-    setRowCount(rows);
+    m_model->setRowCount(rows);
     for (int r = before; r < rows; ++r) {
         m_frozen->setRowHeight(r, rowHeight(r));
     }
@@ -223,7 +247,7 @@ void FlexGrid::setCols(int cols)
     cols = std::max(cols, 0);
     m_fixedCols = std::min(m_fixedCols, cols);
     const int before = columnCount();
-    setColumnCount(cols);
+    m_model->setColumnCount(cols);
     m_alignments.resize(cols, flexAlignGeneral);
     for (int c = before; c < cols; ++c) {
         setColumnWidth(c, defaultColumnPixels());
@@ -262,28 +286,16 @@ void FlexGrid::checkCell(int row, int col) const
     }
 }
 
-QTableWidgetItem *FlexGrid::cell(int row, int col)
-{
-    checkCell(row, col);
-    QTableWidgetItem *it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        setItem(row, col, it);
-    }
-    return it;
-}
-
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->text() : QString();
+    return m_model->text(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
-    cell(row, col)->setText(text);
+    checkCell(row, col);
+    m_model->setText(row, col, text);
 }
 
 QString FlexGrid::Text() const
@@ -298,45 +310,58 @@ void FlexGrid::setText(const QString &text)
 
 QColor FlexGrid::CellBackColor() const
 {
-    checkCell(m_row, m_col);
-    const QTableWidgetItem *it = item(m_row, m_col);
-    const QVariant v = it ? it->data(Qt::BackgroundRole) : QVariant();
-    return v.isValid() ? v.value<QBrush>().color() : QColor();
+    return CellBackColor(m_row, m_col);
 }
 
 void FlexGrid::setCellBackColor(const QColor &color)
 {
-    auto *it = cell(m_row, m_col);
-    it->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    setCellBackColor(m_row, m_col, color);
 }
 
 QColor FlexGrid::CellForeColor() const
 {
-    checkCell(m_row, m_col);
-    const QTableWidgetItem *it = item(m_row, m_col);
-    const QVariant v = it ? it->data(Qt::ForegroundRole) : QVariant();
-    return v.isValid() ? v.value<QBrush>().color() : QColor();
+    return CellForeColor(m_row, m_col);
 }
 
 void FlexGrid::setCellForeColor(const QColor &color)
 {
-    auto *it = cell(m_row, m_col);
-    it->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    setCellForeColor(m_row, m_col, color);
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    checkCell(row, col);
+    return m_model->backColor(row, col);
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
+{
+    checkCell(row, col);
+    m_model->setBackColor(row, col, color);
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    checkCell(row, col);
+    return m_model->foreColor(row, col);
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
+{
+    checkCell(row, col);
+    m_model->setForeColor(row, col, color);
 }
 
 bool FlexGrid::CellFontBold() const
 {
     checkCell(m_row, m_col);
-    const QTableWidgetItem *it = item(m_row, m_col);
-    return it && it->font().bold();
+    return m_model->bold(m_row, m_col);
 }
 
 void FlexGrid::setCellFontBold(bool bold)
 {
-    auto *it = cell(m_row, m_col);
-    QFont f = it->font();
-    f.setBold(bold);
-    it->setFont(f);
+    checkCell(m_row, m_col);
+    m_model->setBold(m_row, m_col, bold);
 }
 
 int FlexGrid::CellLeft() const
@@ -402,9 +427,9 @@ void FlexGrid::setRowHeight(int row, int twips)
     checkCell(row, 0);
     setRowHidden(row, twips == 0);
     if (twips > 0) {
-        QTableWidget::setRowHeight(row, twipsToPixels(twips, this));
+        QTableView::setRowHeight(row, twipsToPixels(twips, this));
     } else if (twips < 0) {
-        QTableWidget::setRowHeight(row, verticalHeader()->defaultSectionSize());
+        QTableView::setRowHeight(row, verticalHeader()->defaultSectionSize());
     }
     updateFrozenGeometry();
 }
@@ -442,7 +467,7 @@ void FlexGrid::AddItem(const QString &text, int index)
     if (row > rowCount()) {
         throw std::out_of_range("FlexGrid: AddItem beyond the last row");
     }
-    insertRow(row);
+    m_model->insertLine(row);
     m_frozen->setRowHeight(row, rowHeight(row));
     const auto parts = text.split(u'\t');
     for (int c = 0; c < parts.size() && c < columnCount(); ++c) {
@@ -464,7 +489,7 @@ void FlexGrid::RemoveItem(int index)
     // the last). The view's own choice, the row above, is not the user's move.
     const int row = index < m_row ? m_row - 1 : m_row;
     m_syncing = true;
-    removeRow(index);
+    m_model->removeLine(index);
     m_syncing = false;
     m_row = row;
     m_rowSel = row;
@@ -475,7 +500,7 @@ void FlexGrid::RemoveItem(int index)
 void FlexGrid::Clear()
 {
     const QSignalBlocker block(this);
-    clearContents();
+    m_model->clearCells();
     viewport()->update();
 }
 
@@ -511,39 +536,29 @@ void FlexGrid::setSort(int order)
     const int c2 = std::max(m_col, m_colSel);
     const bool descending = order % 2 == 0;
 
-    struct Line
-    {
-        QList<FlexSortKey> keys;
-        QList<QTableWidgetItem *> items;
-    };
-    std::vector<Line> lines;
-    lines.reserve(static_cast<size_t>(last - first) + 1);
+    std::vector<QList<FlexSortKey>> keys;
+    keys.reserve(static_cast<size_t>(last - first) + 1);
     for (int r = first; r <= last; ++r) {
-        Line line;
+        QList<FlexSortKey> line;
         for (int c = c1; c <= c2; ++c) {
-            line.keys.append(flexKeyOf(TextMatrix(r, c), order));
+            line.append(flexKeyOf(TextMatrix(r, c), order));
         }
-        for (int c = 0; c < columnCount(); ++c) {
-            line.items.append(takeItem(r, c));
-        }
-        lines.push_back(std::move(line));
+        keys.push_back(std::move(line));
     }
-    std::stable_sort(lines.begin(), lines.end(), [&](const Line &a, const Line &b) {
-        for (int k = 0; k < a.keys.size(); ++k) {
-            const int c = flexCompare(a.keys.at(k), b.keys.at(k), order);
+    std::vector<int> rows(keys.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const auto &ka = keys[size_t(a)];
+        const auto &kb = keys[size_t(b)];
+        for (int k = 0; k < ka.size(); ++k) {
+            const int c = flexCompare(ka.at(k), kb.at(k), order);
             if (c != 0) {
                 return descending ? c > 0 : c < 0;
             }
         }
         return false;
     });
-    for (int i = 0; i < int(lines.size()); ++i) {
-        for (int c = 0; c < columnCount(); ++c) {
-            if (QTableWidgetItem *it = lines[size_t(i)].items.at(c)) {
-                setItem(first + i, c, it);
-            }
-        }
-    }
+    m_model->reorderRows(first, rows);
 }
 
 void FlexGrid::setSelectionMode(int mode)
@@ -569,7 +584,7 @@ void FlexGrid::bind(const db::Rows &rows)
 {
     const bool redraw = Redraw();
     setRedraw(false);
-    clearContents();
+    m_model->clearCells();
     if (!rows.isEmpty()) {
         const db::Columns *columns = rows.first().columns();
         const int fields = columns ? columns->count() : rows.first().count();
@@ -688,7 +703,7 @@ void FlexGrid::syncView()
 
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (m_syncing || !current.isValid()) {
         return;
     }
@@ -706,7 +721,7 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void FlexGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    QTableWidget::selectionChanged(selected, deselected);
+    QTableView::selectionChanged(selected, deselected);
     if (m_syncing) {
         return;
     }
@@ -724,7 +739,7 @@ void FlexGrid::selectionChanged(const QItemSelection &selected, const QItemSelec
 
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
     if (!next.isValid()) {
         return next;
     }
@@ -741,7 +756,7 @@ void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
         setTopRow(index.row());
         return;
     }
-    QTableWidget::scrollTo(index, hint);
+    QTableView::scrollTo(index, hint);
 }
 
 // Mouse and keys
@@ -750,12 +765,12 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
     const bool onFrozen = watched == m_frozen->viewport();
     if (!onFrozen && watched != viewport()) {
-        return QTableWidget::eventFilter(watched, event);
+        return QTableView::eventFilter(watched, event);
     }
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
         && type != QEvent::MouseButtonDblClick) {
-        return QTableWidget::eventFilter(watched, event);
+        return QTableView::eventFilter(watched, event);
     }
     const auto *me = static_cast<QMouseEvent *>(event);
     const QAbstractItemView *view = onFrozen ? static_cast<QAbstractItemView *>(m_frozen) : this;
@@ -799,7 +814,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 // The frozen fixed rows
@@ -832,13 +847,13 @@ void FlexGrid::updateFrozenGeometry()
 
 void FlexGrid::resizeEvent(QResizeEvent *e)
 {
-    QTableWidget::resizeEvent(e);
+    QTableView::resizeEvent(e);
     updateFrozenGeometry();
 }
 
 void FlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     updateFrozenGeometry();
 }
 

@@ -1,5 +1,6 @@
-// forms::FlexGrid: the list and entry grid of the windows, over QTableWidget,
-// with the members the windows use under their original names. Fixed rows and
+// forms::FlexGrid: the list and entry grid of the windows, a QTableView over a
+// model of its own (FlexGridModel), with the members the windows use under their
+// original names. Fixed rows and
 // columns are real cells of the grid (TextMatrix(0, c) is a heading), drawn
 // grey like headings; fixed rows stay in view while the rows below scroll.
 // Sizes are in twips. Cells are text only and not editable in place.
@@ -8,11 +9,11 @@
 #include "platform/db/Row.h"
 
 #include <QColor>
-#include <QTableWidget>
-
-class QTableView;
+#include <QTableView>
 
 namespace forms {
+
+class FlexGridModel;
 
 // Sort orders for setSort.
 inline constexpr int flexSortNone = 0;
@@ -47,7 +48,7 @@ inline constexpr int vbLeftButton = 1;
 inline constexpr int vbRightButton = 2;
 inline constexpr int vbMiddleButton = 4;
 
-class FlexGrid : public QTableWidget
+class FlexGrid : public QTableView
 {
     Q_OBJECT
 public:
@@ -57,9 +58,9 @@ public:
     // Shape. New rows and columns are empty; fewer drops the last ones (and the
     // fixed ones beyond the new count). The current cell moves into the grid when
     // it falls outside.
-    int Rows() const { return rowCount(); }
+    int Rows() const;
     void setRows(int rows);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int cols);
     int FixedRows() const { return m_fixedRows; }
     void setFixedRows(int rows);
@@ -94,6 +95,12 @@ public:
     void setCellForeColor(const QColor &color);
     bool CellFontBold() const;
     void setCellFontBold(bool bold);
+    // The same of any cell, leaving the current cell where it is (for painting
+    // many rows). Out-of-range cells throw std::out_of_range.
+    QColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    QColor CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
     // The current cell's place in twips, from the grid's top-left corner (for a
     // control laid over the cell).
     int CellLeft() const;
@@ -178,7 +185,8 @@ protected:
 private:
     friend class FlexDelegate;
     bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
-    QTableWidgetItem *cell(int row, int col);
+    int rowCount() const;
+    int columnCount() const;
     void checkCell(int row, int col) const;
     void moveCurrent(int row, int col);
     void syncView();
@@ -199,6 +207,7 @@ private:
     bool m_syncing = false;
     bool m_afterDoubleClick = false;
     QList<int> m_alignments; // per column
+    FlexGridModel *m_model = nullptr;
     QTableView *m_frozen = nullptr;
 };
 

@@ -1,0 +1,74 @@
+// The cells of a FlexGrid: text per cell, and colours and font only for the cells
+// that were given one. A row holds no cells until one of them is written, and a
+// cell's style is made on its first colour or font, so a list of thousands of
+// rows costs one string per non-empty cell.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace forms {
+
+class FlexGridModel : public QAbstractTableModel
+{
+public:
+    explicit FlexGridModel(QObject *parent = nullptr);
+    ~FlexGridModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Shape: new rows and columns are empty, fewer drops the last ones.
+    void setRowCount(int rows);
+    void setColumnCount(int cols);
+    void insertLine(int row);
+    void removeLine(int row);
+
+    // Cells; the position is the caller's to check.
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    // Invalid when the cell has no colour of its own; an invalid colour drops it.
+    QColor backColor(int row, int col) const;
+    void setBackColor(int row, int col, const QColor &color);
+    QColor foreColor(int row, int col) const;
+    void setForeColor(int row, int col, const QColor &color);
+    bool bold(int row, int col) const;
+    void setBold(int row, int col, bool bold);
+
+    // Empties every cell and drops every colour and font.
+    void clearCells();
+    // Puts the rows first..first+order.size()-1 in the order given: row first+i
+    // becomes the row that was first+order[i], with its colours and fonts.
+    void reorderRows(int first, const std::vector<int> &order);
+
+private:
+    struct Style
+    {
+        QColor back;
+        QColor fore;
+        std::optional<QFont> font;
+    };
+    struct Cell
+    {
+        QString text;
+        std::unique_ptr<Style> style;
+    };
+    using Line = std::vector<Cell>;
+
+    const Cell *find(int row, int col) const;
+    Cell &at(int row, int col);
+    Style &styleAt(int row, int col);
+    void changed(int row, int col);
+
+    std::vector<Line> m_lines;
+    int m_cols = 0;
+};
+
+} // namespace forms
