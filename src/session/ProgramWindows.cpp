@@ -6,6 +6,7 @@
 #include "results/entry/ResultEntryWindows.h"
 #include "requests/RequestWindows.h"
 #include "session/SessionWindows.h"
+#include "worklist/WorklistWindows.h"
 
 #include <mutex>
 
@@ -21,6 +22,7 @@ void registerProgramWindows()
         results::registerWindows();
         requests::registerWindows();
         registerSessionWindows();
+        worklist::registerWindows();
     });
 }
 

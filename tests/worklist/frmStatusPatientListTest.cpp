@@ -14,6 +14,7 @@
 #include "session/Features.h"
 #include "session/Globals.h"
 #include "session/HospitalInfo.h"
+#include "session/ProgramWindows.h"
 #include "session/UserRights.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
@@ -127,6 +128,10 @@ TEST_P(frmStatusPatientListTest, OpensWithNothingStored)
     frmStatusPatientList w;
     w.load();
     EXPECT_EQ(w.caption(), u"Patients Requests Monitoring "_s);
+    // The main window's launchers open this window, not a placeholder.
+    Session::registerProgramWindows();
+    const auto launched = forms::createWindow(u"frmStatusPatientList"_s);
+    EXPECT_NE(dynamic_cast<frmStatusPatientList *>(launched.get()), nullptr);
     // Search fields: only the report body shows; the section boxes need unified sections.
     EXPECT_FALSE(w.txtHospNum->isVisibleTo(&w));
     EXPECT_FALSE(w.txtResidentID->isVisibleTo(&w));
