@@ -70,7 +70,7 @@ QString prefixEnd(const QString &prefix)
 // which collations never pass over, so other prefixes go by LIKE alone.
 void appendPrefix(QString &where, QVariantList &args, const QString &column, const QString &prefix)
 {
-    const QString upper = prefix.toUpper();
+    const QString upper = db::upperText(prefix);
     const QChar last = upper.isEmpty() ? QChar() : upper.back();
     const bool plainEnd = last.unicode() < 0x80 && last.isLetterOrNumber();
     const QString end = prefixEnd(upper);

@@ -71,7 +71,7 @@ protected:
                  {u"ExamStart"_s, at(kToday, 11)}});
         request(u"CT1"_s, u"CT"_s, at(kToday, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
                 u"CT01"_s, u"CT BRAIN"_s, u"V"_s, {});
-        request(u"CT2"_s, u"CT"_s, at(kToday, 9), u"Lim"_s, u"Tess"_s, u"H8"_s, u"V8B"_s,
+        request(u"CT2"_s, u"CT"_s, at(kToday, 9), u"Nuñez"_s, u"Tess"_s, u"H8"_s, u"V8B"_s,
                 u"CT02"_s, u"CT CHEST"_s, u"Y"_s, {});
         result(u"XR2"_s, u"XR"_s, u"Y"_s, {}, {}, u"D1"_s, {}, {}, u"Fracture of the skull"_s, at(kToday, 12));
         result(u"XR3"_s, u"XR"_s, u"V"_s, at(kToday, 8), {}, u"D1"_s, u"D2"_s, {}, u"Clear lungs"_s, at(kToday, 8));
@@ -238,6 +238,14 @@ TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
          [](Filters &f, Options &) { f.patientText = u"santos"_s; },
          anyDay(),
          {u"XR2"_s, u"XR3"_s, u"XR4"_s, u"XR5"_s}},
+        {"accented name typed in another case",
+         [](Filters &f, Options &) { f.patientText = u"NUÑEZ, tess"_s; },
+         anyDay({u"XR"_s, u"CT"_s}),
+         {u"CT2"_s}},
+        {"accent is a letter of its own",
+         [](Filters &f, Options &) { f.patientText = u"nunez"_s; },
+         anyDay({u"XR"_s, u"CT"_s}),
+         {}},
         {"last and first name",
          [](Filters &f, Options &) { f.patientText = u"Santos , p"_s; },
          anyDay(),

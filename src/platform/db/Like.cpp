@@ -15,4 +15,13 @@ QString likeLiteral(const QString &text)
     return out;
 }
 
+QString upperText(const QString &text)
+{
+    QList<uint> chars = text.toUcs4();
+    for (uint &c : chars) {
+        c = QChar::toUpper(char32_t(c));
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), chars.size());
+}
+
 } // namespace db

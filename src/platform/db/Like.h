@@ -12,14 +12,18 @@ inline constexpr QStringView kLikeEscape = u" ESCAPE '!'";
 
 // The text with %, _ and the escape character itself taken literally.
 QString likeLiteral(const QString &text);
+// The text as SQL's UPPER gives it on both engines: each character takes its
+// simple upper-case mapping, one character for one ("ñ" becomes "Ñ", "ß" stays),
+// so a typed text upper-cased here meets UPPER(column) in the statement.
+QString upperText(const QString &text);
 // Patterns of typed text (upper-cased: statements compare UPPER() on both sides).
 inline QString likeContains(const QString &text)
 {
-    return u'%' + likeLiteral(text.toUpper()) + u'%';
+    return u'%' + likeLiteral(upperText(text)) + u'%';
 }
 inline QString likeStartsWith(const QString &text)
 {
-    return likeLiteral(text.toUpper()) + u'%';
+    return likeLiteral(upperText(text)) + u'%';
 }
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -100,6 +101,38 @@ void runCompute(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+// UPPER over every letter, not ASCII alone as SQLite's own: a typed "nuñez" must
+// meet "Nuñez", as it does on PostgreSQL. Indexes on UPPER(...) use it too, so
+// every connection that writes the files has it.
+void unicodeUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    QByteArray out(text, size);
+    bool ascii = true;
+    for (char &ch : out) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (ch >= 'a' && ch <= 'z') {
+            ch = char(ch - 'a' + 'A');
+        }
+    }
+    if (!ascii) {
+        out = upperText(QString::fromUtf8(text, size)).toUtf8();
+    }
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void registerSqlFunction(const SqlFunction &function)
@@ -124,6 +157,21 @@ void installSqliteFunctions(QSqlDatabase &database)
     sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
     if (!handle) {
         throw Error(ris::kErrUnknown, u"SQL functions"_s, u"The SQLite handle is not open."_s);
+    }
+    if (sqlite3_create_function_v2(handle,
+                                   "UPPER",
+                                   1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr,
+                                   unicodeUpper,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr)
+        != SQLITE_OK) {
+        throw Error(ris::kErrUnknown,
+                    u"UPPER"_s,
+                    u"The SQL function UPPER could not be registered: "_s
+                        + QString::fromUtf8(sqlite3_errmsg(handle)));
     }
     for (const auto &fn : registered()) {
         const QByteArray name = fn.name.toUtf8();
