@@ -9,7 +9,10 @@
 // 1000000); it is generated once into a temporary folder, which takes minutes.
 // With RIS_BENCH_PG naming a PostgreSQL server (postgresql://user@host:port/db,
 // whose user may create databases) every database is a new one on that server
-// instead.
+// instead. RIS_BENCH_LOCATION names a database made before (`risdb generate
+// LOCATION --requests 1000000 --days 30`) for the reads
+// to run on, so one database serves runs before and after a change; its newest
+// day stands for the generated one's.
 #include "database/Schema.h"
 #include "database/generate/RequestGenerator.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -79,28 +82,43 @@ std::unique_ptr<db::Connection> newDatabase(const QString &folder)
     return c;
 }
 
+void generate(db::Connection &c)
+{
+    const qint64 n = qEnvironmentVariableIsSet("RIS_BENCH_REQUESTS")
+                         ? qEnvironmentVariable("RIS_BENCH_REQUESTS").toLongLong()
+                         : 1000000;
+    QTextStream(stderr) << "Generating " << n << " requests for the reads...\n";
+    database::GenerateOptions o;
+    o.requests = n;
+    o.days = kDays;
+    o.lastDay = kLastDay;
+    database::generateRequests(c, o);
+}
+
 // The big database of the reads, made at first use.
 struct BigDatabase
 {
     QTemporaryDir folder;
     std::unique_ptr<db::Connection> c;
     QString someHospNum;
+    QDate lastDay; // the newest requests' day
 };
 
 BigDatabase &big()
 {
     static BigDatabase *d = [] {
         auto *b = new BigDatabase;
-        b->c = newDatabase(b->folder.path() + u"/ris"_s);
-        const qint64 n = qEnvironmentVariableIsSet("RIS_BENCH_REQUESTS")
-                             ? qEnvironmentVariable("RIS_BENCH_REQUESTS").toLongLong()
-                             : 1000000;
-        QTextStream(stderr) << "Generating " << n << " requests for the reads...\n";
-        database::GenerateOptions o;
-        o.requests = n;
-        o.days = kDays;
-        o.lastDay = kLastDay;
-        database::generateRequests(*b->c, o);
+        const QString made = qEnvironmentVariable("RIS_BENCH_LOCATION");
+        if (!made.isEmpty()) {
+            b->c = db::Connection::open(made);
+            database::upgradeSchema(*b->c);
+        } else {
+            b->c = newDatabase(b->folder.path() + u"/ris"_s);
+            generate(*b->c);
+        }
+        b->lastDay = b->c->scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s)
+                         .toDateTime()
+                         .date();
         b->someHospNum = b->c->scalar(u"SELECT HospNum FROM radiology.tbXRRequest"
                                       u" ORDER BY RequestNum LIMIT 1"_s)
                              .toText();
@@ -150,8 +168,8 @@ void BM_Read(benchmark::State &state)
     switch (read) {
     case kDay:
         where = u" WHERE A.TransDate >= ? AND A.TransDate < ?"_s;
-        args = {QDateTime(kLastDay.addDays(-3), QTime(0, 0)),
-                QDateTime(kLastDay.addDays(-2), QTime(0, 0))};
+        args = {QDateTime(d.lastDay.addDays(-3), QTime(0, 0)),
+                QDateTime(d.lastDay.addDays(-2), QTime(0, 0))};
         break;
     case kHospNum:
         where = u" WHERE A.HospNum = ?"_s;

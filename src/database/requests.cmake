@@ -9,5 +9,7 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.h
     ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.h
+    ${CMAKE_CURRENT_LIST_DIR}/generate/BulkLoad.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generate/BulkLoad.h
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.h)

@@ -2,6 +2,7 @@
 // and that the sections go on numbering after them.
 #include "database/generate/RequestGenerator.h"
 
+#include "database/generate/BulkLoad.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "support/Fixture.h"
@@ -15,6 +16,30 @@ namespace {
 
 class RequestGeneratorTest : public testsupport::DbTest
 {
+protected:
+    // The index names and definitions of the tables, as the engine lists them.
+    QStringList indexesOf(const QStringList &tables)
+    {
+        QStringList out;
+        for (const QString &table : tables) {
+            const qsizetype dot = table.indexOf(u'.');
+            const QString database = table.left(dot);
+            const QString name = table.mid(dot + 1);
+            const db::Rows rows
+                = db().engine() == db::Engine::Sqlite
+                      ? db().select(u"SELECT name, sql FROM "_s + database
+                                        + u".sqlite_master WHERE type = 'index'"
+                                          u" AND tbl_name = ? ORDER BY name"_s,
+                                    {name})
+                      : db().select(u"SELECT indexname, indexdef FROM pg_indexes"
+                                    u" WHERE schemaname = ? AND tablename = ? ORDER BY indexname"_s,
+                                    {database, name.toLower()});
+            for (const auto &r : rows) {
+                out << r[0].toText() + u": "_s + r[1].toText();
+            }
+        }
+        return out;
+    }
 };
 
 TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes)
@@ -162,6 +187,44 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
               2);
     EXPECT_EQ(database::takeRequestNumber(db(), u"CT"_s), u"CT384"_s);
     EXPECT_EQ(database::takeRequestNumber(db(), u"XR"_s), u"XR335"_s);
+}
+
+// The load drops the filled tables' non-unique indexes and builds them again at
+// the end, also when the load fails half way; unique ones stay all along.
+TEST_P(RequestGeneratorTest, IndexesComeBackAfterTheLoad)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s);
+    const QStringList tables
+        = {u"radiology.tbXRRequest"_s, u"billing.tbBillOPDailyOut"_s, u"patient_data.tbMaster"_s};
+    const QStringList before = indexesOf(tables);
+    ASSERT_GT(before.size(), 5);
+    database::GenerateOptions o;
+    o.requests = 40;
+    o.lastDay = QDate(2026, 3, 9);
+    database::generateRequests(db(), o);
+    EXPECT_EQ(indexesOf(tables), before);
+
+    const auto unique = [](const QStringList &indexes) {
+        QStringList out;
+        for (const QString &i : indexes) {
+            if (i.contains(u"UNIQUE"_s, Qt::CaseInsensitive) || i.endsWith(u": "_s)) {
+                out << i;
+            }
+        }
+        return out;
+    };
+    try {
+        database::BulkLoad load(db(), tables);
+        const QStringList during = indexesOf(tables);
+        EXPECT_LT(during.size(), before.size());
+        EXPECT_EQ(unique(during), unique(before));
+        // A duplicate of a kept unique index is still refused.
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID)"
+                     u" SELECT RequestNum, RevenueID FROM radiology.tbXRRequest LIMIT 1"_s);
+        ADD_FAILURE() << "a duplicate request number went in";
+    } catch (const db::Error &) {
+    }
+    EXPECT_EQ(indexesOf(tables), before);
 }
 
 RIS_INSTANTIATE_DB_TEST(RequestGeneratorTest);

@@ -1,6 +1,7 @@
 #include "database/generate/RequestGenerator.h"
 
 #include "database/Schema.h"
+#include "database/generate/BulkLoad.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -16,61 +17,65 @@ namespace database {
 
 namespace {
 
-// Rows written by one multi-row INSERT. Qt hands SQLite the placeholders by name,
-// and SQLite finds each name by a walk over the statement's names, so a statement
-// costs more per value the more values it has: a few dozen rows are quickest.
+// Rows written by one multi-row INSERT on PostgreSQL, where a statement costs a
+// round trip. Qt hands SQLite the values by placeholder name, and SQLite finds
+// each name by a walk over the statement's names, so there one single-row
+// INSERT is prepared once and run for every row.
 constexpr int kRowsPerStatement = 25;
 // Requests written per transaction.
 constexpr qint64 kRequestsPerTransaction = 5000;
 
-// Collects rows and writes them with one multi-row INSERT per kRowsPerStatement.
+// Collects rows and writes them: on SQLite through one prepared single-row
+// INSERT, on PostgreSQL with one multi-row INSERT per kRowsPerStatement.
 class BatchInsert
 {
 public:
     BatchInsert(db::Connection &c, QString table, const QStringList &columns)
         : m_c(c)
-        , m_table(std::move(table))
-        , m_columns(columns.join(u", "_s))
-        , m_width(int(columns.size()))
+        , m_sqlite(c.engine() == db::Engine::Sqlite)
+        , m_head(u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES "_s)
     {
-        QStringList marks(m_width, u"?"_s);
+        QStringList marks(columns.size(), u"?"_s);
         m_rowMarks = u'(' + marks.join(u", "_s) + u')';
     }
 
     void add(const QVariantList &row)
     {
-        m_values += row;
-        if (++m_rows == kRowsPerStatement) {
+        m_rows.append(row);
+        if (!m_sqlite && m_rows.size() == kRowsPerStatement) {
             flush();
         }
     }
 
     void flush()
     {
-        if (m_rows == 0) {
+        if (m_rows.isEmpty()) {
             return;
         }
-        if (m_rows != m_preparedRows) {
-            QStringList rows(m_rows, m_rowMarks);
-            m_sql = u"INSERT INTO "_s + m_table + u" ("_s + m_columns + u") VALUES "_s
-                    + rows.join(u", "_s);
-            m_preparedRows = m_rows;
+        if (m_sqlite) {
+            m_c.executeEach(m_head + m_rowMarks, m_rows);
+        } else {
+            if (m_rows.size() != m_preparedRows) {
+                m_sql = m_head + QStringList(m_rows.size(), m_rowMarks).join(u", "_s);
+                m_preparedRows = int(m_rows.size());
+            }
+            QVariantList values;
+            for (const auto &row : std::as_const(m_rows)) {
+                values += row;
+            }
+            m_c.execute(m_sql, values);
         }
-        m_c.execute(m_sql, m_values);
-        m_values.clear();
-        m_rows = 0;
+        m_rows.clear();
     }
 
 private:
     db::Connection &m_c;
-    QString m_table;
-    QString m_columns;
-    int m_width;
+    bool m_sqlite;
+    QString m_head;
     QString m_rowMarks;
     QString m_sql;
     int m_preparedRows = 0;
-    QVariantList m_values;
-    int m_rows = 0;
+    QList<QVariantList> m_rows;
 };
 
 struct GeneratedSection
@@ -209,12 +214,24 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         tx.commit();
     }
 
+    const bool hasMaster = tableExists(c, u"patient_data"_s, u"tbMaster"_s);
+    QStringList filled = {u"billing.tbBillOPDailyOut"_s,
+                          u"billing.tbBillDailyBill"_s,
+                          u"station.tbNurseCommunicationFile"_s};
+    if (hasMaster) {
+        filled << u"patient_data.tbMaster"_s << u"patient_data.tbOutPatient"_s
+               << u"patient_data.tbPatient"_s;
+    }
+    for (const auto &s : sections) {
+        filled << s.requestTable << s.resultTable;
+    }
+    BulkLoad load(c, filled);
+
     // Patients first: every request names one of them.
     const qint64 patientCount
         = options.patients > 0 ? options.patients : std::max<qint64>(1, options.requests / 5);
     std::vector<Patient> patients;
     patients.reserve(std::size_t(patientCount));
-    const bool hasMaster = tableExists(c, u"patient_data"_s, u"tbMaster"_s);
     // A second run adds patients after those of the first.
     qint64 firstPatient = 1;
     if (hasMaster) {
@@ -554,6 +571,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
             options.progress(done, options.requests);
         }
     }
+    load.finish();
     summary.requests = done;
     return summary;
 }

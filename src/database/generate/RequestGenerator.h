@@ -36,7 +36,8 @@ struct GenerateSummary
 };
 
 // Writes the rows in transactions of a few thousand, each whole or absent, into
-// the active sections that have a request table. Every patient has an
+// the active sections that have a request table. The filled tables' non-unique
+// indexes are built once at the end, over all the rows (also after a failure). Every patient has an
 // out-patient registration and about two in five an admission; about a third
 // of the requests are in-patients', most of those taken over from a ward
 // request. Each request has its exam charge (cancelled with a cancelled

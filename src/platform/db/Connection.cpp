@@ -502,6 +502,45 @@ int Connection::execute(const QString &sql, const QVariantList &args)
     return run(sql, args)->rowsAffected();
 }
 
+qint64 Connection::executeEach(const QString &sql, const QList<QVariantList> &argLists)
+{
+    if (m_pg) {
+        qint64 changed = 0;
+        for (const auto &args : argLists) {
+            changed += execute(sql, args);
+        }
+        return changed;
+    }
+    try {
+        if (!isOpen()) {
+            throw Error(-1, sql, u"The database connection is closed."_s);
+        }
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            failSqlite(q.lastError(), sql);
+        }
+        qint64 changed = 0;
+        for (const auto &args : argLists) {
+            for (qsizetype i = 0; i < args.size(); ++i) {
+                const QVariant value = bindable(args.at(i));
+                if (value.typeId() == QMetaType::QString) {
+                    checkText(value.toString(), i, sql);
+                }
+                q.bindValue(int(i), value);
+            }
+            if (!q.exec()) {
+                failSqlite(q.lastError(), sql);
+            }
+            changed += q.numRowsAffected();
+        }
+        return changed;
+    } catch (const Error &e) {
+        m_lastError = e;
+        throw;
+    }
+}
+
 Value Connection::scalar(const QString &sql, const QVariantList &args)
 {
     Cursor c = query(sql, args);

@@ -93,6 +93,9 @@ public:
     std::optional<Row> first(const QString &sql, const QVariantList &args = {});
     // Runs a statement that returns no rows; gives the number of rows it changed.
     int execute(const QString &sql, const QVariantList &args = {});
+    // Runs one statement once for each list of values, in order (a bulk load);
+    // gives the number of rows changed. SQLite prepares it once for them all.
+    qint64 executeEach(const QString &sql, const QList<QVariantList> &argLists);
     // The first field of the first row; a null Value when there is no row.
     Value scalar(const QString &sql, const QVariantList &args = {});
     // Runs a script of statements separated by ";" at line ends (schema files).
