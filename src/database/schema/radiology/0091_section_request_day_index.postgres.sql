@@ -2,6 +2,9 @@
 -- table answers for its own section from this index and, for any other
 -- section, finds at once that it holds none, rather than reading its whole day
 -- range to check the section of every row.
+-- SQLite keeps no statistics, so its planner would take this index for every
+-- search naming a section (a hospital number, a name) and read the whole table
+-- through it: there the request list stays without it.
 CREATE INDEX IF NOT EXISTS ixXRRequestSectionDate ON radiology.tbXRRequest (RevenueID, TransDate);
 CREATE INDEX IF NOT EXISTS ixCTRequestSectionDate ON radiology.tbCTRequest (RevenueID, TransDate);
 CREATE INDEX IF NOT EXISTS ixULRequestSectionDate ON radiology.tbULRequest (RevenueID, TransDate);
