@@ -4,6 +4,7 @@
 // them rebuilt by its upgrade.
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Integrity.h"
 #include "platform/db/Like.h"
 #include "support/TestDatabase.h"
 
@@ -130,6 +131,12 @@ TEST(UnicodeUpperUpgrade, NameIndexesWrittenByAnOlderProgramAreRebuilt)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first()[0].toText(), u"XR1"_s);
     EXPECT_EQ(c->scalar(u"PRAGMA radiology.integrity_check"_s).toText(), u"ok"_s);
+    // The database tool's check reads each file with the same UPPER.
+    c->close();
+    for (const auto &part : db::checkDatabase(location)) {
+        EXPECT_TRUE(part.problems.isEmpty())
+            << part.part.toStdString() << ": " << part.problems.join(u"; "_s).toStdString();
+    }
 }
 
 } // namespace

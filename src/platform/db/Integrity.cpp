@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,13 @@ QStringList checkFile(const QString &path)
         if (!c.open()) {
             problems << c.lastError().text();
         } else {
+            // The indexes on UPPER(...) were written with the program's UPPER;
+            // SQLite's own would find their keys wrong for non-ASCII names.
+            try {
+                installSqliteFunctions(c);
+            } catch (const Error &e) {
+                problems << e.description();
+            }
             QSqlQuery q(c);
             if (!q.exec(u"PRAGMA integrity_check("_s + QString::number(kMostProblems) + u')')) {
                 problems << q.lastError().databaseText();
