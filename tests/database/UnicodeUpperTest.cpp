@@ -100,8 +100,16 @@ TEST(UnicodeUpperUpgrade, NameIndexesWrittenByAnOlderProgramAreRebuilt)
     ASSERT_TRUE(folder.isValid());
     const QString location = u"sqlite:"_s + folder.path() + u"/ris"_s;
     {
+        // The schema as it was just before the name indexes were rebuilt.
+        int before = 0;
+        for (const auto &m : database::migrations(db::Engine::Sqlite)) {
+            if (m.database == u"radiology"_s && m.name.contains(u"unicode_upper"_s)) {
+                before = m.version - 1;
+            }
+        }
+        ASSERT_GT(before, 0);
         auto c = db::Connection::create(location);
-        database::migrateSchema(*c, 89);
+        database::migrateSchema(*c, before);
     }
     {
         // The older program: SQLite's own UPPER, which leaves "ñ" as it is.

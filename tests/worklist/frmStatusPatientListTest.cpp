@@ -14,13 +14,13 @@
 #include "session/Features.h"
 #include "session/Globals.h"
 #include "session/HospitalInfo.h"
-#include "session/ProgramWindows.h"
 #include "session/UserRights.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
 #include "worklist/WorklistPrint.h"
+#include "worklist/WorklistWindows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -129,8 +129,9 @@ TEST_P(frmStatusPatientListTest, OpensWithNothingStored)
     w.load();
     EXPECT_EQ(w.caption(), u"Patients Requests Monitoring "_s);
     // The main window's launchers open this window, not a placeholder.
-    Session::registerProgramWindows();
+    worklist::registerWindows();
     const auto launched = forms::createWindow(u"frmStatusPatientList"_s);
+    forms::unregisterWindow(u"frmStatusPatientList"_s);
     EXPECT_NE(dynamic_cast<frmStatusPatientList *>(launched.get()), nullptr);
     // Search fields: only the report body shows; the section boxes need unified sections.
     EXPECT_FALSE(w.txtHospNum->isVisibleTo(&w));
