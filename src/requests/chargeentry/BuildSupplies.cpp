@@ -80,12 +80,15 @@ void BuildSupplies::clear(const QString &examRow)
     }
 }
 
-int BuildSupplies::post(const QString &examCode, const SupplyPosting &posting)
+int BuildSupplies::post(const QString &examCode, const SupplyPosting &posting, const QString &skipMark)
 {
     int posted = 0;
     for (int r = 1; r < m_grid.Rows(); ++r) {
         const QString code = m_grid.TextMatrix(r, supplycol::Code);
         if (code.isEmpty() || m_grid.TextMatrix(r, supplycol::ExamCode) != examCode) {
+            continue;
+        }
+        if (!skipMark.isEmpty() && m_grid.TextMatrix(r, supplycol::ExamRow) == skipMark) {
             continue;
         }
         ModFunc::StockCardLine line;

@@ -55,8 +55,9 @@ public:
     // Empties the lines of the exam line; they keep their place.
     void clear(const QString &examRow);
     // Posts every filled line of the exam as an issue to the stock card, the
-    // supply's own item code as the item; gives the number posted.
-    int post(const QString &examCode, const SupplyPosting &posting);
+    // supply's own item code as the item, but lines carrying skipMark (when
+    // given) in the mark column; gives the number posted.
+    int post(const QString &examCode, const SupplyPosting &posting, const QString &skipMark = {});
 
     int SupplyRowCount() const { return m_count; }
 

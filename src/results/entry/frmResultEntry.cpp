@@ -23,6 +23,7 @@
 #include "platform/store/Settings.h"
 #include "results/entry/ResultEntryData.h"
 #include "results/entry/ResultText.h"
+#include "results/printing/ResultPrintCommands.h"
 #include "session/CurrentUser.h"
 #include "session/Features.h"
 #include "session/Globals.h"
@@ -109,6 +110,7 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
             // A placement that cannot be read leaves the window where it is.
         }
         placePanels();
+        page = ResultPrinting::loadedWindowPage(gSiteCode);
 
         // 6-7: the status decision, from the stored rows.
         // The stored rows decide: the opener's status may be a list's other text
@@ -142,6 +144,10 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         txtAdmNo->setText(search.IdNum());
         txtTest->setText(search.Exam());
         txtTransNo->setText(m_requestNum);
+
+        // 11: the exam's build supplies, already charged with the request.
+        InitSuppliesGrid();
+        LoadBuildSupplies(RequestExamID, m_revenueID, u"S"_s);
 
         // 13-14: the saved result, or the request a new result starts from.
         if (m_status != u"X"_s) {

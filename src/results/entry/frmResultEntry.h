@@ -8,9 +8,12 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "results/entry/ResultSave.h"
+#include "results/printing/PrintInputs.h"
+#include "results/printing/ResultPage.h"
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -19,6 +22,10 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
+
+namespace chargeentry {
+class BuildSupplies;
+}
 
 namespace richtext {
 class RichTextBox;
@@ -123,16 +130,31 @@ public:
     bool CheckWithEditCount();
     ResultEntry::SaveRequest saveRequest() const;
 
-    // The result commands. Draft, Verify and the verify-and-print commands
-    // belong to the verification work, preview to the printing work: their
-    // bodies come with those.
+    // The result commands: Draft, Verify, Draft & Print, Verify & Print,
+    // Direct Print/Verify and Preview. A command whose save fails stops there:
+    // no log, print, status change or closing follows.
     void cmdSave_Click();
     void cmdSaveVerify_Click();
     void cmdPrint_Click();
     void cmdPrintVerify_Click();
     void cmdDirectPrintVerify_Click();
     void cmdPrint1_Click();
-    void ContinueVerifyPrint(bool blnVerify, bool blnPrint);
+    void ValidateResult();
+    // How the verification tail ended: the reason panel asked for, the save
+    // failed (nothing else done), or saved, logged, printed and closed.
+    enum class TailOutcome { ReasonAsked, SaveFailed, Finished };
+    TailOutcome ContinueVerifyPrint(bool blnVerify, bool blnPrint);
+
+    // The supplies the exam consumes, posted to the stock card when the result
+    // is first verified; the load lists the exam's build supplies marked "S"
+    // (already charged with the request), which are never posted again.
+    void InitSuppliesGrid();
+    void LoadBuildSupplies(const QString &examCode, const QString &revenueCode, const QString &mark);
+    int PostSuppliesToStockCard(const QString &reference, const QString &examCode);
+
+    // What printing reads of the window, and the window's composed page.
+    ResultPrinting::ResultWindowValues printValues() const;
+    ResultPrinting::ResultPage page;
 
     // Window handling.
     void Form_KeyDown(int &KeyCode, int Shift);
@@ -276,6 +298,7 @@ public:
     QFrame *pctPrevious = nullptr;
     QFrame *pctResultVersion = nullptr;
     QFrame *picSupplies = nullptr;
+    forms::FlexGrid *grdSupplies = nullptr;
     QFrame *pctInterpretations = nullptr;
     QFrame *picPACSLogIn = nullptr;
     QFrame *pctPreviousResults = nullptr;
@@ -314,6 +337,16 @@ private:
     void showStaffList();
     void takeStaffRow();
     bool saveFailed(const std::exception_ptr &error, bool first);
+    bool saveByStatus();
+    bool examDateGiven();
+    void clearUnnamedStaff();
+    QString auditText(const QString &action) const;
+    QString trailText(const QString &action, const QString &requestWord) const;
+    bool confirmDraftOverSaved();
+    bool draftStaffAtDovran();
+    void logAudit(const QString &text);
+    void logTrail(const QString &text);
+    void printVerified();
     void closeViewer();
     void clearOngoingMarker();
 
@@ -328,4 +361,5 @@ private:
     QPointer<QWidget> m_dragged;
     // Set while the load shows stored text, whose apostrophes stay as shown.
     bool m_showingStoredText = false;
+    std::unique_ptr<chargeentry::BuildSupplies> m_supplies;
 };

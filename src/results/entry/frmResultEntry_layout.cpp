@@ -5,6 +5,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
 #include "platform/richtext/RichTextBox.h"
+#include "requests/chargeentry/BuildSupplies.h"
 #include "results/entry/frmResultEntry.h"
 
 #include <QAction>
@@ -377,6 +378,9 @@ void frmResultEntry::buildFloatingPanels()
     pctPrevious = floatingPanel(this, u"pctPrevious"_s, u"Versions"_s);
     pctResultVersion = floatingPanel(this, u"pctResultVersion"_s, u"Version"_s);
     picSupplies = floatingPanel(this, u"picSupplies"_s, u"Supplies"_s);
+    grdSupplies = named(new forms::FlexGrid(picSupplies), u"grdSupplies"_s);
+    picSupplies->layout()->addWidget(grdSupplies);
+    m_supplies = std::make_unique<chargeentry::BuildSupplies>(*grdSupplies);
     pctInterpretations = floatingPanel(this, u"pctInterpretations"_s, u"Interpretations"_s);
     picPACSLogIn = floatingPanel(this, u"picPACSLogIn"_s, u"PACS"_s);
     pctPreviousResults = floatingPanel(this, u"pctPreviousResults"_s, u"Previous Results"_s);

@@ -150,13 +150,3 @@ bool frmResultEntry::CheckWithEditCount()
         return false;
     }
 }
-
-// The commands of the verification and printing work: their buttons, keys and
-// states are this window's; what they do comes with that work.
-void frmResultEntry::cmdSave_Click() {}
-void frmResultEntry::cmdSaveVerify_Click() {}
-void frmResultEntry::cmdPrint_Click() {}
-void frmResultEntry::cmdPrintVerify_Click() {}
-void frmResultEntry::cmdDirectPrintVerify_Click() {}
-void frmResultEntry::cmdPrint1_Click() {}
-void frmResultEntry::ContinueVerifyPrint(bool /*blnVerify*/, bool /*blnPrint*/) {}

@@ -450,7 +450,9 @@ void frmResultEntry::imgSaveReasonEdit_Click()
         forms::MsgBox(u"Reason for editting field is blank."_s, forms::vbInformation, kTitle);
         return;
     }
-    ContinueVerifyPrint(PendingVerify, PendingPrint);
+    // The tail's own failures are shown here, as the verify commands show theirs.
+    runHandler([this] { ContinueVerifyPrint(PendingVerify, PendingPrint); },
+               forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});
     pctReasonEdit->hide();
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);

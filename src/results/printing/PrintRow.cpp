@@ -59,7 +59,8 @@ QString requestingDoctorText(const ResultWindowValues &v)
 QVariantList printRowArguments(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o, PrintRoad road)
 {
     QString firstRadiologist;
-    if (road == PrintRoad::Preview && o.siteCode == u"BAXU"_s) {
+    const bool verifying = road == PrintRoad::VerifyPrint || road == PrintRoad::DirectVerify;
+    if ((road == PrintRoad::Preview || road == PrintRoad::VerifyPrint) && o.siteCode == u"BAXU"_s) {
         firstRadiologist = ModFunc::GetDoctorSpecialization(c, v.radioId[0]);
     } else {
         firstRadiologist = v.radio[0].trimmed() + u", "_s + ModFunc::GetDoctorTitle(c, v.radioId[0]);
@@ -83,7 +84,7 @@ QVariantList printRowArguments(db::Connection &c, const ResultWindowValues &v, c
         v.telNum.trimmed(),
         v.fileNo,
         v.controlNum,
-        o.employeeCode,
+        verifying ? o.actingEmployee : o.employeeCode,
         furtherRadiologistLine(c, v.radio[1], v.radioId[1]),
         u"Remarks"_s,
         road == PrintRoad::Version ? v.selectedVersion : QString(),
@@ -95,7 +96,7 @@ QVariantList printRowArguments(db::Connection &c, const ResultWindowValues &v, c
         v.interpretationEquipment,
         u"0|0|0|0|0|0|0"_s,
     };
-    if (road == PrintRoad::Preview && o.mssClassification) {
+    if ((road == PrintRoad::Preview && o.mssClassification) || road == PrintRoad::VerifyPrint) {
         args << v.numCase;
     }
     return args;
@@ -111,6 +112,15 @@ void writePrintRow(db::Connection &c, const ResultWindowValues &v, const PrintOp
     c.execute(u"DELETE FROM radiology.tbRadioResult WHERE UserID = ? AND AdmNum = ?"_s, {o.employeeCode, v.admNo});
     c.call(u"RADIOLOGY..spRadio_ResultPrint"_s, args);
     c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s, {o.employeeCode, o.sectionForm, audit});
+    tx.commit();
+}
+
+void writeVerifyPrintRow(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o, PrintRoad road)
+{
+    const QVariantList args = printRowArguments(c, v, o, road);
+    db::Transaction tx(c);
+    c.execute(u"DELETE FROM radiology.tbRadioResult WHERE UserID = ? AND AdmNum = ?"_s, {o.actingEmployee, v.admNo});
+    c.call(u"RADIOLOGY..spRadio_ResultPrint"_s, args);
     tx.commit();
 }
 

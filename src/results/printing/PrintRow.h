@@ -15,8 +15,11 @@ class Connection;
 namespace ResultPrinting {
 
 // The Preview command's row, or the version print's (the first radiologist
-// without the site variant, the selected version, never the case number).
-enum class PrintRoad { Preview, Version };
+// without the site variant, the selected version, never the case number), or
+// the verification's: Verify & Print's (the site variant, always the case
+// number) and Direct Print/Verify's (no site variant, never the case number),
+// both for the acting employee.
+enum class PrintRoad { Preview, Version, VerifyPrint, DirectVerify };
 
 QString civilStatusWord(int index);
 QString patientNameText(const ResultWindowValues &v);
@@ -33,6 +36,11 @@ QVariantList printRowArguments(db::Connection &c,
 // Replaces the user's print rows of the admission by one for the window's
 // values and writes the audit entry, in one transaction.
 void writePrintRow(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o, PrintRoad road);
+
+// The verification's print row: replaces the acting employee's rows of the
+// admission by one for the window's values, in one transaction. Its audit entry
+// is the verification's own.
+void writeVerifyPrintRow(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o, PrintRoad road);
 
 // A date and time as the print row is read back: "Jan  5 2024  9:05AM" (19
 // characters), the date alone "Jan  5 2024" (11); empty for no date.

@@ -478,10 +478,14 @@ TEST_P(frmResultEntryTest, KeysAndApostrophes)
     int key = forms::vbKeyF1 + 2;
     w->Form_KeyDown(key, 0);
     EXPECT_EQ(pressed, 0);
-    // F5 with Shift or Ctrl acts as F5.
-    for (const int shift : {0, forms::vbShiftMask, forms::vbCtrlMask}) {
-        key = forms::vbKeyF1 + 4;
-        w->Form_KeyDown(key, shift);
+    // F5 with Shift or Ctrl acts as F5 (Draft, which asks for the technologist).
+    {
+        PromptScript drafts;
+        for (const int shift : {0, forms::vbShiftMask, forms::vbCtrlMask}) {
+            drafts.expect(u"Please fill up the entry for the Radiologic Technologist."_s);
+            key = forms::vbKeyF1 + 4;
+            w->Form_KeyDown(key, shift);
+        }
     }
     EXPECT_EQ(pressed, 3);
     // F11 with a patient loaded does nothing; without one it says so.

@@ -1,0 +1,559 @@
+// frmResultEntry: the commands that end the work on a result. Draft and Draft &
+// Print save a draft; Verify and Verify & Print check the entries, identify the
+// verifier and finish in ContinueVerifyPrint; Direct Print/Verify re-verifies a
+// verified result and prints it at once; Preview prints or previews by the
+// print mode. A save that fails has shown its error: the command stops there.
+#include "data/AppDb.h"
+#include "data/ActivityLog.h"
+#include "data/CurrentSection.h"
+#include "data/RadioSetup.h"
+#include "data/ReleaseFlag.h"
+#include "data/PatientLookups.h"
+#include "data/DoctorLookups.h"
+#include "data/ReportRunner.h"
+#include "data/clsFunction.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/richtext/RichTextBox.h"
+#include "requests/chargeentry/BuildSupplies.h"
+#include "results/entry/frmResultEntry.h"
+#include "results/printing/PrintRow.h"
+#include "results/printing/ResultPrintCommands.h"
+#include "results/verification/VerifierIdentification.h"
+#include "results/verification/VerifyChecks.h"
+#include "results/verification/frmFingerPrintScan.h"
+#include "session/AdministratorOverride.h"
+#include "session/CurrentUser.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kNoTitle;
+
+QString reportFile(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + u"/Reports/"_s + name;
+}
+
+void follow(frmResultEntry &w, const verification::Refusal &refusal)
+{
+    refusal.show();
+    switch (refusal.then) {
+    case verification::Refusal::Then::RadiologistPicker:
+        w.cmdRadiologist_Click();
+        break;
+    case verification::Refusal::Then::TechnologistPicker:
+        w.cmdRadCode_Click();
+        w.txtRadTech->setFocus();
+        break;
+    case verification::Refusal::Then::Nothing:
+        break;
+    }
+}
+
+} // namespace
+
+// Helpers
+
+void frmResultEntry::logAudit(const QString &text)
+{
+    // The audit row never stops the command that writes it.
+    try {
+        appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+                     {ModFunc::ActingEmployeeCode(), gSectionForm, text});
+    } catch (...) {
+    }
+}
+
+void frmResultEntry::logTrail(const QString &text)
+{
+    gFunctions().Update_LogFile(gEmployeeCode, text);
+}
+
+bool frmResultEntry::examDateGiven()
+{
+    if (gRequireExamDate && dtpExamDate->isEmpty()) {
+        forms::MsgBox(u"Please Enter Exam Date."_s, forms::vbInformation, kTitle);
+        return false;
+    }
+    return true;
+}
+
+// A name box emptied by hand empties the code kept beside it.
+void frmResultEntry::clearUnnamedStaff()
+{
+    if (txtRadiologist->Text().trimmed().isEmpty()) {
+        txtRadio->clear();
+    }
+    if (txtRadTech->Text().trimmed().isEmpty()) {
+        txtRadTechID->clear();
+    }
+}
+
+QString frmResultEntry::auditText(const QString &action) const
+{
+    return action + u"; HOSPNUM:"_s + txtHospNo->Text() + u" ;IDNUM:"_s + txtAdmNo->Text();
+}
+
+QString frmResultEntry::trailText(const QString &action, const QString &requestWord) const
+{
+    return action + txtHospNo->Text().trimmed() + u" and "_s + requestWord + u": "_s + txtTransNo->Text() + u"; "_s;
+}
+
+bool frmResultEntry::saveByStatus()
+{
+    return m_status == u"X"_s ? SaveResult() : SaveRetrieve();
+}
+
+// A result row saved meanwhile by another window: asks before drafting over it.
+bool frmResultEntry::confirmDraftOverSaved()
+{
+    if (m_status == u"X"_s && StoredProcs::HasResultVerification(appDb(), txtTransNo->Text(), m_gtype)) {
+        if (forms::MsgBox(u"Result has already been drafted."_s + u"\r\n\r\n"_s + u"Proceed on drafting?"_s,
+                          forms::vbYesNo | forms::vbInformation | forms::vbDefaultButton2,
+                          kTitle)
+            == forms::vbNo) {
+            return false;
+        }
+        m_status = u"Y"_s;
+    }
+    return true;
+}
+
+ResultPrinting::ResultWindowValues frmResultEntry::printValues() const
+{
+    ResultPrinting::ResultWindowValues v;
+    v.lastName = txtSname->Text();
+    v.firstName = txtFname->Text();
+    v.middleName = txtMname->Text();
+    v.hospNo = txtHospNo->Text();
+    v.doctor = txtDoctor->Text();
+    v.test = txtTest->Text();
+    v.civilStatus = -1;
+    for (int i = 0; i <= 5; ++i) {
+        if (optCivil.exists(i) && optCivil(i).Value()) {
+            v.civilStatus = i;
+            break;
+        }
+    }
+    v.age = txtAge->Text();
+    v.male = optSex.exists(0) && optSex(0).Value();
+    v.admNo = txtAdmNo->Text();
+    v.transNo = txtTransNo->Text();
+    v.transNum = txtTransNum->Text();
+    v.roomNo = txtRoomNo->Text();
+    v.examDate = dtpExamDate->Value();
+    v.interpretationRtf = txtInterpretation->TextRTF();
+    v.radio = {txtRadio->Text(), txtRadio2->Text(), txtRadio3->Text(), txtRadio4->Text()};
+    v.radioId = {txtRadioID->Text(), txtRadioID2->Text(), txtRadioID3->Text(), txtRadioID4->Text()};
+    v.radTechId = txtRadTechID->Text();
+    v.address = txtAddress->Text();
+    v.telNum = txtTelNum->Text();
+    v.fileNo = txtFileNo->Text();
+    v.controlNum = txtControlNum->Text();
+    v.transDate = txtTransDate->Text();
+    v.numCase = txtNumcase->Text();
+    v.revenueId = m_revenueID;
+    v.gType = m_gtype;
+    v.requestNum = m_requestNum;
+    v.requestStatus = m_status;
+    v.interpretationEquipment = InterpretationEquipment;
+    v.selectedVersion = ShownVersion;
+    v.transcriberId = TranscriberID;
+    v.patientBirthDate = BirthDateText;
+    return v;
+}
+
+// Supplies
+
+void frmResultEntry::InitSuppliesGrid()
+{
+    m_supplies->init();
+}
+
+void frmResultEntry::LoadBuildSupplies(const QString &examCode, const QString &revenueCode, const QString &mark)
+{
+    m_supplies->load(chargeentry::buildSupplies(appDb(), revenueCode, examCode), mark);
+}
+
+int frmResultEntry::PostSuppliesToStockCard(const QString &reference, const QString &examCode)
+{
+    if (m_status != u"V"_s) {
+        return 0;
+    }
+    return m_supplies->post(examCode, {txtHospNo->Text(), txtAdmNo->Text(), txtRoomNo->Text(), reference},
+                            u"S"_s);
+}
+
+// Draft
+
+void frmResultEntry::cmdSave_Click()
+{
+    runHandler(
+        [this] {
+            db::Connection &c = appDb();
+            if (!confirmDraftOverSaved()) {
+                return;
+            }
+            if (StoredProcs::IsResultVerified(c, txtTransNo->Text(), m_gtype)) {
+                forms::MsgBox(u"Request has already been verified. Please refresh list."_s, forms::vbCritical);
+                return;
+            }
+            if (!examDateGiven()) {
+                return;
+            }
+            VerifierID.clear();
+            clearUnnamedStaff();
+            if (gSiteCode != u"DOVRAN"_s) {
+                const bool nucMed = m_revenueID == u"P4"_s || m_revenueID == u"NU"_s;
+                if (nucMed && txtRadioID->Text().isEmpty()) {
+                    forms::MsgBox(u"Please fill up the entry for the NucMed Physician."_s, forms::vbInformation);
+                    cmdRadiologist_Click();
+                    return;
+                }
+                if (!nucMed && m_revenueID != u"C1"_s) {
+                    if (txtRadioID->Text().isEmpty()) {
+                        forms::MsgBox(u"Please fill up the entry for the RADIOLOGIST."_s, forms::vbInformation);
+                        cmdRadiologist_Click();
+                        return;
+                    }
+                    if (gSiteCode != u"ROLK"_s && txtRadTechID->Text().isEmpty()) {
+                        forms::MsgBox(u"Please fill up the entry for the Radiologic Technologist."_s,
+                                      forms::vbInformation);
+                        cmdRadCode_Click();
+                        txtRadTech->setFocus();
+                        return;
+                    }
+                }
+            }
+            if (txtInterpretation->Text().isEmpty()) {
+                forms::MsgBox(u"No result has been inputed. Please input result and continue saving the result."_s,
+                              forms::vbInformation);
+                return;
+            }
+            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText) {
+                forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
+                              forms::vbInformation);
+                return;
+            }
+            if (gLoginID && !ModFunc::VerifyAdministrator()) {
+                return;
+            }
+            SaveAsVerified = false;
+            if (!saveByStatus()) {
+                return;
+            }
+            logAudit(u"Click Save as Draft for patient"_s + txtHospNo->Text() + u" ;IDNUM:"_s + txtAdmNo->Text());
+            logTrail(trailText(u"Click Save as Draft for patient "_s, u"Trans#"_s));
+            LoadedResultText = txtInterpretation->Text();
+            m_status = u"Y"_s;
+            RefreshStatusList();
+            unload();
+        },
+        forms::ErrorBox{{}, {}, forms::vbOKOnly, kNoTitle});
+}
+
+// Verify
+
+void frmResultEntry::cmdSaveVerify_Click()
+{
+    if (const auto refusal = verification::fileNumberRefusal(verification::VerifyCommand::Verify, gSiteCode,
+                                                             m_revenueID, txtFileNo->Text())) {
+        refusal->show();
+        return;
+    }
+    PendingVerify = true;
+    PendingPrint = false;
+    ValidateResult();
+}
+
+void frmResultEntry::cmdPrintVerify_Click()
+{
+    PendingVerify = true;
+    PendingPrint = true;
+    if (const auto refusal = verification::fileNumberRefusal(verification::VerifyCommand::VerifyAndPrint,
+                                                             gSiteCode, m_revenueID, txtFileNo->Text())) {
+        refusal->show();
+        return;
+    }
+    ValidateResult();
+}
+
+void frmResultEntry::ValidateResult()
+{
+    runHandler(
+        [this] {
+            db::Connection &c = appDb();
+            const QString official = txtRadiologist->Text().trimmed();
+            if (official == u"For Official"_s || official == u"FOR OFFICIAL"_s) {
+                forms::MsgBox(u"Please change the 'For Official' to RADIOLOGIST."_s, forms::vbCritical);
+                return;
+            }
+            if (m_status == u"X"_s && StoredProcs::HasResultVerification(c, txtTransNo->Text(), m_gtype)) {
+                m_status = StoredProcs::IsResultVerified(c, txtTransNo->Text(), m_gtype) ? u"V"_s : u"Y"_s;
+            }
+            clearUnnamedStaff();
+            verification::VerifyEntries e;
+            e.site = gSiteCode;
+            e.section = m_revenueID;
+            e.status = m_status;
+            e.radiologistName = txtRadiologist->Text();
+            e.radiologistId = txtRadioID->Text();
+            e.technologistId = txtRadTechID->Text();
+            e.resultText = txtInterpretation->Text();
+            e.loadedResultText = LoadedResultText;
+            e.requireExamDate = gRequireExamDate;
+            e.examDateEmpty = dtpExamDate->isEmpty();
+            e.withinEditLimit = m_status != u"V"_s || CheckWithEditCount();
+            e.editLimit = gResultEdit;
+            if (const auto refusal = verification::entryRefusal(e)) {
+                follow(*this, *refusal);
+                return;
+            }
+            VerifierID = Session::currentEmployeeCode();
+            if (const auto refusal = verification::doctorRuleRefusal(
+                    c, {gResultUpdateOnlyByRadiologist, gEditResultSameUser, VerifierID, txtRadiologist->Text(),
+                        txtRadioID->Text()})) {
+                refusal->show();
+                return;
+            }
+            verification::IdentifyRequest request;
+            request.byFingerPrint = gVerifyByFingerPrint;
+            request.byPassword = gVerifyByPassword;
+            request.loginId = gLoginID;
+            request.verifierId = VerifierID;
+            request.currentEmployee = Session::currentEmployeeCode();
+            request.passwordDeptCode = gSectionRevenueID;
+            request.section = m_revenueID;
+            request.verifyRightsEnabled = gVerifyRightsEnabled;
+            request.parent = this;
+            const auto found = verification::identifyVerifier(c, request);
+            if (!found.accepted) {
+                if (found.route == verification::Route::Fingerprint) {
+                    RefreshStatusList();
+                }
+                return;
+            }
+            VerifierID = found.verifierId;
+            // The follow-up reads the request as it stood at the verification:
+            // the tail closes the window.
+            const bool firstVerification = m_status != u"V"_s;
+            const QString refNum = RequestRefNum;
+            const QString examID = RequestExamID;
+            const QString trail = trailText(u"Click Print and Verify Exam Result of "_s, u"Trans#"_s);
+            const TailOutcome tail = ContinueVerifyPrint(PendingVerify, PendingPrint);
+            if (tail == TailOutcome::SaveFailed) {
+                return;
+            }
+            if (found.route == verification::Route::Administrator) {
+                // The supplies go to the stock card once: when a result is first
+                // verified, and only after its verified save.
+                if (tail == TailOutcome::Finished && firstVerification) {
+                    PostSuppliesToStockCard(refNum, examID);
+                }
+                logTrail(trail);
+            }
+            if (found.route != verification::Route::Fingerprint) {
+                RefreshStatusList();
+            }
+        },
+        forms::ErrorBox{{}, {}, forms::vbOKOnly, kNoTitle});
+}
+
+// The verification tail
+
+frmResultEntry::TailOutcome frmResultEntry::ContinueVerifyPrint(bool blnVerify, bool blnPrint)
+{
+    if (blnVerify && gReasonEdit && m_status == u"V"_s && txtReasonEdit->Text().trimmed().isEmpty()) {
+        showReasonPanel();
+        return TailOutcome::ReasonAsked;
+    }
+    if (blnVerify) {
+        SaveAsVerified = true;
+        if (!saveByStatus()) {
+            return TailOutcome::SaveFailed;
+        }
+        logAudit(auditText(u"SAVE EDITED RESULT"_s));
+        logTrail(trailText(u"Click Save and Verify Retrieve and Inquiry Result: "_s, u"Trans#"_s));
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(false);
+    }
+    if (blnPrint) {
+        printVerified();
+    }
+    PendingPrint = false;
+    PendingVerify = false;
+    m_status = u"V"_s;
+    LoadedResultText = txtInterpretation->Text();
+    logAudit(auditText(u"SAVE/PRINT EDITED RESULT"_s));
+    logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Trans#"_s));
+    unload();
+    return TailOutcome::Finished;
+}
+
+// The verified result's print: the formatted report, or the print row and the
+// print mode's road.
+void frmResultEntry::printVerified()
+{
+    db::Connection &c = appDb();
+    const auto v = printValues();
+    const auto o = ResultPrinting::PrintOptions::fromProgram();
+    if (o.resultFormatted) {
+        ResultPrinting::PrintFormattedResult(c, v, o);
+        return;
+    }
+    ResultPrinting::writeVerifyPrintRow(c, v, o, ResultPrinting::PrintRoad::VerifyPrint);
+    if (o.printMode == 0) {
+        ResultPrinting::PrintResultReport(c, v, o);
+    } else {
+        ResultPrinting::cmdPrint1_Click(c, v, o, page);
+    }
+}
+
+// Direct Print/Verify
+
+void frmResultEntry::cmdDirectPrintVerify_Click()
+{
+    runHandler(
+        [this] {
+            db::Connection &c = appDb();
+            if (txtRadioID->Text().isEmpty()) {
+                const bool nucMed = m_revenueID == u"P4"_s || m_revenueID == u"NU"_s;
+                forms::MsgBox(nucMed ? u"Please fill up the entry for the NucMed Physician."_s
+                                     : u"Please fill up the entry for the RADIOLOGIST."_s,
+                              forms::vbOKOnly | forms::vbInformation);
+                return;
+            }
+            if (!verification::VerifyThumbPrint(frmFingerPrintScan::shared(), VerifierID)) {
+                forms::MsgBox(u"Fingerprint is not accepted. Unable to continue verifying the result."_s,
+                              forms::vbOKOnly | forms::vbExclamation);
+                return;
+            }
+            if (VerifierID.isEmpty()) {
+                VerifierID = ModFunc::ActingEmployeeCode();
+            }
+            if (const auto refusal
+                = verification::verifierRightsRefusal(c, VerifierID, m_revenueID, gVerifyRightsEnabled)) {
+                refusal->show();
+                return;
+            }
+            SaveAsVerified = true;
+            if (!SaveRetrieve()) {
+                return;
+            }
+            if (gResultFormatted) {
+                ModFunc::LoadAndPrintReport(reportFile(u"RadioResult_Formatted.rpt"_s), u"RADIOLOGY"_s,
+                                            {txtTransNo->Text(), m_revenueID, ShownVersion, QString(), gCompanyName,
+                                             gCompanyAddress, gCurrentUser ? gCurrentUser->Initial() : QString(),
+                                             txtAdmNo->Text(), QString()});
+                unsetCursor();
+                return;
+            }
+            const auto o = ResultPrinting::PrintOptions::fromProgram();
+            ResultPrinting::writeVerifyPrintRow(c, printValues(), o, ResultPrinting::PrintRoad::DirectVerify);
+            logAudit(auditText(u"SAVE/PRINT EDITED RESULT"_s));
+            logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Request"_s));
+            LoadBirthDate();
+            ModFunc::LoadAndPrintReport(reportFile(u"RadioResult.rpt"_s), u"RADIOLOGY"_s,
+                                        {gSectionName, gCompanyName, gCompanyAddress, o.actingEmployee,
+                                         txtAdmNo->Text(), BirthDateText});
+            unsetCursor();
+        },
+        forms::ErrorBox{{}, {}, forms::vbOKOnly, kTitle});
+}
+
+// Draft & Print
+
+bool frmResultEntry::draftStaffAtDovran()
+{
+    if (gSiteCode != u"DOVRAN"_s) {
+        return true;
+    }
+    if (txtRadioID->Text().isEmpty()) {
+        forms::MsgBox(u"Please fill up the entry for the RADIOLOGIST. "_s, forms::vbOKOnly | forms::vbQuestion);
+        cmdRadiologist_Click();
+        return false;
+    }
+    if (txtRadTechID->Text().isEmpty()) {
+        forms::MsgBox(u"Please fill up the entry for the Radiologic Technologist."_s,
+                      forms::vbOKOnly | forms::vbInformation);
+        cmdRadCode_Click();
+        txtRadTech->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmResultEntry::cmdPrint_Click()
+{
+    runHandler(
+        [this] {
+            db::Connection &c = appDb();
+            if (!confirmDraftOverSaved()) {
+                return;
+            }
+            if (!examDateGiven()) {
+                return;
+            }
+            VerifierID.clear();
+            clearUnnamedStaff();
+            if (!draftStaffAtDovran()) {
+                return;
+            }
+            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText) {
+                forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
+                              forms::vbOKOnly | forms::vbInformation);
+                return;
+            }
+            if (txtInterpretation->Text().isEmpty()) {
+                forms::MsgBox(u"No result has been inputed. Please input result and continue saving the result."_s,
+                              forms::vbOKOnly | forms::vbInformation);
+                return;
+            }
+            if (gLoginID && !ModFunc::VerifyAdministrator()) {
+                return;
+            }
+            SaveAsVerified = false;
+            for (;;) {
+                QString employee = Session::currentEmployeeCode();
+                StoredProcs::LoadCurrentDoctor(c, employee);
+                if (gCurrentDoctorID == txtRadioID2->Text().trimmed()
+                    || gCurrentDoctorID == txtRadioID->Text().trimmed()) {
+                    break;
+                }
+                if (forms::MsgBox(u"ID Mismatched. Try Again?"_s, forms::vbYesNo | forms::vbExclamation, kTitle)
+                    != forms::vbYes) {
+                    return;
+                }
+            }
+            if (!saveByStatus()) {
+                return;
+            }
+            logAudit(auditText(u"SAVE EDITED RESULT"_s));
+            logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Trans#"_s));
+            LoadedResultText = txtInterpretation->Text();
+            cmdPrint1_Click();
+            m_status = u"Y"_s;
+            RefreshStatusList();
+            unload();
+        },
+        forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});
+}
+
+// Preview
+
+void frmResultEntry::cmdPrint1_Click()
+{
+    VerifierID.clear();
+    ResultPrinting::cmdPrint1_Click(appDb(), printValues(), ResultPrinting::PrintOptions::fromProgram(), page);
+}
