@@ -85,6 +85,44 @@ TEST_P(PrintRowTest, ArgumentsFromTheWindow)
     EXPECT_EQ(version[12].toString(), u"Ana L. Santos, M.D."_s);
 }
 
+// The verification's rows: Verify & Print always carries the case number and
+// the site's radiologist form, Direct Print/Verify neither; both are the acting
+// employee's, replace only that employee's row of the admission, and write no
+// audit row of their own.
+TEST_P(PrintRowTest, VerificationRoadsForTheActingEmployee)
+{
+    const PatientRequest p{u"X0002"_s, u"H1002"_s, u"Reyes"_s, u"Maria"_s, u"Luz"_s, u"XR"_s, true};
+    addRequest(p);
+    ResultWindowValues v = windowValues(p, u"{\\rtf1 x}"_s);
+    v.numCase = u"C-9"_s;
+    PrintOptions o = options();
+    o.siteCode = u"BAXU"_s;
+    o.mssClassification = false;
+    o.actingEmployee = u"ADMIN1"_s;
+    struct Road
+    {
+        PrintRoad road;
+        int count;
+        QString radiologist;
+    };
+    for (const Road &r : {Road{PrintRoad::VerifyPrint, 29, u"Ana L. Santos, Radiologist|Head"_s},
+                          Road{PrintRoad::DirectVerify, 28, u"Ana L. Santos, Radiologist"_s}}) {
+        const QVariantList args = printRowArguments(db(), v, o, r.road);
+        ASSERT_EQ(args.size(), r.count);
+        EXPECT_EQ(args[12].toString(), r.radiologist);
+        EXPECT_EQ(args[17].toString(), u"ADMIN1"_s);
+        if (r.count == 29) {
+            EXPECT_EQ(args[28].toString(), u"C-9"_s);
+        }
+    }
+    writePrintRow(db(), v, o, PrintRoad::Preview); // the signed-in user's own row stays
+    writeVerifyPrintRow(db(), v, o, PrintRoad::VerifyPrint);
+    writeVerifyPrintRow(db(), v, o, PrintRoad::DirectVerify);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult WHERE UserID = 'ADMIN1'"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult WHERE UserID = 'EMP01'"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 1);
+}
+
 TEST_P(PrintRowTest, WrittenAndReadBackReplacingTheUsersEarlierRow)
 {
     const PatientRequest p{u"X0002"_s, u"H1002"_s, u"O'Brien"_s, u"Maria"_s, u"Luz"_s, u"XR"_s, true};

@@ -30,7 +30,6 @@
 #include "session/Features.h"
 #include "session/Globals.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -39,11 +38,6 @@ namespace {
 
 const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
 const QString kNoTitle;
-
-QString reportFile(const QString &name)
-{
-    return QCoreApplication::applicationDirPath() + u"/Reports/"_s + name;
-}
 
 void follow(frmResultEntry &w, const verification::Refusal &refusal)
 {
@@ -452,7 +446,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                 return;
             }
             if (gResultFormatted) {
-                ModFunc::LoadAndPrintReport(reportFile(u"RadioResult_Formatted.rpt"_s), u"RADIOLOGY"_s,
+                ModFunc::LoadAndPrintReport(ModFunc::ReportPath(u"RadioResult_Formatted.rpt"_s), u"RADIOLOGY"_s,
                                             {txtTransNo->Text(), m_revenueID, ShownVersion, QString(), gCompanyName,
                                              gCompanyAddress, gCurrentUser ? gCurrentUser->Initial() : QString(),
                                              txtAdmNo->Text(), QString()});
@@ -464,7 +458,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
             logAudit(auditText(u"SAVE/PRINT EDITED RESULT"_s));
             logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Request"_s));
             LoadBirthDate();
-            ModFunc::LoadAndPrintReport(reportFile(u"RadioResult.rpt"_s), u"RADIOLOGY"_s,
+            ModFunc::LoadAndPrintReport(ModFunc::ReportPath(u"RadioResult.rpt"_s), u"RADIOLOGY"_s,
                                         {gSectionName, gCompanyName, gCompanyAddress, o.actingEmployee,
                                          txtAdmNo->Text(), BirthDateText});
             unsetCursor();

@@ -1,9 +1,11 @@
 #include "EntryFixture.h"
 
+#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichTextBox.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+#include "results/entry/frmResultEntry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +43,19 @@ QString SaveDefaults::rtfOf(const QString &text)
     richtext::RichTextBox box;
     box.setText(text);
     return box.TextRTF();
+}
+
+std::unique_ptr<frmResultEntry> openWindow(const QString &status, const QString &request, const QString &section)
+{
+    auto w = std::make_unique<frmResultEntry>();
+    w->setProperty("propRequestnum", request);
+    w->setProperty("propRevenueID", section);
+    w->setProperty("propGType", gGtype);
+    w->setProperty("PropHospNum", u"H100"_s);
+    w->setProperty("PropRequestStatus", status);
+    w->setProperty("PropProcedureDate", QString());
+    w->load();
+    return w;
 }
 
 } // namespace entrytest

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class frmResultEntry;
+
 namespace entrytest {
 
 // The pending X-ray request "XR100" (exam "XR-CHEST", "CHEST PA") of patient
@@ -18,5 +22,11 @@ struct SaveDefaults
 {
     static QString rtfOf(const QString &text);
 };
+
+// The result window as the worklist opens it: the six inputs in order, then
+// loaded.
+std::unique_ptr<frmResultEntry> openWindow(const QString &status,
+                                           const QString &request = QStringLiteral("XR100"),
+                                           const QString &section = QStringLiteral("XR"));
 
 } // namespace entrytest

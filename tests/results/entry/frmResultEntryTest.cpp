@@ -106,15 +106,7 @@ protected:
                                          const QString &request = u"XR100"_s,
                                          const QString &section = u"XR"_s)
     {
-        auto w = std::make_unique<frmResultEntry>();
-        w->setProperty("propRequestnum", request);
-        w->setProperty("propRevenueID", section);
-        w->setProperty("propGType", gGtype);
-        w->setProperty("PropHospNum", u"H100"_s);
-        w->setProperty("PropRequestStatus", status);
-        w->setProperty("PropProcedureDate", QString());
-        w->load();
-        return w;
+        return entrytest::openWindow(status, request, section);
     }
 
     // A stored result of XR100: drafted, or verified by E1.

@@ -1,0 +1,365 @@
+// The result window's commands played through: Draft, Verify by each way of
+// identifying the verifier, Verify & Print to paper, Direct Print/Verify, and
+// what each writes (the result, the verifier, the print row, the audit rows,
+// the trail, the stock card) or leaves alone when refused.
+#include "results/entry/frmResultEntry.h"
+
+#include "../../data/ReportTestSupport.h"
+#include "EntryFixture.h"
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "data/PatientLookups.h"
+#include "data/RadioSetup.h"
+#include "platform/components/Credentials.h"
+#include "platform/components/LoginDialog.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/components/clsAdminLogin.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/devices/FingerprintSimulated.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/store/Settings.h"
+#include "results/entry/ResultEntryWindows.h"
+#include "results/verification/frmFingerPrintScan.h"
+#include "session/AdministratorOverride.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "session/UserRights.h"
+#include "support/SignInSupport.h"
+#include "support/TestProcedure.h"
+#include "support/forms/TemporarySettings.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using components::LoginDialog;
+
+namespace {
+
+const QString kReading = u"Heart normal size. Lungs clear."_s;
+const QString kSaveAudit = u"SAVE EDITED RESULT; HOSPNUM:H100 ;IDNUM:A100"_s;
+const QString kEndAudit = u"SAVE/PRINT EDITED RESULT; HOSPNUM:H100 ;IDNUM:A100"_s;
+
+class ResultCommandsTest : public reportdata::ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        entrytest::standardRequest(db());
+        gEmployeeCode = u"E1"_s;
+        StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
+        gSectionRevenueID = u"XR"_s;
+        gSectionForm = u"XRAY"_s;
+        gRightVerifyResult = true;
+        HelperObjects::registerProgramComponents();
+        gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
+        gCodeSearch->Initialize_Classes();
+        gCodeSearch->Connection = [this]() -> db::Connection & { return db(); };
+        gDrugInfo = components::CreateObject<components::clsDrug>(u"PrjPestleDll.clsDrug"_s);
+        ASSERT_TRUE(gDrugInfo->InitConnect([this]() -> db::Connection & { return db(); }));
+        gRightsLogin = makeRightsLogin();
+        if (!forms::isWindowRegistered(u"frmResultEntry"_s)) {
+            results::registerWindows();
+        }
+        // E1 is Dr. Reyes (doctor R1), the result's radiologist; E3 is Dr. Tan
+        // (R2), the resident; E2 a clerk without the verify right.
+        signintest::addEmployees(db());
+        db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName) VALUES"
+                     u" ('T1', 'Lopez', 'Carla')"_s);
+        for (const auto &code : {u"E1"_s, u"E3"_s}) {
+            credentials::Employee e;
+            e.code = code;
+            e.lastName = code == u"E1"_s ? u"Reyes"_s : u"Tan"_s;
+            e.firstName = u"Ana"_s;
+            credentials::saveEmployee(db(), e, {QStringList{u"IMG"_s, u"XR"_s}, {}, {}});
+            credentials::setPassword(db(), code, signintest::kPassword);
+        }
+        db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights) VALUES"
+                     u" ('E1', '|4|6'), ('E3', '|4|6'), ('E2', '|4'), ('A900', '|6')"_s);
+        db().execute(u"INSERT INTO radiology.tbRadiology_UserLogin (EmployeeID, LogInDate) VALUES ('E1', ?)"_s,
+                     {QDateTime(QDate(2026, 3, 9), QTime(7, 0))});
+        // Two supplies the chest film consumes.
+        db().execute(u"INSERT INTO radiology.tbRadioBuildSupplies (RevenueID, ExamCode, DeptID, ItemID,"
+                     u" ItemDesc, Quantity, Location, InventoryCode) VALUES"
+                     u" ('XR', 'XR-CHEST', 'CS', 'FILM14', 'Film 14x17', 1, 'XR', 'CS'),"
+                     u" ('XR', 'XR-CHEST', 'CS', 'GLOVES', 'Gloves', 2, 'XR', NULL)"_s);
+        auto reader = std::make_unique<devices::FingerprintSimulated>();
+        m_reader = reader.get();
+        devices::setFingerprintReader(std::move(reader));
+        db().execute(u"INSERT INTO radiology.tbFingerPrint (Empnum, Finger, FingerPrint, Driver, EnrolledOn)"
+                     u" VALUES ('E1', 'RI', ?, 'simulated', ?)"_s,
+                     {devices::FingerprintSimulated::printOf(u"reyes"_s), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"AUTOSEARCHING"_s, u"ISENABLED"_s, u"0"_s);
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"RESULTENTRY"_s, u"DIRECTRESULTPRINTING"_s, u"1"_s);
+    }
+    void TearDown() override
+    {
+        devices::setFingerprintReader(nullptr);
+        gDrugInfo.reset();
+        gCodeSearch.reset();
+        gRightsLogin.reset();
+        ReportFixture::TearDown();
+    }
+
+    std::unique_ptr<frmResultEntry> open(const QString &status)
+    {
+        return entrytest::openWindow(status);
+    }
+
+    // The radiologist types the reading, names the staff and presses Draft.
+    void draft(const QString &text = kReading)
+    {
+        auto w = open(u"X"_s);
+        w->txtRadioID->setText(u"R1"_s);
+        w->txtRadiologist->setText(u"Reyes, Ana L."_s);
+        w->txtRadio->setText(u"Ana L. Reyes"_s);
+        w->txtRadTechID->setText(u"T1"_s);
+        w->txtRadTech->setText(u"Lopez, Carla"_s);
+        w->txtInterpretation->setText(text);
+        w->cmdSave->click();
+        ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    }
+
+    QString status() { return db().scalar(u"SELECT COALESCE(Status, '') FROM radiology.tbXRResult"_s).toText(); }
+    QString verifier()
+    {
+        return db().scalar(u"SELECT COALESCE(VerifyByID, '') FROM radiology.tbXRResult"_s).toText();
+    }
+    QStringList audits()
+    {
+        QStringList out;
+        for (const auto &r : db().select(u"SELECT Action FROM build_file.tbLogUserUpdate ORDER BY LogID"_s)) {
+            out << r[u"Action"_s].toText();
+        }
+        return out;
+    }
+    QString trail()
+    {
+        return db().scalar(u"SELECT COALESCE(Remarks, '') FROM radiology.tbRadiology_UserLogin"_s).toText();
+    }
+    int stockLines() { return db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s).toInt(); }
+
+    devices::FingerprintSimulated *m_reader = nullptr;
+    signintest::CheapHashes m_cheap;
+    forms::test::TemporarySettings m_settings;
+};
+
+forms::test::ModalScript::Step signingIn(const QString &code, const QString &password = signintest::kPassword)
+{
+    return [code, password](forms::Form &f) {
+        signintest::signInWith(static_cast<LoginDialog &>(f), code, password);
+    };
+}
+
+// Each way of identifying the verifier, accepted and refused: an accepted one
+// writes the verifier, the status "V" and the audit rows and closes the window;
+// a refused or cancelled one writes nothing and leaves the window open.
+TEST_P(ResultCommandsTest, VerificationByEachRoute)
+{
+    struct Case
+    {
+        const char *name;
+        bool fingerprint;
+        bool password;
+        bool loginId;
+        std::function<void()> play; // scripts the dialogs
+        QString verifier;                                // empty: refused
+    };
+    const QList<Case> cases{
+        {"fingerprint", true, false, false,
+         [this] {
+             m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
+         },
+         u"E1"_s},
+        {"fingerprint cancelled", true, false, false,
+         [this] { m_modals.on<frmFingerPrintScan>([](frmFingerPrintScan &w) { w.unload(); }); },
+         QString()},
+        {"password", false, true, false,
+         [this] { m_modals.on<LoginDialog>(signingIn(u"E1"_s)); }, u"E1"_s},
+        {"password of another, given up", false, true, false,
+         [this] {
+             m_modals.on<LoginDialog>(signingIn(u"E3"_s));
+             m_prompts.expect(u"ID Mismatched. Try Again?"_s, forms::vbNo);
+         },
+         QString()},
+        {"signed-in doctor", false, false, false, [] {}, u"E1"_s},
+        {"administrator", false, false, true,
+         [this] { m_modals.on<LoginDialog>(signingIn(u"A900"_s)); }, u"A900"_s},
+        {"administrator refused", false, false, true,
+         [this] {
+             m_modals.on<LoginDialog>(signingIn(u"C100"_s));
+             m_prompts.expect(u"Access denied!"_s);
+         },
+         QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        db().execute(u"DELETE FROM radiology.tbXrResultHistory"_s);
+        db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+        db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'X'"_s);
+        draft();
+        db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+        gVerifyByFingerPrint = c.fingerprint;
+        gVerifyByPassword = c.password;
+        gLoginID = c.loginId;
+        gOverrideEmployeeCode.clear();
+        auto w = open(u"Y"_s);
+        c.play();
+        w->cmdSaveVerify->click();
+        gLoginID = false;
+        if (c.verifier.isEmpty()) {
+            EXPECT_EQ(status(), u"Y"_s);
+            EXPECT_EQ(verifier(), QString());
+            EXPECT_TRUE(audits().isEmpty()) << audits().join(u" | "_s).toStdString();
+            EXPECT_TRUE(w->isLoaded());
+            EXPECT_EQ(w->PropRequestStatus(), u"Y"_s);
+            continue;
+        }
+        EXPECT_EQ(status(), u"V"_s);
+        EXPECT_EQ(verifier(), c.verifier);
+        EXPECT_EQ(audits(), (QStringList{kSaveAudit, kEndAudit}));
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(w->PropRequestStatus(), u"V"_s);
+        EXPECT_FALSE(w->PendingVerify);
+    }
+}
+
+// With only-by-radiologist on and same-user editing off, the result's own
+// radiologist verifies; the resident is refused with the radiologist named.
+TEST_P(ResultCommandsTest, OnlyTheResultsRadiologistVerifies)
+{
+    gResultUpdateOnlyByRadiologist = true;
+    gEditResultSameUser = false;
+    draft();
+    gEmployeeCode = u"E3"_s;
+    {
+        auto w = open(u"Y"_s);
+        m_prompts.expect(u"You are about to verify "_s + w->txtRadiologist->Text()
+                         + u"'s findings. Unable to continue.\r\n\r\n"_s);
+        w->cmdSaveVerify->click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(status(), u"Y"_s);
+    }
+    gEmployeeCode = u"E1"_s;
+    auto w = open(u"Y"_s);
+    w->cmdSaveVerify->click();
+    EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(status(), u"V"_s);
+    EXPECT_EQ(verifier(), u"E1"_s);
+}
+
+// The exam's supplies go to the stock card after the verified save, once: not
+// when the save fails, not again when the verified result is edited, and never
+// the lines already charged with the request.
+TEST_P(ResultCommandsTest, SuppliesPostedOnceAfterTheVerifiedSave)
+{
+    draft();
+    // A failing save: nothing posted, the window stays open with the text.
+    {
+        std::vector<db::Param> params;
+        for (int i = 0; i < 40; ++i) {
+            params.push_back(db::optionalParam(db::textParam(u"@V"_s + QString::number(i))));
+        }
+        testsupport::TestProcedure failing(u"RADIOLOGY..spRadio_SaveRetrieve"_s, params,
+                                           [](db::Connection &, const db::Args &) -> db::Rows {
+                                               throw db::Error(50000, u"save"_s, u"disk full"_s);
+                                           });
+        auto w = open(u"Y"_s);
+        w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString()); // added on the supplies panel
+        m_prompts.expectContaining(u"disk full"_s);
+        w->cmdSaveVerify->click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(stockLines(), 0);
+        EXPECT_EQ(status(), u"Y"_s);
+        EXPECT_TRUE(audits().filter(u"EDITED RESULT"_s).isEmpty());
+    }
+    auto w = open(u"Y"_s);
+    w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString());
+    w->cmdSaveVerify->click();
+    ASSERT_EQ(status(), u"V"_s);
+    EXPECT_EQ(stockLines(), 2);
+    // An edit of the verified result, with its supplies listed again.
+    gResultEdit = u"2"_s;
+    auto edit = open(u"V"_s);
+    edit->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString());
+    edit->txtInterpretation->setText(kReading + u" No effusion."_s);
+    edit->txtReasonEdit->setText(u"Added the pleura."_s);
+    edit->cmdSaveVerify->click();
+    EXPECT_FALSE(edit->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(stockLines(), 2);
+}
+
+// Direct Print/Verify: the verifier's finger, the re-save, the 28-value print
+// row (the radiologist with his title, no case number), its audit row and trail
+// entry, and the report on paper; the window stays open.
+TEST_P(ResultCommandsTest, DirectPrintVerifyWritesItsRowsAndPrints)
+{
+    useProgramReports();
+    draft();
+    auto w = open(u"Y"_s);
+    // Without a verifier in the window the finger is not even asked for.
+    m_prompts.expect(u"Fingerprint is not accepted. Unable to continue verifying the result."_s);
+    w->cmdDirectPrintVerify->click();
+    EXPECT_TRUE(m_modals.shown().isEmpty());
+    w->VerifierID = u"E1"_s;
+    w->txtNumcase->setText(u"MSS-7"_s);
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
+    w->cmdDirectPrintVerify->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(status(), u"V"_s);
+    EXPECT_EQ(verifier(), u"E1"_s);
+    EXPECT_EQ(audits().last(), kEndAudit);
+    EXPECT_TRUE(trail().endsWith(u"Click Print and Verify Exam Result of H100 and Request: XR100; "_s))
+        << trail().toStdString();
+    const auto row = db().first(u"SELECT UserID, Radiologist, numCase AS NumCase FROM radiology.tbRadioResult"_s);
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[u"UserID"_s].toText(), u"E1"_s);
+    EXPECT_EQ((*row)[u"Radiologist"_s].toText(), w->txtRadio->Text().trimmed() + u"|M.D."_s);
+    EXPECT_TRUE((*row)[u"NumCase"_s].toText().isEmpty());
+    ASSERT_TRUE(printed());
+    EXPECT_TRUE(printedText().contains(u"Heart normal size."_s)) << printedText().toStdString();
+}
+
+// The radiologist's round: a draft from the pending request, then Verify &
+// Print by fingerprint; the result is verified, the 29-value print row carries
+// the case number, and the printed page shows the patient and the reading.
+TEST_P(ResultCommandsTest, PlayedRadiologistFromDraftToPrintedResult)
+{
+    useProgramReports();
+    gVerifyByFingerPrint = true;
+    gResultPrintMode = 0;
+    draft(u"Heart normal size. Lungs clear. O`Brien sign absent."_s);
+    EXPECT_EQ(status(), u"Y"_s);
+    EXPECT_TRUE(audits().contains(u"Click Save as Draft for patientH100 ;IDNUM:A100"_s));
+    EXPECT_TRUE(trail().contains(u"Click Save as Draft for patient H100 and Trans#: XR100; "_s));
+    EXPECT_FALSE(printed());
+
+    auto w = open(u"Y"_s);
+    w->txtNumcase->setText(u"MSS-7"_s);
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
+    w->cmdPrintVerify->click();
+    EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(status(), u"V"_s);
+    EXPECT_EQ(verifier(), u"E1"_s);
+    EXPECT_EQ(audits().filter(u"EDITED RESULT"_s), (QStringList{kSaveAudit, kEndAudit}));
+    EXPECT_TRUE(trail().contains(u"Click Save and Verify Retrieve and Inquiry Result: H100 and Trans#: XR100; "_s));
+    EXPECT_TRUE(trail().contains(u"Click Print and Verify Exam Result of H100 and Trans#: XR100; "_s));
+    const auto row = db().first(u"SELECT UserID, numCase AS NumCase FROM radiology.tbRadioResult"_s);
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[u"UserID"_s].toText(), u"E1"_s);
+    EXPECT_EQ((*row)[u"NumCase"_s].toText(), u"MSS-7"_s);
+    ASSERT_TRUE(printed());
+    const QString text = printedText().simplified();
+    EXPECT_TRUE(text.contains(u"Dela Cruz"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Heart normal size. Lungs clear."_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Page 1 of 1"_s)) << text.toStdString();
+}
+
+RIS_INSTANTIATE_DB_TEST(ResultCommandsTest);
+
+} // namespace
