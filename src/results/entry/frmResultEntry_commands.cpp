@@ -519,6 +519,9 @@ void frmResultEntry::cmdPrint_Click()
             }
             SaveAsVerified = false;
             for (;;) {
+                // Read afresh: a doctor left from an earlier look-up must not
+                // pass a user who is none.
+                StoredProcs::ClearCurrentDoctor();
                 QString employee = Session::currentEmployeeCode();
                 StoredProcs::LoadCurrentDoctor(c, employee);
                 if (gCurrentDoctorID == txtRadioID2->Text().trimmed()

@@ -22,6 +22,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
 #include "results/entry/ResultEntryWindows.h"
+#include "results/entry/ResultSave.h"
 #include "results/verification/frmFingerPrintScan.h"
 #include "session/AdministratorOverride.h"
 #include "session/Features.h"
@@ -272,9 +273,12 @@ TEST_P(ResultCommandsTest, SuppliesPostedOnceAfterTheVerifiedSave)
         auto w = open(u"Y"_s);
         w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString()); // added on the supplies panel
         m_prompts.expectContaining(u"disk full"_s);
-        w->cmdSaveVerify->click();
+        w->cmdPrintVerify->click();
         EXPECT_TRUE(w->isLoaded());
+        EXPECT_TRUE(w->PendingVerify && w->PendingPrint);
         EXPECT_EQ(stockLines(), 0);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"_s).toInt(), 0);
+        EXPECT_FALSE(printed());
         EXPECT_EQ(status(), u"Y"_s);
         EXPECT_TRUE(audits().filter(u"EDITED RESULT"_s).isEmpty());
     }
@@ -358,6 +362,73 @@ TEST_P(ResultCommandsTest, PlayedRadiologistFromDraftToPrintedResult)
     EXPECT_TRUE(text.contains(u"Dela Cruz"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Heart normal size. Lungs clear."_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Page 1 of 1"_s)) << text.toStdString();
+}
+
+// Editing a verified result with reasons asked: Verify & Print shows the reason
+// panel and saves nothing; the panel's Save then verifies, keeps the replaced
+// text as a version and prints.
+TEST_P(ResultCommandsTest, EditOfAVerifiedResultWaitsForTheReason)
+{
+    useProgramReports();
+    gResultEdit = u"3"_s;
+    gReasonEdit = true;
+    draft();
+    {
+        auto w = open(u"Y"_s);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s);
+    }
+    db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+    auto w = open(u"V"_s);
+    w->txtInterpretation->setText(kReading + u" No effusion."_s);
+    w->cmdPrintVerify->click();
+    EXPECT_TRUE(w->pctReasonEdit->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->pctButtons->isEnabled());
+    EXPECT_TRUE(w->PendingVerify && w->PendingPrint);
+    EXPECT_TRUE(audits().isEmpty());
+    EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), 1);
+
+    w->chkClassification(w->chkClassification.LBound()).setValue(1);
+    w->txtReasonEdit->setText(u"Added the pleura."_s);
+    w->imgSaveReasonEdit->click();
+    EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT Reason FROM radiology.tbXrResultHistory ORDER BY Version DESC LIMIT 1"_s)
+                  .toText(),
+              u"Added the pleura."_s);
+    EXPECT_EQ(audits(), (QStringList{kSaveAudit, kEndAudit}));
+    ASSERT_TRUE(printed());
+    EXPECT_TRUE(printedText().contains(u"No effusion."_s)) << printedText().toStdString();
+}
+
+// Draft & Print: only one of the result's doctors may draft and print it; the
+// draft is saved, logged and goes through the Preview command's print row.
+TEST_P(ResultCommandsTest, DraftAndPrintByTheResultsDoctor)
+{
+    useProgramReports();
+    gResultPrintMode = 1;
+    auto w = open(u"X"_s);
+    w->txtRadioID2->setText(u"R2"_s);
+    w->txtRadio2->setText(u"Leo Tan"_s);
+    w->txtRadioID->setText(u"R1"_s);
+    w->txtRadiologist->setText(u"Reyes, Ana L."_s);
+    w->txtRadio->setText(u"Ana L. Reyes"_s);
+    w->txtInterpretation->setText(kReading);
+    gEmployeeCode = u"E2"_s; // a clerk, no doctor
+    m_prompts.expect(u"ID Mismatched. Try Again?"_s, forms::vbYes).expect(u"ID Mismatched. Try Again?"_s, forms::vbNo);
+    w->cmdPrint->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_FALSE(ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s));
+    EXPECT_EQ(m_prompts.shown().at(0).title, u"Rudozudazo Vidozev Evizuv"_s);
+
+    gEmployeeCode = u"E1"_s;
+    w->cmdPrint->click();
+    EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(status(), u"Y"_s);
+    EXPECT_EQ(w->PropRequestStatus(), u"Y"_s);
+    EXPECT_EQ(audits().first(), kSaveAudit);
+    EXPECT_TRUE(trail().contains(u"Click Print and Verify Exam Result of H100 and Trans#: XR100; "_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult WHERE UserID = 'E1'"_s).toInt(), 1);
 }
 
 RIS_INSTANTIATE_DB_TEST(ResultCommandsTest);
