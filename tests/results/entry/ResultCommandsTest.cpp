@@ -111,16 +111,23 @@ protected:
         return entrytest::openWindow(status);
     }
 
-    // The radiologist types the reading, names the staff and presses Draft.
-    void draft(const QString &text = kReading)
+    // A pending result with the reading typed and Dr. Reyes named.
+    std::unique_ptr<frmResultEntry> typed(const QString &text = kReading)
     {
         auto w = open(u"X"_s);
         w->txtRadioID->setText(u"R1"_s);
         w->txtRadiologist->setText(u"Reyes, Ana L."_s);
         w->txtRadio->setText(u"Ana L. Reyes"_s);
+        w->txtInterpretation->setText(text);
+        return w;
+    }
+
+    // The radiologist types the reading, names the staff and presses Draft.
+    void draft(const QString &text = kReading)
+    {
+        auto w = typed(text);
         w->txtRadTechID->setText(u"T1"_s);
         w->txtRadTech->setText(u"Lopez, Carla"_s);
-        w->txtInterpretation->setText(text);
         w->cmdSave->click();
         ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
     }
@@ -407,13 +414,9 @@ TEST_P(ResultCommandsTest, DraftAndPrintByTheResultsDoctor)
 {
     useProgramReports();
     gResultPrintMode = 1;
-    auto w = open(u"X"_s);
+    auto w = typed();
     w->txtRadioID2->setText(u"R2"_s);
     w->txtRadio2->setText(u"Leo Tan"_s);
-    w->txtRadioID->setText(u"R1"_s);
-    w->txtRadiologist->setText(u"Reyes, Ana L."_s);
-    w->txtRadio->setText(u"Ana L. Reyes"_s);
-    w->txtInterpretation->setText(kReading);
     gEmployeeCode = u"E2"_s; // a clerk, no doctor
     m_prompts.expect(u"ID Mismatched. Try Again?"_s, forms::vbYes).expect(u"ID Mismatched. Try Again?"_s, forms::vbNo);
     w->cmdPrint->click();
