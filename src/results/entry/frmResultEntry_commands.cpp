@@ -400,6 +400,8 @@ frmResultEntry::TailOutcome frmResultEntry::ContinueVerifyPrint(bool blnVerify, 
 void frmResultEntry::printVerified()
 {
     db::Connection &c = appDb();
+    // Every printed result carries the birth date, read when it prints.
+    LoadBirthDate();
     const auto v = printValues();
     const auto o = ResultPrinting::PrintOptions::fromProgram();
     if (o.resultFormatted) {
@@ -552,5 +554,6 @@ void frmResultEntry::cmdPrint_Click()
 void frmResultEntry::cmdPrint1_Click()
 {
     VerifierID.clear();
+    LoadBirthDate();
     ResultPrinting::cmdPrint1_Click(appDb(), printValues(), ResultPrinting::PrintOptions::fromProgram(), page);
 }

@@ -369,6 +369,7 @@ TEST_P(ResultCommandsTest, PlayedRadiologistFromDraftToPrintedResult)
     EXPECT_TRUE(text.contains(u"Dela Cruz"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Heart normal size. Lungs clear."_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Page 1 of 1"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Birth date: 03/07/1980"_s)) << text.toStdString();
 }
 
 // Editing a verified result with reasons asked: Verify & Print shows the reason
