@@ -305,6 +305,29 @@ TEST_P(ResultCommandsTest, SuppliesPostedOnceAfterTheVerifiedSave)
     EXPECT_EQ(stockLines(), 2);
 }
 
+// The film file number at site ROLK: Verify and Verify & Print stop on an
+// empty one before anything else; elsewhere an X-ray result goes on.
+TEST_P(ResultCommandsTest, FileNumberAtRolkComesFirst)
+{
+    draft();
+    for (const bool withPrint : {false, true}) {
+        SCOPED_TRACE(withPrint ? "Verify & Print" : "Verify");
+        gSiteCode = u"ROLK"_s;
+        auto w = open(u"Y"_s);
+        w->txtFileNo->setText(QString());
+        m_prompts.expect(u"Please fill-up the the file number."_s);
+        (withPrint ? w->cmdPrintVerify : w->cmdSaveVerify)->click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(w->PendingPrint, withPrint);
+        EXPECT_EQ(status(), u"Y"_s);
+    }
+    gSiteCode = u"TEST"_s;
+    auto w = open(u"Y"_s);
+    w->txtFileNo->setText(QString());
+    w->cmdSaveVerify->click();
+    EXPECT_EQ(status(), u"V"_s);
+}
+
 // Direct Print/Verify: the verifier's finger, the re-save, the 28-value print
 // row (the radiologist with his title, no case number), its audit row and trail
 // entry, and the report on paper; the window stays open.
@@ -317,6 +340,21 @@ TEST_P(ResultCommandsTest, DirectPrintVerifyWritesItsRowsAndPrints)
     m_prompts.expect(u"Fingerprint is not accepted. Unable to continue verifying the result."_s);
     w->cmdDirectPrintVerify->click();
     EXPECT_TRUE(m_modals.shown().isEmpty());
+    EXPECT_EQ(m_prompts.shown().last().icon(), forms::vbExclamation);
+    // A finger accepted is not enough: the clerk may not verify.
+    db().execute(u"INSERT INTO radiology.tbFingerPrint (Empnum, Finger, FingerPrint, Driver, EnrolledOn)"
+                 u" VALUES ('E2', 'RI', ?, 'simulated', ?)"_s,
+                 {devices::FingerprintSimulated::printOf(u"clerk"_s), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+    w->VerifierID = u"E2"_s;
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &f) {
+        f.txtUserID->setText(u"E2"_s);
+        m_reader->placeFinger(u"clerk"_s);
+    });
+    m_prompts.expect(u"The user who's trying to verify the result has no right to verify results."_s);
+    w->cmdDirectPrintVerify->click();
+    EXPECT_EQ(status(), u"Y"_s);
+    EXPECT_TRUE(audits().filter(u"EDITED RESULT"_s).isEmpty());
+
     w->VerifierID = u"E1"_s;
     w->txtNumcase->setText(u"MSS-7"_s);
     m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
