@@ -156,6 +156,18 @@ protected:
     forms::test::TemporarySettings m_settings;
 };
 
+// The save procedure replaced by one that fails with "disk full".
+std::unique_ptr<testsupport::TestProcedure> failingSave(const QString &name, int arguments)
+{
+    std::vector<db::Param> params;
+    for (int i = 0; i < arguments; ++i) {
+        params.push_back(db::optionalParam(db::textParam(u"@V"_s + QString::number(i))));
+    }
+    return std::make_unique<testsupport::TestProcedure>(name, params, [](db::Connection &, const db::Args &) -> db::Rows {
+        throw db::Error(50000, u"save"_s, u"disk full"_s);
+    });
+}
+
 forms::test::ModalScript::Step signingIn(const QString &code, const QString &password = signintest::kPassword)
 {
     return [code, password](forms::Form &f) {
@@ -269,14 +281,7 @@ TEST_P(ResultCommandsTest, SuppliesPostedOnceAfterTheVerifiedSave)
     draft();
     // A failing save: nothing posted, the window stays open with the text.
     {
-        std::vector<db::Param> params;
-        for (int i = 0; i < 40; ++i) {
-            params.push_back(db::optionalParam(db::textParam(u"@V"_s + QString::number(i))));
-        }
-        testsupport::TestProcedure failing(u"RADIOLOGY..spRadio_SaveRetrieve"_s, params,
-                                           [](db::Connection &, const db::Args &) -> db::Rows {
-                                               throw db::Error(50000, u"save"_s, u"disk full"_s);
-                                           });
+        const auto failing = failingSave(u"RADIOLOGY..spRadio_SaveRetrieve"_s, 40);
         auto w = open(u"Y"_s);
         w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString()); // added on the supplies panel
         m_prompts.expectContaining(u"disk full"_s);
@@ -445,6 +450,23 @@ TEST_P(ResultCommandsTest, EditOfAVerifiedResultWaitsForTheReason)
     EXPECT_EQ(audits(), (QStringList{kSaveAudit, kEndAudit}));
     ASSERT_TRUE(printed());
     EXPECT_TRUE(printedText().contains(u"No effusion."_s)) << printedText().toStdString();
+}
+
+// A draft whose save fails is not taken for saved: no log, no status "Y", the
+// window stays open with the reading.
+TEST_P(ResultCommandsTest, FailedDraftKeepsTheWindow)
+{
+    const auto failing = failingSave(u"RADIOLOGY..spRadio_SaveResult"_s, 34);
+    auto w = typed();
+    w->txtRadTechID->setText(u"T1"_s);
+    w->txtRadTech->setText(u"Lopez, Carla"_s);
+    m_prompts.expectContaining(u"disk full"_s);
+    w->cmdSave->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(w->PropRequestStatus(), u"X"_s);
+    EXPECT_EQ(w->txtInterpretation->Text(), kReading);
+    EXPECT_TRUE(audits().isEmpty());
+    EXPECT_FALSE(trail().contains(u"Save as Draft"_s));
 }
 
 // Draft & Print: only one of the result's doctors may draft and print it; the
