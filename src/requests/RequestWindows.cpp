@@ -1,6 +1,7 @@
 #include "requests/RequestWindows.h"
 
 #include "platform/forms/WindowLauncher.h"
+#include "pricing/frmPDAF.h"
 #include "requests/outpatient/frmOutPatient.h"
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,8 @@ namespace requests {
 void registerWindows()
 {
     forms::registerWindow(u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); });
+    // The sponsor-fund window the out-patient save and its CDF button open.
+    forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
 }
 
 } // namespace requests

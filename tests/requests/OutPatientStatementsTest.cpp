@@ -237,7 +237,7 @@ TEST_P(OutPatientSaveTest, ASaveIsASequenceOfStatements)
                                 .signedInEmployee = u"E5"_s,
                                 .examColumn40 = u"Stat"_s}),
         stmt::inNurseUpdate(line.hospNum, line.idNum, line.code, u"XR"_s, line.reference),
-        stmt::scheduleDone(line.idNum, u"XR"_s, false),
+        stmt::scheduleDone(line.idNum, u"XR"_s, line.code),
         stmt::doctorCharge(line.slip, line.idNum, u"D3"_s, 500, u"ADM1"_s, u"RS"_s),
         stmt::saveRequestLong({.revenueID = u"XR"_s,
                                .hospNum = line.hospNum,

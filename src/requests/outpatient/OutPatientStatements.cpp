@@ -183,17 +183,12 @@ Statement inNurseUpdate(const QString &hospNum,
                 {hospNum, idNum, code, revenueID, reference.trimmed()});
 }
 
-Statement scheduleDone(const QString &idNum, const QString &revenueID, bool unifiedSections)
+Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode)
 {
-    if (unifiedSections) {
-        return {QString(),
-                u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"_s,
-                {idNum}};
-    }
-    return {
-        QString(),
-        u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ?"_s,
-        {idNum, revenueID}};
+    return {QString(),
+            u"UPDATE radiology.tbRadioSchedule SET Status = 'X'"
+            u" WHERE IDNum = ? AND RevenueID = ? AND ExamCode = ? AND Status = 'S'"_s,
+            {idNum, revenueID, examCode}};
 }
 
 Statement cashCommunication(const QString &orNumber, const QString &revenueID)
@@ -223,6 +218,122 @@ Statement auditLog(const QString &actingEmployee,
         = (savePrint ? u"SAVE/PRINT OPD REQUEST; HOSPNUM:"_s : u"SAVE OPD REQUEST; HOSPNUM:"_s)
           + hospNum + u"; IDNUM:"_s + idNum;
     return call(u"BUILD_FILE..spBuild_LogUserUpdate", {actingEmployee, sectionForm, action});
+}
+
+} // namespace OutPatientStatements
+
+namespace OutPatientStatements {
+
+Statement assessmentEntry(const AssessmentLine &a)
+{
+    QVariantList args = {a.gtype,
+                         a.patientName,
+                         a.serverDate,
+                         a.department,
+                         a.code,
+                         a.quantity,
+                         amountText(a.amount),
+                         a.actingEmployee,
+                         a.assessmentNum,
+                         a.idNum.trimmed(),
+                         a.hospNum.trimmed(),
+                         a.doctorCode,
+                         a.doctorName,
+                         a.revenueID};
+    for (const auto &film : a.films) {
+        args.append(film);
+    }
+    args += QVariantList{a.reason.trimmed(),
+                         a.history.trimmed(),
+                         u"0"_s,
+                         u"0"_s,
+                         QString(),
+                         a.readerCode,
+                         u"0"_s,
+                         u"0"_s,
+                         a.queue.value_or(QString())};
+    return call(u"RADIOLOGY..spRadio_AssessmentEntry", args);
+}
+
+Statement assessmentEntryDoctor(const AssessmentLine &a,
+                                const QDateTime &workstationDate,
+                                const QString &readerFee,
+                                const QString &signedInEmployee)
+{
+    return call(u"RADIOLOGY..spRadio_AssessmentEntryDoctor",
+                {a.gtype,
+                 a.patientName,
+                 workstationDate,
+                 u"MD"_s,
+                 a.readerCode,
+                 u"1"_s,
+                 readerFee,
+                 signedInEmployee,
+                 a.assessmentNum,
+                 a.hospNum.trimmed(),
+                 a.idNum.trimmed(),
+                 a.doctorCode,
+                 withBackticks(a.doctorName),
+                 a.readerCode,
+                 readerFee});
+}
+
+namespace {
+
+// The ward's rows of one item of the request renumbered to the assessment,
+// with the column that records who took them.
+Statement wardRowsAssessed(const QString &table,
+                           const QString &employeeColumn,
+                           const QString &assessmentNum,
+                           const QString &employee,
+                           const QString &idNum,
+                           const QString &itemID,
+                           const QString &sourceRequestNum)
+{
+    return {QString(),
+            u"UPDATE "_s + table + u" SET RequestNum = ?, RecordStatus = 'R', "_s + employeeColumn
+                + u" = ? WHERE IDNum = ? AND ItemID = ? AND RequestNum = ?"_s,
+            {assessmentNum, employee, idNum, itemID, sourceRequestNum}};
+}
+
+} // namespace
+
+Statement wardItemAssessed(const QString &assessmentNum,
+                           const QString &employee,
+                           const QString &idNum,
+                           const QString &itemID,
+                           const QString &sourceRequestNum)
+{
+    return wardRowsAssessed(u"station.tbNurseCommunicationFile"_s,
+                            u"Revoke_UserID"_s,
+                            assessmentNum,
+                            employee,
+                            idNum,
+                            itemID,
+                            sourceRequestNum);
+}
+
+Statement wardLogAssessed(const QString &assessmentNum,
+                          const QString &employee,
+                          const QString &idNum,
+                          const QString &itemID,
+                          const QString &sourceRequestNum)
+{
+    return wardRowsAssessed(u"station.tbNurseLogBook"_s,
+                            u"ProcessBy"_s,
+                            assessmentNum,
+                            employee,
+                            idNum,
+                            itemID,
+                            sourceRequestNum);
+}
+
+Statement auditAssessment(const QString &actingEmployee,
+                          const QString &sectionForm,
+                          const QString &hospNum)
+{
+    return call(u"BUILD_FILE..spBuild_LogUserUpdate",
+                {actingEmployee, sectionForm, QString(u"ASSESSMENT ENTRY; HOSPNUM:"_s + hospNum)});
 }
 
 } // namespace OutPatientStatements

@@ -7,6 +7,7 @@
 
 #include "platform/db/Row.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -157,9 +158,9 @@ Statement inNurseUpdate(const QString &hospNum,
                         const QString &revenueID,
                         const QString &reference);
 
-// The visit's schedules done: of every section when sections are unified, else
-// of the current one.
-Statement scheduleDone(const QString &idNum, const QString &revenueID, bool unifiedSections);
+// The booked schedule of one exam of the visit in the section done; the visit's
+// other schedules stay booked.
+Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode);
 
 // The O.R. number processed by the section (number trimmed).
 Statement cashCommunication(const QString &orNumber, const QString &revenueID);
@@ -179,5 +180,58 @@ Statement auditLog(const QString &actingEmployee,
                    bool savePrint,
                    const QString &hospNum,
                    const QString &idNum);
+
+} // namespace OutPatientStatements
+
+namespace OutPatientStatements {
+
+// One priced line of a cash assessment (send for payment): 30 arguments.
+struct AssessmentLine
+{
+    QString gtype;
+    QString patientName;
+    QDateTime serverDate;
+    QString department;
+    QString code;
+    QString quantity;
+    double amount = 0;
+    QString actingEmployee;
+    QString assessmentNum;
+    QString idNum;   // sent trimmed
+    QString hospNum; // sent trimmed
+    QString doctorCode;
+    QString doctorName;
+    QString revenueID;
+    Films films;
+    QString reason;  // sent trimmed
+    QString history; // sent trimmed
+    QString readerCode;
+    std::optional<QString> queue;
+};
+Statement assessmentEntry(const AssessmentLine &a);
+
+// The reader's fee of an assessment line, dated by the workstation: 15
+// arguments; the doctor's name with back-ticks for apostrophes.
+Statement assessmentEntryDoctor(const AssessmentLine &a,
+                                const QDateTime &workstationDate,
+                                const QString &readerFee,
+                                const QString &signedInEmployee);
+
+// The ward request's item and its log-book row taken under the assessment.
+Statement wardItemAssessed(const QString &assessmentNum,
+                           const QString &employee,
+                           const QString &idNum,
+                           const QString &itemID,
+                           const QString &sourceRequestNum);
+Statement wardLogAssessed(const QString &assessmentNum,
+                          const QString &employee,
+                          const QString &idNum,
+                          const QString &itemID,
+                          const QString &sourceRequestNum);
+
+// The audit-log row of a send for payment.
+Statement auditAssessment(const QString &actingEmployee,
+                          const QString &sectionForm,
+                          const QString &hospNum);
 
 } // namespace OutPatientStatements

@@ -50,7 +50,6 @@ void frmOutPatient::paintColours()
 
 void frmOutPatient::InitForm(bool showFundMessage)
 {
-    Q_UNUSED(showFundMessage) // the sponsor-fund check comes with the save
     if (!OutPatientData::hasSetupRow(appDb(), gRevenueID)) {
         sayNoSetup();
         cmdSave->setEnabled(false);
@@ -100,6 +99,8 @@ void frmOutPatient::InitForm(bool showFundMessage)
     }
     if (gPDAF != u"True") {
         cmdCDF->hide();
+    } else {
+        CheckFundBalance(showFundMessage);
     }
     cmboTransplan->hide();
     lblTransplant->hide();

@@ -16,6 +16,8 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -34,6 +36,12 @@ class TextBox;
 namespace pricing {
 class MarkUpController;
 }
+class clsPDAF;
+
+namespace OutPatientStatements {
+struct Statement;
+struct RequestLong;
+} // namespace OutPatientStatements
 
 namespace chargeentry {
 class EmailPanel;
@@ -147,6 +155,42 @@ public:
     void cmdSupplies_Click();
     void cmdFilm_Click();
     chargeentry::BuildSupplies &supplies() { return m_supplies; }
+
+    // Save and Save/Print.
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    bool SaveCharges(QString &slip);
+    // Tests: called with the name of each write of a save before it runs; a
+    // throw there fails the save at that write. Empty to remove.
+    static void setSaveFaultInjector(std::function<void(const QString &)> injector);
+
+    // Send for payment.
+    void cmdSendPayment_Click();
+    bool SaveAssessment(QString &assessmentNum);
+    QString GetAssessmentNumber();
+
+    // Printing after Save/Print.
+    void PrintChargeSlip(const QString &slip);
+    void PrintRequestForm(const QString &slip);
+    void PrintCostCenterSlip(const QString &slip);
+
+    // File numbers.
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void CheckFileNumber();
+    void cmdSaveFileNum_Click();
+    void txtFileNumber_Validate();
+
+    // E-mail panel.
+    void cmdEmailDetails_Click();
+    void txtEmailAdd_KeyPress(int Index, int &KeyAscii);
+    void cmdOkEmailAdds_Click();
+    void cmdCancelOK_Click();
+    void txtEmailChargeSlip_Validate();
+
+    // Sponsor funds.
+    void CheckFundBalance(bool showMessage);
+    void cmdCDF_Click();
 
     // Controls.
     QFrame *Shape1 = nullptr;
@@ -268,6 +312,21 @@ private:
     void routeEntry(const QString &value, const QString &department);
     void placeOverCell(QWidget *control, bool fullWidth);
     bool lineOfSection(int row) const;
+    bool checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle);
+    void saveFromButton(bool print);
+    bool isEmailChargeOnGrid();
+    void saveLines(QString &slip, bool orSave, bool emailCharge);
+    void write(const QString &what, const std::function<void()> &statement);
+    void runStatement(const OutPatientStatements::Statement &s);
+    OutPatientStatements::RequestLong requestLong(int row,
+                                                  const QString &slip,
+                                                  const QString &acting,
+                                                  const std::array<QString, 7> &diagnosis);
+    void showFundWindow();
+    // The line's seven film counts, as typed.
+    std::array<QString, 7> filmCounts(int row) const;
+    // After a failed save or send: the section current when it began.
+    static void restoreSection(const QString &revenueID);
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::BuildSupplies m_supplies;
@@ -276,4 +335,5 @@ private:
     double m_companyValue = 0;
     bool m_activated = false;
     bool m_saved = false;
+    std::unique_ptr<clsPDAF> m_fund;
 };

@@ -7,6 +7,7 @@
 #include "platform/forms/Keys.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
+#include "pricing/clsPDAF.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
 
@@ -438,6 +439,21 @@ void frmOutPatient::connectEvents()
         }
     });
     on(cmdClose, &QPushButton::clicked, &frmOutPatient::cmdClose_Click);
+    on(cmdSave, &QPushButton::clicked, &frmOutPatient::cmdSave_Click);
+    on(cmdPrint, &QPushButton::clicked, &frmOutPatient::cmdPrint_Click);
+    on(cmdSendPayment, &QPushButton::clicked, &frmOutPatient::cmdSendPayment_Click);
+    on(cmdCDF, &QPushButton::clicked, &frmOutPatient::cmdCDF_Click);
+    on(cmdEmailDetails, &QPushButton::clicked, &frmOutPatient::cmdEmailDetails_Click);
+    on(fraEmail->txtEmailAdd, &forms::TextBox::KeyPress, &frmOutPatient::txtEmailAdd_KeyPress);
+    on(fraEmail->cmdOkEmailAdds, &QPushButton::clicked, &frmOutPatient::cmdOkEmailAdds_Click);
+    on(fraEmail->cmdCancelOK, &QPushButton::clicked, &frmOutPatient::cmdCancelOK_Click);
+    on(fraEmail->txtEmailChargeSlip,
+       &forms::TextBox::Validate,
+       &frmOutPatient::txtEmailChargeSlip_Validate);
+    on(Frame9->cmdFileNum, &QPushButton::clicked, &frmOutPatient::cmdFileNum_Click);
+    on(Frame9->CmdNewFileNo, &QPushButton::clicked, &frmOutPatient::CmdNewFileNo_Click);
+    on(Frame9->cmdSaveFileNum, &QPushButton::clicked, &frmOutPatient::cmdSaveFileNum_Click);
+    on(Frame9->txtFileNumber, &forms::TextBox::Validate, &frmOutPatient::txtFileNumber_Validate);
     on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
     on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
     on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });

@@ -1,0 +1,471 @@
+// frmOutPatient: Save and Save/Print. The checks run first and write nothing;
+// then every write of the save (the slip number, the e-mail addresses, each
+// line's request, charge, doctor fees, stock-card and fund postings, the ward
+// request or schedule, the O.R. number and the file number) runs in one
+// transaction, so a failure leaves no row and no slip number taken, and the
+// window stays as the clerk left it for another try. The fund window, the
+// audit row, the trail, the printing and the closing come after the commit.
+
+#include "requests/outpatient/frmOutPatient.h"
+
+#include "data/AppDb.h"
+#include "data/ChargeSlipNumbers.h"
+#include "data/CurrentSection.h"
+#include "data/DoctorLookups.h"
+#include "data/RadioSetup.h"
+#include "data/RateLookups.h"
+#include "data/StockCard.h"
+#include "data/clsFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/WindowLauncher.h"
+#include "pricing/MarkUps.h"
+#include "pricing/clsPDAF.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "requests/outpatient/OutPatientStatements.h"
+#include "session/AdministratorOverride.h"
+#include "session/CurrentUser.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "worklist/WorklistData.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+namespace col = chargeentry::col;
+namespace st = OutPatientStatements;
+
+namespace {
+
+std::function<void(const QString &)> g_faultInjector;
+
+// The hospital record's sponsor-fund switch, read as a Boolean: "0", "False"
+// and empty are off.
+bool pdafOn()
+{
+    const QString v = gPDAF.trimmed();
+    return !(v.isEmpty() || v == u"0" || v.compare(u"False"_s, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+void frmOutPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
+{
+    g_faultInjector = std::move(injector);
+}
+
+// Every write of the save passes here first, named by what it writes.
+void frmOutPatient::write(const QString &what, const std::function<void()> &statement)
+{
+    if (g_faultInjector) {
+        g_faultInjector(what);
+    }
+    statement();
+}
+
+void frmOutPatient::runStatement(const OutPatientStatements::Statement &s)
+{
+    write(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure,
+          [&] { st::run(appDb(), s); });
+}
+
+bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)
+{
+    if (gImagingReason && txtOPDNo->text() != u"CASH") {
+        GetDiagnosis();
+        if (txtReason->text().trimmed().isEmpty()) {
+            forms::MsgBox(u"No chief complaint or purpose of request is indicated. Interpretations "
+                          u"can be entered only after this information is provided in the request."_s,
+                          forms::vbInformation,
+                          reasonTitle);
+            txtReason->setFocus();
+            return false;
+        }
+    }
+    if (txtDoctorID->text() != u"0" && !ModFunc::DoctorExists(txtDoctorID->text())) {
+        forms::MsgBox(u"Pls verify the doctor code."_s, forms::vbInformation, doctorTitle);
+        txtDoctorID->setFocus();
+        return false;
+    }
+    return !gLoginID || ModFunc::VerifyAdministrator();
+}
+
+void frmOutPatient::cmdSave_Click()
+{
+    saveFromButton(false);
+}
+
+void frmOutPatient::cmdPrint_Click()
+{
+    saveFromButton(true);
+}
+
+void frmOutPatient::saveFromButton(bool print)
+{
+    if (!checkBeforeSave(print ? u"MESSAGE"_s : caption(), print ? u"Message"_s : caption())) {
+        return;
+    }
+    QString slip;
+    bool saved = false;
+    try {
+        saved = SaveCharges(slip);
+    } catch (...) {
+        if (gUnifiedSections) {
+            StoredProcs::ClearSectionSlipNumbers();
+        }
+        throw; // the handler shows it; the window keeps what the clerk entered
+    }
+    if (gUnifiedSections) {
+        StoredProcs::ClearSectionSlipNumbers();
+    }
+    if (!saved) {
+        return;
+    }
+    // The charges are committed: whatever fails from here on is shown and the
+    // window still closes, so the save cannot be pressed again.
+    m_saved = true;
+    const auto afterSave = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &e) {
+            forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
+        }
+    };
+    afterSave([&] { showFundWindow(); });
+    if (print) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    afterSave([&] {
+        st::run(appDb(),
+                st::auditLog(ModFunc::ActingEmployeeCode(),
+                             gSectionForm,
+                             print,
+                             txtHospNo->text(),
+                             txtOPDNo->text()));
+    });
+    if (print) {
+        afterSave([&] {
+            if (gClientForm) {
+                PrintRequestForm(slip);
+            } else {
+                PrintChargeSlip(slip);
+            }
+        });
+    }
+    afterSave([&] {
+        gFunctions().Update_LogFile(gEmployeeCode,
+                                    print ? u"Click Save and Print; "_s : u"Click Save; "_s);
+    });
+    if (print) {
+        QApplication::restoreOverrideCursor();
+    }
+    unload();
+}
+
+bool frmOutPatient::isEmailChargeOnGrid()
+{
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const QString dept = grdTable->TextMatrix(row, col::Department);
+        const QString code = grdTable->TextMatrix(row, col::Code);
+        if (!dept.isEmpty() && !code.isEmpty() && StoredProcs::IsEmailCharge(dept, code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmOutPatient::SaveCharges(QString &slip)
+{
+    const bool orSave = txtORNo->text().startsWith(u"OR"_s);
+    const bool wardOrSchedule = NursingRequest || SchedRequest;
+
+    bool anyEntry = false;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        anyEntry = anyEntry || !grdTable->TextMatrix(row, col::Exam).isEmpty();
+    }
+    if (!anyEntry) {
+        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
+        return false;
+    }
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const double amount = pricing::leadingNumber(
+            grdTable->TextMatrix(row, wardOrSchedule ? col::Quantity : col::Amount));
+        const QString code = grdTable->TextMatrix(row, col::Code).trimmed();
+        if (code.isEmpty() || amount != 0 || orSave) {
+            continue;
+        }
+        if (!StoredProcs::IsFreeItem(grdTable->TextMatrix(row, col::Department),
+                                     grdTable->TextMatrix(row, col::Code))) {
+            forms::MsgBox(u"Please indicate the quantity for the exam '"_s
+                              + grdTable->TextMatrix(row, col::Exam).trimmed() + u"'."_s,
+                          forms::vbInformation,
+                          u"Outpatient Charges"_s);
+            grdTable_LeaveCell();
+            grdTable->setRow(row);
+            grdTable->setCol(col::Quantity);
+            grdTable_EnterCell();
+            return false;
+        }
+    }
+    // The e-mail check comes before the slip number, so a refusal takes no number.
+    const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();
+    if (emailCharge && fraEmail->txtEmailAdd(0).text().isEmpty()) {
+        forms::MsgBox(u"Atleast 1 email address is required."_s, forms::vbInformation, QString());
+        cmdEmailDetails_Click();
+        return false;
+    }
+
+    const QString sectionAtStart = gRevenueID;
+    db::Transaction tx(appDb());
+    try {
+        saveLines(slip, orSave, emailCharge);
+        tx.commit();
+    } catch (...) {
+        restoreSection(sectionAtStart);
+        throw;
+    }
+    return true;
+}
+
+void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
+{
+    const auto takeSlip = [&] {
+        if (orSave) {
+            slip = txtORNo->text().trimmed();
+        } else {
+            write(u"charge-slip number"_s,
+                  [&] { slip = StoredProcs::GetNextChargeSlipNum(appDb(), false); });
+        }
+    };
+    takeSlip();
+
+    const QString hospNum = txtHospNo->text();
+    const QString idNum = txtOPDNo->text();
+    if (emailCharge) {
+        runStatement(st::deleteEmailAddresses(hospNum));
+        for (int i = 0; i < 3; ++i) {
+            const QString address = fraEmail->txtEmailAdd(i).text();
+            if (!address.isEmpty()) {
+                runStatement(st::saveEmailAddress(hospNum, slip, address, i));
+            }
+        }
+    }
+
+    const QString acting = ModFunc::ActingEmployeeCode();
+    const QString signedIn = Session::currentEmployeeCode();
+    const st::Diagnosis diagnosis = {txtMedia->text(),
+                                     txtCreatinine->text(),
+                                     txtEKG->text(),
+                                     txtOximeter->text(),
+                                     txtParticular->text(),
+                                     txtRelevant->text(),
+                                     txtPrecaution->text()};
+    const bool wardOrSchedule = NursingRequest || SchedRequest;
+    std::unique_ptr<clsPDAF> fund;
+    const auto postFund = [&](const QString &dept, double amount, const QString &item) {
+        if (!pdafOn()) {
+            return;
+        }
+        if (!fund) {
+            fund = std::make_unique<clsPDAF>(appDb());
+        }
+        fund->AccountNum = txtAccountNum->text().trimmed();
+        fund->DeptID = dept;
+        fund->DrCr = u"C"_s;
+        fund->HospNum = hospNum.trimmed();
+        fund->IdNum = idNum.trimmed();
+        fund->ItemAmount = amount;
+        fund->ItemID = item;
+        fund->RefNum = slip;
+        fund->RevenueID = dept;
+        fund->UserID = signedIn;
+        write(u"fund posting"_s, [&] {
+            if (fund->With_Fund() && amount > 0) {
+                fund->Save_PDAF();
+            }
+        });
+    };
+
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
+        if (gUnifiedSections) {
+            gRowDeptCode = cell(col::Department);
+            if (gRowDeptCode != gRevenueID) {
+                StoredProcs::SetCurrentSection(gRowDeptCode);
+                StoredProcs::LoadRadioSetup(gRevenueID);
+                if (slip.isEmpty()) {
+                    takeSlip();
+                }
+            }
+        }
+        const QString code = cell(col::Code);
+        if (code.isEmpty()) {
+            continue;
+        }
+        const QString kind = cell(col::Department);
+        const double amount = pricing::leadingNumber(cell(col::Amount));
+        if (kind == gRevenueID) {
+            if (orSave) {
+                runStatement(st::cashUpdate(txtORNo->text(), code, gRevenueID));
+            }
+            st::OutCharge charge;
+            charge.gtype = gGtype;
+            charge.idNum = idNum;
+            charge.code = code;
+            charge.quantity = cell(col::Quantity);
+            charge.amount = amount;
+            charge.hospNum = hospNum;
+            charge.doctorCode = txtDoctorID->text();
+            charge.actingEmployee = acting;
+            charge.slip = slip;
+            charge.room = txtRoomNo->text();
+            charge.films = st::filmArguments(gSectionForm, wardOrSchedule, filmCounts(row));
+            charge.wardColumn = wardOrSchedule ? cell(col::Classification) : QString();
+            charge.doctorName = txtDoctor->text().trimmed();
+            charge.portable = chkPortable->Value() == forms::vbChecked ? 1 : 0;
+            charge.kind = kind;
+            charge.reference = cell(col::Reference);
+            charge.diagnosis = diagnosis;
+            charge.reason = txtReason->text();
+            charge.history = txtBriefHistory->text();
+            charge.stat = chkStat->Value() == forms::vbChecked ? 1 : 0;
+            charge.readerCode = cell(col::Reader);
+            charge.emailCharge = emailCharge;
+            if (gQueueNumbersEnabled) {
+                charge.queue = gQueueNumberDefault;
+            }
+            if (gSiteCode == u"GX") {
+                charge.radTechCode = txtRadTechID->text();
+            }
+            runStatement(st::saveOutCharge(charge));
+            postFund(gRevenueID, amount, code);
+            if (!orSave) {
+                for (const auto &[doctorCol, feeCol] :
+                     {std::pair{col::Reader, col::ReaderFee}, std::pair{col::PF, col::PFFee}}) {
+                    const QString doctor = cell(doctorCol);
+                    if (doctor.isEmpty()) {
+                        continue;
+                    }
+                    const QString fee = cell(feeCol);
+                    const double feeAmount = pricing::leadingNumber(fee);
+                    if (feeAmount > 0) {
+                        runStatement(st::doctorCharge1(
+                            slip, idNum, doctor, fee, signedIn, hospNum, txtAccountNum->text()));
+                        runStatement(st::saveRequestShort({gRevenueID,
+                                                           hospNum,
+                                                           idNum,
+                                                           doctor,
+                                                           txtDoctorID->text(),
+                                                           cell(col::Quantity),
+                                                           fee,
+                                                           txtRoomNo->text(),
+                                                           slip,
+                                                           signedIn,
+                                                           cell(col::Routine)}));
+                    }
+                    postFund(u"MD"_s, feeAmount, doctor);
+                }
+            }
+            if (NursingRequest) {
+                runStatement(
+                    st::inNurseUpdate(hospNum, idNum, code, gRevenueID, cell(col::Reference)));
+            }
+            if (SchedRequest) {
+                runStatement(st::scheduleDone(idNum, gRevenueID, code));
+            }
+        } else if (chargeentry::isDoctorFeeDepartment(kind)) {
+            if (!orSave) {
+                runStatement(st::doctorCharge(slip, idNum, code, amount, acting, kind));
+                runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
+            }
+        } else if (!cell(col::LocationID).isEmpty()) {
+            ModFunc::StockCardLine line;
+            line.InventoryCode = cell(col::InventoryCode);
+            line.HospNum = hospNum;
+            line.IdNum = idNum;
+            line.ItemID = code;
+            line.RefNum = slip;
+            line.Quantity = pricing::leadingNumber(cell(col::Quantity));
+            line.Price = amount;
+            line.LocationID = cell(col::LocationID);
+            line.RoomID = txtRoomNo->text();
+            write(u"stock card"_s, [&] { ModFunc::PostDrugStockCardIssue(line); });
+            runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
+            postFund(gRevenueID, amount, code);
+        }
+        write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code); });
+    }
+
+    if (!txtORNo->text().trimmed().isEmpty()) {
+        runStatement(st::cashCommunication(txtORNo->text(), gRevenueID));
+    }
+    if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
+        runStatement(st::fileNumber(gRevenueID,
+                                    Frame9->txtFileNumber->text(),
+                                    hospNum,
+                                    txtSname->text(),
+                                    txtFname->text(),
+                                    txtMname->text()));
+    }
+}
+
+OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
+                                                             const QString &slip,
+                                                             const QString &acting,
+                                                             const std::array<QString, 7> &d)
+{
+    const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
+    st::RequestLong r;
+    r.revenueID = gRevenueID;
+    r.hospNum = txtHospNo->text();
+    r.idNum = txtOPDNo->text();
+    r.code = cell(col::Code);
+    r.doctorCode = txtDoctorID->text();
+    r.quantity = cell(col::Quantity);
+    r.amount = pricing::leadingNumber(cell(col::Amount));
+    r.room = txtRoomNo->text();
+    r.slip = slip;
+    r.kind = cell(col::Department);
+    r.actingEmployee = acting;
+    r.diagnosis = d;
+    r.reason = txtReason->text();
+    r.history = txtBriefHistory->text();
+    r.column40 = cell(col::Routine);
+    return r;
+}
+
+// The fund window after the commit: for a visit with a fund company.
+void frmOutPatient::showFundWindow()
+{
+    if (!pdafOn() || !modCDF::CheckCompany(appDb(), txtOPDNo->text().trimmed())) {
+        return;
+    }
+    auto window = forms::createWindow(u"frmPDAF"_s);
+    forms::setInput(*window, u"HospNum"_s, txtHospNo->text().trimmed());
+    forms::setInput(*window, u"IdNum"_s, txtOPDNo->text().trimmed());
+    window->setCaption(txtSname->text() + u", "_s + txtFname->text() + u" [ "_s + txtHospNo->text()
+                       + u" ]"_s);
+    forms::showModal(*window);
+}
+
+std::array<QString, 7> frmOutPatient::filmCounts(int row) const
+{
+    std::array<QString, 7> counts;
+    for (int f = 0; f < 7; ++f) {
+        counts[f] = grdTable->TextMatrix(row, col::FirstFilm + f);
+    }
+    return counts;
+}
+
+// The section the lines switched to is put back with everything else.
+void frmOutPatient::restoreSection(const QString &revenueID)
+{
+    if (gUnifiedSections && gRevenueID != revenueID) {
+        StoredProcs::SetCurrentSection(revenueID);
+        StoredProcs::LoadRadioSetup(revenueID);
+    }
+}

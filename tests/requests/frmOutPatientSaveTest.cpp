@@ -1,0 +1,293 @@
+// The out-patient save: a full request (two exams, one with a reader's fee, a
+// radiologist's fee line, a film from stock, an e-mail service charge with two
+// addresses, a file number and a sponsor-fund posting) read back from every
+// table it wrote; the same request failed at each of its writes in turn leaves
+// every table as it was and takes no slip number; the checks that refuse a
+// save write nothing.
+#include "OutPatientFixture.h"
+#include "data/CurrentSection.h"
+#include "data/RadioSetup.h"
+#include "platform/db/Connection.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "support/forms/PromptScript.h"
+
+#include <QPushButton>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+namespace col = chargeentry::col;
+
+namespace {
+
+constexpr auto kVisit = u"26030001B";
+
+// Every row of every table of the hospital's databases, as sorted text: two
+// snapshots are equal only when nothing was written, deleted or advanced.
+std::map<QString, QStringList> snapshot(db::Connection &c)
+{
+    QStringList tables;
+    if (c.engine() == db::Engine::Postgres) {
+        for (const db::Row &r :
+             c.select(u"SELECT table_schema || '.' || table_name AS t FROM information_schema.tables"
+                      u" WHERE table_type = 'BASE TABLE' AND table_schema NOT IN"
+                      u" ('pg_catalog', 'information_schema', 'public')"_s)) {
+            tables << r[u"t"_s].toText();
+        }
+    } else {
+        for (const QString &database : db::databaseNames()) {
+            for (const db::Row &r : c.select(u"SELECT name FROM "_s + database.toLower()
+                                             + u".sqlite_master WHERE type = 'table'"_s)) {
+                tables << database.toLower() + u'.' + r[u"name"_s].toText();
+            }
+        }
+    }
+    std::map<QString, QStringList> out;
+    for (const QString &table : tables) {
+        if (table.contains(u"tbrisschemaversion"_s, Qt::CaseInsensitive)) {
+            continue;
+        }
+        QStringList rows;
+        for (const db::Row &r : c.select(u"SELECT * FROM "_s + table)) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) {
+                cells << r[i].toText();
+            }
+            rows << cells.join(u'|');
+        }
+        rows.sort();
+        out[table.toLower()] = rows;
+    }
+    return out;
+}
+
+class frmOutPatientSaveTest : public outpatienttest::OutPatientTest
+{
+protected:
+    void SetUp() override
+    {
+        OutPatientTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // XR003 is the section's e-mail service fee.
+        db().execute(u"UPDATE radiology.tbBillExamListing SET isEmailCharge = '1'"
+                     u" WHERE RevenueID = 'XR' AND ItemID = 'XR003'"_s);
+        // The visit's company account holds a fund for the section.
+        const auto reg = db().first(
+            u"SELECT HospNum, AccountNum FROM patient_data.tbOutPatient WHERE IDNum = ?"_s,
+            {QString::fromUtf16(kVisit)});
+        ASSERT_TRUE(reg.has_value());
+        m_hospNum = (*reg)[u"HospNum"_s].toText();
+        m_account = (*reg)[u"AccountNum"_s].toText();
+        db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                     u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                     u" VALUES (?, ?, 'CO-1', 'XR', '1', '50000', '0')"_s,
+                     {m_hospNum, m_account});
+        gEmailResultsEnabled = true;
+        gUseFileNumbers = true;
+        gPDAF = u"True"_s;
+    }
+    void TearDown() override
+    {
+        frmOutPatient::setSaveFaultInjector({});
+        OutPatientTest::TearDown();
+    }
+
+    std::unique_ptr<frmOutPatient> openFull()
+    {
+        auto w = open(QString::fromUtf16(kVisit));
+        w->txtHospNo->setText(m_hospNum);
+        w->txtAccountNum->setText(m_account);
+        w->txtSname->setText(u"Reyes"_s);
+        w->txtFname->setText(u"Maria"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtDoctor->setText(u"Garcia, Jose"_s);
+        w->txtReason->setText(u"patient's request"_s);
+        w->fraEmail->txtEmailAdd(0).setText(u"maria@example.org"_s);
+        w->fraEmail->txtEmailAdd(2).setText(u"reyes@example.org"_s);
+        w->Frame9->txtFileNumber->setText(u"F-0042"_s);
+        auto &g = *w->grdTable;
+        g.setRows(6);
+        const auto setLine = [&](int row, std::initializer_list<std::pair<int, QString>> cells) {
+            for (const auto &[c, text] : cells) {
+                g.setTextMatrix(row, c, text);
+            }
+            if (g.TextMatrix(row, col::Routine).isEmpty()) {
+                g.setTextMatrix(row, col::Routine, u"Routine"_s);
+            }
+        };
+        setLine(1, {{col::Department, u"XR"_s}, {col::Code, u"XR001"_s}, {col::Exam, u"CHEST PA"_s},
+                    {col::Quantity, u"1"_s}, {col::Amount, u"450"_s}, {col::Reader, u"D2001"_s},
+                    {col::ReaderFee, u"150"_s}});
+        setLine(2, {{col::Department, u"XR"_s}, {col::Code, u"XR003"_s},
+                    {col::Exam, u"E-MAIL FEE"_s}, {col::Quantity, u"1"_s}, {col::Amount, u"50"_s}});
+        setLine(3, {{col::Department, u"RD"_s}, {col::Code, u"D2001"_s},
+                    {col::Exam, u"PROF. FEE"_s}, {col::Quantity, u"1"_s}, {col::Amount, u"500"_s}});
+        setLine(4, {{col::Department, u"XS"_s}, {col::Code, u"FLM1417"_s},
+                    {col::Exam, u"X-RAY FILM 14X17"_s}, {col::Quantity, u"3"_s},
+                    {col::Amount, u"255"_s}, {col::LocationID, u"LXR"_s},
+                    {col::InventoryCode, u"CS"_s}});
+        w->LoadBuildSupplies(u"XR001"_s, u"XR"_s, u"1"_s);
+        return w;
+    }
+
+    QString m_hospNum;
+    QString m_account;
+};
+
+TEST_P(frmOutPatientSaveTest, FullSaveWritesEveryTableUnderOneSlip)
+{
+    auto w = openFull();
+    ModalScript modals;
+    bool fundShown = false;
+    modals.on(u"frmPDAF"_s, [&](forms::Form &f) {
+        fundShown = true;
+        EXPECT_EQ(f.caption(), u"Reyes, Maria [ "_s + m_hospNum + u" ]"_s);
+        f.unload();
+    });
+    w->cmdSave_Click();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_TRUE(fundShown);
+
+    const QString slip
+        = db().scalar(u"SELECT RefNum FROM billing.tbBillOPDailyOut WHERE IDNum = ? AND ItemID = 'XR001'"
+                      u" ORDER BY TransDate DESC LIMIT 1"_s,
+                      {QString::fromUtf16(kVisit)})
+              .toText();
+    ASSERT_FALSE(slip.isEmpty());
+    // The exams' requests and charges, the reader's fee, the radiologist's fee.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests WHERE RefNum = ?"_s,
+                          {slip})
+                  .toInt(),
+              5); // two exams, the reader's fee, the radiologist's fee, the film
+    EXPECT_EQ(db().scalar(u"SELECT ImagingReason FROM radiology.tbRadiologyRequests"
+                          u" WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+                          {slip})
+                  .toText(),
+              u"patient`s request"_s);
+    EXPECT_GE(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut WHERE RefNum = ?"_s,
+                          {slip})
+                  .toInt(),
+              2);
+    // The film issued from stock and the first exam's own build supply.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard WHERE RefNum = ?"_s,
+                          {slip})
+                  .toInt(),
+              2);
+    // The two addresses, in their boxes' order.
+    EXPECT_EQ(db().select(u"SELECT EmailAddress FROM radiology.tbRISPatientEmailAddresses"
+                          u" WHERE HospNum = ? ORDER BY SortOrder"_s,
+                          {m_hospNum})
+                  .size(),
+              2u);
+    // The file number of the section, and the fund postings of the exams and fee.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioFileNumbers"
+                          u" WHERE HospNum = ? AND FileNum = 'F-0042'"_s,
+                          {m_hospNum})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbPDAFPayment WHERE RefNum = ?"_s, {slip})
+                  .toInt(),
+              3); // XR001, XR003 and the film: the fund holds nothing for readers' fees
+    // The audit row of the Save button.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate WHERE Action LIKE ?"_s,
+                          {QString(u"SAVE OPD REQUEST; HOSPNUM:"_s + m_hospNum + u"%"_s)})
+                  .toInt(),
+              1);
+}
+
+TEST_P(frmOutPatientSaveTest, AFailureAtAnyWriteLeavesNothingAndTakesNoNumber)
+{
+    // The writes of the full save, by name, in order.
+    QStringList writes;
+    {
+        auto w = openFull();
+        frmOutPatient::setSaveFaultInjector([&](const QString &what) { writes << what; });
+        ModalScript modals;
+        modals.on(u"frmPDAF"_s, [](forms::Form &f) { f.unload(); });
+        w->cmdSave_Click();
+    }
+    frmOutPatient::setSaveFaultInjector({});
+    ASSERT_GE(writes.size(), 15) << writes.join(u", "_s).toStdString();
+    for (int failAt = 0; failAt < writes.size(); ++failAt) {
+        SCOPED_TRACE("failing at write " + std::to_string(failAt) + ": "
+                     + writes[failAt].toStdString());
+        auto w = openFull();
+        const auto before = snapshot(db()); // the slip counters included
+        int seen = 0;
+        frmOutPatient::setSaveFaultInjector([&](const QString &) {
+            if (seen++ == failAt) {
+                throw std::runtime_error("injected failure");
+            }
+        });
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"injected failure"_s);
+            w->cmdSave->click(); // through the handler, which shows the failure
+        }
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Code), u"XR001"_s);
+        EXPECT_TRUE(snapshot(db()) == before);
+        frmOutPatient::setSaveFaultInjector({});
+        w->unload();
+    }
+}
+
+TEST_P(frmOutPatientSaveTest, RefusedSavesWriteNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmOutPatient &)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"e-mail fee without a first address",
+         [](frmOutPatient &w) { w.fraEmail->txtEmailAdd(0).setText(QString()); },
+         u"Atleast 1 email address is required."_s},
+        {"no doctor code", [](frmOutPatient &w) { w.txtDoctorID->setText(QString()); },
+         u"Pls verify the doctor code."_s},
+        {"an exam without amount",
+         [](frmOutPatient &w) { w.grdTable->setTextMatrix(1, col::Amount, u"0"_s); },
+         u"Please indicate the quantity for the exam 'CHEST PA'."_s},
+        {"no entries",
+         [](frmOutPatient &w) {
+             for (int row = 1; row < w.grdTable->Rows(); ++row) {
+                 w.grdTable->setTextMatrix(row, col::Exam, QString());
+             }
+         },
+         u"There are no entries to be saved."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = openFull();
+        c.change(*w);
+        const auto before = snapshot(db());
+        {
+            PromptScript prompts;
+            prompts.expect(c.message);
+            w->cmdSave_Click();
+        }
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_TRUE(snapshot(db()) == before);
+        if (c.message.startsWith(u"Atleast"_s)) {
+            EXPECT_TRUE(w->fraEmail->isVisible());
+        }
+        if (c.message.startsWith(u"Please indicate"_s)) {
+            EXPECT_EQ(at(*w), std::make_pair(1, col::Quantity));
+        }
+        w->unload();
+    }
+}
+
+RIS_INSTANTIATE_DB_TEST(frmOutPatientSaveTest);
+
+} // namespace
