@@ -1,0 +1,219 @@
+// The out-patient window's send for payment, file-number frame, e-mail panel
+// and sponsor-fund check.
+#include "OutPatientFixture.h"
+#include "data/RadioSetup.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Keys.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "support/TestProcedure.h"
+#include "support/forms/PromptScript.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using forms::test::PromptScript;
+namespace col = chargeentry::col;
+
+namespace {
+
+class frmOutPatientPanelsTest : public outpatienttest::OutPatientTest
+{
+protected:
+    int assessmentCounter()
+    {
+        return int(db().scalar(u"SELECT AssessmentNum FROM billing.tbAssessmentNum"_s).toInt());
+    }
+    QString wardRow(const QString &column)
+    {
+        return db()
+            .scalar(u"SELECT COALESCE("_s + column
+                    + u", '') FROM station.tbNurseCommunicationFile WHERE ItemID = 'XR003'"
+                      u" AND IDNum = '26030002B'"_s)
+            .toText();
+    }
+};
+
+TEST_P(frmOutPatientPanelsTest, SendForPaymentWritesOneAssessmentWithItsWardMarks)
+{
+    auto w = open(u"26030002B"_s, true, u"XR003"_s);
+    w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
+    w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
+    const int counter = assessmentCounter();
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first in the cashier"_s, forms::vbYes);
+        w->cmdSendPayment_Click();
+    }
+    EXPECT_FALSE(w->isLoaded());
+    const QString number = u"XR"_s + QString::number(counter);
+    EXPECT_EQ(assessmentCounter(), counter + 1);
+    const db::Rows lines = db().select(u"SELECT ItemID, isDoctorFee, Amount FROM"
+                                       u" billing.tbCashAssessment WHERE RefNum = ?"
+                                       u" ORDER BY isDoctorFee"_s,
+                                       {number});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][u"ItemID"_s].toText(), u"XR003"_s);
+    EXPECT_EQ(lines[1][u"ItemID"_s].toText(), u"D2001"_s); // the reader's fee line
+    EXPECT_EQ(wardRow(u"RequestNum"_s), number);
+    EXPECT_EQ(wardRow(u"RecordStatus"_s), u"R"_s);
+}
+
+TEST_P(frmOutPatientPanelsTest, SendForPaymentFailureOrRefusalTakesNothing)
+{
+    auto w = open(u"26030002B"_s, true, u"XR003"_s);
+    const int counter = assessmentCounter();
+    {
+        // The audit row, the last write, fails: the lines and marks go with it.
+        testsupport::TestProcedure failing(
+            u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+            {db::textParam(u"@a"_s), db::textParam(u"@b"_s), db::textParam(u"@c"_s)},
+            [](db::Connection &, const db::Args &) -> db::Rows {
+                throw std::runtime_error("audit refused");
+            });
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first"_s, forms::vbYes);
+        prompts.expectContaining(u"audit refused"_s);
+        w->cmdSendPayment->click();
+    }
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(assessmentCounter(), counter);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt(), 0);
+    EXPECT_EQ(wardRow(u"RequestNum"_s), u"NR-0003"_s);
+    {
+        // No coded line: refused before a number is taken.
+        w->grdTable->setTextMatrix(1, col::Code, QString());
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first"_s, forms::vbYes);
+        prompts.expect(u"There are no entries to be saved."_s);
+        w->cmdSendPayment_Click();
+    }
+    EXPECT_EQ(assessmentCounter(), counter);
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first"_s, forms::vbNo);
+        w->cmdSendPayment_Click();
+    }
+    EXPECT_TRUE(w->isLoaded());
+}
+
+TEST_P(frmOutPatientPanelsTest, FileNumberFromTheCounterWithTheHmoPrefixAndSaved)
+{
+    db().execute(u"UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X'"
+                 u" WHERE Department = 'XR'"_s);
+    gUseFileNumbers = true;
+    auto w = open(u"26030001B"_s);
+    w->txtHospNo->setText(u"100002"_s);
+    w->txtSname->setText(u"Reyes"_s);
+    w->CmdNewFileNo_Click();
+    EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X42"_s);
+    w->CmdNewFileNo_Click(); // the counter moves only on Save
+    EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X42"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"File Number Saved!"_s);
+        w->cmdSaveFileNum_Click();
+    }
+    EXPECT_EQ(db().scalar(u"SELECT FileNum FROM radiology.tbRadioFileNumbers"
+                          u" WHERE RevenueID = 'XR' AND HospNum = '100002'"_s)
+                  .toText(),
+              u"X42"_s);
+    w->CmdNewFileNo_Click();
+    EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X43"_s);
+    w->Frame9->txtFileNumber->setText(QString());
+    PromptScript prompts;
+    prompts.expect(u"No file number found!"_s);
+    w->cmdSaveFileNum_Click();
+}
+
+TEST_P(frmOutPatientPanelsTest, EmailAddressesAreCheckedAndControlCharactersRefused)
+{
+    gEmailResultsEnabled = true;
+    auto w = open(u"26030001B"_s);
+    auto &panel = *w->fraEmail;
+    w->cmdEmailDetails_Click();
+    EXPECT_TRUE(panel.isVisible());
+    struct Case
+    {
+        QString typed;
+        bool accepted;
+    };
+    for (const Case &c : {Case{u"maria@example.org"_s, true},
+                          Case{QString(), false},
+                          Case{u"maria@example.org\r\nBcc: x@y.org"_s, false},
+                          Case{u"ma\u0001ria@example.org"_s, false},
+                          Case{u"maria@@example.org"_s, false}}) {
+        panel.txtEmailAdd(1).setText(c.typed);
+        int key = forms::vbKeyReturn;
+        PromptScript prompts;
+        if (!c.accepted) {
+            prompts.expect(u"Invalid Email address"_s);
+        }
+        w->txtEmailAdd_KeyPress(1, key);
+        EXPECT_EQ(panel.txtEmailAdd(1).text(), c.accepted ? c.typed : QString());
+    }
+    panel.txtEmailAdd(0).setText(u"first@example.org"_s);
+    panel.txtEmailAdd(1).setText(u"bad address"_s);
+    panel.txtEmailAdd(2).setText(u"third@example.org"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Invalid Email Address"_s);
+        w->cmdOkEmailAdds_Click();
+    }
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.txtEmailAdd(1).text(), QString());
+    w->cmdEmailDetails_Click();
+    w->cmdCancelOK_Click();
+    EXPECT_EQ(panel.txtEmailAdd(0).text(), u"first@example.org"_s);
+    EXPECT_EQ(panel.txtEmailAdd(2).text(), QString());
+    // A slip that matches no request line.
+    panel.txtEmailChargeSlip->setText(u"NOSUCH9"_s);
+    PromptScript prompts;
+    prompts.expect(u"Chargeslip not found!"_s);
+    w->txtEmailChargeSlip_Validate();
+    EXPECT_EQ(panel.txtEmailChargeSlip->text(), QString());
+}
+
+TEST_P(frmOutPatientPanelsTest, FundCheckHidesSaveWithoutABalance)
+{
+    const auto reg = db().first(
+        u"SELECT HospNum, AccountNum FROM patient_data.tbOutPatient WHERE IDNum = '26030001B'"_s);
+    ASSERT_TRUE(reg.has_value());
+    struct Case
+    {
+        const char *allocated;
+        const char *utilized;
+        bool saveShown;
+    };
+    for (const Case &c : {Case{"1000", "0", true}, Case{"1000", "1000", false},
+                          Case{"1000", "1010", false}}) {
+        SCOPED_TRACE(std::string(c.allocated) + "/" + c.utilized);
+        db().execute(u"DELETE FROM billing.tbPDAFAllocation"_s);
+        db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                     u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                     u" VALUES (?, ?, 'CO-1', 'XR', '1', ?, ?)"_s,
+                     {(*reg)[u"HospNum"_s].toText(), (*reg)[u"AccountNum"_s].toText(),
+                      QString::fromLatin1(c.allocated), QString::fromLatin1(c.utilized)});
+        gPDAF = u"True"_s;
+        auto w = open(u"26030001B"_s);
+        w->txtHospNo->setText((*reg)[u"HospNum"_s].toText());
+        w->HospNum = (*reg)[u"HospNum"_s].toText();
+        {
+            PromptScript prompts;
+            if (!c.saveShown) {
+                prompts.expectContaining(u"Cannot post charges, CDF Balance is 0.00"_s);
+            }
+            w->CheckFundBalance(true);
+        }
+        EXPECT_EQ(w->cmdSave->isVisible(), c.saveShown);
+        EXPECT_EQ(w->cmdPrint->isVisible(), c.saveShown);
+        w->unload();
+    }
+}
+
+RIS_INSTANTIATE_DB_TEST(frmOutPatientPanelsTest);
+
+} // namespace
