@@ -13,7 +13,15 @@
 #include "session/Features.h"
 #include "session/Globals.h"
 #include "session/HelperObjects.h"
+#include "data/ReportRunner.h"
+#include "platform/reporting/Printing.h"
+#include "platform/reporting/Report.h"
+#include "session/UserRights.h"
 #include "support/forms/PromptScript.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QPushButton>
 
@@ -287,6 +295,116 @@ TEST_P(frmOutPatientSaveTest, RefusedSavesWriteNothing)
         w->unload();
     }
 }
+
+// The text of a PDF, by pdftotext.
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Save/Print with the program's own templates, each printed form a PDF.
+class frmOutPatientPrintTest : public frmOutPatientSaveTest
+{
+protected:
+    void SetUp() override
+    {
+        frmOutPatientSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_savedReports = qgetenv("RIS_REPORTS_DIR");
+        qputenv("RIS_REPORTS_DIR", RIS_PROGRAM_REPORTS);
+        gPDAF = u"False"_s; // no fund window in the way
+        gCompanyName = u"Demo General Hospital"_s;
+        gCompanyAddress = u"1 Hospital Road"_s;
+        reporting::setPrinterFactory([this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(nextPdf());
+            return p;
+        });
+    }
+    void TearDown() override
+    {
+        reporting::setPrinterFactory({});
+        qputenv("RIS_REPORTS_DIR", m_savedReports);
+        frmOutPatientSaveTest::TearDown();
+    }
+    QString nextPdf()
+    {
+        m_pdfs << m_dir.filePath(u"form%1.pdf"_s.arg(m_pdfs.size()));
+        return m_pdfs.last();
+    }
+    QString savedSlip()
+    {
+        return db()
+            .scalar(u"SELECT RefNum FROM billing.tbBillOPDailyOut WHERE IDNum = ? AND ItemID = 'XR001'"
+                    u" ORDER BY TransDate DESC LIMIT 1"_s,
+                    {QString::fromUtf16(kVisit)})
+            .toText();
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_pdfs;
+    QByteArray m_savedReports;
+};
+
+TEST_P(frmOutPatientPrintTest, SavePrintPrintsTheSlipAndTheRequestForm)
+{
+    gAutoPrintForms = true;
+    gOPDRequestForm = true;
+    gRightPrintRequestForm = true;
+    auto w = openFull();
+    w->cmdPrint_Click();
+    EXPECT_FALSE(w->isLoaded());
+    ASSERT_EQ(m_pdfs.size(), 2);
+    const QString slip = savedSlip();
+    const QString chargeSlip = pdfText(m_pdfs[0]);
+    EXPECT_TRUE(chargeSlip.contains(u"CHARGE SLIP"_s)) << chargeSlip.toStdString();
+    EXPECT_TRUE(chargeSlip.contains(slip));
+    EXPECT_TRUE(chargeSlip.contains(u"Demo General Hospital"_s));
+    EXPECT_TRUE(chargeSlip.contains(u"CHEST PA"_s)) << chargeSlip.toStdString();
+    EXPECT_TRUE(chargeSlip.contains(u"Garcia, Jose"_s)); // the requesting doctor
+    EXPECT_TRUE(chargeSlip.contains(u"1,405.00"_s)); // 450 + 50 + 150 + 500 + 255
+    const QString form = pdfText(m_pdfs[1]);
+    EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
+    EXPECT_TRUE(form.contains(u"patient`s request"_s));
+    EXPECT_TRUE(form.contains(u"CHEST PA"_s));
+}
+
+TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
+{
+    gClientForm = true;
+    gSiteCode = u"DOVRAN"_s;
+    gOPDRequestForm = true;
+    gAutoPrintForms = true;
+    auto w = openFull();
+    w->RequestingNurse = u"NO-SUCH-NURSE"_s;
+    ModalScript modals;
+    QString costCentre;
+    modals.on(u"frmReport"_s, [&](forms::Form &f) {
+        EXPECT_TRUE(f.caption().startsWith(u"Charge Slip "_s));
+        const QString path = m_dir.filePath(u"costcentre.pdf"_s);
+        gReport->exportPdf(path);
+        costCentre = pdfText(path);
+        f.unload();
+    });
+    w->cmdPrint_Click();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_TRUE(costCentre.contains(u"COST CENTER SLIP"_s)) << costCentre.toStdString();
+    EXPECT_TRUE(costCentre.contains(u"NO-SUCH-NURSE"_s));
+    EXPECT_TRUE(costCentre.contains(u"CHEST PA"_s));
+    EXPECT_TRUE(costCentre.contains(u"1,405.00"_s));
+    ASSERT_EQ(m_pdfs.size(), 1);
+    const QString form = pdfText(m_pdfs[0]);
+    EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
+    EXPECT_TRUE(form.contains(u"CHEST PA"_s));
+}
+
+RIS_INSTANTIATE_DB_TEST(frmOutPatientPrintTest);
 
 RIS_INSTANTIATE_DB_TEST(frmOutPatientSaveTest);
 

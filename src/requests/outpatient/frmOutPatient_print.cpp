@@ -142,6 +142,8 @@ void frmOutPatient::PrintCostCenterSlip(const QString &slip)
     };
     // Always the template of Reports/, never a customised copy.
     gReport = reporting::Report::open(ModFunc::ReportPath(u"ChargeSlip.rpt"_s));
+    gReport->setConnection(&appDb()); // the program's own connection, never a password
+    gReport->setUser(gEmployeeCode);
     for (auto &table : gReport->tables()) {
         ModFunc::SetTableLogOn(table, u"RADIOLOGY"_s);
     }
