@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -158,6 +159,7 @@ private:
 };
 
 // SQLite's primary result codes for a damaged file and for one that is no database.
+constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
@@ -406,6 +408,9 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
     const int number = errorNumber(e);
     QString text = describe(e);
     const int primary = number & 0xff;
+    if (m_readLockedCall && primary == kSqliteBusy) {
+        m_writeLockRefused = true;
+    }
     if (number > 0 && (primary == kSqliteCorrupt || primary == kSqliteNotADatabase)) {
         // SQLite's message names no file; find the damaged ones so the user and
         // the administrator know which file to restore.
@@ -583,6 +588,11 @@ Rows Connection::call(const QString &name, const QVariantList &args)
                 2812, name, u"Could not find stored procedure '"_s + name.trimmed() + u"'."_s);
         }
         const Args a = proc->bind(args);
+        if (engine() == Engine::Sqlite && m_depth == 0) {
+            if (auto rows = callWithReadLocks(*proc, a)) {
+                return std::move(*rows);
+            }
+        }
         Transaction tx(*this);
         Rows rows = proc->body(*this, a);
         tx.commit();
@@ -592,6 +602,29 @@ Rows Connection::call(const QString &name, const QVariantList &args)
         m_lastError = e;
         throw;
     }
+}
+
+// The procedure's rows, or nullopt when SQLite refused it a write lock (then
+// everything it did is rolled back and it is to run again with the write locks
+// taken first). A refusal counts even when the procedure caught the error.
+std::optional<Rows> Connection::callWithReadLocks(const ProcedureDef &proc, const Args &args)
+{
+    m_writeLockRefused = false;
+    m_readLockedCall = true;
+    const auto done = qScopeGuard([this] { m_readLockedCall = false; });
+    try {
+        Transaction tx(*this, true);
+        Rows rows = proc.body(*this, args);
+        if (!m_writeLockRefused) {
+            tx.commit();
+            return rows;
+        }
+    } catch (const Error &) {
+        if (!m_writeLockRefused) {
+            throw;
+        }
+    }
+    return std::nullopt;
 }
 
 QDateTime Connection::serverDateTime()
@@ -608,14 +641,44 @@ QDateTime Connection::serverDateTime()
 
 // ---- transactions -------------------------------------------------------------
 
-void Connection::begin()
+void Connection::begin(bool deferWriteLocks)
 {
     if (m_depth == 0) {
-        run(engine() == Engine::Sqlite ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s, {});
+        if (engine() != Engine::Sqlite) {
+            run(u"BEGIN"_s, {});
+        } else if (!deferWriteLocks) {
+            run(u"BEGIN IMMEDIATE"_s, {});
+        } else {
+            run(u"BEGIN DEFERRED"_s, {});
+            try {
+                takeReadLocks();
+            } catch (...) {
+                rollbackOpen();
+                throw;
+            }
+        }
     } else {
         run(u"SAVEPOINT sp"_s + QString::number(m_depth), {});
     }
     ++m_depth;
+}
+
+// Read locks on every file at once, in the order SQLite takes a commit's write
+// locks. Taken one by one as the procedure reads, in its own order, a reader
+// could wait for a file a committing writer holds while the writer waits for a
+// file the reader holds. Held to the end, they also give the procedure one
+// consistent view of all the files.
+void Connection::takeReadLocks()
+{
+    static const QString sql = [] {
+        QStringList parts;
+        // The schema names come from the fixed list, never from input.
+        for (const QString &name : databaseNames()) {
+            parts << u"SELECT 1 FROM "_s + name + u".sqlite_master WHERE 0"_s;
+        }
+        return parts.join(u" UNION ALL "_s);
+    }();
+    run(sql, {});
 }
 
 void Connection::commitTop()
@@ -626,6 +689,15 @@ void Connection::commitTop()
         run(u"RELEASE SAVEPOINT sp"_s + QString::number(m_depth - 1), {});
     }
     --m_depth;
+}
+
+void Connection::rollbackOpen() noexcept
+{
+    try {
+        run(u"ROLLBACK"_s, {});
+    } catch (const Error &e) {
+        qWarning("A rollback failed: %s", e.what());
+    }
 }
 
 void Connection::rollbackTop() noexcept
@@ -653,9 +725,13 @@ void Connection::rollbackTop() noexcept
 }
 
 Transaction::Transaction(Connection &c)
+    : Transaction(c, false)
+{}
+
+Transaction::Transaction(Connection &c, bool deferWriteLocks)
     : m_c(c)
 {
-    m_c.begin();
+    m_c.begin(deferWriteLocks);
     m_level = m_c.m_depth;
 }
 

@@ -20,7 +20,9 @@ class QSqlError;
 
 namespace db {
 
+class Args;
 class Connection;
+struct ProcedureDef;
 
 namespace detail {
 class RowSource;
@@ -102,8 +104,16 @@ public:
     void executeScript(const QString &script, const QString &source);
 
     // Calls a stored procedure by name ("RADIOLOGY..spRadio_X", "Db.dbo.X" or "X",
-    // any case) inside a savepoint, so a failing procedure leaves nothing behind.
-    // Throws db::Error naming the procedure when none is registered under the name.
+    // any case) inside a transaction of its own, or a savepoint of the caller's, so
+    // a failing procedure leaves nothing behind. Throws db::Error naming the
+    // procedure when none is registered under the name.
+    //
+    // On the embedded database a call outside a transaction first runs with read
+    // locks on every file, taking a file's write lock only when it writes there:
+    // a procedure that only reads then commits with no journal and no disk sync.
+    // When another workstation holds a write lock the procedure needs, SQLite
+    // refuses it at once (waiting could deadlock); the procedure is then rolled
+    // back whole and run again with every write lock taken first, as a save is.
     Rows call(const QString &name, const QVariantList &args = {});
 
     // The server clock in the hospital's local time. A pinned clock (tests) answers
@@ -136,7 +146,10 @@ private:
     std::unique_ptr<detail::RowSource> run(const QString &sql, const QVariantList &args);
     std::unique_ptr<detail::RowSource> runStatement(const QString &sql, const QVariantList &args);
     [[noreturn]] void failSqlite(const QSqlError &e, const QString &source);
-    void begin();
+    std::optional<Rows> callWithReadLocks(const ProcedureDef &proc, const Args &args);
+    void begin(bool deferWriteLocks = false);
+    void takeReadLocks();
+    void rollbackOpen() noexcept;
     void commitTop();
     void rollbackTop() noexcept;
 
@@ -149,6 +162,10 @@ private:
     int m_commandTimeout = 120;
     int m_depth = 0;
     int m_savepointSerial = 0;
+    // A call running with read locks only (see call()), and whether SQLite
+    // refused it a write lock while it ran.
+    bool m_readLockedCall = false;
+    bool m_writeLockRefused = false;
 };
 
 // A transaction that rolls back unless committed; nested ones become savepoints.
@@ -166,6 +183,10 @@ public:
     Connection &connection() { return m_c; }
 
 private:
+    friend class Connection;
+    // At the outermost level on SQLite, a transaction that takes each file's
+    // write lock only when it first writes there (see Connection::call()).
+    Transaction(Connection &c, bool deferWriteLocks);
     Connection &m_c;
     int m_level = 0;
     bool m_done = false;
