@@ -141,6 +141,7 @@ std::optional<QDateTime> readDateTime(const QVariant &value)
                                            u" hh:mm"_s,
                                            u" h:mm:ss AP"_s,
                                            u" h:mm AP"_s,
+                                           u" hh:mm:ss.zzz"_s,
                                            u"Thh:mm:ss"_s,
                                            u"Thh:mm:ss.zzz"_s};
     for (const auto &d : kDateForms) {

@@ -66,6 +66,32 @@ TEST(ParameterFieldTest, ValuesReadAsTheDeclaredTypeOrAreRefused)
     }
 }
 
+// A field a heading formats with a pattern is a date whether the engine hands
+// it over typed or as the text the embedded database keeps.
+TEST(ParameterFieldTest, DateTimesReadFromTheFormsTheEnginesGive)
+{
+    const QDateTime morning(QDate(2026, 3, 9), QTime(9, 5));
+    const struct
+    {
+        QVariant given;
+        QDateTime read;
+    } cases[] = {
+        {QDateTime(morning), morning},
+        {QDate(2026, 3, 9), QDate(2026, 3, 9).startOfDay()},
+        {u"2026-03-09 09:05:00.000"_s, morning},
+        {u"2026-03-09 09:05:00"_s, morning},
+        {u"2026-03-09T09:05:00"_s, morning},
+        {u"03/09/2026 9:05 AM"_s, morning},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toString().toStdString());
+        const auto read = reporting::readDateTime(c.given);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, c.read);
+    }
+    EXPECT_FALSE(reporting::readDateTime(u"Dela Cruz"_s).has_value());
+}
+
 TEST(ParameterFieldTest, RefusalNamesTheFieldTheTypeAndTheValue)
 {
     reporting::ParameterField f(reporting::ParamDef{u"StartDate"_s, reporting::ParamType::Date});
