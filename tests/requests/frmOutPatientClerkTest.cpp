@@ -1,6 +1,7 @@
 // The out-patient request window played by a clerk: opened from the main window
 // for a demo patient, a department, two exams, a doctor's fee and a supply
-// typed in, a quantity and a type changed, the grid and totals read back; then
+// typed in, a quantity and a type changed, the grid and totals read back, and
+// the charge slip printed by Save/Print; then
 // a ward request opened with its line loaded, and that line revoked (behind the
 // administrator override when the section asks for it).
 #include "OutPatientFixture.h"
@@ -149,8 +150,21 @@ TEST_P(frmOutPatientClerkTest, ClerkChargesExamsFeeAndSupplyFromTheMainWindow)
         // The supplies of the first exam were listed when the cursor left it.
         EXPECT_EQ(w.grdSupplies->TextMatrix(1, chargeentry::supplycol::Code), u"FLM1417"_s);
         EXPECT_EQ(w.grdSupplies->TextMatrix(1, chargeentry::supplycol::ExamRow), u"1"_s);
+
+        // Save/Print: the charge slip comes out of the printer and the window closes.
+        w.txtDoctorID->setText(u"D2001"_s);
+        gAutoPrintForms = true;
+        outpatienttest::PdfForms forms;
+        w.cmdPrint_Click();
+        EXPECT_FALSE(w.isLoaded());
+        ASSERT_FALSE(forms.files.isEmpty()); // the slip first, then the request form
+        const QString slip = outpatienttest::PdfForms::text(forms.files[0]);
+        EXPECT_TRUE(slip.contains(u"CHARGE SLIP"_s)) << slip.toStdString();
+        for (const QString &item : {u"XR001"_s, u"XR002"_s, u"D2001"_s, u"FLM1417"_s}) {
+            EXPECT_TRUE(slip.contains(item)) << item.toStdString();
+        }
+        EXPECT_TRUE(slip.contains(u"2,405.00"_s)) << slip.toStdString();
         played = true;
-        w.unload();
     });
     main().cmdCharge_Click();
     EXPECT_TRUE(played);

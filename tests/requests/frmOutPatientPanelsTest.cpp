@@ -112,17 +112,20 @@ TEST_P(frmOutPatientPanelsTest, FileNumberFromTheCounterWithTheHmoPrefixAndSaved
     EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X42"_s);
     w->CmdNewFileNo_Click(); // the counter moves only on Save
     EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X42"_s);
+    // Another workstation saved X42 meanwhile: this one stores the next number.
+    db().execute(u"UPDATE radiology.tbRadioSetup SET FileNumber = '42' WHERE Department = 'XR'"_s);
     {
         PromptScript prompts;
         prompts.expect(u"File Number Saved!"_s);
         w->cmdSaveFileNum_Click();
     }
+    EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X43"_s);
     EXPECT_EQ(db().scalar(u"SELECT FileNum FROM radiology.tbRadioFileNumbers"
                           u" WHERE RevenueID = 'XR' AND HospNum = '100002'"_s)
                   .toText(),
-              u"X42"_s);
+              u"X43"_s);
     w->CmdNewFileNo_Click();
-    EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X43"_s);
+    EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X44"_s);
     w->Frame9->txtFileNumber->setText(QString());
     PromptScript prompts;
     prompts.expect(u"No file number found!"_s);

@@ -14,14 +14,10 @@
 #include "session/Globals.h"
 #include "session/HelperObjects.h"
 #include "data/ReportRunner.h"
-#include "platform/reporting/Printing.h"
 #include "platform/reporting/Report.h"
 #include "session/UserRights.h"
 #include "support/forms/PromptScript.h"
 
-#include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <QPushButton>
 
@@ -296,15 +292,6 @@ TEST_P(frmOutPatientSaveTest, RefusedSavesWriteNothing)
     }
 }
 
-// The text of a PDF, by pdftotext.
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Save/Print with the program's own templates, each printed form a PDF.
 class frmOutPatientPrintTest : public frmOutPatientSaveTest
 {
@@ -315,28 +302,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        m_savedReports = qgetenv("RIS_REPORTS_DIR");
-        qputenv("RIS_REPORTS_DIR", RIS_PROGRAM_REPORTS);
+        m_forms = std::make_unique<outpatienttest::PdfForms>();
         gPDAF = u"False"_s; // no fund window in the way
         gCompanyName = u"Demo General Hospital"_s;
         gCompanyAddress = u"1 Hospital Road"_s;
-        reporting::setPrinterFactory([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(nextPdf());
-            return p;
-        });
     }
     void TearDown() override
     {
-        reporting::setPrinterFactory({});
-        qputenv("RIS_REPORTS_DIR", m_savedReports);
+        m_forms.reset();
         frmOutPatientSaveTest::TearDown();
-    }
-    QString nextPdf()
-    {
-        m_pdfs << m_dir.filePath(u"form%1.pdf"_s.arg(m_pdfs.size()));
-        return m_pdfs.last();
     }
     QString savedSlip()
     {
@@ -346,10 +320,9 @@ protected:
                     {QString::fromUtf16(kVisit)})
             .toText();
     }
+    static QString pdfText(const QString &path) { return outpatienttest::PdfForms::text(path); }
 
-    QTemporaryDir m_dir;
-    QStringList m_pdfs;
-    QByteArray m_savedReports;
+    std::unique_ptr<outpatienttest::PdfForms> m_forms;
 };
 
 TEST_P(frmOutPatientPrintTest, SavePrintPrintsTheSlipAndTheRequestForm)
@@ -360,16 +333,16 @@ TEST_P(frmOutPatientPrintTest, SavePrintPrintsTheSlipAndTheRequestForm)
     auto w = openFull();
     w->cmdPrint_Click();
     EXPECT_FALSE(w->isLoaded());
-    ASSERT_EQ(m_pdfs.size(), 2);
+    ASSERT_EQ(m_forms->files.size(), 2);
     const QString slip = savedSlip();
-    const QString chargeSlip = pdfText(m_pdfs[0]);
+    const QString chargeSlip = pdfText(m_forms->files[0]);
     EXPECT_TRUE(chargeSlip.contains(u"CHARGE SLIP"_s)) << chargeSlip.toStdString();
     EXPECT_TRUE(chargeSlip.contains(slip));
     EXPECT_TRUE(chargeSlip.contains(u"Demo General Hospital"_s));
     EXPECT_TRUE(chargeSlip.contains(u"CHEST PA"_s)) << chargeSlip.toStdString();
     EXPECT_TRUE(chargeSlip.contains(u"Garcia, Jose"_s)); // the requesting doctor
     EXPECT_TRUE(chargeSlip.contains(u"1,405.00"_s)); // 450 + 50 + 150 + 500 + 255
-    const QString form = pdfText(m_pdfs[1]);
+    const QString form = pdfText(m_forms->files[1]);
     EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
     EXPECT_TRUE(form.contains(u"patient`s request"_s));
     EXPECT_TRUE(form.contains(u"CHEST PA"_s));
@@ -387,7 +360,7 @@ TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
     QString costCentre;
     modals.on(u"frmReport"_s, [&](forms::Form &f) {
         EXPECT_TRUE(f.caption().startsWith(u"Charge Slip "_s));
-        const QString path = m_dir.filePath(u"costcentre.pdf"_s);
+        const QString path = m_forms->path(u"costcentre.pdf"_s);
         gReport->exportPdf(path);
         costCentre = pdfText(path);
         f.unload();
@@ -398,8 +371,8 @@ TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
     EXPECT_TRUE(costCentre.contains(u"NO-SUCH-NURSE"_s));
     EXPECT_TRUE(costCentre.contains(u"CHEST PA"_s));
     EXPECT_TRUE(costCentre.contains(u"1,405.00"_s));
-    ASSERT_EQ(m_pdfs.size(), 1);
-    const QString form = pdfText(m_pdfs[0]);
+    ASSERT_EQ(m_forms->files.size(), 1);
+    const QString form = pdfText(m_forms->files[0]);
     EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
     EXPECT_TRUE(form.contains(u"CHEST PA"_s));
 }

@@ -323,6 +323,7 @@ private:
                                                   const QString &acting,
                                                   const std::array<QString, 7> &diagnosis);
     void showFundWindow();
+    QString fileNumberFromCounter(const QString &prefix, qint64 value);
     // The line's seven film counts, as typed.
     std::array<QString, 7> filmCounts(int row) const;
     // After a failed save or send: the section current when it began.
@@ -336,4 +337,6 @@ private:
     bool m_activated = false;
     bool m_saved = false;
     std::unique_ptr<clsPDAF> m_fund;
+    // The file number "*New" made last; empty when the box holds another.
+    QString m_generatedFileNumber;
 };

@@ -8,6 +8,7 @@
 #include "data/PatientLookups.h"
 #include "data/RadioSetup.h"
 #include "data/clsFunction.h"
+#include "database/procedures/RequestNumbers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -38,9 +39,21 @@ void frmOutPatient::cmdFileNum_Click()
     gDirodovSearch->RevenueID = gRevenueID;
 }
 
+// The number the section's counter gives after the value given last: the
+// section's prefix and the value, behind the HMO prefix for HMO patients.
+QString frmOutPatient::fileNumberFromCounter(const QString &prefix, qint64 value)
+{
+    QString number = prefix + QString::number(value);
+    if (StoredProcs::IsHMOByClass(txtOPDNo->text())) {
+        number = gHMOFileNum + number;
+    }
+    return number;
+}
+
 void frmOutPatient::CmdNewFileNo_Click()
 {
     const db::Rows rows = appDb().call(u"Radiology..Sp_RadioFileNoSetup"_s, {gRevenueID});
+    m_generatedFileNumber.clear();
     if (rows.empty()) {
         Frame9->txtFileNumber->setText(QString());
     } else {
@@ -55,11 +68,8 @@ void frmOutPatient::CmdNewFileNo_Click()
                         + u" is not a number."_s)
                     .toStdString());
         }
-        QString number = row[u"FileNoPrefix"_s].toText() + QString::number(given + 1);
-        if (StoredProcs::IsHMOByClass(txtOPDNo->text())) {
-            number = gHMOFileNum + number;
-        }
-        Frame9->txtFileNumber->setText(number);
+        m_generatedFileNumber = fileNumberFromCounter(row[u"FileNoPrefix"_s].toText(), given + 1);
+        Frame9->txtFileNumber->setText(m_generatedFileNumber);
     }
     CheckFileNumber();
 }
@@ -94,19 +104,30 @@ void frmOutPatient::cmdSaveFileNum_Click()
         forms::MsgBox(u"No file number found!"_s, forms::vbOKOnly, QString());
         return;
     }
-    // The number and the counter's advance are one write.
+    // The counter's advance and the number are one write. A number made by
+    // "*New" is made again from the value the advance gave, so two
+    // workstations that asked at the same moment store two numbers.
+    QString number = Frame9->txtFileNumber->text();
     {
         db::Transaction tx(appDb());
+        const qint64 advanced = database::advanceFileNumber(appDb(), gRevenueID);
+        if (!m_generatedFileNumber.isEmpty() && number == m_generatedFileNumber) {
+            const auto prefix = appDb().scalar(u"SELECT FileNoPrefix FROM radiology.tbRadioSetup"
+                                               u" WHERE Department = ?"_s,
+                                               {gRevenueID});
+            number = fileNumberFromCounter(prefix.toText(), advanced);
+        }
         OutPatientStatements::run(appDb(),
                                   OutPatientStatements::fileNumber(gRevenueID,
-                                                                   Frame9->txtFileNumber->text(),
+                                                                   number,
                                                                    txtHospNo->text(),
                                                                    txtSname->text().trimmed(),
                                                                    txtFname->text().trimmed(),
                                                                    txtMname->text().trimmed()));
-        appDb().call(u"Radiology..Sp_RadioFileNoSetup"_s, {gRevenueID, u"1"_s});
         tx.commit();
     }
+    Frame9->txtFileNumber->setText(number);
+    m_generatedFileNumber.clear();
     forms::MsgBox(u"File Number Saved!"_s, forms::vbOKOnly, QString());
 }
 
