@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -429,22 +430,156 @@ QList<ResultSection> resultSectionsOf(db::Connection &c, const QStringList &reve
 
 namespace {
 
-// "Mar  9 2026  2:05PM": the date and time as the request list's text column.
-QString dateTimeStyle100(const QDateTime &t)
+// The cells' date and time texts, written digit by digit: the same texts as
+// QDate/QTime's toString() with these formats, which parse the format on every
+// call and cost a good part of a long list. Years outside 1 to 9999 (never
+// stored) take toString() itself.
+class FixedText
 {
-    const QLocale c = QLocale::c();
-    const int hour = t.time().hour() % 12 == 0 ? 12 : t.time().hour() % 12;
-    return c.monthName(t.date().month(), QLocale::ShortFormat) + u' '
-           + QString::number(t.date().day()).rightJustified(2, u' ') + u' '
-           + QString::number(t.date().year()) + u' ' + QString::number(hour).rightJustified(2, u' ')
-           + u':' + QString::number(t.time().minute()).rightJustified(2, u'0')
-           + (t.time().hour() < 12 ? u"AM"_s : u"PM"_s);
+public:
+    FixedText &number(int value, int width, char16_t pad = u'0')
+    {
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (int i = n; i < width; ++i) {
+            m_text[m_size++] = pad;
+        }
+        while (n > 0) {
+            m_text[m_size++] = digits[--n];
+        }
+        return *this;
+    }
+    FixedText &add(char16_t c)
+    {
+        m_text[m_size++] = c;
+        return *this;
+    }
+    // "HH:mm:ss"
+    FixedText &clock(const QTime &t)
+    {
+        return number(t.hour(), 2).add(u':').number(t.minute(), 2).add(u':').number(t.second(), 2);
+    }
+    FixedText &add(const char16_t *text)
+    {
+        while (*text) {
+            m_text[m_size++] = *text++;
+        }
+        return *this;
+    }
+    QString text() const { return QString(reinterpret_cast<const QChar *>(m_text), m_size); }
+
+private:
+    char16_t m_text[32];
+    int m_size = 0;
+};
+
+bool fixedYear(const QDate &d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+// "yyyy/MM/dd HH:mm:ss"
+QString listDateTimeText(const QDate &d, const QTime &t)
+{
+    if (!fixedYear(d) || !t.isValid()) {
+        return d.toString(u"yyyy/MM/dd"_s) + u' ' + t.toString(u"HH:mm:ss"_s);
+    }
+    return FixedText()
+        .number(d.year(), 4)
+        .add(u'/')
+        .number(d.month(), 2)
+        .add(u'/')
+        .number(d.day(), 2)
+        .add(u' ')
+        .clock(t)
+        .text();
+}
+
+// "yyMMddHHmmss"
+QString sortKeyText(const QDate &d, const QTime &t)
+{
+    if (!fixedYear(d) || !t.isValid()) {
+        return d.toString(u"yyMMdd"_s) + t.toString(u"HHmmss"_s);
+    }
+    return FixedText()
+        .number(d.year() % 100, 2)
+        .number(d.month(), 2)
+        .number(d.day(), 2)
+        .number(t.hour(), 2)
+        .number(t.minute(), 2)
+        .number(t.second(), 2)
+        .text();
+}
+
+// "MM/dd/yyyy"
+QString usDateText(const QDate &d)
+{
+    if (!fixedYear(d)) {
+        return d.toString(u"MM/dd/yyyy"_s);
+    }
+    return FixedText()
+        .number(d.month(), 2)
+        .add(u'/')
+        .number(d.day(), 2)
+        .add(u'/')
+        .number(d.year(), 4)
+        .text();
+}
+
+// "HH:mm:ss"
+QString clockText(const QTime &t)
+{
+    if (!t.isValid()) {
+        return t.toString(u"HH:mm:ss"_s);
+    }
+    return FixedText().clock(t).text();
+}
+
+// "Mar  9 2026  2:05PM": the date and time as the request list's text column.
+QString dateTimeStyle100(const QDate &d, const QTime &t)
+{
+    static const char16_t *const kMonths[] = {u"Jan",
+                                              u"Feb",
+                                              u"Mar",
+                                              u"Apr",
+                                              u"May",
+                                              u"Jun",
+                                              u"Jul",
+                                              u"Aug",
+                                              u"Sep",
+                                              u"Oct",
+                                              u"Nov",
+                                              u"Dec"};
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    const char16_t *half = t.hour() < 12 ? u"AM" : u"PM";
+    if (!fixedYear(d)) {
+        return QLocale::c().monthName(d.month(), QLocale::ShortFormat) + u' '
+               + QString::number(d.day()).rightJustified(2, u' ') + u' ' + QString::number(d.year())
+               + u' ' + QString::number(hour).rightJustified(2, u' ') + u':'
+               + QString::number(t.minute()).rightJustified(2, u'0') + QStringView(half).toString();
+    }
+    return FixedText()
+        .add(kMonths[d.month() - 1])
+        .add(u' ')
+        .number(d.day(), 2, u' ')
+        .add(u' ')
+        .number(d.year(), 0)
+        .add(u' ')
+        .number(hour, 2, u' ')
+        .add(u':')
+        .number(t.minute(), 2)
+        .add(half)
+        .text();
 }
 
 QString timeText(const db::Value &v)
 {
-    const QDateTime t = v.toDateTime();
-    return t.isValid() ? t.toString(u"HH:mm:ss"_s) : QString();
+    const db::LocalDateTime t = v.toLocalDateTime();
+    return t.isValid() ? clockText(t.time) : QString();
 }
 
 } // namespace
@@ -482,6 +617,11 @@ const QStringList kCellFields = {
 };
 
 } // namespace
+
+const QStringList &cellFields()
+{
+    return kCellFields;
+}
 
 CellIndex cellIndex(const db::Row &row)
 {
@@ -536,50 +676,66 @@ QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &ind
     QStringList c;
     c.reserve(kColumnCount);
     const QString status = at(Status).toText();
-    const QDateTime trans = at(TransDate).toDateTime();
+    const db::LocalDateTime trans = at(TransDate).toLocalDateTime();
     const QDate birth = at(Birthdate).toDate();
     const QString released = at(IsReleased).toText().trimmed();
     const QString requestNum = at(RequestNum).toText();
     c << status << status << (o.imageFlagInStatusCell ? at(Image).toText() : status)
-      << (trans.isValid() ? trans.toString(u"yyyy/MM/dd HH:mm:ss"_s) : QString())
+      << (trans.isValid() ? listDateTimeText(trans.date, trans.time) : QString())
       << u" "_s + at(IdNum).toText() << at(HospNum).toText()
       << at(LastName).toText() + u", "_s + at(FirstName).toText() + u' ' + at(MiddleName).toText()
       << at(ItemID).toText() << at(Description).toText()
-      << (trans.isValid() ? dateTimeStyle100(trans) : QString()) << at(RoomID).toText()
-      << at(Doctor).toText() << (birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString())
-      << database::ageText(birth, trans.date()) << at(Sex).toText() << at(RefNum).toText()
-      << requestNum << at(Section).toText() << at(TranscribedBy).toText() << at(EditedBy).toText()
-      << at(VerifiedBy).toText() << requestNum << at(Classification).toText() << QString()
-      << (o.usePacsExamList ? at(ProcedureDate).toText() : o.today.toString(u"MM/dd/yyyy"_s))
+      << (trans.isValid() ? dateTimeStyle100(trans.date, trans.time) : QString())
+      << at(RoomID).toText() << at(Doctor).toText()
+      << (birth.isValid() ? usDateText(birth) : QString()) << database::ageText(birth, trans.date)
+      << at(Sex).toText() << at(RefNum).toText() << requestNum << at(Section).toText()
+      << at(TranscribedBy).toText() << at(EditedBy).toText() << at(VerifiedBy).toText()
+      << requestNum << at(Classification).toText() << QString()
+      << (o.usePacsExamList ? at(ProcedureDate).toText() : usDateText(o.today))
       << timeText(at(VerifyDate))
       << timeText(at(ResultDate))
       // "2" marks a result e-mailed without being printed, which the e-mail
       // button and the legend tell apart from one never released.
       << (released == u"1"_s || released == u"2"_s ? released : u"0"_s)
-      << (trans.isValid() ? trans.toString(u"yyMMddHHmmss"_s) : QString())
+      << (trans.isValid() ? sortKeyText(trans.date, trans.time) : QString())
       << (o.emailResults ? at(EmailFlag).toText() : QString());
     return c;
 }
 
 void sortLines(QList<QStringList> &lines, int column, bool descending)
 {
-    const auto compare = [column](const QStringList &a, const QStringList &b) {
-        const QString &x = a.at(column);
-        const QString &y = b.at(column);
-        const bool emptyX = x.trimmed().isEmpty();
-        const bool emptyY = y.trimmed().isEmpty();
-        if (emptyX != emptyY) {
-            return emptyX ? -1 : 1;
+    // Whether each line's text is blank, found once rather than at every comparison.
+    struct Key
+    {
+        bool blank;
+        qsizetype line;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        keys.push_back({lines.at(i).at(column).trimmed().isEmpty(), i});
+    }
+    const auto compare = [&](const Key &a, const Key &b) {
+        if (a.blank != b.blank) {
+            return a.blank ? -1 : 1;
         }
+        const QString &x = lines.at(a.line).at(column);
+        const QString &y = lines.at(b.line).at(column);
         if (const int c = x.compare(y, Qt::CaseInsensitive); c != 0) {
             return c;
         }
         return x.compare(y, Qt::CaseSensitive);
     };
-    std::stable_sort(lines.begin(), lines.end(), [&](const QStringList &a, const QStringList &b) {
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
         const int c = compare(a, b);
         return descending ? c > 0 : c < 0;
     });
+    QList<QStringList> sorted;
+    sorted.reserve(lines.size());
+    for (const Key &k : keys) {
+        sorted.append(std::move(lines[k.line]));
+    }
+    lines = std::move(sorted);
 }
 
 } // namespace worklist

@@ -145,6 +145,9 @@ QStringList cells(const db::Row &row, const CellOptions &o);
 // The same with the positions of the fields worked out once for a statement's
 // rows (cellIndex of any of them). cellIndex throws std::logic_error for a row
 // without one of the list's fields.
+// The statement's columns the cells are made of.
+const QStringList &cellFields();
+
 struct CellIndex
 {
     QList<int> positions;

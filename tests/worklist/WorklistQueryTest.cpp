@@ -551,6 +551,57 @@ TEST_P(WorklistQueryTest, CellsOfARow)
     EXPECT_EQ(shown, (QStringList{u"XR1=X"_s, u"XR2=Y"_s, u"XR6=R"_s, u"XR7=ONGOING"_s}));
 }
 
+// The date and time cells read as Qt writes the same moments, whichever form
+// the engine gives them in (SQLite's text, PostgreSQL's typed values).
+TEST(WorklistCells, DateAndTimeTextsAsQtWritesThem)
+{
+    const QStringList &names = worklist::cellFields();
+    struct Moment
+    {
+        QDateTime at;
+        QString listText; // the request list's text form
+    };
+    const Moment moments[] = {
+        {{QDate(2026, 3, 9), QTime(0, 0)}, u"Mar  9 2026 12:00AM"_s},
+        {{QDate(2026, 3, 9), QTime(0, 5, 7)}, u"Mar  9 2026 12:05AM"_s},
+        {{QDate(2026, 12, 31), QTime(12, 0)}, u"Dec 31 2026 12:00PM"_s},
+        {{QDate(2026, 1, 1), QTime(12, 59, 59, 999)}, u"Jan  1 2026 12:59PM"_s},
+        {{QDate(2026, 10, 10), QTime(23, 9, 1)}, u"Oct 10 2026 11:09PM"_s},
+        {{QDate(999, 7, 4), QTime(9, 30)}, u"Jul  4 999  9:30AM"_s},
+    };
+    const QDate births[] = {QDate(1980, 5, 20), QDate(2026, 3, 9), QDate(1901, 12, 1)};
+    worklist::CellOptions co;
+    co.today = QDate(2026, 3, 9);
+    for (const bool typed : {false, true}) {
+        for (const auto &[t, listText] : moments) {
+            for (const QDate &birth : births) {
+                SCOPED_TRACE((typed ? "typed " : "text ")
+                             + t.toString(Qt::ISODateWithMs).toStdString() + " born "
+                             + birth.toString(Qt::ISODate).toStdString());
+                const QVariant trans
+                    = typed ? QVariant(t) : QVariant(t.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s));
+                const QVariant born
+                    = typed ? QVariant(birth) : QVariant(birth.toString(Qt::ISODate));
+                QVariantList values(names.size(), QVariant(u"x"_s));
+                values[names.indexOf(u"TransDate"_s)] = trans;
+                values[names.indexOf(u"Birthdate"_s)] = born;
+                values[names.indexOf(u"VerifyDate"_s)] = trans;
+                values[names.indexOf(u"ResultDate"_s)] = trans;
+                db::RowsBuilder b(names);
+                b.add(values);
+                const QStringList c = worklist::cells(b.rows().first(), co);
+                EXPECT_EQ(c[3], t.toString(u"yyyy/MM/dd HH:mm:ss"_s));
+                EXPECT_EQ(c[9], listText);
+                EXPECT_EQ(c[12], birth.toString(u"MM/dd/yyyy"_s));
+                EXPECT_EQ(c[24], co.today.toString(u"MM/dd/yyyy"_s));
+                EXPECT_EQ(c[25], t.toString(u"HH:mm:ss"_s));
+                EXPECT_EQ(c[26], t.toString(u"HH:mm:ss"_s));
+                EXPECT_EQ(c[28], t.toString(u"yyMMddHHmmss"_s));
+            }
+        }
+    }
+}
+
 TEST(WorklistPatientText, Split)
 {
     struct SplitCase

@@ -3,9 +3,13 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
 
+#include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -159,7 +163,9 @@ std::optional<bool> Value::toBoolean() const
     return std::nullopt;
 }
 
-static QDateTime parseDateTimeText(const QString &text)
+namespace {
+
+QDateTime parseDateTimeText(const QString &text)
 {
     QString t = text.trimmed();
     if (t.isEmpty()) {
@@ -177,6 +183,118 @@ static QDateTime parseDateTimeText(const QString &text)
     return dt;
 }
 
+// The number written in text[from, from + n) in ASCII digits; -1 when any is not one.
+int digits(QStringView text, qsizetype from, int n)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The forms the engines store date-times in, read without Qt's general ISO
+// parser: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd HH:mm:ss.zzz" (or
+// with "T"), each part in range. Anything else (other forms, "24:00:00", out of
+// range parts) gives false and is read by parseDateTimeText() as before.
+bool parseIsoParts(QStringView text, QDate &date, QTime &time)
+{
+    const QStringView t = text.trimmed();
+    const qsizetype n = t.size();
+    if (n != 10 && n != 19 && n != 23) {
+        return false;
+    }
+    if (t.at(4) != u'-' || t.at(7) != u'-') {
+        return false;
+    }
+    const int year = digits(t, 0, 4);
+    const int month = digits(t, 5, 2);
+    const int day = digits(t, 8, 2);
+    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day)) {
+        return false;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int ms = 0;
+    if (n > 10) {
+        if ((t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':' || t.at(16) != u':'
+            || (n == 23 && t.at(19) != u'.')) {
+            return false;
+        }
+        hour = digits(t, 11, 2);
+        minute = digits(t, 14, 2);
+        second = digits(t, 17, 2);
+        ms = n == 23 ? digits(t, 20, 3) : 0;
+        if (hour < 0 || minute < 0 || second < 0 || ms < 0
+            || !QTime::isValid(hour, minute, second, ms)) {
+            return false;
+        }
+    }
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, ms);
+    return true;
+}
+
+// Whether the local clock changes on the day (a skipped or repeated hour, or
+// midnight itself skipped): only then can a QDateTime in local time show other
+// than the wall-clock time it was made from. The offset at each day's start is
+// remembered per thread and TZ setting, so a long list (birth dates spread over
+// a century) asks the C library's slow local-time conversion once per day.
+bool clockChangesOn(const QDate &day)
+{
+    struct DayStart
+    {
+        bool valid = false;
+        int offset = 0;
+    };
+    thread_local QHash<qint64, DayStart> starts;
+    thread_local bool known = false;
+    thread_local bool zoneSet = false;
+    thread_local QByteArray zone;
+    const char *tz = std::getenv("TZ");
+    constexpr qsizetype kMostDays = 200000;
+    if (!known || zoneSet != (tz != nullptr) || (tz && zone != QByteArrayView(tz))
+        || starts.size() > kMostDays) {
+        starts.clear();
+        known = true;
+        zoneSet = tz != nullptr;
+        zone = tz ? QByteArray(tz) : QByteArray();
+    }
+    const auto startOf = [](qint64 jd) {
+        auto it = starts.constFind(jd);
+        if (it == starts.cend()) {
+            const QDateTime start(QDate::fromJulianDay(jd), QTime(0, 0));
+            it = starts.insert(jd, {start.isValid(), start.isValid() ? start.offsetFromUtc() : 0});
+        }
+        return *it;
+    };
+    const qint64 jd = day.toJulianDay();
+    const DayStart start = startOf(jd);
+    const DayStart next = startOf(jd + 1);
+    return !start.valid || !next.valid || start.offset != next.offset;
+}
+
+LocalDateTime partsOf(const QDateTime &dt)
+{
+    return {dt.date(), dt.time(), dt.isValid()};
+}
+
+// A date and time of day as a local-time QDateTime made from them shows them.
+LocalDateTime shown(const QDate &date, const QTime &time)
+{
+    if (!clockChangesOn(date)) {
+        return {date, time, true};
+    }
+    return partsOf(QDateTime(date, time));
+}
+
+} // namespace
+
 QDateTime Value::toDateTime() const
 {
     if (isNull()) {
@@ -187,14 +305,47 @@ QDateTime Value::toDateTime() const
         return m_v.toDateTime();
     case QMetaType::QDate:
         return QDateTime(m_v.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        QDate date;
+        QTime time;
+        if (parseIsoParts(*static_cast<const QString *>(m_v.constData()), date, time)) {
+            return QDateTime(date, time);
+        }
+        return parseDateTimeText(toText());
+    }
     default:
         return parseDateTimeText(toText());
     }
 }
 
+LocalDateTime Value::toLocalDateTime() const
+{
+    if (isNull()) {
+        return {};
+    }
+    switch (m_v.typeId()) {
+    case QMetaType::QDateTime:
+        return partsOf(*static_cast<const QDateTime *>(m_v.constData()));
+    case QMetaType::QDate: {
+        const QDate d = m_v.toDate();
+        return d.isValid() ? shown(d, QTime(0, 0)) : partsOf(QDateTime(d, QTime(0, 0)));
+    }
+    case QMetaType::QString: {
+        QDate date;
+        QTime time;
+        if (parseIsoParts(*static_cast<const QString *>(m_v.constData()), date, time)) {
+            return shown(date, time);
+        }
+        return partsOf(parseDateTimeText(toText()));
+    }
+    default:
+        return partsOf(parseDateTimeText(toText()));
+    }
+}
+
 QDate Value::toDate() const
 {
-    return toDateTime().date();
+    return toLocalDateTime().date;
 }
 
 QByteArray Value::toBytes() const

@@ -14,6 +14,19 @@
 
 namespace db {
 
+// A date and time of day as the program's local-time QDateTime of a value shows
+// them (Value::toDateTime()), read without building that QDateTime: the
+// database holds the hospital's local time, so on a day the clocks do not change
+// the stored text is what is shown and no time-zone look-up is needed.
+struct LocalDateTime
+{
+    QDate date;         // what QDateTime::date() gives, valid or not
+    QTime time;         // what QDateTime::time() gives
+    bool valid = false; // what QDateTime::isValid() gives
+
+    bool isValid() const { return valid; }
+};
+
 class Value
 {
 public:
@@ -42,6 +55,8 @@ public:
     // both read here. Null or unparsable gives an invalid date.
     QDate toDate() const;
     QDateTime toDateTime() const;
+    // toDateTime()'s date and time, at a fraction of its cost on long lists.
+    LocalDateTime toLocalDateTime() const;
     QByteArray toBytes() const;
 
 private:

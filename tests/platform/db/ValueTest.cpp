@@ -6,6 +6,8 @@
 #include "platform/db/Row.h"
 #include "support/QtPrinters.h"
 
+#include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +109,89 @@ TEST(Value, DatesFromTextAndFromTypedValues)
     EXPECT_EQ(db::Value(u"2026-03-09"_s).toDate(), QDate(2026, 3, 9));
     EXPECT_EQ(db::Value(QDate(2026, 3, 9)).toDateTime(), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
     EXPECT_FALSE(db::Value(u"03/09/2026x"_s).toDate().isValid());
+}
+
+// Qt's general ISO reading, which the quick reading of the stored forms must
+// agree with on every text, in any zone.
+QDateTime readByQt(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.size() == 10) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    t.replace(u' ', u'T');
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    return dt.isValid() ? dt : QDateTime::fromString(t, Qt::ISODate);
+}
+
+// Runs a check with the process's local time zone set to a POSIX TZ text, then
+// puts the previous one back.
+void inZone(const char *tz, const std::function<void()> &check)
+{
+    const QByteArray before = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", tz);
+    tzset();
+    check();
+    if (had) {
+        qputenv("TZ", before);
+    } else {
+        qunsetenv("TZ");
+    }
+    tzset();
+}
+
+TEST(Value, LocalDateTimeIsWhatTheQDateTimeShows)
+{
+    const QList<QVariant> values = {
+        u"2026-03-09 10:30:15.250"_s,
+        u"2026-03-09T10:30:15.250"_s,
+        u"  2026-03-09 00:00:00  "_s,
+        u"2026-03-09 23:59:59"_s,
+        u"2026-03-09"_s,
+        u"0999-12-31 12:00:00.000"_s,
+        u"2024-02-29 08:00:00"_s,
+        // Forms and values the quick reading leaves to Qt.
+        u"2026-03-09T24:00:00"_s,
+        u"2026-02-30 10:00:00"_s,
+        u"2026-3-9"_s,
+        u"2026-03-09 10:30"_s,
+        u"2026-03-09 10:30:15.5"_s,
+        u"2026-03-09 10:30:15,250"_s,
+        u"2026-03-09 10:30:15Z"_s,
+        u"0000-01-01"_s,
+        u"x026-03-09"_s,
+        u""_s,
+        QVariant(),
+        QDate(2026, 3, 9),
+        QDateTime(QDate(2026, 3, 9), QTime(10, 30)),
+        // Around the clocks' changes of the zone below: a skipped hour, a
+        // repeated hour and their days.
+        u"2026-03-08 02:30:00"_s,
+        u"2026-03-08 01:59:59.999"_s,
+        u"2026-03-08 03:00:00"_s,
+        u"2026-03-08"_s,
+        u"2026-11-01 01:30:00"_s,
+        u"2026-11-01"_s,
+        QDate(2026, 3, 8),
+    };
+    for (const char *zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<-03>3<-02>,M3.2.0/0,M11.1.0/0"}) {
+        inZone(zone, [&] {
+            for (const QVariant &v : values) {
+                SCOPED_TRACE(std::string(zone) + " " + v.toString().toStdString());
+                const db::Value value(v);
+                const QDateTime expected = v.typeId() == QMetaType::QString ? readByQt(v.toString())
+                                                                            : value.toDateTime();
+                EXPECT_EQ(value.toDateTime(), expected);
+                const db::LocalDateTime local = value.toLocalDateTime();
+                EXPECT_EQ(local.isValid(), expected.isValid());
+                EXPECT_EQ(local.date, expected.date());
+                EXPECT_EQ(local.time, expected.time());
+                EXPECT_EQ(value.toDate(), expected.date());
+            }
+        });
+    }
 }
 
 TEST(Row, FieldsByNameInAnyCaseAndByPosition)
