@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,23 @@ TEST_P(MasterFilesTest, DemoVisitsPointAtKnownPatientsRoomsDoctorsAndAccounts)
     }
     EXPECT_TRUE(names.contains(u"ICU"_s));
     EXPECT_TRUE(names.contains(u"PICU"_s));
+}
+
+// The windows show a patient's age as the patient module stored it when the
+// patient registered: the demo's patients register on the day it is made.
+TEST_P(MasterFilesTest, DemoPatientsCarryTheirAgeOfTheDayTheDemoIsMade)
+{
+    database::fillDemoHospital(db());
+    const QDate today = db().serverDateTime().date();
+    const auto rows = db().select(u"SELECT HospNum, Age, fn_LabComputeAge(BirthDate, ?) AS Expected"
+                                  u" FROM patient_data.tbMaster"_s,
+                                  {today});
+    ASSERT_FALSE(rows.isEmpty());
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r[u"HospNum"_s].toText().toStdString());
+        EXPECT_FALSE(r[u"Age"_s].toText().isEmpty());
+        EXPECT_EQ(r[u"Age"_s].toText(), r[u"Expected"_s].toText());
+    }
 }
 
 TEST_P(MasterFilesTest, DemoPriceListHasAMasterRowForEveryExamAndAnEmailFeePerSection)

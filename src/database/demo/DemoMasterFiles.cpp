@@ -2,6 +2,7 @@
 
 #include "database/ExamMasters.h"
 #include "database/demo/RowInsert.h"
+#include "database/functions/NameFunctions.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -118,6 +119,9 @@ void fillPatients(db::Connection &c)
         {u"100005", u"Navarro", u"Miguel", u"Flores", u"M", QDate(2019, 3, 21), u"Demo City"},
         {u"100006", u"Torres", u"Elena", u"Diaz", u"F", QDate(1978, 9, 12), u"Riverside"},
     };
+    // The patient module keeps the age as it was at registration: the demo's
+    // patients are registered today.
+    const QDate today = c.serverDateTime().date();
     for (const auto &p : patients) {
         insertRow(c,
                   u"patient_data.tbMaster"_s,
@@ -126,6 +130,7 @@ void fillPatients(db::Connection &c)
                    {u"FirstName"_s, QString::fromUtf16(p.first)},
                    {u"MiddleName"_s, QString::fromUtf16(p.middle)},
                    {u"BirthDate"_s, p.birth.startOfDay()},
+                   {u"Age"_s, ageText(p.birth, today)},
                    {u"Sex"_s, QString::fromUtf16(p.sex)},
                    {u"CivilStatus"_s, u"Single"_s},
                    {u"HouseStreet"_s, u"12 Mabini Street"_s},
