@@ -10,8 +10,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/printing/PrintRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printing/PrintRow.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPage.h
-    ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPieces.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPieces.h
+    ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPageParts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPageParts.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPrintCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPrintCommands.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/RtfValues.cpp

@@ -1,7 +1,7 @@
 #include "database/demo/DemoResultPrinting.h"
 
 #include "platform/db/Connection.h"
-#include "results/printing/ResultPieces.h"
+#include "results/printing/ResultPageParts.h"
 
 using namespace Qt::StringLiterals;
 

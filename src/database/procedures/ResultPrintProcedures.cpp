@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
-#include "results/printing/ResultPieces.h"
+#include "results/printing/ResultPageParts.h"
 #include "results/printing/RtfValues.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPage.h"
-#include "results/printing/ResultPieces.h"
+#include "results/printing/ResultPageParts.h"
 
 #include <QStringList>
 

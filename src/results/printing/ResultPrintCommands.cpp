@@ -11,7 +11,7 @@
 #include "platform/store/Settings.h"
 #include "results/printing/Composition.h"
 #include "results/printing/PrintRow.h"
-#include "results/printing/ResultPieces.h"
+#include "results/printing/ResultPageParts.h"
 #include "results/printing/RtfValues.h"
 #include "results/printing/SiteLogos.h"
 #include "results/printing/frmPreview.h"
@@ -70,7 +70,7 @@ void showReport(const ReportType &t, const ResultWindowValues &v)
     ModFunc::ShowReport(false, t.caption, direct, copies, t.type, v.gType, v.transNo, v.hospNo, v.admNo);
 }
 
-// The pieces of the read-back row that the Preview command composes before the
+// The page parts of the read-back row that the Preview command composes before the
 // print mode's road.
 void composeFromReadBack(ResultPage &page, const ResultWindowValues &v, const PrintRow &row)
 {

@@ -19,7 +19,7 @@ class frmPreview;
 
 namespace ResultPrinting {
 
-// The Preview command: the print row, the audit entry, the first pieces from the
+// The Preview command: the print row, the audit entry, the first page parts from the
 // read-back, the preview window's request boxes, then the print mode's road.
 // Failures show "@Ref_cmdPrint1_only. " and the error's text.
 void cmdPrint1_Click(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o, ResultPage &page);

@@ -1,4 +1,4 @@
-#include "results/printing/ResultPieces.h"
+#include "results/printing/ResultPageParts.h"
 
 #include "platform/db/Connection.h"
 #include "results/printing/RtfValues.h"

@@ -2,7 +2,7 @@
 // values that can never change a document's structure.
 #include "platform/richtext/Document.h"
 #include "platform/richtext/RtfReader.h"
-#include "results/printing/ResultPieces.h"
+#include "results/printing/ResultPageParts.h"
 #include "results/printing/RtfValues.h"
 #include "results/printing/SiteLogos.h"
 
@@ -49,7 +49,7 @@ struct SectionCase
     bool extraLine;
 };
 
-TEST(ResultPiecesTest, HeaderSectionPerSectionCode)
+TEST(ResultPagePartsTest, HeaderSectionPerSectionCode)
 {
     const SectionCase cases[] = {
         {u"P4", u"TEL-P4",
@@ -80,7 +80,7 @@ TEST(ResultPiecesTest, HeaderSectionPerSectionCode)
     }
 }
 
-TEST(ResultPiecesTest, SiteTextsOfTheHeaderAndPrintDate)
+TEST(ResultPagePartsTest, SiteTextsOfTheHeaderAndPrintDate)
 {
     struct Case
     {
@@ -108,7 +108,7 @@ TEST(ResultPiecesTest, SiteTextsOfTheHeaderAndPrintDate)
     }
 }
 
-TEST(ResultPiecesTest, HeaderPatientOneOrTwoNameLines)
+TEST(ResultPagePartsTest, HeaderPatientOneOrTwoNameLines)
 {
     const QString tail = u"\\par \\b DOB\\b0 \\tab       : 01/02/1980  \\b AGE:\\b0 44Y"
                          u"\\par \\b SEX\\b0 \\tab       : MALE"
@@ -141,7 +141,7 @@ struct InfoCase
     const char16_t *lastLine;
 };
 
-TEST(ResultPiecesTest, HeaderInfoTabsByLengthAndLayout)
+TEST(ResultPagePartsTest, HeaderInfoTabsByLengthAndLayout)
 {
     const InfoCase cases[] = {
         {u"123456", u"123456", u"XR", false, u" \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : ",
@@ -172,7 +172,7 @@ TEST(ResultPiecesTest, HeaderInfoTabsByLengthAndLayout)
     }
 }
 
-TEST(ResultPiecesTest, DraftAndSignedOutFooters)
+TEST(ResultPagePartsTest, DraftAndSignedOutFooters)
 {
     EXPECT_EQ(Footer_EndOfReport({}), A + S + u"-END OF REPORT-\\par }"_s);
     EXPECT_EQ(Footer_EndOfReport(u"x"_s), A + S + u"-END OF REPORT-\\par **REPORT ELECTRONICALLY SIGNED OUT**\\par }"_s);
@@ -201,7 +201,7 @@ struct SignatureCase
     QString signature2;
 };
 
-TEST(ResultPiecesTest, SignatureBlocksPerSection)
+TEST(ResultPagePartsTest, SignatureBlocksPerSection)
 {
     const QString P = u"\\par\\b\\fs18 "_s;
     const SignatureCase cases[] = {
@@ -231,7 +231,7 @@ TEST(ResultPiecesTest, SignatureBlocksPerSection)
     }
 }
 
-TEST(ResultPiecesTest, VerifierSuffixByTitleOutsideNuAndP4)
+TEST(ResultPagePartsTest, VerifierSuffixByTitleOutsideNuAndP4)
 {
     struct Case
     {
@@ -257,7 +257,7 @@ TEST(ResultPiecesTest, VerifierSuffixByTitleOutsideNuAndP4)
     }
 }
 
-TEST(ResultPiecesTest, ValuesPrintAsTypedAndNeverChangeTheDocument)
+TEST(ResultPagePartsTest, ValuesPrintAsTypedAndNeverChangeTheDocument)
 {
     const QString hostile = u"O'Neil {\\b0} \\par } Núñez 李"_s;
     EXPECT_EQ(rtfValue(hostile), u"O'Neil \\{\\\\b0\\} \\\\par \\} N\\u250?\\u241?ez \\u26446?"_s);
@@ -280,7 +280,7 @@ TEST(ResultPiecesTest, ValuesPrintAsTypedAndNeverChangeTheDocument)
     EXPECT_TRUE(plainText(Header_Section(site, u"XR"_s, true)).contains(u"St. {Luke}\\s\n"_s));
 }
 
-TEST(ResultPiecesTest, LogosBySite)
+TEST(ResultPagePartsTest, LogosBySite)
 {
     struct Case
     {
