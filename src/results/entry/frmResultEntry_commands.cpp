@@ -66,6 +66,8 @@ void frmResultEntry::logAudit(const QString &text)
         appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
                      {ModFunc::ActingEmployeeCode(), gSectionForm, text});
     } catch (...) {
+        qWarning("The audit row was not written: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
     }
 }
 

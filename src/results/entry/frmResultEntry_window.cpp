@@ -368,11 +368,15 @@ void frmResultEntry::Form_Unload(int & /*Cancel*/)
             gEmployeeCode, u"Exit Retrieve and Inquiry Result: "_s + txtTransNo->Text() + u"; "_s);
         closeViewer();
     } catch (...) {
+        qWarning("Closing the result window: the trail or the image viewer failed: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
     }
     clearOngoingMarker();
     try {
         ModFunc::SaveFormPlacement(*this, u"Result Entry"_s);
     } catch (...) {
+        qWarning("The result window's placement was not saved: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
     }
 }
 
@@ -420,6 +424,8 @@ void frmResultEntry::clearOngoingMarker()
         gFunctions().UpdateRequestAsOngoingResult(
             txtTransNo->Text(), txtHospNo->Text(), m_revenueID, tag);
     } catch (...) {
+        qWarning("The request's ongoing marker was not released: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
     }
 }
 
