@@ -4,6 +4,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 #include "platform/db/Procedures.h"
 
 using namespace Qt::StringLiterals;
@@ -123,14 +124,6 @@ db::Rows getUserName(db::Connection &c, const db::Args &a)
                     {a[0].toText()});
 }
 
-// Typed text matched at the start, its wildcard characters taken literally.
-QString startsWithPattern(const QString &text)
-{
-    QString escaped = text.toUpper();
-    escaped.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
-    return escaped + u'%';
-}
-
 // Radiology.dbo.Radio_SearchPreviousPatient (section, patient type, option,
 // search text): the patients the section has requests of, one row per visit,
 // the latest first. Patient type "I" lists admissions, any other out-patient
@@ -159,7 +152,7 @@ db::Rows searchPreviousPatient(db::Connection &c, const db::Args &a)
     if (option == u"1"_s) {
         match = u"(r.IdNum = ? OR r.HospNum = ? OR UPPER(COALESCE(r.LastName, '') || ', '"
                 u" || COALESCE(r.FirstName, '')) LIKE ? ESCAPE '!')"_s;
-        args << startsWithPattern(text);
+        args << db::likeStartsWith(text);
     }
     const QString visits
         = u"SELECT r.HospNum, r.IdNum, MAX(r.LastName) AS LastName, MAX(r.FirstName) AS FirstName,"

@@ -7,6 +7,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 #include "platform/db/Procedures.h"
 
 #include <utility>
@@ -653,19 +654,11 @@ db::Rows briefHistory(db::Connection &c, const db::Args &a)
                     {idNum});
 }
 
-// Typed search text matched anywhere, its wildcard characters taken literally.
-QString containsPattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
-    return u'%' + escaped.toUpper() + u'%';
-}
-
 // Radiology..spRadio_SelectRadTech (text): the active technologists whose code or
 // name holds the text, in any case: code, then "last, first middle", by name.
 db::Rows selectRadTech(db::Connection &c, const db::Args &a)
 {
-    const QString pattern = containsPattern(a[0].toText().trimmed());
+    const QString pattern = db::likeContains(a[0].toText().trimmed());
     return c.select(u"SELECT RadTechID AS Code, LastName || ', ' || COALESCE(FirstName, '') || ' '"
                     u" || COALESCE(MiddleName, '') AS Name FROM radiology.tbRadTechnologists"
                     u" WHERE Active = '1' AND (UPPER(RadTechID) LIKE ? ESCAPE '!'"

@@ -4,6 +4,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 #include "platform/db/Procedures.h"
 
 #include <QUrl>
@@ -112,19 +113,11 @@ db::Rows printDiagnosis(db::Connection &c, const db::Args &a)
                     {a[0].toText().trimmed()});
 }
 
-// Typed text matched anywhere, its wildcard characters taken literally.
-QString containsText(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
-    return u'%' + escaped.toUpper() + u'%';
-}
-
 // The doctors of one tag (a column of build_file.tbCoDoctor holding "Y") whose
 // code or name holds the text: code, then "last, first middle", by name.
 db::Rows doctorsTagged(db::Connection &c, const QString &tagColumn, const QString &text)
 {
-    const QString pattern = containsText(text.trimmed());
+    const QString pattern = db::likeContains(text.trimmed());
     return c.select(
         u"SELECT DoctorID AS Code, LastName || ', ' || COALESCE(FirstName, '') || ' '"
         u" || COALESCE(MiddleName, '') AS Name FROM build_file.tbCoDoctor"
