@@ -625,9 +625,27 @@ const QStringList &cellFields()
 
 CellIndex cellIndex(const db::Row &row)
 {
+    if (!row.columns()) {
+        throw std::logic_error("The worklist row has no fields");
+    }
+    return cellIndex(*row.columns());
+}
+
+CellIndex cellIndex(const db::Columns &columns)
+{
+    // Column names are found without regard to case; looked up in lower case,
+    // the names need no conversion at every search.
+    static const QStringList lowered = [] {
+        QStringList names;
+        for (const auto &field : kCellFields) {
+            names.append(field.toLower());
+        }
+        return names;
+    }();
     CellIndex index;
-    for (const auto &field : kCellFields) {
-        const int i = row.columns() ? row.columns()->indexOf(field) : -1;
+    for (qsizetype f = 0; f < kCellFields.size(); ++f) {
+        const QString &field = kCellFields.at(f);
+        const int i = columns.indexOf(lowered.at(f));
         if (i < 0) {
             // A statement without one of the list's columns is a fault of its maker.
             throw std::logic_error("The worklist row has no field " + field.toStdString());
@@ -642,7 +660,12 @@ QStringList cells(const db::Row &row, const CellOptions &o)
     return cells(row, o, cellIndex(row));
 }
 
-QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &index)
+namespace {
+
+// A row's cells from anything that hands its fields by position: a read row or
+// a cursor's current row.
+template<typename Source>
+QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &index)
 {
     const auto at = [&](int field) { return row[index.positions.at(field)]; };
     enum Field {
@@ -673,34 +696,97 @@ QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &ind
         ResultDate,
         EmailFlag
     };
-    QStringList c;
-    c.reserve(kColumnCount);
     const QString status = at(Status).toText();
     const db::LocalDateTime trans = at(TransDate).toLocalDateTime();
     const QDate birth = at(Birthdate).toDate();
     const QString released = at(IsReleased).toText().trimmed();
     const QString requestNum = at(RequestNum).toText();
-    c << status << status << (o.imageFlagInStatusCell ? at(Image).toText() : status)
-      << (trans.isValid() ? listDateTimeText(trans.date, trans.time) : QString())
-      << u" "_s + at(IdNum).toText() << at(HospNum).toText()
-      << at(LastName).toText() + u", "_s + at(FirstName).toText() + u' ' + at(MiddleName).toText()
-      << at(ItemID).toText() << at(Description).toText()
-      << (trans.isValid() ? dateTimeStyle100(trans.date, trans.time) : QString())
-      << at(RoomID).toText() << at(Doctor).toText()
-      << (birth.isValid() ? usDateText(birth) : QString()) << database::ageText(birth, trans.date)
-      << at(Sex).toText() << at(RefNum).toText() << requestNum << at(Section).toText()
-      << at(TranscribedBy).toText() << at(EditedBy).toText() << at(VerifiedBy).toText()
-      << requestNum << at(Classification).toText() << QString()
-      << (o.usePacsExamList ? at(ProcedureDate).toText() : usDateText(o.today))
-      << timeText(at(VerifyDate))
-      << timeText(at(ResultDate))
-      // "2" marks a result e-mailed without being printed, which the e-mail
-      // button and the legend tell apart from one never released.
-      << (released == u"1"_s || released == u"2"_s ? released : u"0"_s)
-      << (trans.isValid() ? sortKeyText(trans.date, trans.time) : QString())
-      << (o.emailResults ? at(EmailFlag).toText() : QString());
+    // Filled by position: the list is made once per row of lists of thousands.
+    QStringList c(kColumnCount);
+    QString *cell = c.data();
+    cell[0] = status;
+    cell[1] = status;
+    cell[2] = o.imageFlagInStatusCell ? at(Image).toText() : status;
+    if (trans.isValid()) {
+        cell[3] = listDateTimeText(trans.date, trans.time);
+        cell[9] = dateTimeStyle100(trans.date, trans.time);
+        cell[28] = sortKeyText(trans.date, trans.time);
+    }
+    cell[4] = u" "_s + at(IdNum).toText();
+    cell[5] = at(HospNum).toText();
+    cell[6] = at(LastName).toText() + u", "_s + at(FirstName).toText() + u' '
+              + at(MiddleName).toText();
+    cell[7] = at(ItemID).toText();
+    cell[8] = at(Description).toText();
+    cell[10] = at(RoomID).toText();
+    cell[11] = at(Doctor).toText();
+    if (birth.isValid()) {
+        cell[12] = usDateText(birth);
+    }
+    cell[13] = database::ageText(birth, trans.date);
+    cell[14] = at(Sex).toText();
+    cell[15] = at(RefNum).toText();
+    cell[16] = requestNum;
+    cell[17] = at(Section).toText();
+    cell[18] = at(TranscribedBy).toText();
+    cell[19] = at(EditedBy).toText();
+    cell[20] = at(VerifiedBy).toText();
+    cell[21] = requestNum;
+    cell[22] = at(Classification).toText();
+    cell[24] = o.usePacsExamList ? at(ProcedureDate).toText() : usDateText(o.today);
+    cell[25] = timeText(at(VerifyDate));
+    cell[26] = timeText(at(ResultDate));
+    // "2" marks a result e-mailed without being printed, which the e-mail
+    // button and the legend tell apart from one never released.
+    cell[27] = released == u"1"_s || released == u"2"_s ? released : u"0"_s;
+    if (o.emailResults) {
+        cell[29] = at(EmailFlag).toText();
+    }
     return c;
 }
+
+} // namespace
+
+QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &index)
+{
+    return cellsOf(row, o, index);
+}
+
+QStringList cells(const db::Cursor &row, const CellOptions &o, const CellIndex &index)
+{
+    return cellsOf(row, o, index);
+}
+
+namespace {
+
+// QString::compare ignoring case, with the common all-ASCII texts compared here
+// without the general case folding; the first non-ASCII character before a
+// difference hands the whole comparison to Qt, so the order is Qt's own.
+int compareIgnoringCase(const QString &x, const QString &y)
+{
+    const qsizetype n = std::min(x.size(), y.size());
+    const QChar *a = x.constData();
+    const QChar *b = y.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t p = a[i].unicode();
+        char16_t q = b[i].unicode();
+        if (p >= 0x80 || q >= 0x80) {
+            return x.compare(y, Qt::CaseInsensitive);
+        }
+        if (p >= u'A' && p <= u'Z') {
+            p = char16_t(p + (u'a' - u'A'));
+        }
+        if (q >= u'A' && q <= u'Z') {
+            q = char16_t(q + (u'a' - u'A'));
+        }
+        if (p != q) {
+            return p < q ? -1 : 1;
+        }
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+} // namespace
 
 void sortLines(QList<QStringList> &lines, int column, bool descending)
 {
@@ -709,19 +795,21 @@ void sortLines(QList<QStringList> &lines, int column, bool descending)
     {
         bool blank;
         qsizetype line;
+        const QString *text;
     };
     std::vector<Key> keys;
     keys.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        keys.push_back({lines.at(i).at(column).trimmed().isEmpty(), i});
+        const QString &text = lines.at(i).at(column);
+        keys.push_back({text.trimmed().isEmpty(), i, &text});
     }
-    const auto compare = [&](const Key &a, const Key &b) {
+    const auto compare = [](const Key &a, const Key &b) {
         if (a.blank != b.blank) {
             return a.blank ? -1 : 1;
         }
-        const QString &x = lines.at(a.line).at(column);
-        const QString &y = lines.at(b.line).at(column);
-        if (const int c = x.compare(y, Qt::CaseInsensitive); c != 0) {
+        const QString &x = *a.text;
+        const QString &y = *b.text;
+        if (const int c = compareIgnoringCase(x, y); c != 0) {
             return c;
         }
         return x.compare(y, Qt::CaseSensitive);

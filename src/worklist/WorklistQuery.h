@@ -15,6 +15,7 @@
 
 namespace db {
 class Connection;
+class Cursor;
 }
 
 namespace worklist {
@@ -143,8 +144,9 @@ struct CellOptions
 };
 QStringList cells(const db::Row &row, const CellOptions &o);
 // The same with the positions of the fields worked out once for a statement's
-// rows (cellIndex of any of them). cellIndex throws std::logic_error for a row
-// without one of the list's fields.
+// rows (cellIndex of its columns or of any of its rows); the cursor's form reads
+// its current row, so a long list is turned into cells as it is read. cellIndex
+// throws std::logic_error for columns without one of the list's fields.
 // The statement's columns the cells are made of.
 const QStringList &cellFields();
 
@@ -152,8 +154,10 @@ struct CellIndex
 {
     QList<int> positions;
 };
+CellIndex cellIndex(const db::Columns &columns);
 CellIndex cellIndex(const db::Row &row);
 QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &index);
+QStringList cells(const db::Cursor &row, const CellOptions &o, const CellIndex &index);
 
 // Orders grid lines by the texts of one column as the grid's generic sort
 // orders text: empty texts first, then ignoring case, then by case; lines with

@@ -304,14 +304,14 @@ void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &
     co.emailResults = gEmailResultsEnabled;
     co.usePacsExamList = gUsePACSExamList;
     co.today = today;
-    // The rows are read whole first, so a failing statement leaves the last list.
-    const db::Rows rows = appDb().select(st.sql, st.args);
+    // Every row is turned into its cells as it is read, and the grid is touched
+    // only after the last, so a failing statement leaves the last list.
     QList<QStringList> lines;
-    lines.reserve(rows.size());
-    if (!rows.isEmpty()) {
-        const worklist::CellIndex index = worklist::cellIndex(rows.first());
-        for (const auto &row : rows) {
-            lines.append(worklist::cells(row, co, index));
+    {
+        db::Cursor rows = appDb().query(st.sql, st.args);
+        const worklist::CellIndex index = worklist::cellIndex(rows.columns());
+        while (rows.next()) {
+            lines.append(worklist::cells(rows, co, index));
         }
     }
     // The list's order: by patient name or by the date and time, as the grid's
@@ -327,13 +327,7 @@ void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &
         // The views learn of the whole list at once, not cell by cell.
         const QSignalBlocker quiet(model);
         for (int r = 0; r < int(lines.size()); ++r) {
-            const QStringList &c = lines.at(r);
-            // New rows hold no cells: an empty text needs none.
-            for (int col = 0; col < worklist::kColumnCount; ++col) {
-                if (!c.at(col).isEmpty()) {
-                    grdRequest->setTextMatrix(r + 1, col, c.at(col));
-                }
-            }
+            grdRequest->setRowTexts(r + 1, std::move(lines[r]));
         }
         PaintStatusRows();
     }

@@ -7,7 +7,9 @@
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using worklist::Filters;
@@ -551,6 +553,30 @@ TEST_P(WorklistQueryTest, CellsOfARow)
     EXPECT_EQ(shown, (QStringList{u"XR1=X"_s, u"XR2=Y"_s, u"XR6=R"_s, u"XR7=ONGOING"_s}));
 }
 
+// The window turns rows into cells straight from the cursor; every row of the
+// whole list must give the cells its read row gives.
+TEST_P(WorklistQueryTest, CellsFromTheCursorAreTheRowsCells)
+{
+    Options o = plain();
+    o.emailResults = true;
+    const auto st = worklist::listStatement(anyDay(), o);
+    const auto rows = db().select(st.sql, st.args);
+    ASSERT_GT(rows.size(), 5);
+    worklist::CellOptions co;
+    co.emailResults = true;
+    co.imageFlagInStatusCell = true;
+    co.today = kToday;
+    db::Cursor cursor = db().query(st.sql, st.args);
+    const worklist::CellIndex index = worklist::cellIndex(cursor.columns());
+    qsizetype n = 0;
+    while (cursor.next()) {
+        ASSERT_LT(n, rows.size());
+        EXPECT_EQ(worklist::cells(cursor, co, index), worklist::cells(rows[n], co)) << n;
+        ++n;
+    }
+    EXPECT_EQ(n, rows.size());
+}
+
 // The date and time cells read as Qt writes the same moments, whichever form
 // the engine gives them in (SQLite's text, PostgreSQL's typed values).
 TEST(WorklistCells, DateAndTimeTextsAsQtWritesThem)
@@ -599,6 +625,47 @@ TEST(WorklistCells, DateAndTimeTextsAsQtWritesThem)
                 EXPECT_EQ(c[28], t.toString(u"yyMMddHHmmss"_s));
             }
         }
+    }
+}
+
+// The list is ordered as the grid's text sort orders it: blank texts first, then
+// Qt's comparison ignoring case, then by case, equal texts keeping their order.
+TEST(WorklistSort, OrdersAsQtComparesText)
+{
+    const QStringList texts = {u"villa, ma"_s,  u"Villa, Ma"_s,   u"VILLA, MA"_s, u""_s,
+                               u"Ñuñez, Ana"_s, u"nuñez, ana"_s,  u"Nunez, Ana"_s, u"  "_s,
+                               u"_under"_s,     u"[bracket"_s,    u"Zeta"_s,      u"zeta"_s,
+                               u"Ärger"_s,      u"arger"_s,       u"a"_s,         u"A"_s,
+                               u"ab"_s,         u"aB"_s,          u"a b"_s,       u"ǅemal"_s,
+                               u"ǆemal"_s,      u"2026/03/09 10:00:00"_s,         u"villa, ma"_s};
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        QList<QStringList> lines;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            lines.append({QString::number(i), texts.at(i)});
+        }
+        worklist::sortLines(lines, 1, descending);
+
+        QList<qsizetype> expected(texts.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            const QString &x = texts.at(a);
+            const QString &y = texts.at(b);
+            const bool xBlank = x.trimmed().isEmpty();
+            const bool yBlank = y.trimmed().isEmpty();
+            int c = xBlank != yBlank ? (xBlank ? -1 : 1) : x.compare(y, Qt::CaseInsensitive);
+            if (c == 0) {
+                c = x.compare(y, Qt::CaseSensitive);
+            }
+            return descending ? c > 0 : c < 0;
+        });
+        QStringList got;
+        QStringList want;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            got.append(lines.at(i).at(0));
+            want.append(QString::number(expected.at(i)));
+        }
+        EXPECT_EQ(got, want);
     }
 }
 

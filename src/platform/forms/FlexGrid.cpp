@@ -298,6 +298,15 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     m_model->setText(row, col, text);
 }
 
+void FlexGrid::setRowTexts(int row, QStringList texts)
+{
+    if (texts.isEmpty()) {
+        return;
+    }
+    checkCell(row, int(texts.size()) - 1);
+    m_model->setLineTexts(row, std::move(texts));
+}
+
 QString FlexGrid::Text() const
 {
     return TextMatrix(m_row, m_col);

@@ -71,6 +71,9 @@ public:
     // (the original raised "Subscript out of range").
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    // A whole row's texts at once, from column 0 on: setTextMatrix for each, for
+    // lists filled in bulk. Texts beyond the last column are an error as there.
+    void setRowTexts(int row, QStringList texts);
 
     // The current cell and the other corner of the selection. Setting Row or Col
     // also sets RowSel or ColSel to it, and moving the current cell raises

@@ -148,6 +148,22 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     changed(row, col);
 }
 
+void FlexGridModel::setLineTexts(int row, QStringList &&texts)
+{
+    const int n = std::min(int(texts.size()), m_cols);
+    if (n == 0) {
+        return;
+    }
+    Line &line = m_lines[std::size_t(row)];
+    if (int(line.size()) < m_cols) {
+        line.resize(std::size_t(m_cols));
+    }
+    for (int c = 0; c < n; ++c) {
+        line[std::size_t(c)].text = std::move(texts[c]);
+    }
+    emit dataChanged(index(row, 0), index(row, n - 1));
+}
+
 QColor FlexGridModel::backColor(int row, int col) const
 {
     const Cell *cell = find(row, col);

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ public:
     // Cells; the position is the caller's to check.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString &text);
+    // The texts of a row's first cells, left to right, taken over from the list;
+    // texts beyond the last column are dropped.
+    void setLineTexts(int row, QStringList &&texts);
     // Invalid when the cell has no colour of its own; an invalid colour drops it.
     QColor backColor(int row, int col) const;
     void setBackColor(int row, int col, const QColor &color);

@@ -108,6 +108,31 @@ TEST(FlexGrid, CellsByPositionAndTheCurrentCell)
     EXPECT_EQ(g.Cols(), 3);
 }
 
+// A whole row written at once reads back as cell-by-cell writes do; it keeps
+// the colours of its cells and the texts of the cells it does not reach.
+TEST(FlexGrid, RowTextsAtOnce)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(4);
+    g.setTextMatrix(1, 3, u"kept"_s);
+    g.setCellBackColor(1, 1, Qt::yellow);
+    g.setRowTexts(1, {u"a"_s, u""_s, u"c"_s});
+    EXPECT_EQ(g.TextMatrix(1, 0), u"a"_s);
+    EXPECT_EQ(g.TextMatrix(1, 1), QString());
+    EXPECT_EQ(g.TextMatrix(1, 2), u"c"_s);
+    EXPECT_EQ(g.TextMatrix(1, 3), u"kept"_s);
+    EXPECT_EQ(g.CellBackColor(1, 1), QColor(Qt::yellow));
+    EXPECT_EQ(g.model()->data(g.model()->index(1, 2)).toString(), u"c"_s);
+    EXPECT_EQ(g.TextMatrix(2, 0), QString()) << "other rows are untouched";
+
+    g.setRowTexts(2, {});
+    EXPECT_EQ(g.TextMatrix(2, 0), QString());
+    EXPECT_THROW(g.setRowTexts(3, {u"x"_s}), std::out_of_range);
+    EXPECT_THROW(g.setRowTexts(0, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}), std::out_of_range);
+    EXPECT_EQ(g.TextMatrix(0, 0), QString()) << "a refused row writes nothing";
+}
+
 TEST(FlexGrid, WidthsAreInTwips)
 {
     FlexGrid g;
