@@ -384,6 +384,16 @@ QString knownTable(const QString &name)
 
 } // namespace
 
+SectionTables sectionTablesNamed(const QString &requestTable, const QString &resultTable)
+{
+    const QString request = requestTable.trimmed();
+    const QString result = resultTable.trimmed();
+    if (request.isEmpty() || result.isEmpty()) {
+        return {u"radiology.tbrequestmaster"_s, u"radiology.tbResultMaster"_s, true};
+    }
+    return {knownTable(request), knownTable(result), false};
+}
+
 QList<SectionTables> sectionTablesOf(db::Connection &c, const QStringList &revenueIDs)
 {
     QList<SectionTables> tables;
@@ -405,12 +415,7 @@ QList<SectionTables> sectionTablesOf(db::Connection &c, const QStringList &reven
     }
     for (const auto &id : revenueIDs) {
         const auto [request, result] = names.value(id);
-        SectionTables t;
-        if (request.isEmpty() || result.isEmpty()) {
-            t = {u"radiology.tbrequestmaster"_s, u"radiology.tbResultMaster"_s, true};
-        } else {
-            t = {knownTable(request), knownTable(result), false};
-        }
+        const SectionTables t = sectionTablesNamed(request, result);
         if (!tables.contains(t)) {
             tables.append(t);
         }

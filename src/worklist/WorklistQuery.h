@@ -129,6 +129,9 @@ QString shownStatusExpression(const Options &o);
 
 // The tables of the sections, read and checked; each pair once.
 QList<SectionTables> sectionTablesOf(db::Connection &c, const QStringList &revenueIDs);
+// One section's tables from its two table names as the section list holds
+// them, checked; a section without its own tables reads the shared ones.
+SectionTables sectionTablesNamed(const QString &requestTable, const QString &resultTable);
 
 // The result tables of the sections, read and checked.
 QList<ResultSection> resultSectionsOf(db::Connection &c, const QStringList &revenueIDs);

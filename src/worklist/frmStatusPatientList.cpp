@@ -227,7 +227,12 @@ worklist::Filters frmStatusPatientList::currentFilters()
     } else {
         f.sections.append(gRevenueID);
     }
-    f.tables = worklist::sectionTablesOf(appDb(), f.sections);
+    if (!gUnifiedSections && gRevenueID == gSectionRevenueID) {
+        // The current section's tables came with it when it was made current.
+        f.tables = {worklist::sectionTablesNamed(gRequestTable, gResultTable)};
+    } else {
+        f.tables = worklist::sectionTablesOf(appDb(), f.sections);
+    }
     if (CheckByInterpretation->Value() == forms::vbChecked
         && !txtReportBody->Text().trimmed().isEmpty()) {
         f.reportBody = txtReportBody->Text();

@@ -202,6 +202,36 @@ TEST_P(frmStatusPatientListTest, PaintsByStatusEmailAndImage)
     EXPECT_EQ(column(w, 16), (QStringList{u"XR4"_s, u"XR1"_s}));
 }
 
+// One section: the current section's own tables, as the section switch read
+// them; a section code a site rule put in its place is looked up.
+TEST_P(frmStatusPatientListTest, ListsTheCurrentSectionsTables)
+{
+    db().execute(u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, LastName, FirstName,"
+                 u" HospNum, IdNum, ItemID, Description, TransDate, Status) VALUES ('CT1', 'CT',"
+                 u" 'Eco', 'Ana', 'H9', 'V9B', 'CT01', 'CT HEAD', ?, 'X')"_s,
+                 {QDateTime(kToday, QTime(7, 0))});
+    frmStatusPatientList w;
+    w.load();
+    EXPECT_EQ(column(w, 16), (QStringList{u"XR4"_s, u"XR2"_s, u"XR3"_s, u"XR1"_s}));
+
+    gRevenueID = u"CT"_s; // gSectionRevenueID stays XR
+    w.Search();
+    EXPECT_EQ(column(w, 16), QStringList{u"CT1"_s});
+
+    gRevenueID = gSectionRevenueID;
+    gRequestTable = u"tbCTRequest"_s;
+    gResultTable = u"tbCTResult"_s;
+    w.Search();
+    EXPECT_EQ(column(w, 16), QStringList()) << "CT1 is no request of section XR";
+
+    gRequestTable = u"tbPasswordMain"_s;
+    PromptScript prompts;
+    prompts.expectContaining(u"Invalid object name 'tbPasswordMain'."_s);
+    w.Search();
+    EXPECT_EQ(prompts.pending(), 0);
+    EXPECT_EQ(column(w, 16), QStringList()) << "a refused search leaves the last list";
+}
+
 TEST_P(frmStatusPatientListTest, HandsOverToResultEntryWithTheMarker)
 {
     gResultOngoingStatus = true;
