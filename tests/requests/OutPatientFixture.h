@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainWindowFixture.h"
+#include "data/AppDb.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -80,6 +81,58 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_savedReports;
+};
+
+// What the program sends on its connection while the object lives: the callers'
+// own statements and procedure calls, not those the procedures send in turn.
+class SentStatements
+{
+public:
+    SentStatements()
+    {
+        appDb().setStatementObserver([this](const db::SentStatement &s) {
+            if (s.procedureDepth == 0) {
+                sent << s;
+            }
+        });
+    }
+    ~SentStatements() { appDb().setStatementObserver({}); }
+    SentStatements(const SentStatements &) = delete;
+    SentStatements &operator=(const SentStatements &) = delete;
+
+    // Each procedure call by its name as sent, and each statement that writes by
+    // its verb and table ("INSERT inventory.tbInvStockCard"); reads are left out.
+    QStringList writes() const
+    {
+        QStringList out;
+        for (const db::SentStatement &s : sent) {
+            if (s.kind == db::SentStatement::Kind::Call) {
+                out << s.text;
+                continue;
+            }
+            const QStringList words = s.text.simplified().split(u' ');
+            const QString verb = words.value(0).toUpper();
+            if (verb == QStringLiteral("INSERT") || verb == QStringLiteral("DELETE")) {
+                out << verb + u' ' + words.value(2); // INSERT INTO t, DELETE FROM t
+            } else if (verb == QStringLiteral("UPDATE")) {
+                out << verb + u' ' + words.value(1);
+            }
+        }
+        return out;
+    }
+    // The arguments of every call of the procedure, in order.
+    QList<QVariantList> callsOf(const QString &procedure) const
+    {
+        QList<QVariantList> out;
+        for (const db::SentStatement &s : sent) {
+            if (s.kind == db::SentStatement::Kind::Call && s.text == procedure) {
+                out << s.args;
+            }
+        }
+        return out;
+    }
+
+    QList<db::SentStatement> sent;
 };
 
 class OutPatientTest : public mainwindowtest::MainWindowTest

@@ -208,6 +208,75 @@ TEST_P(frmOutPatientSaveTest, FullSaveWritesEveryTableUnderOneSlip)
               1);
 }
 
+// The fund object's asking and posting: With_Fund, then Save_PDAF's look-up of
+// the registered account, its posting and the registration's balance.
+const QStringList kFundAsked = {u"BILLING..sp_PDAF_GetAllocation"_s};
+const QStringList kFundPosted = kFundAsked
+                                + QStringList{u"BILLING..sp_PDAF_GetAllocation_RegAccount"_s,
+                                              u"BILLING..sp_PARS_SaveCompanyPayment"_s,
+                                              u"BILLING..SP_PDAF_UpdateOPDRegistration"_s};
+
+TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
+{
+    auto w = openFull();
+    ModalScript modals;
+    modals.on(u"frmPDAF"_s, [](forms::Form &f) { f.unload(); });
+    outpatienttest::SentStatements sent;
+    w->cmdSave_Click();
+    ASSERT_FALSE(w->isLoaded());
+
+    const QString stockCard = u"INSERT inventory.tbInvStockCard"_s;
+    const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
+    QStringList expected = {
+        u"UPDATE radiology.tbXROpd"_s, // the section's slip counter
+        u"DELETE radiology.tbRISPatientEmailAddresses"_s,
+        u"radiology..spRadio_SaveEmailAddresses"_s, // box 0
+        u"radiology..spRadio_SaveEmailAddresses"_s, // box 2
+        // XR001: the charge, its fund posting, the reader's fee (charge, short
+        // request, fund asked: nothing held for readers), its build supply
+        u"RADIOLOGY..spRadio_SaveOutCharge"_s};
+    expected << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly << kFundAsked
+             << stockCard;
+    // XR003: the charge and its fund posting; no reader, no supplies
+    expected << u"RADIOLOGY..spRadio_SaveOutCharge"_s << kFundPosted;
+    // RD D2001: the doctor's charge and the long request; no fund posting
+    expected << u"RADIOLOGY..spRadio_DoctorCharge"_s << requestOnly;
+    // XS FLM1417: the stock-card issue, the long request, the fund posting
+    expected << stockCard << requestOnly << kFundPosted;
+    // After the lines: the file number; after the commit: the fund window's
+    // check, the audit row, the trail, the closing's trail.
+    expected << u"RADIOLOGY..spRadio_FileNumUpdate"_s << u"Billing..sp_Pars_CheckCompany"_s
+             << u"BUILD_FILE..spBuild_LogUserUpdate"_s
+             << u"Radiology..sp_Radio_UpdateLogRemarks"_s
+             << u"Radiology..sp_Radio_UpdateLogRemarks"_s;
+    EXPECT_EQ(sent.writes(), expected);
+
+    // Which line each request, charge and stock-card row belongs to.
+    QStringList items;
+    for (const QVariantList &args : sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s)) {
+        items << args.value(2).toString();
+    }
+    EXPECT_EQ(items, (QStringList{u"XR001"_s, u"XR003"_s}));
+    items.clear();
+    for (const QVariantList &args : sent.callsOf(requestOnly)) {
+        items << args.value(3).toString() + u' ' + args.value(9).toString() + u' '
+                     + QString::number(args.size());
+    }
+    EXPECT_EQ(items, (QStringList{u"D2001 MD 13"_s, u"D2001 RD 22"_s, u"FLM1417 XS 22"_s}));
+    items.clear();
+    for (const db::SentStatement &s : sent.sent) {
+        if (s.text.contains(u"INTO inventory.tbInvStockCard"_s)) {
+            items << s.args.value(2).toString() + u' ' + s.args.value(5).toString();
+        }
+    }
+    EXPECT_EQ(items, (QStringList{u"FLM1417 1"_s, u"FLM1417 3"_s})); // supply, then issue
+    QStringList trail;
+    for (const QVariantList &args : sent.callsOf(u"Radiology..sp_Radio_UpdateLogRemarks"_s)) {
+        trail << args.value(1).toString();
+    }
+    EXPECT_EQ(trail.value(0), u"Click Save; "_s);
+}
+
 TEST_P(frmOutPatientSaveTest, AFailureAtAnyWriteLeavesNothingAndTakesNoNumber)
 {
     // The writes of the full save, by name, in order.

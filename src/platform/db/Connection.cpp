@@ -478,8 +478,16 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     return std::make_unique<SqliteRows>(std::move(q));
 }
 
+void Connection::notify(SentStatement::Kind kind, const QString &text, const QVariantList &args)
+{
+    if (m_observer) {
+        m_observer({kind, text, args, m_procedureDepth});
+    }
+}
+
 Cursor Connection::query(const QString &sql, const QVariantList &args)
 {
+    notify(SentStatement::Kind::Statement, sql, args);
     return Cursor(run(sql, args), sql);
 }
 
@@ -504,6 +512,7 @@ std::optional<Row> Connection::first(const QString &sql, const QVariantList &arg
 
 int Connection::execute(const QString &sql, const QVariantList &args)
 {
+    notify(SentStatement::Kind::Statement, sql, args);
     return run(sql, args)->rowsAffected();
 }
 
@@ -527,6 +536,7 @@ qint64 Connection::executeEach(const QString &sql, const QList<QVariantList> &ar
         }
         qint64 changed = 0;
         for (const auto &args : argLists) {
+            notify(SentStatement::Kind::Statement, sql, args);
             for (qsizetype i = 0; i < args.size(); ++i) {
                 const QVariant value = bindable(args.at(i));
                 if (value.typeId() == QMetaType::QString) {
@@ -566,6 +576,7 @@ void Connection::executeScript(const QString &script, const QString &source)
         }
         statement += line + u'\n';
         if (trimmed.endsWith(u';')) {
+            notify(SentStatement::Kind::Statement, statement.trimmed(), {});
             try {
                 run(statement.trimmed(), {});
             } catch (const Error &e) {
@@ -575,12 +586,16 @@ void Connection::executeScript(const QString &script, const QString &source)
         }
     }
     if (!statement.trimmed().isEmpty()) {
+        notify(SentStatement::Kind::Statement, statement.trimmed(), {});
         run(statement.trimmed(), {});
     }
 }
 
 Rows Connection::call(const QString &name, const QVariantList &args)
 {
+    notify(SentStatement::Kind::Call, name, args);
+    ++m_procedureDepth;
+    const auto ended = qScopeGuard([this] { --m_procedureDepth; });
     try {
         const ProcedureDef *proc = ProcedureRegistry::instance().find(name);
         if (!proc) {

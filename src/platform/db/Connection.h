@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,21 @@ private:
     std::shared_ptr<const Columns> m_columns;
     QString m_sql;
 };
+
+// A statement or procedure call as it was sent to the connection, for the tests
+// that check which statements a piece of code sends, in what order and with what
+// values.
+struct SentStatement
+{
+    enum class Kind { Statement, Call };
+    Kind kind = Kind::Statement;
+    QString text; // the SQL text, or the procedure's name as the caller gave it
+    QVariantList args;
+    // How many procedure calls of this connection were running when it was sent:
+    // 0 for the caller's own statements, 1 for those of a procedure it called.
+    int procedureDepth = 0;
+};
+using StatementObserver = std::function<void(const SentStatement &)>;
 
 class Connection
 {
@@ -133,6 +149,13 @@ public:
     const std::optional<Error> &lastError() const { return m_lastError; }
 
     int transactionDepth() const { return m_depth; }
+
+    // Shows the observer every statement (query, select, first, scalar, execute,
+    // each value list of executeEach, each statement of a script) and every
+    // procedure call before it runs, one that then fails too; not the transaction
+    // and savepoint statements the connection sends itself. For tests. The
+    // observer must not throw nor use the connection; an empty one turns it off.
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
     // The Qt handle of the embedded database, for the benchmark that compares the
     // layer with raw queries; an invalid handle on PostgreSQL.
     QSqlDatabase &handle() { return m_db; }
@@ -152,6 +175,7 @@ private:
     void rollbackOpen() noexcept;
     void commitTop();
     void rollbackTop() noexcept;
+    void notify(SentStatement::Kind kind, const QString &text, const QVariantList &args);
 
     Location m_location;
     QString m_name;
@@ -166,6 +190,8 @@ private:
     // refused it a write lock while it ran.
     bool m_readLockedCall = false;
     bool m_writeLockRefused = false;
+    StatementObserver m_observer;
+    int m_procedureDepth = 0;
 };
 
 // A transaction that rolls back unless committed; nested ones become savepoints.

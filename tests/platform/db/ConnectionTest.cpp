@@ -253,6 +253,50 @@ TEST_P(ConnectionTest, QuestionMarksInQuotesAndCommentsAreNotPlaceholders)
     EXPECT_THROW(db().scalar(u"SELECT ? AS a, ? AS b"_s, {1}), db::Error);
 }
 
+// The observer sees what the caller sent, in order, with the values and the
+// depth of procedure calls; not the transaction statements; nothing once removed.
+TEST_P(ConnectionTest, StatementObserverSeesEachStatementAndCallInOrder)
+{
+    const testsupport::TestProcedure insert(
+        u"RADIOLOGY..spTest_Insert"_s,
+        {db::integerParam(u"@Id"_s)},
+        [](db::Connection &c, const db::Args &a) {
+            c.execute(u"INSERT INTO radiology.tbProbe (id) VALUES (?)"_s, {a.raw(0)});
+            return db::Rows();
+        });
+    QStringList seen;
+    db().setStatementObserver([&](const db::SentStatement &s) {
+        QStringList args;
+        for (const QVariant &v : s.args) {
+            args << v.toString();
+        }
+        seen << (s.kind == db::SentStatement::Kind::Call ? u"call "_s : u"sql "_s) + s.text
+                    + u" ("_s + args.join(u',') + u") depth "_s + QString::number(s.procedureDepth);
+    });
+    {
+        db::Transaction tx(db());
+        db().execute(u"INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?)"_s, {1, u"a"_s});
+        db().call(u"radiology..sptest_insert"_s, {2});
+        db().executeEach(u"INSERT INTO radiology.tbProbe (id) VALUES (?)"_s, {{3}, {4}});
+        tx.commit();
+    }
+    db().scalar(u"SELECT COUNT(*) FROM radiology.tbProbe WHERE id > ?"_s, {0});
+    EXPECT_THROW(db().execute(u"INSERT INTO radiology.tbNoSuchTable (id) VALUES (?)"_s, {5}),
+                 db::Error);
+    db().setStatementObserver({});
+    db().execute(u"DELETE FROM radiology.tbProbe"_s);
+    const QStringList expected = {
+        u"sql INSERT INTO radiology.tbProbe (id, txt) VALUES (?, ?) (1,a) depth 0"_s,
+        u"call radiology..sptest_insert (2) depth 0"_s,
+        u"sql INSERT INTO radiology.tbProbe (id) VALUES (?) (2) depth 1"_s,
+        u"sql INSERT INTO radiology.tbProbe (id) VALUES (?) (3) depth 0"_s,
+        u"sql INSERT INTO radiology.tbProbe (id) VALUES (?) (4) depth 0"_s,
+        u"sql SELECT COUNT(*) FROM radiology.tbProbe WHERE id > ? (0) depth 0"_s,
+        u"sql INSERT INTO radiology.tbNoSuchTable (id) VALUES (?) (5) depth 0"_s,
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 RIS_INSTANTIATE_DB_TEST(ConnectionTest);
 
 // The server's own view of a session after many failing calls, and its log of
