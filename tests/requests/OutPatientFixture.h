@@ -6,6 +6,8 @@
 
 #include "MainWindowFixture.h"
 #include "data/AppDb.h"
+#include "data/RadioSetup.h"
+#include "platform/components/Credentials.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -175,6 +177,21 @@ protected:
         w->txtOPDNo->setText(idNum);
         showActive(*w);
         return w;
+    }
+
+    // The section asks for the administrator override, and the clerk 1001 may
+    // give it while the administrator 9001 is signed in: the acting employee and
+    // the signed-in one differ.
+    void requireOverrideBy1001()
+    {
+        auto clerk = credentials::findEmployee(db(), QStringLiteral("1001"));
+        ASSERT_TRUE(clerk.has_value());
+        credentials::saveEmployee(db(),
+                                  *clerk,
+                                  {QStringList{QStringLiteral("IMG"), QStringLiteral("00")},
+                                   QStringList{QStringLiteral("S"), QStringLiteral("1")},
+                                   QStringList{QStringLiteral("30")}});
+        gLoginID = true;
     }
 
     static void showActive(frmOutPatient &w)

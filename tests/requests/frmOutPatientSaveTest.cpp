@@ -5,9 +5,12 @@
 // every table as it was and takes no slip number; the checks that refuse a
 // save write nothing.
 #include "OutPatientFixture.h"
+#include "data/ChargeSlipNumbers.h"
 #include "data/CurrentSection.h"
 #include "data/RadioSetup.h"
+#include "platform/components/LoginDialog.h"
 #include "platform/db/Connection.h"
+#include "session/AdministratorOverride.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "session/Features.h"
@@ -275,6 +278,182 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
         trail << args.value(1).toString();
     }
     EXPECT_EQ(trail.value(0), u"Click Save; "_s);
+}
+
+// With the override on, each statement carries the employee its kind records:
+// the administrator who passed the override, or the user signed in.
+TEST_P(frmOutPatientSaveTest, OverrideActsWhereTheLineRecordsTheActingEmployee)
+{
+    requireOverrideBy1001();
+    auto w = openFull();
+    ModalScript modals;
+    modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+    modals.on(u"frmPDAF"_s, [](forms::Form &f) { f.unload(); });
+    outpatienttest::SentStatements sent;
+    w->cmdSave_Click();
+    ASSERT_FALSE(w->isLoaded());
+    ASSERT_EQ(gOverrideEmployeeCode, u"1001"_s);
+
+    const QString acting = u"1001"_s;
+    const QString signedIn = u"9001"_s;
+    struct Case
+    {
+        QString procedure;
+        int arguments; // 0: any number
+        int employeeAt;
+        QString employee;
+    };
+    const Case cases[] = {
+        {u"RADIOLOGY..spRadio_SaveOutCharge"_s, 0, 7, acting},
+        {u"RADIOLOGY..spRadio_DoctorCharge"_s, 0, 5, acting},
+        {u"RADIOLOGY..spRadio_SaveRequestOnly"_s, 22, 10, acting}, // fee and film lines
+        {u"RADIOLOGY..spRadio_DoctorCharge1"_s, 0, 5, signedIn},   // the reader's fee
+        {u"RADIOLOGY..spRadio_SaveRequestOnly"_s, 13, 10, signedIn},
+        {u"BUILD_FILE..spBuild_LogUserUpdate"_s, 0, 0, acting},
+        {u"Radiology..sp_Radio_UpdateLogRemarks"_s, 0, 0, signedIn}, // the trail
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procedure.toStdString() + " " + std::to_string(c.arguments));
+        int seen = 0;
+        for (const QVariantList &args : sent.callsOf(c.procedure)) {
+            if (c.arguments == 0 || args.size() == c.arguments) {
+                ++seen;
+                EXPECT_EQ(args.value(c.employeeAt).toString(), c.employee);
+            }
+        }
+        EXPECT_GT(seen, 0);
+    }
+    const QString slip = sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s).value(0).value(8).toString();
+    ASSERT_FALSE(slip.isEmpty());
+    // The stock card (the film issued and the exam's supply) records the acting
+    // employee, the fund postings the signed-in one.
+    const auto usersOf = [&](const QString &table) {
+        QStringList users;
+        for (const db::Row &r :
+             db().select(u"SELECT UserID FROM "_s + table + u" WHERE RefNum = ?"_s, {slip})) {
+            users << r[u"UserID"_s].toText();
+        }
+        return users;
+    };
+    EXPECT_EQ(usersOf(u"inventory.tbInvStockCard"_s), (QStringList{acting, acting}));
+    EXPECT_EQ(usersOf(u"billing.tbPDAFPayment"_s), (QStringList{signedIn, signedIn, signedIn}));
+    EXPECT_EQ(db().scalar(u"SELECT EmployeeID FROM build_file.tbLogUserUpdate WHERE Action LIKE ?"_s,
+                          {u"SAVE OPD REQUEST;%"_s})
+                  .toText(),
+              acting);
+}
+
+// Lines of two sections in one save: each line is written under its own
+// section with the slip taken for the section current at Save; the program
+// stays on the section of the last line; a failure half-way puts the starting
+// section back and writes nothing.
+TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
+{
+    gPDAF = u"False"_s;
+    // A section option: each section's set-up row carries it. The signed-in
+    // administrator works in both sections.
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    struct Line
+    {
+        QString department, code, exam, amount;
+    };
+    const Line xr{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s};
+    const Line ct{u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s};
+    const auto openWith = [&](std::initializer_list<Line> lines) {
+        auto w = open(QString::fromUtf16(kVisit));
+        w->txtHospNo->setText(m_hospNum);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtReason->setText(u"cough"_s);
+        auto &g = *w->grdTable;
+        g.setRows(int(lines.size()) + 1);
+        int row = 1;
+        for (const Line &l : lines) {
+            g.setTextMatrix(row, col::Department, l.department);
+            g.setTextMatrix(row, col::Code, l.code);
+            g.setTextMatrix(row, col::Exam, l.exam);
+            g.setTextMatrix(row, col::Quantity, u"1"_s);
+            g.setTextMatrix(row, col::Amount, l.amount);
+            g.setTextMatrix(row, col::Routine, u"Routine"_s);
+            ++row;
+        }
+        return w;
+    };
+    const auto requestsUnder = [&](const QString &table, const QString &code) {
+        QStringList slips;
+        for (const db::Row &r : db().select(u"SELECT RefNum FROM radiology."_s + table
+                                                + u" WHERE IdNum = ? AND ItemID = ?"_s,
+                                            {QString::fromUtf16(kVisit), code})) {
+            slips << r[u"RefNum"_s].toText();
+        }
+        return slips;
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<Line> lines;
+        QStringList gtypes; // of the charges, in line order
+        QString sectionAfter;
+    };
+    const Case cases[] = {
+        {"X-ray, then CT", {xr, ct}, {u"1"_s, u"2"_s}, u"CT"_s},
+        {"CT, then X-ray", {ct, xr}, {u"2"_s, u"1"_s}, u"XR"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredProcs::SetCurrentSection(u"XR"_s);
+        StoredProcs::LoadRadioSetup(u"XR"_s);
+        db().execute(u"DELETE FROM radiology.tbXRRequest"_s);
+        db().execute(u"DELETE FROM radiology.tbCTRequest"_s);
+        auto w = openWith(c.lines);
+        outpatienttest::SentStatements sent;
+        w->cmdSave_Click();
+
+        ASSERT_FALSE(w->isLoaded());
+        QStringList gtypes;
+        QStringList slips;
+        for (const QVariantList &args : sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s)) {
+            gtypes << args.value(0).toString();
+            slips << args.value(8).toString();
+        }
+        EXPECT_EQ(gtypes, c.gtypes);
+        ASSERT_EQ(slips.size(), 2);
+        EXPECT_EQ(slips[0], slips[1]);
+        // One slip number, from the X-ray counter only.
+        EXPECT_EQ(sent.writes().filter(u"Opd"_s), QStringList{u"UPDATE radiology.tbXROpd"_s});
+        EXPECT_EQ(requestsUnder(u"tbXRRequest"_s, u"XR001"_s), QStringList{slips[0]});
+        EXPECT_EQ(requestsUnder(u"tbCTRequest"_s, u"CT001"_s), QStringList{slips[0]});
+        EXPECT_TRUE(requestsUnder(u"tbXRRequest"_s, u"CT001"_s).isEmpty());
+        EXPECT_EQ(gRevenueID, c.sectionAfter);
+        EXPECT_TRUE(gLastSlipXRay.isEmpty()); // the per-section slips are forgotten
+    }
+
+    // The CT line's charge fails: nothing stays, and X-ray is current again.
+    StoredProcs::SetCurrentSection(u"XR"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    auto w = openWith({xr, ct});
+    const auto before = snapshot(db());
+    int charges = 0;
+    frmOutPatient::setSaveFaultInjector([&](const QString &what) {
+        if (what == u"RADIOLOGY..spRadio_SaveOutCharge"_s && ++charges == 2) {
+            EXPECT_EQ(gRevenueID, u"CT"_s);
+            throw std::runtime_error("injected failure");
+        }
+    });
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"injected failure"_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(charges, 2);
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(gRevenueID, u"XR"_s);
+    EXPECT_EQ(gGtype, u"1"_s);
+    EXPECT_EQ(gSectionForm, u"XRAY"_s);
+    EXPECT_TRUE(snapshot(db()) == before);
+    EXPECT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
 }
 
 TEST_P(frmOutPatientSaveTest, AFailureAtAnyWriteLeavesNothingAndTakesNoNumber)
