@@ -10,11 +10,15 @@
 #include "session/Globals.h"
 #include "session/HelperObjects.h"
 #include "support/TestProcedure.h"
+#include "platform/components/LoginDialog.h"
+#include "session/AdministratorOverride.h"
+#include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
 using forms::test::PromptScript;
 namespace col = chargeentry::col;
 
@@ -100,6 +104,54 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentFailureOrRefusalTakesNothing)
     EXPECT_TRUE(w->isLoaded());
 }
 
+// With the override on, the assessment line and the audit row carry the
+// administrator who passed it; the reader's fee line and the ward's marks the
+// user signed in.
+TEST_P(frmOutPatientPanelsTest, SendForPaymentUnderTheOverride)
+{
+    auto w = open(u"26030002B"_s, true, u"XR003"_s);
+    w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
+    w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
+    requireOverrideBy1001();
+    ModalScript modals;
+    modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+    outpatienttest::SentStatements sent;
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first in the cashier"_s, forms::vbYes);
+        w->cmdSendPayment_Click();
+    }
+    ASSERT_FALSE(w->isLoaded());
+    const auto employeeOf = [&](const QString &procedure, int at) {
+        const auto calls = sent.callsOf(procedure);
+        EXPECT_EQ(calls.size(), 1) << procedure.toStdString();
+        return calls.value(0).value(at).toString();
+    };
+    EXPECT_EQ(employeeOf(u"RADIOLOGY..spRadio_AssessmentEntry"_s, 7), u"1001"_s);
+    EXPECT_EQ(employeeOf(u"RADIOLOGY..spRadio_AssessmentEntryDoctor"_s, 7), u"9001"_s);
+    EXPECT_EQ(employeeOf(u"BUILD_FILE..spBuild_LogUserUpdate"_s, 0), u"1001"_s);
+    for (const QVariantList &trail : sent.callsOf(u"Radiology..sp_Radio_UpdateLogRemarks"_s)) {
+        EXPECT_EQ(trail.value(0).toString(), u"9001"_s); // "Click Save; ", then the closing's
+    }
+    const QString number = employeeOf(u"RADIOLOGY..spRadio_AssessmentEntry"_s, 8);
+    EXPECT_EQ(db().scalar(u"SELECT UserID FROM billing.tbCashAssessment WHERE RefNum = ?"
+                          u" AND ItemID = 'XR003'"_s,
+                          {number})
+                  .toText(),
+              u"1001"_s);
+    EXPECT_EQ(wardRow(u"Revoke_UserID"_s), u"9001"_s);
+    // Both ward tables are marked by the signed-in user.
+    QStringList markedBy;
+    for (const db::SentStatement &s : sent.sent) {
+        if (s.text.startsWith(u"UPDATE station."_s)) {
+            markedBy << s.text.section(u' ', 1, 1) + u' ' + s.args.value(1).toString();
+        }
+    }
+    EXPECT_EQ(markedBy,
+              (QStringList{u"station.tbNurseCommunicationFile 9001"_s,
+                           u"station.tbNurseLogBook 9001"_s}));
+}
+
 TEST_P(frmOutPatientPanelsTest, FileNumberFromTheCounterWithTheHmoPrefixAndSaved)
 {
     db().execute(u"UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X'"
@@ -178,6 +230,61 @@ TEST_P(frmOutPatientPanelsTest, EmailAddressesAreCheckedAndControlCharactersRefu
     prompts.expect(u"Chargeslip not found!"_s);
     w->txtEmailChargeSlip_Validate();
     EXPECT_EQ(panel.txtEmailChargeSlip->text(), QString());
+}
+
+// A slip whose lines already carry the e-mail fee is refused once per such
+// line; a slip without the fee stays; neither writes anything.
+TEST_P(frmOutPatientPanelsTest, ChargeSlipAlreadyChargedWithTheEmailFee)
+{
+    gEmailResultsEnabled = true;
+    db().execute(u"UPDATE radiology.tbBillExamListing SET isEmailCharge = '1'"
+                 u" WHERE RevenueID = 'XR' AND ItemID = 'XR003'"_s);
+    struct Line
+    {
+        const char *requestNum, *slip, *item;
+    };
+    for (const Line &l : {Line{"XR-9001", "C71X", "XR003"},
+                          Line{"XR-9002", "C71X", "XR003"},
+                          Line{"XR-9003", "C72X", "XR001"},
+                          Line{"XR-9004", "C72X", "XR002"}}) {
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, HospNum, IdNum,"
+                     u" ItemID, RefNum) VALUES (?, 'XR', '100002', '26030001B', ?, ?)"_s,
+                     {QString::fromLatin1(l.requestNum),
+                      QString::fromLatin1(l.item),
+                      QString::fromLatin1(l.slip)});
+    }
+    constexpr auto kCharged = u"Request has already charged with e-mail service fee.";
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        int messages;
+        QString left; // in the box afterwards
+    };
+    const Case cases[] = {
+        {"two lines with the fee", u" C71X "_s, 2, QString()},
+        {"lines without the fee", u"C72X"_s, 0, u"C72X"_s},
+    };
+    auto w = open(u"26030001B"_s);
+    auto &panel = *w->fraEmail;
+    w->cmdEmailDetails_Click();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.txtEmailChargeSlip->setText(c.typed);
+        outpatienttest::SentStatements sent;
+        PromptScript prompts;
+        for (int i = 0; i < c.messages; ++i) {
+            prompts.expect(QString::fromUtf16(kCharged));
+        }
+        w->txtEmailChargeSlip_Validate();
+        for (const forms::Prompt &p : prompts.shown()) {
+            EXPECT_EQ(p.title, mainwindowtest::kTitle);
+            EXPECT_EQ(p.icon(), forms::vbCritical);
+        }
+        EXPECT_EQ(panel.txtEmailChargeSlip->text(), c.left);
+        EXPECT_TRUE(panel.txtEmailAdd(0).hasFocus());
+        EXPECT_TRUE(sent.writes().isEmpty()) << sent.writes().join(u", "_s).toStdString();
+    }
 }
 
 TEST_P(frmOutPatientPanelsTest, FundCheckHidesSaveWithoutABalance)
