@@ -1,6 +1,7 @@
 // The out-patient window's send for payment, file-number frame, e-mail panel
 // and sponsor-fund check.
 #include "OutPatientFixture.h"
+#include "data/CurrentSection.h"
 #include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Keys.h"
@@ -30,6 +31,26 @@ protected:
     int assessmentCounter()
     {
         return int(db().scalar(u"SELECT AssessmentNum FROM billing.tbAssessmentNum"_s).toInt());
+    }
+    // The window opened by a caller that sets the visit and hospital numbers,
+    // so that the set-up's fund check sees both.
+    std::unique_ptr<frmOutPatient> openVisit(const QString &idNum, const QString &hospNum)
+    {
+        auto made = forms::createWindow(u"frmOutPatient"_s);
+        std::unique_ptr<frmOutPatient> w(static_cast<frmOutPatient *>(made.release()));
+        forms::setInput(*w, u"IdNum"_s, idNum);
+        forms::setInput(*w, u"HospNum"_s, hospNum);
+        w->load();
+        showActive(*w);
+        return w;
+    }
+    // The fund of the visit 26030001B's company account for one department.
+    void allocate(const QString &department, const QString &allocated, const QString &utilized)
+    {
+        db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                     u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                     u" VALUES ('100002', '100002', 'CO-1', ?, '1', ?, ?)"_s,
+                     {department, allocated, utilized});
     }
     QString wardRow(const QString &column)
     {
@@ -322,6 +343,135 @@ TEST_P(frmOutPatientPanelsTest, FundCheckHidesSaveWithoutABalance)
         EXPECT_EQ(w->cmdPrint->isVisible(), c.saveShown);
         w->unload();
     }
+}
+
+// The set-up runs the fund check whenever the hospital's switch reads as on;
+// Save and Save/Print follow the balance, the CDF button and the department
+// frame whether the visit has a fund company. Nothing is said at opening.
+TEST_P(frmOutPatientPanelsTest, FundCheckAtSetUp)
+{
+    struct Case
+    {
+        const char *name;
+        QString pdaf;
+        QString visit;
+        QString utilized; // of 1000 allocated to X-ray
+        bool checked;     // the check ran (and filled the empty visit box)
+        bool saveShown;
+        bool cdfShown;
+        bool departmentsShown;
+    };
+    const Case cases[] = {
+        {"switch on, a balance", u"True"_s, u"26030001B"_s, u"0"_s, true, true, true, true},
+        {"switch on, no balance", u"True"_s, u"26030001B"_s, u"1000"_s, true, false, true, true},
+        {"switch on as 1, no balance", u"1"_s, u"26030001B"_s, u"1000"_s, true, false, true, true},
+        {"switch off", u"False"_s, u"26030001B"_s, u"1000"_s, false, true, false, true},
+        {"switch off as 0", u"0"_s, u"26030001B"_s, u"1000"_s, false, true, false, true},
+        {"switch off as empty", QString(), u"26030001B"_s, u"1000"_s, false, true, false, true},
+        {"no fund company", u"True"_s, u"26030003B"_s, u"0"_s, true, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM billing.tbPDAFAllocation"_s);
+        allocate(u"XR"_s, u"1000"_s, c.utilized);
+        gPDAF = c.pdaf;
+        const QString hospNum = c.visit == u"26030001B"_s ? u"100002"_s : u"100006"_s;
+        auto w = openVisit(c.visit, hospNum);
+        EXPECT_EQ(w->txtOPDNo->text(), c.checked ? c.visit : QString());
+        EXPECT_EQ(w->cmdSave->isVisible(), c.saveShown);
+        EXPECT_EQ(w->cmdPrint->isVisible(), c.saveShown);
+        EXPECT_EQ(w->cmdCDF->isVisible(), c.cdfShown);
+        EXPECT_EQ(w->frdepartment->isVisible(), c.departmentsShown);
+        w->unload();
+    }
+}
+
+// With the user's sections handled together, the fund check lays out one
+// button per section of the user and selects the current one; choosing a
+// department without a fund says so and hides Save. A visit without a fund
+// company gets no buttons.
+TEST_P(frmOutPatientPanelsTest, FundCheckLaysOutTheDepartmentButtons)
+{
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    allocate(u"XR"_s, u"1000"_s, u"0"_s);
+    gPDAF = u"True"_s;
+    auto w = openVisit(u"26030001B"_s, u"100002"_s);
+    ASSERT_TRUE(gUnifiedSections);
+    struct Button
+    {
+        int index;
+        QString caption, tip;
+        bool shown;
+    };
+    for (const Button &b : {Button{0, QString(), QString(), false},
+                            Button{1, u"XR"_s, u"X-RAY"_s, true},
+                            Button{2, u"CT"_s, u"CT SCAN"_s, true},
+                            Button{3, QString(), QString(), false},
+                            Button{11, QString(), QString(), false}}) {
+        SCOPED_TRACE(b.index);
+        auto &option = w->optDepartment(b.index);
+        EXPECT_EQ(option.text(), b.caption);
+        EXPECT_EQ(option.toolTip(), b.tip);
+        EXPECT_EQ(option.property("Tag").toString(), b.caption);
+        EXPECT_EQ(option.isVisible(), b.shown);
+    }
+    EXPECT_TRUE(w->optDepartment(1).isChecked());
+    EXPECT_TRUE(w->cmdSave->isVisible());
+
+    // CT holds no fund for the visit.
+    {
+        PromptScript prompts;
+        prompts.expect(u"Cannot post charges, CDF Balance is 0.00 or Cost Center is not "
+                       u"applicable for the Fund.Contact Credit and Collection for Information"_s);
+        w->optDepartment(2).click();
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.shown().first().icon(), forms::vbExclamation);
+    }
+    EXPECT_EQ(gRevenueID, u"CT"_s);
+    EXPECT_TRUE(w->optDepartment(2).isChecked());
+    EXPECT_FALSE(w->cmdSave->isVisible());
+    EXPECT_FALSE(w->cmdPrint->isVisible());
+    // Back to X-ray: its balance shows Save again.
+    w->optDepartment(1).click();
+    EXPECT_EQ(gRevenueID, u"XR"_s);
+    EXPECT_TRUE(w->cmdSave->isVisible());
+    EXPECT_TRUE(w->cmdPrint->isVisible());
+    w->unload();
+
+    auto other = openVisit(u"26030003B"_s, u"100006"_s);
+    EXPECT_FALSE(other->frdepartment->isVisible());
+    for (int i = 0; i <= 11; ++i) {
+        EXPECT_TRUE(other->optDepartment(i).text().isEmpty()) << i;
+    }
+}
+
+// The CDF button shows the fund window for the numbers in the boxes, trimmed;
+// for a visit without a fund company it does nothing.
+TEST_P(frmOutPatientPanelsTest, CdfButtonShowsTheFundOfTheBoxesVisit)
+{
+    allocate(u"XR"_s, u"1000"_s, u"0"_s);
+    gPDAF = u"True"_s;
+    auto w = openVisit(u"26030001B"_s, u"100002"_s);
+    w->IdNum = u"SOMETHING-ELSE"_s; // the box counts, not the property
+    w->txtOPDNo->setText(u" 26030001B "_s);
+    w->txtHospNo->setText(u"100002  "_s);
+    QStringList shown;
+    {
+        ModalScript modals;
+        modals.on(u"frmPDAF"_s, [&](forms::Form &f) {
+            shown << forms::input(f, u"HospNum"_s).toString() + u'|'
+                         + forms::input(f, u"IdNum"_s).toString();
+            f.unload();
+        });
+        w->cmdCDF->click();
+    }
+    EXPECT_EQ(shown, QStringList{u"100002|26030001B"_s});
+    // No fund company: no window (an unscripted one would fail the test).
+    w->txtOPDNo->setText(u"26030003B"_s);
+    w->cmdCDF_Click();
 }
 
 RIS_INSTANTIATE_DB_TEST(frmOutPatientPanelsTest);

@@ -97,10 +97,10 @@ void frmOutPatient::InitForm(bool showFundMessage)
                        static_cast<QWidget *>(lblPatientClass)}) {
         w->hide();
     }
-    if (gPDAF != u"True") {
-        cmdCDF->hide();
-    } else {
+    if (sponsorFundsOn()) {
         CheckFundBalance(showFundMessage);
+    } else {
+        cmdCDF->hide();
     }
     cmboTransplan->hide();
     lblTransplant->hide();

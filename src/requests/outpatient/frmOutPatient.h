@@ -323,6 +323,8 @@ private:
                                                   const QString &acting,
                                                   const std::array<QString, 7> &diagnosis);
     void showFundWindow();
+    // The hospital record's sponsor-fund switch, read as a Boolean.
+    static bool sponsorFundsOn();
     QString fileNumberFromCounter(const QString &prefix, qint64 value);
     // The line's seven film counts, as typed.
     std::array<QString, 7> filmCounts(int row) const;

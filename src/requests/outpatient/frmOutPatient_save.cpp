@@ -43,14 +43,6 @@ namespace {
 
 std::function<void(const QString &)> g_faultInjector;
 
-// The hospital record's sponsor-fund switch, read as a Boolean: "0", "False"
-// and empty are off.
-bool pdafOn()
-{
-    const QString v = gPDAF.trimmed();
-    return !(v.isEmpty() || v == u"0" || v.compare(u"False"_s, Qt::CaseInsensitive) == 0);
-}
-
 } // namespace
 
 void frmOutPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
@@ -267,7 +259,7 @@ void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
     const bool wardOrSchedule = NursingRequest || SchedRequest;
     std::unique_ptr<clsPDAF> fund;
     const auto postFund = [&](const QString &dept, double amount, const QString &item) {
-        if (!pdafOn()) {
+        if (!sponsorFundsOn()) {
             return;
         }
         if (!fund) {
@@ -441,7 +433,7 @@ OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
 // The fund window after the commit: for a visit with a fund company.
 void frmOutPatient::showFundWindow()
 {
-    if (!pdafOn() || !modCDF::CheckCompany(appDb(), txtOPDNo->text().trimmed())) {
+    if (!sponsorFundsOn() || !modCDF::CheckCompany(appDb(), txtOPDNo->text().trimmed())) {
         return;
     }
     auto window = forms::createWindow(u"frmPDAF"_s);
