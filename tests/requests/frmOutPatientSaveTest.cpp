@@ -280,6 +280,68 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     EXPECT_EQ(trail.value(0), u"Click Save; "_s);
 }
 
+// An O.R. number typed in capitals makes an O.R. save: the trimmed number is
+// the slip, each exam line first sends its cash update, no doctor is charged,
+// and the O.R. number is recorded after the lines. In small letters it is no
+// O.R. save, but the number is still recorded.
+TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
+{
+    const QString stockCard = u"INSERT inventory.tbInvStockCard"_s;
+    const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
+    const QString cashUpdate = u"RADIOLOGY..spRadio_CashUpdate"_s;
+    const QString charge = u"RADIOLOGY..spRadio_SaveOutCharge"_s;
+    const QStringList emails = {u"DELETE radiology.tbRISPatientEmailAddresses"_s,
+                                u"radiology..spRadio_SaveEmailAddresses"_s,
+                                u"radiology..spRadio_SaveEmailAddresses"_s};
+    const QStringList closing = {u"RADIOLOGY..Radio_UpdateCashCommunicationFile"_s,
+                                 u"RADIOLOGY..spRadio_FileNumUpdate"_s,
+                                 u"Billing..sp_Pars_CheckCompany"_s,
+                                 u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+                                 u"Radiology..sp_Radio_UpdateLogRemarks"_s,
+                                 u"Radiology..sp_Radio_UpdateLogRemarks"_s};
+    QStringList orSave = emails;
+    orSave << cashUpdate << charge << kFundPosted << stockCard; // XR001 and its supply
+    orSave << cashUpdate << charge << kFundPosted;               // XR003
+    orSave << stockCard << requestOnly << kFundPosted << closing; // the film; RD sends nothing
+    QStringList counterSave = QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
+    counterSave << charge << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly
+                << kFundAsked << stockCard;
+    counterSave << charge << kFundPosted;
+    counterSave << u"RADIOLOGY..spRadio_DoctorCharge"_s << requestOnly;
+    counterSave << stockCard << requestOnly << kFundPosted << closing;
+
+    struct Case
+    {
+        QString typed;
+        QStringList writes;
+        bool slipIsTheOrNumber;
+    };
+    const Case cases[] = {
+        {u"OR-0012 "_s, orSave, true},
+        {u"or-0012"_s, counterSave, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        auto w = openFull();
+        w->txtORNo->setText(c.typed);
+        ModalScript modals;
+        modals.on(u"frmPDAF"_s, [](forms::Form &f) { f.unload(); });
+        outpatienttest::SentStatements sent;
+        w->cmdSave_Click();
+        ASSERT_FALSE(w->isLoaded());
+        EXPECT_EQ(sent.writes(), c.writes);
+        const QString slip = sent.callsOf(charge).value(0).value(8).toString();
+        EXPECT_EQ(slip == u"OR-0012"_s, c.slipIsTheOrNumber) << slip.toStdString();
+        for (const QVariantList &args : sent.callsOf(cashUpdate)) {
+            EXPECT_EQ(args.value(0).toString(), c.typed); // as typed
+            EXPECT_EQ(args.value(2).toString(), u"XR"_s);
+        }
+        const auto recorded = sent.callsOf(u"RADIOLOGY..Radio_UpdateCashCommunicationFile"_s);
+        ASSERT_EQ(recorded.size(), 1);
+        EXPECT_EQ(recorded[0].value(0).toString(), c.typed.trimmed());
+    }
+}
+
 // With the override on, each statement carries the employee its kind records:
 // the administrator who passed the override, or the user signed in.
 TEST_P(frmOutPatientSaveTest, OverrideActsWhereTheLineRecordsTheActingEmployee)
