@@ -518,6 +518,52 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
     EXPECT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
 }
 
+// The last slip numbers kept per section are forgotten once the save itself
+// ran, even when it refused; a stop in the checks before it keeps them.
+TEST_P(frmOutPatientSaveTest, UnifiedSectionsForgetTheSectionSlipsOnceTheSaveRan)
+{
+    gPDAF = u"False"_s;
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    ASSERT_TRUE(gUnifiedSections);
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmOutPatient &)> change;
+        QString message;
+        bool forgotten;
+    };
+    const Case cases[] = {
+        {"no entries",
+         [](frmOutPatient &w) {
+             for (int row = 1; row < w.grdTable->Rows(); ++row) {
+                 w.grdTable->setTextMatrix(row, col::Exam, QString());
+             }
+         },
+         u"There are no entries to be saved."_s,
+         true},
+        {"an unknown doctor",
+         [](frmOutPatient &w) { w.txtDoctorID->setText(u"NOSUCH"_s); },
+         u"Pls verify the doctor code."_s,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = openFull();
+        c.change(*w);
+        gLastSlipXRay = u"C41X"_s;
+        gLastSlipCT = u"C7S"_s;
+        {
+            PromptScript prompts;
+            prompts.expect(c.message);
+            w->cmdSave_Click();
+        }
+        EXPECT_EQ(gLastSlipXRay.isEmpty(), c.forgotten);
+        EXPECT_EQ(gLastSlipCT.isEmpty(), c.forgotten);
+        w->unload();
+    }
+}
+
 TEST_P(frmOutPatientSaveTest, AFailureAtAnyWriteLeavesNothingAndTakesNoNumber)
 {
     // The writes of the full save, by name, in order.
