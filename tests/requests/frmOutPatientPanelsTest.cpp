@@ -173,6 +173,47 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentUnderTheOverride)
                            u"station.tbNurseLogBook 9001"_s}));
 }
 
+// Lines of two sections sent for payment: one assessment number with the
+// prefix of the section current when it was taken, each line under its own
+// section; the program stays on the last line's section.
+TEST_P(frmOutPatientPanelsTest, SendForPaymentOfTwoSections)
+{
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    auto w = open(u"26030002B"_s, true, u"XR003"_s);
+    ASSERT_TRUE(gUnifiedSections);
+    auto &g = *w->grdTable;
+    g.setRows(3);
+    g.setTextMatrix(2, col::Department, u"CT"_s);
+    g.setTextMatrix(2, col::Code, u"CT001"_s);
+    g.setTextMatrix(2, col::Exam, u"CT BRAIN PLAIN"_s);
+    g.setTextMatrix(2, col::Quantity, u"1"_s);
+    g.setTextMatrix(2, col::Amount, u"4500"_s);
+    const int counter = assessmentCounter();
+    outpatienttest::SentStatements sent;
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first in the cashier"_s, forms::vbYes);
+        w->cmdSendPayment_Click();
+    }
+    ASSERT_FALSE(w->isLoaded());
+    QStringList lines;
+    for (const QVariantList &args : sent.callsOf(u"RADIOLOGY..spRadio_AssessmentEntry"_s)) {
+        // section type, code, revenue code, assessment number
+        lines << QStringList{args.value(0).toString(),
+                             args.value(4).toString(),
+                             args.value(13).toString(),
+                             args.value(8).toString()}
+                     .join(u' ');
+    }
+    const QString number = u"XR"_s + QString::number(counter);
+    EXPECT_EQ(lines,
+              (QStringList{u"1 XR003 XR "_s + number, u"2 CT001 CT "_s + number}));
+    EXPECT_EQ(gRevenueID, u"CT"_s);
+}
+
 TEST_P(frmOutPatientPanelsTest, FileNumberFromTheCounterWithTheHmoPrefixAndSaved)
 {
     db().execute(u"UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X'"
