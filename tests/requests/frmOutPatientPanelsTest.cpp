@@ -405,6 +405,7 @@ TEST_P(frmOutPatientPanelsTest, FundCheckAtSetUp)
     const Case cases[] = {
         {"switch on, a balance", u"True"_s, u"26030001B"_s, u"0"_s, true, true, true, true},
         {"switch on, no balance", u"True"_s, u"26030001B"_s, u"1000"_s, true, false, true, true},
+        {"switch on, overdrawn", u"True"_s, u"26030001B"_s, u"1010"_s, true, false, true, true},
         {"switch on as 1, no balance", u"1"_s, u"26030001B"_s, u"1000"_s, true, false, true, true},
         {"switch off", u"False"_s, u"26030001B"_s, u"1000"_s, false, true, false, true},
         {"switch off as 0", u"0"_s, u"26030001B"_s, u"1000"_s, false, true, false, true},
