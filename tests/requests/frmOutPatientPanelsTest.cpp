@@ -329,7 +329,8 @@ TEST_P(frmOutPatientPanelsTest, ChargeSlipAlreadyChargedWithTheEmailFee)
     };
     auto w = open(u"26030001B"_s);
     auto &panel = *w->fraEmail;
-    w->cmdEmailDetails_Click();
+    EXPECT_EQ(w->cmdEmailDetails->text(), u"&E-Mail Details"_s);
+    w->cmdEmailDetails->click();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         panel.txtEmailChargeSlip->setText(c.typed);
@@ -497,6 +498,7 @@ TEST_P(frmOutPatientPanelsTest, CdfButtonShowsTheFundOfTheBoxesVisit)
     allocate(u"XR"_s, u"1000"_s, u"0"_s);
     gPDAF = u"True"_s;
     auto w = openVisit(u"26030001B"_s, u"100002"_s);
+    EXPECT_EQ(w->cmdCDF->text(), u"&CDF Viewing"_s);
     w->IdNum = u"SOMETHING-ELSE"_s; // the box counts, not the property
     w->txtOPDNo->setText(u" 26030001B "_s);
     w->txtHospNo->setText(u"100002  "_s);

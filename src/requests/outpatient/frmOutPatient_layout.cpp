@@ -298,8 +298,8 @@ QWidget *frmOutPatient::buildCommands()
     auto *row = new QHBoxLayout(panel);
     fraEmail = new chargeentry::EmailPanel(panel);
     fraEmail->hide();
-    cmdEmailDetails = button(panel, u"cmdEmailDetails"_s, u"E-mail"_s);
-    cmdCDF = button(panel, u"cmdCDF"_s, u"CDF"_s);
+    cmdEmailDetails = button(panel, u"cmdEmailDetails"_s, u"&E-Mail Details"_s);
+    cmdCDF = button(panel, u"cmdCDF"_s, u"&CDF Viewing"_s);
     cmdSave = button(panel, u"cmdSave"_s, u"&Save"_s);
     cmdPrint = button(panel, u"cmdPrint"_s, u"Save/&Print"_s);
     cmdSendPayment = button(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
