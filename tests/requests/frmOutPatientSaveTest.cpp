@@ -429,7 +429,7 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
         w->txtDoctorID->setText(u"D2001"_s);
         w->txtReason->setText(u"cough"_s);
         auto &g = *w->grdTable;
-        g.setRows(int(lines.size()) + 1);
+        g.setRows(int(lines.size()) + 2);
         int row = 1;
         for (const Line &l : lines) {
             g.setTextMatrix(row, col::Department, l.department);
@@ -440,6 +440,9 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
             g.setTextMatrix(row, col::Routine, u"Routine"_s);
             ++row;
         }
+        // The line the clerk's cursor moved on to: its department is the
+        // section the last code made current; it has no code.
+        g.setTextMatrix(row, col::Department, g.TextMatrix(row - 1, col::Department));
         return w;
     };
     const auto requestsUnder = [&](const QString &table, const QString &code) {
