@@ -3,7 +3,9 @@
 // addresses, a file number and a sponsor-fund posting) read back from every
 // table it wrote; the same request failed at each of its writes in turn leaves
 // every table as it was and takes no slip number; the checks that refuse a
-// save write nothing.
+// save write nothing. The statements in the order the lines send them, with
+// and without an O.R. number; the employee each kind of statement records
+// under the administrator override; lines of two sections in one save.
 #include "OutPatientFixture.h"
 #include "data/ChargeSlipNumbers.h"
 #include "data/CurrentSection.h"
