@@ -82,7 +82,9 @@ protected:
             .doctor(u"D10"_s, u"REYES"_s, u"JOSE"_s)
             .company(u"HMO1"_s, u"MEDICARD HMO"_s, u"P"_s)
             .company(u"HMO2"_s, u"MAXICARE HMO"_s, u"P"_s)
-            .company(u"SF1"_s, u"SPONSOR FUND 100%"_s);
+            .company(u"SF1"_s, u"SPONSOR FUND 100%"_s)
+            .company(u"STRAß1"_s, u"STRAßE HEALTH PLAN"_s)
+            .company(u"PEÑA1"_s, u"PEÑAFRANCIA CARE"_s);
         const auto exam = [&](const QString &section,
                               const QString &code,
                               const QString &name,
@@ -155,6 +157,11 @@ const SearchCase kSearchCases[] = {
     {"companies by part of the name", 3, {}, u"HMO"_s, Asked::PickList, u"Companies"_s,
      {u"HMO2"_s, u"HMO1"_s}, u"HMO1"_s, u"HMO1"_s, false},
     {"no company", 3, {}, u"NONE"_s, Asked::Nothing, {}, {}, {}, {}, false},
+    // "ß" has no one-letter capital: the exact code keeps it as the database does.
+    {"a company code holding ß, typed in lower case", 3, {}, u"straß1"_s, Asked::Nothing, {}, {},
+     {}, u"STRAß1"_s, false},
+    {"a company code holding ñ, typed in lower case", 3, {}, u"peña1"_s, Asked::Nothing, {}, {},
+     {}, u"PEÑA1"_s, false},
     {"CT exam by code", 14, {}, u"CT02"_s, Asked::Nothing, {}, {}, {}, u"CT02"_s, false},
     {"CT exams by name, the inactive one left out", 14, {}, u"BRAIN"_s, Asked::PickList,
      u"CT Scan Exams"_s, {u"CT01"_s, u"CT02"_s}, u"CT02"_s, u"CT02"_s, false},

@@ -29,16 +29,18 @@ protected:
     {
         DbTest::SetUp();
         setAppDb(&db());
-        db().execute(
-            u"INSERT INTO inventory.tbInvMaster (ItemID, ItemName, InventoryCode,"
-            u" UnitPrice) VALUES ('1001', 'SYRINGE 5CC', 'CS', 12.5),"
-            u" ('1002', 'SYRINGE 10CC', 'CS', 15), ('2001', 'CONTRAST 50ML', 'PH', 900)"_s);
+        db().execute(u"INSERT INTO inventory.tbInvMaster (ItemID, ItemName, InventoryCode,"
+                     u" UnitPrice) VALUES ('1001', 'SYRINGE 5CC', 'CS', 12.5),"
+                     u" ('1002', 'SYRINGE 10CC', 'CS', 15), ('2001', 'CONTRAST 50ML', 'PH', 900),"
+                     u" ('ÑUß1', 'ZINC OXIDE', 'CS', 30), ('ÑUß10', 'ALCOHOL SWAB', 'CS', 2)"_s);
         testsupport::MasterFiles(db())
             .location(u"CSR"_s, u"CS"_s)
             .location(u"PHA"_s, u"PH"_s)
             .stock(u"1001"_s, u"CSR"_s, 40)
             .stock(u"1002"_s, u"CSR"_s, 0)
             .stock(u"2001"_s, u"PHA"_s, 5)
+            .stock(u"ÑUß1"_s, u"CSR"_s, 10)
+            .stock(u"ÑUß10"_s, u"CSR"_s, 10)
             .patient({u"H1"_s, u"SANTOS"_s, u"MARIA"_s})
             .doctor(u"D1"_s, u"GARCIA"_s, u"LUIS"_s)
             .admission(testsupport::VisitRow(u"101"_s, u"H1"_s).doctor(u"D1"_s))
@@ -70,6 +72,9 @@ TEST_P(OtherComponentsTest, TheSupplyListListsTheLocationsItemsAndGivesThePick)
          {u"1002"_s, u"1001"_s}, {}},
         {"another location's stock only", {}, {}, u"PHA"_s, u"Supplies"_s, {u"2001"_s},
          u"2001"_s},
+        // The exact code first, also when it holds letters without a one-letter capital.
+        {"the exact code holding ñ and ß first", u"Central Supply"_s, u"ñuß1"_s, u"CSR"_s,
+         u"Central Supply"_s, {u"ÑUß1"_s, u"ÑUß10"_s}, u"ÑUß1"_s},
         {"hostile text lists nothing", {}, u"%' OR 1=1 --"_s, u"CSR"_s, u"Supplies"_s, {}, {}},
     };
     // clang-format on

@@ -69,6 +69,8 @@ protected:
                      u" ('XR', 'N02', 'NORMAL SKULL', NULL, 'No fracture.', NULL, NULL),"
                      u" ('XR', 'C01', 'PNEUMONIA', 'CT', 'Patchy infiltrates.', '0', 'XR01'),"
                      u" ('XR', '', 'NORMAL WITHOUT A CODE', NULL, NULL, '1', NULL),"
+                     u" ('XR', 'FUß1', 'FOOT AP', NULL, NULL, NULL, NULL),"
+                     u" ('XR', 'NIÑO1', 'INFANT CHEST', NULL, NULL, NULL, NULL),"
                      u" ('US', 'N03', 'NORMAL ABDOMEN', NULL, NULL, '1', 'US01')"_s);
     }
     void TearDown() override
@@ -102,6 +104,10 @@ const SearchCase kSearchCases[] = {
     {"another section's interpretation", 201, u"US"_s, u"N01"_s, Asked::Nothing, {}, {}, {},
      {}},
     {"no interpretation", 201, u"XR"_s, u"ZZZ"_s, Asked::Nothing, {}, {}, {}, {}},
+    {"interpretation code holding ß, typed in lower case", 201, u"XR"_s, u"fuß1"_s,
+     Asked::Nothing, {}, {}, {}, u"FUß1"_s},
+    {"interpretation code holding ñ, typed in lower case", 201, u"XR"_s, u"niño1"_s,
+     Asked::Nothing, {}, {}, {}, u"NIÑO1"_s},
     {"section by code", 202, {}, u"xr"_s, Asked::Nothing, {}, {}, {}, u"XR"_s},
     {"sections by name, the inactive one left out", 202, {}, u"RAY"_s, Asked::PickList,
      u"Sections"_s, {u"XR"_s}, u"XR"_s, u"XR"_s},
@@ -281,7 +287,7 @@ TEST_P(RadioSearchTest, HostileTextMatchesOnlyItself)
         search.RevenueID = u"XR"_s;
         EXPECT_FALSE(search.SearchListing(text, 201, true));
     }
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadInterpretations"_s).toInt(), 5);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadInterpretations"_s).toInt(), 7);
 }
 
 } // namespace

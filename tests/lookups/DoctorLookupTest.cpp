@@ -100,6 +100,10 @@ const DoctorCase kDoctorCases[] = {
      u"Doctors"_s, {u"R3"_s}, u"R3"_s, u"1,2,0,1"_s, u"R3"_s},
     {"a resident is no radiologist", Member::Radiologist, u"D1"_s, Asked::Message, {}, {}, {}, u"1,2"_s, {}},
     {"unknown radiologist", Member::Radiologist, u"XYZ"_s, Asked::Message, {}, {}, {}, u"1,2"_s, {}},
+    {"a last name holding ß, typed in lower case", Member::Radiologist, u"großmann"_s, Asked::Nothing,
+     {}, {}, {}, u"1"_s, u"R4"_s},
+    {"a last name holding ñ, typed in lower case", Member::Radiologist, u"muñoz"_s, Asked::Nothing,
+     {}, {}, {}, u"1"_s, u"R5"_s},
     {"resident by code", Member::Resident, u"D2"_s, Asked::Nothing, {}, {}, {}, u"4"_s, u"D2"_s},
     {"residents of one name, read again by the list mode", Member::Resident, u"GARCIA"_s, Asked::PickList,
      u"Resident Doctors"_s, {u"D2"_s, u"D1"_s}, u"D1"_s, u"4,6,5,5"_s, u"D1"_s},
@@ -144,6 +148,8 @@ protected:
         doctor(u"C2"_s, u"LIM"_s, u"ELENA"_s, u"CRUZ"_s, u"NNYYN"_s);
         doctor(u"V1"_s, u"AQUINO"_s, u"MIGUEL"_s, u"LOPEZ"_s, u"NNNYN"_s);
         doctor(u"S1"_s, u"BAUTISTA"_s, u"GRACE"_s, u"ONG"_s, u"NNNNY"_s);
+        doctor(u"R4"_s, u"GROßMANN"_s, u"PETRA"_s, QVariant(), u"YNNNN"_s);
+        doctor(u"R5"_s, u"MUÑOZ"_s, u"ELISA"_s, QVariant(), u"YNNNN"_s);
     }
     void TearDown() override
     {

@@ -48,8 +48,10 @@ protected:
                     {u"FirstName"_s, u"JO"_s},
                     {u"Active"_s, u"1"_s}});
         }
-        for (const auto &[code, section] :
-             {std::pair{u"CHEST1"_s, u"XR"_s}, std::pair{u"CHEST2"_s, u"XR2"_s}}) {
+        for (const auto &[code, section] : {std::pair{u"CHEST1"_s, u"XR"_s},
+                                            std::pair{u"CHEST2"_s, u"XR2"_s},
+                                            std::pair{u"FUß1"_s, u"XR"_s},
+                                            std::pair{u"NIÑO1"_s, u"XR"_s}}) {
             insert(u"radiology.tbXRInterpretation",
                    {{u"code"_s, code},
                     {u"strGrevenueid"_s, section},
@@ -113,6 +115,8 @@ TEST_P(RadioSearchTest, SearchListingByKind)
         {"nothing matches: no list, no message", 203, u"ZZZ"_s, true, {}, false, {}},
         {"an interpretation of the section id", 201, u"CHEST1"_s, false, {}, true, u"CHEST1"_s},
         {"another section id's interpretation", 201, u"CHEST2"_s, false, {}, false, {}},
+        {"an interpretation code holding ß", 201, u"fuß1"_s, false, {}, true, u"FUß1"_s},
+        {"an interpretation code holding ñ", 201, u"niño1"_s, false, {}, true, u"NIÑO1"_s},
     };
     search.setRevenueID(u"XR"_s);
     search.setSectionID(u"XR"_s);

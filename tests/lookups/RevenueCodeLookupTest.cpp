@@ -57,6 +57,10 @@ const RevenueCase kRevenueCases[] = {
      {u"XR|1|O`NEIL"_s, u"XR|2|O`NEIL"_s, u"XR|0|O'NEIL"_s, u"XR|1|ON"_s}, u"ON"_s},
     {"another section's code, sections apart", false, u"CS"_s, Asked::Message, {}, {},
      {u"XR|1|CS"_s, u"XR|2|CS"_s}, {}},
+    {"a code holding ß, typed in lower case", false, u"fuß"_s, Asked::Nothing, {}, {},
+     {u"XR|1|fuß"_s}, u"FUß"_s},
+    {"a code holding ñ, typed in lower case", false, u"peñ"_s, Asked::Nothing, {}, {},
+     {u"XR|1|peñ"_s}, u"PEÑ"_s},
     {"an inactive code", false, u"XO"_s, Asked::Message, {}, {},
      {u"XR|1|XO"_s, u"XR|2|XO"_s}, {}},
     {"another section of the employee, sections unified", true, u"CS"_s, Asked::Nothing, {}, {},
@@ -91,6 +95,8 @@ protected:
         code(u"CT"_s, u"CT SCAN"_s, u"CT"_s, u"N"_s, u"0"_s, QVariant());
         code(u"CS"_s, u"CT CONTRAST"_s, u"CT"_s, u"Y"_s, u"1"_s, u"INV-CS"_s);
         code(u"UG"_s, u"ULTRASOUND GEL"_s, u"US"_s, u"Y"_s, u"1"_s, u"INV-UG"_s);
+        code(u"FUß"_s, u"FOOT BOARDS"_s, u"XR"_s, u"Y"_s, u"0"_s, QVariant());
+        code(u"PEÑ"_s, u"PEÑA FILMS"_s, u"XR"_s, u"Y"_s, u"0"_s, QVariant());
         gRevenueID = u"XR"_s;
         gEmployeeCode = u"E1"_s;
     }

@@ -200,7 +200,7 @@ searchKind(db::Connection &c, const QString &procedure, const CodeKind *kind, co
     if (mode == u"1"_s) {
         return c.select(u"SELECT "_s % QStringView(kind->fields) % from % u" AND UPPER("_s % code
                             % u") = ?"_s,
-                        args << text.toUpper());
+                        args << db::upperText(text));
     }
     args << db::likeStartsWith(text) << db::likeContains(text);
     if (mode == u"2"_s) {
@@ -212,7 +212,7 @@ searchKind(db::Connection &c, const QString &procedure, const CodeKind *kind, co
         return c.select(u"SELECT "_s % name % u" AS \"Description\", "_s % code % u" AS \"Code\""_s
                             % listed % from % matches % u" ORDER BY CASE WHEN UPPER("_s % code
                             % u") = ? THEN 0 ELSE 1 END, 1, 2"_s,
-                        args << text.toUpper());
+                        args << db::upperText(text));
     }
     throw db::Error(ris::kErrRaised, procedure, u"Unknown mode of the search: "_s % mode);
 }
@@ -230,7 +230,7 @@ db::Rows stockItems(db::Connection &c, const db::Args &a)
             % db::kLikeEscape % u" OR UPPER(m.ItemName) LIKE ?"_s % db::kLikeEscape
             % u") ORDER BY CASE WHEN UPPER(m.ItemID) = ? THEN 0 ELSE 1 END,"
               u" m.ItemName, m.ItemID"_s,
-        {a[0].toText(), db::likeStartsWith(text), db::likeContains(text), text.toUpper()});
+        {a[0].toText(), db::likeStartsWith(text), db::likeContains(text), db::upperText(text)});
 }
 
 // INVENTORY..spComp_DrugInfo (item, location): the item as the location stocks

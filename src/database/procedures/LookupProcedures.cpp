@@ -105,7 +105,7 @@ db::Rows searchDoctors(db::Connection &c,
         return c.select(columns
                             % u" AND (UPPER(DoctorID) = ? OR UPPER(LastName) = ?)"
                               u" ORDER BY DoctorID"_s,
-                        {text.toUpper(), text.toUpper()});
+                        {db::upperText(text), db::upperText(text)});
     case DoctorMode::Count:
         return c.select(u"SELECT COUNT(*) AS RecCount FROM build_file.tbCoDoctor WHERE "_s % tag
                             % u" = 'Y'"_s % matches,
@@ -114,7 +114,7 @@ db::Rows searchDoctors(db::Connection &c,
         return c.select(columns % matches
                             % u" ORDER BY CASE WHEN UPPER(DoctorID) = ? THEN 0 ELSE 1 END,"
                               u" LastName, FirstName, DoctorID"_s,
-                        {db::likeStartsWith(text), db::likeContains(text), text.toUpper()});
+                        {db::likeStartsWith(text), db::likeContains(text), db::upperText(text)});
     }
     unknownMode(procedure, QString::fromUtf16(entry->mode));
 }
@@ -186,7 +186,7 @@ db::Rows searchRevenueCodes(db::Connection &c,
                         u" r.LocationID AS \"LocationID\","
                         u" r.CashCommunication AS \"CashCommunication\", r.InvCode AS \"InvCode\""_s
                             % from % u" AND UPPER(r.RevenueID) = ? ORDER BY r.RevenueID"_s,
-                        scope.args + QVariantList{text.toUpper()});
+                        scope.args + QVariantList{db::upperText(text)});
     }
     if (mode == u"2"_s) {
         return c.select(u"SELECT COUNT(*) AS RecCount"_s % from % matches, scope.args + patterns);
@@ -197,7 +197,7 @@ db::Rows searchRevenueCodes(db::Connection &c,
                             % from % matches
                             % u" ORDER BY CASE WHEN UPPER(r.RevenueID) = ? THEN 0 ELSE 1 END,"
                               u" r.ItemName, r.RevenueID"_s,
-                        scope.args + patterns + QVariantList{text.toUpper()});
+                        scope.args + patterns + QVariantList{db::upperText(text)});
     }
     unknownMode(procedure, mode);
 }

@@ -131,7 +131,7 @@ db::Rows searchInterpretation(db::Connection &c, const db::Args &a)
         return c.select(u"SELECT code AS Code, Description, Interpretation, Equipment,"
                         u" strGrevenueid AS SectionID"_s
                             % from % u" AND UPPER(code) = ?"_s,
-                        args << text.toUpper());
+                        args << db::upperText(text));
     }
     from += u" AND (UPPER(code) LIKE ?"_s % db::kLikeEscape % u" OR UPPER(Description) LIKE ?"_s
             % db::kLikeEscape % u")"_s;
