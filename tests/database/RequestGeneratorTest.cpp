@@ -5,8 +5,11 @@
 #include "database/generate/BulkLoad.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,8 @@ class RequestGeneratorTest : public testsupport::DbTest
 {
 protected:
     // The index names and definitions of the tables, as the engine lists them.
-    QStringList indexesOf(const QStringList &tables)
+    QStringList indexesOf(const QStringList &tables) { return indexesOf(db(), tables); }
+    static QStringList indexesOf(db::Connection &c, const QStringList &tables)
     {
         QStringList out;
         for (const QString &table : tables) {
@@ -26,21 +30,41 @@ protected:
             const QString database = table.left(dot);
             const QString name = table.mid(dot + 1);
             const db::Rows rows
-                = db().engine() == db::Engine::Sqlite
-                      ? db().select(u"SELECT name, sql FROM "_s + database
-                                        + u".sqlite_master WHERE type = 'index'"
-                                          u" AND tbl_name = ? ORDER BY name"_s,
-                                    {name})
-                      : db().select(u"SELECT indexname, indexdef FROM pg_indexes"
-                                    u" WHERE schemaname = ? AND tablename = ? ORDER BY indexname"_s,
-                                    {database, name.toLower()});
+                = c.engine() == db::Engine::Sqlite
+                      ? c.select(u"SELECT name, sql FROM "_s + database
+                                     + u".sqlite_master WHERE type = 'index'"
+                                       u" AND tbl_name = ? ORDER BY name"_s,
+                                 {name})
+                      : c.select(u"SELECT indexname, indexdef FROM pg_indexes"
+                                 u" WHERE schemaname = ? AND tablename = ? ORDER BY indexname"_s,
+                                 {database, name.toLower()});
             for (const auto &r : rows) {
                 out << r[0].toText() + u": "_s + r[1].toText();
             }
         }
         return out;
     }
+
+    // The number of rows in each of the tables, one "table: n" each.
+    static QStringList rowCounts(db::Connection &c, const QStringList &tables)
+    {
+        QStringList out;
+        for (const QString &table : tables) {
+            out << table + u": "_s + c.scalar(u"SELECT COUNT(*) FROM "_s + table).toText();
+        }
+        return out;
+    }
 };
+
+// The tables a generate fills, for a database whose one section is X-ray.
+const QStringList kFilledTables = {u"radiology.tbXRRequest"_s,
+                                   u"radiology.tbXRResult"_s,
+                                   u"billing.tbBillOPDailyOut"_s,
+                                   u"billing.tbBillDailyBill"_s,
+                                   u"station.tbNurseCommunicationFile"_s,
+                                   u"patient_data.tbMaster"_s,
+                                   u"patient_data.tbOutPatient"_s,
+                                   u"patient_data.tbPatient"_s};
 
 TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes)
 {
@@ -190,7 +214,8 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
 }
 
 // The load drops the filled tables' non-unique indexes and builds them again at
-// the end, also when the load fails half way; unique ones stay all along.
+// the end; unique ones stay all along; a load that fails half way takes its
+// rows and the drop back with it.
 TEST_P(RequestGeneratorTest, IndexesComeBackAfterTheLoad)
 {
     testsupport::Fixture(db()).standardSection(u"XRAY"_s);
@@ -225,6 +250,59 @@ TEST_P(RequestGeneratorTest, IndexesComeBackAfterTheLoad)
     } catch (const db::Error &) {
     }
     EXPECT_EQ(indexesOf(tables), before);
+}
+
+// A generate that fails once its rows are in, before the indexes are built
+// again, leaves every index of the filled tables and none of its rows.
+TEST_P(RequestGeneratorTest, AFailedGenerateLeavesTheTablesAsTheyWere)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s);
+    database::GenerateOptions o;
+    o.requests = 30;
+    o.lastDay = QDate(2026, 3, 9);
+    database::generateRequests(db(), o); // rows of an earlier run stay
+    const QStringList indexes = indexesOf(kFilledTables);
+    const QStringList counts = rowCounts(db(), kFilledTables);
+    ASSERT_GT(indexes.size(), 10);
+    o.progress = [](qint64, qint64) { throw db::Error(-1, u"generate"_s, u"The disk is full."_s); };
+    EXPECT_THROW(database::generateRequests(db(), o), db::Error);
+    EXPECT_EQ(indexesOf(kFilledTables), indexes);
+    EXPECT_EQ(rowCounts(db(), kFilledTables), counts);
+    // The database is fit for the next run.
+    o.progress = nullptr;
+    EXPECT_EQ(database::generateRequests(db(), o).requests, 30);
+    EXPECT_EQ(indexesOf(kFilledTables), indexes);
+}
+
+// The process killed in the middle of a load, after its first report of
+// progress: the next connection finds every index of the filled tables and
+// none of the killed run's rows.
+TEST_P(RequestGeneratorTest, AKilledGenerateLeavesTheTablesAsTheyWere)
+{
+    const QString location = sharedLocation();
+    auto c = db::Connection::open(location);
+    testsupport::Fixture(*c).standardSection(u"XRAY"_s);
+    const QStringList indexes = indexesOf(*c, kFilledTables);
+    const QStringList counts = rowCounts(*c, kFilledTables);
+    ASSERT_GT(indexes.size(), 10);
+    c.reset();
+
+    QProcess risdb;
+    risdb.setProcessChannelMode(QProcess::MergedChannels);
+    risdb.start(QString::fromUtf8(RISDB_PATH),
+                {u"generate"_s, location, u"--requests"_s, u"40000"_s, u"--days"_s, u"5"_s});
+    QByteArray said;
+    while (!said.contains("of 40000 requests") && risdb.waitForReadyRead(120000)) {
+        said += risdb.readAll();
+    }
+    ASSERT_TRUE(said.contains("of 40000 requests")) << said.toStdString();
+    ASSERT_FALSE(said.contains("Generated")) << "the run ended before it was killed";
+    risdb.kill();
+    risdb.waitForFinished(30000);
+
+    c = db::Connection::open(location);
+    EXPECT_EQ(indexesOf(*c, kFilledTables), indexes);
+    EXPECT_EQ(rowCounts(*c, kFilledTables), counts);
 }
 
 RIS_INSTANTIATE_DB_TEST(RequestGeneratorTest);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -42,7 +44,7 @@ BulkLoad::BulkLoad(db::Connection &c, const QStringList &tables)
 {
     const bool lite = c.engine() == db::Engine::Sqlite;
     QStringList databases;
-    db::Transaction tx(c);
+    m_tx = std::make_unique<db::Transaction>(c);
     for (const QString &table : tables) {
         const auto [database, name] = splitTable(table);
         if (!databases.contains(database)) {
@@ -75,7 +77,6 @@ BulkLoad::BulkLoad(db::Connection &c, const QStringList &tables)
             m_dropped.append({database + u'.' + index, definition});
         }
     }
-    tx.commit();
     if (lite) {
         for (const QString &database : databases) {
             const qint64 before
@@ -89,30 +90,39 @@ BulkLoad::BulkLoad(db::Connection &c, const QStringList &tables)
 
 BulkLoad::~BulkLoad()
 {
-    if (!m_finished) {
-        try {
-            finish();
-        } catch (const std::exception &) {
-            // The load's own error is the one its caller gets.
-        }
+    m_tx.reset(); // rolls back unless finish() committed
+    try {
+        restoreCacheSizes();
+    } catch (const std::exception &) {
+        // The load's own error is the one its caller gets.
     }
 }
 
 void BulkLoad::finish()
 {
-    m_finished = true;
-    if (!m_dropped.isEmpty()) {
-        db::Transaction tx(m_c);
+    if (!m_tx) {
+        return;
+    }
+    try {
         for (const auto &index : std::as_const(m_dropped)) {
             m_c.execute(index.definition);
         }
-        tx.commit();
-        m_dropped.clear();
+        m_tx->commit();
+    } catch (...) {
+        m_tx.reset();
+        throw;
     }
-    for (const auto &[database, size] : std::as_const(m_cacheSizes)) {
+    m_tx.reset();
+    m_dropped.clear();
+    restoreCacheSizes();
+}
+
+void BulkLoad::restoreCacheSizes()
+{
+    const auto sizes = std::exchange(m_cacheSizes, {});
+    for (const auto &[database, size] : sizes) {
         m_c.execute(u"PRAGMA "_s + database + u".cache_size = "_s + QString::number(size));
     }
-    m_cacheSizes.clear();
 }
 
 } // namespace database

@@ -22,8 +22,8 @@ namespace {
 // each name by a walk over the statement's names, so there one single-row
 // INSERT is prepared once and run for every row.
 constexpr int kRowsPerStatement = 25;
-// Requests written per transaction.
-constexpr qint64 kRequestsPerTransaction = 5000;
+// Requests written between two reports of progress.
+constexpr qint64 kRequestsPerBatch = 5000;
 
 // Collects rows and writes them: on SQLite through one prepared single-row
 // INSERT, on PostgreSQL with one multi-row INSERT per kRowsPerStatement.
@@ -270,7 +270,6 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                 u"PatientClass"_s,
                                 u"ERPatient"_s});
         const QDateTime registered(lastDay.addDays(-days), QTime(8, 0));
-        db::Transaction tx(c);
         for (qint64 i = 0; i < patientCount; ++i) {
             patients.push_back(makePatient(rng, firstPatient + i));
             const Patient &p = patients.back();
@@ -304,7 +303,6 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         master.flush();
         outPatients.flush();
         admissions.flush();
-        tx.commit();
     }
     summary.patients = hasMaster ? patientCount : 0;
 
@@ -398,8 +396,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
     std::vector<qint64> written(sections.size(), 0);
     qint64 done = 0;
     while (done < options.requests) {
-        db::Transaction tx(c);
-        const qint64 end = std::min(options.requests, done + kRequestsPerTransaction);
+        const qint64 end = std::min(options.requests, done + kRequestsPerBatch);
         for (; done < end; ++done) {
             const std::size_t si = std::size_t(done % sectionCount);
             const GeneratedSection &s = sections[si];
@@ -566,7 +563,6 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         outCharges.flush();
         inCharges.flush();
         wardRequests.flush();
-        tx.commit();
         if (options.progress) {
             options.progress(done, options.requests);
         }

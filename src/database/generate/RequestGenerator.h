@@ -35,16 +35,17 @@ struct GenerateSummary
     qint64 wardRequests = 0; // taken over into requests, and still pending
 };
 
-// Writes the rows in transactions of a few thousand, each whole or absent, into
-// the active sections that have a request table. The filled tables' non-unique
-// indexes are built once at the end, over all the rows (also after a failure). Every patient has an
-// out-patient registration and about two in five an admission; about a third
-// of the requests are in-patients', most of those taken over from a ward
-// request. Each request has its exam charge (cancelled with a cancelled
-// request) and about two in five read ones the reader's fee. Request numbers are taken from
-// the sections' counters in one block per section, so a generated database goes
-// on numbering after them. Patients get hospital numbers beginning with "G"
-// (never a walk-in's "T"). Throws db::Error when there is no section to fill.
+// Writes the rows into the active sections that have a request table, in one
+// transaction with the drop of the filled tables' non-unique indexes and their rebuild
+// once at the end, over all the rows: a run that fails or is killed leaves no row of it
+// and every index as it was (only the block of request numbers it had taken stays
+// taken). Every patient has an out-patient registration and about two in five an
+// admission; about a third of the requests are in-patients', most of those taken over
+// from a ward request. Each request has its exam charge (cancelled with a cancelled
+// request) and about two in five read ones the reader's fee. Request numbers are taken
+// from the sections' counters in one block per section, so a generated database goes on
+// numbering after them. Patients get hospital numbers beginning with "G" (never a
+// walk-in's "T"). Throws db::Error when there is no section to fill.
 GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &options);
 
 } // namespace database
