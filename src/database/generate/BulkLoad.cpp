@@ -93,8 +93,9 @@ BulkLoad::~BulkLoad()
     m_tx.reset(); // rolls back unless finish() committed
     try {
         restoreCacheSizes();
-    } catch (const std::exception &) {
-        // The load's own error is the one its caller gets.
+    } catch (const std::exception &e) {
+        // The load's own error is the one its caller gets; this one is only noted.
+        qWarning("The page cache size after a bulk load could not be restored: %s", e.what());
     }
 }
 
