@@ -174,6 +174,14 @@ QWidget *frmStatusPatientList::buildFilterPanel()
     showBy->addWidget(chkStatExams);
     showBy->addWidget(chkRoutine);
 
+    // The labels' underlined letters move the focus to their boxes.
+    Label4(0).setBuddy(txtSearch);
+    Label4(1).setBuddy(txtSearchRadID2);
+    Label4(2).setBuddy(txtSearchRadID);
+    Label4(3).setBuddy(txtHospNum);
+    Label4(4).setBuddy(txtAccession);
+    lblResident->setBuddy(txtResidentID);
+
     // clang-format off
     g->addWidget(&Label4(0), 0, 0); g->addWidget(txtSearch, 0, 1, 1, 3);
     g->addWidget(&Label4(3), 1, 0); g->addWidget(txtHospNum, 1, 1);
