@@ -14,6 +14,7 @@
 #include "data/CurrentSection.h"
 #include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
+#include "platform/base/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -135,6 +136,7 @@ BENCHMARK(BM_Raw)->DenseRange(kToday, kThirtyDays)->ArgName("read")->Unit(benchm
 
 int main(int argc, char **argv)
 {
+    ris::readLocalTimeZoneOnce(); // as the program starts
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("RIS_BENCH_LOCATION")) {
         QTextStream(stderr) << "Set RIS_BENCH_LOCATION to a database filled by risdb generate.\n";

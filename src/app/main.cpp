@@ -3,6 +3,7 @@
 #include "data/AppDb.h"
 #include "database/Provision.h"
 #include "database/procedures/RegisterProcedures.h"
+#include "platform/base/LocalTimeZone.h"
 #include "platform/db/DefaultLocation.h"
 #include "platform/db/Location.h"
 #include "platform/devices/SingleInstance.h"
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    ris::readLocalTimeZoneOnce();
     forms::Application app(argc, argv);
     QApplication::setApplicationName(u"Radiology"_s);
     const devices::SingleInstance instance(u"radiology"_s);

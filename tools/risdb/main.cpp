@@ -1,5 +1,6 @@
 // risdb: creates and looks after the program's database.
 #include "Commands.h"
+#include "platform/base/LocalTimeZone.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -16,6 +17,7 @@ bool isValidUtf8(const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
+    ris::readLocalTimeZoneOnce();
     for (int i = 1; i < argc; ++i) {
         if (!isValidUtf8(QByteArray(argv[i]))) {
             QTextStream(stderr) << "risdb: argument " << i
