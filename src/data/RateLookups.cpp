@@ -51,25 +51,12 @@ ris::Currency feeByClass(db::Connection &c,
     return moneyOf((*row)[family + (inRange ? rateClass : u"A"_s)]);
 }
 
-// The exam's row in the exam master of the section.
-std::optional<db::Row>
-examMasterRow(db::Connection &c, const QString &revenueID, const QString &examCode)
-{
-    const auto master = database::examMasterOf(revenueID);
-    const QString sql = u"SELECT ICURate, RateI FROM "_s + master.table + u" WHERE "_s
-                        + master.keyColumn + u" = ?"_s;
-    if (master.keyedBySection) {
-        return c.first(sql + u" AND OtherSectionID = ?"_s, {examCode, revenueID});
-    }
-    return c.first(sql, {examCode});
-}
-
 double examRate(db::Connection &c,
                 const QString &revenueID,
                 const QString &examCode,
                 const QString &column)
 {
-    const auto row = examMasterRow(c, revenueID, examCode);
+    const auto row = database::examMasterRow(c, revenueID, examCode, u"ICURate, RateI"_s);
     return row ? (*row)[column].toDouble() : 0.0;
 }
 

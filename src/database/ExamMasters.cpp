@@ -1,5 +1,7 @@
 #include "database/ExamMasters.h"
 
+#include "platform/db/Connection.h"
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -19,6 +21,20 @@ ExamMaster examMasterOf(const QString &revenueId)
         return {u"build_file.tbCoNucExam"_s, u"NucExamID"_s};
     }
     return {u"build_file.tbCoOtherRevenue"_s, u"OtherRevenueID"_s, true};
+}
+
+std::optional<db::Row> examMasterRow(db::Connection &c,
+                                     const QString &revenueId,
+                                     const QString &examCode,
+                                     const QString &columns)
+{
+    const ExamMaster master = examMasterOf(revenueId);
+    const QString sql = u"SELECT "_s + columns + u" FROM "_s + master.table + u" WHERE "_s
+                        + master.keyColumn + u" = ?"_s;
+    if (master.keyedBySection) {
+        return c.first(sql + u" AND OtherSectionID = ?"_s, {examCode, revenueId});
+    }
+    return c.first(sql, {examCode});
 }
 
 } // namespace database

@@ -3,7 +3,15 @@
 // the other-revenue master under the section's code.
 #pragma once
 
+#include "platform/db/Row.h"
+
 #include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace database {
 
@@ -17,5 +25,13 @@ struct ExamMaster
 
 // The master of the section with that revenue code (compared exactly).
 ExamMaster examMasterOf(const QString &revenueId);
+
+// The exam's row in the master of its section, with the columns named (a fixed
+// list of the caller's, e.g. "ICURate, RateI"); none when the master has no
+// such exam.
+std::optional<db::Row> examMasterRow(db::Connection &c,
+                                     const QString &revenueId,
+                                     const QString &examCode,
+                                     const QString &columns);
 
 } // namespace database

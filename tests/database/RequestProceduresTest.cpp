@@ -74,6 +74,8 @@ TEST_P(RequestProceduresTest, OutChargeOfEachArgumentListWritesItsRequestAndChar
         {37, u"patient`s pain", u"D2", u"0", u"", u"1", u"W-9"},
         {41, u"patient`s pain", u"D2", u"0", u"T9", u"1", u"W-9"},
     };
+    db().execute(u"INSERT INTO build_file.tbCoXrayExam (XrayExamID, Description, SectionID)"
+                 u" VALUES ('XR01', 'CHEST PA', 'XR')"_s);
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.count);
@@ -90,6 +92,7 @@ TEST_P(RequestProceduresTest, OutChargeOfEachArgumentListWritesItsRequestAndChar
         EXPECT_EQ(r[u"IdNum"_s].toText(), u"O-1001A"_s);
         EXPECT_EQ(r[u"HospNum"_s].toText(), u"H-77"_s);
         EXPECT_EQ(r[u"ItemID"_s].toText(), u"XR01"_s);
+        EXPECT_EQ(r[u"Description"_s].toText(), u"CHEST PA"_s) << "the exam's own description";
         EXPECT_EQ(r[u"Quantity"_s].toDouble(), 2.0);
         EXPECT_EQ(r[u"Amount"_s].toDouble(), 250.0);
         EXPECT_EQ(r[u"RefNum"_s].toText(), u"C517X"_s);
@@ -121,6 +124,15 @@ TEST_P(RequestProceduresTest, OutChargeOfEachArgumentListWritesItsRequestAndChar
         EXPECT_EQ(charge[u"RevenueID"_s].toText(), u"XR"_s);
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillDailyBill"_s).toInt(), 0);
+    // An exam the section's master does not hold is saved without a description.
+    QVariantList unknown = outChargeArgs(21);
+    unknown[2] = u"XR99"_s;
+    const QString unknownNum
+        = db().call(u"RADIOLOGY..spRadio_SaveOutCharge"_s, unknown).first()[0].toText();
+    EXPECT_TRUE(db()
+                    .scalar(u"SELECT Description FROM radiology.tbXRRequest WHERE RequestNum = ?"_s,
+                            {unknownNum})
+                    .isNull());
     // The visit's reason and brief history are offered to its next request.
     const auto history
         = db().call(u"RADIOLOGY..Radio_BriefHistory"_s, {u"0"_s, u"O-1001A"_s, u""_s, u""_s});

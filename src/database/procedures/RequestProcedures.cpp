@@ -1,5 +1,6 @@
 #include "database/procedures/RequestProcedures.h"
 
+#include "database/ExamMasters.h"
 #include "database/Schema.h"
 #include "database/demo/RowInsert.h"
 #include "database/procedures/RequestNumbers.h"
@@ -293,6 +294,12 @@ db::Rows saveOutCharge(db::Connection &c, const db::Args &a)
     line.emailResult = a.raw(35);
     line.queueNum = a.raw(36);
     line.radTechID = a.raw(40);
+    // The out-patient windows send no description: the request carries the
+    // exam's own, as the lists and printed results show it.
+    if (const auto exam
+        = database::examMasterRow(c, section.revenueID, line.itemID, u"Description"_s)) {
+        line.description = exam->values().value(0);
+    }
     return saveExamLine(c, section, line);
 }
 
