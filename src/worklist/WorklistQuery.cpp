@@ -793,7 +793,7 @@ int compareIgnoringCase(const QString &x, const QString &y)
 
 } // namespace
 
-void sortLines(QList<QStringList> &lines, int column, bool descending)
+std::vector<qsizetype> sortOrder(const QList<QStringList> &lines, int column, bool descending)
 {
     // Whether each line's text is blank, found once rather than at every comparison.
     struct Key
@@ -823,10 +823,20 @@ void sortLines(QList<QStringList> &lines, int column, bool descending)
         const int c = compare(a, b);
         return descending ? c > 0 : c < 0;
     });
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const Key &k : keys) {
+        order.push_back(k.line);
+    }
+    return order;
+}
+
+void sortLines(QList<QStringList> &lines, int column, bool descending)
+{
     QList<QStringList> sorted;
     sorted.reserve(lines.size());
-    for (const Key &k : keys) {
-        sorted.append(std::move(lines[k.line]));
+    for (const qsizetype i : sortOrder(lines, column, descending)) {
+        sorted.append(std::move(lines[i]));
     }
     lines = std::move(sorted);
 }

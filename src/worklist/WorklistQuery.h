@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <vector>
+
 namespace db {
 class Connection;
 class Cursor;
@@ -166,5 +168,7 @@ QStringList cells(const db::Cursor &row, const CellOptions &o, const CellIndex &
 // orders text: empty texts first, then ignoring case, then by case; lines with
 // equal texts keep their order. Descending turns it round.
 void sortLines(QList<QStringList> &lines, int column, bool descending);
+// The same order as the lines' positions, first line first, leaving them in place.
+std::vector<qsizetype> sortOrder(const QList<QStringList> &lines, int column, bool descending);
 
 } // namespace worklist

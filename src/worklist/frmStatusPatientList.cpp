@@ -321,7 +321,8 @@ void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &
     }
     // The list's order: by patient name or by the date and time, as the grid's
     // own text sort orders them, done before the rows go in.
-    worklist::sortLines(lines, optOrderByFieldName(1).Value() ? 6 : 3, optOrderBy(1).Value());
+    const std::vector<qsizetype> order
+        = worklist::sortOrder(lines, optOrderByFieldName(1).Value() ? 6 : 3, optOrderBy(1).Value());
     const bool redraw = grdRequest->Redraw();
     grdRequest->setRedraw(false);
     grdRequest->setRows(1);
@@ -331,8 +332,8 @@ void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &
     {
         // The views learn of the whole list at once, not cell by cell.
         const QSignalBlocker quiet(model);
-        for (int r = 0; r < int(lines.size()); ++r) {
-            grdRequest->setRowTexts(r + 1, std::move(lines[r]));
+        for (int r = 0; r < int(order.size()); ++r) {
+            grdRequest->setRowTexts(r + 1, std::move(lines[order[size_t(r)]]));
         }
         PaintStatusRows();
     }
