@@ -61,17 +61,17 @@ namespace {
 // The legend of the status cell: label and colour (a Windows colour number).
 struct Legend
 {
-    const char16_t *code;
-    const char16_t *label;
+    QString code;
+    QString label; // literal texts: the cells share them
     qint64 color;
 };
 const Legend kLegends[] = {
-    {u"R", u"Cancelled", 8438015},
-    {u"X", u"Pending", 16761024},
-    {u"Y", u"Draft", 16744703},
-    {u"V", u"Verified", 8454016},
-    {u"Re", u"Released", 16776960},
-    {u"Ex", u"Ongoing Exam", 8454143},
+    {u"R"_s, u"Cancelled"_s, 8438015},
+    {u"X"_s, u"Pending"_s, 16761024},
+    {u"Y"_s, u"Draft"_s, 16744703},
+    {u"V"_s, u"Verified"_s, 8454016},
+    {u"Re"_s, u"Released"_s, 16776960},
+    {u"Ex"_s, u"Ongoing Exam"_s, 8454143},
 };
 
 void paintCell(forms::FlexGrid &grid, int row, int col, const QColor &color)
@@ -353,14 +353,13 @@ void frmStatusPatientList::PaintStatusRows()
         const bool pacs = grdRequest->TextMatrix(r, 2) == u"1"_s;
         const QString released = grdRequest->TextMatrix(r, 27).trimmed();
         for (const auto &l : kLegends) {
-            if (code != QStringView(l.code)) {
+            if (code != l.code) {
                 continue;
             }
             if (code == u"Re"_s && released != u"1"_s && released != u"2"_s) {
                 break;
             }
-            const QString label = QString::fromUtf16(l.label);
-            grdRequest->setTextMatrix(r, 2, pacs ? label + u" + PACS"_s : label);
+            grdRequest->setTextMatrix(r, 2, pacs ? l.label + u" + PACS"_s : l.label);
             paintCell(*grdRequest, r, 2, forms::fromOleColor(l.color));
             break;
         }
