@@ -581,6 +581,18 @@ QString dateTimeStyle100(const QDate &d, const QTime &t)
         .text();
 }
 
+// usDateText of a date every row of a list shows: written once, then shared.
+const QString &sameDayText(const QDate &d)
+{
+    thread_local QDate last;
+    thread_local QString text;
+    if (d != last || text.isNull()) {
+        last = d;
+        text = usDateText(d);
+    }
+    return text;
+}
+
 QString timeText(const db::Value &v)
 {
     const db::LocalDateTime t = v.toLocalDateTime();
@@ -738,7 +750,7 @@ QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &in
     cell[20] = at(VerifiedBy).toText();
     cell[21] = requestNum;
     cell[22] = at(Classification).toText();
-    cell[24] = o.usePacsExamList ? at(ProcedureDate).toText() : usDateText(o.today);
+    cell[24] = o.usePacsExamList ? at(ProcedureDate).toText() : sameDayText(o.today);
     cell[25] = timeText(at(VerifyDate));
     cell[26] = timeText(at(ResultDate));
     // "2" marks a result e-mailed without being printed, which the e-mail
