@@ -685,6 +685,7 @@ template<typename Source>
 QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &index)
 {
     const auto at = [&](int field) { return row[index.positions.at(field)]; };
+    const auto text = [&](int field) { return row.text(index.positions.at(field)); };
     enum Field {
         Status,
         TransDate,
@@ -713,51 +714,51 @@ QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &in
         ResultDate,
         EmailFlag
     };
-    const QString status = at(Status).toText();
+    const QString status = text(Status);
     const db::LocalDateTime trans = at(TransDate).toLocalDateTime();
     const QDate birth = at(Birthdate).toDate();
-    const QString released = at(IsReleased).toText().trimmed();
-    const QString requestNum = at(RequestNum).toText();
+    const QString released = text(IsReleased).trimmed();
+    const QString requestNum = text(RequestNum);
     // Filled by position: the list is made once per row of lists of thousands.
     QStringList c(kColumnCount);
     QString *cell = c.data();
     cell[0] = status;
     cell[1] = status;
-    cell[2] = o.imageFlagInStatusCell ? at(Image).toText() : status;
+    cell[2] = o.imageFlagInStatusCell ? text(Image) : status;
     if (trans.isValid()) {
         cell[3] = listDateTimeText(trans.date, trans.time);
         cell[9] = dateTimeStyle100(trans.date, trans.time);
         cell[28] = sortKeyText(trans.date, trans.time);
     }
-    cell[4] = u" "_s + at(IdNum).toText();
-    cell[5] = at(HospNum).toText();
-    cell[6] = at(LastName).toText() + u", "_s + at(FirstName).toText() + u' '
-              + at(MiddleName).toText();
-    cell[7] = at(ItemID).toText();
-    cell[8] = at(Description).toText();
-    cell[10] = at(RoomID).toText();
-    cell[11] = at(Doctor).toText();
+    cell[4] = u" "_s + text(IdNum);
+    cell[5] = text(HospNum);
+    cell[6] = text(LastName) + u", "_s + text(FirstName) + u' '
+              + text(MiddleName);
+    cell[7] = text(ItemID);
+    cell[8] = text(Description);
+    cell[10] = text(RoomID);
+    cell[11] = text(Doctor);
     if (birth.isValid()) {
         cell[12] = usDateText(birth);
     }
     cell[13] = database::ageText(birth, trans.date);
-    cell[14] = at(Sex).toText();
-    cell[15] = at(RefNum).toText();
+    cell[14] = text(Sex);
+    cell[15] = text(RefNum);
     cell[16] = requestNum;
-    cell[17] = at(Section).toText();
-    cell[18] = at(TranscribedBy).toText();
-    cell[19] = at(EditedBy).toText();
-    cell[20] = at(VerifiedBy).toText();
+    cell[17] = text(Section);
+    cell[18] = text(TranscribedBy);
+    cell[19] = text(EditedBy);
+    cell[20] = text(VerifiedBy);
     cell[21] = requestNum;
-    cell[22] = at(Classification).toText();
-    cell[24] = o.usePacsExamList ? at(ProcedureDate).toText() : sameDayText(o.today);
+    cell[22] = text(Classification);
+    cell[24] = o.usePacsExamList ? text(ProcedureDate) : sameDayText(o.today);
     cell[25] = timeText(at(VerifyDate));
     cell[26] = timeText(at(ResultDate));
     // "2" marks a result e-mailed without being printed, which the e-mail
     // button and the legend tell apart from one never released.
     cell[27] = released == u"1"_s || released == u"2"_s ? released : u"0"_s;
     if (o.emailResults) {
-        cell[29] = at(EmailFlag).toText();
+        cell[29] = text(EmailFlag);
     }
     return c;
 }

@@ -210,6 +210,14 @@ Value Cursor::operator[](int i) const
     return Value(m_rows->value(i));
 }
 
+QString Cursor::text(int i) const
+{
+    if (i < 0 || i >= m_columns->count()) {
+        throw Error(-1, m_sql, u"Item cannot be found in the collection."_s);
+    }
+    return m_rows->text(i);
+}
+
 Row Cursor::row() const
 {
     const int n = m_columns->count();

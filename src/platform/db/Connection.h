@@ -53,6 +53,8 @@ public:
     bool next();
     Value operator[](const QString &name) const;
     Value operator[](int i) const;
+    // (*this)[i].toText(), without the variant where the engine hands text over.
+    QString text(int i) const;
     const Columns &columns() const { return *m_columns; }
     // The current row, detached from the cursor.
     Row row() const;

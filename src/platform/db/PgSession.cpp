@@ -202,6 +202,17 @@ public:
         }
         return decode(type, PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
     }
+    QString text(int i) const override
+    {
+        if (m_row < 0 || m_row >= m_rows || i < 0 || i >= m_columns
+            || metaTypeOf(PQftype(m_result, i)) != QMetaType::fromType<QString>()) {
+            return RowSource::text(i);
+        }
+        if (PQgetisnull(m_result, m_row, i)) {
+            return {};
+        }
+        return QString::fromUtf8(PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
+    }
     int rowsAffected() const override
     {
         const char *n = PQcmdTuples(m_result);

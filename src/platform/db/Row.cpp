@@ -60,6 +60,18 @@ Value Row::operator[](int i) const
     return Value(m_values.at(i));
 }
 
+QString Row::text(int i) const
+{
+    if (i < 0 || i >= m_values.size()) {
+        throw Error(-1, QString::number(i), u"Item cannot be found in the collection."_s);
+    }
+    const QVariant &v = m_values.at(i);
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        return *static_cast<const QString *>(v.constData());
+    }
+    return Value(v).toText();
+}
+
 RowsBuilder::RowsBuilder(const QStringList &names)
     : m_columns(std::make_shared<const Columns>(names))
 {}

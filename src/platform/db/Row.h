@@ -42,6 +42,8 @@ public:
     // a misspelt field is a fault of the caller, never a silent empty value.
     Value operator[](const QString &name) const;
     Value operator[](int i) const;
+    // (*this)[i].toText(), without copying the variant.
+    QString text(int i) const;
     const QVariantList &values() const { return m_values; }
     const Columns *columns() const { return m_columns.get(); }
 

@@ -1,6 +1,8 @@
 // What a cursor walks: the rows of one statement as an engine hands them over.
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QStringList>
 #include <QVariant>
 
@@ -16,6 +18,9 @@ public:
     virtual bool next() = 0;
     // A field of the current row; valid only after next() answered true.
     virtual QVariant value(int i) const = 0;
+    // A field of the current row as Value::toText() reads it; an engine that
+    // hands text over as text may skip the variant.
+    virtual QString text(int i) const { return Value(value(i)).toText(); }
     // Rows changed by an INSERT, UPDATE or DELETE.
     virtual int rowsAffected() const = 0;
 };

@@ -111,6 +111,38 @@ TEST_P(ConnectionTest, NumbersBinaryAndAffectedRows)
     EXPECT_TRUE(db().scalar(u"SELECT txt FROM radiology.tbProbe WHERE id = ?"_s, {99}).isNull());
 }
 
+// A field read as text straight from a cursor or a row is the field's Value
+// read as text, whatever its type, null and empty included.
+TEST_P(ConnectionTest, TextOfAFieldIsItsValueAsText)
+{
+    db().execute(u"INSERT INTO radiology.tbProbe (id, txt, num, d, ts, bin) VALUES"
+                 u" (1, 'Dela Cruz, Niño', 12.5, ?, ?, ?), (2, '', 0, NULL, NULL, NULL),"
+                 u" (3, NULL, NULL, NULL, NULL, NULL)"_s,
+                 {QDate(2026, 3, 9), QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)),
+                  QByteArray("ab")});
+    const QString sql = u"SELECT id, txt, num, d, ts, bin, 'x' AS lit, CAST(NULL AS VARCHAR(5))"
+                        u" AS no_text, COALESCE(txt, '?') AS joined FROM radiology.tbProbe"
+                        u" ORDER BY id"_s;
+    const auto rows = db().select(sql);
+    ASSERT_EQ(rows.size(), 3);
+    db::Cursor cursor = db().query(sql);
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(cursor.next());
+        for (int i = 0; i < cursor.columns().count(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", field " + std::to_string(i));
+            const QString expected = cursor[i].toText();
+            EXPECT_EQ(cursor.text(i), expected);
+            EXPECT_EQ(cursor.text(i).isNull(), expected.isNull());
+            EXPECT_EQ(rows[r].text(i), rows[r][i].toText());
+            EXPECT_EQ(rows[r].text(i).isNull(), rows[r][i].toText().isNull());
+        }
+    }
+    EXPECT_EQ(rows[0].text(1), u"Dela Cruz, Niño"_s);
+    EXPECT_TRUE(rows[2].text(1).isNull());
+    EXPECT_THROW(rows[0].text(99), db::Error);
+    EXPECT_THROW(cursor.text(-1), db::Error);
+}
+
 TEST_P(ConnectionTest, DatesRoundTripAndADayRangeFindsOnlyThatDay)
 {
     const QDateTime now = db().serverDateTime();
