@@ -235,7 +235,7 @@ QString fixtureRtf(std::string_view name)
 TEST(ForeignRtf, EachFixtureReadsAsItsTextAndKeepsItThroughAWrite)
 {
     for (const Fixture &f : fixtures()) {
-        SCOPED_TRACE(f.name + (" " + f.rtf.left(60).toStdString()));
+        SCOPED_TRACE(::testing::Message() << f.name << ' ' << f.rtf.left(60).toStdString());
         Document doc;
         richtext::readRtf(f.rtf, doc);
         EXPECT_EQ(doc.toPlainText(), f.text);
