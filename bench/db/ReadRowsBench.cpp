@@ -1,8 +1,8 @@
 // Reading 100,000 rows through the connection layer against raw QSqlQuery on the
 // same embedded database.
 #include "platform/db/Connection.h"
+#include "support/BenchMain.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -101,11 +101,4 @@ BENCHMARK(BM_LayerSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{};

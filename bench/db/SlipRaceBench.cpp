@@ -9,6 +9,7 @@
 //   bench_db_race [--benchmark_filter=...]
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,8 +35,6 @@ constexpr int kEach = 100;
 
 enum Design { kLayer = 0, kFormer = 1 };
 enum EngineArg { kSqlite = 0, kPostgres = 1 };
-
-QString program;
 
 // ---- the former design, as a worker process -------------------------------------
 
@@ -185,7 +184,8 @@ void BM_SlipRace(benchmark::State &state)
             if (design == kLayer) {
                 workers.back()->start(QString::fromUtf8(SLIP_WORKER_PATH), args);
             } else {
-                workers.back()->start(program, QStringList{u"--former-worker"_s} + args);
+                workers.back()->start(QCoreApplication::applicationFilePath(),
+                                      QStringList{u"--former-worker"_s} + args);
             }
         }
         for (auto &w : workers) {
@@ -209,18 +209,15 @@ BENCHMARK(BM_SlipRace)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char **argv)
+// A worker of the former design's race is this program started again.
+std::optional<int> startWorker(const QStringList &args)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == u"--former-worker") {
         return formerWorker(args[2], args[3].toInt(), args[4].toInt());
     }
-    program = QCoreApplication::applicationFilePath();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return std::nullopt;
 }
+
+} // namespace
+
+const bench::Program bench::thisProgram{.start = startWorker};

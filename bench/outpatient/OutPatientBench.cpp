@@ -16,8 +16,8 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "session/Globals.h"
 #include "session/HelperObjects.h"
+#include "support/BenchMain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -108,15 +108,5 @@ BENCHMARK(BM_ExamCode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    database::registerProcedures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .setUp = database::registerProcedures};

@@ -4,8 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "pricing/MarkUpController.h"
-
-#include <QApplication>
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,14 +89,4 @@ BENCHMARK(BM_RepriceGrid)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets};

@@ -5,8 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
+#include "support/BenchMain.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -149,14 +149,4 @@ BENCHMARK(BM_UserLogsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets};

@@ -17,6 +17,7 @@
 #include "database/generate/RequestGenerator.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
+#include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -202,12 +203,4 @@ BENCHMARK(BM_Read)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    database::registerProcedures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.setUp = database::registerProcedures};

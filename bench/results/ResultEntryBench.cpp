@@ -16,8 +16,8 @@
 #include "results/entry/ResultText.h"
 #include "results/entry/frmResultEntry.h"
 #include "session/Globals.h"
+#include "support/BenchMain.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -153,12 +153,5 @@ BENCHMARK(BM_SaveDraft)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    database::registerProcedures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .setUp = database::registerProcedures};

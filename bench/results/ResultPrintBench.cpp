@@ -13,8 +13,8 @@
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPrintCommands.h"
 #include "results/printing/frmPreview.h"
+#include "support/BenchMain.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -153,12 +153,5 @@ BENCHMARK(BM_PrintOnePageResults)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    database::registerProcedures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .setUp = database::registerProcedures};

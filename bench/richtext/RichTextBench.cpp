@@ -2,8 +2,8 @@
 #include "platform/richtext/Document.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "support/BenchMain.h"
 
-#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -98,14 +98,4 @@ BENCHMARK(BM_WriteResult)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+const bench::Program bench::thisProgram{.application = bench::Application::Gui};

@@ -14,7 +14,6 @@
 #include "data/CurrentSection.h"
 #include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
-#include "platform/base/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -23,10 +22,10 @@
 #include "session/Globals.h"
 #include "session/HospitalInfo.h"
 #include "session/UserRights.h"
+#include "support/BenchMain.h"
 #include "worklist/WorklistQuery.h"
 #include "worklist/frmStatusPatientList.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -132,19 +131,17 @@ BENCHMARK(BM_Window)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Raw)->DenseRange(kToday, kThirtyDays)->ArgName("read")->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char **argv)
+std::optional<int> requireLocation(const QStringList &)
 {
-    ris::readLocalTimeZoneOnce(); // as the program starts
-    QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("RIS_BENCH_LOCATION")) {
         QTextStream(stderr) << "Set RIS_BENCH_LOCATION to a database filled by risdb generate.\n";
         return 2;
     }
-    database::registerProcedures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return std::nullopt;
 }
+
+} // namespace
+
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .start = requireLocation,
+                                        .setUp = database::registerProcedures};
