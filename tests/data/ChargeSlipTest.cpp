@@ -6,11 +6,11 @@
 #include "platform/db/Error.h"
 #include "session/Globals.h"
 #include "support/TestDatabase.h"
+#include "support/db/WorkstationRace.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -298,23 +298,10 @@ TEST_P(ChargeSlipTest, TwoConnectionsNeverGetTheSameNumber)
     constexpr int kEach = 200;
     const ChargeSlips::SlipSection ct{u"DEMO"_s, false, u"CTSCAN"_s, u"CT"_s, u"S"_s};
     std::vector<qint64> taken[2];
-    QString failures[2];
-    const auto take = [&](int which) {
-        try {
-            auto c = db::Connection::open(location);
-            for (int i = 0; i < kEach; ++i) {
-                taken[which].push_back(ChargeSlips::takeNext(*c, ct, false).counter);
-            }
-        } catch (const std::exception &e) {
-            failures[which] = QString::fromUtf8(e.what());
-        }
-    };
-    std::thread first(take, 0);
-    std::thread second(take, 1);
-    first.join();
-    second.join();
-    ASSERT_TRUE(failures[0].isEmpty()) << failures[0].toStdString();
-    ASSERT_TRUE(failures[1].isEmpty()) << failures[1].toStdString();
+    ASSERT_TRUE(
+        testsupport::raceTwoWorkstations(location, kEach, [&](db::Connection &c, int which, int) {
+            taken[which].push_back(ChargeSlips::takeNext(c, ct, false).counter);
+        }));
     QSet<qint64> all;
     for (const auto &numbers : taken) {
         for (qint64 n : numbers) {

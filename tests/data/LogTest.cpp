@@ -4,9 +4,8 @@
 #include "data/AppDb.h"
 #include "session/Globals.h"
 #include "support/TestDatabase.h"
+#include "support/db/WorkstationRace.h"
 #include "support/forms/PromptScript.h"
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -174,26 +173,12 @@ TEST_P(LogTest, ConcurrentSessionsKeepEveryNoteInOrder)
         gate = signIn(*c, u"ADM1"_s, QVariant());
     }
     constexpr int kNotes = 60;
-    QString failures[2];
-    const auto write = [&](int which) {
-        try {
-            auto c = db::Connection::open(location);
-            const QString tag = which == 0 ? u"A"_s : u"B"_s;
-            for (int i = 0; i < kNotes; ++i) {
-                const QString note = tag + QString::number(i) + u"; "_s;
-                ActivityLog::Update_LogFile(*c, u"E100"_s, note, rows[which]);
-                ActivityLog::Update_LogFile(*c, u"ADM1"_s, note, 0);
-            }
-        } catch (const std::exception &e) {
-            failures[which] = QString::fromUtf8(e.what());
-        }
-    };
-    std::thread first(write, 0);
-    std::thread second(write, 1);
-    first.join();
-    second.join();
-    ASSERT_TRUE(failures[0].isEmpty()) << failures[0].toStdString();
-    ASSERT_TRUE(failures[1].isEmpty()) << failures[1].toStdString();
+    ASSERT_TRUE(testsupport::raceTwoWorkstations(
+        location, kNotes, [&](db::Connection &c, int which, int i) {
+            const QString note = (which == 0 ? u"A"_s : u"B"_s) + QString::number(i) + u"; "_s;
+            ActivityLog::Update_LogFile(c, u"E100"_s, note, rows[which]);
+            ActivityLog::Update_LogFile(c, u"ADM1"_s, note, 0);
+        }));
 
     auto c = db::Connection::open(location);
     QString expected[2];

@@ -7,10 +7,9 @@
 #include "platform/db/Error.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+#include "support/db/WorkstationRace.h"
 
 #include <QSet>
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -817,31 +816,18 @@ TEST_P(RequestProceduresTest, TwoConnectionsGetDistinctRequestAndSlipNumbers)
     const ChargeSlips::SlipSection xray{u"DEMO"_s, false, u"XRAY"_s, u"XR"_s, u"X"_s};
     QStringList requests[2];
     QStringList slips[2];
-    QString failures[2];
-    const auto save = [&](int which) {
-        try {
-            auto c = db::Connection::open(location);
-            for (int i = 0; i < kEach; ++i) {
-                db::Transaction tx(*c);
-                const QString slip = ChargeSlips::takeNext(*c, xray, false).slipNumber;
-                QVariantList args = outChargeArgs(37);
-                args[8] = slip;
-                requests[which].append(c->call(u"RADIOLOGY..spRadio_SaveOutCharge"_s, args)
-                                           .first()[u"RequestNum"_s]
-                                           .toText());
-                slips[which].append(slip);
-                tx.commit();
-            }
-        } catch (const std::exception &e) {
-            failures[which] = QString::fromUtf8(e.what());
-        }
-    };
-    std::thread first(save, 0);
-    std::thread second(save, 1);
-    first.join();
-    second.join();
-    ASSERT_TRUE(failures[0].isEmpty()) << failures[0].toStdString();
-    ASSERT_TRUE(failures[1].isEmpty()) << failures[1].toStdString();
+    ASSERT_TRUE(
+        testsupport::raceTwoWorkstations(location, kEach, [&](db::Connection &c, int which, int) {
+            db::Transaction tx(c);
+            const QString slip = ChargeSlips::takeNext(c, xray, false).slipNumber;
+            QVariantList args = outChargeArgs(37);
+            args[8] = slip;
+            requests[which].append(c.call(u"RADIOLOGY..spRadio_SaveOutCharge"_s, args)
+                                       .first()[u"RequestNum"_s]
+                                       .toText());
+            slips[which].append(slip);
+            tx.commit();
+        }));
     const QStringList allRequests = requests[0] + requests[1];
     const QStringList allSlips = slips[0] + slips[1];
     EXPECT_EQ(QSet<QString>(allRequests.begin(), allRequests.end()).size(), 2 * kEach);

@@ -8,11 +8,10 @@
 #include "pricing/clsPDAF.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
+#include "support/db/WorkstationRace.h"
 #include "support/forms/PromptScript.h"
 
 #include <QSet>
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -412,28 +411,15 @@ TEST_P(SponsorFundRaceTest, TwoWorkstationsNeverOverdrawAFund)
         allocate(*c, u"A2"_s, u"2"_s, u"500"_s);
     }
     constexpr int kLines = 12;
-    QString failures[2];
-    const auto work = [&](int which) {
-        try {
-            auto c = db::Connection::open(location);
-            for (int i = 0; i < kLines; ++i) {
-                db::Transaction save(*c);
-                clsPDAF pdaf(*c);
-                setLine(pdaf, 75, u"I"_s + QString::number(i));
-                pdaf.RefNum = u"W"_s + QString::number(which);
-                postLine(pdaf);
-                save.commit();
-            }
-        } catch (const std::exception &e) {
-            failures[which] = QString::fromUtf8(e.what());
-        }
-    };
-    std::thread first(work, 0);
-    std::thread second(work, 1);
-    first.join();
-    second.join();
-    EXPECT_TRUE(failures[0].isEmpty()) << failures[0].toStdString();
-    EXPECT_TRUE(failures[1].isEmpty()) << failures[1].toStdString();
+    ASSERT_TRUE(
+        testsupport::raceTwoWorkstations(location, kLines, [](db::Connection &c, int which, int i) {
+            db::Transaction save(c);
+            clsPDAF pdaf(c);
+            setLine(pdaf, 75, u"I"_s + QString::number(i));
+            pdaf.RefNum = u"W"_s + QString::number(which);
+            postLine(pdaf);
+            save.commit();
+        }));
     auto check = db::Connection::open(location);
     // 24 lines of 75 ask for 1800 against 1500 of funds.
     EXPECT_EQ(money(check->scalar(u"SELECT SUM(Amount) FROM billing.tbPDAFPayment"_s)), u"1500"_s);

@@ -1,0 +1,22 @@
+// Two workstations at work on one database at the same moment, for the tests
+// that show a counter, a balance or a log is taken and written in turn.
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Opens a connection of its own for each of two threads on location (a
+// sharedLocation()), lets both start together once both are open, and runs
+// step(connection, workstation, round) rounds times in each, workstation being
+// 0 or 1. A step that must be one save opens its transaction itself. Fails,
+// with what each workstation's failure said, when any open or step threw.
+::testing::AssertionResult
+raceTwoWorkstations(const QString &location,
+                    int rounds,
+                    const std::function<void(db::Connection &c, int workstation, int round)> &step);
+
+} // namespace testsupport
