@@ -276,7 +276,7 @@ TEST_P(ReportRunnerTest, DirectPrintGivesTheCopiesOrIsRefusedForViewOnlyResults)
     ASSERT_TRUE(gReport); // the refused report stays loaded
 
     ModFunc::ShowReport(false, u"Slip"_s, true, 2, {}, {}, {}, {}, {});
-    EXPECT_EQ(pdfPages(printedPdf()), 2);
+    EXPECT_EQ(pdfPageCount(printedPdf()), 2);
     EXPECT_EQ(printedText().count(u"Charge Slip"_s), 2);
     EXPECT_EQ(m_printDialogs, 0);
     EXPECT_FALSE(gReport);

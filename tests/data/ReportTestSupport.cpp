@@ -4,7 +4,6 @@
 #include "data/AppDb.h"
 #include "data/ReportRunner.h"
 #include "data/ReportServices.h"
-#include "platform/reporting/Printing.h"
 #include "session/Globals.h"
 #include "session/ProgramGlobals.h"
 
@@ -12,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +19,9 @@ namespace reportdata {
 void ReportFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    m_savedReportsDir = qgetenv("RIS_REPORTS_DIR");
     m_reports = m_dir.filePath(u"Reports"_s);
     QDir().mkpath(m_reports + u"/customised"_s);
-    qputenv("RIS_REPORTS_DIR", m_reports.toUtf8());
+    m_reportsFolder.emplace(m_reports);
     DbTest::SetUp();
     db().pinClock(QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
     setAppDb(&db());
@@ -33,12 +29,7 @@ void ReportFixture::SetUp()
     gCompanyName = u"Test Hospital"_s;
     gCompanyAddress = u"1 Test Street"_s;
     gEmployeeCode = u"EMP01"_s;
-    reporting::setPrinterFactory([this] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(printedPdf());
-        return p;
-    });
+    m_printer.emplace(printedPdf());
     m_dialogs.answerEveryPrint([this](QPrinter &) {
         ++m_printDialogs;
         return m_acceptPrintDialog;
@@ -47,8 +38,8 @@ void ReportFixture::SetUp()
 
 void ReportFixture::TearDown()
 {
-    reporting::setPrinterFactory({});
-    qputenv("RIS_REPORTS_DIR", m_savedReportsDir);
+    m_printer.reset();
+    m_reportsFolder.reset();
     DbTest::TearDown();
 }
 
@@ -81,28 +72,6 @@ QString ReportFixture::printedText() const
 bool ReportFixture::printed() const
 {
     return QFileInfo::exists(printedPdf());
-}
-
-QString runTool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed";
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pdfText(const QString &path)
-{
-    return runTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-}
-
-int pdfPages(const QString &path)
-{
-    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(runTool(u"pdfinfo"_s, {path}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace reportdata

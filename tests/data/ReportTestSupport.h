@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/PdfPrinter.h"
 #include "support/TestDatabase.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace reportdata {
 
@@ -43,11 +45,13 @@ protected:
     forms::test::ModalScript m_modals;
 
 private:
-    QByteArray m_savedReportsDir;
+    std::optional<testsupport::ReportsFolder> m_reportsFolder;
+    std::optional<testsupport::PdfPrinter> m_printer;
 };
 
-QString pdfText(const QString &path);
-int pdfPages(const QString &path);
-QString runTool(const QString &program, const QStringList &args);
+// Reading a printed PDF back.
+using testsupport::pdfPageCount;
+using testsupport::pdfText;
+using testsupport::runTool;
 
 } // namespace reportdata

@@ -13,13 +13,10 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/outpatient/frmOutPatient.h"
-
-#include "platform/reporting/Printing.h"
+#include "support/PdfPrinter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace outpatienttest {
@@ -48,41 +45,16 @@ private:
 class PdfForms
 {
 public:
-    PdfForms()
-        : m_savedReports(qgetenv("RIS_REPORTS_DIR"))
-    {
-        qputenv("RIS_REPORTS_DIR", RIS_PROGRAM_REPORTS);
-        reporting::setPrinterFactory([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            files << m_dir.filePath(QStringLiteral("form%1.pdf").arg(files.size()));
-            p->setOutputFileName(files.last());
-            return p;
-        });
-    }
-    ~PdfForms()
-    {
-        reporting::setPrinterFactory({});
-        qputenv("RIS_REPORTS_DIR", m_savedReports);
-    }
-    PdfForms(const PdfForms &) = delete;
-    PdfForms &operator=(const PdfForms &) = delete;
     QString path(const QString &name) const { return m_dir.filePath(name); }
-
-    // The text of a PDF, by pdftotext.
-    static QString text(const QString &pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    QStringList files; // the printed forms, in order
+    // The printed forms, in order.
+    const QStringList &files() const { return m_printer.files(); }
 
 private:
+    testsupport::ReportsFolder m_reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
     QTemporaryDir m_dir;
-    QByteArray m_savedReports;
+    testsupport::PdfPrinter m_printer{[this](qsizetype print) {
+        return m_dir.filePath(QStringLiteral("form%1.pdf").arg(print));
+    }};
 };
 
 // What the program sends on its connection while the object lives: the callers'

@@ -157,8 +157,8 @@ TEST_P(frmOutPatientClerkTest, ClerkChargesExamsFeeAndSupplyFromTheMainWindow)
         outpatienttest::PdfForms forms;
         w.cmdPrint_Click();
         EXPECT_FALSE(w.isLoaded());
-        ASSERT_FALSE(forms.files.isEmpty()); // the slip first, then the request form
-        const QString slip = outpatienttest::PdfForms::text(forms.files[0]);
+        ASSERT_FALSE(forms.files().isEmpty()); // the slip first, then the request form
+        const QString slip = testsupport::pdfText(forms.files()[0]);
         EXPECT_TRUE(slip.contains(u"CHARGE SLIP"_s)) << slip.toStdString();
         for (const QString &item : {u"XR001"_s, u"XR002"_s, u"D2001"_s, u"FLM1417"_s}) {
             EXPECT_TRUE(slip.contains(item)) << item.toStdString();

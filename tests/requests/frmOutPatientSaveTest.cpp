@@ -681,7 +681,6 @@ protected:
                     {QString::fromUtf16(kVisit)})
             .toText();
     }
-    static QString pdfText(const QString &path) { return outpatienttest::PdfForms::text(path); }
 
     std::unique_ptr<outpatienttest::PdfForms> m_forms;
 };
@@ -694,16 +693,16 @@ TEST_P(frmOutPatientPrintTest, SavePrintPrintsTheSlipAndTheRequestForm)
     auto w = openFull();
     w->cmdPrint_Click();
     EXPECT_FALSE(w->isLoaded());
-    ASSERT_EQ(m_forms->files.size(), 2);
+    ASSERT_EQ(m_forms->files().size(), 2);
     const QString slip = savedSlip();
-    const QString chargeSlip = pdfText(m_forms->files[0]);
+    const QString chargeSlip = testsupport::pdfText(m_forms->files()[0]);
     EXPECT_TRUE(chargeSlip.contains(u"CHARGE SLIP"_s)) << chargeSlip.toStdString();
     EXPECT_TRUE(chargeSlip.contains(slip));
     EXPECT_TRUE(chargeSlip.contains(u"Demo General Hospital"_s));
     EXPECT_TRUE(chargeSlip.contains(u"CHEST PA"_s)) << chargeSlip.toStdString();
     EXPECT_TRUE(chargeSlip.contains(u"Garcia, Jose"_s)); // the requesting doctor
     EXPECT_TRUE(chargeSlip.contains(u"1,405.00"_s)); // 450 + 50 + 150 + 500 + 255
-    const QString form = pdfText(m_forms->files[1]);
+    const QString form = testsupport::pdfText(m_forms->files()[1]);
     EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
     EXPECT_TRUE(form.contains(u"patient`s request"_s));
     EXPECT_TRUE(form.contains(u"CHEST PA"_s));
@@ -723,7 +722,7 @@ TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
         EXPECT_TRUE(f.caption().startsWith(u"Charge Slip "_s));
         const QString path = m_forms->path(u"costcentre.pdf"_s);
         gReport->exportPdf(path);
-        costCentre = pdfText(path);
+        costCentre = testsupport::pdfText(path);
         f.unload();
     });
     w->cmdPrint_Click();
@@ -732,8 +731,8 @@ TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
     EXPECT_TRUE(costCentre.contains(u"NO-SUCH-NURSE"_s));
     EXPECT_TRUE(costCentre.contains(u"CHEST PA"_s));
     EXPECT_TRUE(costCentre.contains(u"1,405.00"_s));
-    ASSERT_EQ(m_forms->files.size(), 1);
-    const QString form = pdfText(m_forms->files[0]);
+    ASSERT_EQ(m_forms->files().size(), 1);
+    const QString form = testsupport::pdfText(m_forms->files()[0]);
     EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
     EXPECT_TRUE(form.contains(u"CHEST PA"_s));
 }

@@ -54,7 +54,7 @@ TEST_P(PrintedPagesTest, ThreePagesEachWithHeaderPatientAndPageNumber)
                                             printedPdf(), png});
     }
     ASSERT_EQ(printedPages, 3);
-    ASSERT_EQ(reportdata::pdfPages(printedPdf()), 3);
+    ASSERT_EQ(reportdata::pdfPageCount(printedPdf()), 3);
 
     const QStringList pages = pagesOf(printedText());
     ASSERT_EQ(pages.size(), 3);

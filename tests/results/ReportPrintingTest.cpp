@@ -180,7 +180,7 @@ TEST_P(ReportPrintingTest, FormattedResultTakesTheOnePrintPathAndWritesNoPrintRo
     setDirect(u"1"_s, u"2"_s);
     cmdPrint1_Click(db(), v, o, page);
     // One direct print of the two copies.
-    EXPECT_EQ(reportdata::pdfPages(printedPdf()), 2);
+    EXPECT_EQ(reportdata::pdfPageCount(printedPdf()), 2);
     const QString text = printedText().simplified();
     EXPECT_TRUE(text.contains(u"IMPRESSION: Normal chest."_s));
     EXPECT_TRUE(text.contains(u"Version 2"_s));

@@ -5,6 +5,7 @@
 #include "platform/reporting/Printing.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
+#include "support/PdfPrinter.h"
 #include "support/forms/DialogScript.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace reporttest;
@@ -29,14 +31,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_db = sampleDatabase();
         m_printed = m_dir.filePath(u"printed.pdf"_s);
-        reporting::setPrinterFactory([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(m_printed);
-            return p;
-        });
+        m_printer.emplace(m_printed);
     }
-    void TearDown() override { reporting::setPrinterFactory({}); }
     std::shared_ptr<reporting::Report> groups()
     {
         auto r = reporting::Report::open(samplePath(u"groups.rpt"_s));
@@ -51,6 +47,7 @@ protected:
     forms::test::DialogScript m_dialogs;
     std::unique_ptr<db::Connection> m_db;
     QString m_printed;
+    std::optional<testsupport::PdfPrinter> m_printer;
 };
 
 TEST_F(OutputTest, SpreadsheetHoldsGroupColumnsTypedCellsAndTheTotals)

@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -74,35 +73,6 @@ std::unique_ptr<db::Connection> sampleDatabase()
     c->execute(u"INSERT INTO patient_data.tbSamplePhoto VALUES (?, ?, ?)"_s,
                {u"H001"_s, u"Ana Cruz"_s, samplePng()});
     return c;
-}
-
-QString runTool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString()
-                      << " failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pdfText(const QString &path, int page)
-{
-    QStringList args{u"-layout"_s};
-    if (page > 0) {
-        args << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
-    }
-    args << path << u"-"_s;
-    return runTool(u"pdftotext"_s, args);
-}
-
-int pdfPageCount(const QString &path)
-{
-    const QString info = runTool(u"pdfinfo"_s, {path});
-    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QList<PdfWord> pdfWords(const QString &path)

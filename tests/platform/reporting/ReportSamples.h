@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/PdfPrinter.h"
 
 #include <QHash>
 #include <QList>
@@ -26,11 +27,9 @@ QString samplePath(const QString &name);
 //   XRAY  Skull    Carl Diaz     400.50  03/03/2024
 std::unique_ptr<db::Connection> sampleDatabase();
 
-// The text of a PDF (one page when page > 0), with the layout kept.
-QString pdfText(const QString &path, int page = 0);
-int pdfPageCount(const QString &path);
-// The lines of a tool's output (pdfimages -list, unzip -l).
-QString runTool(const QString &program, const QStringList &args);
+using testsupport::pdfPageCount;
+using testsupport::pdfText;
+using testsupport::runTool;
 
 // A small PNG image, as a photograph column holds.
 QByteArray samplePng();
