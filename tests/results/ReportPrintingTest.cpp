@@ -89,7 +89,7 @@ TEST_P(ReportPrintingTest, DirectPrintOfTheResultTemplateWithItsRichTextAndSigna
     o.physicianSignature = true;
     const ResultWindowValues v = windowValues(m_verified, boldResult());
     writePrintRow(db(), v, o, PrintRoad::Preview);
-    PrintResultReport(db(), v, o);
+    PrintResultReport(db(), v, o, o.employeeCode);
     ASSERT_TRUE(printed());
     const QString pdf = QString::fromLocal8Bit(qgetenv("RIS_REPORT_PDF"));
     if (!pdf.isEmpty()) {
@@ -112,7 +112,7 @@ TEST_P(ReportPrintingTest, ViewOnlyUserGetsNothingOnPaper)
     const ResultWindowValues v = windowValues(m_verified, boldResult());
     writePrintRow(db(), v, options(), PrintRoad::Preview);
     m_prompts.expect(u"Direct Printing Cancelled. (No Access)"_s);
-    PrintResultReport(db(), v, options());
+    PrintResultReport(db(), v, options(), options().employeeCode);
     EXPECT_FALSE(printed());
 }
 
@@ -128,7 +128,7 @@ TEST_P(ReportPrintingTest, ViewerShowsTheResultWithItsCaptionAndType)
         EXPECT_EQ(w.TypeReport, QString());
         w.cmdClose_Click();
     });
-    PrintResultReport(db(), v, options());
+    PrintResultReport(db(), v, options(), options().employeeCode);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(printed());
 }
@@ -142,7 +142,7 @@ TEST_P(ReportPrintingTest, FailuresAndTheirMessages)
     // A copies setting that is no number ends the print with the error's text.
     setDirect(u"1"_s, u"two"_s);
     m_prompts.expect(u"Type mismatch"_s);
-    PrintResultReport(db(), v, options());
+    PrintResultReport(db(), v, options(), options().employeeCode);
     EXPECT_EQ(m_prompts.shown().last().title, u"Rudozudazo Vidozev Evizuv"_s);
     EXPECT_FALSE(printed());
 
@@ -150,7 +150,7 @@ TEST_P(ReportPrintingTest, FailuresAndTheirMessages)
     qputenv("RIS_REPORTS_DIR", m_reports.toUtf8());
     m_prompts.expect(u"The file "_s + ModFunc::ReportPath(u"RadioResult.rpt"_s)
                      + u" does not exists. Please contact IT department."_s);
-    PrintResultReport(db(), v, options());
+    PrintResultReport(db(), v, options(), options().employeeCode);
     m_prompts.expect(u"The file "_s + ModFunc::ReportPath(u"RadioResult_Formatted.rpt"_s)
                      + u" does not exists. Please inform Technical Support."_s);
     PrintFormattedResult(db(), v, options());
@@ -162,7 +162,7 @@ TEST_P(ReportPrintingTest, FailuresAndTheirMessages)
     o.physicianSignature = true;
     o.techSignature = true;
     m_prompts.expect(u"Invalid subreport name. Physician signature."_s);
-    PrintResultReport(db(), v, o);
+    PrintResultReport(db(), v, o, o.employeeCode);
     EXPECT_FALSE(printed());
 }
 
@@ -210,6 +210,36 @@ TEST_P(ReportPrintingTest, VersionPrintWritesTheVersionAndPrintsTheTemplateWhate
     EXPECT_TRUE(db().scalar(u"SELECT numCase FROM radiology.tbRadioResult"_s).isNull());
     EXPECT_TRUE(printedText().contains(u"IMPRESSION:"_s));
     EXPECT_FALSE(frmPreview::shared().isVisible());
+}
+
+// With the administrator override on, the acting employee differs from the
+// signed-in user: each print reads the row its own command wrote, so none comes
+// out empty.
+TEST_P(ReportPrintingTest, UnderTheOverrideEachPrintReadsTheRowItWrote)
+{
+    addRequest(m_verified);
+    PrintOptions o = options();
+    o.printMode = 0;
+    o.printResultRight = true;
+    o.actingEmployee = u"ADM01"_s;
+    const ResultWindowValues v = windowValues(m_verified, boldResult());
+    const auto printedResult = [&] {
+        const bool shown = printed() && printedText().contains(u"Reyes, Maria Luz"_s)
+                           && printedText().contains(u"IMPRESSION:"_s);
+        QFile::remove(printedPdf());
+        return shown;
+    };
+
+    ResultPage page;
+    cmdPrint1_Click(db(), v, o, page);
+    EXPECT_TRUE(printedResult()) << "the preview command";
+
+    cmdPrintVersion_Click(db(), v, o);
+    EXPECT_TRUE(printedResult()) << "the version print";
+
+    writeVerifyPrintRow(db(), v, o, PrintRoad::VerifyPrint);
+    PrintResultReport(db(), v, o, o.actingEmployee);
+    EXPECT_TRUE(printedResult()) << "the verification's print";
 }
 
 TEST_P(ReportPrintingTest, UnknownPrintModeWritesTheRowAndShowsNothing)

@@ -412,7 +412,7 @@ void frmResultEntry::printVerified()
     }
     ResultPrinting::writeVerifyPrintRow(c, v, o, ResultPrinting::PrintRoad::VerifyPrint);
     if (o.printMode == 0) {
-        ResultPrinting::PrintResultReport(c, v, o);
+        ResultPrinting::PrintResultReport(c, v, o, o.actingEmployee);
     } else {
         ResultPrinting::cmdPrint1_Click(c, v, o, page);
     }

@@ -134,7 +134,7 @@ void cmdPrint1_Click(db::Connection &c, const ResultWindowValues &v, const Print
         fillPreviewBoxes(v, o);
         switch (o.printMode) {
         case 0:
-            PrintResultReport(c, v, o);
+            PrintResultReport(c, v, o, o.employeeCode);
             return;
         case 2:
             PrintResultSP(c, page, v.transNo, v.hospNo.trimmed(), o.employeeCode, false, v.revenueId, v.requestNum, o);
@@ -160,7 +160,7 @@ void cmdPrint1_Click(db::Connection &c, const ResultWindowValues &v, const Print
         page[Part::PrintDate] = Footer_PrintDate(site, r.dateToday);
         frmPreview::shared().setCaption(patientNameText(v));
         if (o.printMode == 1) {
-            PrintResultReport(c, v, o);
+            PrintResultReport(c, v, o, o.employeeCode);
         } else if (o.printMode == 3) {
             PreviewResultPages(c, page, Margins{}, v.revenueId, v.requestNum);
         }
@@ -177,7 +177,7 @@ void cmdPrintVersion_Click(db::Connection &c, const ResultWindowValues &v, const
             return;
         }
         writePrintRow(c, v, o, PrintRoad::Version);
-        PrintResultReport(c, v, o);
+        PrintResultReport(c, v, o, o.employeeCode);
     } catch (const std::exception &e) {
         forms::MsgBox(u"@Ref_cmdPrintVersion. "_s + errorText(e), forms::vbOKOnly);
     }
@@ -197,7 +197,10 @@ ReportType decideReportType(db::Connection &c, const ResultWindowValues &v, cons
     return {u"VIEWRESULTONLY"_s, u"--[Patient's Examination Result Viewing Only]--"_s};
 }
 
-void PrintResultReport(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o)
+void PrintResultReport(db::Connection &c,
+                       const ResultWindowValues &v,
+                       const PrintOptions &o,
+                       const QString &printUser)
 {
     try {
         const ReportType t = decideReportType(c, v, o);
@@ -208,7 +211,7 @@ void PrintResultReport(db::Connection &c, const ResultWindowValues &v, const Pri
             return;
         }
         ModFunc::LoadReport(path, u"RADIOLOGY"_s,
-                            {QString(), o.hospitalName, o.hospitalAddress, o.actingEmployee, v.admNo,
+                            {QString(), o.hospitalName, o.hospitalAddress, printUser, v.admNo,
                              v.patientBirthDate});
         if (!gReportLoaded) {
             return;

@@ -38,9 +38,14 @@ struct ReportType
 };
 ReportType decideReportType(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o);
 
-// RadioResult.rpt over the user's print row, with the signature subreports the
-// features ask for; shown in the viewer or printed directly.
-void PrintResultReport(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o);
+// RadioResult.rpt over the print row the caller wrote under printUser (the
+// signed-in user for the preview and version prints, the acting employee for
+// the verification's print), with the signature subreports the features ask
+// for; shown in the viewer or printed directly.
+void PrintResultReport(db::Connection &c,
+                       const ResultWindowValues &v,
+                       const PrintOptions &o,
+                       const QString &printUser);
 // RadioResult_Formatted.rpt for the request, section and version, through the
 // same one print path: shown in the viewer or printed directly with the copies.
 void PrintFormattedResult(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o);
