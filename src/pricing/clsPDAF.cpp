@@ -76,6 +76,9 @@ void clsPDAF::LoadAllocations()
             ++next;
         }
     } catch (...) {
+        if (ThrowReadFailures) {
+            throw;
+        }
         showFailure();
     }
 }
@@ -94,6 +97,9 @@ void clsPDAF::LoadUnregisteredAllocations()
                 = money(required(rows[i][u"FundBalance"_s], kProcedure).toDouble(), kProcedure);
         }
     } catch (...) {
+        if (ThrowReadFailures) {
+            throw;
+        }
         showFailure();
     }
 }
@@ -122,6 +128,9 @@ std::optional<bool> clsPDAF::CheckRegisteredAccount()
         m_remaining = Currency::fromUnits(amount.units() - std::max<qint64>(balance.units(), 0));
         return false;
     } catch (...) {
+        if (ThrowReadFailures) {
+            throw;
+        }
         showFailure();
         return std::nullopt;
     }

@@ -37,6 +37,9 @@ public:
     QString AccountNum; // the registration's company account (unregistered-account loader)
     QString RevenueID;  // revenue code of the line: the allocations', postings' and reversal's key
     QString UserID;     // employee code of the acting user
+    // Inside a save's transaction a failed read must stop the save, not be shown
+    // and passed over: with this set, the loaders and Save_PDAF throw instead.
+    bool ThrowReadFailures = false;
 
     // Loads the allocation slots (the patient's allocations for RevenueID) and
     // tells whether there was at least one. A failed read shows its text in a

@@ -606,6 +606,24 @@ TEST_P(frmOutPatientSaveTest, AFailureAtAnyWriteLeavesNothingAndTakesNoNumber)
     }
 }
 
+// A fund allocation that cannot be read fails the whole save, rather than
+// committing the lines with nothing posted to the fund.
+TEST_P(frmOutPatientSaveTest, AnUnreadableFundStopsTheSave)
+{
+    db().execute(u"UPDATE billing.tbPDAFAllocation SET CompanyID = NULL"_s);
+    auto w = openFull();
+    const auto before = snapshot(db());
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"Invalid use of Null"_s);
+        w->cmdSave->click();
+    }
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(w->grdTable->TextMatrix(1, col::Code), u"XR001"_s);
+    EXPECT_TRUE(snapshot(db()) == before);
+    w->unload();
+}
+
 TEST_P(frmOutPatientSaveTest, RefusedSavesWriteNothing)
 {
     struct Case

@@ -264,6 +264,9 @@ void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
         }
         if (!fund) {
             fund = std::make_unique<clsPDAF>(appDb());
+            // A fund that cannot be read fails the save: no line is committed
+            // without the posting it owes the fund.
+            fund->ThrowReadFailures = true;
         }
         fund->AccountNum = txtAccountNum->text().trimmed();
         fund->DeptID = dept;
