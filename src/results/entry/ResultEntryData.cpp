@@ -134,29 +134,6 @@ std::optional<Classification> RequestClassification(db::Connection &c,
     return Classification{(*row)[u"MSSClassification"_s].toText(), (*row)[u"NumCase"_s].toText()};
 }
 
-QString VerifyAccess(db::Connection &c, const QString &employeeCode)
-{
-    const auto row = c.first(u"SELECT R.Access FROM radiology.tbRadioUserRights E"
-                             u" LEFT JOIN radiology.tbVerifyRights R"
-                             u" ON UPPER(E.EmployeeID) = UPPER(R.EmployeeId)"
-                             u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
-                             {employeeCode.trimmed()});
-    return row ? (*row)[u"Access"_s].toText() : QString();
-}
-
-QString GetRevenue(db::Connection &c, const QString &gtype)
-{
-    bool number = false;
-    const int type = gtype.trimmed().toInt(&number);
-    if (!number) {
-        return {};
-    }
-    const auto row = c.first(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"
-                             u" ORDER BY RevenueID"_s,
-                             {type});
-    return row ? (*row)[u"RevenueID"_s].toText() : QString();
-}
-
 QString GetDocID(db::Connection &c, const QString &employeeCode)
 {
     const auto row = c.first(u"SELECT DoctorID FROM build_file.tbCoDoctor WHERE UserID = ?"

@@ -56,11 +56,6 @@ std::optional<Classification> RequestClassification(db::Connection &c,
                                                     const QString &revenueID,
                                                     const QString &hospNum);
 
-// The sections (as "|" + section type each) the active radiology user may verify;
-// empty without a row.
-QString VerifyAccess(db::Connection &c, const QString &employeeCode);
-// The revenue code of a section type; empty when none.
-QString GetRevenue(db::Connection &c, const QString &gtype);
 // The doctor code of the employee's doctor record; empty when none.
 QString GetDocID(db::Connection &c, const QString &employeeCode);
 // The ward's remarks on the requested exam of the visit; none without a row.

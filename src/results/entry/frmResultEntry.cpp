@@ -24,6 +24,7 @@
 #include "results/entry/ResultEntryData.h"
 #include "results/entry/ResultText.h"
 #include "results/printing/ResultPrintCommands.h"
+#include "results/verification/VerifyChecks.h"
 #include "session/CurrentUser.h"
 #include "session/Features.h"
 #include "session/Globals.h"
@@ -521,7 +522,7 @@ void frmResultEntry::ApplyVerifyRights()
     for (auto *b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) {
         b->setEnabled(false);
     }
-    const QString access = ResultEntryData::VerifyAccess(c, Session::currentEmployeeCode());
+    const QString access = verification::verifyAccess(c, Session::currentEmployeeCode());
     if (access.size() < 2) {
         return;
     }
@@ -543,7 +544,7 @@ void frmResultEntry::ApplyVerifyRights()
 
 QString frmResultEntry::GetRevenue(const QString &gtype)
 {
-    return ResultEntryData::GetRevenue(appDb(), gtype);
+    return verification::revenueOfType(appDb(), gtype);
 }
 
 // The worklist

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace verification {
@@ -128,27 +130,36 @@ std::optional<Refusal> doctorRuleRefusal(db::Connection &c, const DoctorRule &ru
     return std::nullopt;
 }
 
+QString verifyAccess(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT R.Access FROM radiology.tbRadioUserRights E"
+                             u" LEFT JOIN radiology.tbVerifyRights R"
+                             u" ON UPPER(E.EmployeeID) = UPPER(R.EmployeeId)"
+                             u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
+                             {employeeCode.trimmed()});
+    return row ? (*row)[u"Access"_s].toText() : QString();
+}
+
+QString revenueOfType(db::Connection &c, const QString &gtype)
+{
+    bool number = false;
+    const int type = gtype.trimmed().toInt(&number);
+    if (!number) {
+        return {};
+    }
+    const auto row = c.first(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"
+                             u" ORDER BY RevenueID"_s,
+                             {type});
+    return row ? (*row)[u"RevenueID"_s].toText() : QString();
+}
+
 bool verifyRightsNameSection(db::Connection &c, const QString &employeeCode, const QString &section)
 {
-    const auto access = c.first(
-        u"SELECT R.Access AS Access FROM radiology.tbRadioUserRights E"
-        u" LEFT JOIN radiology.tbVerifyRights R ON UPPER(R.EmployeeId) = UPPER(E.EmployeeID)"
-        u" WHERE UPPER(E.EmployeeID) = UPPER(?) AND E.isActive = '1'"_s,
-        {employeeCode.trimmed()});
-    const QStringList types = access ? codeList((*access)[u"Access"_s].toText()) : QStringList();
-    for (const QString &type : types) {
-        bool numeric = false;
-        const int gtype = type.trimmed().toInt(&numeric);
-        if (!numeric) {
-            continue;
-        }
-        const auto revenue = c.first(
-            u"SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"_s, {gtype});
-        if (revenue && (*revenue)[u"RevenueID"_s].toText() == section) {
-            return true;
-        }
-    }
-    return false;
+    const QStringList types = codeList(verifyAccess(c, employeeCode));
+    return std::any_of(types.begin(), types.end(), [&](const QString &type) {
+        const QString revenue = revenueOfType(c, type);
+        return !revenue.isEmpty() && revenue == section;
+    });
 }
 
 std::optional<Refusal> verifierRightsRefusal(db::Connection &c,

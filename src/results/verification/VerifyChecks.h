@@ -77,6 +77,12 @@ struct DoctorRule
 };
 std::optional<Refusal> doctorRuleRefusal(db::Connection &c, const DoctorRule &rule);
 
+// The sections the active radiology user may verify, as the verify-rights list
+// stores them ("|" + section type each); empty without a row.
+QString verifyAccess(db::Connection &c, const QString &employeeCode);
+// The revenue code of a section type (the first by code); empty when none.
+QString revenueOfType(db::Connection &c, const QString &gtype);
+
 // Whether the employee's verify-rights list names the section (its revenue
 // code): the list of an active radiology user, each section type in it turned
 // into its section's code. The same reading decides the result window's verify
