@@ -1,9 +1,6 @@
 // The out-patient request window on the demo database: opening it for a
 // registration (construction and its initialisation), and an exam code typed
 // on a line resolved through the code search and priced.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -14,8 +11,11 @@
 #include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/outpatient/frmOutPatient.h"
-#include "session/Globals.h"
 #include "session/HelperObjects.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/BenchMain.h"
 
 #include <QDir>

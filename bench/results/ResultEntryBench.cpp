@@ -4,8 +4,6 @@
 // status, in one transaction). The demo hospital is made in a scratch folder.
 //
 //   QT_QPA_PLATFORM=offscreen bench_results
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -15,7 +13,9 @@
 #include "platform/store/Settings.h"
 #include "results/entry/ResultText.h"
 #include "results/entry/frmResultEntry.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 #include "support/BenchMain.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,6 @@
 // second.
 //
 //   QT_QPA_PLATFORM=offscreen bench_result_printing
-#include "data/AppDb.h"
 #include "database/Schema.h"
 #include "database/demo/DemoResultPrinting.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -13,6 +12,7 @@
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPrintCommands.h"
 #include "results/printing/frmPreview.h"
+#include "state/AppDb.h"
 #include "support/BenchMain.h"
 
 #include <QPrinter>

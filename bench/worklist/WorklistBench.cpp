@@ -10,8 +10,6 @@
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`; the searches read "today" as the newest day
 // the generator wrote.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
@@ -19,9 +17,11 @@
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/store/Settings.h"
-#include "session/Globals.h"
-#include "session/HospitalInfo.h"
-#include "session/UserRights.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/HospitalInfo.h"
+#include "state/UserRights.h"
 #include "support/BenchMain.h"
 #include "worklist/WorklistQuery.h"
 #include "worklist/frmStatusPatientList.h"

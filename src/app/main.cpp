@@ -1,6 +1,5 @@
 // The radiology program: one instance per desktop session; it opens (on first
 // start creates) the database and starts the main window.
-#include "data/AppDb.h"
 #include "database/Provision.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/base/LocalTimeZone.h"
@@ -9,6 +8,7 @@
 #include "platform/devices/SingleInstance.h"
 #include "platform/forms/Application.h"
 #include "session/StartUp.h"
+#include "state/AppDb.h"
 
 #include <QMessageBox>
 #include <QTextStream>

@@ -1,12 +1,12 @@
 // frmRevenueSetting: the modality settings window.
 #include "buildfiles/frmRevenueSetting.h"
 
-#include "data/AppDb.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

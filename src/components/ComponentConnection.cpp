@@ -1,6 +1,6 @@
 #include "components/ComponentConnection.h"
 
-#include "data/AppDb.h"
+#include "state/AppDb.h"
 
 namespace components {
 

@@ -1,11 +1,11 @@
 #include "components/RadioSearch.h"
 
 #include "components/ComponentConnection.h"
-#include "data/CurrentSection.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "lookups/LookupPattern.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
+#include "state/CurrentSection.h"
 
 #include <QDate>
 

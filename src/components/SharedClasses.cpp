@@ -1,11 +1,11 @@
 #include "components/SharedClasses.h"
 
-#include "data/AppDb.h"
+#include "data/MailService.h"
 #include "data/ReportRunner.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "worklist/MailService.h"
+#include "state/AppDb.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

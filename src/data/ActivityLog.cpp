@@ -1,9 +1,9 @@
 // The activity trail and the request-activity entries.
 #include "data/ActivityLog.h"
 
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 
 #include <exception>
 

@@ -1,11 +1,12 @@
 // Charge-slip counters and the forms of the slip numbers.
 #include "data/ChargeSlipNumbers.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
 
 #include <optional>
 

@@ -10,12 +10,11 @@ namespace db {
 class Connection;
 }
 
-// gChargeSlipPerSection: feature 14, every section numbers its slips from its own
-// section row. gLastSlipNumber: the counter value of the last slip taken, as text.
+// The switch of numbering per section is gChargeSlipPerSection (state/Features.h).
+// gLastSlipNumber: the counter value of the last slip taken, as text.
 // The others: the last slip number taken for each standard section (gLastSlipCT
 // also at the site that numbers by revenue code, whatever the section).
 #define RIS_CHARGE_SLIP_VALUES(X)                                                                  \
-    X(bool, gChargeSlipPerSection, false)                                                          \
     X(QString, gLastSlipNumber, )                                                                  \
     X(QString, gLastSlipXRay, )                                                                    \
     X(QString, gLastSlipCT, )                                                                      \

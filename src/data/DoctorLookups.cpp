@@ -1,9 +1,9 @@
 #include "data/DoctorLookups.h"
 
-#include "data/AppDb.h"
-#include "lookups/clsLoadExam.h"
+#include "database/SectionTables.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
 
 #include <QStringList>
 
@@ -176,29 +176,6 @@ bool IsOPDChargeRate(const QString &IdNum)
     return IsOPDChargeRate(appDb(), IdNum);
 }
 
-QString InterpretationTable(const QString &SectionCode)
-{
-    struct Kind
-    {
-        QStringList sections;
-        const char16_t *table;
-    };
-    static const Kind kinds[] = {
-        {{u"US"_s}, u"radiology.tbULInterpretation"},
-        {{u"XR"_s}, u"radiology.tbXRInterpretation"},
-        {{u"CT"_s}, u"radiology.tbCTInterpretation"},
-        {{u"MI"_s, u"MS"_s, u"RI"_s, u"MR"_s}, u"radiology.tbMRIInterpretation"},
-        {{u"MM"_s, u"MG"_s}, u"radiology.tbMMInterpretation"},
-        {{u"WC"_s, u"PG"_s, u"O1"_s, u"WH"_s}, u"radiology.tbOBInterpretation"},
-        {{u"NU"_s}, u"radiology.tbNUInterpretation"},
-    };
-    for (const auto &k : kinds) {
-        if (k.sections.contains(SectionCode)) {
-            return QString::fromUtf16(k.table);
-        }
-    }
-    return u"radiology.tbInterpretationTempMaster"_s;
-}
 
 QString
 GetInterpretationEquipment(db::Connection &c, const QString &Code, const QString &SectionCode)
@@ -222,12 +199,6 @@ void LoadServerDateTime(db::Connection &c)
 void LoadServerDateTime()
 {
     LoadServerDateTime(appDb());
-}
-
-bool IsExamFixRate(const QString &ItemID, const QString & /*RevenueID*/)
-{
-    gLoadExam().LoadExam(ItemID);
-    return gLoadExam().FixRate();
 }
 
 } // namespace ModFunc

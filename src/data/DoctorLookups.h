@@ -70,19 +70,10 @@ void CheckOldAccounts(db::Connection &c, const QString &IdNum);
 bool IsOPDChargeRate(const QString &IdNum);
 bool IsOPDChargeRate(db::Connection &c, const QString &IdNum);
 
-// Whether the exam's price is fixed, from the current section's price list as
-// the shared exam loader (gLoadExam) reads it; an exam that is not listed counts
-// as fixed. Callers pass the current section's code as RevenueID: the exam is
-// always looked up in the current section.
-bool IsExamFixRate(const QString &ItemID, const QString &RevenueID);
-
 // The equipment of a coded interpretation in the table of the section's kind
 // (US, XR, CT; MI, MS, RI, MR; MM, MG; WC, PG, O1, WH; NU; any other the
 // common table); empty when the code is not there.
 QString GetInterpretationEquipment(const QString &Code, const QString &SectionCode);
-// The coded interpretations' table of the section's kind, qualified; one of the
-// known names, never text from the caller.
-QString InterpretationTable(const QString &SectionCode);
 QString
 GetInterpretationEquipment(db::Connection &c, const QString &Code, const QString &SectionCode);
 

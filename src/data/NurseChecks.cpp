@@ -1,8 +1,8 @@
 #include "data/NurseChecks.h"
 
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "data/PatientLookups.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Form.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 
 #include <QStringList>
 

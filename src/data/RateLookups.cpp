@@ -1,12 +1,12 @@
 #include "data/RateLookups.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "database/ExamMasters.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/Features.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
 
 #include <optional>
 

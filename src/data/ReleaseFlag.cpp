@@ -1,11 +1,12 @@
 // Result verification and the release flag.
 #include "data/ReleaseFlag.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
+#include "database/SectionTables.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 using namespace Qt::StringLiterals;
 

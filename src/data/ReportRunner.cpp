@@ -1,7 +1,6 @@
 // The report runner of the data services.
 #include "data/ReportRunner.h"
 
-#include "data/AppDb.h"
 #include "data/ReportServices.h"
 #include "data/frmReport.h"
 #include "platform/base/ProgramValues.h"
@@ -12,8 +11,9 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "platform/reporting/Resolver.h"
-#include "session/CurrentUser.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
 
 #include <QFileInfo>
 #include <QPushButton>

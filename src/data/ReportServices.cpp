@@ -2,12 +2,12 @@
 #include "data/ReportServices.h"
 
 #include "data/ActivityLog.h"
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/ReleaseFlag.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/WindowLauncher.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "data/RequestLookups.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 using namespace Qt::StringLiterals;
 

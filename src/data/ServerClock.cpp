@@ -1,7 +1,7 @@
 #include "data/ServerClock.h"
 
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
 
 namespace StoredProcs {
 

@@ -3,9 +3,9 @@
 #include "data/ServerClock.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Error.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/HelperObjects.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentUser.h"
+#include "state/HelperObjects.h"
 
 #include <QLocale>
 #include <QTime>

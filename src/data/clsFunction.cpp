@@ -1,17 +1,18 @@
 #include "data/clsFunction.h"
 
 #include "data/ActivityLog.h"
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/StockCard.h"
 #include "data/frmListPrevPatients.h"
+#include "database/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 
 #include <QLocale>
 

@@ -1,13 +1,13 @@
 // frmListPrevPatients: the previous-patient picker.
 #include "data/frmListPrevPatients.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 // frmReport: the report window.
 #include "data/frmReport.h"
 
-#include "data/AppDb.h"
 #include "data/ReportRunner.h"
 #include "data/ReportServices.h"
 #include "platform/forms/Dialogs.h"
@@ -9,8 +8,9 @@
 #include "platform/forms/Units.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
-#include "session/CurrentUser.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,4 @@
 target_sources(ris_app PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CurrentSection.cpp ${CMAKE_CURRENT_LIST_DIR}/CurrentSection.h
-    ${CMAKE_CURRENT_LIST_DIR}/RadioSetup.cpp ${CMAKE_CURRENT_LIST_DIR}/RadioSetup.h
     ${CMAKE_CURRENT_LIST_DIR}/ChargeSlipNumbers.cpp ${CMAKE_CURRENT_LIST_DIR}/ChargeSlipNumbers.h
     ${CMAKE_CURRENT_LIST_DIR}/ReleaseFlag.cpp ${CMAKE_CURRENT_LIST_DIR}/ReleaseFlag.h
     ${CMAKE_CURRENT_LIST_DIR}/InputHelpers.cpp ${CMAKE_CURRENT_LIST_DIR}/InputHelpers.h)

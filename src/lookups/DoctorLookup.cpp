@@ -1,6 +1,6 @@
 #include "lookups/DoctorLookup.h"
 
-#include "data/AppDb.h"
+#include "state/AppDb.h"
 
 using namespace Qt::StringLiterals;
 

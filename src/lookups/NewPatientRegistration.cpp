@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-#include "data/AppDb.h"
 #include "platform/components/OutpatientRegistration.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
 
 #include <exception>
 

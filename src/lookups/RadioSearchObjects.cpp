@@ -1,7 +1,7 @@
 #include "lookups/RadioSearchObjects.h"
 
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,6 @@
 #include "lookups/RegisteredPatientList.h"
 
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "lookups/BusyPointer.h"
 #include "lookups/PickButtons.h"
 #include "lookups/SchemeColors.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "lookups/clsAssessInfo.h"
 
-#include "data/AppDb.h"
 #include "lookups/BusyPointer.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
+#include "state/AppDb.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "lookups/clsLoadExam.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,3 +79,13 @@ bool clsLoadExam::ISExamFixRate(const QString &revenueid, const QString &itemid)
     const auto row = appDb().first(statement, args);
     return !(row && (*row)[u"FixRate"_s].toText() == u"N"_s);
 }
+
+namespace ModFunc {
+
+bool IsExamFixRate(const QString &ItemID, const QString & /*RevenueID*/)
+{
+    gLoadExam().LoadExam(ItemID);
+    return gLoadExam().FixRate();
+}
+
+} // namespace ModFunc

@@ -68,3 +68,13 @@ private:
 // The program's shared instance, created on first use and kept until the
 // program ends (tests drop it with the program's values).
 clsLoadExam &gLoadExam();
+
+namespace ModFunc {
+
+// Whether the exam's price is fixed, from the current section's price list as
+// the shared exam loader (gLoadExam) reads it; an exam that is not listed counts
+// as fixed. Callers pass the current section's code as RevenueID: the exam is
+// always looked up in the current section.
+bool IsExamFixRate(const QString &ItemID, const QString &RevenueID);
+
+} // namespace ModFunc

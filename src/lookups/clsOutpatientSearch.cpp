@@ -1,8 +1,8 @@
 #include "lookups/clsOutpatientSearch.h"
 
-#include "data/AppDb.h"
 #include "lookups/frmRegisteredOPD.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "lookups/clsPatientInfo.h"
 
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,14 +1,14 @@
 #include "lookups/clsRadioRevenueCode.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/LookupPattern.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <memory>
 

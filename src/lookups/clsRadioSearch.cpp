@@ -1,10 +1,10 @@
 #include "lookups/clsRadioSearch.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "lookups/LookupPattern.h"
 #include "lookups/frmPatientListOPD.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 #include <QApplication>
 

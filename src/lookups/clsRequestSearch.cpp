@@ -1,8 +1,8 @@
 #include "lookups/clsRequestSearch.h"
 
-#include "data/AppDb.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/db/Connection.h"
+#include "state/AppDb.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,9 +1,6 @@
 // frmAdmittedER: emergency-room patients later admitted.
 #include "lookups/frmAdmittedER.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "data/ServerClock.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
@@ -12,6 +9,9 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QApplication>
 #include <QFrame>

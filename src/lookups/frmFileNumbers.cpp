@@ -1,15 +1,15 @@
 // frmFileNumbers: the file numbers inquiry.
 #include "lookups/frmFileNumbers.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,10 +1,7 @@
 // frmPatientList: the pick list of patients of the cash side.
 #include "lookups/frmPatientList.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "lookups/clsAssessInfo.h"
 #include "platform/base/ProgramValues.h"
@@ -15,7 +12,10 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
-#include "session/Features.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QGridLayout>

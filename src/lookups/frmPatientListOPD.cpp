@@ -1,13 +1,13 @@
 // frmPatientListOPD: the radiology search's patient list.
 #include "lookups/frmPatientListOPD.h"
 
-#include "data/AppDb.h"
 #include "lookups/NewPatientRegistration.h"
 #include "lookups/PickButtons.h"
 #include "lookups/clsRadioSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AppDb.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 // frmPatientListRad: the in-patient list of the patient search panel.
 #include "lookups/frmPatientListRad.h"
 
-#include "data/AppDb.h"
 #include "data/InputHelpers.h"
 #include "lookups/BusyPointer.h"
 #include "lookups/PickerData.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

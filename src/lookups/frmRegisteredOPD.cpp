@@ -1,10 +1,10 @@
 // frmRegisteredOPD: the registered out-patients list.
 #include "lookups/frmRegisteredOPD.h"
 
-#include "data/AppDb.h"
 #include "data/DoctorLookups.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AppDb.h"
 
 #include <QPushButton>
 

@@ -1,13 +1,13 @@
 // frmRequestFile: one patient's requests in the current section.
 #include "lookups/frmRequestFile.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,10 +1,7 @@
 // frmRequestMaster: the requests master file.
 #include "lookups/frmRequestMaster.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "lookups/PickButtons.h"
 #include "lookups/PickerData.h"
 #include "lookups/SchemeColors.h"
@@ -16,7 +13,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QApplication>
 #include <QGridLayout>

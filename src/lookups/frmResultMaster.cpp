@@ -1,10 +1,7 @@
 // frmResultMaster: the result master file of the current section.
 #include "lookups/frmResultMaster.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "lookups/BusyPointer.h"
 #include "lookups/PickButtons.h"
 #include "lookups/SchemeColors.h"
@@ -14,6 +11,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

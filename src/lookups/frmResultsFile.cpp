@@ -1,9 +1,6 @@
 // frmResultsFile: one patient's results in the current section.
 #include "lookups/frmResultsFile.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
@@ -11,6 +8,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

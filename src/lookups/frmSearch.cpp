@@ -1,8 +1,6 @@
 // frmSearch: the generic pick list.
 #include "lookups/frmSearch.h"
 
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "lookups/NewPatientRegistration.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -10,7 +8,9 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QGroupBox>

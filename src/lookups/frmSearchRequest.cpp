@@ -1,10 +1,7 @@
 // frmSearchRequest: the request pick list.
 #include "lookups/frmSearchRequest.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
@@ -13,6 +10,9 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,14 +1,14 @@
 // frmSelectExam: exam selection by batch.
 #include "lookups/frmSelectExam.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // Reading what the mark-ups depend on.
 #include "pricing/MarkUpData.h"
 
-#include "data/RadioSetup.h"
 #include "data/ServerClock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 using namespace Qt::StringLiterals;
 

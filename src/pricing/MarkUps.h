@@ -5,6 +5,8 @@
 // (MarkUpController.h) and data functions (MarkUpData.h) stand on it.
 #pragma once
 
+#include "state/MarkUpSettings.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -21,36 +23,6 @@ namespace pricing {
 // The four charge-entry windows price lines with the same mark-ups but differ
 // on purpose in a few rules, told where each rule is.
 enum class Variant { OutPatient, Receivables, InPatient, Assessment };
-
-// One mark-up of a section: its value and operator ("+", "*", "-" or "/"). A
-// value of 0 switches the mark-up off.
-struct MarkUp
-{
-    double value = 0;
-    QString op;
-};
-
-// A section's mark-ups as its set-up row holds them.
-struct MarkUpSettings
-{
-    MarkUp limit;    // HighestMarkUpLimit, HMarkUpLimitOperator
-    MarkUp beyond;   // BeyondRegHrsMarkUp, BeyondRegHrsMarkUpOperator
-    MarkUp stat;     // Markup, MarkUpOperator
-    MarkUp portable; // PMarkUp, Operator
-    MarkUp er;       // ERPatientMarkUp, ERPatientOperator
-    MarkUp holiday;  // HolidayMarkUp, HolidayOperator
-    // The regular hours (BeyondRegHrsFrom, BeyondRegHrsTo); invalid when the
-    // set-up row holds no time that can be read.
-    QTime regularFrom;
-    QTime regularTo;
-    // False when the section has no set-up row: every value is then 0.
-    bool fromSetupRow = false;
-};
-
-// Reads the mark-up columns of a set-up row. A value that is empty or not a
-// number counts as 0 and keeps its fractions (0.5 stays 0.5); a null operator
-// is the empty text; a time is read from a date-time or an "hh:mm:ss" text.
-MarkUpSettings markUpSettingsFromRow(const db::Row &row);
 
 // The program-wide exception flags: a mark-up whose flag is on is added on top
 // of the mark-up limit instead of being replaced by it. The in-patient window

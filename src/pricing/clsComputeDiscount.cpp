@@ -1,10 +1,10 @@
 // clsComputeDiscount: out-patient discounts of a patient and a charge line.
 #include "pricing/clsComputeDiscount.h"
 
-#include "data/AppDb.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "state/AppDb.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
 // clsPDAF: sponsor-fund allocations, postings and reversals; modCDF.
 #include "pricing/clsPDAF.h"
 
-#include "data/AppDb.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
 // frmPDAF: the sponsor-fund figures of a registration.
 #include "pricing/frmPDAF.h"
 
-#include "data/CurrentSection.h"
 #include "platform/forms/Controls.h"
 #include "pricing/clsPDAF.h"
+#include "state/CurrentSection.h"
 
 using namespace Qt::StringLiterals;
 

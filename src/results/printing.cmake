@@ -10,12 +10,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/printing/PrintRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printing/PrintRow.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPage.h
-    ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPageParts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPageParts.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPrintCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printing/ResultPrintCommands.h
-    ${CMAKE_CURRENT_LIST_DIR}/printing/RtfValues.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/printing/RtfValues.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/SiteLogos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printing/SiteLogos.h
     ${CMAKE_CURRENT_LIST_DIR}/printing/frmPreview.cpp

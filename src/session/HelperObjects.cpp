@@ -1,7 +1,6 @@
 #include "session/HelperObjects.h"
 
 #include "components/Components.h"
-#include "data/CurrentSection.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/components/clsCurrentUser.h"
@@ -9,39 +8,17 @@
 #include "platform/devices/Assistant.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/UserRights.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/UserRights.h"
 
 using namespace Qt::StringLiterals;
 using namespace components;
 
-std::unique_ptr<clsListDrugs> gListDrugs;
-std::unique_ptr<clsDrug> gDrugInfo;
-std::unique_ptr<clsRadioSearch> gDirodovSearch;
-std::unique_ptr<ICDCodeSearch> gICDSearch;
-std::unique_ptr<clsPatientSearch> gPatientMasterLib;
-std::unique_ptr<clsCodeSearch> gCodeSearch;
-std::unique_ptr<clsResultEntry> gResultEntryLib;
-std::unique_ptr<clsInventory> gInventory;
-std::unique_ptr<clsTORVIK> gSharedClasses;
-
 namespace {
-
-void releaseComponents()
-{
-    gListDrugs.reset();
-    gDrugInfo.reset();
-    gDirodovSearch.reset();
-    gICDSearch.reset();
-    gPatientMasterLib.reset();
-    gCodeSearch.reset();
-    gResultEntryLib.reset();
-    gInventory.reset();
-    gSharedClasses.reset();
-}
 
 // The message of a failed step, by the step that was running.
 QString failureText(int step, const std::exception &e)
@@ -80,8 +57,6 @@ QString failureText(int step, const std::exception &e)
 }
 
 } // namespace
-
-RIS_REGISTER_PROGRAM_RESET(helperObjects, releaseComponents)
 
 namespace HelperObjects {
 

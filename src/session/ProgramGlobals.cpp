@@ -1,8 +1,8 @@
 #include "session/ProgramGlobals.h"
 
-#include "data/RadioSetup.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/forms/ColorScheme.h"
+#include "state/RadioSetup.h"
 
 void resetProgramGlobals()
 {

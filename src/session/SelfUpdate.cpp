@@ -1,9 +1,9 @@
 #include "session/SelfUpdate.h"
 
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/store/Settings.h"
+#include "state/AppDb.h"
 
 #include <QProcess>
 

@@ -2,11 +2,11 @@
 
 #include "platform/components/clsCurrentUser.h"
 #include "platform/forms/MsgBox.h"
-#include "session/CurrentUser.h"
 #include "session/HelperObjects.h"
 #include "session/ProgramGlobals.h"
 #include "session/ProgramWindows.h"
 #include "session/frmMain.h"
+#include "state/CurrentUser.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "session/frmColorScheme.h"
 
-#include "data/RadioSetup.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Units.h"
-#include "session/AdministratorOverride.h"
+#include "state/AdministratorOverride.h"
+#include "state/RadioSetup.h"
 
 #include <QEvent>
 #include <QGridLayout>

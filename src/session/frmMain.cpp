@@ -2,9 +2,7 @@
 #include "session/frmMain.h"
 
 #include "data/ActivityLog.h"
-#include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
@@ -15,14 +13,16 @@
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
-#include "session/CommandStates.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
 #include "session/HelperObjects.h"
-#include "session/HospitalInfo.h"
 #include "session/SelfUpdate.h"
-#include "session/UserRights.h"
+#include "state/CommandStates.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HospitalInfo.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,17 +1,17 @@
 // The main window's captions: the hospital and section in the title, the
 // site's request-button captions and panels, the holiday check and its label,
 // the pending-request announcement, and the picture of the site.
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/devices/Assistant.h"
 #include "platform/forms/Views.h"
-#include "session/CommandStates.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
 #include "session/MainWindowData.h"
 #include "session/frmMain.h"
+#include "state/CommandStates.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The user's colour scheme on the main window: its background, bands and
 // status labels, and the text of its captions.
-#include "data/RadioSetup.h"
 #include "platform/forms/ColorScheme.h"
 #include "session/frmMain.h"
+#include "state/RadioSetup.h"
 
 #include <QLabel>
 

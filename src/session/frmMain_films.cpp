@@ -1,17 +1,17 @@
 // The main window's launchers that find a request first: the film counts, the
 // film borrowing, the request cancellation and the formatted-result inquiry;
 // and the cancel-result gate with its right check.
-#include "data/CurrentSection.h"
 #include "data/PatientPickers.h"
 #include "data/clsFunction.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/forms/WindowLauncher.h"
-#include "session/CurrentUser.h"
-#include "session/Globals.h"
 #include "session/LauncherServices.h"
 #include "session/MainWindowData.h"
 #include "session/MainWindowValues.h"
 #include "session/frmMain.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
 
 #include <array>
 

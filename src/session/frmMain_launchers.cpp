@@ -4,7 +4,6 @@
 // the inputs the window takes.
 #include "data/DoctorLookups.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "data/RequestLookups.h"
 #include "data/ServerClock.h"
 #include "platform/components/ServiceComponents.h"
@@ -13,13 +12,14 @@
 #include "platform/devices/Assistant.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/HelperObjects.h"
 #include "session/MainWindowData.h"
 #include "session/MainWindowValues.h"
-#include "session/UserRights.h"
 #include "session/frmMain.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -5,10 +5,10 @@
 #include "platform/devices/IdleSource.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Views.h"
-#include "session/CurrentUser.h"
-#include "session/Globals.h"
 #include "session/frmMain.h"
 #include "session/frmStandBy.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
 
 #include <QApplication>
 #include <QLabel>

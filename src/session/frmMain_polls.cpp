@@ -3,9 +3,7 @@
 // out-patient requests, the noon holiday re-check), the discharge-notice and
 // appointment polls, the blinkers of the buttons they show, and the holiday
 // banner's fade.
-#include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "data/RequestLookups.h"
 #include "data/ServerClock.h"
 #include "platform/devices/Assistant.h"
@@ -13,12 +11,14 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Views.h"
 #include "platform/store/Settings.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
 #include "session/PollData.h"
-#include "session/UserRights.h"
 #include "session/frmMain.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
 
 #include <QLabel>
 #include <QPushButton>

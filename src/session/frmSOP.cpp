@@ -1,12 +1,12 @@
 #include "session/frmSOP.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "session/SopData.h"
 #include "session/frmSOPDetails.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #include "session/frmSOPDetails.h"
 
-#include "data/CurrentSection.h"
 #include "data/ReportRunner.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
-#include "session/Globals.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 
 #include <QFormLayout>
 #include <QFrame>

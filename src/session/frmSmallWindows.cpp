@@ -2,7 +2,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "session/frmStandBy.h"
 
-#include "data/RadioSetup.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/forms/ColorScheme.h"
-#include "session/CurrentUser.h"
+#include "state/CurrentUser.h"
+#include "state/RadioSetup.h"
 
 #include <QGroupBox>
 #include <QLabel>

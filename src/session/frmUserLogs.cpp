@@ -1,10 +1,7 @@
 #include "session/frmUserLogs.h"
 
 #include "data/ActivityLog.h"
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "data/ReportRunner.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
@@ -12,8 +9,11 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
 #include "session/UserLogsData.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,10 @@
 #include "worklist/WorklistData.h"
 
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
+#include "database/SectionTables.h"
 #include "platform/db/Connection.h"
-#include "session/Globals.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "worklist/WorklistPrint.h"
 
-#include "data/AppDb.h"
 #include "data/ReportRunner.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 #include "worklist/WorklistQuery.h"
 #include "worklist/frmStatusPatientList.h"
 

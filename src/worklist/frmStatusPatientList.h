@@ -40,7 +40,8 @@ public:
     void Form_Unload(int &Cancel) override;
 
     // The search and what it fills.
-    void Search();
+    // Invokable so result entry can refresh an open worklist by name.
+    Q_INVOKABLE void Search();
     void CmdToday_Click();
     void cmdYesterday_Click();
     void PaintStatusRows();

@@ -7,7 +7,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
-#include "session/CurrentUser.h"
+#include "state/CurrentUser.h"
 #include "worklist/WorklistData.h"
 #include "worklist/WorklistSettings.h"
 #include "worklist/frmStatusPatientList.h"

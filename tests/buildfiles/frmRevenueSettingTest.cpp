@@ -4,9 +4,9 @@
 #include "buildfiles/frmRevenueSetting.h"
 
 #include "buildfiles/RevenueSettings.h"
-#include "data/AppDb.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AppDb.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"

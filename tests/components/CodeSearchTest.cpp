@@ -5,10 +5,10 @@
 #include "components/CodeSearch.h"
 
 #include "components/Components.h"
-#include "data/AppDb.h"
 #include "lookups/LookupTestSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "state/AppDb.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"

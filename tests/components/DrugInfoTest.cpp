@@ -4,11 +4,11 @@
 #include "components/DrugInfo.h"
 
 #include "components/Components.h"
-#include "data/AppDb.h"
 #include "data/StockCard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/HelperObjects.h"
+#include "state/AppDb.h"
+#include "state/HelperObjects.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 

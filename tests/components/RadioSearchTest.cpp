@@ -4,11 +4,11 @@
 // (picked and cancelled) and by text nothing matches; the fields of each record.
 #include "components/RadioSearch.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "lookups/LookupTestSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"

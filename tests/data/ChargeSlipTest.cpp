@@ -2,9 +2,10 @@
 // cases, and numbers taken by two workstations at once.
 #include "SetupTestSupport.h"
 #include "data/ChargeSlipNumbers.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
 #include "support/TestDatabase.h"
 #include "support/db/WorkstationRace.h"
 

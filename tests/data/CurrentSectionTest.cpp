@@ -1,11 +1,12 @@
 // The department list, the section switch and its look-ups.
-#include "data/CurrentSection.h"
+#include "state/CurrentSection.h"
 
 #include "SetupTestSupport.h"
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
+#include "database/SectionTables.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 

@@ -1,8 +1,8 @@
 // Doctor, patient and exam facts of the request-entry and result windows.
 #include "data/DoctorLookups.h"
 
-#include "data/AppDb.h"
 #include "platform/base/ProgramValues.h"
+#include "state/AppDb.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"

@@ -1,8 +1,8 @@
 // The activity trail, the request-activity entries and the audit log.
 #include "SetupTestSupport.h"
 #include "data/ActivityLog.h"
-#include "data/AppDb.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 #include "support/TestDatabase.h"
 #include "support/db/WorkstationRace.h"
 #include "support/forms/PromptScript.h"

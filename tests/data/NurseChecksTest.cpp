@@ -2,8 +2,8 @@
 // processed today, each dropping the entry only on the nurse's word.
 #include "data/NurseChecks.h"
 
-#include "data/AppDb.h"
 #include "platform/base/ProgramValues.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 

@@ -2,10 +2,10 @@
 // current doctor record, the default radiologist and the package-request poll.
 #include "data/PatientLookups.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/base/ProgramValues.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"

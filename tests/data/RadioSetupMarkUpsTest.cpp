@@ -1,8 +1,8 @@
 // The mark-ups of the set-up row, loaded with the section's other options at
 // start-up and on a section switch.
 #include "SetupTestSupport.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 

@@ -1,12 +1,12 @@
 // The set-up row and the options it feeds.
-#include "data/RadioSetup.h"
+#include "state/RadioSetup.h"
 
 #include "SetupTestSupport.h"
 #include "data/ChargeSlipNumbers.h"
-#include "data/CurrentSection.h"
 #include "database/demo/DemoHospital.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 

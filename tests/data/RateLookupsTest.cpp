@@ -3,10 +3,10 @@
 // price lists, rooms, exam masters and stock.
 #include "data/RateLookups.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/base/ProgramValues.h"
-#include "session/Features.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"
 

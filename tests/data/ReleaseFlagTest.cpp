@@ -2,8 +2,8 @@
 #include "data/ReleaseFlag.h"
 
 #include "SetupTestSupport.h"
-#include "data/AppDb.h"
 #include "platform/db/Error.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 

@@ -9,7 +9,7 @@
 #include "platform/reporting/Printing.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 
 #include <QFile>
 #include <QPrinter>

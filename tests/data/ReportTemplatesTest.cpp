@@ -5,7 +5,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/Template.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 #include "support/TestProcedure.h"
 
 #include <QDate>

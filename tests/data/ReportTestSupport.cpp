@@ -1,11 +1,11 @@
 // The report tests' fixture.
 #include "ReportTestSupport.h"
 
-#include "data/AppDb.h"
 #include "data/ReportRunner.h"
 #include "data/ReportServices.h"
-#include "session/Globals.h"
 #include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 // the pending ward-request poll, a patient's pending work, file numbers.
 #include "data/RequestLookups.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "database/demo/RowInsert.h"
 #include "platform/base/ProgramValues.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"

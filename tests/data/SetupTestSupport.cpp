@@ -1,8 +1,8 @@
 #include "SetupTestSupport.h"
 
-#include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "session/ProgramGlobals.h"
+#include "state/RadioSetup.h"
 #include "support/Fixture.h"
 
 #include <QStringList>

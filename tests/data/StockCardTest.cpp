@@ -2,15 +2,15 @@
 // and the postings through the drug-information component.
 #include "data/StockCard.h"
 
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/AdministratorOverride.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>

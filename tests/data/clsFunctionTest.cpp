@@ -3,15 +3,15 @@
 // reader rate, inventory types and the cardiology save.
 #include "data/clsFunction.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/frmListPrevPatients.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 #include "support/Fixture.h"
 #include "support/MasterFileFixture.h"
 #include "support/TestDatabase.h"

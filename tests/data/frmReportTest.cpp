@@ -8,7 +8,7 @@
 #include "data/ReportServices.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 #include "support/forms/DialogScript.h"
 
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // The doctor look-ups played as a caller: a unique code, a text that several
 // doctors match (the pick list picked from or cancelled), and a text that
 // matches nothing, for each group of doctors; the modes each step sends.
-#include "data/AppDb.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsRadiologist.h"
 #include "lookups/clsResidentDoctors.h"
 #include "lookups/clsSonologist.h"
 #include "platform/db/Error.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"

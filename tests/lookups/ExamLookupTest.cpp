@@ -1,11 +1,11 @@
 // The exam look-up: an exam of the current section's price list with its build
 // data and rates, the null rules, an unknown exam that carries nothing of the
 // exam loaded before, the result form type, and the fixed-rate flag by section.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/DoctorLookups.h"
 #include "database/demo/DemoHospital.h"
 #include "lookups/clsLoadExam.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 

@@ -1,13 +1,13 @@
 // The registered out-patient look-up: one registration at once, the list when
 // the number is not unique (pick with the unpaid-bill notice, close), and the
 // reading of dates, company and civil status.
-#include "data/AppDb.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsOutpatientSearch.h"
 #include "lookups/frmRegisteredOPD.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>

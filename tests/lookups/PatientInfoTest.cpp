@@ -1,9 +1,9 @@
 // The patient details look-up: a registered patient with the file numbers of
 // each section, missing columns, a walk-in patient, a patient not found, and
 // the hospital number of an admission or visit.
-#include "data/AppDb.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsPatientInfo.h"
+#include "state/AppDb.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 

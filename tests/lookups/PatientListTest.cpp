@@ -1,9 +1,6 @@
 // The cash-side patient look-up and its pick list: one patient by kind and
 // field, the list, a failing procedure, and the window's presets, search kinds,
 // the cash-basis check by section and closing without a pick.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsAssessInfo.h"
 #include "lookups/frmPatientList.h"
@@ -16,7 +13,10 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
-#include "session/Features.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/RadioSetup.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/TemporarySettings.h"

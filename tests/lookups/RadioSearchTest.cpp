@@ -2,8 +2,6 @@
 // list and its count, what each kind hands its object, the patient list window
 // with its check box, search kinds and closed rows, and the file-number check
 // by the program's current section.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "database/demo/RowInsert.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsRadioSearch.h"
@@ -13,6 +11,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"

@@ -1,8 +1,6 @@
 // The request pickers and the file numbers inquiry: the two-step request pick
 // through the window launcher, the master list's filters, the radiologist of the
 // signed-in user, and the file numbers by display type.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/PatientPickers.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/LookupWindows.h"
@@ -17,7 +15,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/TemporarySettings.h"

@@ -2,14 +2,14 @@
 // rows, a request picked in the list (ticking one charge slip, unticking,
 // refusing another slip), the list closed, cancel mode refusing an O.R. slip,
 // a picked request cancelled meanwhile, and the variants that gather rows.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsRequestSearch.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 

@@ -2,8 +2,6 @@
 // colours and the ultrasound columns, the colouring's stop on a code that is no
 // number, the result master list by search kind, and the two-step result pick
 // over the real windows.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/PatientPickers.h"
 #include "database/demo/RowInsert.h"
 #include "lookups/LookupWindows.h"
@@ -15,6 +13,8 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"

@@ -2,14 +2,14 @@
 // with sections apart, every section of the employee with sections unified, a
 // typed apostrophe, the pick list picked from or cancelled, and what a failed
 // look-up leaves.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsRadioRevenueCode.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
 #include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"

@@ -3,14 +3,14 @@
 // the keys, Select and Cancel, and the hidden registration button.
 #include "lookups/frmSearch.h"
 
-#include "data/AppDb.h"
 #include "platform/components/OutpatientRegistration.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
 #include "support/forms/ModalScript.h"

@@ -1,9 +1,9 @@
 // Out-patient discounts: the patient's hospital number by the kind of number,
 // the discount type and its name, the MSS classification, and a line's price,
 // discount and net amount, on both engines.
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
 #include "pricing/clsComputeDiscount.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
 

@@ -2,9 +2,9 @@
 // the ward request and the server's clock, on both engines.
 #include "pricing/MarkUpData.h"
 
-#include "data/RadioSetup.h"
-#include "session/Globals.h"
 #include "session/ProgramGlobals.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/TestDatabase.h"
 
 using namespace Qt::StringLiterals;

@@ -1,11 +1,11 @@
 // Sponsor funds: a line posted over the patient's fund accounts slot by slot,
 // its reversal, the balances, the fund-company check, a save that fails half
 // way, and two workstations posting against one fund, on both engines.
-#include "data/AppDb.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "pricing/clsPDAF.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
 #include "support/db/WorkstationRace.h"

@@ -1,11 +1,11 @@
 // The sponsor-fund viewing windows: the figures a registration's fund and bill
 // show in frmPDAF, and what frmCdfViewing shows of the figures handed to it.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "pricing/frmCdfViewing.h"
 #include "pricing/frmPDAF.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/TestDatabase.h"
 
 #include <QPushButton>

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "MainWindowFixture.h"
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "state/AppDb.h"
+#include "state/RadioSetup.h"
 #include "support/PdfPrinter.h"
 
 #include <QApplication>

@@ -5,13 +5,13 @@
 // a ward request opened with its line loaded, and that line revoked (behind the
 // administrator override when the section asks for it).
 #include "OutPatientFixture.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
-#include "session/AdministratorOverride.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
-#include "session/HelperObjects.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QAction>

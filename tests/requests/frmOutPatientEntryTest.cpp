@@ -4,13 +4,13 @@
 // refused duplicate leaving no amount; a null HMO rate refused as a zero price;
 // and the Corvale caption and brief history right at opening.
 #include "OutPatientFixture.h"
-#include "data/RadioSetup.h"
-#include "session/Features.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QLabel>

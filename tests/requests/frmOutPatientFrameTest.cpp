@@ -3,11 +3,11 @@
 // its O.R. number, a schedule with the set-up's added requests, the requesting
 // doctor's code box, and a department button switching the section.
 #include "OutPatientFixture.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
-#include "session/Globals.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QGroupBox>

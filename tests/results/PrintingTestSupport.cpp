@@ -2,7 +2,7 @@
 
 #include "database/demo/DemoResultPrinting.h"
 #include "results/printing/frmPreview.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 #include "support/Fixture.h"
 
 #include <QThreadPool>

@@ -1,9 +1,9 @@
 // The page parts of a composed result, as exact RTF per section and site, and
 // values that can never change a document's structure.
+#include "database/ResultPageParts.h"
+#include "database/RtfValues.h"
 #include "platform/richtext/Document.h"
 #include "platform/richtext/RtfReader.h"
-#include "results/printing/ResultPageParts.h"
-#include "results/printing/RtfValues.h"
 #include "results/printing/SiteLogos.h"
 
 #include <QImage>

@@ -3,15 +3,15 @@
 // releases a verified result with its audit entry only when that succeeded.
 #include "PrintingTestSupport.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Views.h"
 #include "results/printing/ResultPrintCommands.h"
 #include "results/printing/frmPreview.h"
-#include "session/Features.h"
-#include "session/UserRights.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/UserRights.h"
 
 #include "platform/reporting/Printing.h"
 

@@ -1,13 +1,13 @@
 // The administrator override: the dialog only when the section asks for it, the
 // acting employee, and the refusal message.
-#include "session/AdministratorOverride.h"
+#include "state/AdministratorOverride.h"
 
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
 #include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"

@@ -3,12 +3,13 @@
 
 #include "data/ActivityLog.h"
 #include "data/ChargeSlipNumbers.h"
-#include "data/CurrentSection.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "data/ReportRunner.h"
-#include "session/AdministratorOverride.h"
-#include "session/Globals.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <gtest/gtest.h>
 

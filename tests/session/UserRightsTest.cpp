@@ -1,12 +1,12 @@
 // The numbered rights: what each one switches on, the workstation's gates, the
 // stored codes that count, and the switch-off of log-off.
-#include "session/UserRights.h"
+#include "state/UserRights.h"
 
 #include "platform/db/Connection.h"
-#include "session/CommandStates.h"
-#include "session/Features.h"
-#include "session/HospitalInfo.h"
 #include "session/ProgramGlobals.h"
+#include "state/CommandStates.h"
+#include "state/Features.h"
+#include "state/HospitalInfo.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>

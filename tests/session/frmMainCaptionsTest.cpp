@@ -2,13 +2,13 @@
 // the holiday check and its label; the site picture; the announcement; the
 // layout when the window is resized.
 #include "MainWindowFixture.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/devices/Assistant.h"
 #include "platform/forms/Views.h"
-#include "session/CommandStates.h"
-#include "session/Features.h"
-#include "session/Globals.h"
+#include "state/CommandStates.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>

@@ -2,16 +2,16 @@
 // button and menu entry opens, with which inputs, modal or not; the refusals;
 // the password and login gates; the panels; the out-patient opener.
 #include "MainWindowFixture.h"
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
-#include "session/Features.h"
-#include "session/Globals.h"
 #include "session/LauncherServices.h"
 #include "session/MainWindowValues.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QAction>

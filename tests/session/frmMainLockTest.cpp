@@ -3,9 +3,9 @@
 #include "MainWindowFixture.h"
 #include "platform/devices/IdleSource.h"
 #include "platform/forms/Views.h"
-#include "session/CurrentUser.h"
-#include "session/Globals.h"
 #include "session/frmStandBy.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>

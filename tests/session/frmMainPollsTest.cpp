@@ -3,13 +3,13 @@
 // notice follows the user's right; a failing step is recorded and ends the
 // tick; the characters announce only with the user's notice setting.
 #include "MainWindowFixture.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/devices/Assistant.h"
 #include "platform/forms/Views.h"
 #include "platform/store/Settings.h"
-#include "session/Features.h"
-#include "session/Globals.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/TestProcedure.h"
 
 #include <QLabel>

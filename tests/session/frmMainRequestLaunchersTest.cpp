@@ -2,15 +2,15 @@
 // out-patient request opener over the radiology search, the film counts and
 // borrowing over the request pickers, and the cancel-result gate.
 #include "MainWindowFixture.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "database/demo/RowInsert.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
-#include "session/Features.h"
-#include "session/Globals.h"
 #include "session/MainWindowData.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/TestProcedure.h"
 #include "support/forms/PromptScript.h"
 

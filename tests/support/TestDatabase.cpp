@@ -1,9 +1,9 @@
 #include "support/TestDatabase.h"
 
-#include "data/AppDb.h"
 #include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
 
 namespace testsupport {
 

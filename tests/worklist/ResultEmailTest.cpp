@@ -3,16 +3,16 @@
 // refusals, and the settings file that only its owner may read.
 #include "worklist/ResultEmail.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
+#include "data/MailService.h"
 #include "platform/db/Connection.h"
-#include "session/Features.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
 #include "support/Fixture.h"
 #include "support/SmtpTestServer.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
-#include "worklist/MailService.h"
 
 #include <QTemporaryDir>
 

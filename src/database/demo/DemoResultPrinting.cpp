@@ -1,7 +1,7 @@
 #include "database/demo/DemoResultPrinting.h"
 
+#include "database/ResultPageParts.h"
 #include "platform/db/Connection.h"
-#include "results/printing/ResultPageParts.h"
 
 using namespace Qt::StringLiterals;
 

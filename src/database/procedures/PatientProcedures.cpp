@@ -1,6 +1,6 @@
 #include "database/procedures/PatientProcedures.h"
 
-#include "data/CurrentSection.h"
+#include "database/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

@@ -1,7 +1,6 @@
 #include "database/procedures/PickerProcedures.h"
 
-#include "data/CurrentSection.h"
-#include "data/DoctorLookups.h"
+#include "database/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

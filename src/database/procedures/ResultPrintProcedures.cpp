@@ -1,9 +1,9 @@
 #include "database/procedures/ResultPrintProcedures.h"
 
+#include "database/ResultPageParts.h"
+#include "database/RtfValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
-#include "results/printing/ResultPageParts.h"
-#include "results/printing/RtfValues.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,12 +1,9 @@
 #include "requests/outpatient/frmOutPatient.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "lookups/SchemeColors.h"
-#include "platform/db/Connection.h"
 #include "platform/components/ServiceComponents.h"
+#include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
@@ -16,9 +13,12 @@
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientData.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,6 @@
 // The charge grid of frmOutPatient: the floating entry box, type box and films
 // button over the current cell, the routing of a typed code to an exam, a
 // doctor's fee or a stock line, the cursor's advance and the totals.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "data/RateLookups.h"
 #include "lookups/clsRadioRevenueCode.h"
 #include "lookups/clsRadiologist.h"
@@ -17,10 +14,13 @@
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/outpatient/frmOutPatient.h"
-#include "session/AdministratorOverride.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "worklist/WorklistData.h"
 
 #include <QLabel>

@@ -1,9 +1,6 @@
 // frmOutPatient's exam pricing, the special HMO rates of loaded lines, and the
 // build supplies and films of its exam lines.
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "data/RateLookups.h"
 #include "data/RequestLookups.h"
 #include "lookups/clsLoadExam.h"
@@ -16,8 +13,11 @@
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/outpatient/frmOutPatient.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QGroupBox>
 

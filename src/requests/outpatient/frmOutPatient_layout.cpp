@@ -1,6 +1,5 @@
 // frmOutPatient's controls: the header, diagnosis, examinations and command
 // panels, the panels that lie over the window, and the joining of events.
-#include "data/RadioSetup.h"
 #include "lookups/SchemeColors.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -10,6 +9,7 @@
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "state/RadioSetup.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -3,10 +3,7 @@
 
 #include "requests/outpatient/frmOutPatient.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/components/ServiceComponents.h"
@@ -18,8 +15,11 @@
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientStatements.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,9 +5,6 @@
 
 #include "requests/outpatient/frmOutPatient.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
@@ -16,11 +13,14 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/outpatient/OutPatientStatements.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QApplication>
 #include <QScopeGuard>

@@ -5,10 +5,7 @@
 
 #include "requests/outpatient/frmOutPatient.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
 #include "platform/components/clsCurrentUser.h"
@@ -17,11 +14,14 @@
 #include "platform/forms/Form.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/UserRights.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
 
 #include <QDateTime>
 #include <QScopeGuard>

@@ -8,11 +8,8 @@
 
 #include "requests/outpatient/frmOutPatient.h"
 
-#include "data/AppDb.h"
 #include "data/ChargeSlipNumbers.h"
-#include "data/CurrentSection.h"
 #include "data/DoctorLookups.h"
-#include "data/RadioSetup.h"
 #include "data/RateLookups.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
@@ -25,11 +22,14 @@
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientStatements.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "worklist/WorklistData.h"
 
 #include <QApplication>

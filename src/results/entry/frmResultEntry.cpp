@@ -2,12 +2,9 @@
 // states it leaves, and the presentation by section, site and rights.
 #include "results/entry/frmResultEntry.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/DoctorLookups.h"
 #include "data/InputHelpers.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
 #include "data/ReleaseFlag.h"
 #include "data/clsFunction.h"
 #include "lookups/clsPatientInfo.h"
@@ -25,12 +22,14 @@
 #include "results/entry/ResultText.h"
 #include "results/printing/ResultPrintCommands.h"
 #include "results/verification/VerifyChecks.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
-#include "session/UserRights.h"
-#include "worklist/frmStatusPatientList.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
 
 #include <QAction>
 #include <QFrame>
@@ -555,11 +554,12 @@ void frmResultEntry::RefreshStatusList()
         != u"1"_s) {
         return;
     }
-    auto *worklist = qobject_cast<frmStatusPatientList *>(
-        &forms::defaultInstance(u"frmStatusPatientList"_s, nullptr));
-    if (worklist) {
-        worklist->load();
-        worklist->Search();
+    // The worklist is another area's window: it is reached by name, and a
+    // stand-in without a Search (not registered) is left alone.
+    forms::Form &worklist = forms::defaultInstance(u"frmStatusPatientList"_s, nullptr);
+    if (worklist.metaObject()->indexOfMethod("Search()") >= 0) {
+        worklist.load();
+        QMetaObject::invokeMethod(&worklist, "Search", Qt::DirectConnection);
     }
 }
 

@@ -3,13 +3,10 @@
 // verifier and finish in ContinueVerifyPrint; Direct Print/Verify re-verifies a
 // verified result and prints it at once; Preview prints or previews by the
 // print mode. A save that fails has shown its error: the command stops there.
-#include "data/AppDb.h"
 #include "data/ActivityLog.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
-#include "data/ReleaseFlag.h"
-#include "data/PatientLookups.h"
 #include "data/DoctorLookups.h"
+#include "data/PatientLookups.h"
+#include "data/ReleaseFlag.h"
 #include "data/ReportRunner.h"
 #include "data/clsFunction.h"
 #include "platform/components/clsCurrentUser.h"
@@ -25,10 +22,13 @@
 #include "results/verification/VerifierIdentification.h"
 #include "results/verification/VerifyChecks.h"
 #include "results/verification/frmFingerPrintScan.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,5 @@
 // frmResultEntry: the request, patient and visit data of the header, and the
 // birth date the printed result needs.
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
@@ -9,7 +8,8 @@
 #include "platform/richtext/RichTextBox.h"
 #include "results/entry/ResultEntryData.h"
 #include "results/entry/frmResultEntry.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 
 #include <QPushButton>
 #include <QToolBar>

@@ -1,7 +1,5 @@
 // frmResultEntry: the window's side of a save: what it hands the save, what it
 // keeps after one, the messages of a failed one, and the edit limit.
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "data/ReleaseFlag.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
@@ -10,9 +8,11 @@
 #include "platform/forms/DateControls.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/entry/frmResultEntry.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/RadioSetup.h"
 
 #include <QPushButton>
 

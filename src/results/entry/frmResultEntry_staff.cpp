@@ -1,6 +1,5 @@
 // frmResultEntry: the people of the result: the doctor pickers by section, the
 // staff list of the technologist entry, their keys, and GetDocID.
-#include "data/AppDb.h"
 #include "lookups/clsRadiologist.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -11,7 +10,8 @@
 #include "results/entry/ResultEntryData.h"
 #include "results/entry/clsNucmed.h"
 #include "results/entry/frmResultEntry.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,9 +1,7 @@
 // frmResultEntry as a window: its function keys, the apostrophe rule for typed
 // and pasted text, its floating panels and pop-up texts, resizing, closing, and
 // the reason asked when a verified result is edited.
-#include "data/AppDb.h"
 #include "data/InputHelpers.h"
-#include "data/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -15,8 +13,10 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
 #include "results/entry/frmResultEntry.h"
-#include "session/Features.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

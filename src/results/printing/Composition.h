@@ -1,9 +1,9 @@
 // Filling the page parts of a composed result from a print row.
 #pragma once
 
+#include "database/ResultPageParts.h"
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPage.h"
-#include "results/printing/ResultPageParts.h"
 
 #include <QStringList>
 

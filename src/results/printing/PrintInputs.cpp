@@ -1,13 +1,13 @@
 #include "results/printing/PrintInputs.h"
 
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/components/clsCurrentUser.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/UserRights.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
 
 namespace ResultPrinting {
 

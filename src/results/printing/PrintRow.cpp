@@ -2,9 +2,9 @@
 
 #include "data/DoctorLookups.h"
 #include "data/ReleaseFlag.h"
+#include "database/RtfValues.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
-#include "results/printing/RtfValues.h"
 
 #include <QLocale>
 

@@ -1,7 +1,5 @@
 #include "results/printing/frmPreview.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "data/ReleaseFlag.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -10,7 +8,9 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "results/printing/ResultPrintCommands.h"
-#include "session/Features.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
 
 #include <QApplication>
 #include <QEvent>

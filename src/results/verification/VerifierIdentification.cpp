@@ -5,7 +5,7 @@
 #include "platform/forms/MsgBox.h"
 #include "results/verification/VerifyChecks.h"
 #include "results/verification/frmFingerPrintScan.h"
-#include "session/AdministratorOverride.h"
+#include "state/AdministratorOverride.h"
 
 using namespace Qt::StringLiterals;
 

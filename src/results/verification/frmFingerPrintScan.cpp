@@ -1,12 +1,12 @@
 // frmFingerPrintScan: the verifier's fingerprint dialog.
 #include "results/verification/frmFingerPrintScan.h"
 
-#include "data/AppDb.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "results/verification/FingerprintStore.h"
-#include "session/CurrentUser.h"
+#include "state/AppDb.h"
+#include "state/CurrentUser.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,17 +1,17 @@
 // frmRegFingerPrint: fingerprint enrolment of radiology users.
 #include "results/verification/frmRegFingerPrint.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
 #include "platform/components/Credentials.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "results/verification/FingerprintStore.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/RadioSetup.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

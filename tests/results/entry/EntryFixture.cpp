@@ -1,11 +1,11 @@
 #include "EntryFixture.h"
 
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichTextBox.h"
+#include "results/entry/frmResultEntry.h"
+#include "state/CurrentSection.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
-#include "results/entry/frmResultEntry.h"
 
 using namespace Qt::StringLiterals;
 

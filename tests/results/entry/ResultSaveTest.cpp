@@ -5,11 +5,11 @@
 #include "results/entry/ResultSave.h"
 
 #include "EntryFixture.h"
-#include "data/AppDb.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/entry/ResultText.h"
+#include "state/AppDb.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
 

@@ -1,12 +1,12 @@
 #include "VerificationFixture.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Connection.h"
-#include "session/AdministratorOverride.h"
 #include "session/ProgramGlobals.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "support/Fixture.h"
 
 using namespace Qt::StringLiterals;

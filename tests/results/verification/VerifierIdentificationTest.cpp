@@ -7,9 +7,9 @@
 #include "platform/components/LoginDialog.h"
 #include "platform/forms/Controls.h"
 #include "results/verification/frmFingerPrintScan.h"
-#include "session/AdministratorOverride.h"
-#include "session/CurrentUser.h"
-#include "session/Globals.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 

@@ -8,8 +8,8 @@
 #include "platform/forms/Keys.h"
 #include "results/verification/FingerprintStore.h"
 #include "results/verification/VerifierIdentification.h"
-#include "session/Globals.h"
-#include "session/UserRights.h"
+#include "state/Globals.h"
+#include "state/UserRights.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 

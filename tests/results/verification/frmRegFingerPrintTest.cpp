@@ -5,11 +5,11 @@
 #include "results/verification/frmRegFingerPrint.h"
 
 #include "VerificationFixture.h"
-#include "data/RadioSetup.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 

@@ -1,10 +1,10 @@
-#include "session/AdministratorOverride.h"
+#include "state/AdministratorOverride.h"
 
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/forms/MsgBox.h"
-#include "session/CurrentUser.h"
+#include "state/AppDb.h"
+#include "state/CurrentUser.h"
+#include "state/RadioSetup.h"
 
 #include <stdexcept>
 

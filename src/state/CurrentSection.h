@@ -118,14 +118,4 @@ void UseDepartmentEntry(int entry);
 // A chosen department button: switches to its section and loads its set-up.
 void ChooseDepartment(const QString &revenueID);
 
-// A section's request, result or history table, checked against the tables of
-// the radiology database and qualified ("radiology.tbXRResult"). Throws db::Error
-// when the name is not a plain name or no such table exists, so a name from data
-// never reaches a statement unchecked.
-QString CheckedSectionTable(db::Connection &c, const QString &tableName);
-
-// The section's request table, checked and qualified as above; nullopt when
-// the section has no row. Throws db::Error when its name is not a request table.
-std::optional<QString> SectionRequestTable(db::Connection &c, const QString &revenueID);
-
 } // namespace StoredProcs

@@ -1,9 +1,9 @@
-#include "session/HospitalInfo.h"
+#include "state/HospitalInfo.h"
 
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 
 using namespace Qt::StringLiterals;
 

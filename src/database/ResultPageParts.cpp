@@ -1,8 +1,7 @@
-#include "results/printing/ResultPageParts.h"
+#include "database/ResultPageParts.h"
 
+#include "database/RtfValues.h"
 #include "platform/db/Connection.h"
-#include "results/printing/RtfValues.h"
-#include "session/Globals.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,11 +73,6 @@ SiteTexts SiteTexts::forSite(const QString &siteCode, const QString &hospitalNam
         t.documentCode = u"RAD-F-001"_s;
     }
     return t;
-}
-
-SiteTexts SiteTexts::fromProgram()
-{
-    return forSite(gSiteCode, gCompanyName, gCompanyAddress);
 }
 
 RequestNames loadRequestNames(db::Connection &c, const QString &requestNum, const QString &hospNum)

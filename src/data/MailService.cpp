@@ -1,4 +1,4 @@
-#include "worklist/MailService.h"
+#include "data/MailService.h"
 
 #include <QFile>
 #include <QFileInfo>

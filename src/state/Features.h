@@ -27,6 +27,7 @@ class Connection;
     X(bool, gAcceptRevenueCodes, false)      /* 11 hospital revenue codes in request grids */      \
     X(bool, gShowWardRequestReason, false)   /* 12 reasons of pending ward requests */             \
     X(bool, gRequestFormItemCode, false)     /* 13 item code on request forms */                   \
+    X(bool, gChargeSlipPerSection, false)    /* 14 charge-slip numbers per section */             \
     X(QString, gQueueNumberDefault, )        /* 15 the queue-number argument: always "0" */        \
     X(QString, gEmailBodyText, )             /* 17 opening of a result e-mail's body */            \
     X(QString, gEmailSender, )               /* 18 sender of a result e-mail */                    \

@@ -1,4 +1,4 @@
-#include "data/AppDb.h"
+#include "state/AppDb.h"
 
 #include "platform/db/Error.h"
 

@@ -1,10 +1,9 @@
-#include "session/Features.h"
+#include "state/Features.h"
 
-#include "data/ChargeSlipNumbers.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "session/CommandStates.h"
+#include "state/CommandStates.h"
 
 #include <limits>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "session/CurrentUser.h"
+#include "state/CurrentUser.h"
 
-#include "data/AppDb.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Error.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
 
 using namespace Qt::StringLiterals;
 

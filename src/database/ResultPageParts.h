@@ -23,8 +23,6 @@ struct SiteTexts
 
     // The site's texts, with the hospital's name and address as given.
     static SiteTexts forSite(const QString &siteCode, const QString &hospitalName, const QString &address);
-    // The texts of the program's site (gSiteCode, gCompanyName, gCompanyAddress).
-    static SiteTexts fromProgram();
 };
 
 // The patient's name as the request row holds it, apostrophes restored.

@@ -1,4 +1,4 @@
-#include "results/printing/RtfValues.h"
+#include "database/RtfValues.h"
 
 using namespace Qt::StringLiterals;
 

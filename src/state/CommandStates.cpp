@@ -1,4 +1,4 @@
-#include "session/CommandStates.h"
+#include "state/CommandStates.h"
 
 #include "platform/base/ProgramValues.h"
 #include "platform/forms/Units.h"

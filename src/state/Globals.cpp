@@ -1,3 +1,3 @@
-#include "session/Globals.h"
+#include "state/Globals.h"
 
 RIS_DEFINE_PROGRAM_VALUES(session, RIS_SESSION_VALUES)

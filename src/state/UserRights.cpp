@@ -1,10 +1,10 @@
-#include "session/UserRights.h"
+#include "state/UserRights.h"
 
 #include "platform/db/Connection.h"
-#include "session/CommandStates.h"
-#include "session/CurrentUser.h"
-#include "session/Features.h"
-#include "session/HospitalInfo.h"
+#include "state/CommandStates.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/HospitalInfo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/base/ProgramValues.h"
-#include "pricing/MarkUps.h"
+#include "state/MarkUpSettings.h"
 
 #include <QString>
 

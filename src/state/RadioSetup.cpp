@@ -1,11 +1,11 @@
 // Loading the section set-up options from the set-up row.
-#include "data/RadioSetup.h"
+#include "state/RadioSetup.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 
 #include <utility>
 

@@ -1,15 +1,15 @@
 // The department list, the current section and the section switch.
-#include "data/CurrentSection.h"
+#include "state/CurrentSection.h"
 
-#include "data/AppDb.h"
-#include "data/RadioSetup.h"
 #include "database/Schema.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>
@@ -317,27 +317,6 @@ void ChooseDepartment(const QString &revenueID)
 {
     SetCurrentSection(revenueID);
     LoadRadioSetup(gRevenueID);
-}
-
-QString CheckedSectionTable(db::Connection &c, const QString &tableName)
-{
-    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]{0,59}$"_s);
-    if (!plainName.match(tableName).hasMatch()
-        || !database::tableExists(c, u"radiology"_s, tableName)) {
-        throw db::Error(208, tableName, u"Invalid object name '"_s + tableName + u"'."_s);
-    }
-    return u"radiology."_s + tableName;
-}
-
-std::optional<QString> SectionRequestTable(db::Connection &c, const QString &revenueID)
-{
-    const auto row = c.first(
-        u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-        {revenueID});
-    if (!row) {
-        return std::nullopt;
-    }
-    return CheckedSectionTable(c, (*row)[u"RequestTableName"_s].toText());
 }
 
 } // namespace StoredProcs

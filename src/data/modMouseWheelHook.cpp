@@ -1,4 +1,4 @@
-#include "session/modMouseWheelHook.h"
+#include "data/modMouseWheelHook.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,3 +1,0 @@
-# The administrator override and the acting employee.
-target_sources(ris_app PRIVATE
-    AdministratorOverride.cpp AdministratorOverride.h)
