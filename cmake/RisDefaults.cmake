@@ -49,7 +49,10 @@ function(ris_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     ris_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    # Listing the tests starts the whole sanitized program: on a small or busy
+    # machine that takes longer than the default five seconds.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
