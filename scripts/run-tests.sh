@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${RIS_TEST_BUILD_DIR:-build-tests}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON >/dev/null
+# One build, of what the tests run: the benchmarks are built and run by hand
+# (README), so they are left out here.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON \
+    -DRIS_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build"
 
 pgdir=$(mktemp -d /tmp/ris-pg.XXXXXX)
