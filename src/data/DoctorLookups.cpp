@@ -5,8 +5,6 @@
 #include "platform/forms/MsgBox.h"
 #include "state/AppDb.h"
 
-#include <QStringList>
-
 #include <optional>
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,6 @@
 // The mark-up engine: settings, conditions and the pricing of one line.
 #include "pricing/MarkUps.h"
 
-#include "platform/db/Row.h"
 #include "platform/db/Value.h"
 
 #include <array>

@@ -14,10 +14,6 @@
 
 #include <optional>
 
-namespace db {
-class Row;
-}
-
 namespace pricing {
 
 // The four charge-entry windows price lines with the same mark-ups but differ

@@ -1,7 +1,6 @@
 // The department list, the current section and the section switch.
 #include "state/CurrentSection.h"
 
-#include "database/Schema.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -12,7 +11,6 @@
 #include "state/RadioSetup.h"
 
 #include <QAbstractButton>
-#include <QRegularExpression>
 #include <QVariant>
 
 #include <exception>
