@@ -9,14 +9,125 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 
 using namespace Qt::StringLiterals;
 
 namespace reporting {
 
 namespace {
+
+// The number or bullet of a list item before its first line, where the
+// document layout puts it, for an item whose lines a page break parts.
+void paintListMarker(QPainter &p, const QTextBlock &block, QPointF origin)
+{
+    const QTextLine first = block.layout()->lineAt(0);
+    const QFont font = block.charFormat().font();
+    const QFontMetricsF fm(font);
+    const QString marker = block.textList()->itemText(block);
+    const double right = origin.x() + first.x() - fm.horizontalAdvance(u' ');
+    if (marker.isEmpty()) {
+        const double size = fm.height() / 3;
+        const QRectF dot(
+            right - size, origin.y() + first.y() + (first.height() - size) / 2, size, size);
+        p.save();
+        p.setBrush(Qt::black);
+        p.drawEllipse(dot);
+        p.restore();
+        return;
+    }
+    p.save();
+    p.setFont(font);
+    p.drawText(
+        QPointF(right - fm.horizontalAdvance(marker), origin.y() + first.y() + first.ascent()),
+        marker);
+    p.restore();
+}
+
+// The part of a rich text that a cell holds on this page (the lines from
+// richTops.first() to the bottom of the last), drawn with its first line's top
+// at top. Every line is drawn once: the document layout draws the blocks and
+// tables that lie wholly in the part, with their lists, borders and shading;
+// a paragraph that a page break cuts is drawn line by line, so that no line
+// of it stands on the page hidden under a clip, where a PDF's text would still
+// hold it.
+void paintRichPart(QPainter &p, const Cell &c, double top)
+{
+    const QTextDocument &doc = *c.rich;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    const double from = c.richTops.first();
+    const double to = c.richTops.last() + c.richHeights.last();
+    constexpr double kSlack = 0.25;
+    const auto inPart = [&](double lineTop, double lineBottom) {
+        return lineTop >= from - kSlack && lineBottom <= to + kSlack;
+    };
+    p.save();
+    p.setClipRect(QRectF(c.x, top - 1, c.width, to - from + 2), Qt::IntersectClip);
+    p.translate(c.x + kCellPadding, top - from);
+    p.setPen(Qt::black);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    // A run of whole blocks and tables, drawn by the document layout at once.
+    double runTop = -1;
+    double runBottom = -1;
+    const auto flush = [&] {
+        if (runTop < 0) {
+            return;
+        }
+        context.clip
+            = QRectF(-kCellPadding, runTop + kSlack, c.width, runBottom - runTop - 2 * kSlack);
+        layout->draw(&p, context);
+        runTop = runBottom = -1;
+    };
+    const auto addToRun = [&](double itemTop, double itemBottom) {
+        if (runTop < 0) {
+            runTop = itemTop;
+        }
+        runBottom = std::max(runBottom, itemBottom);
+    };
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *frame = it.currentFrame()) {
+            const QRectF box = layout->frameBoundingRect(frame);
+            if (box.bottom() <= from + kSlack || box.top() >= to - kSlack) {
+                continue;
+            }
+            // A table's rows are whole lines of the part: the clip takes the rows within it.
+            addToRun(std::max(box.top(), from), std::min(box.bottom(), to));
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextLayout *text = block.layout();
+        const QRectF box = layout->blockBoundingRect(block);
+        if (text == nullptr || box.bottom() <= from + kSlack || box.top() >= to - kSlack) {
+            continue;
+        }
+        int inside = 0;
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            inside += inPart(box.top() + line.y(), box.top() + line.y() + line.height()) ? 1 : 0;
+        }
+        if (inside == text->lineCount()) {
+            addToRun(box.top(), box.bottom());
+            continue;
+        }
+        flush();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            if (inPart(box.top() + line.y(), box.top() + line.y() + line.height())) {
+                line.draw(&p, box.topLeft());
+                if (i == 0 && block.textList() != nullptr) {
+                    paintListMarker(p, block, box.topLeft());
+                }
+            }
+        }
+    }
+    flush();
+    p.restore();
+}
 
 QString pageText(QString text, int page, int pages)
 {
@@ -47,20 +158,8 @@ void paintLine(
     }
     for (const auto &c : line.cells) {
         if (c.rich) {
-            // Each line of the document where the row puts it, clipped to its band.
-            double top = y + line.textTop;
-            for (int i = 0; i < c.lines.size(); ++i) {
-                const double from = c.richTops.value(i);
-                const double height = c.richHeights.value(i);
-                p.save();
-                p.setClipRect(QRectF(c.x, top, c.width, height), Qt::IntersectClip);
-                p.translate(c.x + 1.5, top - from);
-                QAbstractTextDocumentLayout::PaintContext context;
-                context.clip = QRectF(0, from, c.width, height);
-                context.palette.setColor(QPalette::Text, Qt::black);
-                c.rich->documentLayout()->draw(&p, context);
-                p.restore();
-                top += line.spacing;
+            if (!c.lines.isEmpty()) {
+                paintRichPart(p, c, y + line.lineTop(c, 0));
             }
             continue;
         }
@@ -76,8 +175,8 @@ void paintLine(
             p.drawImage(target, c.image);
             continue;
         }
-        const double innerLeft = c.x + 1.5;
-        const double innerWidth = c.width - 3;
+        const double innerLeft = c.x + kCellPadding;
+        const double innerWidth = c.width - 2 * kCellPadding;
         double baseline = y + line.textTop + fm.ascent();
         for (const auto &l : c.lines) {
             if (!l.isEmpty()) {
@@ -106,6 +205,35 @@ int Line::textLineCount() const
         n = std::max(n, c.lines.size());
     }
     return int(n);
+}
+
+double Line::lineTop(const Cell &cell, int index) const
+{
+    if (cell.rich && index < cell.richTops.size()) {
+        return textTop + cell.richTops[index] - cell.richTops.first();
+    }
+    return textTop + index * spacing;
+}
+
+double Line::extent(const Cell &cell, int count) const
+{
+    count = std::min(count, int(cell.lines.size()));
+    if (count <= 0) {
+        return 0;
+    }
+    if (cell.rich && count <= cell.richTops.size()) {
+        return lineTop(cell, count - 1) + cell.richHeights[count - 1] + textTop;
+    }
+    return slot + (count - 1) * spacing;
+}
+
+double Line::contentHeight() const
+{
+    double h = slot;
+    for (const auto &c : cells) {
+        h = std::max({h, extent(c, int(c.lines.size())), c.imageHeight});
+    }
+    return h;
 }
 
 QStringList wrapText(const QString &text, const QFont &font, double width)

@@ -29,6 +29,10 @@ QFont reportFont(double size, bool bold);
 // The program named as the creator of a PDF or a print job.
 QString programName();
 
+// The room a cell leaves on each side of its text, so that neighbouring
+// columns never touch whatever their alignment.
+inline constexpr double kCellPadding = 3.0;
+
 // The lines a text takes at a width in a font: its own line breaks first, then
 // breaks between words (inside a word only when the word alone is too wide).
 // Trailing blanks of a broken line are dropped; no character is lost.
@@ -45,13 +49,15 @@ struct Cell
     bool cut = false;       // one line cut with "…" to the width
     // Rich text: the document laid out at the cell's width in points, and for
     // each entry of lines (its line's plain text) where that line stands in it.
+    // The lines keep the document's own spacing on the page.
     std::shared_ptr<const QTextDocument> rich;
     QList<double> richTops;
     QList<double> richHeights;
 };
 
 // A row of cells. Every cell starts at the row's top; a text that wraps takes
-// one more `spacing` for each line after its first.
+// one more `spacing` for each line after its first, a rich text's lines stand
+// as its document places them.
 struct Line
 {
     double height = 0;
@@ -68,8 +74,15 @@ struct Line
     bool keepWithNext = false;    // a group heading never ends a page
     QList<Cell> cells;
 
-    // The number of text lines of the tallest cell.
+    // The number of text lines of the cell with the most.
     int textLineCount() const;
+    // From the row's top to the top of a cell's text line.
+    double lineTop(const Cell &cell, int index) const;
+    // From the row's top to the bottom of a cell's first `count` text lines,
+    // with the row's room under them; 0 for none.
+    double extent(const Cell &cell, int count) const;
+    // The height the cells need, pictures included, without `after`.
+    double contentHeight() const;
 };
 
 struct PlacedLine

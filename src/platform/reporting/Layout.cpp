@@ -1,22 +1,21 @@
 // Report layout: rows become lines of cells, lines become pages.
 #include "platform/reporting/Layout.h"
 
-#include "platform/richtext/Document.h"
-#include "platform/richtext/RtfReader.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextLayout>
-
 #include "platform/db/Connection.h"
+#include "platform/db/Like.h"
 #include "platform/db/Row.h"
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Error.h"
 #include "platform/reporting/Report.h"
+#include "platform/richtext/Document.h"
+#include "platform/richtext/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMap>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <numeric>
@@ -53,7 +52,7 @@ int compareVariants(const QVariant &a, const QVariant &b)
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    return compareVariants(a, b) == 0 && a.toString() == b.toString();
+    return sameGroupValue(a, b);
 }
 
 int fieldIndex(const db::Row &row, const QString &field, const QString &reportName)
@@ -142,6 +141,9 @@ private:
     QString sumText(const QString &field, double value) const;
     bool shownColumn(const ColumnPlace &c) const;
     void addCrossTab(QList<Flow> &out, const db::Rows &rows, int depth) const;
+    QList<double> crossTabWidths(const QStringList &headings,
+                                 const QList<QStringList> &table,
+                                 const QStringList &totals) const;
     void
     addSubreports(QList<Flow> &out, SubreportDef::Place place, const db::Row *row, int depth) const;
 
@@ -285,7 +287,7 @@ Cell Layouter::textCell(
     c.align = align;
     c.cut = cut;
     const FontInfo &f = fontInfo(line.fontSize, line.bold);
-    const double room = std::max(1.0, width - 3);
+    const double room = std::max(1.0, width - 2 * kCellPadding);
     if (cut || text.isEmpty()
         || (!text.contains(u'\n') && f.metrics.horizontalAdvance(text) <= room)) {
         c.lines << text;
@@ -297,11 +299,7 @@ Cell Layouter::textCell(
 
 void Layouter::finish(Line &line) const
 {
-    double h = line.slot + std::max(0, line.textLineCount() - 1) * line.spacing;
-    for (const auto &c : line.cells) {
-        h = std::max(h, c.imageHeight);
-    }
-    line.height = h + line.after;
+    line.height = line.contentHeight() + line.after;
 }
 
 QList<Line> Layouter::textLines(const QList<TextLine> &lines) const
@@ -363,8 +361,8 @@ Line Layouter::textLine(const QString &text, bool bold, double indent) const
 
 // A rich-text cell: the document laid out at the cell's width in points, one
 // entry of lines for each of its lines (a table row's cells share one), with
-// where that line stands. The row's line spacing must take the tallest line.
-Cell richCell(double x, double width, const QString &text, double &tallestLine)
+// where that line stands.
+Cell richCell(double x, double width, const QString &text)
 {
     Cell c;
     c.x = x;
@@ -385,7 +383,7 @@ Cell richCell(double x, double width, const QString &text, double &tallestLine)
     }();
     doc->setDocumentMargin(0);
     doc->documentLayout()->setPaintDevice(&pointDevice);
-    doc->setTextWidth(std::max(1.0, width - 3));
+    doc->setTextWidth(std::max(1.0, width - 2 * kCellPadding));
     doc->documentLayout()->documentSize();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout *layout = b.layout();
@@ -395,7 +393,8 @@ Cell richCell(double x, double width, const QString &text, double &tallestLine)
             const double top = box.top() + line.y();
             if (!c.richTops.isEmpty() && top < c.richTops.last() + c.richHeights.last() - 0.5) {
                 // A further cell of a table row already taken.
-                c.richHeights.last() = std::max(c.richHeights.last(), top + line.height() - c.richTops.last());
+                c.richHeights.last()
+                    = std::max(c.richHeights.last(), top + line.height() - c.richTops.last());
                 continue;
             }
             c.lines << b.text().mid(line.textStart(), line.textLength());
@@ -408,9 +407,6 @@ Cell richCell(double x, double width, const QString &text, double &tallestLine)
         c.richTops << 0;
         c.richHeights << 0;
     }
-    for (double h : std::as_const(c.richHeights)) {
-        tallestLine = std::max(tallestLine, h);
-    }
     c.rich = std::move(doc);
     return c;
 }
@@ -418,11 +414,10 @@ Cell richCell(double x, double width, const QString &text, double &tallestLine)
 Line Layouter::detailLine(const db::Row &row) const
 {
     Line l = newLine(m_def.fontSize, false);
-    double tallestRichLine = 0;
     for (const auto &c : m_columns) {
         const int idx = fieldIndex(row, c.def->field, m_def.name);
         if (c.def->richText) {
-            l.cells << richCell(c.x, c.width, db::Value(row.values().value(idx)).toText(), tallestRichLine);
+            l.cells << richCell(c.x, c.width, db::Value(row.values().value(idx)).toText());
         } else if (c.def->picture) {
             Cell cell;
             cell.x = c.x;
@@ -439,10 +434,6 @@ Line Layouter::detailLine(const db::Row &row) const
                                 c.def->align,
                                 c.def->cut);
         }
-    }
-    if (tallestRichLine > l.spacing) {
-        l.slot += tallestRichLine - l.spacing;
-        l.spacing = tallestRichLine;
     }
     l.after = m_def.rows.spacingMm * kPointsPerMm;
     l.rowRule = m_def.rows.rule;
@@ -496,10 +487,13 @@ QList<Flow> Layouter::body(const db::Rows &rows, bool withOwnHeadings, int depth
     QList<Flow> out;
     auto plain = [&out](const Line &l, int d) { out << Flow{l, -1, d, std::nullopt}; };
     if (withOwnHeadings) {
-        for (const auto &l : textLines(m_def.pageHeader)) {
+        // A subreport's headings stand with its first row, never alone at the foot of a page.
+        for (Line l : textLines(m_def.pageHeader)) {
+            l.keepWithNext = true;
             plain(l, depth);
         }
         if (auto h = columnHeader()) {
+            h->keepWithNext = true;
             plain(*h, depth);
         }
     }
@@ -660,46 +654,23 @@ void Layouter::addCrossTab(QList<Flow> &out, const db::Rows &rows, int depth) co
         return compareVariants(colKeys[a], colKeys[b]) < 0;
     });
 
-    const int columns = int(colOrder.size()) + (ct.totals ? 1 : 0);
-    double rowW = ct.rowWidthMm * kPointsPerMm;
-    double cellW = ct.cellWidthMm * kPointsPerMm;
-    const double need = rowW + cellW * columns;
-    if (need > m_width) {
-        const double scale = m_width / need;
-        rowW *= scale;
-        cellW *= scale;
-    }
     ValueFormat valueFormat = ct.format;
     if (ct.count && valueFormat.kind == ValueFormat::Kind::Plain) {
         valueFormat.kind = ValueFormat::Kind::Number;
     }
-    auto cellX = [&](int i) { return m_left + rowW + cellW * i; };
-    auto add = [&](Line &l, double x, double w, const QString &text, Align align) {
-        l.cells << textCell(l, x, w, text, align, false);
-    };
-    Line head = newLine(m_def.fontSize, true, 1);
-    head.ruleAbove = true;
-    head.ruleBelow = true;
-    head.keepWithNext = true;
-    add(head, m_left, rowW, ct.rowTitle, Align::Left);
-    for (int i = 0; i < colOrder.size(); ++i) {
-        add(head,
-            cellX(i),
-            cellW,
-            formatValue(colKeys[colOrder[i]], ct.columnFormat),
-            Align::Right);
+    // The texts first: the table's columns are as wide as its texts need.
+    QStringList headings{ct.rowTitle};
+    for (const int ci : std::as_const(colOrder)) {
+        headings << formatValue(colKeys[ci], ct.columnFormat);
     }
     if (ct.totals) {
-        add(head, cellX(int(colOrder.size())), cellW, u"Total"_s, Align::Right);
+        headings << u"Total"_s;
     }
-    finish(head);
-    out << Flow{textLine(QString(), false, 0), -1, depth, std::nullopt};
-    out << Flow{head, depth, depth, head};
+    QList<QStringList> table; // the rows, label first
     QList<double> columnTotals(colOrder.size(), 0.0);
     double grand = 0;
     for (const int ri : std::as_const(rowOrder)) {
-        Line l = newLine(m_def.fontSize, false, 1);
-        add(l, m_left, rowW, formatValue(rowKeys[ri], {}), Align::Left);
+        QStringList texts{formatValue(rowKeys[ri], {})};
         double rowTotal = 0;
         for (int i = 0; i < colOrder.size(); ++i) {
             const auto found = cells.constFind({ri, colOrder[i]});
@@ -707,34 +678,101 @@ void Layouter::addCrossTab(QList<Flow> &out, const db::Rows &rows, int depth) co
             const double v = empty ? 0.0 : *found;
             rowTotal += v;
             columnTotals[i] += v;
-            add(l,
-                cellX(i),
-                cellW,
-                empty && !ct.zeros ? QString() : formatValue(v, valueFormat),
-                Align::Right);
+            texts << (empty && !ct.zeros ? QString() : formatValue(v, valueFormat));
         }
         grand += rowTotal;
         if (ct.totals) {
-            add(l,
-                cellX(int(colOrder.size())),
-                cellW,
-                formatValue(rowTotal, valueFormat),
-                Align::Right);
+            texts << formatValue(rowTotal, valueFormat);
+        }
+        table << texts;
+    }
+    QStringList totals{u"Total"_s};
+    for (const double t : std::as_const(columnTotals)) {
+        totals << formatValue(t, valueFormat);
+    }
+    totals << formatValue(grand, valueFormat);
+
+    const QList<double> widths
+        = crossTabWidths(headings, table, ct.totals ? totals : QStringList());
+    QList<double> xs{m_left};
+    for (const double w : widths) {
+        xs << xs.last() + w;
+    }
+    auto addRow = [&](Line &l, const QStringList &texts) {
+        for (int k = 0; k < texts.size(); ++k) {
+            l.cells << textCell(
+                l, xs[k], widths[k], texts[k], k == 0 ? Align::Left : Align::Right, false);
         }
         finish(l);
+    };
+    Line head = newLine(m_def.fontSize, true, 1);
+    head.ruleAbove = true;
+    head.ruleBelow = true;
+    head.keepWithNext = true;
+    addRow(head, headings);
+    out << Flow{textLine(QString(), false, 0), -1, depth, std::nullopt};
+    out << Flow{head, depth, depth, head};
+    for (const auto &texts : std::as_const(table)) {
+        Line l = newLine(m_def.fontSize, false, 1);
+        addRow(l, texts);
         out << Flow{l, -1, depth + 1, std::nullopt};
     }
     if (ct.totals) {
         Line t = newLine(m_def.fontSize, true, 1);
         t.ruleAbove = true;
-        add(t, m_left, rowW, u"Total"_s, Align::Left);
-        for (int i = 0; i < colOrder.size(); ++i) {
-            add(t, cellX(i), cellW, formatValue(columnTotals[i], valueFormat), Align::Right);
-        }
-        add(t, cellX(int(colOrder.size())), cellW, formatValue(grand, valueFormat), Align::Right);
-        finish(t);
+        addRow(t, totals);
         out << Flow{t, -1, depth + 1, std::nullopt};
     }
+}
+
+// The widths of a cross-tab's columns (the row labels first): each as the
+// template asks, but never narrower than its widest heading word or figure,
+// so that headings break only between words and figures keep a gap. Where
+// the page is too narrow for that, the columns give up their room above
+// that least first; only then are they narrowed together.
+QList<double> Layouter::crossTabWidths(const QStringList &headings,
+                                       const QList<QStringList> &table,
+                                       const QStringList &totals) const
+{
+    const CrossTabDef &ct = *m_def.crosstab;
+    const QFontMetricsF &bold = fontInfo(m_def.fontSize, true).metrics;
+    const QFontMetricsF &plainFont = fontInfo(m_def.fontSize, false).metrics;
+    const auto widestWord = [](const QFontMetricsF &fm, const QString &text) {
+        double w = 0;
+        for (const auto &word : text.split(u' ', Qt::SkipEmptyParts)) {
+            w = std::max(w, fm.horizontalAdvance(word));
+        }
+        return w;
+    };
+    QList<double> least;
+    QList<double> widths;
+    for (int k = 0; k < headings.size(); ++k) {
+        double w = widestWord(bold, headings[k]);
+        for (const auto &row : table) {
+            // a row label may wrap between its words; a figure stands on one line
+            w = std::max(w,
+                         k == 0 ? widestWord(plainFont, row.value(k))
+                                : plainFont.horizontalAdvance(row.value(k)));
+        }
+        if (k < totals.size()) {
+            w = std::max(w,
+                         k == 0 ? widestWord(bold, totals[k]) : bold.horizontalAdvance(totals[k]));
+        }
+        least << w + 2 * kCellPadding + 0.5;
+        widths << std::max(least.last(), (k == 0 ? ct.rowWidthMm : ct.cellWidthMm) * kPointsPerMm);
+    }
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (total <= m_width) {
+        return widths;
+    }
+    const double leastTotal = std::accumulate(least.begin(), least.end(), 0.0);
+    for (int k = 0; k < widths.size(); ++k) {
+        widths[k] = leastTotal >= m_width ? least[k] * m_width / leastTotal
+                                          : least[k]
+                                                + (widths[k] - least[k]) * (m_width - leastTotal)
+                                                      / (total - leastTotal);
+    }
+    return widths;
 }
 
 void Layouter::addSubreports(QList<Flow> &out,
@@ -766,62 +804,87 @@ void Layouter::addSubreports(QList<Flow> &out,
             }
         }
         const db::Rows subRows = sortedRows(sub, sub.fetchRowsUnsorted());
-        Layouter inner(sub, m_left, m_width, m_printTime);
-        out << inner.body(subRows, true, depth);
+        // A subreport without rows prints nothing, not even its headings.
+        if (!subRows.isEmpty()) {
+            Layouter inner(sub, m_left, m_width, m_printTime);
+            out << inner.body(subRows, true, depth);
+        }
         sub.parameterFields() = saved;
     }
 }
 
-// The first `count` text lines of a row, ending a page.
-Line headOf(const Line &l, int count)
+// Where a row is broken at the foot of a page: how many text lines of each
+// cell stay above the break, and how many text lines stand on either side.
+struct Split
+{
+    QList<int> kept;
+    int above = 0; // the most lines a cell keeps
+    int below = 0; // the most lines a cell takes over
+};
+
+// The break lowest in the room that cuts no text line of any cell: each cell
+// keeps the lines whose bottom is above it. Nothing is kept when a picture of
+// the row, or no line at all, fits.
+Split splitRow(const Line &l, double room)
+{
+    Split s;
+    double at = 0;
+    bool picture = false;
+    for (const auto &c : l.cells) {
+        picture = picture || c.imageHeight > room;
+        for (int k = 1; k <= c.lines.size(); ++k) {
+            const double e = l.extent(c, k);
+            if (e > room) {
+                break;
+            }
+            at = std::max(at, e);
+        }
+    }
+    for (const auto &c : l.cells) {
+        int k = 0;
+        while (!picture && k < c.lines.size() && l.extent(c, k + 1) <= at) {
+            ++k;
+        }
+        s.kept << k;
+        s.above = std::max(s.above, k);
+        s.below = std::max(s.below, int(c.lines.size()) - k);
+    }
+    return s;
+}
+
+// The lines a split keeps, ending a page.
+Line headOf(const Line &l, const Split &s)
 {
     Line h = l;
-    for (auto &c : h.cells) {
-        c.lines = c.lines.mid(0, count);
-        c.richTops = c.richTops.mid(0, count);
-        c.richHeights = c.richHeights.mid(0, count);
+    for (int i = 0; i < h.cells.size(); ++i) {
+        Cell &c = h.cells[i];
+        c.lines = c.lines.mid(0, s.kept[i]);
+        c.richTops = c.richTops.mid(0, s.kept[i]);
+        c.richHeights = c.richHeights.mid(0, s.kept[i]);
     }
     h.after = 0;
     h.rowRule = false;
     h.ruleBelow = false;
-    double height = h.slot + std::max(0, count - 1) * h.spacing;
-    for (const auto &c : h.cells) {
-        height = std::max(height, c.imageHeight);
-    }
-    h.height = height;
+    h.height = h.contentHeight();
     return h;
 }
 
-// The text lines after the first `count`, going on on the next page.
-Line tailOf(const Line &l, int count)
+// The lines a split leaves, going on on the next page.
+Line tailOf(const Line &l, const Split &s)
 {
     Line t = l;
-    for (auto &c : t.cells) {
-        c.lines = c.lines.mid(count);
-        c.richTops = c.richTops.mid(count);
-        c.richHeights = c.richHeights.mid(count);
+    for (int i = 0; i < t.cells.size(); ++i) {
+        Cell &c = t.cells[i];
+        c.lines = c.lines.mid(s.kept[i]);
+        c.richTops = c.richTops.mid(s.kept[i]);
+        c.richHeights = c.richHeights.mid(s.kept[i]);
         c.image = QImage();
         c.imageHeight = 0;
     }
     t.ruleAbove = false;
     t.pageBreakBefore = false;
-    t.height = t.slot + std::max(0, t.textLineCount() - 1) * t.spacing + t.after;
+    t.height = t.contentHeight() + t.after;
     return t;
-}
-
-// How many text lines of a row fit in a height (0 when not even its first
-// line, or its picture, fits).
-int linesThatFit(const Line &l, double room)
-{
-    for (const auto &c : l.cells) {
-        if (c.imageHeight > room) {
-            return 0;
-        }
-    }
-    if (room < l.slot) {
-        return 0;
-    }
-    return std::min(l.textLineCount(), 1 + int((room - l.slot) / std::max(1.0, l.spacing)));
 }
 
 // The least of a row that may end a page: the whole of a short row, the first
@@ -831,9 +894,9 @@ double leastPart(const Line &l)
     if (l.textLineCount() <= 3) {
         return l.height;
     }
-    double h = l.slot + l.spacing;
+    double h = l.slot;
     for (const auto &c : l.cells) {
-        h = std::max(h, c.imageHeight);
+        h = std::max({h, l.extent(c, 2), c.imageHeight});
     }
     return h;
 }
@@ -873,14 +936,13 @@ public:
                 if (l.height + next <= room) {
                     break;
                 }
-                const int lines = l.textLineCount();
-                const int fit = l.keepWithNext ? 0 : linesThatFit(l, room);
+                const Split s = l.keepWithNext ? Split{} : splitRow(l, room);
                 const bool fitsAPage = l.height + next <= m_bottom - m_top - repeatHeight(keep);
-                const bool split
-                    = fit >= 1 && fit < lines && (!fitsAPage || (fit >= 2 && lines - fit >= 2));
+                const bool split = s.above >= 1 && s.below >= 1
+                                   && (!fitsAPage || (s.above >= 2 && s.below >= 2));
                 if (split) {
-                    put(headOf(l, fit));
-                    l = tailOf(l, fit);
+                    put(headOf(l, s));
+                    l = tailOf(l, s);
                     startPage(keep);
                     continue;
                 }
@@ -951,6 +1013,11 @@ QDateTime printTimeOf(Report &report)
 }
 
 } // namespace
+
+bool sameGroupValue(const QVariant &a, const QVariant &b)
+{
+    return compareVariants(a, b) == 0 && db::upperText(a.toString()) == db::upperText(b.toString());
+}
 
 db::Rows sortedRows(const Report &report, db::Rows rows)
 {

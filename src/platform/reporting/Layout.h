@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -16,6 +17,11 @@ namespace reporting {
 
 class Document;
 class Report;
+
+// Whether two values fall in one group (or one cross-tab heading): equal as
+// the hospital's database compares text, whatever the case ("RTECH02",
+// "rtech02"); numbers written differently ("01", "1") stay apart.
+bool sameGroupValue(const QVariant &a, const QVariant &b);
 
 // The rows in report order: by the group fields, then by the sort order the
 // report's sort parameter chose (stable, so the query's order stays within

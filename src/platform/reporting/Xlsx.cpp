@@ -67,6 +67,7 @@ struct SheetColumn
     ValueFormat format;
     bool cut = false;
     double width = 0; // characters; 0: from the longest value
+    int group = -1;   // the group whose heading shows it; -1 for a detail column
 };
 
 // Millimetres on the page to the sheet's column width, in characters of the
@@ -199,7 +200,8 @@ QList<SheetColumn> groupColumns(const TemplateDef &def)
         return false;
     };
     static const QRegularExpression token(u"\\{([^}|]*)(?:\\|([^}]*))?\\}"_s);
-    for (const auto &g : def.groups) {
+    for (int level = 0; level < def.groups.size(); ++level) {
+        const GroupDef &g = def.groups[level];
         QList<SheetColumn> fields;
         int from = 0;
         for (auto it = token.globalMatch(g.header); it.hasNext();) {
@@ -220,6 +222,7 @@ QList<SheetColumn> groupColumns(const TemplateDef &def)
                 continue;
             }
             c.title = label.isEmpty() ? c.field : label;
+            c.group = level;
             if (!m.captured(2).isEmpty()) {
                 const QString pattern = m.captured(2);
                 c.format.kind = pattern.contains(u'h', Qt::CaseInsensitive)
@@ -230,7 +233,7 @@ QList<SheetColumn> groupColumns(const TemplateDef &def)
             fields << c;
         }
         if (fields.isEmpty() || fields.first().field != g.field) {
-            fields.prepend(SheetColumn{g.field, g.field, {}, false, 0});
+            fields.prepend(SheetColumn{g.field, g.field, {}, false, 0, level});
         }
         for (const auto &c : std::as_const(fields)) {
             if (!known(c.field)) {
@@ -286,10 +289,28 @@ void writeXlsx(Report &report, const db::Rows &rows, const QString &path)
     }
     QList<qsizetype> longest(columns.size(), 0);
     lxw_row_t r = 1;
+    // A group's fields as its heading shows them: from the group's first row,
+    // whatever the case its later rows hold the code in.
+    QList<int> groupFields;
+    for (const auto &g : def.groups) {
+        groupFields << (rows.isEmpty() ? -1 : rows.first().columns()->indexOf(g.field));
+    }
+    QList<const db::Row *> groupFirst(def.groups.size(), nullptr);
     for (const auto &row : rows) {
+        for (int k = 0; k < groupFirst.size(); ++k) {
+            if (!groupFirst[k] || groupFields[k] < 0
+                || !sameGroupValue(groupFirst[k]->values().value(groupFields[k]),
+                                   row.values().value(groupFields[k]))) {
+                for (int inner = k; inner < groupFirst.size(); ++inner) {
+                    groupFirst[inner] = &row;
+                }
+                break;
+            }
+        }
         for (int c = 0; c < columns.size(); ++c) {
             const SheetColumn &col = columns[c];
-            const QVariant v = row.values().value(indexes[c]);
+            const db::Row &source = col.group >= 0 ? *groupFirst[col.group] : row;
+            const QVariant v = source.values().value(indexes[c]);
             if (db::Value(v).isNull()) {
                 continue;
             }

@@ -334,19 +334,35 @@ TEST_F(LayoutTest, CrossTabIsLaidOutFromItsCellsWithWrappedHeadings)
             headingTop = w.text == u"Section" ? w.yMin : headingTop;
         }
         EXPECT_LT(ctTop, 120.0);
-        // every heading is printed whole in its own cell, over as many lines as
-        // it needs: cells of 22 mm after the 40 mm row titles, from the margin
+        // every heading is printed whole in its own column, over as many lines
+        // as it needs, broken only between its words: its lines end where the
+        // figures under it end (all right-aligned)
         EXPECT_FALSE(pdfText(pdf).contains(u"…"_s));
+        double xrayTop = -100;
+        for (const auto &w : words) {
+            xrayTop = w.text == u"XRAY" ? w.yMin : xrayTop;
+        }
+        QList<PdfWord> xray; // the XRAY row's figures, one under each exam and the total
+        for (const auto &w : words) {
+            if (std::abs(w.yMin - xrayTop) <= 1 && w.text != u"XRAY") {
+                xray << w;
+            }
+        }
+        xray = sortedWords(xray);
+        ASSERT_EQ(xray.size(), exams.size() + 1) << joined(xray).toStdString();
         for (int i = 0; i < exams.size(); ++i) {
-            const double left = (12 + 40 + 22 * i) * kPointsPerMm;
             QList<PdfWord> cell;
             for (const auto &w : words) {
-                if (w.yMin >= headingTop - 1 && w.yMax < ctTop && w.xMin >= left
-                    && w.xMin < left + 22 * kPointsPerMm) {
+                if (w.yMin >= headingTop - 1 && w.yMax < ctTop
+                    && std::abs(w.xMax - xray[i].xMax) <= 1.5 && w.text != u"Total") {
                     cell << w;
                 }
             }
-            EXPECT_EQ(withoutBlanks(joined(cell)), withoutBlanks(exams[i]));
+            EXPECT_EQ(joined(cell), exams[i]);
+        }
+        // and the columns keep apart: a figure ends well before the next begins
+        for (int i = 1; i < xray.size(); ++i) {
+            EXPECT_GE(xray[i].xMin - xray[i - 1].xMax, 1.5 * kPointsPerMm);
         }
     }
 }
