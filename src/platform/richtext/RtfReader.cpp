@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +60,11 @@ enum class Kw {
     PnTextBefore,
     ShpPict,
     Footnote,
+    Header,
+    Footer,
     NestTableProps,
+    ListTable,
+    ListOverrideTable,
     SkipDest,
     // document
     Deff,
@@ -131,6 +137,12 @@ enum class Kw {
     PnLcLtr,
     PnUcRm,
     PnLcRm,
+    PnStart,
+    List,
+    ListLevel,
+    ListId,
+    LevelStartAt,
+    LevelNfc,
     // tables
     TRowD,
     TrQc,
@@ -201,14 +213,14 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"nonshppict", Kw::SkipDest},
         {"stylesheet", Kw::SkipDest},
         {"info", Kw::SkipDest},
-        {"header", Kw::SkipDest},
-        {"headerl", Kw::SkipDest},
-        {"headerr", Kw::SkipDest},
-        {"headerf", Kw::SkipDest},
-        {"footer", Kw::SkipDest},
-        {"footerl", Kw::SkipDest},
-        {"footerr", Kw::SkipDest},
-        {"footerf", Kw::SkipDest},
+        {"header", Kw::Header},
+        {"headerl", Kw::Header},
+        {"headerr", Kw::Header},
+        {"headerf", Kw::Header},
+        {"footer", Kw::Footer},
+        {"footerl", Kw::Footer},
+        {"footerr", Kw::Footer},
+        {"footerf", Kw::Footer},
         {"footnote", Kw::Footnote},
         {"ftnsep", Kw::SkipDest},
         {"ftnsepc", Kw::SkipDest},
@@ -219,8 +231,18 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"nesttableprops", Kw::NestTableProps},
         {"nonesttables", Kw::SkipDest},
         {"annotation", Kw::SkipDest},
-        {"listtable", Kw::SkipDest},
-        {"listoverridetable", Kw::SkipDest},
+        {"listtable", Kw::ListTable},
+        {"listoverridetable", Kw::ListOverrideTable},
+        {"list", Kw::List},
+        {"listlevel", Kw::ListLevel},
+        {"listid", Kw::ListId},
+        {"levelstartat", Kw::LevelStartAt},
+        {"levelnfc", Kw::LevelNfc},
+        {"levelnfcn", Kw::LevelNfc},
+        {"leveltext", Kw::SkipDest},
+        {"levelnumbers", Kw::SkipDest},
+        {"listname", Kw::SkipDest},
+        {"pnstart", Kw::PnStart},
         {"revtbl", Kw::SkipDest},
         {"rsidtbl", Kw::SkipDest},
         {"xmlnstbl", Kw::SkipDest},
@@ -412,7 +434,24 @@ const std::unordered_map<std::string_view, Kw> &keywords()
 }
 
 // Where the text of a group goes.
-enum class Dest { Text, Skip, FontTable, ColorTable, Pict, ListText, Pn, PnTextBefore, Object };
+enum class Dest {
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    Pict,
+    ListText,
+    Pn,
+    PnTextBefore,
+    Object,
+    FieldInst,
+    ListTable,
+    ListOverrides
+};
+
+// Where the paragraphs of a group go: the body, or kept aside for after it
+// (notes), before it (page headers) or after the notes (page footers).
+enum class Aside { None, Note, Header, Footer };
 
 enum class ListStyle {
     None,
@@ -470,6 +509,7 @@ struct ParaState
     ListStyle list = ListStyle::None;
     int level = 1;
     int listId = 0;
+    int listStart = 0; // the number \pnstart gives the list's first item; 0: none given
 };
 
 struct State
@@ -481,7 +521,8 @@ struct State
     QTextCharFormat format;
     quint64 formatId = 0; // 0: format and codePage must be computed again
     int codePage = kDefaultCodePage;
-    bool footnote = false;     // text goes to the notes at the end
+    Aside aside = Aside::None;
+    QString link;              // the target of the hyperlink field the text is the result of
     bool nestedRowDef = false; // row properties are those of a table inside a cell
 };
 
@@ -501,6 +542,8 @@ struct Para
     ListStyle list = ListStyle::None;
     int level = 1;
     int listKey = 0;
+    int start = 1;  // the number of the list's first item
+    QString marker; // the item's number as the writer put it before the text
 };
 
 struct Row;
@@ -553,6 +596,18 @@ struct TableLevel
     bool borderSide = false;
     qsizetype cells = 0;
     bool open = false;
+};
+
+// A level of a list definition: its number format (\levelnfc) and first number.
+struct ListLevelDef
+{
+    int format = 0;
+    int start = 1;
+};
+
+struct ListDef
+{
+    std::vector<ListLevelDef> levels;
 };
 
 struct FontInfo
@@ -643,6 +698,126 @@ ListStyle guessListStyle(const QString &listText)
     return lower ? ListStyle::LowerAlpha : ListStyle::UpperAlpha;
 }
 
+bool isNumbered(ListStyle s)
+{
+    return s != ListStyle::None && s != ListStyle::Disc && s != ListStyle::Circle
+           && s != ListStyle::Square;
+}
+
+// The list kind of a list definition's number format (\levelnfc).
+ListStyle listStyleOfFormat(int nfc)
+{
+    switch (nfc) {
+    case 0:
+        return ListStyle::Decimal;
+    case 1:
+        return ListStyle::UpperRoman;
+    case 2:
+        return ListStyle::LowerRoman;
+    case 3:
+        return ListStyle::UpperAlpha;
+    case 4:
+        return ListStyle::LowerAlpha;
+    case 255:
+        return ListStyle::None;
+    default:
+        return ListStyle::Disc;
+    }
+}
+
+// An item's number as a list of the kind shows it: 10, "j", "x".
+QString listNumber(int n, ListStyle style)
+{
+    if (n <= 0 || style == ListStyle::Decimal) {
+        return QString::number(n);
+    }
+    if (style == ListStyle::LowerAlpha || style == ListStyle::UpperAlpha) {
+        QString out;
+        for (int v = n; v > 0; v = (v - 1) / 26) {
+            out.prepend(QChar(u'a' + (v - 1) % 26));
+        }
+        return style == ListStyle::UpperAlpha ? out.toUpper() : out;
+    }
+    static const std::pair<int, const char16_t *> kRoman[] = {{1000, u"m"},
+                                                              {900, u"cm"},
+                                                              {500, u"d"},
+                                                              {400, u"cd"},
+                                                              {100, u"c"},
+                                                              {90, u"xc"},
+                                                              {50, u"l"},
+                                                              {40, u"xl"},
+                                                              {10, u"x"},
+                                                              {9, u"ix"},
+                                                              {5, u"v"},
+                                                              {4, u"iv"},
+                                                              {1, u"i"}};
+    QString out;
+    int v = std::min(n, 3999);
+    for (const auto &[value, letters] : kRoman) {
+        for (; v >= value; v -= value) {
+            out += QString::fromUtf16(letters);
+        }
+    }
+    return style == ListStyle::UpperRoman ? out.toUpper() : out;
+}
+
+// A hyperlink field's target from its instruction (HYPERLINK "url" \l "place"
+// \o "tip"); empty for other fields. The target is kept as text and never
+// followed.
+QString hyperlinkTarget(QStringView instruction)
+{
+    QStringList words;
+    QString word;
+    bool quoted = false;
+    bool any = false;
+    for (qsizetype i = 0; i < instruction.size(); ++i) {
+        const QChar c = instruction[i];
+        if (quoted) {
+            if (c == u'\\' && i + 1 < instruction.size()
+                && (instruction[i + 1] == u'"' || instruction[i + 1] == u'\\')) {
+                word += instruction[++i];
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            any = true;
+        } else if (c.isSpace()) {
+            if (any) {
+                words << word;
+            }
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) {
+        words << word;
+    }
+    if (words.isEmpty() || words.front().compare(u"HYPERLINK"_s, Qt::CaseInsensitive) != 0) {
+        return {};
+    }
+    QString url;
+    QString place;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (words[i].startsWith(u'\\') && words[i].size() == 2) {
+            const QChar sw = words[i].at(1).toLower();
+            if (sw == u'l' && i + 1 < words.size()) {
+                place = words[++i];
+            } else if ((sw == u'o' || sw == u't') && i + 1 < words.size()) {
+                ++i;
+            }
+        } else if (url.isEmpty()) {
+            url = words[i];
+        }
+    }
+    return place.isEmpty() ? url : url + u'#' + place;
+}
+
 // Puts paragraphs and tables into the document, in reading order.
 class Builder
 {
@@ -654,6 +829,23 @@ public:
     void paragraph(const Para &p) { addParagraph(m_body, p); }
     void table(const std::vector<Row> &rows) { addTable(m_body, rows); }
 
+    // Puts paragraphs before all that the document holds: its first block
+    // moves down with its formats, and they take its place.
+    void prepend(const std::vector<Para> &paras)
+    {
+        if (paras.empty()) {
+            return;
+        }
+        QTextCursor top(m_body.cursor.document());
+        top.movePosition(QTextCursor::Start);
+        top.insertBlock(top.blockFormat(), top.blockCharFormat());
+        top.movePosition(QTextCursor::Start);
+        Flow flow(top);
+        for (const Para &p : paras) {
+            addParagraph(flow, p);
+        }
+    }
+
 private:
     struct ListState
     {
@@ -661,6 +853,8 @@ private:
         ListStyle style = ListStyle::None;
         int level = 0;
         int key = 0;
+        bool asText = false; // numbered in the text, from a number other than 1
+        int next = 0;        // the number of the next item, numbered in the text
     };
 
     // Where the next paragraph or table goes: the body or one cell.
@@ -685,21 +879,112 @@ private:
         flow.blockUsed = true;
     }
 
+    // Where the cells of a table's rows stand among its columns.
+    struct Grid
+    {
+        int columns = 0;
+        bool byEdges = false;                 // the columns are those the cells' edges make
+        std::vector<int> edges;               // then: the columns' edges in twips, left to right
+        std::vector<std::vector<int>> start;  // [row][cell]: the column the cell starts at
+        std::vector<std::vector<int>> span;   // [row][column]: the columns the cell starting
+                                              // there spans; 0 where a cell to its left covers it
+        std::vector<std::vector<int>> cellAt; // [row][column]: the cell starting there, -1 for none
+    };
+
+    // Edges this close (in twips) are one: writers round their widths.
+    static constexpr int kEdgeSlack = 20;
+
+    // The columns of a table are those that the edges of all its rows' cells
+    // make, so a cell as wide as two cells of another row spans both. A table
+    // whose edges cannot be read so (a cell without one, edges out of order)
+    // puts its cells one a column.
+    static Grid gridOf(const std::vector<Row> &rows)
+    {
+        Grid g;
+        std::vector<int> edges;
+        bool byEdges = true;
+        for (const Row &r : rows) {
+            const auto &defs = r.def.cells;
+            if (defs.size() < r.cells.size()) {
+                byEdges = false;
+                break;
+            }
+            int previous = r.def.left;
+            edges.push_back(previous);
+            for (size_t c = 0; c < r.cells.size() && byEdges; ++c) {
+                byEdges = defs[c].right > previous;
+                previous = defs[c].right;
+                edges.push_back(previous);
+            }
+        }
+        std::sort(edges.begin(), edges.end());
+        for (const int e : edges) {
+            if (g.edges.empty() || e - g.edges.back() > kEdgeSlack) {
+                g.edges.push_back(e);
+            }
+        }
+        byEdges = byEdges && g.edges.size() >= 2 && g.edges.size() <= kMaxCellsPerRow + 1;
+        const auto columnOf = [&g](int edge) {
+            return static_cast<int>(
+                       std::upper_bound(g.edges.begin(), g.edges.end(), edge + kEdgeSlack)
+                       - g.edges.begin())
+                   - 1;
+        };
+        g.start.resize(rows.size());
+        for (size_t r = 0; r < rows.size() && byEdges; ++r) {
+            int from = columnOf(rows[r].def.left);
+            for (size_t c = 0; c < rows[r].cells.size() && byEdges; ++c) {
+                const int to = columnOf(rows[r].def.cells[c].right);
+                byEdges = to > from;
+                g.start[r].push_back(from);
+                from = to;
+            }
+        }
+        g.byEdges = byEdges;
+        if (byEdges) {
+            g.columns = static_cast<int>(g.edges.size()) - 1;
+        } else {
+            g.columns = 0;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                const int n = static_cast<int>(rows[r].cells.size());
+                g.columns = std::max(g.columns, n);
+                g.start[r].resize(static_cast<size_t>(n));
+                std::iota(g.start[r].begin(), g.start[r].end(), 0);
+            }
+        }
+        g.span.assign(rows.size(), std::vector<int>(static_cast<size_t>(g.columns), 1));
+        g.cellAt.assign(rows.size(), std::vector<int>(static_cast<size_t>(g.columns), -1));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const auto &start = g.start[r];
+            for (size_t c = 0; c < start.size(); ++c) {
+                const int end = c + 1 < start.size() ? start[c + 1]
+                                : g.byEdges          ? columnOf(rows[r].def.cells[c].right)
+                                                     : start[c] + 1;
+                g.cellAt[r][static_cast<size_t>(start[c])] = static_cast<int>(c);
+                g.span[r][static_cast<size_t>(start[c])] = end - start[c];
+                for (int col = start[c] + 1; col < end; ++col) {
+                    g.span[r][static_cast<size_t>(col)] = 0;
+                }
+            }
+        }
+        return g;
+    }
+
     static void addTable(Flow &flow, const std::vector<Row> &rows)
     {
-        int cols = 0;
-        for (const Row &r : rows) {
-            cols = std::max(cols, static_cast<int>(r.cells.size()));
-        }
-        if (rows.empty() || cols == 0) {
+        if (rows.empty()) {
             return;
         }
-        QTextTable *table
-            = flow.cursor.insertTable(static_cast<int>(rows.size()), cols, tableFormat(rows, cols));
+        Grid grid = gridOf(rows);
+        if (grid.columns == 0) {
+            return;
+        }
+        QTextTable *table = flow.cursor.insertTable(
+            static_cast<int>(rows.size()), grid.columns, tableFormat(rows, grid));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             const Row &row = rows[r];
             for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-                Flow cell(table->cellAt(r, c).firstCursorPosition());
+                Flow cell(table->cellAt(r, grid.start[r][c]).firstCursorPosition());
                 for (const CellItem &item : row.cells[c].items) {
                     if (item.table.empty()) {
                         addParagraph(cell, item.para);
@@ -709,13 +994,13 @@ private:
                 }
             }
         }
-        merge(*table, rows);
+        merge(*table, rows, grid);
         flow.cursor.setPosition(table->lastPosition() + 1);
         flow.blockUsed = false;
         flow.list = {};
     }
 
-    static QTextTableFormat tableFormat(const std::vector<Row> &rows, int cols)
+    static QTextTableFormat tableFormat(const std::vector<Row> &rows, const Grid &grid)
     {
         const RowDef &def = rows.front().def;
         QTextTableFormat tf;
@@ -732,74 +1017,77 @@ private:
         if (def.align != Qt::AlignLeft) {
             tf.setAlignment(def.align);
         }
-        if (def.left != 0) {
-            tf.setLeftMargin(twipsToUnits(def.left));
+        const int left = grid.byEdges ? grid.edges.front() : def.left;
+        if (left != 0) {
+            tf.setLeftMargin(twipsToUnits(left));
         }
         QList<QTextLength> widths;
-        int previous = def.left;
-        for (int c = 0; c < cols; ++c) {
-            if (c < static_cast<int>(def.cells.size())) {
-                const int edge = def.cells[c].right;
+        if (grid.byEdges) {
+            for (size_t c = 0; c + 1 < grid.edges.size(); ++c) {
                 widths.append(QTextLength(QTextLength::FixedLength,
-                                          twipsToUnits(std::max(0, edge - previous))));
-                previous = edge;
-            } else {
-                widths.append(QTextLength());
+                                          twipsToUnits(grid.edges[c + 1] - grid.edges[c])));
+            }
+        } else if (!def.cells.empty()) {
+            int previous = def.left;
+            for (int c = 0; c < grid.columns; ++c) {
+                if (c < static_cast<int>(def.cells.size())) {
+                    const int edge = def.cells[c].right;
+                    widths.append(QTextLength(QTextLength::FixedLength,
+                                              twipsToUnits(std::max(0, edge - previous))));
+                    previous = edge;
+                } else {
+                    widths.append(QTextLength());
+                }
             }
         }
-        if (!def.cells.empty()) {
+        if (!widths.isEmpty()) {
             tf.setColumnWidthConstraints(widths);
         }
         return tf;
     }
 
-    // Joins the cells that the row definitions mark as merged: across a row, a
-    // cell marked "next" joins the cell before it; down a column, a cell marked
-    // "next" joins the cell above when both span the same columns. The parts
-    // always form rectangles that do not overlap, as QTextTable needs.
-    static void merge(QTextTable &table, const std::vector<Row> &rows)
+    // Joins the cells that span more than one column, and those that the row
+    // definitions mark as merged: across a row, a cell marked "next" joins the
+    // cell before it; down a column, a cell marked "next" joins the cell above
+    // when both span the same columns. The parts always form rectangles that do
+    // not overlap, as QTextTable needs.
+    static void merge(QTextTable &table, const std::vector<Row> &rows, Grid &grid)
     {
         const int rowCount = static_cast<int>(rows.size());
-        const auto mergeOf = [&rows](int r, int c) {
+        const auto mergeOf = [&rows, &grid](int r, int col) {
+            const int c = grid.cellAt[r][static_cast<size_t>(col)];
             const auto &cells = rows[r].def.cells;
-            return c < static_cast<int>(cells.size()) ? cells[c] : CellDef{};
+            return c >= 0 && c < static_cast<int>(cells.size()) ? cells[c] : CellDef{};
         };
-        // width[r][c]: columns that the cell starting at (r, c) spans; 0 when
-        // (r, c) belongs to a cell to its left or above.
-        std::vector<std::vector<int>> width(rowCount);
+        auto &width = grid.span;
         bool any = false;
         for (int r = 0; r < rowCount; ++r) {
-            const int n = static_cast<int>(rows[r].cells.size());
-            width[r].assign(static_cast<size_t>(table.columns()), 1);
-            int start = -1;
-            for (int c = 0; c < n; ++c) {
-                if (start >= 0 && mergeOf(r, c).across == Merge::Next) {
-                    ++width[r][start];
-                    width[r][c] = 0;
-                    any = true;
-                } else {
-                    start = c;
+            int owner = -1;
+            for (int col = 0; col < grid.columns; ++col) {
+                if (grid.cellAt[r][col] < 0) {
+                    continue;
                 }
+                if (owner >= 0 && mergeOf(r, col).across == Merge::Next) {
+                    width[r][owner] += width[r][col];
+                    width[r][col] = 0;
+                    grid.cellAt[r][col] = -1;
+                } else {
+                    owner = col;
+                }
+                any = any || width[r][owner] > 1 || mergeOf(r, col).down == Merge::Next;
             }
         }
         if (!any) {
-            for (int r = 0; r < rowCount && !any; ++r) {
-                for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c) {
-                    any = any || mergeOf(r, c).down == Merge::Next;
-                }
-            }
-            if (!any) {
-                return;
-            }
+            return;
         }
         for (int r = 0; r < rowCount; ++r) {
-            for (int c = 0; c < table.columns(); ++c) {
+            for (int c = 0; c < grid.columns; ++c) {
                 const int w = width[r][c];
                 if (w == 0) {
                     continue;
                 }
                 int height = 1;
-                while (r + height < rowCount && c < static_cast<int>(rows[r + height].cells.size())
+                while (r + height < rowCount && grid.cellAt[r + height][c] >= 0
                        && width[r + height][c] == w && mergeOf(r + height, c).down == Merge::Next) {
                     width[r + height][c] = 0;
                     ++height;
@@ -820,12 +1108,27 @@ private:
             c.setBlockFormat(p.block);
             c.setBlockCharFormat(p.mark);
         }
+        // Lists of the document count from 1: one that starts at another number
+        // carries its numbers in the text, as the writer showed them.
+        const bool asText = isNumbered(p.list) && p.start != 1;
+        if (asText) {
+            const bool goesOn
+                = ls.asText && ls.style == p.list && ls.level == p.level && ls.key == p.listKey;
+            const int number = goesOn ? ls.next : p.start;
+            ls = ListState{nullptr, p.list, p.level, p.listKey, true, number + 1};
+            const QString marker
+                = p.marker.isEmpty() ? listNumber(number, p.list) + u'.' : p.marker;
+            c.insertText(marker + u'\t', p.runs.empty() ? p.mark : p.runs.front().format);
+        }
         for (const Run &run : p.runs) {
             if (run.picture) {
                 c.insertImage(run.format.toImageFormat());
             } else {
                 c.insertText(run.text, run.format);
             }
+        }
+        if (asText) {
+            return;
         }
         if (p.list == ListStyle::None) {
             ls = {};
@@ -940,8 +1243,8 @@ private:
 
     void popState()
     {
-        if (m_st.footnote && !m_states.back().footnote) {
-            finishNote();
+        if (m_st.aside != Aside::None && m_states.back().aside == Aside::None) {
+            finishAside();
         }
         State inner = std::move(m_st);
         m_st = std::move(m_states.back());
@@ -972,6 +1275,11 @@ private:
             break;
         case Dest::PnTextBefore:
             m_pnBulletText = m_captured;
+            break;
+        case Dest::FieldInst:
+            // The result that follows in the field's group is the link's text.
+            m_st.link = hyperlinkTarget(m_fieldInst);
+            charChanged();
             break;
         default:
             break;
@@ -1083,6 +1391,11 @@ private:
         case Kw::Pn:
         case Kw::PnTextBefore:
         case Kw::NestTableProps:
+        case Kw::Footnote:
+        case Kw::Header:
+        case Kw::Footer:
+        case Kw::ListTable:
+        case Kw::ListOverrideTable:
         case Kw::SkipDest:
             return true;
         default:
@@ -1098,7 +1411,8 @@ private:
 
     static bool isStarredDestinationWeRead(Kw k)
     {
-        return k == Kw::Pn || k == Kw::ShpPict || k == Kw::FieldInst || k == Kw::NestTableProps;
+        return k == Kw::Pn || k == Kw::ShpPict || k == Kw::FieldInst || k == Kw::NestTableProps
+               || k == Kw::Footnote || k == Kw::ListTable || k == Kw::ListOverrideTable;
     }
 
     // Characters after \uN stand in for it for readers without Unicode: skip them.
@@ -1349,9 +1663,16 @@ private:
                 m_captured.append(chunk.left(kMaxFontNameLength));
             }
             break;
+        case Dest::FieldInst:
+            if (m_fieldInst.size() < kMaxFontNameLength * 8) {
+                m_fieldInst.append(chunk.left(kMaxFontNameLength * 8));
+            }
+            break;
         case Dest::Skip:
         case Dest::Pn:
         case Dest::Object:
+        case Dest::ListTable:
+        case Dest::ListOverrides:
             break;
         }
     }
@@ -1443,6 +1764,10 @@ private:
         if (bg.isValid()) {
             f.setBackground(bg);
         }
+        if (!m_st.link.isEmpty()) {
+            f.setAnchor(true);
+            f.setAnchorHref(m_st.link);
+        }
         m_st.format = f;
         m_st.formatId = ++m_formatCounter;
     }
@@ -1471,7 +1796,7 @@ private:
             m_fontName.clear();
             return;
         }
-        if (m_fonts.size() < kMaxTableEntries) {
+        if (m_fontIndex >= 0 && m_fonts.size() < kMaxTableEntries) {
             m_fonts[m_fontIndex] = FontInfo{name, pendingFontCodePage(name)};
         }
         m_fontName.clear();
@@ -1543,14 +1868,35 @@ private:
             break;
         case Kw::Footnote:
             // A note inside a note, or past the depth limit, stays where it is.
-            if (m_st.dest == Dest::Text && !m_st.footnote && m_overflow == 0) {
-                startNote();
+            if (m_st.dest == Dest::Text && m_st.aside == Aside::None && m_overflow == 0) {
+                startAside(Aside::Note);
             }
+            break;
+        case Kw::Header:
+        case Kw::Footer:
+            if (m_st.dest == Dest::Text && m_st.aside == Aside::None && m_overflow == 0) {
+                startAside(k == Kw::Header ? Aside::Header : Aside::Footer);
+            } else {
+                m_st.dest = Dest::Skip;
+            }
+            break;
+        case Kw::ListTable:
+            m_st.dest = Dest::ListTable;
+            break;
+        case Kw::ListOverrideTable:
+            m_st.dest = Dest::ListOverrides;
             break;
         case Kw::NestTableProps:
             m_st.nestedRowDef = true;
             break;
         case Kw::FieldInst:
+            if (m_st.dest == Dest::Text) {
+                m_st.dest = Dest::FieldInst;
+                m_fieldInst.clear();
+            } else {
+                m_st.dest = Dest::Skip;
+            }
+            break;
         case Kw::SkipDest:
             m_st.dest = Dest::Skip;
             break;
@@ -1569,6 +1915,7 @@ private:
                 m_pnKind = Kw::PnLvlBody;
                 m_pnType = ListStyle::None;
                 m_pnLevel = 0;
+                m_pnStart = 0;
                 m_pnBulletText.clear();
             } else {
                 m_st.dest = Dest::Skip;
@@ -1584,8 +1931,10 @@ private:
             break;
         // document
         case Kw::Deff:
-            m_defaultFont = clampInt(param, 0, 1 << 20);
-            charChanged();
+            if (validFontNumber(hasParam, param)) {
+                m_defaultFont = static_cast<int>(param);
+                charChanged();
+            }
             break;
         case Kw::AnsiCpg:
             if (isKnownCodePage(static_cast<int>(std::clamp<qint64>(param, 0, 65535)))) {
@@ -1696,12 +2045,14 @@ private:
             chr.raise = -(hasParam ? clampInt(param, 0, kMaxHalfPoints) : 6);
             charChanged();
             break;
+        // A font number that is not a valid one (negative, too large) is
+        // ignored: its font is not defined and the text keeps its font.
         case Kw::F:
             if (m_st.dest == Dest::FontTable) {
                 commitFont();
-                m_fontIndex = clampInt(param, 0, 1 << 20);
-            } else {
-                chr.font = clampInt(param, 0, 1 << 20);
+                m_fontIndex = validFontNumber(hasParam, param) ? static_cast<int>(param) : -1;
+            } else if (validFontNumber(hasParam, param)) {
+                chr.font = static_cast<int>(param);
                 charChanged();
             }
             break;
@@ -1806,7 +2157,13 @@ private:
             para.itap = clampInt(param, 0, kMaxTableNesting);
             break;
         case Kw::Ls:
-            para.listId = clampInt(param, 0, 1 << 20);
+            if (m_st.dest == Dest::ListOverrides) {
+                if (m_listOfOverride.size() < kMaxTableEntries) {
+                    m_listOfOverride[clampInt(param, 0, 1 << 20)] = m_overrideList;
+                }
+            } else {
+                para.listId = clampInt(param, 0, 1 << 20);
+            }
             break;
         case Kw::Ilvl:
             para.level = clampInt(param, 0, 8) + 1;
@@ -1835,6 +2192,39 @@ private:
             break;
         case Kw::PnLcRm:
             m_pnType = ListStyle::LowerRoman;
+            break;
+        case Kw::PnStart:
+            if (m_st.dest == Dest::Pn) {
+                m_pnStart = clampInt(param, 0, 32767);
+            }
+            break;
+        // list definitions: each level's number format and first number
+        case Kw::List:
+            if (m_st.dest == Dest::ListTable) {
+                m_listDef = ListDef{};
+                m_listDefId = -1;
+            }
+            break;
+        case Kw::ListLevel:
+            if (m_st.dest == Dest::ListTable && m_listDef.levels.size() < 9) {
+                m_listDef.levels.push_back(ListLevelDef{});
+            }
+            break;
+        case Kw::LevelStartAt:
+        case Kw::LevelNfc:
+            if (m_st.dest == Dest::ListTable && !m_listDef.levels.empty()) {
+                ListLevelDef &level = m_listDef.levels.back();
+                (k == Kw::LevelStartAt ? level.start : level.format) = clampInt(param, 0, 32767);
+                keepListDef();
+            }
+            break;
+        case Kw::ListId:
+            if (m_st.dest == Dest::ListTable) {
+                m_listDefId = clampInt(param, INT_MIN, INT_MAX);
+                keepListDef();
+            } else if (m_st.dest == Dest::ListOverrides) {
+                m_overrideList = clampInt(param, INT_MIN, INT_MAX);
+            }
             break;
         // tables
         case Kw::TRowD: {
@@ -1909,7 +2299,7 @@ private:
             if (m_st.dest != Dest::Text) {
                 break;
             }
-            if (m_st.footnote) {
+            if (m_st.aside != Aside::None) {
                 endParagraph();
             } else if (k == Kw::Cell || k == Kw::NestCell) {
                 endCell(k == Kw::Cell ? 1 : std::max(2, para.tableLevel()));
@@ -1990,7 +2380,7 @@ private:
             break;
         case Kw::FootnoteNumber:
             if (m_st.dest == Dest::Text) {
-                text(QString::number(m_st.footnote ? m_noteCount : m_noteCount + 1));
+                text(QString::number(m_st.aside == Aside::Note ? m_noteCount : m_noteCount + 1));
             }
             break;
         }
@@ -2018,9 +2408,38 @@ private:
             break;
         }
         m_st.para.list = style;
+        m_st.para.listStart = m_pnStart;
         if (m_pnKind == Kw::PnLvl && m_pnLevel > 0) {
             m_st.para.level = m_pnLevel;
         }
+    }
+
+    static bool validFontNumber(bool hasParam, qint64 param)
+    {
+        return hasParam && param >= 0 && param <= (1 << 20);
+    }
+
+    void keepListDef()
+    {
+        if (m_listDefId != -1
+            && (m_listDefs.size() < kMaxTableEntries || m_listDefs.count(m_listDefId))) {
+            m_listDefs[m_listDefId] = m_listDef;
+        }
+    }
+
+    // The definition of a level of the list that a paragraph's \ls names.
+    const ListLevelDef *listLevelDef(int override, int level) const
+    {
+        const auto o = m_listOfOverride.find(override);
+        if (o == m_listOfOverride.end()) {
+            return nullptr;
+        }
+        const auto d = m_listDefs.find(o->second);
+        if (d == m_listDefs.end() || level < 1
+            || level > static_cast<int>(d->second.levels.size())) {
+            return nullptr;
+        }
+        return &d->second.levels[static_cast<size_t>(level - 1)];
     }
 
     // ---- pictures
@@ -2094,12 +2513,19 @@ private:
             bf.setAlignment(ps.align);
         }
         ListStyle list = ps.list;
+        int start = ps.listStart > 0 ? ps.listStart : 1;
         if (list == ListStyle::None && ps.listId > 0) {
-            list = guessListStyle(m_captured);
+            const ListLevelDef *def = listLevelDef(ps.listId, ps.level);
+            list = m_captured.trimmed().isEmpty() && def != nullptr ? listStyleOfFormat(def->format)
+                                                                    : guessListStyle(m_captured);
+            start = def != nullptr ? def->start : 1;
         }
         int left = ps.li;
         int indent = ps.fi;
-        if (list != ListStyle::None) {
+        // A list numbered in the text keeps the paragraph's own indents, with a
+        // stop where the hanging text starts.
+        const bool numberedInText = isNumbered(list) && start != 1;
+        if (list != ListStyle::None && !numberedInText) {
             left = ps.li - 360 * ps.level;
             indent = std::max(0, ps.fi + 360);
         }
@@ -2128,6 +2554,9 @@ private:
                 bf.setLineHeight(twipsToUnits(-ps.sl), QTextBlockFormat::FixedHeight);
             }
         }
+        if (numberedInText && ps.tabs.empty() && ps.fi < 0 && ps.li > 0) {
+            bf.setTabPositions({QTextOption::Tab(twipsToUnits(ps.li), QTextOption::LeftTab)});
+        }
         if (!ps.tabs.empty()) {
             QList<QTextOption::Tab> tabs;
             for (const TabStop &t : ps.tabs) {
@@ -2141,11 +2570,18 @@ private:
         if (ps.rtl) {
             bf.setLayoutDirection(Qt::RightToLeft);
         }
+        if (m_st.aside == Aside::Header || m_st.aside == Aside::Footer) {
+            bf.setProperty(kPageTextProperty,
+                           static_cast<int>(m_st.aside == Aside::Header ? PageText::Header
+                                                                        : PageText::Footer));
+        }
         p.block = bf;
         p.mark = m_st.format;
         p.list = list;
         p.level = ps.level;
         p.listKey = ps.listId;
+        p.start = start;
+        p.marker = m_captured.trimmed();
         m_captured.clear();
         for (Run &r : p.runs) {
             fixSurrogates(r.text);
@@ -2168,8 +2604,8 @@ private:
 
     void endParagraph()
     {
-        if (m_st.footnote) {
-            m_notes.push_back(takeParagraph());
+        if (m_st.aside != Aside::None) {
+            asideParagraphs(m_st.aside).push_back(takeParagraph());
             return;
         }
         const int level = m_st.para.tableLevel();
@@ -2266,23 +2702,47 @@ private:
 
     TableLevel &rowDefLevel() { return m_levels[m_rowDefLevel]; }
 
-    // ---- notes: kept aside and put after the body, as numbered paragraphs
-    void startNote()
+    // ---- notes, page headers and footers: kept aside and put after the body
+    // (notes, numbered, then footers) or before it (headers)
+    std::vector<Para> &asideParagraphs(Aside kind)
     {
-        m_st.footnote = true;
-        ++m_noteCount;
-        m_noteStart = m_notes.size();
+        return kind == Aside::Header ? m_headers : kind == Aside::Footer ? m_footers : m_notes;
+    }
+
+    void startAside(Aside kind)
+    {
+        m_st.aside = kind;
+        if (kind == Aside::Note) {
+            ++m_noteCount;
+        }
+        m_asideStart = asideParagraphs(kind).size();
         m_bodyPara = std::move(m_para);
         m_para = Para{};
     }
 
-    // Called while the note's own group is still the current one.
-    void finishNote()
+    static bool hasText(const Para &p)
+    {
+        return std::any_of(p.runs.begin(), p.runs.end(), [](const Run &r) {
+            return r.picture || !r.text.trimmed().isEmpty();
+        });
+    }
+
+    // Called while the group kept aside is still the current one. A note keeps
+    // its paragraph even when empty, so that the notes keep their numbers; a
+    // header or footer without text leaves nothing.
+    void finishAside()
     {
         flushLead();
+        const Aside kind = m_st.aside;
+        std::vector<Para> &kept = asideParagraphs(kind);
         Para last = takeParagraph();
-        if (!last.runs.empty() || m_notes.size() == m_noteStart) {
-            m_notes.push_back(std::move(last));
+        if (!last.runs.empty() || kept.size() == m_asideStart) {
+            kept.push_back(std::move(last));
+        }
+        if (kind != Aside::Note
+            && std::none_of(
+                kept.begin() + static_cast<std::ptrdiff_t>(m_asideStart), kept.end(), hasText)) {
+            kept.resize(m_asideStart);
         }
         m_para = std::move(m_bodyPara);
         m_bodyPara = Para{};
@@ -2294,7 +2754,7 @@ private:
         m_overflow = 0;
         m_overflowSkip = 0;
         // A cut-off text may end inside any group: take the state of the body.
-        while (!m_states.empty() && (m_st.dest != Dest::Text || m_st.footnote)) {
+        while (!m_states.empty() && (m_st.dest != Dest::Text || m_st.aside != Aside::None)) {
             popState();
         }
         if (m_st.para.tableLevel() > 0 && paragraphStarted()) {
@@ -2307,6 +2767,10 @@ private:
         for (const Para &note : m_notes) {
             m_builder.paragraph(note);
         }
+        for (const Para &footer : m_footers) {
+            m_builder.paragraph(footer);
+        }
+        m_builder.prepend(m_headers);
     }
 
     QStringView m_src;
@@ -2346,7 +2810,15 @@ private:
     Kw m_pnKind = Kw::PnLvlBody;
     ListStyle m_pnType = ListStyle::None;
     int m_pnLevel = 0;
+    int m_pnStart = 0;
     QString m_pnBulletText;
+    QString m_fieldInst;
+
+    ListDef m_listDef; // the list definition being read
+    int m_listDefId = -1;
+    std::unordered_map<int, ListDef> m_listDefs;   // by \listid
+    std::unordered_map<int, int> m_listOfOverride; // \ls to \listid
+    int m_overrideList = -1;
 
     Para m_para;
     std::vector<TableLevel> m_levels = std::vector<TableLevel>(kMaxTableNesting + 1);
@@ -2354,7 +2826,9 @@ private:
     int m_rowDefLevel = 1; // the level that row and cell properties go to
 
     std::vector<Para> m_notes;
-    size_t m_noteStart = 0;
+    std::vector<Para> m_headers;
+    std::vector<Para> m_footers;
+    size_t m_asideStart = 0;
     int m_noteCount = 0;
     Para m_bodyPara; // the body's paragraph that a note interrupted
 };
@@ -2379,6 +2853,14 @@ void checkInput(QStringView rtf)
 }
 
 } // namespace
+
+PageText pageTextOf(const QTextBlock &block)
+{
+    const int v = block.blockFormat().intProperty(kPageTextProperty);
+    return v == static_cast<int>(PageText::Header)   ? PageText::Header
+           : v == static_cast<int>(PageText::Footer) ? PageText::Footer
+                                                     : PageText::Body;
+}
 
 bool looksLikeRtf(const QString &text)
 {

@@ -3,9 +3,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTextFormat>
 
 #include <stdexcept>
 
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 
@@ -24,6 +26,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The text of a document's page headers and footers is kept as paragraphs
+// before the body (headers) and after it and its notes (footers), each marked
+// by this block property; the writer puts them back in their groups.
+enum class PageText { Body = 0, Header = 1, Footer = 2 };
+inline constexpr int kPageTextProperty = QTextFormat::UserProperty + 1;
+PageText pageTextOf(const QTextBlock &block);
+
 // True when text begins, after blanks, with "{\rtf".
 bool looksLikeRtf(const QString &text);
 bool looksLikeRtf(const QByteArray &bytes);
@@ -33,7 +42,10 @@ bool looksLikeRtf(const QByteArray &bytes);
 // font's character set, else of the document's (\ansicpg, 1252 when it names none
 // that is read: 874, 932, 936, 949, 950, 1250 to 1258), two-byte characters as two
 // escapes. Text in the Symbol font becomes the Unicode letters and signs it shows.
-// Footnotes become numbered paragraphs after the body. Pictures become resources
+// Footnotes become numbered paragraphs after the body, page headers and footers
+// marked paragraphs before and after it (see PageText). A list that starts at a
+// number other than 1 carries its numbers in the text. A hyperlink field's text
+// links to its target (kept, never followed). Pictures become resources
 // of doc. Nothing outside the text is ever read: no file is included, no link
 // followed, no embedded object run. Throws RtfError (doc is then unchanged).
 void readRtf(const QString &rtf, QTextDocument &doc);

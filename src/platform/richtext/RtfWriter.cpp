@@ -6,6 +6,7 @@
 #include "Cp1252.h"
 #include "Document.h"
 #include "Pictures.h"
+#include "RtfReader.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -78,6 +79,15 @@ QString escaped(QStringView text)
     return out;
 }
 
+// A field argument in quotes: its quotes and backslashes escaped.
+QString fieldArgument(const QString &text)
+{
+    QString out = text;
+    out.replace(u'\\', u"\\\\"_s);
+    out.replace(u'"', u"\\\""_s);
+    return u'"' + out + u'"';
+}
+
 QString number(double units)
 {
     return QString::number(unitsToTwips(units));
@@ -104,6 +114,9 @@ public:
         }
         QString body;
         m_out = &body;
+        // The paragraphs kept from page headers and footers go back in their groups.
+        writePageText(PageText::Header, u"header"_s);
+        writePageText(PageText::Footer, u"footer"_s);
         bool previousBlock = false;
         writeItems(m_doc.rootFrame()->begin(), 0, previousBlock);
         m_out = nullptr;
@@ -410,11 +423,34 @@ private:
                 }
                 continue;
             }
-            out += u'{' + charProperties(f) + u' ' + escaped(fragment.text()) + u'}';
+            const QString run = u'{' + charProperties(f) + u' ' + escaped(fragment.text()) + u'}';
+            if (f.isAnchor() && !f.anchorHref().isEmpty()) {
+                out += u"{\\field{\\*\\fldinst HYPERLINK "_s
+                       + escaped(fieldArgument(f.anchorHref())) + u"}{\\fldrslt "_s + run + u"}}"_s;
+            } else {
+                out += run;
+            }
         }
         // The paragraph mark keeps the block's own format: it sets the height of an
         // empty line.
         out += charProperties(b.charFormat());
+    }
+
+    void writePageText(PageText kind, const QString &group)
+    {
+        bool any = false;
+        for (auto it = m_doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock b = it.currentBlock();
+            if (!b.isValid() || pageTextOf(b) != kind) {
+                continue;
+            }
+            *m_out += any ? u"\\par\n"_s : u"{\\"_s + group + u'\n';
+            any = true;
+            writeBlock(b, 0);
+        }
+        if (any) {
+            *m_out += u"\\par}\n"_s;
+        }
     }
 
     void separate(bool &previousBlock)
@@ -443,6 +479,9 @@ private:
                     previousBlock = true;
                 }
                 continue;
+            }
+            if (level == 0 && pageTextOf(it.currentBlock()) != PageText::Body) {
+                continue; // written in its header or footer group
             }
             separate(previousBlock);
             writeBlock(it.currentBlock(), level);

@@ -218,6 +218,54 @@ std::vector<Fixture> fixtures()
                    uR"(\pard\par})"_s,
                    u"\nWide\nC1\nTall\nB2\nC2\nB3\nC3\n\n"_s,
                    1});
+    out.push_back({"a cell as wide as two by its edges alone",
+                   uR"({\rtf1\ansi{\fonttbl{\f0 Arial;}})"
+                   uR"(\trowd\cellx2000\cellx4000\cellx6000)"
+                   uR"(\pard\intbl A\cell\pard\intbl B\cell\pard\intbl C\cell\row)"
+                   uR"(\trowd\cellx4000\cellx6000)"
+                   uR"(\pard\intbl Wide\cell\pard\intbl D\cell\row)"
+                   uR"(\pard\par})"_s,
+                   u"\nA\nB\nC\nWide\nD\n\n"_s,
+                   1});
+    out.push_back({"footnotes in ignorable groups, numbered in order",
+                   uR"({\rtf1\ansi Liver normal.{\super\chftn}{\*\footnote\pard\plain{\super\chftn})"
+                   uR"( First note.}\par Spleen normal.{\super\chftn}{\*\footnote\pard\plain)"
+                   uR"({\super\chftn} Second note.}\par Kidneys normal.{\super\chftn})"
+                   uR"({\*\footnote\pard\plain{\super\chftn} Third note.}\par})"_s,
+                   u"Liver normal.1\nSpleen normal.2\nKidneys normal.3\n\n1 First note.\n"
+                   u"2 Second note.\n3 Third note."_s});
+    out.push_back({"list numbered from 10 by its definition",
+                   uR"({\rtf1\ansi{\fonttbl{\f0 Arial;}})"
+                   uR"({\*\listtable{\list\listtemplateid5{\listlevel\levelnfc0\levelstartat10)"
+                   uR"({\leveltext\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listname ;}\listid77}})"
+                   uR"({\*\listoverridetable{\listoverride\listid77\listoverridecount0\ls1}})"
+                   uR"(\pard{\listtext 10.\tab}\ls1\li720\fi-360 First\par)"
+                   uR"({\listtext 11.\tab}\ls1\li720\fi-360 Second\par)"
+                   uR"(\ls1\li720\fi-360 Third\par\pard After.\par})"_s,
+                   u"10.\tFirst\n11.\tSecond\n12.\tThird\nAfter.\n"_s});
+    out.push_back({"lists numbered from other numbers in the older form",
+                   uR"({\rtf1\ansi{\pntext 10.\tab}{\*\pn\pnlvlbody\pndec\pnstart10{\pntxta .}})"
+                   uR"(\li720\fi-360 First\par{\pntext 11.\tab}{\*\pn\pnlvlbody\pndec\pnstart10)"
+                   uR"({\pntxta .}}\li720\fi-360 Second\par\pard)"
+                   uR"({\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}\li720\fi-360 Fourth\par)"
+                   uR"({\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}\li720\fi-360 Fifth\par\pard})"_s,
+                   u"10.\tFirst\n11.\tSecond\niv.\tFourth\nv.\tFifth\n"_s});
+    out.push_back({"hyperlink field",
+                   uR"({\rtf1\ansi See {\field{\*\fldinst{HYPERLINK "https://example.org/guide?a=1" }})"
+                   uR"({\fldrslt{\ul\cf1 the guideline}}} here.\par})"_s,
+                   u"See the guideline here.\n"_s});
+    out.push_back({"font table with negative font numbers",
+                   uR"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}{\f-1\fcharset2 Symbol;})"
+                   uR"({\f-2\fnil\fcharset2 Wingdings;}}\f0 abc {\f-1 def} ghi\par})"_s,
+                   u"abc def ghi\n"_s});
+    out.push_back({"page headers and footers as paragraphs before and after the body",
+                   uR"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\headerf\pard First page header\par})"
+                   uR"({\header\pard Radiology Department\par}{\footer\pard Confidential\par})"
+                   uR"({\footerf\pard\plain\par}\pard Body text.\par})"_s,
+                   u"First page header\nRadiology Department\nBody text.\n\nConfidential"_s});
+    out.push_back({"whole text in a header",
+                   uR"({\rtf1\ansi{\header\pard Only in the header\par}})"_s,
+                   u"Only in the header\n"_s});
     return out;
 }
 
@@ -374,6 +422,139 @@ TEST(ForeignRtf, OddMergeMarksNeverLoseText)
         richtext::readRtf(richtext::writeRtf(doc), back);
         EXPECT_EQ(back.toPlainText(), text);
     }
+}
+
+// Cells take the columns that the edges of every row make: a cell as wide as
+// two cells of another row spans both, edges a writer rounded differently are
+// one, and a row that gives no edges keeps its cells one a column.
+TEST(ForeignRtf, CellsSpanTheColumnsTheirEdgesCover)
+{
+    struct Case
+    {
+        const char *name;
+        QString rows;
+        int columns;
+        QList<QList<int>> spans; // of each row's cells, left to right
+    };
+    const Case cases[] = {
+        {"as wide as two",
+         uR"(\trowd\cellx2000\cellx4000\cellx6000\pard\intbl a\cell b\cell c\cell\row)"
+         uR"(\trowd\cellx4000\cellx6000\pard\intbl d\cell e\cell\row)"_s,
+         3,
+         {{1, 1, 1}, {2, 1}}},
+        {"edges that cross",
+         uR"(\trowd\cellx3000\cellx6000\pard\intbl a\cell b\cell\row)"
+         uR"(\trowd\cellx2000\cellx4000\cellx6000\pard\intbl c\cell d\cell e\cell\row)"_s,
+         4,
+         {{2, 2}, {1, 2, 1}}},
+        {"edges rounded apart are one",
+         uR"(\trowd\cellx1999\cellx4000\pard\intbl a\cell b\cell\row)"
+         uR"(\trowd\cellx2005\cellx4010\pard\intbl c\cell d\cell\row)"_s,
+         2,
+         {{1, 1}, {1, 1}}},
+        {"merge marks and widths together",
+         uR"(\trowd\clmgf\cellx2000\clmrg\cellx4000\cellx6000\pard\intbl a\cell\cell b\cell\row)"
+         uR"(\trowd\cellx4000\cellx6000\pard\intbl c\cell d\cell\row)"_s,
+         3,
+         {{2, 1}, {2, 1}}},
+        {"no edges",
+         uR"(\trowd\pard\intbl a\cell b\cell\row\trowd\pard\intbl c\cell\row)"_s,
+         2,
+         {{1, 1}, {1, 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        richtext::readRtf(u"{\\rtf1"_s + c.rows + u"\\pard\\par}"_s, doc);
+        const auto check = [&c](const Document &d) {
+            QTextTable *t = firstTable(d.rootFrame());
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->columns(), c.columns);
+            ASSERT_EQ(t->rows(), c.spans.size());
+            for (int r = 0; r < t->rows(); ++r) {
+                QList<int> spans;
+                for (int col = 0; col < t->columns(); col += t->cellAt(r, col).columnSpan()) {
+                    const QTextTableCell cell = t->cellAt(r, col);
+                    if (cell.row() == r) {
+                        spans << cell.columnSpan();
+                    }
+                }
+                EXPECT_EQ(spans, c.spans[r]) << "row " << r;
+            }
+        };
+        check(doc);
+        Document back;
+        richtext::readRtf(richtext::writeRtf(doc), back);
+        check(back);
+        EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+    }
+}
+
+// A hyperlink's text keeps its target, however the field writes it, through
+// a write and a second read.
+TEST(ForeignRtf, HyperlinkTargetsAreKept)
+{
+    struct Case
+    {
+        const char *instruction;
+        QString target;
+    };
+    const Case cases[] = {
+        {R"(HYPERLINK "https://example.org/guide?a=1")", u"https://example.org/guide?a=1"_s},
+        {R"( HYPERLINK https://example.org/x )", u"https://example.org/x"_s},
+        {R"(HYPERLINK "https://example.org/doc" \\l "section2" \\o "Tip")",
+         u"https://example.org/doc#section2"_s},
+        {R"(HYPERLINK \\l "top")", u"#top"_s},
+        {R"(HYPERLINK "file:///C:\\\\Reports\\\\a \\"b\\".rtf")", u"file:///C:\\Reports\\a \"b\".rtf"_s},
+        {R"(PAGE)", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.instruction);
+        Document doc;
+        richtext::readRtf(uR"({\rtf1\ansi Before {\field{\*\fldinst )"_s + QString::fromUtf8(c.instruction)
+                              + uR"(}{\fldrslt link text}} after.\par})"_s,
+                          doc);
+        const auto targetOf = [](const Document &d) {
+            for (auto it = d.begin().begin(); !it.atEnd(); ++it) {
+                if (it.fragment().text().contains(u"link text"_s)) {
+                    return it.fragment().charFormat().anchorHref();
+                }
+            }
+            return u"(no link text)"_s;
+        };
+        EXPECT_EQ(doc.toPlainText(), u"Before link text after.\n"_s);
+        EXPECT_EQ(targetOf(doc), c.target);
+        Document back;
+        richtext::readRtf(richtext::writeRtf(doc), back);
+        EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+        EXPECT_EQ(targetOf(back), c.target);
+        // the text around the link is no link
+        EXPECT_TRUE(back.begin().begin().fragment().charFormat().anchorHref().isEmpty());
+    }
+}
+
+TEST(ForeignRtf, HeaderAndFooterParagraphsAreMarkedAndWrittenBackInTheirGroups)
+{
+    Document doc;
+    richtext::readRtf(fixtureRtf("page headers and footers as paragraphs before and after the body"), doc);
+    const auto marks = [](const Document &d) {
+        QList<richtext::PageText> out;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            out << richtext::pageTextOf(b);
+        }
+        return out;
+    };
+    using richtext::PageText;
+    const QList<PageText> expected{
+        PageText::Header, PageText::Header, PageText::Body, PageText::Body, PageText::Footer};
+    EXPECT_EQ(marks(doc), expected);
+    const QString rtf = richtext::writeRtf(doc);
+    EXPECT_TRUE(rtf.contains(u"{\\header"_s)) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"{\\footer"_s)) << rtf.toStdString();
+    Document back;
+    richtext::readRtf(rtf, back);
+    EXPECT_EQ(marks(back), expected);
+    EXPECT_EQ(back.toPlainText(), doc.toPlainText());
 }
 
 } // namespace
