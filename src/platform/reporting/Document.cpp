@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -62,6 +64,16 @@ void paintRichPart(QPainter &p, const Cell &c, double top)
     const double from = c.richTops.first();
     const double to = c.richTops.last() + c.richHeights.last();
     constexpr double kSlack = 0.25;
+    // A line's glyphs may reach past the room it takes (its height is rounded
+    // up, or fixed below the font's own): the layout would draw a neighbour's
+    // line that reaches into a clip, so the clips keep clear by that much.
+    double reach = 1.0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (int i = 0; b.layout() != nullptr && i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            reach = std::max(reach, line.height() - richLineHeight(b, line) + 0.5);
+        }
+    }
     const auto inPart = [&](double lineTop, double lineBottom) {
         return lineTop >= from - kSlack && lineBottom <= to + kSlack;
     };
@@ -78,8 +90,9 @@ void paintRichPart(QPainter &p, const Cell &c, double top)
         if (runTop < 0) {
             return;
         }
+        const double inset = std::min(reach, (runBottom - runTop) / 2 - 0.1);
         context.clip
-            = QRectF(-kCellPadding, runTop + kSlack, c.width, runBottom - runTop - 2 * kSlack);
+            = QRectF(-kCellPadding, runTop + inset, c.width, runBottom - runTop - 2 * inset);
         layout->draw(&p, context);
         runTop = runBottom = -1;
     };
@@ -108,16 +121,20 @@ void paintRichPart(QPainter &p, const Cell &c, double top)
         int inside = 0;
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            inside += inPart(box.top() + line.y(), box.top() + line.y() + line.height()) ? 1 : 0;
+            const double lineTop = box.top() + line.y();
+            inside += inPart(lineTop, lineTop + richLineHeight(block, line)) ? 1 : 0;
         }
-        if (inside == text->lineCount()) {
-            addToRun(box.top(), box.bottom());
+        if (inside == text->lineCount() && inside > 0) {
+            const QTextLine last = text->lineAt(inside - 1);
+            addToRun(box.top() + text->lineAt(0).y(),
+                     box.top() + last.y() + richLineHeight(block, last));
             continue;
         }
         flush();
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            if (inPart(box.top() + line.y(), box.top() + line.y() + line.height())) {
+            const double lineTop = box.top() + line.y();
+            if (inPart(lineTop, lineTop + richLineHeight(block, line))) {
                 line.draw(&p, box.topLeft());
                 if (i == 0 && block.textList() != nullptr) {
                     paintListMarker(p, block, box.topLeft());
@@ -197,6 +214,27 @@ void paintLine(
 }
 
 } // namespace
+
+double documentUnitsPerPoint()
+{
+    // A text document measures format lengths in pixels of the default
+    // resolution, that of the primary screen (96 unless told otherwise).
+    int dpi = 100;
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) {
+        dpi = 96;
+    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        dpi = qRound(screen->logicalDotsPerInchY());
+    }
+    return dpi / 72.0;
+}
+
+double richLineHeight(const QTextBlock &block, const QTextLine &line)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.lineHeightType() == QTextBlockFormat::FixedHeight
+               ? format.lineHeight() / documentUnitsPerPoint()
+               : line.height();
+}
 
 int Line::textLineCount() const
 {

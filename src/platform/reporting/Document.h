@@ -15,7 +15,9 @@
 
 #include <memory>
 
+class QTextBlock;
 class QTextDocument;
+class QTextLine;
 
 class QPainter;
 class QPagedPaintDevice;
@@ -37,6 +39,14 @@ inline constexpr double kCellPadding = 3.0;
 // breaks between words (inside a word only when the word alone is too wide).
 // Trailing blanks of a broken line are dropped; no character is lost.
 QStringList wrapText(const QString &text, const QFont &font, double width);
+
+// How many of a text document's length units (for a fixed line height) make
+// a point.
+double documentUnitsPerPoint();
+
+// The room a line of a rich text laid out in points takes, to the top of the
+// next: a fixed line height where its paragraph has one, else the line's own.
+double richLineHeight(const QTextBlock &block, const QTextLine &line);
 
 struct Cell
 {

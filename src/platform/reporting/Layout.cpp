@@ -15,6 +15,8 @@
 #include <QFontMetricsF>
 #include <QMap>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -359,6 +361,44 @@ Line Layouter::textLine(const QString &text, bool bold, double indent) const
     return l;
 }
 
+// Single spacing, as word processors set it: 1.15 times the size of the line's
+// type (the line height that Arial and Times New Roman themselves give).
+constexpr double kSingleSpacing = 1.15;
+
+// Paragraphs at single spacing get it from their type size, not from the
+// font that stands in for the one they name: a stand-in's own ascent and
+// descent may be half as large again (Nimbus Sans for Arial), which set the
+// result with loose leading. Paragraphs with pictures keep their own heights.
+void setSingleSpacing(QTextDocument &doc)
+{
+    const double defaultSize = doc.defaultFont().pointSizeF();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat format = b.blockFormat();
+        if (format.lineHeightType() != QTextBlockFormat::SingleHeight) {
+            continue;
+        }
+        double size = 0;
+        bool picture = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            picture = picture || f.isImageFormat();
+            size = std::max(
+                size, f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : defaultSize);
+        }
+        if (picture) {
+            continue;
+        }
+        if (size <= 0) {
+            const QTextCharFormat mark = b.charFormat();
+            size
+                = mark.hasProperty(QTextFormat::FontPointSize) ? mark.fontPointSize() : defaultSize;
+        }
+        format.setLineHeight(size * kSingleSpacing * documentUnitsPerPoint(),
+                             QTextBlockFormat::FixedHeight);
+        QTextCursor(b).setBlockFormat(format);
+    }
+}
+
 // A rich-text cell: the document laid out at the cell's width in points, one
 // entry of lines for each of its lines (a table row's cells share one), with
 // where that line stands.
@@ -382,24 +422,36 @@ Cell richCell(double x, double width, const QString &text)
         return image;
     }();
     doc->setDocumentMargin(0);
+    setSingleSpacing(*doc);
     doc->documentLayout()->setPaintDevice(&pointDevice);
     doc->setTextWidth(std::max(1.0, width - 2 * kCellPadding));
     doc->documentLayout()->documentSize();
+    // The table of the body that the last entry belongs to (none for a line of
+    // a paragraph of the body).
+    const QTextFrame *lastTable = nullptr;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout *layout = b.layout();
         const QRectF box = doc->documentLayout()->blockBoundingRect(b);
+        const QTextFrame *table = QTextCursor(b).currentFrame();
+        while (table != nullptr && table->parentFrame() != doc->rootFrame()) {
+            table = table->parentFrame();
+        }
         for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const double top = box.top() + line.y();
-            if (!c.richTops.isEmpty() && top < c.richTops.last() + c.richHeights.last() - 0.5) {
-                // A further cell of a table row already taken.
+            // A line takes the room to the next, as the document sets it.
+            const double height = richLineHeight(b, line);
+            if (table != nullptr && table == lastTable
+                && top < c.richTops.last() + c.richHeights.last() - 0.5) {
+                // A further line of a table row already taken: the row is one entry.
                 c.richHeights.last()
-                    = std::max(c.richHeights.last(), top + line.height() - c.richTops.last());
+                    = std::max(c.richHeights.last(), top + height - c.richTops.last());
                 continue;
             }
+            lastTable = table;
             c.lines << b.text().mid(line.textStart(), line.textLength());
             c.richTops << top;
-            c.richHeights << line.height();
+            c.richHeights << height;
         }
     }
     if (c.lines.isEmpty()) {
@@ -758,7 +810,7 @@ QList<double> Layouter::crossTabWidths(const QStringList &headings,
             w = std::max(w,
                          k == 0 ? widestWord(bold, totals[k]) : bold.horizontalAdvance(totals[k]));
         }
-        least << w + 2 * kCellPadding + 0.5;
+        least << w + 2 * kCellPadding + 2;
         widths << std::max(least.last(), (k == 0 ? ct.rowWidthMm : ct.cellWidthMm) * kPointsPerMm);
     }
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);

@@ -5,9 +5,11 @@
 #include "platform/db/Row.h"
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -350,15 +352,28 @@ TEST_F(LayoutTest, CrossTabIsLaidOutFromItsCellsWithWrappedHeadings)
         }
         xray = sortedWords(xray);
         ASSERT_EQ(xray.size(), exams.size() + 1) << joined(xray).toStdString();
+        double sectionRight = 0;
+        for (const auto &w : words) {
+            sectionRight = w.text == u"Section" ? w.xMax : sectionRight;
+        }
         for (int i = 0; i < exams.size(); ++i) {
+            const double left = i == 0 ? sectionRight : xray[i - 1].xMax;
             QList<PdfWord> cell;
             for (const auto &w : words) {
-                if (w.yMin >= headingTop - 1 && w.yMax < ctTop
-                    && std::abs(w.xMax - xray[i].xMax) <= 1.5 && w.text != u"Total") {
+                if (w.yMin >= headingTop - 1 && w.yMax < ctTop && w.xMin > left
+                    && w.xMax <= xray[i].xMax + 1.5) {
                     cell << w;
                 }
             }
             EXPECT_EQ(joined(cell), exams[i]);
+            // each line of the heading ends where the figures under it end
+            QMap<int, double> lineEnds;
+            for (const auto &w : std::as_const(cell)) {
+                lineEnds[qRound(w.yMin)] = std::max(lineEnds.value(qRound(w.yMin)), w.xMax);
+            }
+            for (const double end : std::as_const(lineEnds)) {
+                EXPECT_NEAR(end, xray[i].xMax, 1.5);
+            }
         }
         // and the columns keep apart: a figure ends well before the next begins
         for (int i = 1; i < xray.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "ReportSamples.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
+#include "support/QtPrinters.h"
 #include "support/db/EngineDatabase.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -87,7 +89,7 @@ QString longResult()
         }
     }
     for (int c = 1; c <= 150; ++c) {
-        rtf += u"Clause %1 of the long paragraph. "_s.arg(c, 3, 10, QChar(u'0'));
+        rtf += u"Clause_%1 of the long paragraph. "_s.arg(c, 3, 10, QChar(u'0'));
     }
     return rtf + uR"(\par Impression: normal chest.\par})"_s;
 }
@@ -141,7 +143,7 @@ TEST_P(ResultTemplateTest, EveryLineOfTheResultIsInThePdfOnce)
     auto r = result();
     const QString pdf = pdfOf(*r);
     ASSERT_GE(pdfPageCount(pdf), 3);
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(pdf).simplified();
     QStringList markers;
     for (int n = 1; n <= 48; ++n) {
         markers << u"Finding %1."_s.arg(n, 2, 10, QChar(u'0'));
@@ -153,7 +155,7 @@ TEST_P(ResultTemplateTest, EveryLineOfTheResultIsInThePdfOnce)
         markers << u"Row %1"_s.arg(n, 2, 10, QChar(u'0'));
     }
     for (int n = 1; n <= 150; ++n) {
-        markers << u"Clause %1"_s.arg(n, 3, 10, QChar(u'0'));
+        markers << u"Clause_%1"_s.arg(n, 3, 10, QChar(u'0'));
     }
     markers << u"Impression: normal chest."_s;
     for (const auto &m : std::as_const(markers)) {
@@ -305,16 +307,19 @@ TEST_P(UserLogsOutputTest, ColumnsKeepAGapWhateverTheirAlignment)
 {
     auto r = userLogs();
     const QString pdf = pdfOf(*r);
-    // the words of the heading row and the detail rows (those with dates)
+    // the words of the heading row and the detail rows (those with dates),
+    // the page footer aside
     const auto all = pdfWords(pdf);
+    const QRegularExpression date(u"^\\d\\d/\\d\\d/"_s);
     QList<PdfWord> words;
     for (const auto &w : all) {
-        const bool detail = std::any_of(all.begin(), all.end(), [&](const PdfWord &o) {
-            return std::abs(o.yMin - w.yMin) <= 1
-                   && (o.text == u"Seq."
-                       || o.text.contains(QRegularExpression(u"^\\d\\d/\\d\\d/"_s)));
-        });
-        if (detail) {
+        const auto onLine = [&](const std::function<bool(const QString &)> &is) {
+            return std::any_of(all.begin(), all.end(), [&](const PdfWord &o) {
+                return o.page == w.page && std::abs(o.yMin - w.yMin) <= 1 && is(o.text);
+            });
+        };
+        if (onLine([&](const QString &t) { return t == u"Seq." || t.contains(date); })
+            && !onLine([](const QString &t) { return t == u"Printed"; })) {
             words << w;
         }
     }

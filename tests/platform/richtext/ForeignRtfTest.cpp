@@ -227,33 +227,37 @@ std::vector<Fixture> fixtures()
                    uR"(\pard\par})"_s,
                    u"\nA\nB\nC\nWide\nD\n\n"_s,
                    1});
-    out.push_back({"footnotes in ignorable groups, numbered in order",
-                   uR"({\rtf1\ansi Liver normal.{\super\chftn}{\*\footnote\pard\plain{\super\chftn})"
-                   uR"( First note.}\par Spleen normal.{\super\chftn}{\*\footnote\pard\plain)"
-                   uR"({\super\chftn} Second note.}\par Kidneys normal.{\super\chftn})"
-                   uR"({\*\footnote\pard\plain{\super\chftn} Third note.}\par})"_s,
-                   u"Liver normal.1\nSpleen normal.2\nKidneys normal.3\n\n1 First note.\n"
-                   u"2 Second note.\n3 Third note."_s});
-    out.push_back({"list numbered from 10 by its definition",
-                   uR"({\rtf1\ansi{\fonttbl{\f0 Arial;}})"
-                   uR"({\*\listtable{\list\listtemplateid5{\listlevel\levelnfc0\levelstartat10)"
-                   uR"({\leveltext\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listname ;}\listid77}})"
-                   uR"({\*\listoverridetable{\listoverride\listid77\listoverridecount0\ls1}})"
-                   uR"(\pard{\listtext 10.\tab}\ls1\li720\fi-360 First\par)"
-                   uR"({\listtext 11.\tab}\ls1\li720\fi-360 Second\par)"
-                   uR"(\ls1\li720\fi-360 Third\par\pard After.\par})"_s,
-                   u"10.\tFirst\n11.\tSecond\n12.\tThird\nAfter.\n"_s});
-    out.push_back({"lists numbered from other numbers in the older form",
-                   uR"({\rtf1\ansi{\pntext 10.\tab}{\*\pn\pnlvlbody\pndec\pnstart10{\pntxta .}})"
-                   uR"(\li720\fi-360 First\par{\pntext 11.\tab}{\*\pn\pnlvlbody\pndec\pnstart10)"
-                   uR"({\pntxta .}}\li720\fi-360 Second\par\pard)"
-                   uR"({\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}\li720\fi-360 Fourth\par)"
-                   uR"({\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}\li720\fi-360 Fifth\par\pard})"_s,
-                   u"10.\tFirst\n11.\tSecond\niv.\tFourth\nv.\tFifth\n"_s});
-    out.push_back({"hyperlink field",
-                   uR"({\rtf1\ansi See {\field{\*\fldinst{HYPERLINK "https://example.org/guide?a=1" }})"
-                   uR"({\fldrslt{\ul\cf1 the guideline}}} here.\par})"_s,
-                   u"See the guideline here.\n"_s});
+    out.push_back(
+        {"footnotes in ignorable groups, numbered in order",
+         uR"({\rtf1\ansi Liver normal.{\super\chftn}{\*\footnote\pard\plain{\super\chftn})"
+         uR"( First note.}\par Spleen normal.{\super\chftn}{\*\footnote\pard\plain)"
+         uR"({\super\chftn} Second note.}\par Kidneys normal.{\super\chftn})"
+         uR"({\*\footnote\pard\plain{\super\chftn} Third note.}\par})"_s,
+         u"Liver normal.1\nSpleen normal.2\nKidneys normal.3\n\n1 First note.\n"
+         u"2 Second note.\n3 Third note."_s});
+    out.push_back(
+        {"list numbered from 10 by its definition",
+         uR"({\rtf1\ansi{\fonttbl{\f0 Arial;}})"
+         uR"({\*\listtable{\list\listtemplateid5{\listlevel\levelnfc0\levelstartat10)"
+         uR"({\leveltext\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listname ;}\listid77}})"
+         uR"({\*\listoverridetable{\listoverride\listid77\listoverridecount0\ls1}})"
+         uR"(\pard{\listtext 10.\tab}\ls1\li720\fi-360 First\par)"
+         uR"({\listtext 11.\tab}\ls1\li720\fi-360 Second\par)"
+         uR"(\ls1\li720\fi-360 Third\par\pard After.\par})"_s,
+         u"10.\tFirst\n11.\tSecond\n12.\tThird\nAfter.\n"_s});
+    out.push_back(
+        {"lists numbered from other numbers in the older form",
+         uR"({\rtf1\ansi{\pntext 10.\tab}{\*\pn\pnlvlbody\pndec\pnstart10{\pntxta .}})"
+         uR"(\li720\fi-360 First\par{\pntext 11.\tab}{\*\pn\pnlvlbody\pndec\pnstart10)"
+         uR"({\pntxta .}}\li720\fi-360 Second\par\pard)"
+         uR"({\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}\li720\fi-360 Fourth\par)"
+         uR"({\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}\li720\fi-360 Fifth\par\pard})"_s,
+         u"10.\tFirst\n11.\tSecond\niv.\tFourth\nv.\tFifth\n"_s});
+    out.push_back(
+        {"hyperlink field",
+         uR"({\rtf1\ansi See {\field{\*\fldinst{HYPERLINK "https://example.org/guide?a=1" }})"
+         uR"({\fldrslt{\ul\cf1 the guideline}}} here.\par})"_s,
+         u"See the guideline here.\n"_s});
     out.push_back({"font table with negative font numbers",
                    uR"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}{\f-1\fcharset2 Symbol;})"
                    uR"({\f-2\fnil\fcharset2 Wingdings;}}\f0 abc {\f-1 def} ghi\par})"_s,
@@ -505,13 +509,15 @@ TEST(ForeignRtf, HyperlinkTargetsAreKept)
         {R"(HYPERLINK "https://example.org/doc" \\l "section2" \\o "Tip")",
          u"https://example.org/doc#section2"_s},
         {R"(HYPERLINK \\l "top")", u"#top"_s},
-        {R"(HYPERLINK "file:///C:\\\\Reports\\\\a \\"b\\".rtf")", u"file:///C:\\Reports\\a \"b\".rtf"_s},
+        {R"(HYPERLINK "file:///C:\\\\Reports\\\\a \\"b\\".rtf")",
+         u"file:///C:\\Reports\\a \"b\".rtf"_s},
         {R"(PAGE)", QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.instruction);
         Document doc;
-        richtext::readRtf(uR"({\rtf1\ansi Before {\field{\*\fldinst )"_s + QString::fromUtf8(c.instruction)
+        richtext::readRtf(uR"({\rtf1\ansi Before {\field{\*\fldinst )"_s
+                              + QString::fromUtf8(c.instruction)
                               + uR"(}{\fldrslt link text}} after.\par})"_s,
                           doc);
         const auto targetOf = [](const Document &d) {
@@ -536,7 +542,8 @@ TEST(ForeignRtf, HyperlinkTargetsAreKept)
 TEST(ForeignRtf, HeaderAndFooterParagraphsAreMarkedAndWrittenBackInTheirGroups)
 {
     Document doc;
-    richtext::readRtf(fixtureRtf("page headers and footers as paragraphs before and after the body"), doc);
+    richtext::readRtf(
+        fixtureRtf("page headers and footers as paragraphs before and after the body"), doc);
     const auto marks = [](const Document &d) {
         QList<richtext::PageText> out;
         for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {

@@ -228,11 +228,18 @@ TEST(RtfReader, DestinationsThatAreNotText)
         uR"( {\object\objemb{\*\objclass Paint.Picture}\objw100\objh100{\*\objdata 0105000002}})"
         uR"(\unknownword b{\*\bkmkstart m}{\*\bkmkend m}})"_s,
         doc);
-    EXPECT_EQ(doc.toPlainText(), u"a link text b"_s);
-    // A field shows its result as plain text: no link is made.
+    // The page header and footer are kept as paragraphs before and after the body.
+    EXPECT_EQ(doc.toPlainText(), u"head\na link text b\nfoot"_s);
+    // A field shows its result; a hyperlink's result links to its target, and
+    // nothing else does.
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
-            EXPECT_FALSE(it.fragment().charFormat().isAnchor());
+            const QTextCharFormat f = it.fragment().charFormat();
+            EXPECT_EQ(f.isAnchor(), it.fragment().text() == u"link text")
+                << it.fragment().text().toStdString();
+            EXPECT_EQ(f.anchorHref(),
+                      it.fragment().text() == u"link text" ? u"http://example.invalid/"_s
+                                                           : QString());
         }
     }
 }
@@ -437,16 +444,22 @@ TEST(RtfReader, TablesWithContentBordersAndUnevenRows)
         }
     }
     ASSERT_NE(t, nullptr);
+    // The rows' edges (2000 and 4000 twips, then 3000) make three columns: "c"
+    // and "d" each span the two their edges cover, and the second row's last
+    // column is empty.
     EXPECT_EQ(t->rows(), 2);
-    EXPECT_EQ(t->columns(), 2);
+    EXPECT_EQ(t->columns(), 3);
     EXPECT_EQ(t->format().border(), 1.0);
     const QTextTableCell first = t->cellAt(0, 0);
+    EXPECT_EQ(first.columnSpan(), 1);
     EXPECT_EQ(doc.findBlock(first.firstPosition()).text(), u"a"_s);
     EXPECT_EQ(doc.findBlock(first.lastPosition()).text(), u"b"_s);
     const QTextTableCell bold = t->cellAt(0, 1);
+    EXPECT_EQ(bold.columnSpan(), 2);
     EXPECT_EQ(bold.firstCursorPosition().block().text(), u"c"_s);
+    EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 2);
     EXPECT_EQ(t->cellAt(1, 0).firstCursorPosition().block().text(), u"d"_s);
-    EXPECT_EQ(t->cellAt(1, 1).firstCursorPosition().block().text(), QString());
+    EXPECT_EQ(t->cellAt(1, 2).firstCursorPosition().block().text(), QString());
     EXPECT_TRUE(doc.toPlainText().endsWith(u"end\n"_s));
 }
 
