@@ -5,6 +5,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/RowSource.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/SuperJournals.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,10 @@
 #include <QTimeZone>
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -158,10 +162,91 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
 };
 
-// SQLite's primary result codes for a damaged file and for one that is no database.
+// SQLite's primary result codes.
 constexpr int kSqliteBusy = 5;
+constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
+
+// A save waits for the others rather than fail: a commit over several files
+// syncs each of them, and on a slow disk eight processes saving at once kept one
+// of them waiting longer than ten seconds.
+constexpr int kBusyTimeoutMs = 60000;
+
+bool isDamageCode(int number)
+{
+    const int primary = number & 0xff;
+    return number > 0 && (primary == kSqliteCorrupt || primary == kSqliteNotADatabase);
+}
+
+// What to do about a damaged file: the check names every damaged file and what
+// is wrong in it.
+QString checkAdvice(const QString &where)
+{
+    return u" Check the database with: risdb check "_s + where;
+}
+
+QString damageText(const QStringList &files, const QString &where, const QString &sqliteText)
+{
+    const QString subject = files.size() == 1
+                                ? u"The file "_s + files.first() + u" of the database at "_s
+                                      + where + u" is damaged"_s
+                                : u"The files "_s + files.join(u", "_s)
+                                      + u" of the database at "_s + where + u" are damaged"_s;
+    return subject + u" ("_s + sqliteText + u")."_s + checkAdvice(where);
+}
+
+// Why a path cannot be reached, told as it is: a folder on the way that the
+// user may not enter is not a missing file. Empty when it can be looked at.
+QString pathProblem(const QString &path, const QString &what, const QString &missing)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        return {};
+    }
+    if (errno == EACCES) {
+        return u"permission denied: "_s + what + u" lies in a folder you may not enter."_s;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return missing;
+    }
+    return what + u": "_s + qt_error_string(errno) + u'.';
+}
+
+// Why the folder itself may not be used: it may not be entered or read.
+QString folderProblem(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::access(path.constData(), X_OK | R_OK) == 0 || errno != EACCES) {
+        return {};
+    }
+    const QFileInfo info(folder);
+    const QString whose = info.ownerId() != ::geteuid() && !info.owner().isEmpty()
+                              ? u" (it belongs to "_s + info.owner() + u')'
+                              : QString();
+    return u"permission denied: you may not enter the folder"_s + whose + u'.';
+}
+
+// The file's own permissions, when they keep the user out.
+QString fileAccessProblem(const QString &path)
+{
+    if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0 || errno != EACCES) {
+        return {};
+    }
+    return u"permission denied on the file "_s + QFileInfo(path).fileName() + u'.';
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &database)
+{
+    if (!database.isValid() || !database.isOpen()) {
+        return nullptr;
+    }
+    const QVariant h = database.driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(h.constData())
+               : nullptr;
+}
 
 // A file made empty and readable by its owner only; an empty file is a valid
 // empty SQLite database, and the journals SQLite makes beside it take its mode.
@@ -299,15 +384,22 @@ void Connection::openSqlite(Files files)
             }
         }
     } else if (files == Files::Existing) {
-        if (!dir.exists()) {
-            throw cannot(u"the folder does not exist."_s);
+        if (const QString problem
+            = pathProblem(m_location.folder, u"the folder"_s, u"the folder does not exist."_s);
+            !problem.isEmpty()) {
+            throw cannot(problem);
+        }
+        if (const QString problem = folderProblem(m_location.folder); !problem.isEmpty()) {
+            throw cannot(problem);
         }
         // A missing or empty file is never made anew here: that would silently
         // start an empty database in place of the hospital's.
         for (const QString &name : databaseNames()) {
             const QFileInfo file(dir.filePath(databaseFileName(name)));
-            if (!file.exists()) {
-                throw cannot(u"the file "_s + file.fileName() + u" is missing."_s);
+            const QString what = u"the file "_s + file.fileName();
+            if (const QString problem = pathProblem(file.filePath(), what, what + u" is missing."_s);
+                !problem.isEmpty()) {
+                throw cannot(problem);
             }
             if (file.size() == 0) {
                 throw cannot(u"the file "_s + file.fileName() + u" is empty."_s);
@@ -327,12 +419,15 @@ void Connection::openSqlite(Files files)
     }
     m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
     m_db.setDatabaseName(mainFile);
-    // A save waits for the others rather than fail: a commit over several files
-    // syncs each of them, and on a slow disk eight processes saving at once
-    // kept one of them waiting longer than ten seconds.
-    m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=60000"_s);
+    m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kBusyTimeoutMs));
+    if (!inMemory) {
+        detail::installPrivateSuperJournals();
+    }
     if (!m_db.open()) {
-        throw cannot(kMainFileName.toString() + u": "_s + describe(m_db.lastError()));
+        const QString problem = fileAccessProblem(mainFile);
+        throw cannot(problem.isEmpty()
+                         ? kMainFileName.toString() + u": "_s + describe(m_db.lastError())
+                         : problem);
     }
     installSqliteFunctions(m_db);
     for (const QString &name : databaseNames()) {
@@ -344,8 +439,22 @@ void Connection::openSqlite(Files files)
         }
         q.addBindValue(file);
         if (!q.exec()) {
-            throw cannot(databaseFileName(name) + u": "_s + describe(q.lastError()),
-                         errorNumber(q.lastError()));
+            const int number = errorNumber(q.lastError());
+            if (isDamageCode(number)) {
+                // SQLite cannot read the file's list of tables, or its header.
+                QString why = describe(q.lastError());
+                if (why.startsWith(u"unable to open database")) {
+                    why = u"its list of tables cannot be read"_s;
+                }
+                throw cannot(u"the file "_s + databaseFileName(name) + u" is damaged ("_s + why
+                                 + u")."_s + checkAdvice(where),
+                             number);
+            }
+            const QString problem = fileAccessProblem(file);
+            throw cannot(problem.isEmpty()
+                             ? databaseFileName(name) + u": "_s + describe(q.lastError())
+                             : problem,
+                         number);
         }
         if (!inMemory) {
             // Rollback journals, not write-ahead logs: only then does SQLite commit
@@ -364,6 +473,39 @@ void Connection::openSqlite(Files files)
             }
         }
     }
+    if (files == Files::Existing) {
+        removeStaleSuperJournals();
+    }
+}
+
+// A super-journal is stale when its commit can no longer be running and no
+// journal names it. While this connection holds the write lock of every file,
+// no other process is inside a commit (a commit holds the write locks of the
+// files it writes until its super-journal is gone), and taking the locks rolled
+// back every journal a commit cut short left: a super-journal still there then
+// is one SQLite will never read again. When another workstation holds a write
+// lock the removal waits for a later opening; nothing else depends on it.
+void Connection::removeStaleSuperJournals()
+{
+    const QString folder = m_location.folder;
+    if (detail::superJournals(folder).isEmpty()) {
+        return;
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(u"PRAGMA busy_timeout = 0"_s)) {
+        return;
+    }
+    if (q.exec(u"BEGIN IMMEDIATE"_s)) {
+        const QStringList named = detail::namedSuperJournals(folder);
+        const auto found = detail::superJournals(folder);
+        for (const QString &name : found) {
+            if (!named.contains(name)) {
+                QFile::remove(QDir(folder).filePath(name));
+            }
+        }
+        q.exec(u"ROLLBACK"_s);
+    }
+    q.exec(u"PRAGMA busy_timeout = "_s + QString::number(kBusyTimeoutMs));
 }
 
 void Connection::openPostgres()
@@ -411,6 +553,29 @@ void Connection::setCommandTimeout(int seconds)
     }
 }
 
+// Why SQLite found the database read-only: the folder, where a save writes its
+// journals, or a file the user may not write.
+QString Connection::readOnlyCause() const
+{
+    const QString folder = m_location.folder;
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        return u"the folder is read-only for you, and a save writes its journals there"_s;
+    }
+    const QDir dir(folder);
+    QStringList readOnly;
+    for (const QString &name : databaseNames() + QStringList{kMainFileName.toString()}) {
+        const QString file = name.endsWith(u".db") ? name : databaseFileName(name);
+        if (::access(QFile::encodeName(dir.filePath(file)).constData(), W_OK) != 0) {
+            readOnly << file;
+        }
+    }
+    if (!readOnly.isEmpty()) {
+        return (readOnly.size() == 1 ? u"the file "_s : u"the files "_s) + readOnly.join(u", "_s)
+               + (readOnly.size() == 1 ? u" is"_s : u" are"_s) + u" read-only for you"_s;
+    }
+    return u"SQLite opened it read-only"_s;
+}
+
 void Connection::failSqlite(const QSqlError &e, const QString &source)
 {
     const int number = errorNumber(e);
@@ -419,7 +584,7 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
     if (m_readLockedCall && primary == kSqliteBusy) {
         m_writeLockRefused = true;
     }
-    if (number > 0 && (primary == kSqliteCorrupt || primary == kSqliteNotADatabase)) {
+    if (isDamageCode(number)) {
         // SQLite's message names no file; find the damaged ones so the user and
         // the administrator know which file to restore.
         QStringList damaged;
@@ -431,10 +596,20 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
                 damaged << databaseFileName(name);
             }
         }
-        if (!damaged.isEmpty()) {
-            text += u" (damaged: "_s + damaged.join(u", "_s) + u" in "_s + m_location.display()
-                    + u')';
+        const QString where = m_location.display();
+        text = damaged.isEmpty()
+                   ? u"The database at "_s + where + u" is damaged ("_s + text + u")."_s
+                         + checkAdvice(where)
+                   : damageText(damaged, where, text);
+        Error damage(number, source, text);
+        if (!m_damage) {
+            m_damage = damage;
         }
+        throw damage;
+    }
+    if (primary == kSqliteReadOnly && m_location.folder != u":memory:") {
+        text = u"Cannot write to the database at "_s + m_location.display() + u": "_s
+               + readOnlyCause() + u" ("_s + text + u")."_s;
     }
     throw Error(number, source, text);
 }
@@ -465,6 +640,16 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     }
     if (m_pg) {
         return m_pg->run(sql, values);
+    }
+    if (m_depth > 0 && !engineTransactionOpen()) {
+        // SQLite rolls a whole transaction back when a statement in it fails for
+        // want of disk space or by an I/O error. What the caller goes on to write
+        // would be committed statement by statement, outside the save it belongs
+        // to: it is refused until the caller's transaction has ended.
+        throw Error(-1,
+                    sql,
+                    u"The database rolled back the save after an earlier error;"
+                    u" nothing of it was stored."_s);
     }
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
@@ -714,8 +899,24 @@ void Connection::commitTop()
     --m_depth;
 }
 
+// Whether the engine still holds the transaction open: after a failed statement
+// or commit SQLite may have rolled it back already, and a failed COMMIT ends it
+// on PostgreSQL. Only what is still open is rolled back, so that a rollback
+// that fails is always worth its warning.
+bool Connection::engineTransactionOpen() const
+{
+    if (m_pg) {
+        return m_pg->inTransaction();
+    }
+    sqlite3 *handle = sqliteHandle(m_db);
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
 void Connection::rollbackOpen() noexcept
 {
+    if (!engineTransactionOpen()) {
+        return;
+    }
     try {
         run(u"ROLLBACK"_s, {});
     } catch (const Error &e) {
@@ -729,7 +930,7 @@ void Connection::rollbackTop() noexcept
         return;
     }
     --m_depth;
-    if (!isOpen()) {
+    if (!isOpen() || !engineTransactionOpen()) {
         return;
     }
     try {

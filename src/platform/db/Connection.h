@@ -87,7 +87,13 @@ class Connection
 public:
     // Opens the existing database at a location text (see Location). Throws
     // db::Error with a message naming the location (never a credential) and, for
-    // the embedded database, the file when a file is missing, empty or damaged.
+    // the embedded database, the file when a file is missing, empty or damaged,
+    // and the cause when the folder or a file may not be entered or read.
+    //
+    // Opening the embedded database removes the super-journals that commits cut
+    // short left behind and that no journal names any more, once it holds every
+    // file's write lock for a moment (so no other workstation is in a commit);
+    // when another one is writing, they are left for a later opening.
     static std::unique_ptr<Connection> open(const QString &location);
     // Makes a new embedded database: the folder (readable by its owner only) and
     // empty files (mode 0600), which must not hold a database yet. On PostgreSQL
@@ -149,6 +155,11 @@ public:
     // connection, kept until another one fails (the original's Errors list);
     // none before the first failure.
     const std::optional<Error> &lastError() const { return m_lastError; }
+    // The first failure of this connection that found a file of the embedded
+    // database damaged; its description names the file and the check to run. It
+    // is kept for the connection's life: a damaged file does not mend itself, and
+    // a caller that took the failure as an ordinary one must not go on over it.
+    const std::optional<Error> &damage() const { return m_damage; }
 
     int transactionDepth() const { return m_depth; }
 
@@ -175,6 +186,9 @@ private:
     void begin(bool deferWriteLocks = false);
     void takeReadLocks();
     void rollbackOpen() noexcept;
+    bool engineTransactionOpen() const;
+    void removeStaleSuperJournals();
+    QString readOnlyCause() const;
     void commitTop();
     void rollbackTop() noexcept;
     void notify(SentStatement::Kind kind, const QString &text, const QVariantList &args);
@@ -185,6 +199,7 @@ private:
     std::unique_ptr<detail::PgSession> m_pg; // PostgreSQL
     std::optional<QDateTime> m_pinnedClock;
     std::optional<Error> m_lastError;
+    std::optional<Error> m_damage;
     int m_commandTimeout = 120;
     int m_depth = 0;
     int m_savepointSerial = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/SuperJournals.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,9 +131,22 @@ QList<PartCheck> checkDatabase(const QString &location)
                         u"Cannot open the database at "_s + loc.display()
                             + u": the folder does not exist."_s);
         }
+        // The super-journals first: the checks below open the files, and an
+        // opening rolls back a commit cut short, which may take its super-journal.
+        const QStringList leftOver = detail::superJournals(loc.folder);
+        const QStringList named = detail::namedSuperJournals(loc.folder);
         for (const QString &name : databaseNames()) {
             parts.append(
                 {databaseFileName(name), checkFile(dir.filePath(databaseFileName(name))), {}});
+        }
+        for (const QString &name : leftOver) {
+            parts.append({name,
+                          {},
+                          named.contains(name)
+                              ? u"left by a commit that was cut short, and named by a file's"
+                                u" journal: opening the database rolls that commit back."_s
+                              : u"left by a commit that was cut short and no longer needed:"
+                                u" the program removes it when it next opens the database."_s});
         }
         return parts;
     }

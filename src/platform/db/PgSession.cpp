@@ -372,6 +372,15 @@ bool PgSession::isOpen() const
     return m_conn != nullptr;
 }
 
+bool PgSession::inTransaction() const
+{
+    if (!isOpen()) {
+        return false;
+    }
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
 void PgSession::close()
 {
     if (m_conn) {

@@ -26,6 +26,9 @@ public:
 
     bool isOpen() const;
     void close();
+    // Whether the server holds a transaction of this session open, an aborted
+    // one too; false once a failed COMMIT has ended it.
+    bool inTransaction() const;
     // Runs one statement written with ? placeholders. The values are already in
     // their bindable form (see Connection): null, text, numbers or bytes. Throws
     // db::Error with the server's primary message, never its DETAIL, which quotes

@@ -4,11 +4,21 @@
 //       saves forever: each transaction writes ten lines in radiology, one row in
 //       billing and one in build_file, all under one transaction number; prints
 //       "ready" after its first commit.
+//   ris_db_worker save-as-other-user LOCATION
+//       a workstation of a user who is not the owner of the folder and its files
+//       (when started by root it gives up root for the user "nobody"): opens the
+//       database and saves one row in radiology.tbProbe; a failure's message goes
+//       to standard error.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +47,28 @@ int writeForever(db::Connection &c)
     }
 }
 
+// Root may read and write anything: a test of permissions runs as nobody.
+bool leaveRoot()
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    // A process that changed its user may not be traced, which the leak check
+    // at exit needs.
+    return nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0
+           && ::setuid(nobody->pw_uid) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0;
+}
+
+int saveOnce(const QString &location)
+{
+    auto c = db::Connection::open(location);
+    db::Transaction t(*c);
+    c->execute(u"INSERT INTO radiology.tbProbe (id) VALUES (?)"_s, {1});
+    t.commit();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -48,10 +80,17 @@ int main(int argc, char *argv[])
             auto c = db::Connection::open(args[1]);
             return writeForever(*c);
         }
+        if (args.size() == 2 && args[0] == u"save-as-other-user") {
+            if (!leaveRoot()) {
+                QTextStream(stderr) << "cannot become the user nobody\n";
+                return 3;
+            }
+            return saveOnce(args[1]);
+        }
     } catch (const db::Error &e) {
         QTextStream(stderr) << e.description() << '\n';
         return 1;
     }
-    QTextStream(stderr) << "usage: ris_db_worker write LOCATION\n";
+    QTextStream(stderr) << "usage: ris_db_worker write|save-as-other-user LOCATION\n";
     return 2;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,14 +127,26 @@ TEST(Location, BadLocationsAndDamagedFoldersGiveMessagesWithoutPasswords)
         {"file that is no database",
          {},
          [](const QDir &d) { overwrite(d.filePath(u"station.db"_s), 0, QByteArray(4096, 'x')); },
-         {u"Cannot open the database at sqlite:%1: station.db: file is not a database"_s}},
+         {u"Cannot open the database at sqlite:%1: the file station.db is damaged"
+          u" (file is not a database). Check the database with: risdb check sqlite:%1"_s}},
+        {"damaged list of tables",
+         {},
+         [](const QDir &d) {
+             // The first page, past the file header, holds the list of tables.
+             overwrite(d.filePath(u"patient_data.db"_s), 100, QByteArray(3000, '\x55'));
+         },
+         {u"Cannot open the database at sqlite:%1: the file patient_data.db is damaged"
+          u" (its list of tables cannot be read). Check the database with:"
+          u" risdb check sqlite:%1"_s}},
         {"damaged page inside a file",
          {},
          [](const QDir &d) {
              const QString path = d.filePath(u"patient_data.db"_s);
              overwrite(path, QFileInfo(path).size() - 48 * 1024, QByteArray(32 * 1024, '\x55'));
          },
-         {u"database disk image is malformed"_s, u"(damaged: patient_data.db in sqlite:%1)"_s}},
+         {u"The file patient_data.db of the database at sqlite:%1 is damaged"
+          u" (database disk image is malformed). Check the database with:"
+          u" risdb check sqlite:%1"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +184,104 @@ TEST(Location, BadLocationsAndDamagedFoldersGiveMessagesWithoutPasswords)
         EXPECT_FALSE(message.contains(u"ris:"_s)) << message.toStdString();
         std::cout << "[ message  ] " << c.name << ": "
                   << message.section(u" | "_s, 0, 0).toStdString() << '\n';
+    }
+}
+
+// A workstation of a user who does not own the database: what its owner's
+// permissions keep it from, told as it is. Each case sets the modes of the folder
+// and its files; the folder's parent lets everyone in.
+struct Permissions
+{
+    const char *name;
+    QFile::Permissions folder;
+    QFile::Permissions files;        // every file but the one below
+    QString file;                    // a file with a mode of its own, if any
+    QFile::Permissions fileMode;     //
+    QStringList expected;            // fragments of the message ("%1" is the folder)
+};
+
+constexpr QFile::Permissions kAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions kReadAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther
+                                             | QFile::ExeOther;
+constexpr QFile::Permissions kReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                          | QFile::WriteGroup | QFile::ReadOther
+                                          | QFile::WriteOther;
+constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+void setModes(const QDir &dir, const Permissions &p)
+{
+    const auto files = dir.entryList(QDir::Files);
+    for (const QString &f : files) {
+        QFile::setPermissions(dir.filePath(f), f == p.file ? p.fileMode : p.files);
+    }
+    QFile::setPermissions(dir.path(), p.folder);
+}
+
+TEST(Location, CausesAreNamedAsTheyAre)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(QFile::setPermissions(scratch.path(), kReadAndEnter | QFile::WriteOwner));
+    const Permissions cases[] = {
+        {"read-only folder, files anyone may write",
+         kReadAndEnter,
+         kReadWrite,
+         {},
+         {},
+         {u"Cannot write to the database at sqlite:%1: the folder is read-only for you, and a"
+          u" save writes its journals there (attempt to write a readonly database)."_s}},
+        {"folder of another user that cannot be entered",
+         QFile::Permissions(),
+         kReadWrite,
+         {},
+         {},
+         {u"Cannot open the database at sqlite:%1: permission denied: you may not enter the"
+          u" folder"_s}},
+        {"a file the user may not read",
+         kAll,
+         kReadWrite,
+         u"radiology.db"_s,
+         QFile::Permissions(),
+         {u"Cannot open the database at sqlite:%1: permission denied on the file"
+          u" radiology.db."_s}},
+        {"a file the user may read but not write",
+         kAll,
+         kReadWrite,
+         u"radiology.db"_s,
+         kReadOnly,
+         {u"Cannot write to the database at sqlite:%1: the file radiology.db is read-only for"
+          u" you (attempt to write a readonly database)."_s}},
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = scratch.filePath(u"db"_s + QString::number(++serial));
+        const QString location = u"sqlite:"_s + folder;
+        {
+            auto made = db::Connection::create(location);
+            for (const QString &name : db::databaseNames()) {
+                // The schema names come from the fixed list.
+                made->execute(u"CREATE TABLE "_s + name + u".tbProbe (id INTEGER)"_s);
+            }
+        }
+        setModes(QDir(folder), c);
+        QProcess worker;
+        worker.start(QString::fromUtf8(DB_WORKER_PATH), {u"save-as-other-user"_s, location});
+        ASSERT_TRUE(worker.waitForFinished(60000));
+        const QString message = QString::fromUtf8(worker.readAllStandardError()).trimmed();
+        setModes(QDir(folder), {"", kAll, kReadWrite, {}, {}, {}});
+        EXPECT_EQ(worker.exitCode(), 1) << message.toStdString();
+        for (const QString &fragment : c.expected) {
+            EXPECT_TRUE(message.contains(QString(fragment).replace(u"%1"_s, folder)))
+                << message.toStdString() << "\n  lacks: " << fragment.toStdString();
+        }
+        EXPECT_EQ(db::Connection::open(location)
+                      ->scalar(u"SELECT COUNT(*) FROM radiology.tbProbe"_s)
+                      .toInt(),
+                  0);
+        std::cout << "[ message  ] " << c.name << ": " << message.toStdString() << '\n';
     }
 }
 

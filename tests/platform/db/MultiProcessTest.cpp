@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,12 +76,26 @@ Damage inspect(db::Connection &c)
 
 // A commit cut short leaves a super-journal beside the main file (several files
 // written) until the next connection rolls it back.
-bool commitWasCut(const QString &folder)
+QFileInfoList superJournals(const QString &folder)
 {
-    return !QDir(folder)
-                .entryList({db::kMainFileName.toString() + u"-mj*"_s}, QDir::Files)
-                .isEmpty();
+    return QDir(folder).entryInfoList({db::kMainFileName.toString() + u"-mj*"_s}, QDir::Files);
 }
+
+// Sets the process's umask for the life of the object: workers started meanwhile
+// inherit it.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask)
+        : m_previous(::umask(mask))
+    {}
+    ~Umask() { ::umask(m_previous); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_previous;
+};
 
 TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsent)
 {
@@ -89,6 +104,9 @@ TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsen
     const QString dir = db::Location::parse(folder->location()).folder;
     constexpr int kKills = 60;
     int cutCommits = 0;
+    // The workers write under a umask that lets everyone read what they create:
+    // what they leave must still be the owner's alone.
+    const Umask open(0);
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE(round);
         QProcess writer;
@@ -99,10 +117,20 @@ TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsen
         QThread::usleep(QRandomGenerator::global()->bounded(250000));
         writer.kill();
         writer.waitForFinished(60000);
-        if (commitWasCut(dir)) {
+        const QFileInfoList left = superJournals(dir);
+        if (!left.isEmpty()) {
             ++cutCommits;
         }
+        for (const QFileInfo &f : left) {
+            EXPECT_EQ(f.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                          | QFile::WriteUser),
+                      QFile::Permissions())
+                << f.fileName().toStdString();
+        }
         auto c = db::Connection::open(folder->location());
+        // The opening rolled back the commit that was cut, and nothing is left
+        // of it that a later opening would have to look at.
+        EXPECT_TRUE(superJournals(dir).isEmpty()) << superJournals(dir).size();
         const Damage d = inspect(*c);
         ASSERT_TRUE(d.faults.isEmpty()) << d.faults.join(u'\n').toStdString();
         ASSERT_GT(d.transactions, 0);
@@ -115,6 +143,33 @@ TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsen
     std::cout << "[ figures  ] " << kKills << " kills, " << cutCommits
               << " in the middle of a commit over several files, " << d.transactions
               << " transactions, all whole\n";
+}
+
+// A super-journal no journal names goes when the database is opened, but not
+// while another workstation holds a write lock: it may be that workstation's
+// own commit, whose super-journal must stay until the commit is done.
+TEST(MultiProcess, StaleSuperJournalGoesOnlyWhenNoWorkstationIsWriting)
+{
+    auto folder = testsupport::bareSqliteFolder();
+    createKillTables(folder->connection());
+    const QDir dir(db::Location::parse(folder->location()).folder);
+    const QString stale = dir.filePath(db::kMainFileName.toString() + u"-mj0A1B2C93D"_s);
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QFile::encodeName(dir.filePath(u"billing.db-journal"_s)) + '\0');
+    }
+    {
+        db::Transaction writing(folder->connection());
+        folder->connection().execute(u"INSERT INTO billing.tbKillCharges (tx, amount)"
+                                     u" VALUES (?, ?)"_s,
+                                     {1, 10});
+        db::Connection::open(folder->location());
+        EXPECT_TRUE(QFile::exists(stale));
+        writing.commit();
+    }
+    db::Connection::open(folder->location());
+    EXPECT_FALSE(QFile::exists(stale));
 }
 
 } // namespace
