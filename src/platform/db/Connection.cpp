@@ -166,7 +166,6 @@ private:
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
 
 // A save waits for the others rather than fail: a commit over several files
@@ -190,10 +189,10 @@ QString checkAdvice(const QString &where)
 QString damageText(const QStringList &files, const QString &where, const QString &sqliteText)
 {
     const QString subject = files.size() == 1
-                                ? u"The file "_s + files.first() + u" of the database at "_s
-                                      + where + u" is damaged"_s
-                                : u"The files "_s + files.join(u", "_s)
-                                      + u" of the database at "_s + where + u" are damaged"_s;
+                                ? u"The file "_s + files.first() + u" of the database at "_s + where
+                                      + u" is damaged"_s
+                                : u"The files "_s + files.join(u", "_s) + u" of the database at "_s
+                                      + where + u" are damaged"_s;
     return subject + u" ("_s + sqliteText + u")."_s + checkAdvice(where);
 }
 
@@ -397,7 +396,8 @@ void Connection::openSqlite(Files files)
         for (const QString &name : databaseNames()) {
             const QFileInfo file(dir.filePath(databaseFileName(name)));
             const QString what = u"the file "_s + file.fileName();
-            if (const QString problem = pathProblem(file.filePath(), what, what + u" is missing."_s);
+            if (const QString problem
+                = pathProblem(file.filePath(), what, what + u" is missing."_s);
                 !problem.isEmpty()) {
                 throw cannot(problem);
             }
@@ -597,10 +597,9 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
             }
         }
         const QString where = m_location.display();
-        text = damaged.isEmpty()
-                   ? u"The database at "_s + where + u" is damaged ("_s + text + u")."_s
-                         + checkAdvice(where)
-                   : damageText(damaged, where, text);
+        text = damaged.isEmpty() ? u"The database at "_s + where + u" is damaged ("_s + text
+                                       + u")."_s + checkAdvice(where)
+                                 : damageText(damaged, where, text);
         Error damage(number, source, text);
         if (!m_damage) {
             m_damage = damage;
