@@ -156,6 +156,52 @@ TEST_P(CredentialsTest, RefusesBadEmployeesAndPasswords)
     EXPECT_TRUE(signIn(db(), u"C100"_s, kPassword, kProgram));
 }
 
+// Half of a surrogate pair has no UTF-8 form: such a password could only be
+// stored, and checked, as another one ("pw" and a lone low surrogate was "pw?").
+// It is refused with its reason where it is set and where it is typed, and
+// never signs anyone in.
+TEST_P(CredentialsTest, PasswordsThatAreNotValidUnicodeAreRefusedWhereSetAndTyped)
+{
+    const QString kReason = u"The password holds a character that is not valid Unicode (half of a"
+                            u" surrogate pair); type it again."_s;
+    struct Broken
+    {
+        const char *name;
+        QString password;
+    };
+    const Broken cases[] = {
+        {"a lone low surrogate at the end", u"pw"_s + QChar(0xDC00)},
+        {"a lone high surrogate at the end", u"pw"_s + QChar(0xD83D)},
+        {"a high surrogate before a letter", QString(QChar(0xD83D)) + u"pw"_s},
+        {"a pair in the wrong order", u"pw"_s + QChar(0xDE00) + QChar(0xD83D)},
+    };
+    setPassword(db(), u"C100"_s, u"pw?"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            setPassword(db(), u"A900"_s, c.password);
+            ADD_FAILURE() << "the password was stored";
+        } catch (const db::Error &err) {
+            EXPECT_EQ(err.description(), kReason);
+        }
+        for (const QString &code : {u"C100"_s, u"A900"_s, u"Z999"_s}) {
+            SCOPED_TRACE(code.toStdString());
+            try {
+                EXPECT_FALSE(signIn(db(), code, c.password, kProgram));
+                ADD_FAILURE() << "the typed password was checked";
+            } catch (const db::Error &err) {
+                EXPECT_EQ(err.description(), kReason);
+            }
+        }
+    }
+    // Neither password was touched; a whole pair is a character like any other.
+    EXPECT_TRUE(signIn(db(), u"C100"_s, u"pw?"_s, kProgram));
+    EXPECT_TRUE(signIn(db(), u"A900"_s, kPassword, kProgram));
+    const QString withPair = u"pw"_s + QChar(0xD83D) + QChar(0xDE00);
+    setPassword(db(), u"A900"_s, withPair);
+    EXPECT_TRUE(signIn(db(), u"A900"_s, withPair, kProgram));
+}
+
 // Nothing but the hash column ever holds a password or a hash: not another
 // column, not a statement's text, not a log line.
 TEST_P(CredentialsTest, NoPasswordOrHashOutsideTheHashColumn)

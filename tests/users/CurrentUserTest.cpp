@@ -156,6 +156,25 @@ TEST_P(CurrentUserTest, RefusalsShowOneTextAndAllowARetry)
     }
 }
 
+// A typed password that is not valid Unicode (a paste, an input method) is
+// refused with its reason, and the dialog stays open for another try.
+TEST_P(CurrentUserTest, APasswordThatIsNotValidUnicodeIsRefusedWithItsReason)
+{
+    ModalScript modal;
+    PromptScript prompts;
+    prompts.expectContaining(u"not valid Unicode"_s);
+    modal.on<LoginDialog>([&](LoginDialog &d) {
+        d.txtEmployeeCode->setText(u"C100"_s);
+        d.txtPassword->setText(kPassword + QChar(0xDC00));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        signInWith(d, u"C100"_s, kPassword);
+    });
+    user().ShowMain();
+    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(user().Connected());
+}
+
 TEST_P(CurrentUserTest, ThreeRefusalsCloseTheDialogSignedOut)
 {
     ModalScript modal;

@@ -37,6 +37,15 @@ QString flag(bool on)
     throw db::Error(-1, u"password"_s, what);
 }
 
+// No one's password is text that is not valid Unicode (none can be set), so
+// saying why such a typed one is refused tells nothing about any account.
+void checkPasswordText(const QString &password)
+{
+    if (!password.isValidUtf16()) {
+        refuse(QString::fromLatin1(kBrokenPasswordText));
+    }
+}
+
 void checkLength(const QString &value, int limit, const QString &what)
 {
     if (value.size() > limit) {
@@ -139,6 +148,7 @@ signIn(db::Connection &c, const QString &code, const QString &password, const Re
     // check goes: made only for an unknown code, it would make the first refusal
     // of an unknown code twice as slow as a wrong password and tell them apart.
     const QByteArray decoy = decoyHash();
+    checkPasswordText(password);
     const auto row = c.first(u"SELECT "_s + kEmployeeColumns
                                  + u", PasswordHash FROM password.tbPasswordMain"
                                    u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
@@ -259,6 +269,7 @@ void setPassword(db::Connection &c, const QString &code, const QString &password
     if (password.isEmpty()) {
         refuse(u"The password may not be empty."_s);
     }
+    checkPasswordText(password);
     const auto e = findEmployee(c, code);
     if (!e) {
         refuse(u"There is no employee with the code "_s + code.trimmed() + u'.');

@@ -51,7 +51,8 @@ QString refusedText();
 // The employee when `code` (compared without regard to case, outer spaces
 // ignored) names an active employee whose stored hash matches `password` and who
 // holds everything `req` asks for; nullopt for every other outcome. Throws
-// db::Error when the database cannot be read.
+// db::Error when the database cannot be read, and for a typed password that is
+// not valid Unicode (half of a surrogate pair), which no password can be.
 std::optional<Employee>
 signIn(db::Connection &c, const QString &code, const QString &password, const Requirement &req);
 
@@ -78,8 +79,8 @@ struct Access
 void saveEmployee(db::Connection &c, const Employee &e, const Access &access);
 
 // Stores the hash of `password` as the employee's password. Throws db::Error for
-// an empty password or an unknown employee; the text of the error never holds
-// the password.
+// an empty password, one that is not valid Unicode (half of a surrogate pair),
+// or an unknown employee; the text of the error never holds the password.
 void setPassword(db::Connection &c, const QString &code, const QString &password);
 
 } // namespace credentials

@@ -68,6 +68,9 @@ void setHashCost(const HashCost &cost)
 
 QByteArray hashPassword(const QString &password)
 {
+    if (!password.isValidUtf16()) {
+        throw std::runtime_error(kBrokenPasswordText);
+    }
     startSodium();
     const SecretBytes secret(password);
     char out[crypto_pwhash_STRBYTES];
@@ -80,7 +83,9 @@ QByteArray hashPassword(const QString &password)
 
 bool verifyPassword(const QByteArray &hash, const QString &password)
 {
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES) {
+    // Half a surrogate pair has no UTF-8 form: it would be checked as some other
+    // character, and "pw" with one would open the account of "pw?".
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES || !password.isValidUtf16()) {
         return false;
     }
     startSodium();

@@ -26,12 +26,20 @@ struct HashCost
 HashCost hashCost();
 void setHashCost(const HashCost &cost);
 
+// The message for a password that holds half of a surrogate pair (text that is
+// not valid Unicode, which no keyboard types but a paste or an input method can
+// give): it has no UTF-8 form, so it could only be stored as another password.
+inline constexpr char kBrokenPasswordText[]
+    = "The password holds a character that is not valid Unicode (half of a surrogate"
+      " pair); type it again.";
+
 // Hashes a password at hashCost(). Throws std::runtime_error when the library
-// cannot start or runs out of memory; the text never carries the password.
+// cannot start or runs out of memory, or with kBrokenPasswordText for a password
+// that is not valid Unicode; the text never carries the password.
 QByteArray hashPassword(const QString &password);
 
 // Whether the password matches a hash made by hashPassword. False for an empty
-// or malformed hash.
+// or malformed hash, and for a password that is not valid Unicode.
 bool verifyPassword(const QByteArray &hash, const QString &password);
 
 // A hash of no one's password at the current cost. Checking a typed password

@@ -4,6 +4,7 @@
 #include "support/SignInSupport.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace credentials;
@@ -37,6 +38,17 @@ TEST(PasswordHash, EmptyOrDamagedHashMatchesNothing)
         EXPECT_FALSE(verifyPassword(hash, u"x"_s));
         EXPECT_FALSE(verifyPassword(hash, QString()));
     }
+}
+
+// Half of a surrogate pair would be hashed as "?": "pw" with a lone low
+// surrogate would open the account of "pw?". It is never hashed nor matched.
+TEST(PasswordHash, TextThatIsNotValidUnicodeIsNeitherHashedNorMatched)
+{
+    signintest::CheapHashes cheap;
+    const QString broken = u"pw"_s + QChar(0xDC00);
+    EXPECT_THROW(hashPassword(broken), std::runtime_error);
+    EXPECT_FALSE(verifyPassword(hashPassword(u"pw?"_s), broken));
+    EXPECT_FALSE(verifyPassword(hashPassword(u"pw\uFFFD"_s), broken));
 }
 
 // The cost travels inside the hash: raising the cost later leaves stored
