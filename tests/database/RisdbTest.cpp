@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,6 +46,94 @@ TEST(Risdb, CreatesTheDemoHospitalAndRefusesToOverwrite)
     EXPECT_TRUE(out.contains(u"already exists"_s)) << out.toStdString();
     auto c = db::Connection::open(location);
     EXPECT_EQ(c->scalar(u"SELECT Company FROM patient_data.tbHospitalInfo"_s).toText(), u"Kept"_s);
+}
+
+// A creation stopped short (a full disk) leaves a folder of empty files: that is
+// no database, and a new creation may use it, saying so. A folder with any data
+// in it is never written over.
+TEST(Risdb, CreateUsesAFolderOfEmptyFilesButNeverOneWithData)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList emptyFiles;
+        QString fileWithData; // holds a few bytes, if any
+        bool created;
+    };
+    QStringList allFiles{u"main.db"_s};
+    for (const QString &name : db::databaseNames()) {
+        allFiles << db::databaseFileName(name);
+    }
+    const Case cases[] = {
+        {"every file there and empty", allFiles, {}, true},
+        {"some files missing, the rest empty",
+         {u"main.db"_s, u"radiology.db"_s, u"billing.db"_s},
+         {},
+         true},
+        {"empty files and an empty journal",
+         allFiles + QStringList{u"radiology.db-journal"_s},
+         {},
+         true},
+        {"empty files and one that holds data", allFiles, u"nuclear.db"_s, false},
+        {"empty files and a journal that holds data", allFiles, u"billing.db-journal"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"ris"_s);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString &file : c.emptyFiles) {
+            QFile f(QDir(folder).filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QByteArray data("kept as it is");
+        if (!c.fileWithData.isEmpty()) {
+            QFile f(QDir(folder).filePath(c.fileWithData));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        }
+        const QString location = u"sqlite:"_s + folder;
+        QString out;
+        const int rc = runRisdb({u"create"_s, location}, &out);
+        if (!c.created) {
+            EXPECT_EQ(rc, 1) << out.toStdString();
+            EXPECT_TRUE(out.contains(u"A database already exists at "_s + location))
+                << out.toStdString();
+            QFile f(QDir(folder).filePath(c.fileWithData));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), data);
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(u"The folder "_s + folder
+                                 + u" holds only empty database files, left by a creation that"
+                                   u" did not finish; the database is created in it."_s))
+            << out.toStdString();
+        auto conn = db::Connection::open(location);
+        EXPECT_EQ(database::schemaVersions(*conn), database::latestVersions());
+    }
+}
+
+// A commit cut short leaves a super-journal beside the main file; the check
+// reports it, and that it is no longer needed when no journal names it.
+TEST(Risdb, CheckReportsLeftOverSuperJournals)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+    ASSERT_EQ(runRisdb({u"create"_s, location}), 0);
+    {
+        QFile f(dir.filePath(u"ris/main.db-mj1A2B3C94D"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QFile::encodeName(dir.filePath(u"ris/radiology.db-journal"_s)) + '\0');
+    }
+    QString out;
+    EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"main.db-mj1A2B3C94D: left by a commit that was cut short and no"
+                             u" longer needed: the program removes it when it next opens the"
+                             u" database."_s))
+        << out.toStdString();
+    db::Connection::open(location);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"ris/main.db-mj1A2B3C94D"_s)));
 }
 
 TEST(Risdb, BadUsageAndBadLocations)

@@ -7,21 +7,32 @@
 #include "platform/db/Error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// An embedded database folder that already holds database files is never written
-// over; an empty or missing folder is created (by Connection::create).
-void checkSqliteFolder(const db::Location &loc)
+// An embedded database folder that holds any data is never written over; an
+// empty or missing folder is created (by Connection::create). A folder whose
+// database files and journals are all empty is what a creation stopped short (a
+// full disk) leaves: it holds no database, and the creation may use it. Returns
+// whether the folder is such a one.
+bool checkSqliteFolder(const db::Location &loc)
 {
-    QDir dir(loc.folder);
-    if (dir.exists() && !dir.entryList({u"*.db"_s}, QDir::Files).isEmpty()) {
-        throw db::Error(
-            -1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
+    const QDir dir(loc.folder);
+    if (!dir.exists()) {
+        return false;
     }
+    const auto files = dir.entryInfoList({u"*.db"_s, u"*.db-*"_s}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : files) {
+        if (file.size() > 0) {
+            throw db::Error(
+                -1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
+        }
+    }
+    return !files.isEmpty();
 }
 
 } // namespace
@@ -37,8 +48,10 @@ int createCommand(const QStringList &args)
     }
     try {
         const db::Location loc = db::Location::parse(rest.first());
-        if (loc.engine == db::Engine::Sqlite) {
-            checkSqliteFolder(loc);
+        if (loc.engine == db::Engine::Sqlite && checkSqliteFolder(loc)) {
+            err << "The folder " << loc.folder
+                << " holds only empty database files, left by a creation that did not"
+                   " finish; the database is created in it.\n";
         }
         auto c = db::Connection::create(rest.first());
         if (database::hasSchema(*c)) {
