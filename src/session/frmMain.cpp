@@ -92,11 +92,15 @@ void frmMain::Form_Load()
     } catch (...) {
         const QString description = forms::errorText(std::current_exception());
         QString text = gPollErrorText;
-        if (text.isEmpty()) {
-            text = (m_userObjectStep ? u"(CurrentUser)"_s : QString()) + description;
-        }
-        if (!m_setupDone) {
-            text += u" Program Settings. "_s;
+        if (const db::Error *damage = startUpDamage()) {
+            text = damage->description();
+        } else {
+            if (text.isEmpty()) {
+                text = (m_userObjectStep ? u"(CurrentUser)"_s : QString()) + description;
+            }
+            if (!m_setupDone) {
+                text += u" Program Settings. "_s;
+            }
         }
         unsetCursor();
         forms::MsgBox(text, forms::vbOKOnly | forms::vbCritical, kTitle);
@@ -144,10 +148,30 @@ void frmMain::runStartUp()
         Picture2->setVisible(true);
     }
     CheckTimers();
+    stopIfDamaged();
     bool on = true;
     SetTimers(on);
     ApplyColorScheme();
     ApplySiteCaptions();
+}
+
+// A damaged file of the database ends start-up, whichever step met it and
+// whether or not that step went on without what it could not read: the main
+// window never opens over a damaged database.
+const db::Error *frmMain::startUpDamage() const
+{
+    if (!gCurrentUser || !gCurrentUser->hasSQLConnection()) {
+        return nullptr;
+    }
+    const auto &damage = gCurrentUser->SQLConnection().damage();
+    return damage ? &*damage : nullptr;
+}
+
+void frmMain::stopIfDamaged() const
+{
+    if (const db::Error *damage = startUpDamage()) {
+        throw *damage;
+    }
 }
 
 void frmMain::Form_Activate()
@@ -248,6 +272,7 @@ void frmMain::LoadHospitalInfo()
     try {
         HospitalInfo::LoadHospitalInfo(Session::currentConnection());
     } catch (...) {
+        stopIfDamaged();
         forms::MsgBox(HospitalInfo::failureText(forms::errorText(std::current_exception())),
                       forms::vbOKOnly | forms::vbCritical);
     }

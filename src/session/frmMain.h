@@ -17,6 +17,10 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
+namespace db {
+class Error;
+}
+
 namespace devices {
 class Agent;
 class AssistantCharacter;
@@ -341,6 +345,8 @@ private:
     // Ends the program at once, without the closing steps.
     void endNow();
     void runStartUp();
+    const db::Error *startUpDamage() const;
+    void stopIfDamaged() const;
     // The steps of the minute's poll, each recording its failure.
     void pollPendingRequests();
     void pollPrepaidRequests();

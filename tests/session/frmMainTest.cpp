@@ -34,6 +34,9 @@
 #include "support/forms/TemporarySettings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -200,6 +203,61 @@ TEST_P(frmMainTest, EachLoaderFailingInTurn)
             EXPECT_FALSE(gCurrentUser);
             EXPECT_FALSE(hasAppDb());
         }
+    }
+}
+
+// A damaged page of the embedded database: start-up ends with one message naming
+// the damaged file and the check to run, whichever step met it (the sign-in,
+// or the hospital record, whose own failure is otherwise only told), and the
+// main window never opens.
+TEST_P(frmMainTest, ADamagedFileEndsStartUpNamingItAndTheCheck)
+{
+    if (GetParam() != db::Engine::Sqlite) {
+        GTEST_SKIP() << "the files of the embedded database only";
+    }
+    struct Case
+    {
+        const char *name;
+        QString database;
+        QString table;
+    };
+    const Case cases[] = {
+        {"the hospital record's page", u"patient_data"_s, u"tbHospitalInfo"_s},
+        {"the employees' page, read by the sign-in", u"password"_s, u"tbPasswordMain"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // One page in the middle of the file, the one that holds the table.
+        // The schema names come from the fixed list above.
+        const qint64 page = db().scalar(u"SELECT rootpage FROM "_s + c.database
+                                            + u".sqlite_master WHERE lower(name) = lower(?)"_s,
+                                        {c.table})
+                                .toInt();
+        const qint64 pageSize = db().scalar(u"PRAGMA "_s + c.database + u".page_size"_s).toInt();
+        const QString folder = db::Location::parse(database().location()).folder;
+        const QString file = db::databaseFileName(c.database);
+        ASSERT_GT(page, 1);
+        ASSERT_LT(page * pageSize, QFileInfo(QDir(folder).filePath(file)).size());
+        {
+            QFile f(QDir(folder).filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek((page - 1) * pageSize);
+            f.write(QByteArray(int(pageSize), '\x55'));
+        }
+        PromptScript prompts;
+        prompts.expect(u"The file "_s + file + u" of the database at sqlite:"_s + folder
+                       + u" is damaged (database disk image is malformed). Check the database"
+                         u" with: risdb check sqlite:"_s
+                       + folder);
+        startAs(u"1001"_s);
+        EXPECT_EQ(m_ends, 1);
+        EXPECT_TRUE(main().hasEnded());
+        EXPECT_FALSE(main().isVisible());
+        EXPECT_FALSE(timersOn());
+        EXPECT_FALSE(gCurrentUser);
+        EXPECT_FALSE(hasAppDb());
     }
 }
 

@@ -43,8 +43,19 @@ void clsCurrentUser::ShowMain()
                 pending = m_opener();
             }
             db::Connection &checkOn = reuse ? *m_connection : *pending;
-            auto employee
-                = credentials::signIn(checkOn, code, password, {PasswordDeptCode, {}, {}});
+            std::optional<credentials::Employee> employee;
+            try {
+                employee = credentials::signIn(checkOn, code, password, {PasswordDeptCode, {}, {}});
+            } catch (const db::Error &) {
+                // Another try cannot mend a damaged file: the sign-in ends with
+                // the file named and the check to run.
+                if (const auto &damage = checkOn.damage()) {
+                    forms::MsgBox(
+                        damage->description(), forms::vbOKOnly | forms::vbCritical, u"Login"_s);
+                    return Outcome::Refused;
+                }
+                throw;
+            }
             if (!employee) {
                 ++refusals;
                 forms::MsgBox(
