@@ -194,18 +194,17 @@ struct Permissions
 {
     const char *name;
     QFile::Permissions folder;
-    QFile::Permissions files;        // every file but the one below
-    QString file;                    // a file with a mode of its own, if any
-    QFile::Permissions fileMode;     //
-    QStringList expected;            // fragments of the message ("%1" is the folder)
+    QFile::Permissions files;    // every file but the one below
+    QString file;                // a file with a mode of its own, if any
+    QFile::Permissions fileMode; // its mode
+    QStringList expected;        // fragments of the message ("%1" is the folder)
 };
 
 constexpr QFile::Permissions kAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                     | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                                     | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 constexpr QFile::Permissions kReadAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                             | QFile::ExeGroup | QFile::ReadOther
-                                             | QFile::ExeOther;
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 constexpr QFile::Permissions kReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                           | QFile::WriteGroup | QFile::ReadOther
                                           | QFile::WriteOther;

@@ -122,9 +122,10 @@ TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsen
             ++cutCommits;
         }
         for (const QFileInfo &f : left) {
-            EXPECT_EQ(f.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                          | QFile::WriteUser),
-                      QFile::Permissions())
+            EXPECT_EQ(
+                f.permissions()
+                    & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                QFile::Permissions())
                 << f.fileName().toStdString();
         }
         auto c = db::Connection::open(folder->location());
