@@ -2,7 +2,6 @@
 // data and rates, the null rules, an unknown exam that carries nothing of the
 // exam loaded before, the result form type, and the fixed-rate flag by section.
 #include "data/DoctorLookups.h"
-#include "database/demo/DemoHospital.h"
 #include "lookups/clsLoadExam.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -240,11 +239,15 @@ RIS_INSTANTIATE_DB_TEST(ExamLookupTest);
 class DemoExamLookupTest : public testsupport::DbTest
 {
 protected:
+    // The demo hospital, copied from a template.
+    const testsupport::TestSchema *schema() const override
+    {
+        return &testsupport::demoHospitalSchema();
+    }
     void SetUp() override
     {
         DbTest::SetUp();
         setAppDb(&db());
-        database::fillDemoHospital(db());
     }
     void TearDown() override
     {

@@ -1,5 +1,4 @@
 // The demo employees can sign in as the README says, each to a demo section.
-#include "database/demo/DemoHospital.h"
 #include "database/demo/DemoUsers.h"
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
@@ -15,12 +14,16 @@ namespace {
 class DemoSignInTest : public testsupport::DbTest
 {
 protected:
+    // The demo hospital, copied from a template; each test adds the employees.
+    const testsupport::TestSchema *schema() const override
+    {
+        return &testsupport::demoHospitalSchema();
+    }
     void SetUp() override
     {
         DbTest::SetUp();
         m_saved = qEnvironmentVariable("RIS_DEMO_PASSWORD");
         m_wasSet = qEnvironmentVariableIsSet("RIS_DEMO_PASSWORD");
-        database::fillDemoHospital(db());
     }
     void TearDown() override
     {

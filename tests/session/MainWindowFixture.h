@@ -23,7 +23,7 @@
 
 namespace mainwindowtest {
 
-inline const QString kDemoPassword = QStringLiteral("Demo-pass 1");
+using testsupport::kDemoPassword;
 inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
 
 // A modal step that signs `code` in to a sign-in dialog.
@@ -40,6 +40,8 @@ inline forms::test::ModalScript::Step cancelling()
 }
 
 // The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.
+// The database starts as the demo hospital with its employees, each with
+// kDemoPassword.
 class MainWindowTest : public testsupport::DbTest
 {
 public:
@@ -47,16 +49,14 @@ public:
 
 protected:
     bool shareable() const override { return true; }
+    // The demo hospital and its employees, copied from a template.
+    const testsupport::TestSchema *schema() const override { return &testsupport::demoSchema(); }
     void SetUp() override
     {
         DbTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
-        database::fillDemoHospital(db());
-        database::fillDemoUsers(db());
-        qunsetenv("RIS_DEMO_PASSWORD");
         Session::setUserFactory([this] {
             return std::make_unique<clsCurrentUser>([this] {
                 auto c = database().openAnother();

@@ -9,6 +9,14 @@ namespace testsupport {
 // The program's schema, as migrations build it.
 const TestSchema &programSchema();
 
+// The password of every demo employee in demoSchema().
+inline const QString kDemoPassword = QStringLiteral("Demo-pass 1");
+// The program's schema with the demo hospital (database::fillDemoHospital).
+const TestSchema &demoHospitalSchema();
+// The same with the demo employees (database::fillDemoUsers), each with
+// kDemoPassword hashed at the lowest cost, as signintest::CheapHashes sets it.
+const TestSchema &demoSchema();
+
 // A new database of the engine with the whole schema (or, for tests of the
 // migrations, none) and every procedure registered. Its clock is pinned to
 // kPinnedNow.

@@ -3,10 +3,23 @@
 #include "platform/db/Error.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QMap>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
+
+#include <cstring>
+#include <map>
+#include <new>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,18 +52,32 @@ void createSchemas(db::Connection &c)
     }
 }
 
+QString shortHash(const QByteArray &text, int length)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(length));
+}
+
+// A template's name: its family, then its fingerprint ("ris_tmpl_<family>_<print>"
+// on PostgreSQL), both as hashes, so any family text makes a valid name.
+QString familyPrefix(const TestSchema &schema)
+{
+    return shortHash(schema.family().toUtf8(), 8) + u'_';
+}
+QString templateKey(const TestSchema &schema, db::Engine engine)
+{
+    return familyPrefix(schema) + shortHash(schema.fingerprint(engine), 16);
+}
+
 // Each test gets a copy of a template database that holds the whole schema, so
 // the schema is built once per version of the DDL, not once per test. The
 // template is built under a scratch name and renamed when complete, so parallel
-// test processes either see a finished template or none.
+// test processes either see a finished template or none. Older templates of the
+// same family are dropped then (one still being copied stays).
 QString
 ensurePgTemplate(db::Connection &admin, const QString &adminLocation, const TestSchema &schema)
 {
-    const QByteArray ddl = schema.fingerprint(db::Engine::Postgres);
-    const QString name
-        = u"ris_tmpl_"_s
-          + QString::fromLatin1(
-              QCryptographicHash::hash(ddl, QCryptographicHash::Sha1).toHex().left(16));
+    const QString name = u"ris_tmpl_"_s + templateKey(schema, db::Engine::Postgres);
     const auto exists = [&] {
         return admin.scalar(u"SELECT count(*) FROM pg_database WHERE datname = ?"_s, {name}).toInt()
                > 0;
@@ -58,10 +85,26 @@ ensurePgTemplate(db::Connection &admin, const QString &adminLocation, const Test
     if (exists()) {
         return name;
     }
+    // One test process builds it while the others starting at the same time
+    // wait for it, instead of each building its own.
+    const qint64 lock = shortHash(name.toUtf8(), 15).toLongLong(nullptr, 16);
+    admin.setCommandTimeout(600);
+    admin.scalar(u"SELECT pg_advisory_lock(?)"_s, {lock});
+    const auto unlock = qScopeGuard([&] {
+        try {
+            admin.scalar(u"SELECT pg_advisory_unlock(?)"_s, {lock});
+        } catch (const db::Error &) {
+            // Released with the connection.
+        }
+    });
+    if (exists()) {
+        return name;
+    }
     const QString scratch = u"ris_build_"_s + uniqueSuffix();
     admin.execute(u"CREATE DATABASE "_s + scratch);
     {
         auto c = db::Connection::open(withPath(adminLocation, scratch));
+        c->pinClock(kPinnedNow);
         schema.create(*c);
     }
     // The builder's backend ends a moment after its connection closes; a rename
@@ -82,7 +125,203 @@ ensurePgTemplate(db::Connection &admin, const QString &adminLocation, const Test
             throw;
         }
     }
+    // The prefix is hexadecimal digits and '_' (escaped for LIKE) only.
+    const QString older = u"ris\\_tmpl\\_"_s + familyPrefix(schema).chopped(1) + u"\\_%"_s;
+    for (const db::Row &row :
+         admin.select(u"SELECT datname FROM pg_database WHERE datname LIKE ? AND datname <> ?"_s,
+                      {older, name})) {
+        try {
+            // The name was read from the server's own list just now.
+            admin.execute(u"DROP DATABASE IF EXISTS "_s + row.text(0));
+        } catch (const db::Error &) {
+            // Still being copied by a test of an older build: left for next time.
+        }
+    }
     return name;
+}
+
+// ---- SQLite templates ----------------------------------------------------------
+
+// The file of each database that holds pages, by database name.
+using SqliteImage = QMap<QString, QByteArray>;
+
+sqlite3 *sqliteHandle(db::Connection &c)
+{
+    const QVariant h = c.handle().driver()->handle();
+    sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+    if (!handle) {
+        throw db::Error(-1, u"test template"_s, u"The SQLite handle is not open."_s);
+    }
+    return handle;
+}
+
+SqliteImage serialize(db::Connection &c)
+{
+    sqlite3 *handle = sqliteHandle(c);
+    SqliteImage image;
+    for (const QString &name : db::databaseNames()) {
+        sqlite3_int64 size = 0;
+        unsigned char *bytes = sqlite3_serialize(handle, name.toUtf8().constData(), &size, 0);
+        if (!bytes && size > 0) {
+            throw db::Error(-1, name, u"The test template cannot be read."_s);
+        }
+        image.insert(name, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+        sqlite3_free(bytes);
+    }
+    return image;
+}
+
+// Puts a copy of each file into the same database of an in-memory connection.
+void deserialize(db::Connection &c, const SqliteImage &image)
+{
+    sqlite3 *handle = sqliteHandle(c);
+    for (auto it = image.cbegin(); it != image.cend(); ++it) {
+        if (it->isEmpty()) {
+            continue; // attached empty already
+        }
+        const auto size = sqlite3_int64(it->size());
+        auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(size)));
+        if (!bytes) {
+            throw std::bad_alloc();
+        }
+        std::memcpy(bytes, it->constData(), size_t(size));
+        // SQLite owns the copy from here, and frees it even when this fails.
+        const int rc
+            = sqlite3_deserialize(handle,
+                                  it.key().toUtf8().constData(),
+                                  bytes,
+                                  size,
+                                  size,
+                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        if (rc != SQLITE_OK) {
+            throw db::Error(rc, it.key(), u"The test template cannot be copied."_s);
+        }
+    }
+}
+
+// Where the SQLite templates outlive their test process (the build's own
+// folder); none: each process builds its own.
+QString templateFolder()
+{
+#ifdef RIS_TEST_TEMPLATE_DIR
+    return QStringLiteral(RIS_TEST_TEMPLATE_DIR);
+#else
+    return {};
+#endif
+}
+
+constexpr quint32 kImageMagic = 0x52495354; // "RIST"
+
+std::optional<SqliteImage> readImage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QDataStream in(&file);
+    quint32 magic = 0;
+    SqliteImage image;
+    in >> magic >> image;
+    QStringList names = db::databaseNames();
+    names.sort();
+    if (magic != kImageMagic || in.status() != QDataStream::Ok || image.keys() != names) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+// Written whole under a scratch name and renamed, so a parallel test process
+// reads a complete image or none; older images of the family go.
+void writeImage(const QString &folder,
+                const QString &prefix,
+                const QString &fileName,
+                const SqliteImage &image)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return;
+    }
+    QSaveFile file(QDir(folder).filePath(fileName));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QDataStream out(&file);
+    out << kImageMagic << image;
+    if (!file.commit()) {
+        return;
+    }
+    const QDir dir(folder);
+    for (const QString &old : dir.entryList({prefix + u"*.img"_s}, QDir::Files)) {
+        if (old != fileName) {
+            QFile::remove(dir.filePath(old));
+        }
+    }
+}
+
+// RIS_TEST_TEMPLATES=off builds each test's tables on its own database, as a
+// check that the copies hold what building gives, and to compare the cost.
+bool templatesOn()
+{
+    static const bool on = qEnvironmentVariable("RIS_TEST_TEMPLATES") != u"off"_s;
+    return on;
+}
+
+// The schema's files, built once per fingerprint: from this process's memory,
+// else from the template folder, else built now on an in-memory database.
+const SqliteImage &sqliteTemplate(const TestSchema &schema)
+{
+    static std::map<QString, SqliteImage> images;
+    const QString key = templateKey(schema, db::Engine::Sqlite);
+    if (const auto it = images.find(key); it != images.end()) {
+        return it->second;
+    }
+    const QString folder = templateFolder();
+    const QString prefix = u"sqlite_"_s + familyPrefix(schema);
+    const QString fileName = u"sqlite_"_s + key + u".img"_s;
+    std::optional<SqliteImage> image;
+    std::unique_ptr<QLockFile> building;
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        const QString path = QDir(folder).filePath(fileName);
+        image = readImage(path);
+        if (!image) {
+            // One test process builds it while the others starting at the same
+            // time wait for it, instead of each building its own.
+            building = std::make_unique<QLockFile>(path + u".lock"_s);
+            building->setStaleLockTime(0); // a lock is stale only when its process is gone
+            building->lock();
+            image = readImage(path);
+        }
+    }
+    if (!image) {
+        auto c = db::Connection::openInMemory();
+        c->pinClock(kPinnedNow);
+        schema.create(*c);
+        image = serialize(*c);
+        writeImage(folder, prefix, fileName, *image);
+    }
+    return images.emplace(key, std::move(*image)).first->second;
+}
+
+// An SQLite folder holding the template's files, as Connection::create makes
+// them: the folder for its owner only, each file too.
+void writeFolder(const QString &folder, const SqliteImage &image)
+{
+    const QDir dir(folder);
+    const auto put = [&](const QString &fileName, const QByteArray &bytes) {
+        QFile file(dir.filePath(fileName));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+            || file.write(bytes) != bytes.size()) {
+            throw db::Error(-1, folder, u"The test template cannot be written: "_s + fileName);
+        }
+    };
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        throw db::Error(-1, folder, u"The test folder cannot be made."_s);
+    }
+    put(db::kMainFileName.toString(), {});
+    for (auto it = image.cbegin(); it != image.cend(); ++it) {
+        put(db::databaseFileName(it.key()), *it);
+    }
 }
 
 } // namespace
@@ -116,7 +355,10 @@ EngineDatabase::EngineDatabase(db::Engine engine, const TestSchema *schema)
     if (engine == db::Engine::Sqlite) {
         m_location = u"sqlite::memory:"_s;
         m_connection = db::Connection::openInMemory();
-        if (schema) {
+        if (schema && templatesOn()) {
+            deserialize(*m_connection, sqliteTemplate(*schema));
+        } else if (schema) {
+            m_connection->pinClock(kPinnedNow);
             schema->create(*m_connection);
         }
     } else {
@@ -128,15 +370,19 @@ EngineDatabase::EngineDatabase(db::Engine engine, const TestSchema *schema)
         {
             auto adminConnection = db::Connection::open(admin);
             QString create = u"CREATE DATABASE "_s + m_pgDatabase;
-            if (schema) {
+            if (schema && templatesOn()) {
                 create += u" TEMPLATE "_s + ensurePgTemplate(*adminConnection, admin, *schema);
             }
             adminConnection->execute(create);
         }
         m_location = withPath(admin, m_pgDatabase);
         m_connection = db::Connection::open(m_location);
-        if (!schema) {
+        if (!schema || !templatesOn()) {
             createSchemas(*m_connection);
+        }
+        if (schema && !templatesOn()) {
+            m_connection->pinClock(kPinnedNow);
+            schema->create(*m_connection);
         }
     }
     m_connection->pinClock(kPinnedNow);
@@ -145,12 +391,18 @@ EngineDatabase::EngineDatabase(db::Engine engine, const TestSchema *schema)
 EngineDatabase::EngineDatabase(SqliteFolder, const TestSchema *schema)
     : m_folder(QDir::temp().filePath(u"ris_t_"_s + uniqueSuffix()))
 {
-    QDir().mkpath(m_folder);
     m_location = u"sqlite:"_s + m_folder;
-    m_connection = db::Connection::create(m_location);
-    if (schema) {
+    if (schema && templatesOn()) {
+        writeFolder(m_folder, sqliteTemplate(*schema));
+        m_connection = db::Connection::open(m_location);
+    } else if (schema) {
+        QDir().mkpath(m_folder);
+        m_connection = db::Connection::create(m_location);
+        m_connection->pinClock(kPinnedNow);
         schema->create(*m_connection);
     } else {
+        QDir().mkpath(m_folder);
+        m_connection = db::Connection::create(m_location);
         // A file without a table stays empty on disk, and an empty file is taken
         // for a damaged one when the folder is opened again: a number in each
         // file's header gives it its first page.
@@ -199,7 +451,12 @@ public:
 
 std::unique_ptr<EngineDatabase> bareSqliteFolder()
 {
-    return std::make_unique<FolderDatabase>(nullptr);
+    return sqliteFolder(nullptr);
+}
+
+std::unique_ptr<EngineDatabase> sqliteFolder(const TestSchema *schema)
+{
+    return std::make_unique<FolderDatabase>(schema);
 }
 
 void EngineDbTest::SetUp()

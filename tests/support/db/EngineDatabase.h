@@ -33,9 +33,11 @@ std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
 
 inline const QDateTime kPinnedNow(QDate(2026, 3, 9), QTime(10, 30, 15, 250));
 
-// The tables a test database starts with. On PostgreSQL each schema is built
-// once into a template database named by its fingerprint, which every test
-// then copies.
+// The tables (and rows) a test database starts with. Each schema is built once
+// into a template that every test then copies: on PostgreSQL a template
+// database named by its fingerprint; on SQLite an image of each database's file,
+// kept in memory for the process and in the build's template folder for the
+// test processes that follow, under a name taken from the fingerprint.
 class TestSchema
 {
 public:
@@ -43,6 +45,9 @@ public:
     // Changes whenever what create() builds changes.
     virtual QByteArray fingerprint(db::Engine engine) const = 0;
     virtual void create(db::Connection &c) const = 0;
+    // What the templates of this schema are called apart from their fingerprint:
+    // when a new template is made, older ones of the same family are removed.
+    virtual QString family() const { return QStringLiteral("tables"); }
 };
 
 // A new database of the engine, bare or with a schema. Its clock is pinned to
@@ -78,6 +83,8 @@ private:
 
 // A bare SQLite folder database.
 std::unique_ptr<EngineDatabase> bareSqliteFolder();
+// An SQLite folder database with the schema's tables.
+std::unique_ptr<EngineDatabase> sqliteFolder(const TestSchema *schema);
 
 // Base of tests that take an engine: a PostgreSQL case skips, with its reason,
 // when no server is named.
