@@ -47,13 +47,14 @@ QString failureText(int step, const std::exception &e)
     default:
         break;
     }
-    int number = -1;
     if (const auto *creation = dynamic_cast<const CreationError *>(&e)) {
-        number = creation->number();
-    } else if (const auto *database = dynamic_cast<const db::Error *>(&e)) {
-        number = database->number();
+        return u"Error "_s + QString::number(creation->number());
     }
-    return u"Error "_s + QString::number(number);
+    if (const auto *database = dynamic_cast<const db::Error *>(&e)) {
+        return u"Error "_s + QString::number(database->number());
+    }
+    // A failure without a number of its own says what failed.
+    return u"Error -1: "_s + forms::errorText(std::current_exception());
 }
 
 } // namespace

@@ -314,13 +314,50 @@ void frmMain::LoadProgramOptions()
 
 void frmMain::Logout(bool &exitModule)
 {
+    const bool timersWereOn = tmrIdle->isActive();
     bool off = false;
     SetTimers(off);
+    // The leaving employee's windows close first, under that employee; one that
+    // refuses (its user kept it) keeps the session as it was.
+    if (!closeWindowsLeftOpen(Leaving::ByUser)) {
+        bool on = timersWereOn;
+        SetTimers(on);
+        return;
+    }
     if (exitModule) {
         ModFunc::RunUpdateOnExit();
         endNow();
         return;
     }
+    signInAgain();
+}
+
+void frmMain::signInAgain()
+{
+    // A sign-in that fails part way (a per-user setting, the login row, the
+    // department list) is undone and asked again: nobody works on with rights
+    // half loaded and the idle lock off.
+    for (;;) {
+        signOut();
+        Session::setCurrentUser(Session::newCurrentUser());
+        try {
+            Login();
+            break;
+        } catch (...) {
+            const QString text = forms::errorText(std::current_exception());
+            signOut();
+            forms::MsgBox(text, forms::vbOKOnly | forms::vbCritical, kTitle);
+        }
+    }
+    if (!m_ended && gCurrentUser && gCurrentUser->Connected()) {
+        bool on = true;
+        SetTimers(on);
+        CheckTimers();
+    }
+}
+
+void frmMain::signOut()
+{
     ModFunc::DisableRightsControls();
     if (gCurrentUser) {
         if (gCurrentUser->hasSQLConnection()) {
@@ -328,13 +365,10 @@ void frmMain::Logout(bool &exitModule)
         }
         gCurrentUser->setConnected(false);
     }
-    Session::setCurrentUser(Session::newCurrentUser());
-    Login();
-    if (!m_ended && gCurrentUser && gCurrentUser->Connected()) {
-        bool on = true;
-        SetTimers(on);
-        CheckTimers();
-    }
+    gEmployeeCode.clear();
+    gLoginEmployeeCode.clear();
+    StoredProcs::ClearCurrentDoctor();
+    lblUser->clear();
 }
 
 void frmMain::cmdLogOff_Click()
@@ -357,6 +391,7 @@ void frmMain::Form_Unload(int & /*Cancel*/)
     bool off = false;
     SetTimers(off);
     if (gCurrentUser) {
+        closeWindowsLeftOpen(Leaving::Closing);
         if (gCurrentUser->Connected()) {
             ModFunc::RunUpdateOnExit();
         }

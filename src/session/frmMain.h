@@ -358,10 +358,22 @@ private:
     bool noticesEnabled() const;
     // The "merlin" character, when it was loaded.
     devices::AssistantCharacter *merlin() const;
-    // The idle log-off: the connection goes, the previous employee's windows
-    // are closed, and the sign-in is shown.
+    // How a session ends: the idle lock (nobody is at the workstation), a
+    // log-off or exit the user asked for, or the closing of the program.
+    enum class Leaving { Idle, ByUser, Closing };
+    // The idle log-off: the previous employee's windows close, then the
+    // connection goes and the sign-in is shown.
     void idleLogOff();
-    void closeWindowsLeftOpen();
+    // Closes the windows the leaving employee left open, while that employee's
+    // connection is still open, so their closing steps (the ongoing marker, the
+    // trail) run under that employee. A log-off or exit the user asked for stops
+    // at a window that refuses to close (false); otherwise such a window is
+    // hidden from whoever comes next.
+    bool closeWindowsLeftOpen(Leaving how);
+    // The leaving employee's rights, connection and name go; then the sign-in
+    // is shown until someone signs in completely or cancels.
+    void signInAgain();
+    void signOut();
     void readUserSettings();
     void showStandBy();
     // Shows the named window modally, or modeless owned by the main window.

@@ -53,38 +53,38 @@ void frmMain::tmrIdle_Timer()
     }
 }
 
-// The connection of the employee who left goes first, so nothing of what the
-// windows left open still hold can be saved under that name; then those windows
-// close, after a word to whoever comes next, and the sign-in is shown.
+// The windows of the employee who walked away close first, while that
+// employee's connection is still open, so their closing steps (the ongoing
+// marker of a request, the closing trail line) are written under that name;
+// then the connection goes and the sign-in is shown.
 void frmMain::idleLogOff()
 {
     bool off = false;
     SetTimers(off);
-    if (gCurrentUser && gCurrentUser->hasSQLConnection()) {
-        gCurrentUser->SQLConnection().close();
-    }
-    closeWindowsLeftOpen();
-    bool exitModule = false;
-    Logout(exitModule);
+    closeWindowsLeftOpen(Leaving::Idle);
+    signInAgain();
 }
 
-void frmMain::closeWindowsLeftOpen()
+bool frmMain::closeWindowsLeftOpen(Leaving how)
 {
     QList<QPointer<forms::Form>> open;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *form = qobject_cast<forms::Form *>(w);
-        if (form && form != this && form->isLoaded()) {
+        // The stand-by window is the lock itself, not the employee's work.
+        if (form && form != this && form->isLoaded() && !qobject_cast<frmStandBy *>(form)) {
             open.append(form);
         }
     }
     if (open.isEmpty()) {
-        return;
+        return true;
     }
-    forms::MsgBox(u"The workstation was left idle and has been logged off.\n"
-                  u"The windows left open will now be closed; entries not saved in them "
-                  u"are lost."_s,
-                  forms::vbOKOnly | forms::vbExclamation,
-                  u"Rudozudazo Vidozev Evizuv"_s);
+    if (how == Leaving::Idle) {
+        forms::MsgBox(u"The workstation was left idle and has been logged off.\n"
+                      u"The windows left open will now be closed; entries not saved in them "
+                      u"are lost."_s,
+                      forms::vbOKOnly | forms::vbExclamation,
+                      u"Rudozudazo Vidozev Evizuv"_s);
+    }
     // The window on top first, so that each modal window ends before its owner.
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         forms::Form *form = it->data();
@@ -92,11 +92,15 @@ void frmMain::closeWindowsLeftOpen()
             continue;
         }
         if (!form->unload()) {
-            // A window that refuses to close is hidden: the next employee must
-            // not work in it.
+            if (how == Leaving::ByUser) {
+                return false;
+            }
+            // Nobody is there to answer for it: the next employee must not
+            // work in it.
             form->hide();
         }
     }
+    return true;
 }
 
 // Manual lock
@@ -116,6 +120,9 @@ void frmMain::showStandBy()
         bool exitModule = false;
         Logout(exitModule);
     };
-    standBy.exitProgram = [this] { endNow(); };
+    standBy.exitProgram = [this] {
+        closeWindowsLeftOpen(Leaving::Closing);
+        endNow();
+    };
     forms::showModal(standBy);
 }

@@ -3,14 +3,19 @@
 #include "MainWindowFixture.h"
 #include "platform/devices/IdleSource.h"
 #include "platform/forms/Views.h"
+#include "platform/forms/WindowLauncher.h"
+#include "results/entry/ResultEntryWindows.h"
 #include "session/frmStandBy.h"
+#include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
+#include "state/Features.h"
 #include "state/Globals.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
@@ -31,7 +36,8 @@ public:
     void idleFor(quint32 ms) { now = last + ms; }
 };
 
-// A window the employee who left kept open; it may refuse to close.
+// A window the employee who left kept open; it may refuse to close. It records
+// whose connection was still open when its closing steps ran.
 class LeftOpen : public forms::Form
 {
 public:
@@ -41,6 +47,14 @@ public:
         setObjectName(u"LeftOpen"_s);
     }
     void Form_QueryUnload(int &Cancel, int) override { Cancel = m_refuses ? 1 : 0; }
+    void Form_Unload(int &) override
+    {
+        if (gCurrentUser && gCurrentUser->hasSQLConnection()
+            && gCurrentUser->SQLConnection().isOpen()) {
+            closedUnder = gCurrentUser->employeecode();
+        }
+    }
+    QString closedUnder;
 
 private:
     bool m_refuses;
@@ -138,7 +152,134 @@ TEST_P(frmMainLockTest, IdleLogOffClosesTheWindowsLeftOpenBeforeTheNextSignIn)
     main().tmrIdle_Timer();
     EXPECT_TRUE(closedBeforeSignIn);
     EXPECT_TRUE(oldConnectionClosed);
+    EXPECT_EQ(closes.closedUnder, u"1001"_s)
+        << "closed while the leaving employee's connection was open";
     EXPECT_EQ(employee(), u"2001"_s);
+}
+
+// The idle lock with a real result window open: it closes under the radiologist
+// who walked away, so the request's ongoing marker is released for the next
+// reader and the window's closing line reaches that radiologist's trail.
+TEST_P(frmMainLockTest, IdleLockReleasesTheOngoingMarkerOfAnOpenResult)
+{
+    startAs(u"2001"_s);
+    ASSERT_EQ(gRevenueID, u"CT"_s);
+    gResultOngoingStatus = true;
+    const QDateTime when(testsupport::kPinnedNow.date(), QTime(8, 0));
+    db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, Sex,"
+                 u" BirthDate) VALUES ('H77', 'Lopez', 'Ana', 'F', ?)"_s,
+                 {QDateTime(QDate(1980, 1, 2), QTime(0, 0))});
+    db().execute(u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum,"
+                 u" LastName, FirstName, ItemID, Description, RefNum, TransDate, Status,"
+                 u" isResultOngoing) VALUES ('CT77', 'CT', 'H77', 'V77B', 'Lopez', 'Ana', 'CT01',"
+                 u" 'CT HEAD', 'S77', ?, 'X', '2001')"_s,
+                 {when});
+    results::registerWindows();
+    std::unique_ptr<forms::Form> owned = forms::createWindow(u"frmResultEntry"_s);
+    forms::unregisterWindow(u"frmResultEntry"_s);
+    QPointer<forms::Form> entry = owned.release();
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    entry->setProperty("propRequestnum", u"CT77"_s);
+    entry->setProperty("propRevenueID", u"CT"_s);
+    entry->setProperty("propGType", gGtype);
+    entry->setProperty("PropHospNum", u"H77"_s);
+    entry->setProperty("PropRequestStatus", u"X"_s);
+    entry->setProperty("PropProcedureDate", QString());
+    entry->showModeless();
+    ASSERT_TRUE(entry && entry->isLoaded());
+
+    gIdleLockMinutes = u"1"_s;
+    m_idle.idleFor(60000);
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"The windows left open will now be closed"_s);
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, signingIn(u"1001"_s));
+        main().tmrIdle_Timer();
+    }
+    EXPECT_EQ(employee(), u"1001"_s);
+    EXPECT_TRUE(!entry || !entry->isLoaded());
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(isResultOngoing, '') FROM radiology.tbCTRequest"
+                          u" WHERE RequestNum = 'CT77'"_s)
+                  .toText(),
+              QString());
+    const QString trail = db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                                      u" WHERE EmployeeID = '2001'"_s)
+                              .toText();
+    EXPECT_TRUE(trail.contains(u"Exit Retrieve and Inquiry Result: "_s)) << trail.toStdString();
+}
+
+// A log-off or an exit the user asks for closes the windows the employee left
+// open first, under that employee, so the next employee finds none of them. A
+// window its user keeps (it refuses to close) stops the log-off or the exit and
+// the session goes on as it was.
+TEST_P(frmMainLockTest, LogOffAndExitCloseTheWindowsLeftOpenFirst)
+{
+    struct Case
+    {
+        const char *name;
+        bool exit;
+        bool refuses;
+    };
+    const Case cases[] = {
+        {"log-off stopped by a kept window", false, true},
+        {"log-off", false, false},
+        {"exit stopped by a kept window", true, true},
+        {"exit", true, false},
+    };
+    startAs(u"2001"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LeftOpen window(c.refuses);
+        window.showModeless();
+        PromptScript prompts;
+        ModalScript modals;
+        bool closedBeforeSignIn = false;
+        if (!c.refuses && !c.exit) {
+            modals.on(u"LoginDialog"_s, [&](forms::Form &f) {
+                closedBeforeSignIn = !window.isLoaded();
+                signingIn(u"2001"_s)(f);
+            });
+        }
+        if (c.exit) {
+            prompts.expect(u"Want to Exit Program?"_s, forms::vbYes);
+            main().cmdExit_Click();
+        } else {
+            main().cmdLogOff->click();
+        }
+        EXPECT_EQ(window.isLoaded(), c.refuses);
+        EXPECT_EQ(window.closedUnder, c.refuses ? QString() : u"2001"_s);
+        EXPECT_EQ(m_ends, c.exit && !c.refuses ? 1 : 0);
+        if (c.refuses) {
+            EXPECT_TRUE(modals.shown().isEmpty()) << "no sign-in";
+            EXPECT_EQ(employee(), u"2001"_s);
+            EXPECT_TRUE(gCurrentUser->SQLConnection().isOpen());
+            EXPECT_TRUE(timersOn());
+            EXPECT_TRUE(main().cmdMain(0).isEnabled());
+            window.hide();
+        } else if (!c.exit) {
+            EXPECT_TRUE(closedBeforeSignIn);
+        }
+    }
+}
+
+// The worklist the radiologist left open is gone when the clerk, who may not
+// enter results, signs in after the log-off.
+TEST_P(frmMainLockTest, TheNextEmployeeFindsNoWorklistOfThePreviousOne)
+{
+    startAs(u"2001"_s);
+    main().cmdMain(0).click();
+    QPointer<forms::Form> worklist = forms::findDefaultInstance(u"frmStatusPatientList"_s);
+    ASSERT_TRUE(worklist && worklist->isVisible());
+    {
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, signingIn(u"1001"_s));
+        main().cmdLogOff->click();
+    }
+    EXPECT_EQ(employee(), u"1001"_s);
+    EXPECT_TRUE(!worklist || (!worklist->isLoaded() && !worklist->isVisible()));
+    EXPECT_FALSE(main().cmdMain(0).isEnabled());
+    EXPECT_FALSE(main().mnuResultEntry->Enabled());
 }
 
 TEST_P(frmMainLockTest, LockStopsTheTimersAndUnlockSignsInOnTheStandBy)

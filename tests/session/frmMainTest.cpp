@@ -29,6 +29,7 @@
 #include "state/UserRights.h"
 #include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
+#include "support/TestProcedure.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
@@ -43,6 +44,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using components::LoginDialog;
@@ -61,6 +64,18 @@ class RefusingPatientSearch : public components::clsPatientSearch
 public:
     bool InitConnection(const QString &, components::ConnectionSource) override { return false; }
     QString AttendingDoctorCode() override { return {}; }
+};
+
+// The drug information of a site whose stock cards fail to open, with no error
+// number of their own.
+class FailingDrugInfo : public components::clsDrug
+{
+public:
+    bool InitConnect(components::ConnectionSource) override
+    {
+        throw std::runtime_error("The stock cards cannot be opened.");
+    }
+    components::clsDrugRecord &Drug() override { throw std::logic_error("no drug loaded"); }
 };
 
 class frmMainTest : public mainwindowtest::MainWindowTest
@@ -164,6 +179,13 @@ TEST_P(frmMainTest, EachLoaderFailingInTurn)
         {"the shared classes missing",
          [](frmMainTest &) { components::unregisterFactory(u"TORVIKClasses.clsTORVIK"_s); },
          {u"Error 429"_s},
+         true},
+        {"a component step failing without an error number says what failed",
+         [](frmMainTest &) {
+             components::registerFactory(u"PrjPestleDll.clsDrug"_s,
+                                         [] { return std::make_unique<FailingDrugInfo>(); });
+         },
+         {u"Error -1: The stock cards cannot be opened."_s},
          true},
         {"the patient-master search refusing the connection",
          [](frmMainTest &) {
@@ -271,6 +293,95 @@ TEST_P(frmMainTest, CancelledSignInEndsWithoutMessageOrLoginRow)
     EXPECT_TRUE(prompts.shown().isEmpty());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiology_UserLogin"_s).toInt(), 0);
     EXPECT_FALSE(gListDrugs);
+}
+
+// A sign-in that fails part way after a log-off is undone: the error shows, the
+// sign-in comes back with nothing of that employee loaded and no timer running,
+// and once the employee signs in completely the timers run again.
+TEST_P(frmMainTest, ASignInFailingAfterALogOffIsAskedAgain)
+{
+    std::optional<testsupport::TestProcedure> loginRow;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+        QString message; // a fragment; empty: the engine's own words
+    };
+    const auto autoLoad = [](const QString &value) {
+        store::SaveSetting(
+            u"TORVIKRADIOLOGY"_s, u"PENDINGNURSEREQUEST"_s, u"AUTOLOADPENDINGREQUEST"_s, value);
+    };
+    const Case cases[] = {
+        {"a per-user setting that is no switch",
+         [&] { autoLoad(u"maybe"_s); },
+         [&] { autoLoad(u"0"_s); },
+         u"Type mismatch"_s},
+        {"the login row cannot be written",
+         [&loginRow] {
+             loginRow.emplace(u"Radiology..SP_Radiology_UserLogin"_s,
+                              std::vector<db::Param>{
+                                  db::textParam(u"@EmployeeID"_s),
+                                  db::textParam(u"@Remarks"_s),
+                                  db::optionalParam(db::textParam(u"@RevenueID"_s), QString()),
+                                  db::optionalParam(db::textParam(u"@Module"_s), QString())},
+                              [](db::Connection &, const db::Args &) -> db::Rows {
+                                  throw std::runtime_error("The login table is locked.");
+                              });
+         },
+         [&loginRow] { loginRow.reset(); },
+         u"The login table is locked."_s},
+        {"the department list cannot be read",
+         [this] {
+             db().execute(u"ALTER TABLE radiology.tbRadiologyRevenues"
+                          u" RENAME TO tbRadiologyRevenuesAway"_s);
+         },
+         [this] {
+             db().execute(u"ALTER TABLE radiology.tbRadiologyRevenuesAway"
+                          u" RENAME TO tbRadiologyRevenues"_s);
+         },
+         QString()},
+    };
+    startAs(u"9001"_s);
+    ASSERT_EQ(m_ends, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        int signIns = 0;
+        QStringList leftOver;
+        PromptScript prompts;
+        prompts.expectContaining(c.message);
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, [&](forms::Form &f) {
+            if (++signIns == 2) {
+                c.mendIt();
+                const std::pair<const char *, bool> loaded[] = {
+                    {"timers", timersOn()},
+                    {"employee code", !gEmployeeCode.isEmpty()},
+                    {"right 6", gRightVerifyResult},
+                    {"right 36", gRightPreviousResults},
+                    {"Results button", main().cmdMain(0).isEnabled()},
+                    {"user label", !main().lblUser->text().isEmpty()},
+                    {"connection", gCurrentUser->Connected()},
+                };
+                for (const auto &[what, on] : loaded) {
+                    if (on) {
+                        leftOver << QString::fromLatin1(what);
+                    }
+                }
+            }
+            signingIn(u"2001"_s)(f);
+        });
+        main().cmdLogOff->click();
+        EXPECT_EQ(signIns, 2);
+        EXPECT_EQ(leftOver, QStringList()) << "left of the failed sign-in";
+        EXPECT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(m_ends, 0);
+        EXPECT_EQ(gEmployeeCode, u"2001"_s);
+        EXPECT_TRUE(gRightVerifyResult);
+        EXPECT_TRUE(main().cmdMain(0).isEnabled());
+        EXPECT_TRUE(timersOn());
+    }
 }
 
 // Log-off and the next employee's sign-in: the new employee's rights, sections
