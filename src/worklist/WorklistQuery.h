@@ -86,7 +86,7 @@ struct Filters
 // The program's switches that shape the statement.
 struct Options
 {
-    bool currentPatientsOnly = false; // neither the right nor the workstation sees old files
+    bool currentPatientsOnly = false; // the right or the workstation does not see old files
     bool numberIsXrayNum = false;     // a typed number is the X-ray number, not the visit's
     bool ongoingStatus = false;       // requests open in result entry show "ONGOING"
     bool procedureTiming = false;     // a started, unfinished exam is "Ex"

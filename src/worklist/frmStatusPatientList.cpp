@@ -190,7 +190,9 @@ void frmStatusPatientList::Form_Load()
 worklist::Options frmStatusPatientList::currentOptions() const
 {
     worklist::Options o;
-    o.currentPatientsOnly = !gWorkstationPrevResults && !gRightPreviousResults;
+    // Earlier visits' files need both the employee's right and the workstation's
+    // flag; either one off keeps the list to current patients.
+    o.currentPatientsOnly = !(gRightPreviousResults && gWorkstationPrevResults);
     o.numberIsXrayNum = gSiteCode == u"FENTA"_s;
     o.ongoingStatus = gResultOngoingStatus;
     o.procedureTiming = gProcedureTiming;

@@ -232,6 +232,47 @@ TEST_P(frmStatusPatientListTest, ListsTheCurrentSectionsTables)
     EXPECT_EQ(column(w, 16), QStringList()) << "a refused search leaves the last list";
 }
 
+// An earlier visit's file is listed only with the employee's right together
+// with the workstation's flag, and the caption says so; either one off keeps
+// the list to current patients. A workstation without an access row has the
+// flag, so the right alone decides there.
+TEST_P(frmStatusPatientListTest, PreviousFilesNeedTheRightAndTheWorkstation)
+{
+    const QDateTime weekAgo(kToday.addDays(-7), QTime(9, 0));
+    request(u"XR5"_s, u"Estrada"_s, u"H5"_s, 9, u"V"_s, {}, {});
+    db().execute(u"UPDATE radiology.tbXRRequest SET TransDate = ? WHERE RequestNum = 'XR5'"_s,
+                 {weekAgo});
+    db().execute(u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, HospNum, Status,"
+                 u" ResultDate, VerifyDate, InterpretationText) VALUES ('XR5', 'XR', 'H5', 'V',"
+                 u" ?, ?, 'Old fracture')"_s,
+                 {weekAgo, weekAgo});
+    struct Case
+    {
+        bool right;
+        bool workstation;
+        bool previousFiles;
+    };
+    const Case cases[] = {
+        {true, true, true},
+        {true, false, false},
+        {false, true, false},
+        {false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "right 36 " << c.right << ", workstation " << c.workstation);
+        gRightPreviousResults = c.right;
+        gWorkstationPrevResults = c.workstation;
+        frmStatusPatientList w;
+        w.load();
+        w.dtSearchStartDate->setDate(kToday.addDays(-30));
+        w.Search();
+        EXPECT_EQ(column(w, 16).contains(u"XR5"_s), c.previousFiles);
+        EXPECT_TRUE(column(w, 16).contains(u"XR1"_s)) << "today's patients are listed always";
+        EXPECT_EQ(w.caption().endsWith(u"(with access to previous files)"_s), c.previousFiles);
+    }
+}
+
 TEST_P(frmStatusPatientListTest, HandsOverToResultEntryWithTheMarker)
 {
     gResultOngoingStatus = true;
