@@ -118,15 +118,18 @@ void frmMain::OpenFormattedResultInquiry()
 // The cancel-result gate
 
 // A supervisor signs in to a login of its own and must hold right 35; the
-// session stays the signed-in user's, whatever the supervisor's answer.
+// session stays the signed-in user's, whatever the supervisor's answer. The
+// cancellation window is told who authorised it, so it records the supervisor
+// beside the user at the desk.
 void frmMain::PLogin()
 {
     clsAdminLogin supervisor(Session::currentConnectionSource());
     supervisor.PasswordDeptCode = u"IMG"_s;
     supervisor.Passwordtitle = u"Cancel Result"_s;
     supervisor.ShowMain();
-    if (supervisor.Valid() && GetPRights(supervisor.employeecode())) {
-        openModal(u"frmRequestNumEntry"_s);
+    const QString supervisorCode = supervisor.employeecode();
+    if (supervisor.Valid() && !supervisorCode.trimmed().isEmpty() && GetPRights(supervisorCode)) {
+        forms::showWindowModal(u"frmRequestNumEntry"_s, {{u"SupervisorCode"_s, supervisorCode}});
         return;
     }
     gFunctions().Update_LogFile(gEmployeeCode, u"Tried opening cancel result.; "_s);

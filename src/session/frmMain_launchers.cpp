@@ -705,7 +705,8 @@ bool frmMain::professionalFeeLogin()
     forms::setInput(*login, u"lblRemarks"_s, u"User Login Information needed."_s);
     forms::showModal(*login);
     const QString verified = forms::result(*login, u"VerifyID"_s).toString();
-    if (forms::result(*login, u"OKProceed"_s).toBool()
+    // A login that names nobody proves nobody's right.
+    if (forms::result(*login, u"OKProceed"_s).toBool() && !verified.trimmed().isEmpty()
         && MainWindowData::HoldsRight(
             MainWindowData::EmployeeRights(Session::currentConnection(), verified), u"1"_s)) {
         return true;

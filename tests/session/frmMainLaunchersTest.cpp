@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -390,6 +391,63 @@ TEST_P(frmMainLaunchersTest, TurnAroundTimeGate)
     }
 }
 
+// Each shortcut of a rights-gated command does nothing for an employee without
+// the right: no window, no message; Radiology Setup (F12) refuses in words. The
+// radiologist holds none of these rights but 4; the clerk lacks 4 (F11).
+TEST_P(frmMainLaunchersTest, RightsGatedShortcutsDoNothingWithoutTheRight)
+{
+    struct Case
+    {
+        const char *key;
+        QString employee;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"F2", u"2001"_s, {}},
+        {"F3", u"2001"_s, {}},
+        {"F4", u"2001"_s, {}},
+        {"F5", u"2001"_s, {}},
+        {"F6", u"2001"_s, {}},
+        {"F7", u"2001"_s, {}},
+        {"F8", u"2001"_s, {}},
+        {"Ctrl+R", u"2001"_s, {}},
+        {"F12", u"2001"_s, u"System Settings Access Denied!"_s},
+        {"F11", u"1001"_s, {}},
+    };
+    QString signedIn;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.employee != signedIn) {
+            if (signedIn.isEmpty()) {
+                startAs(c.employee);
+            } else {
+                ModalScript signIn;
+                signIn.on(u"LoginDialog"_s, mainwindowtest::signingIn(c.employee));
+                main().cmdLogOff_Click();
+            }
+            signedIn = c.employee;
+        }
+        QAction *shortcut = nullptr;
+        for (QAction *a : main().findChildren<QAction *>()) {
+            if (a->shortcut() == QKeySequence(QString::fromLatin1(c.key))) {
+                shortcut = a;
+            }
+        }
+        ASSERT_NE(shortcut, nullptr);
+        ModalScript modals; // any window opened modally fails the test
+        PromptScript prompts;
+        if (!c.refusal.isEmpty()) {
+            prompts.expect(c.refusal);
+        }
+        shortcut->trigger();
+        EXPECT_TRUE(modals.shown().isEmpty());
+        for (const QString &modeless : {u"frmStatusPatientList"_s, u"frmReprint"_s}) {
+            const forms::Form *shown = forms::findDefaultInstance(modeless);
+            EXPECT_TRUE(!shown || !shown->isVisible()) << modeless.toStdString();
+        }
+    }
+}
+
 // The professional-fee gate: the right 1 of whoever signed in to the login,
 // here at the desk of a radiologist who holds no right 1.
 TEST_P(frmMainLaunchersTest, ProfessionalFeeGate)
@@ -406,8 +464,15 @@ TEST_P(frmMainLaunchersTest, ProfessionalFeeGate)
          {{u"OKProceed"_s, true}, {u"VerifyID"_s, u"2001"_s}},
          false},
         {"the login closed without signing in", {}, false},
+        {"a login reporting success without an employee",
+         {{u"OKProceed"_s, true}, {u"VerifyID"_s, u" "_s}},
+         false},
     };
     startAs(u"2001"_s);
+    // A rights row left without its employee code must not lend its right 1 to
+    // a login that names nobody.
+    db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights)"
+                 u" VALUES (' ', '|1|')"_s);
     for (const auto &c : cases) {
         for (const bool feesReport : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (feesReport ? ", fees report" : ", fee status"));

@@ -404,8 +404,8 @@ TEST_P(frmMainRequestLaunchersTest, FilmCounts)
     EXPECT_EQ(main().FilmAdjustOrWaste, 1);
 }
 
-// A supervisor's sign-in opens the verified-result cancellation; the clerk
-// stays the signed-in user whatever the answer.
+// A supervisor's sign-in opens the verified-result cancellation, which is told
+// the supervisor's code; the clerk stays the signed-in user whatever the answer.
 TEST_P(frmMainRequestLaunchersTest, CancelResultGate)
 {
     startAs(u"1001"_s);
@@ -425,12 +425,19 @@ TEST_P(frmMainRequestLaunchersTest, CancelResultGate)
         ModalScript modals;
         PromptScript prompts;
         modals.on(u"LoginDialog"_s, c.login);
+        QVariant supervisor;
         if (c.opens) {
-            modals.on(u"frmRequestNumEntry"_s, [](forms::Form &f) { f.unload(); });
+            modals.on(u"frmRequestNumEntry"_s, [&supervisor](forms::Form &f) {
+                supervisor = forms::input(f, u"SupervisorCode"_s);
+                f.unload();
+            });
         } else {
             prompts.expect(u"Access Denied!"_s);
         }
         main().cmdDeleteResult->click();
+        if (c.opens) {
+            EXPECT_EQ(supervisor.toString(), u"9001"_s);
+        }
         EXPECT_EQ(gCurrentUser->employeecode(), u"1001"_s);
         EXPECT_EQ(gEmployeeCode, u"1001"_s);
         if (!c.opens) {
