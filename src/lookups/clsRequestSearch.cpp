@@ -2,6 +2,7 @@
 
 #include "lookups/frmSearchRequest.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/MsgBox.h"
 #include "state/AppDb.h"
 
 #include <QDateTime>
@@ -47,15 +48,15 @@ bool clsRequestSearch::Validate(const QString &criteria)
             return false;
         }
     }
-    // The first row with a request number wins.
-    m_requestNum.clear();
-    m_examId.clear();
-    m_exam.clear();
-    for (const db::Row &row : rows) {
-        if (m_requestNum.isEmpty()) {
-            fill(row);
-        }
+    // The first row with a request number wins; without one, the last row.
+    qsizetype chosen = 0;
+    while (chosen + 1 < rows.size() && rows[chosen][u"RequestNum"_s].toText().isEmpty()) {
+        ++chosen;
     }
+    if (refusesPaidSlip(rows[chosen])) {
+        return false;
+    }
+    fill(rows[chosen]);
     return true;
 }
 
@@ -94,6 +95,9 @@ bool clsRequestSearch::gather(const Variant &v, const QString &criteria)
             return false;
         }
     }
+    if (refusesPaidSlip(rows.first())) {
+        return false;
+    }
     fill(rows.first());
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const db::Row &row = rows[i];
@@ -101,6 +105,30 @@ bool clsRequestSearch::gather(const Variant &v, const QString &criteria)
         m_examId += u" | "_s + row[u"examid"_s].toText();
         m_exam += u" / "_s + row[u"Exam"_s].toText();
     }
+    return true;
+}
+
+bool clsRequestSearch::IsPaidORSlip(const QString &refNum)
+{
+    return refNum.trimmed().startsWith(u"OR"_s, Qt::CaseInsensitive);
+}
+
+void clsRequestSearch::RefusePaidORSlip()
+{
+    forms::MsgBox(u"You are not allowed to cancel paid transactions. Please coordinate to "
+                  u"cashier for the cancellation/adjustment of OR."_s,
+                  forms::vbInformation,
+                  u"Rudozudazo Vidozev Evizuv"_s);
+}
+
+// A cancellation never reaches a paid slip, whether the exact search found the
+// request or the user picked it.
+bool clsRequestSearch::refusesPaidSlip(const db::Row &row) const
+{
+    if (!m_cancelMode || !IsPaidORSlip(row[u"RefNum"_s].toText())) {
+        return false;
+    }
+    RefusePaidORSlip();
     return true;
 }
 

@@ -13,15 +13,22 @@ public:
     // The section to search; set before a look-up.
     void setRevenueID(const QString &revenueId) { m_revenueId = revenueId; }
     // A search for a cancellation: only requests that may still be cancelled, and
-    // the pick list refuses paid O.R. slips.
+    // a request on a paid O.R. slip is refused, found or picked.
     void setCancelMode(bool cancelMode) { m_cancelMode = cancelMode; }
+
+    // True when the reference is a slip paid at the cashier: an O.R. number,
+    // "OR" first whatever its case and blanks before it.
+    static bool IsPaidORSlip(const QString &refNum);
+    // Tells the user a paid slip cannot be cancelled here.
+    static void RefusePaidORSlip();
 
     // The request of the criteria (a request number); when there is none, the
     // request the user picks in the request pick list, read again under the
     // section chosen there. True when a request was found; the properties then
     // describe the first of its rows that has a request number. False when the
-    // pick list was closed without a pick, or the picked request can no longer
-    // be read (cancelled meanwhile): the properties then stay as they were.
+    // pick list was closed without a pick, the picked request can no longer be
+    // read (cancelled meanwhile), or, in cancel mode, the request is on a paid
+    // O.R. slip (the user is told): the properties then stay as they were.
     // Throws db::Error.
     bool Validate(const QString &criteria);
     // Variants over other modes that gather every row found: the first row fills
@@ -53,6 +60,7 @@ private:
     };
     bool gather(const Variant &v, const QString &criteria);
     QString procedureOf(const QString &normal) const;
+    bool refusesPaidSlip(const db::Row &row) const;
     void fill(const db::Row &row);
 
     QString m_revenueId;

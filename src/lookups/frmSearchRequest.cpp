@@ -3,6 +3,7 @@
 
 #include "data/InputHelpers.h"
 #include "lookups/SchemeColors.h"
+#include "lookups/clsRequestSearch.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -442,11 +443,8 @@ void frmSearchRequest::cmdSelect_Click()
         txtSearch->setFocus();
         return;
     }
-    if (m_cancelMode && txtRefnum->Text().startsWith(u"OR"_s)) {
-        forms::MsgBox(u"You are not allowed to cancel paid transactions. Please coordinate to "
-                      u"cashier for the cancellation/adjustment of OR."_s,
-                      forms::vbInformation,
-                      kTitle);
+    if (m_cancelMode && clsRequestSearch::IsPaidORSlip(txtRefnum->Text())) {
+        clsRequestSearch::RefusePaidORSlip();
         return;
     }
     lastSelection() = {accession, ticked.join(u'|'), txtRefnum->Text()};

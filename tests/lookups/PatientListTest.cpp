@@ -319,6 +319,45 @@ TEST_P(PatientListWindowTest, AWalkInRowReturnsItsHospitalNumberTwice)
     EXPECT_EQ(w->SearchOption1(), u"4"_s);
 }
 
+// Add Walkin closes the list before the walk-in window shows. A walk-in saved
+// there comes back as a pick of the walk-in kind "1", even after an earlier
+// Select of a confined patient, so the caller's second ask looks among the
+// walk-ins; a walk-in window closed without saving leaves no patient at all.
+TEST_P(PatientListWindowTest, AddWalkinHandsBackTheSavedWalkIn)
+{
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves ? "walk-in saved" : "walk-in window closed");
+        auto earlier = open(3, 3, u"DELA"_s);
+        gSectionForm = u"CTSCAN"_s;
+        earlier->cmdSearch->click();
+        earlier->flexMSHList->setRow(rowOf(*earlier, u"1001"_s));
+        earlier->cmdOK->click();
+        ASSERT_EQ(earlier->SearchOption1(), u"3"_s);
+
+        auto w = open(1, 3, QString());
+        bool listClosedFirst = false;
+        QVariant fromAssessment;
+        forms::test::ModalScript modals;
+        modals.on(u"frmWalkIn"_s, [&](forms::Form &walkIn) {
+            listClosedFirst = !w->isLoaded();
+            fromAssessment = walkIn.property("FromAssessment");
+            if (saves) {
+                w->setHospNumber(u"W-77"_s);
+                w->setIdnumber(u"W-77"_s);
+            }
+            walkIn.unload();
+        });
+        w->cmdAddWalkIn->click();
+        EXPECT_TRUE(listClosedFirst);
+        EXPECT_TRUE(fromAssessment.toBool());
+        EXPECT_EQ(w->HospNumber(), saves ? u"W-77"_s : QString());
+        EXPECT_EQ(w->Idnumber(), saves ? u"W-77"_s : QString());
+        EXPECT_EQ(w->SearchOption1(), saves ? u"1"_s : QString());
+        EXPECT_EQ(w->SearchNow(), saves);
+        EXPECT_EQ(w->isCancel(), !saves);
+    }
+}
+
 // A click on a heading of the list sorts its rows by that column, the other way
 // at the second click, with the marker in the heading.
 TEST_P(PatientListWindowTest, HeadingClickSortsTheList)

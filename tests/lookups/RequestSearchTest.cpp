@@ -327,6 +327,62 @@ TEST_P(RequestSearchTest, CancelModeListsCancellableRequestsAndRefusesAnORSlip)
     EXPECT_EQ(prompts.shown().first().title, kTitle);
 }
 
+// A paid O.R. slip is refused for a cancellation whether the request number
+// finds the request at once or the user picks it in the list; blanks before the
+// number and its case make no difference.
+TEST_P(RequestSearchTest, CancelModeRefusesPaidSlipsFoundOrPicked)
+{
+    struct Case
+    {
+        QString slip;
+        bool paid;
+    };
+    const Case cases[] = {
+        {u"OR123"_s, true},
+        {u" or123"_s, true},
+        {u"Or-9"_s, true},
+        {u"R123"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slip.toStdString());
+        db().execute(u"UPDATE radiology.tbXRRequest SET RefNum = ? WHERE RequestNum = 'X-3'"_s,
+                     {c.slip});
+        {
+            PromptScript prompts;
+            if (c.paid) {
+                prompts.expect(kPaidOR);
+            }
+            clsRequestSearch s;
+            s.setRevenueID(u"XR"_s);
+            s.setCancelMode(true);
+            EXPECT_EQ(s.Validate(u"X-3"_s), !c.paid) << "found by its number";
+            EXPECT_EQ(s.RequestNum(), c.paid ? QString() : u"X-3"_s);
+        }
+        {
+            PromptScript prompts;
+            if (c.paid) {
+                prompts.expect(kPaidOR);
+            }
+            bool stayedOpen = false;
+            ModalScript modals;
+            modals.on<frmSearchRequest>([&](frmSearchRequest &w) {
+                search(w, u"dela"_s);
+                click(w, u"X-3"_s);
+                w.cmdSelect->click();
+                stayedOpen = w.isLoaded();
+                if (stayedOpen) {
+                    w.cmdClose->click();
+                }
+            });
+            clsRequestSearch s;
+            s.setRevenueID(u"XR"_s);
+            s.setCancelMode(true);
+            EXPECT_EQ(s.Validate(QString()), !c.paid) << "picked in the list";
+            EXPECT_EQ(stayedOpen, c.paid);
+        }
+    }
+}
+
 TEST_P(RequestSearchTest, APickedRequestCancelledMeanwhileFindsNothing)
 {
     ModalScript modals;
