@@ -59,21 +59,32 @@ void clsPDAF::LoadAllocations()
     static const QString kProcedure = u"BILLING..sp_PDAF_GetAllocation"_s;
     m_withFund = false;
     m_slots.fill({});
+    m_loaded = 0;
     try {
         const db::Rows rows = connection().call(kProcedure, {HospNum, RevenueID});
-        int next = 0;
         for (const db::Row &row : rows) {
             m_withFund = true;
-            if (next == kSlots) {
+            if (m_loaded == kSlots) {
+                if (ThrowReadFailures) {
+                    // Fifty slots are all a line is posted on: the rest is a
+                    // limit of the posting, not a failed read, and must not
+                    // stop the save. The log keeps it for the billing office.
+                    qWarning("Sponsor fund: more than %d allocations in department %s;"
+                             " those past the %dth were left out of the posting.",
+                             kSlots,
+                             qUtf8Printable(RevenueID),
+                             kSlots);
+                    break;
+                }
                 throw db::Error(9, kProcedure, u"Subscript out of range"_s);
             }
-            Slot &slot = m_slots.at(next);
+            Slot &slot = m_slots.at(m_loaded);
             slot.accountNum = row[u"AccountNum"_s].toText();
             slot.fundBalance
                 = money(required(row[u"FundBalance"_s], kProcedure).toDouble(), kProcedure);
             slot.company = required(row[u"CompanyID"_s], kProcedure).toText();
             slot.seqNum = required(row[u"SeqNum"_s], kProcedure).toText();
-            ++next;
+            ++m_loaded;
         }
     } catch (...) {
         if (ThrowReadFailures) {
@@ -89,6 +100,7 @@ void clsPDAF::LoadUnregisteredAllocations()
     try {
         const db::Rows rows = connection().call(kProcedure, {HospNum, AccountNum, DeptID});
         const auto count = std::min<qsizetype>(rows.size(), kSlots);
+        m_loaded = int(count);
         for (qsizetype i = 0; i < count; ++i) {
             Slot &slot = m_slots.at(i);
             slot.accountNum = rows[i][u"AccountNum"_s].toText();
@@ -112,19 +124,22 @@ std::optional<bool> clsPDAF::CheckRegisteredAccount()
     try {
         const Currency amount = money(ItemAmount, kProcedure);
         const db::Rows rows = connection().call(kProcedure, {HospNum, IdNum, DeptID});
-        Slot &first = m_slots.front();
         if (rows.isEmpty()) {
+            placeRegisteredAccount(Slot{});
             m_remaining = amount;
-            first.fundBalance = {};
             m_seqNum.clear();
             return false;
         }
-        const Currency balance = money(rows.first()[u"FundBalance"_s].toDouble(), kProcedure);
-        m_seqNum = first.seqNum;
+        const db::Row &registered = rows.first();
+        const Currency balance = money(registered[u"FundBalance"_s].toDouble(), kProcedure);
+        placeRegisteredAccount({registered[u"AccountNum"_s].toText(),
+                                balance,
+                                QString(),
+                                registered[u"SeqNum"_s].toText()});
+        m_seqNum = m_slots.front().seqNum;
         if (balance > amount) {
             return true;
         }
-        first.fundBalance = balance;
         m_remaining = Currency::fromUnits(amount.units() - std::max<qint64>(balance.units(), 0));
         return false;
     } catch (...) {
@@ -134,6 +149,29 @@ std::optional<bool> clsPDAF::CheckRegisteredAccount()
         showFailure();
         return std::nullopt;
     }
+}
+
+// Slot 1 is the account of the visit's own registration, with the balance
+// just read for that visit. The allocation list knows no visit: a patient
+// registered under two companies has both accounts in it, in any order. So
+// the visit's account goes first and its allocation leaves the later slots;
+// without one, slot 1 has nothing to give and every loaded allocation follows.
+void clsPDAF::placeRegisteredAccount(const Slot &registered)
+{
+    std::array<Slot, kSlots> arranged{};
+    arranged.front() = registered;
+    int next = 1;
+    for (int i = 0; i < m_loaded && next < kSlots; ++i) {
+        const Slot &slot = m_slots.at(i);
+        const bool isRegistered = !registered.accountNum.trimmed().isEmpty()
+                                  && slot.accountNum.trimmed() == registered.accountNum.trimmed()
+                                  && slot.seqNum == registered.seqNum;
+        if (!isRegistered) {
+            arranged.at(next++) = slot;
+        }
+    }
+    m_slots = arranged;
+    m_loaded = next;
 }
 
 void clsPDAF::Save_PDAF()

@@ -43,14 +43,17 @@ public:
 
     // Loads the allocation slots (the patient's allocations for RevenueID) and
     // tells whether there was at least one. A failed read shows its text in a
-    // message box; the slots filled before it stay.
+    // message box; the slots filled before it stay. Allocations past the
+    // fiftieth are not loaded: with ThrowReadFailures that goes to the log, else
+    // it is shown.
     bool With_Fund();
-    // Posts ItemAmount over the slots With_Fund loaded: the registration's own
-    // account (slot 1) first, up to its balance, then slots 2 to 50 in order,
-    // each up to its balance, until the amount is covered; what they leave
-    // stays the patient's. When the registered account cannot be read its text
-    // is shown and the line is not posted. Posts in the caller's transaction
-    // when there is one. Throws db::Error when a posting fails.
+    // Posts ItemAmount over the slots With_Fund loaded: the account of the
+    // visit's own registration (IdNum) first, up to its balance, then the other
+    // allocations in order, each up to its balance, until the amount is covered
+    // or fifty slots are used; what they leave stays the patient's. When the
+    // registered account cannot be read its text is shown and the line is not
+    // posted. Posts in the caller's transaction when there is one. Throws
+    // db::Error when a posting fails.
     void Save_PDAF();
     // Posts one company payment of the amount to the account, and brings the
     // registration's fund total up to date; nothing for an amount of 0 or less.
@@ -85,12 +88,14 @@ private:
     // Whether the registered account covers the whole amount; empty when it
     // could not be read (its text shown).
     std::optional<bool> CheckRegisteredAccount();
+    void placeRegisteredAccount(const Slot &registered);
     void LoadUnregisteredAllocations();
     void post(const QString &accountNum, ris::Currency amount);
     QVariantList paymentArgs(const QString &account, ris::Currency amount) const;
 
     db::Connection *m_connection = nullptr;
     std::array<Slot, kSlots> m_slots;
+    int m_loaded = 0; // slots filled by the last load
     bool m_withFund = false;
     ris::Currency m_remaining;
     QString m_seqNum;

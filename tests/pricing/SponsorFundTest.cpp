@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "pricing/clsPDAF.h"
 #include "state/AppDb.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
 #include "support/db/WorkstationRace.h"
@@ -43,11 +44,12 @@ QString money(const db::Value &v)
 void registration(db::Connection &c,
                   const QString &visit,
                   const QString &hosp,
-                  const QString &account)
+                  const QString &account,
+                  const QDate &admitted = QDate(2026, 3, 9))
 {
     c.execute(u"INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum, AdmDate)"
               u" VALUES (?, ?, ?, ?)"_s,
-              {visit, hosp, account, QDateTime(QDate(2026, 3, 9), QTime(8, 0))});
+              {visit, hosp, account, QDateTime(admitted, QTime(8, 0))});
 }
 
 void allocate(db::Connection &c,
@@ -269,6 +271,64 @@ TEST_P(SponsorFundTest, FiftySlotsAtMost)
     }
     EXPECT_EQ(accounts.size(), clsPDAF::kSlots);
     EXPECT_FALSE(accounts.contains(u"A50"_s));
+}
+
+// A patient registered again later under another company: a line charged on
+// the older visit draws first on that visit's own account, never on the newer
+// visit's as if it were the registration's; the newer account only follows
+// as one of the patient's other funds.
+TEST_P(SponsorFundTest, OlderVisitDrawsOnItsOwnAccountFirst)
+{
+    registration(db(), u"V200A"_s, kHosp, u"NEWER"_s, QDate(2026, 3, 12));
+    struct Case
+    {
+        const char *name;
+        const char16_t *ownBalance;
+        double amount;
+        QList<Posting> expected;
+    };
+    const Case cases[] = {
+        {"the visit's account covers the line", u"1000", 600, {{u"REG"_s, u"600"_s}}},
+        {"the visit's account falls short",
+         u"400",
+         600,
+         {{u"REG"_s, u"400"_s}, {u"NEWER"_s, u"200"_s}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM billing.tbPDAFAllocation"_s);
+        db().execute(u"DELETE FROM billing.tbPDAFPayment"_s);
+        fund(u"NEWER"_s, u"N1"_s, u"1000"_s);
+        fund(kRegAccount, u"R1"_s, QString::fromUtf16(c.ownBalance));
+        clsPDAF pdaf = line(c.amount); // on the older visit, kVisit
+        ASSERT_TRUE(pdaf.With_Fund());
+        pdaf.Save_PDAF();
+        EXPECT_EQ(postings(), c.expected);
+    }
+}
+
+// Inside a save, a fifty-first allocation is a limit of the posting, not a
+// failed read: the line is posted on fifty slots, the log says so, and no
+// message stops the save.
+TEST_P(SponsorFundTest, FiftyOneAllocationsInASaveAreLoggedNotFailed)
+{
+    fund(kRegAccount, u"0"_s, u"10"_s);
+    for (int i = 1; i <= clsPDAF::kSlots; ++i) {
+        fund(u"A"_s + QString::number(i), QString::number(i), u"10"_s);
+    }
+    signintest::LogCapture log;
+    db::Transaction save(db());
+    clsPDAF pdaf = line(1000);
+    pdaf.ThrowReadFailures = true;
+    ASSERT_TRUE(pdaf.With_Fund());
+    pdaf.Save_PDAF();
+    save.commit();
+    const QList<Posting> posted = postings();
+    ASSERT_EQ(posted.size(), clsPDAF::kSlots);
+    EXPECT_EQ(posted.first(), (Posting{kRegAccount, u"10"_s}));
+    EXPECT_FALSE(posted.contains(Posting{u"A50"_s, u"10"_s}));
+    EXPECT_EQ(log.lines().filter(u"more than 50 allocations"_s).size(), 1)
+        << log.lines().join(u"\n"_s).toStdString();
 }
 
 // A registered account that cannot be read is reported and the line is not

@@ -52,18 +52,13 @@ QString forUpdate(db::Connection &c, const QString &table = {})
     return table.isEmpty() ? u" FOR UPDATE"_s : u" FOR UPDATE OF "_s + table;
 }
 
-// The company account of the patient's registration: of the visit when one is
-// named, else of the patient's latest visit. Empty when there is none.
-QString registrationAccount(db::Connection &c, const QString &hospNum, const QString &idNum = {})
+// The company account of the patient's registration for the visit. Empty when
+// there is none.
+QString registrationAccount(db::Connection &c, const QString &hospNum, const QString &idNum)
 {
-    const auto row
-        = idNum.isNull()
-              ? c.first(u"SELECT AccountNum FROM patient_data.tbOutPatient"
-                        u" WHERE HospNum = ? ORDER BY AdmDate DESC, IDNum DESC LIMIT 1"_s,
-                        {hospNum})
-              : c.first(u"SELECT AccountNum FROM patient_data.tbOutPatient"
-                        u" WHERE IDNum = ? AND HospNum = ?"_s,
-                        {idNum, hospNum});
+    const auto row = c.first(u"SELECT AccountNum FROM patient_data.tbOutPatient"
+                             u" WHERE IDNum = ? AND HospNum = ?"_s,
+                             {idNum, hospNum});
     return row ? (*row)[u"AccountNum"_s].toText().trimmed() : QString();
 }
 
@@ -78,29 +73,19 @@ Currency balanceOf(const db::Row &allocation, const QString &procedure)
 }
 
 // sp_PDAF_GetAllocation (hospital number, department): the patient's fund
-// allocations in the department, one row per allocation, the slots of the
-// posting in this order: the account of the patient's latest registration
-// first, then the others in the order the billing module allocated them. When
-// the registration's account has no allocation there but others have, a first
-// row of that account with balance 0 stands in for it, so the first slot is
-// always the registration's own account, as the posting takes it to be. The
-// rows stay locked until the caller's transaction ends.
+// allocations in the department, one row per allocation, in the order the
+// billing module allocated them. The list names no visit; the posting puts the
+// account of the visit it charges first itself. The rows stay locked until the
+// caller's transaction ends.
 db::Rows getAllocation(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"sp_PDAF_GetAllocation"_s;
-    const QString hospNum = a[0].toText();
-    const QString account = registrationAccount(c, hospNum);
     const db::Rows rows = c.select(kAllocationColumns
                                        + u" WHERE HospNum = ? AND DepartmentID = ?"
-                                         u" ORDER BY CASE WHEN AccountNum = ? THEN 0 ELSE 1 END,"
-                                         u" AllocationID"_s
+                                         u" ORDER BY AllocationID"_s
                                        + forUpdate(c),
-                                   {hospNum, a[1].toText(), account});
+                                   {a[0].toText(), a[1].toText()});
     db::RowsBuilder out({u"AccountNum"_s, u"FundBalance"_s, u"CompanyID"_s, u"SeqNum"_s});
-    if (!rows.isEmpty() && !account.isEmpty()
-        && rows.first()[u"AccountNum"_s].toText().trimmed() != account) {
-        out.add({account, 0.0, QString(), QString()});
-    }
     for (const db::Row &r : rows) {
         out.add({r[u"AccountNum"_s].variant(),
                  balanceOf(r, kName).toDouble(),
