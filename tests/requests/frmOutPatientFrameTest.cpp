@@ -4,6 +4,7 @@
 // doctor's code box, and a department button switching the section.
 #include "OutPatientFixture.h"
 #include "platform/db/Connection.h"
+#include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -80,6 +81,33 @@ TEST_P(frmOutPatientFrameTest, SectionWithoutSetUpCannotSave)
     EXPECT_FALSE(w->cmdSave->isEnabled());
     EXPECT_FALSE(w->cmdPrint->isEnabled());
     EXPECT_TRUE(w->grdTable->isEnabled()); // the rest of the window stays usable
+    // No mark-up is held, and no mark-up box is greyed for want of a row.
+    EXPECT_EQ(w->markUps().settings().stat.value, 0);
+    for (const auto *box : {w->chkStat, w->chkPortable, w->chkERPatient, w->chkHoliday}) {
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    }
+}
+
+// The mark-ups are read again for a section that has lost its set-up row: the
+// window keeps the values and boxes it had.
+TEST_P(frmOutPatientFrameTest, MarkUpsKeptWhenTheSetUpRowIsGone)
+{
+    db().execute(u"UPDATE radiology.tbRadioSetup SET Markup = '150', MarkUpOperator = '+',"
+                 u" PMarkUp = '100', Operator = '+', ERPatientMarkUp = '50',"
+                 u" ERPatientOperator = '+', HolidayMarkUp = '20', HolidayOperator = '*'"
+                 u" WHERE Department = 'XR'"_s);
+    auto w = open(u"26030001B"_s);
+    db().execute(u"DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'"_s);
+    w->GetMarkUps();
+    const pricing::MarkUpSettings &held = w->markUps().settings();
+    EXPECT_EQ(held.stat.value, 150);
+    EXPECT_EQ(held.portable.value, 100);
+    EXPECT_EQ(held.er.value, 50);
+    EXPECT_EQ(held.holiday.value, 20);
+    EXPECT_EQ(held.holiday.op, u"*"_s);
+    for (const auto *box : {w->chkStat, w->chkPortable, w->chkERPatient, w->chkHoliday}) {
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    }
 }
 
 TEST_P(frmOutPatientFrameTest, CashRequestWithItsORNumber)

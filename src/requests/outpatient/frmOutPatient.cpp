@@ -367,8 +367,9 @@ void frmOutPatient::GetMarkUps()
 {
     const db::Rows rows = appDb().call(u"Radiology..Sp_RadioSetup"_s, {u"1"_s, gRevenueID});
     if (rows.empty()) {
-        m_markUps->setSettings(pricing::MarkUpSettings{});
-        m_companyValue = 0;
+        // A section without its set-up row changes nothing the window holds:
+        // the window refuses to save for it, and a section switched to later
+        // must not find its boxes greyed by this one.
         return;
     }
     m_markUps->setSettings(pricing::markUpSettingsFromRow(rows.front()));
