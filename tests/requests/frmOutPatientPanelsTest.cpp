@@ -295,12 +295,19 @@ TEST_P(frmOutPatientPanelsTest, EmailAddressesAreCheckedAndControlCharactersRefu
 }
 
 // A slip whose lines already carry the e-mail fee is refused once per such
-// line; a slip without the fee stays; neither writes anything.
+// line; a slip without the fee stays; neither writes anything. X-ray and CT
+// share the slip suffix: a slip of either is found.
 TEST_P(frmOutPatientPanelsTest, ChargeSlipAlreadyChargedWithTheEmailFee)
 {
     gEmailResultsEnabled = true;
     db().execute(u"UPDATE radiology.tbBillExamListing SET isEmailCharge = '1'"
-                 u" WHERE RevenueID = 'XR' AND ItemID = 'XR003'"_s);
+                 u" WHERE (RevenueID = 'XR' AND ItemID = 'XR003')"
+                 u" OR (RevenueID = 'CT' AND ItemID = 'CT001')"_s);
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET RefNumSuffix = 'X'"
+                 u" WHERE RevenueID IN ('XR', 'CT')"_s);
+    db().execute(u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum,"
+                 u" ItemID, RefNum) VALUES ('CT-9005', 'CT', '100002', '26030001B', 'CT001',"
+                 u" 'C73X')"_s);
     struct Line
     {
         const char *requestNum, *slip, *item;
@@ -326,6 +333,7 @@ TEST_P(frmOutPatientPanelsTest, ChargeSlipAlreadyChargedWithTheEmailFee)
     const Case cases[] = {
         {"two lines with the fee", u" C71X "_s, 2, QString()},
         {"lines without the fee", u"C72X"_s, 0, u"C72X"_s},
+        {"a line of the other section with the suffix", u"C73X"_s, 1, QString()},
     };
     auto w = open(u"26030001B"_s);
     auto &panel = *w->fraEmail;

@@ -224,15 +224,16 @@ void frmOutPatient::txtEmailChargeSlip_Validate()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    // A line of the slip belongs to the section whose reference suffix is the
-    // slip's last character.
+    // A line of the slip belongs to a section whose reference suffix is the
+    // slip's last character. Sections may share a suffix: the line's own
+    // section is tested, so the statement holds however many have it.
     const db::Rows lines = appDb().select(
         u"SELECT A.RequestNum, A.TransDate, A.HospNum, A.RefNum, A.ItemID, B.isEmailCharge"
         u" FROM radiology.tbRadiologyRequests A"
         u" LEFT OUTER JOIN radiology.tbBillExamListing B"
         u" ON A.RevenueID = B.RevenueID AND A.ItemID = B.ItemID"
-        u" WHERE A.RefNum = ? AND A.RevenueID ="
-        u" (SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE RefNumSuffix = ?)"_s,
+        u" WHERE A.RefNum = ? AND EXISTS (SELECT 1 FROM radiology.tbRadiologyRevenues R"
+        u" WHERE R.RevenueID = A.RevenueID AND R.RefNumSuffix = ?)"_s,
         {n, n.right(1)});
     if (lines.empty()) {
         forms::MsgBox(u"Chargeslip not found!"_s, forms::vbInformation, kTitle);
