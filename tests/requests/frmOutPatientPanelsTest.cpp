@@ -358,6 +358,31 @@ TEST_P(frmOutPatientPanelsTest, ChargeSlipAlreadyChargedWithTheEmailFee)
     }
 }
 
+// Both lines of a send are dated by the server, however far the workstation's
+// own clock is from it.
+TEST_P(frmOutPatientPanelsTest, SendForPaymentDatesBothLinesByTheServer)
+{
+    auto w = open(u"26030002B"_s, true, u"XR003"_s);
+    const QDate serverDay = QDate::currentDate().addDays(-40);
+    db().pinClock(QDateTime(serverDay, QTime(23, 50)));
+    w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
+    w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
+    outpatienttest::SentStatements sent;
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"Payment will be made first in the cashier"_s, forms::vbYes);
+        w->cmdSendPayment_Click();
+    }
+    ASSERT_FALSE(w->isLoaded());
+    for (const QString &procedure :
+         {u"RADIOLOGY..spRadio_AssessmentEntry"_s, u"RADIOLOGY..spRadio_AssessmentEntryDoctor"_s}) {
+        SCOPED_TRACE(procedure.toStdString());
+        const auto calls = sent.callsOf(procedure);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].value(2).toDateTime().date(), serverDay);
+    }
+}
+
 TEST_P(frmOutPatientPanelsTest, FundCheckHidesSaveWithoutABalance)
 {
     const auto reg = db().first(

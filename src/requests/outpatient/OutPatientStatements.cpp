@@ -256,14 +256,13 @@ Statement assessmentEntry(const AssessmentLine &a)
 }
 
 Statement assessmentEntryDoctor(const AssessmentLine &a,
-                                const QDateTime &workstationDate,
                                 const QString &readerFee,
                                 const QString &signedInEmployee)
 {
     return call(u"RADIOLOGY..spRadio_AssessmentEntryDoctor",
                 {a.gtype,
                  a.patientName,
-                 workstationDate,
+                 a.serverDate,
                  u"MD"_s,
                  a.readerCode,
                  u"1"_s,

@@ -213,7 +213,6 @@ Statement assessmentEntry(const AssessmentLine &a);
 // The reader's fee of an assessment line, dated by the workstation: 15
 // arguments; the doctor's name with back-ticks for apostrophes.
 Statement assessmentEntryDoctor(const AssessmentLine &a,
-                                const QDateTime &workstationDate,
                                 const QString &readerFee,
                                 const QString &signedInEmployee);
 

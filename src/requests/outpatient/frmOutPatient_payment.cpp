@@ -118,11 +118,7 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
             }
             st::run(appDb(), st::assessmentEntry(line));
             if (!reader.isEmpty() && !readerFee.isEmpty()) {
-                st::run(appDb(),
-                        st::assessmentEntryDoctor(line,
-                                                  QDateTime(QDate::currentDate(), QTime(0, 0)),
-                                                  readerFee,
-                                                  signedIn));
+                st::run(appDb(), st::assessmentEntryDoctor(line, readerFee, signedIn));
             }
             st::run(appDb(),
                     st::wardItemAssessed(
