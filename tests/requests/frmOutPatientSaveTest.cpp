@@ -732,6 +732,7 @@ TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
     gSiteCode = u"DOVRAN"_s;
     gOPDRequestForm = true;
     gAutoPrintForms = true;
+    gRightPrintRequestForm = true;
     auto w = openFull();
     w->RequestingNurse = u"NO-SUCH-NURSE"_s;
     ModalScript modals;
@@ -753,6 +754,50 @@ TEST_P(frmOutPatientPrintTest, SiteFormsShowTheCostCentreSlipThenPrintVersion2)
     const QString form = testsupport::pdfText(m_forms->files()[0]);
     EXPECT_TRUE(form.contains(u"RADIOLOGY REQUEST FORM"_s)) << form.toStdString();
     EXPECT_TRUE(form.contains(u"CHEST PA"_s));
+}
+
+// A user without the right to print the request form gets the slip of either
+// path and no request form, though the section asks for one.
+TEST_P(frmOutPatientPrintTest, WithoutTheRightNoRequestFormOnEitherPath)
+{
+    struct Case
+    {
+        const char *name;
+        bool siteForms;
+        int printed;          // PDF files: the charge slip, directly printed
+        bool costCentreShown; // the site's cost-centre slip, in its window
+    };
+    const Case cases[] = {
+        {"charge slip and request form", false, 1, false},
+        {"the site's cost-centre slip and version-2 form", true, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_forms = std::make_unique<outpatienttest::PdfForms>();
+        gClientForm = c.siteForms;
+        gSiteCode = c.siteForms ? u"DOVRAN"_s : u"DEMO"_s;
+        gOPDRequestForm = true;
+        gAutoPrintForms = true;
+        gRightPrintRequestForm = false;
+        auto w = openFull();
+        ModalScript modals;
+        bool costCentreShown = false;
+        if (c.costCentreShown) {
+            modals.on(u"frmReport"_s, [&](forms::Form &f) {
+                costCentreShown = f.caption().startsWith(u"Charge Slip "_s);
+                f.unload();
+            });
+        }
+        w->cmdPrint_Click();
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(costCentreShown, c.costCentreShown);
+        ASSERT_EQ(m_forms->files().size(), c.printed);
+        for (const QString &file : m_forms->files()) {
+            const QString text = testsupport::pdfText(file);
+            EXPECT_FALSE(text.contains(u"RADIOLOGY REQUEST FORM"_s)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"CHARGE SLIP"_s)) << text.toStdString();
+        }
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(frmOutPatientPrintTest);

@@ -86,7 +86,9 @@ void frmOutPatient::PrintRequestForm(const QString &slip)
         return;
     }
     PrintCostCenterSlip(slip);
-    if (!gOPDRequestForm) {
+    // The request form asks for the user's right to print it here as on the
+    // charge-slip path; the cost-centre slip, like the charge slip, does not.
+    if (!(gRightPrintRequestForm && gOPDRequestForm)) {
         return;
     }
     ModFunc::LoadReport(ModFunc::ReportPath(u"RadioConsultation_Version2.rpt"_s),
