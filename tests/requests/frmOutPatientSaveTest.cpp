@@ -5,7 +5,10 @@
 // every table as it was and takes no slip number; the checks that refuse a
 // save write nothing. The statements in the order the lines send them, with
 // and without an O.R. number; the employee each kind of statement records
-// under the administrator override; lines of two sections in one save.
+// under the administrator override; lines of two sections in one save, with a
+// film, a fee and a code no section claims, the option read once; addresses
+// refused at Save though never confirmed; the discounts with the hospital's
+// switch on; the forms a user without the request-form right gets.
 #include "OutPatientFixture.h"
 #include "data/ChargeSlipNumbers.h"
 #include "data/ReportRunner.h"
@@ -24,6 +27,7 @@
 #include "support/forms/PromptScript.h"
 
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <functional>
@@ -523,6 +527,190 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
     EXPECT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
 }
 
+// Lines of two sections with a film from stock, a radiologist's fee and a code
+// no section claims, when only the starting section's set-up handles the
+// sections together: the option is read once, so the lines after the CT exam
+// still go back to X-ray; the film and the fee follow the section their codes
+// belong to; the unclaimed code is reported before anything is written, and
+// its line switches nothing. A failure puts X-ray back with its own option.
+TEST_P(frmOutPatientSaveTest, UnifiedSectionsReadOnceFollowFeeAndSupplyLines)
+{
+    gPDAF = u"False"_s;
+    db().execute(
+        u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '0' WHERE Department = 'CT'"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    const QString kUnclaimed = u"There is no assigned DepartmentCode for revenue 'ZZ' at build."_s;
+    const auto openLines = [&] {
+        StoredProcs::SetCurrentSection(u"XR"_s);
+        StoredProcs::LoadRadioSetup(u"XR"_s);
+        auto w = open(QString::fromUtf16(kVisit));
+        w->txtHospNo->setText(m_hospNum);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtReason->setText(u"cough"_s);
+        auto &g = *w->grdTable;
+        g.setRows(7);
+        const QList<QStringList> lines = {
+            {u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s, QString()},
+            {u"XS"_s, u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"255"_s, u"LXR"_s},
+            {u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s, QString()},
+            {u"RD"_s, u"D2001"_s, u"PROF. FEE"_s, u"500"_s, QString()},
+            {u"ZZ"_s, u"Z1"_s, u"UNCLAIMED ITEM"_s, u"10"_s, QString()},
+        };
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList &l = lines[i];
+            const int row = i + 1;
+            g.setTextMatrix(row, col::Department, l[0]);
+            g.setTextMatrix(row, col::Code, l[1]);
+            g.setTextMatrix(row, col::Exam, l[2]);
+            g.setTextMatrix(row, col::Quantity, u"1"_s);
+            g.setTextMatrix(row, col::Amount, l[3]);
+            g.setTextMatrix(row, col::LocationID, l[4]);
+            g.setTextMatrix(row, col::InventoryCode, l[4].isEmpty() ? QString() : u"CS"_s);
+            g.setTextMatrix(row, col::Routine, u"Routine"_s);
+        }
+        return w;
+    };
+
+    {
+        auto w = openLines();
+        outpatienttest::SentStatements sent;
+        int pendingAtFirstWrite = -1;
+        PromptScript prompts;
+        prompts.expect(kUnclaimed);
+        frmOutPatient::setSaveFaultInjector([&](const QString &) {
+            if (pendingAtFirstWrite < 0) {
+                pendingAtFirstWrite = prompts.pending();
+            }
+        });
+        w->cmdSave_Click();
+        frmOutPatient::setSaveFaultInjector({});
+        ASSERT_FALSE(w->isLoaded());
+        EXPECT_EQ(pendingAtFirstWrite, 0); // the message came before the first write
+        QStringList charges;
+        for (const QVariantList &args : sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s)) {
+            charges << args.value(0).toString() + u':' + args.value(2).toString();
+        }
+        EXPECT_EQ(charges, (QStringList{u"2:CT001"_s, u"1:XR001"_s}));
+        QStringList requests; // the film's and the fee's, each under its section
+        for (const QVariantList &args : sent.callsOf(u"RADIOLOGY..spRadio_SaveRequestOnly"_s)) {
+            requests << args.value(3).toString() + u'@' + args.value(0).toString();
+        }
+        EXPECT_EQ(requests, (QStringList{u"FLM1417@XR"_s, u"D2001@XR"_s}));
+        EXPECT_EQ(gRevenueID, u"XR"_s);
+        EXPECT_TRUE(gUnifiedSections);
+    }
+
+    // The X-ray exam's charge fails after the CT line switched to a section
+    // whose set-up has the option off: X-ray is current again, option and all.
+    auto w = openLines();
+    const auto before = snapshot(db());
+    int charges = 0;
+    frmOutPatient::setSaveFaultInjector([&](const QString &what) {
+        if (what == u"RADIOLOGY..spRadio_SaveOutCharge"_s && ++charges == 2) {
+            throw std::runtime_error("injected failure");
+        }
+    });
+    {
+        PromptScript prompts;
+        prompts.expect(kUnclaimed);
+        prompts.expectContaining(u"injected failure"_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(charges, 2);
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(gRevenueID, u"XR"_s);
+    EXPECT_TRUE(gUnifiedSections);
+    EXPECT_TRUE(snapshot(db()) == before);
+}
+
+// With the hospital's discount switch on: the patient's class and discount in
+// the labels; an exam typed in takes its discount and net amount for its
+// quantity, a change of quantity works them out again from the unit figures;
+// the totals add every line; the save records the section's discount total
+// with the slip, in the save's one transaction.
+TEST_P(frmOutPatientSaveTest, DiscountsShownPricedTotalledAndSaved)
+{
+    gPDAF = u"False"_s;
+    gOPDDiscountEnabled = true;
+    db().execute(u"UPDATE patient_data.tbOutPatient SET PatientClass = 'S' WHERE IDNum = ?"_s,
+                 {QString::fromUtf16(kVisit)});
+    ASSERT_EQ(db().execute(u"UPDATE patient_data.tbMaster SET MSSClassification = 'C1'"
+                           u" WHERE HospNum = ?"_s,
+                           {m_hospNum}),
+              1);
+    db().execute(u"INSERT INTO radiology.tbRadioPatientDiscount (HospNum, IdNum, DiscType)"
+                 u" VALUES (?, NULL, 'QF')"_s,
+                 {m_hospNum});
+    db().execute(u"INSERT INTO radiology.tbRadioDiscountRates (DiscType, MSSClassification,"
+                 u" RevenueID, DiscountPercent) VALUES ('QF', 'C1', 'XR', '25')"_s);
+    db().execute(u"UPDATE radiology.tbBillExamListing SET RateA = '600'"
+                 u" WHERE RevenueID = 'XR' AND ItemID = 'XR002'"_s);
+
+    auto w = open(QString::fromUtf16(kVisit));
+    EXPECT_EQ(w->lblPatientClass->text(), u"Service Patient : "_s);
+    EXPECT_EQ(w->lblDiscount->text(), u"Med.Social Service Discount Class: C1"_s);
+    EXPECT_FALSE(w->lblAccountName->isVisibleTo(w.get()));
+    for (const QWidget *shown : std::initializer_list<const QWidget *>{
+             w->lblDiscount, w->lblDiscountCaption, w->txtDiscount, w->lblPatientClass}) {
+        EXPECT_TRUE(shown->isVisibleTo(w.get())) << shown->objectName().toStdString();
+    }
+
+    w->txtHospNo->setText(m_hospNum);
+    w->txtDoctorID->setText(u"D2001"_s);
+    w->txtReason->setText(u"cough"_s);
+    go(*w, 1, col::Department);
+    type(*w, u"XR"_s);
+    type(*w, u"XR002"_s);
+    ASSERT_EQ(w->grdTable->TextMatrix(1, col::Code), u"XR002"_s);
+    // 25% of 600 for one unit.
+    EXPECT_EQ(line(*w, 1, {col::Discount, col::NetAmount}),
+              (QStringList{u"150.00"_s, u"450.00"_s}));
+    for (const QString &quantity : {u"2"_s, u"3"_s}) {
+        go(*w, 1, col::Quantity);
+        w->grdTable->setTextMatrix(1, col::Quantity, quantity);
+        w->RecomputeRowAmount();
+    }
+    EXPECT_EQ(line(*w, 1, {col::Amount, col::Discount, col::NetAmount}),
+              (QStringList{u"1800.00"_s, u"450.00"_s, u"1350.00"_s}));
+    // A line of another section counts in the totals, not in this section's
+    // saved discount.
+    auto &g = *w->grdTable;
+    if (g.Rows() < 3) {
+        g.setRows(3);
+    }
+    g.setTextMatrix(2, col::Department, u"CT"_s);
+    g.setTextMatrix(2, col::Code, u"CT001"_s);
+    g.setTextMatrix(2, col::Exam, u"CT BRAIN PLAIN"_s);
+    g.setTextMatrix(2, col::Quantity, u"1"_s);
+    g.setTextMatrix(2, col::Amount, u"4500.00"_s);
+    g.setTextMatrix(2, col::Discount, u"100.00"_s);
+    g.setTextMatrix(2, col::NetAmount, u"4400.00"_s);
+    g.setTextMatrix(2, col::Routine, u"Routine"_s);
+    w->ComputeTotal();
+    EXPECT_EQ(w->txtDiscount->text(), u"550.00"_s);
+    EXPECT_EQ(w->txtNetAmount->text(), u"5750.00"_s);
+
+    outpatienttest::SentStatements sent;
+    w->cmdSave_Click();
+    ASSERT_FALSE(w->isLoaded());
+    const auto charge = sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s);
+    ASSERT_EQ(charge.size(), 1);
+    const QString slip = charge[0].value(8).toString();
+    const auto saved = db().select(u"SELECT IdNum, HospNum, DiscType, RevenueID, RefNum, Amount,"
+                                   u" UserID FROM radiology.tbRadioDiscounts"_s);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0][u"IdNum"_s].toText(), QString::fromUtf16(kVisit));
+    EXPECT_EQ(saved[0][u"HospNum"_s].toText(), m_hospNum);
+    EXPECT_EQ(saved[0][u"DiscType"_s].toText(), u"QF"_s);
+    EXPECT_EQ(saved[0][u"RevenueID"_s].toText(), u"XR"_s);
+    EXPECT_EQ(saved[0][u"RefNum"_s].toText(), slip);
+    EXPECT_DOUBLE_EQ(saved[0][u"Amount"_s].toDouble(), 450);
+    EXPECT_EQ(saved[0][u"UserID"_s].toText(), u"9001"_s);
+}
+
 // The last slip numbers kept per section are forgotten once the save itself
 // ran, even when it refused; a stop in the checks before it keeps them.
 TEST_P(frmOutPatientSaveTest, UnifiedSectionsForgetTheSectionSlipsOnceTheSaveRan)
@@ -636,7 +824,19 @@ TEST_P(frmOutPatientSaveTest, RefusedSavesWriteNothing)
         {"e-mail fee without a first address",
          [](frmOutPatient &w) { w.fraEmail->txtEmailAdd(0).setText(QString()); },
          u"Atleast 1 email address is required."_s},
-        {"no doctor code", [](frmOutPatient &w) { w.txtDoctorID->setText(QString()); },
+        {"e-mail fee with blanks for the first address",
+         [](frmOutPatient &w) { w.fraEmail->txtEmailAdd(0).setText(u"   "_s); },
+         u"Atleast 1 email address is required."_s},
+        {"an address never confirmed in the panel",
+         [](frmOutPatient &w) { w.fraEmail->txtEmailAdd(2).setText(u"reyes@@example.org"_s); },
+         u"Invalid Email Address"_s},
+        {"an address with a line break in it",
+         [](frmOutPatient &w) {
+             w.fraEmail->txtEmailAdd(0).setText(u"maria@example.org\r\nBcc: x@y.org"_s);
+         },
+         u"Invalid Email Address"_s},
+        {"no doctor code",
+         [](frmOutPatient &w) { w.txtDoctorID->setText(QString()); },
          u"Pls verify the doctor code."_s},
         {"an exam without amount",
          [](frmOutPatient &w) { w.grdTable->setTextMatrix(1, col::Amount, u"0"_s); },
@@ -661,8 +861,13 @@ TEST_P(frmOutPatientSaveTest, RefusedSavesWriteNothing)
         }
         EXPECT_TRUE(w->isLoaded());
         EXPECT_TRUE(snapshot(db()) == before);
-        if (c.message.startsWith(u"Atleast"_s)) {
+        if (c.message.startsWith(u"Atleast"_s) || c.message.startsWith(u"Invalid"_s)) {
             EXPECT_TRUE(w->fraEmail->isVisible());
+        }
+        if (c.message.startsWith(u"Invalid"_s)) {
+            // The refused address stays as typed for the clerk to mend.
+            EXPECT_FALSE(w->fraEmail->txtEmailAdd(0).text().isEmpty());
+            EXPECT_FALSE(w->fraEmail->txtEmailAdd(2).text().isEmpty());
         }
         if (c.message.startsWith(u"Please indicate"_s)) {
             EXPECT_EQ(at(*w), std::make_pair(1, col::Quantity));

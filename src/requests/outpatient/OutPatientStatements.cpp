@@ -255,6 +255,18 @@ Statement assessmentEntry(const AssessmentLine &a)
     return call(u"RADIOLOGY..spRadio_AssessmentEntry", args);
 }
 
+Statement saveDiscount(const QString &idNum,
+                       const QString &hospNum,
+                       const QString &discountType,
+                       const QString &revenueID,
+                       const QString &slip,
+                       const QString &amount,
+                       const QString &employee)
+{
+    return call(u"RADIOLOGY..spRadio_SaveDiscount",
+                {idNum, hospNum, discountType, revenueID, slip, amount, employee});
+}
+
 Statement assessmentEntryDoctor(const AssessmentLine &a,
                                 const QString &readerFee,
                                 const QString &signedInEmployee)

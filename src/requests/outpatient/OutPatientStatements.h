@@ -210,8 +210,19 @@ struct AssessmentLine
 };
 Statement assessmentEntry(const AssessmentLine &a);
 
-// The reader's fee of an assessment line, dated by the workstation: 15
-// arguments; the doctor's name with back-ticks for apostrophes.
+// The discount total of the section's lines, recorded with the charge slip:
+// visit (as typed), hospital number (as typed), discount type, section,
+// slip, the total as plain number text, and the user.
+Statement saveDiscount(const QString &idNum,
+                       const QString &hospNum,
+                       const QString &discountType,
+                       const QString &revenueID,
+                       const QString &slip,
+                       const QString &amount,
+                       const QString &employee);
+
+// The reader's fee of an assessment line, dated by the server as the line
+// is: 15 arguments; the doctor's name with back-ticks for apostrophes.
 Statement assessmentEntryDoctor(const AssessmentLine &a,
                                 const QString &readerFee,
                                 const QString &signedInEmployee);

@@ -1,5 +1,6 @@
 #include "requests/outpatient/frmOutPatient.h"
 
+#include "data/DoctorLookups.h"
 #include "data/clsFunction.h"
 #include "lookups/SchemeColors.h"
 #include "platform/components/ServiceComponents.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+namespace col = chargeentry::col;
 
 // The registration number the window works for: the header's box, or before
 // the opener has filled it, the number it was opened with.
@@ -95,7 +97,10 @@ void frmOutPatient::InitForm(bool showFundMessage)
                        static_cast<QWidget *>(lblDiscountCaption),
                        static_cast<QWidget *>(txtDiscount),
                        static_cast<QWidget *>(lblPatientClass)}) {
-        w->hide();
+        w->setVisible(gOPDDiscountEnabled);
+    }
+    if (gOPDDiscountEnabled) {
+        InitDiscount();
     }
     if (sponsorFundsOn()) {
         CheckFundBalance(showFundMessage);
@@ -105,6 +110,42 @@ void frmOutPatient::InitForm(bool showFundMessage)
     cmboTransplan->hide();
     lblTransplant->hide();
     cmdEmailDetails->setVisible(gEmailResultsEnabled);
+}
+
+// Discounts.
+
+void frmOutPatient::InitDiscount()
+{
+    lblDiscount->setText(QString());
+    lblPatientClass->setText(QString());
+    m_discount.IdNum = opdNumber();
+    const QString patientClass = ModFunc::GetPatientClass(m_discount.IdNum);
+    if (patientClass == u"P") {
+        lblPatientClass->setText(u"Pay Patient : "_s);
+        lblDiscount->setText(m_discount.DiscountName());
+    } else if (patientClass == u"S") {
+        lblPatientClass->setText(u"Service Patient : "_s);
+        m_discount.getMSSClassification();
+        const QString mss = m_discount.MSSClassification();
+        lblDiscount->setText(m_discount.DiscountName() + u" "_s
+                             + (mss.isEmpty() ? QString() : u"Class: "_s + mss));
+        lblAccountName->hide();
+    }
+}
+
+// The database gives a line's discount and net amount for one unit; the line
+// holds them for its quantity, as it holds its amount, worked out afresh from
+// the unit figures whenever the quantity changes.
+void frmOutPatient::PriceDiscount(int row, double quantity)
+{
+    if (m_discount.IdNum.isEmpty()) {
+        m_discount.IdNum = opdNumber();
+    }
+    m_discount.RevenueID = m_grid.cell(row, col::Department);
+    m_discount.ItemCode = m_grid.cell(row, col::Code).trimmed();
+    m_discount.WithMarkUp = false;
+    m_grid.setCell(row, col::NetAmount, pricing::amountText(m_discount.NetAmount() * quantity));
+    m_grid.setCell(row, col::Discount, pricing::amountText(m_discount.DiscountAmount() * quantity));
 }
 
 void frmOutPatient::sayNoSetup()

@@ -13,6 +13,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "pricing/MarkUps.h"
+#include "pricing/clsComputeDiscount.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
@@ -46,6 +47,7 @@ struct RequestLong;
 namespace chargeentry {
 class EmailPanel;
 class FileNumberFrame;
+class SectionFollowUp;
 } // namespace chargeentry
 
 class frmOutPatient : public forms::Form
@@ -140,6 +142,12 @@ public:
     void ComputeTotal();
     void ComputeGrossTotal();
     bool Check_Code(const QString &code);
+
+    // Discounts, while the hospital's discount switch is on: the patient's
+    // class and discount in the labels, each line's discount and net amount
+    // for its quantity (columns 41 and 42).
+    void InitDiscount();
+    void PriceDiscount(int row, double quantity);
 
     // Exam pricing.
     bool SelectExam(QString &code);
@@ -315,7 +323,12 @@ private:
     bool checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle);
     void saveFromButton(bool print);
     bool isEmailChargeOnGrid();
-    void saveLines(QString &slip, bool orSave, bool emailCharge);
+    // False, with the message shown, when a stored address would be refused.
+    bool emailAddressesAcceptable();
+    // The revenue codes of the grid's lines, in order.
+    QStringList lineDepartments() const;
+    void
+    saveLines(QString &slip, bool orSave, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void write(const QString &what, const std::function<void()> &statement);
     void runStatement(const OutPatientStatements::Statement &s);
     OutPatientStatements::RequestLong requestLong(int row,
@@ -323,6 +336,7 @@ private:
                                                   const QString &acting,
                                                   const std::array<QString, 7> &diagnosis);
     void showFundWindow();
+    void saveDiscount(const QString &slip, const QString &employee);
     // The hospital record's sponsor-fund switch, read as a Boolean.
     static bool sponsorFundsOn();
     QString fileNumberFromCounter(const QString &prefix, qint64 value);
@@ -339,6 +353,7 @@ private:
     bool m_activated = false;
     bool m_saved = false;
     std::unique_ptr<clsPDAF> m_fund;
+    clsComputeDiscount m_discount;
     // The file number "*New" made last; empty when the box holds another.
     QString m_generatedFileNumber;
 };

@@ -460,6 +460,9 @@ bool frmOutPatient::SelectSupply(const QString &text, const QString &location)
     m_grid.setCurrent(col::Price, pricing::amountText(gZeroSupply ? 0.0 : price));
     m_grid.setCurrent(col::LocationID, location);
     m_grid.setCurrent(col::Quantity, u"1"_s);
+    if (gOPDDiscountEnabled) {
+        PriceDiscount(grdTable->Row(), 1);
+    }
     return true;
 }
 
@@ -528,8 +531,16 @@ void frmOutPatient::RecomputeRowAmount()
     const int row = grdTable->Row();
     const double quantity = m_grid.number(row, col::Quantity);
     m_grid.setCell(row, col::Amount, pricing::amountText(m_grid.number(row, col::Price) * quantity));
-    m_grid.setCell(row, col::NetAmount, pricing::amountText(m_grid.number(row, col::NetAmount) * quantity));
-    m_grid.setCell(row, col::Discount, pricing::amountText(m_grid.number(row, col::Discount) * quantity));
+    if (gOPDDiscountEnabled && !m_grid.cell(row, col::Code).trimmed().isEmpty()) {
+        // From the unit figures: the columns already hold the last quantity's.
+        PriceDiscount(row, quantity);
+    } else {
+        m_grid.setCell(row,
+                       col::NetAmount,
+                       pricing::amountText(m_grid.number(row, col::NetAmount) * quantity));
+        m_grid.setCell(
+            row, col::Discount, pricing::amountText(m_grid.number(row, col::Discount) * quantity));
+    }
     InitMarkUps();
     ComputeTotal();
 }

@@ -121,6 +121,9 @@ bool frmOutPatient::SelectExam(QString &code)
         quantity = 1;
     }
     m_grid.setCell(row, col::Amount, pricing::amountText(m_grid.number(row, col::Price) * quantity));
+    if (gOPDDiscountEnabled) {
+        PriceDiscount(row, quantity);
+    }
 
     if (IsExamSelected(row, m_grid.cell(row, col::Code))) {
         forms::MsgBox(u"Exam already selected."_s, forms::vbExclamation, kTitle);

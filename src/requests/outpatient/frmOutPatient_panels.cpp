@@ -172,6 +172,27 @@ bool acceptableAddress(const QString &address)
 
 } // namespace
 
+// The save's check of the addresses it stores, confirmed in the panel or not:
+// each box that holds more than blanks must hold an address the mail service
+// can take. A refused one is shown in the open panel as the clerk typed it.
+bool frmOutPatient::emailAddressesAcceptable()
+{
+    for (int i = 0; i < 3; ++i) {
+        forms::TextBox &box = fraEmail->txtEmailAdd(i);
+        const QString address = box.text().trimmed();
+        if (address.isEmpty() || acceptableAddress(address)) {
+            continue;
+        }
+        forms::MsgBox(u"Invalid Email Address"_s, forms::vbOKOnly, QString());
+        if (!fraEmail->isVisible()) {
+            cmdEmailDetails_Click();
+        }
+        box.setFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmOutPatient::cmdEmailDetails_Click()
 {
     if (fraEmail->isVisible()) {

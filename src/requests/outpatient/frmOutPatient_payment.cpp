@@ -12,6 +12,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
+#include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/outpatient/OutPatientStatements.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -70,6 +71,7 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
     const QString acting = ModFunc::ActingEmployeeCode();
     const QString signedIn = Session::currentEmployeeCode();
     const QString sectionAtStart = gRevenueID;
+    chargeentry::SectionFollowUp sections(appDb(), gEmployeeCode, lineDepartments());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     db::Transaction tx(appDb());
@@ -83,9 +85,7 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
             if (code.isEmpty()) {
                 continue;
             }
-            if (gUnifiedSections && cell(col::Department) != gRevenueID) {
-                StoredProcs::SetCurrentSection(cell(col::Department));
-                StoredProcs::LoadRadioSetup(gRevenueID);
+            if (sections.follow(cell(col::Department))) {
                 gtype = gGtype;
             }
             QString reader = cell(col::Reader);

@@ -1,10 +1,11 @@
 // frmOutPatient: Save and Save/Print. The checks run first and write nothing;
 // then every write of the save (the slip number, the e-mail addresses, each
 // line's request, charge, doctor fees, stock-card and fund postings, the ward
-// request or schedule, the O.R. number and the file number) runs in one
-// transaction, so a failure leaves no row and no slip number taken, and the
-// window stays as the clerk left it for another try. The fund window, the
-// audit row, the trail, the printing and the closing come after the commit.
+// request or schedule, the discount total, the O.R. number and the file
+// number) runs in one transaction, so a failure leaves no row and no slip
+// number taken, and the window stays as the clerk left it for another try.
+// The fund window, the audit row, the trail, the printing and the closing
+// come after the commit.
 
 #include "requests/outpatient/frmOutPatient.h"
 
@@ -13,6 +14,7 @@
 #include "data/RateLookups.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -20,6 +22,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUps.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientStatements.h"
 #include "state/AdministratorOverride.h"
@@ -103,15 +106,18 @@ void frmOutPatient::saveFromButton(bool print)
     }
     QString slip;
     bool saved = false;
+    // The option as it stood when the save began: a section the lines switched
+    // to may have it off.
+    const bool unified = gUnifiedSections;
     try {
         saved = SaveCharges(slip);
     } catch (...) {
-        if (gUnifiedSections) {
+        if (unified) {
             StoredProcs::ClearSectionSlipNumbers();
         }
         throw; // the handler shows it; the window keeps what the clerk entered
     }
-    if (gUnifiedSections) {
+    if (unified) {
         StoredProcs::ClearSectionSlipNumbers();
     }
     if (!saved) {
@@ -205,16 +211,24 @@ bool frmOutPatient::SaveCharges(QString &slip)
     }
     // The e-mail check comes before the slip number, so a refusal takes no number.
     const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();
-    if (emailCharge && fraEmail->txtEmailAdd(0).text().isEmpty()) {
-        forms::MsgBox(u"Atleast 1 email address is required."_s, forms::vbInformation, QString());
-        cmdEmailDetails_Click();
-        return false;
+    if (emailCharge) {
+        // A box of blanks is no address.
+        if (fraEmail->txtEmailAdd(0).text().trimmed().isEmpty()) {
+            forms::MsgBox(
+                u"Atleast 1 email address is required."_s, forms::vbInformation, QString());
+            cmdEmailDetails_Click();
+            return false;
+        }
+        if (!emailAddressesAcceptable()) {
+            return false;
+        }
     }
 
     const QString sectionAtStart = gRevenueID;
+    chargeentry::SectionFollowUp sections(appDb(), gEmployeeCode, lineDepartments());
     db::Transaction tx(appDb());
     try {
-        saveLines(slip, orSave, emailCharge);
+        saveLines(slip, orSave, emailCharge, sections);
         tx.commit();
     } catch (...) {
         restoreSection(sectionAtStart);
@@ -223,7 +237,19 @@ bool frmOutPatient::SaveCharges(QString &slip)
     return true;
 }
 
-void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
+QStringList frmOutPatient::lineDepartments() const
+{
+    QStringList departments;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        departments << grdTable->TextMatrix(row, col::Department);
+    }
+    return departments;
+}
+
+void frmOutPatient::saveLines(QString &slip,
+                              bool orSave,
+                              bool emailCharge,
+                              chargeentry::SectionFollowUp &sections)
 {
     const auto takeSlip = [&] {
         if (orSave) {
@@ -240,7 +266,7 @@ void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
     if (emailCharge) {
         runStatement(st::deleteEmailAddresses(hospNum));
         for (int i = 0; i < 3; ++i) {
-            const QString address = fraEmail->txtEmailAdd(i).text();
+            const QString address = fraEmail->txtEmailAdd(i).text().trimmed();
             if (!address.isEmpty()) {
                 runStatement(st::saveEmailAddress(hospNum, slip, address, i));
             }
@@ -287,14 +313,10 @@ void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
 
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
-        if (gUnifiedSections) {
+        if (sections.on()) {
             gRowDeptCode = cell(col::Department);
-            if (gRowDeptCode != gRevenueID) {
-                StoredProcs::SetCurrentSection(gRowDeptCode);
-                StoredProcs::LoadRadioSetup(gRevenueID);
-                if (slip.isEmpty()) {
-                    takeSlip();
-                }
+            if (sections.follow(gRowDeptCode) && slip.isEmpty()) {
+                takeSlip();
             }
         }
         const QString code = cell(col::Code);
@@ -395,6 +417,9 @@ void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
         write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code); });
     }
 
+    if (gOPDDiscountEnabled) {
+        saveDiscount(slip, signedIn);
+    }
     if (!txtORNo->text().trimmed().isEmpty()) {
         runStatement(st::cashCommunication(txtORNo->text(), gRevenueID));
     }
@@ -406,6 +431,38 @@ void frmOutPatient::saveLines(QString &slip, bool orSave, bool emailCharge)
                                     txtFname->text(),
                                     txtMname->text()));
     }
+}
+
+// The discount total of the current section's lines goes with the slip.
+void frmOutPatient::saveDiscount(const QString &slip, const QString &employee)
+{
+    qint64 units = 0;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (grdTable->TextMatrix(row, col::Department) != gRevenueID) {
+            continue;
+        }
+        const QString discount = grdTable->TextMatrix(row, col::Discount).trimmed();
+        if (discount.isEmpty()) {
+            continue;
+        }
+        const auto amount = ris::Currency::fromText(discount);
+        if (!amount) {
+            throw std::runtime_error(
+                QString(u"The discount of line "_s + QString::number(row) + u" is not an amount."_s)
+                    .toStdString());
+        }
+        units += amount->units();
+    }
+    if (units == 0) {
+        return;
+    }
+    runStatement(st::saveDiscount(txtOPDNo->text(),
+                                  txtHospNo->text(),
+                                  m_discount.DiscountType(),
+                                  gRevenueID,
+                                  slip,
+                                  ris::Currency::fromUnits(units).toText(),
+                                  employee));
 }
 
 OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
@@ -459,7 +516,7 @@ std::array<QString, 7> frmOutPatient::filmCounts(int row) const
 // The section the lines switched to is put back with everything else.
 void frmOutPatient::restoreSection(const QString &revenueID)
 {
-    if (gUnifiedSections && gRevenueID != revenueID) {
+    if (gRevenueID != revenueID) {
         StoredProcs::SetCurrentSection(revenueID);
         StoredProcs::LoadRadioSetup(revenueID);
     }
