@@ -603,13 +603,15 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsReadOnceFollowFeeAndSupplyLines)
         EXPECT_TRUE(gUnifiedSections);
     }
 
-    // The X-ray exam's charge fails after the CT line switched to a section
-    // whose set-up has the option off: X-ray is current again, option and all.
+    // The CT exam's charge fails once its line switched to a section whose
+    // set-up has the option off: X-ray is current again, option and all.
     auto w = openLines();
     const auto before = snapshot(db());
     int charges = 0;
     frmOutPatient::setSaveFaultInjector([&](const QString &what) {
-        if (what == u"RADIOLOGY..spRadio_SaveOutCharge"_s && ++charges == 2) {
+        if (what == u"RADIOLOGY..spRadio_SaveOutCharge"_s && ++charges == 1) {
+            EXPECT_EQ(gRevenueID, u"CT"_s);
+            EXPECT_FALSE(gUnifiedSections);
             throw std::runtime_error("injected failure");
         }
     });
@@ -619,7 +621,7 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsReadOnceFollowFeeAndSupplyLines)
         prompts.expectContaining(u"injected failure"_s);
         w->cmdSave->click();
     }
-    EXPECT_EQ(charges, 2);
+    EXPECT_EQ(charges, 1);
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(gRevenueID, u"XR"_s);
     EXPECT_TRUE(gUnifiedSections);
@@ -637,10 +639,14 @@ TEST_P(frmOutPatientSaveTest, DiscountsShownPricedTotalledAndSaved)
     gOPDDiscountEnabled = true;
     db().execute(u"UPDATE patient_data.tbOutPatient SET PatientClass = 'S' WHERE IDNum = ?"_s,
                  {QString::fromUtf16(kVisit)});
-    ASSERT_EQ(db().execute(u"UPDATE patient_data.tbMaster SET MSSClassification = 'C1'"
-                           u" WHERE HospNum = ?"_s,
-                           {m_hospNum}),
-              1);
+    if (db().execute(u"UPDATE patient_data.tbMaster SET MSSClassification = 'C1'"
+                     u" WHERE HospNum = ?"_s,
+                     {m_hospNum})
+        == 0) {
+        db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, MSSClassification)"
+                     u" VALUES (?, 'C1')"_s,
+                     {m_hospNum});
+    }
     db().execute(u"INSERT INTO radiology.tbRadioPatientDiscount (HospNum, IdNum, DiscType)"
                  u" VALUES (?, NULL, 'QF')"_s,
                  {m_hospNum});
