@@ -120,14 +120,6 @@ protected:
         }
         forms::registerWindow(QStringLiteral("frmOutPatient"),
                               [] { return std::make_unique<frmOutPatient>(); });
-        // A doctor's-fee department of the X-ray section.
-        db().execute(QStringLiteral(
-            "INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, DepartmentCode,"
-            " risactive, RecordStatus) VALUES ('RD', 'RADIOLOGIST FEES', 'XR', '1', 'A')"));
-        // The section's own code charges exams without a stock location, so its
-        // exam lines take the mark-ups.
-        db().execute(QStringLiteral(
-            "UPDATE build_file.tbCoRevenueCode SET LocationID = NULL WHERE RevenueID = 'XR'"));
         startAs(QStringLiteral("9001"));
     }
     void TearDown() override

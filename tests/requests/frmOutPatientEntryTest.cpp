@@ -292,7 +292,7 @@ TEST_P(frmOutPatientEntryTest, BusinessClassAAAtPIRALTakesTheHMORate)
 {
     db().execute(u"UPDATE patient_data.tbOutPatient SET BusinessClass = 'AA'"
                  u" WHERE IDNum = '26030001B'"_s);
-    db().execute(u"UPDATE build_file.tbCoXrayExam SET RateH = 720 WHERE XrayExamID = 'XR002'"_s);
+    // The demo's exam master gives XR002 an HMO rate of its own.
     for (const QString &site : {u"PIRAL"_s, u"QEL"_s}) {
         SCOPED_TRACE(site.toStdString());
         gSiteCode = site;
@@ -306,6 +306,22 @@ TEST_P(frmOutPatientEntryTest, BusinessClassAAAtPIRALTakesTheHMORate)
                   pricing::amountText(site == u"PIRAL" ? 720 : exam.RateA));
         w->hide();
     }
+}
+
+// The demo's repeat film, a free item of the X-ray price list, is charged at no
+// cost with its charge counter shown, not refused as a zero price.
+TEST_P(frmOutPatientEntryTest, FreeRepeatFilmIsChargedAtNoCost)
+{
+    auto w = open(u"26030001B"_s);
+    type(*w, u"XR"_s);
+    {
+        PromptScript prompts; // no message at all
+        type(*w, u"XR900"_s);
+    }
+    EXPECT_EQ(line(*w, 1, {col::Code, col::Exam, col::Price, col::Amount}),
+              (QStringList{u"XR900"_s, u"REPEAT FILM"_s, u"0.00"_s, u"0.00"_s}));
+    EXPECT_TRUE(w->lblChargeCount->isVisible());
+    EXPECT_EQ(w->lblChargeCount->text(), u" Exam (code : XR900) Charge Counter : 2"_s);
 }
 
 TEST_P(frmOutPatientEntryTest, CorvaleCaptionAndBriefHistoryAtOpening)

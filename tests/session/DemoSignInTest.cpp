@@ -59,12 +59,12 @@ TEST_P(DemoSignInTest, GeneratedPasswordsSignInToTheirSections)
         const auto e = credentials::signIn(db(), u.code, u.password, kProgram);
         ASSERT_TRUE(e);
         EXPECT_FALSE(credentials::signIn(db(), u.code, u.password + u'x', kProgram));
-        // The employee's department number is a demo section's.
+        // The employee works in the department of the demo's seven sections.
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRevenues"
                               u" WHERE DeptNum = ?"_s,
                               {e->originalDepartment})
                       .toInt(),
-                  1);
+                  7);
         EXPECT_EQ(bool(credentials::signIn(db(), u.code, u.password, kAdministrator)),
                   u.role == u"administrator");
     }

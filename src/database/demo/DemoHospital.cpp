@@ -28,7 +28,11 @@ struct DemoSection
     const char16_t *historyTable;
 };
 
-// The seven standard sections; department numbers match the demo employees'.
+// The seven standard sections, all of the one imaging department (IMG1) the
+// demo employees work in, so the clerk's requests of any section meet the
+// radiologist's worklist.
+constexpr char16_t kDepartment[] = u"IMG1";
+
 const DemoSection kSections[] = {
     {u"XR", 1, u"XRAY", u"X-RAY", u"X", u"tbXRRequest", u"tbXRResult", u"tbXrResultHistory"},
     {u"CT", 2, u"CTSCAN", u"CT SCAN", u"S", u"tbCTRequest", u"tbCTResult", u"tbCTResultHistory"},
@@ -176,11 +180,23 @@ void fillDemoHospital(db::Connection &c)
                    QString::fromUtf16(s.requestTable),
                    QString::fromUtf16(s.resultTable),
                    QString::fromUtf16(s.historyTable),
-                   QString(u"IMG"_s + QString::number(s.gtype)),
+                   QString::fromUtf16(kDepartment),
                    QString(u"L"_s + revenueId)});
-        c.execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID,"
-                  u" DepartmentCode, risactive, RecordStatus) VALUES (?, ?, ?, ?, '1', 'A')"_s,
-                  {revenueId, QString::fromUtf16(s.name), QString(u"L"_s + revenueId), revenueId});
+        // A section's own code charges its exams, which carry no stock: the
+        // stock locations belong to the supply codes.
+        c.execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName,"
+                  u" DepartmentCode, risactive, RecordStatus) VALUES (?, ?, ?, '1', 'A')"_s,
+                  {revenueId, QString::fromUtf16(s.name), revenueId});
+    }
+    // The doctors' fee codes: a fee is charged by whichever section the clerk
+    // works in, so the codes belong to no section.
+    for (const auto &[code, name] : {std::pair{u"RD", u"RADIOLOGIST FEES"},
+                                     std::pair{u"MD", u"PHYSICIAN FEES"},
+                                     std::pair{u"SN", u"SONOLOGIST FEES"},
+                                     std::pair{u"RS", u"RESIDENT FEES"}}) {
+        c.execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, risactive,"
+                  u" RecordStatus) VALUES (?, ?, '1', 'A')"_s,
+                  {QString::fromUtf16(code), QString::fromUtf16(name)});
     }
     for (int id = 1; id <= 48; ++id) {
         c.execute(u"INSERT INTO radiology.tbrissettings (SettingID, SettingName, SettingValue)"

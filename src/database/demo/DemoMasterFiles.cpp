@@ -234,6 +234,7 @@ struct DemoExam
 {
     const char16_t *section, *itemId, *description;
     int rate; // class A rate; each further class costs a tenth more
+    bool freeItem = false;
 };
 
 const DemoExam kExams[] = {
@@ -250,6 +251,9 @@ const DemoExam kExams[] = {
     {u"NU", u"NU001", u"THYROID SCAN", 3500},
 };
 
+// A repeat film: charged at no cost, counted twice, any quantity.
+const DemoExam kRepeatFilm{u"XR", u"XR900", u"REPEAT FILM", 0, true};
+
 // The build-file master row of an exam, in the master of its section.
 void insertExamMaster(db::Connection &c, const DemoExam &e)
 {
@@ -260,11 +264,13 @@ void insertExamMaster(db::Connection &c, const DemoExam &e)
                            {u"SectionID"_s, section},
                            {u"RateA"_s, pesos(e.rate)},
                            {u"RateF"_s, pesos(e.rate * 3 / 2)},
+                           // The HMO members' rate
+                           {u"RateH"_s, pesos(e.rate * 6 / 5)},
                            {u"RateI"_s, pesos(e.rate * 6 / 5)},
                            {u"ICURate"_s, pesos(e.rate * 3 / 2)},
                            {u"FixRate"_s, u"Y"_s},
-                           {u"OpenQuantity"_s, u"0"_s},
-                           {u"MaxQty"_s, u"1"_s},
+                           {u"OpenQuantity"_s, e.freeItem ? u"1"_s : u"0"_s},
+                           {u"MaxQty"_s, e.freeItem ? u"99"_s : u"1"_s},
                            {u"isSupply"_s, u"0"_s},
                            {u"Status"_s, u"A"_s}};
     if (master.keyedBySection) {
@@ -335,6 +341,7 @@ void fillPriceList(db::Connection &c)
                    {u"ChargeCount"_s, 1},
                    {u"Status"_s, u"A"_s}});
     }
+    insertExamMaster(c, kRepeatFilm);
     insertRow(c,
               u"radiology.tbBillExamListing"_s,
               {{u"RevenueID"_s, u"XR"_s},

@@ -1,6 +1,7 @@
 #include "database/demo/DemoRights.h"
 
 #include "platform/db/Connection.h"
+#include "platform/devices/FingerprintSimulated.h"
 
 #include <QStringList>
 
@@ -38,6 +39,21 @@ void fillDemoRights(db::Connection &c)
                   u" RadioSectionID) VALUES (?, ?, '')"_s,
                   {code, codeList(rights)});
     }
+    // The radiologist and the administrator verify the results of every section
+    // (listed by section number).
+    const QString everySection = codeList({1, 2, 3, 4, 5, 6, 7});
+    for (const QString &code : {u"2001"_s, u"9001"_s}) {
+        c.execute(u"INSERT INTO radiology.tbVerifyRights (EmployeeId, Access) VALUES (?, ?)"_s,
+                  {code, everySection});
+    }
+    // The radiologist's right index finger, enrolled on the simulated reader
+    // (the workstation setting [FINGERPRINT] READER=SIMULATED), for the
+    // section that verifies by fingerprint.
+    c.execute(u"INSERT INTO radiology.tbFingerPrint (Empnum, Finger, FingerPrint, Driver,"
+              u" EnrolledOn) VALUES ('2001', 'RI', ?, ?, ?)"_s,
+              {devices::FingerprintSimulated::printOf(demoRadiologistFinger()),
+               QString::fromLatin1(devices::FingerprintSimulated::kDriver),
+               c.serverDateTime()});
 }
 
 } // namespace database

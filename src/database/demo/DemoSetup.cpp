@@ -43,6 +43,7 @@ const QStringList &flagsOn()
                                    u"EditResultSameUser"_s,
                                    u"AllowOPDRequest"_s,
                                    u"AllowPrepaidRequest"_s,
+                                   u"UnifiedSections"_s,
                                    u"Signature"_s,
                                    u"ExStat"_s};
     return on;
@@ -108,6 +109,20 @@ const QStringList &flagColumns()
     return flags;
 }
 
+// A flag of one section's set-up. The sections of the demo's one department
+// are handled together (on in flagsOn); CT verifies by fingerprint and the
+// others by password, so the demo shows both ways of verifying.
+bool sectionFlag(const QString &section, const QString &flag)
+{
+    if (flag == u"VerifyByFingerPrint"_s) {
+        return section == u"CT"_s;
+    }
+    if (flag == u"VerifyByPassword"_s) {
+        return section != u"CT"_s;
+    }
+    return flagsOn().contains(flag);
+}
+
 void insertSetupRow(db::Connection &c, const QString &department)
 {
     QStringList columns = {u"Department"_s};
@@ -146,7 +161,7 @@ void insertSetupRow(db::Connection &c, const QString &department)
     add(u"CancelRequestByStatus"_s, u"1"_s);
     add(u"PACSProvider"_s, u"URL"_s);
     for (const QString &flag : flagColumns()) {
-        add(flag, flagsOn().contains(flag) ? u"1"_s : u"0"_s);
+        add(flag, sectionFlag(department, flag) ? u"1"_s : u"0"_s);
     }
     QStringList marks;
     marks.fill(u"?"_s, columns.size());

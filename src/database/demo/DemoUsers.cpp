@@ -26,10 +26,23 @@ struct DemoEmployee
 };
 
 // Department access "IMG" signs in to the program, "00" passes the
-// administrator override together with right "1" and employee right "30".
+// administrator override together with right "1" and employee right "30". A
+// verifier who signs in by password signs in to the section's code ("XR",
+// "CT", ...), so the radiologist and the administrator hold those codes too.
+const QStringList kSectionCodes = {u"XR"_s, u"CT"_s, u"US"_s, u"MR"_s, u"MM"_s, u"OB"_s, u"NU"_s};
+
 const DemoEmployee kEmployees[] = {
     {u"1001", u"clerk", u"Demo", u"Clara", u"CD", u"IMG1", false, {u"IMG"_s}, {u"S"_s}, {}},
-    {u"2001", u"radiologist", u"Demo", u"Rafael", u"RD", u"IMG2", false, {u"IMG"_s}, {}, {}},
+    {u"2001",
+     u"radiologist",
+     u"Demo",
+     u"Rafael",
+     u"RD",
+     u"IMG1",
+     false,
+     QStringList{u"IMG"_s} + kSectionCodes,
+     {},
+     {}},
     {u"9001",
      u"administrator",
      u"Demo",
@@ -37,7 +50,7 @@ const DemoEmployee kEmployees[] = {
      u"AD",
      u"IMG1",
      true,
-     {u"IMG"_s, u"00"_s},
+     QStringList{u"IMG"_s, u"00"_s} + kSectionCodes,
      {u"A"_s, u"S"_s, u"1"_s},
      {u"30"_s}},
 };
