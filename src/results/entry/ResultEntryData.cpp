@@ -1,5 +1,6 @@
 #include "results/entry/ResultEntryData.h"
 
+#include "data/CurrentSection.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -80,9 +81,15 @@ ResultTechnologist(db::Connection &c, const QString &sectionForm, const QString 
                          u" THEN COALESCE(Res.RadTechID, Res.TranscribedByID)"
                          u" ELSE COALESCE(Res.RadTechID, Req."_s
                          + creator + u") END"_s;
+    // The name as the technologists' pick list shows it, for a code picked from
+    // that list; an employee's name otherwise.
+    const QString name = u"COALESCE((SELECT T.LastName || ', ' || COALESCE(T.FirstName, '') || ' '"
+                         u" || COALESCE(T.MiddleName, '') FROM radiology.tbRadTechnologists T"
+                         u" WHERE T.RadTechID = "_s
+                         + tech + u" LIMIT 1), fn_GetEmployeeName("_s + tech + u"))"_s;
     const auto rows
-        = c.select(u"SELECT "_s + tech + u" AS RadTech, fn_GetEmployeeName("_s + tech
-                       + u") AS RadTechName FROM "_s + result + u" Res LEFT JOIN "_s + request
+        = c.select(u"SELECT "_s + tech + u" AS RadTech, "_s + name + u" AS RadTechName FROM "_s
+                       + result + u" Res LEFT JOIN "_s + request
                        + u" Req ON Req.RequestNum = Res.RequestNum"
                          u" WHERE Res.RequestNum = ? LIMIT 1"_s,
                    {requestNum});
@@ -95,15 +102,19 @@ ResultTechnologist(db::Connection &c, const QString &sectionForm, const QString 
 std::optional<Person>
 RequestProfessional(db::Connection &c, const QString &revenueID, const QString &requestNum)
 {
-    return personOf(
-        c.first(u"SELECT a.ReaderCode AS profID, b.LastName || ', ' || b.FirstName || ' '"
-                u" || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name"
-                u" FROM radiology.tbRadiologyRequests a"
-                u" INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ReaderCode"
-                u" WHERE a.RevenueID = ? AND a.RequestNum = ? AND a.Status = 'X'"_s,
-                {revenueID, requestNum}),
-        u"profID"_s,
-        u"Name"_s);
+    // The reader named on the request is kept in the section's own request
+    // table; the combined request list carries only the result's radiologist.
+    const auto table = StoredProcs::SectionRequestTable(c, revenueID);
+    if (!table) {
+        return std::nullopt;
+    }
+    const QString statement
+        = u"SELECT a.ReaderCode AS profID, b.LastName || ', ' || b.FirstName || ' '"
+          u" || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name FROM "_s
+          + *table
+          + u" a INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ReaderCode"
+            u" WHERE a.RevenueID = ? AND a.RequestNum = ? AND a.Status = 'X'"_s;
+    return personOf(c.first(statement, {revenueID, requestNum}), u"profID"_s, u"Name"_s);
 }
 
 std::optional<Person>
