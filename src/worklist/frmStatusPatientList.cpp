@@ -109,13 +109,15 @@ void clearMarkerWhenClosed(forms::Form &window,
     QObject::connect(&window, &QObject::destroyed, clear);
 }
 
+const QString kCaption = u"Patients Requests Monitoring "_s;
+
 } // namespace
 
 frmStatusPatientList::frmStatusPatientList(QWidget *parent)
     : Form(parent)
 {
     setObjectName(u"frmStatusPatientList"_s);
-    setCaption(u"Patients Requests Monitoring "_s);
+    setCaption(kCaption);
     buildLayout();
     connectHandlers();
 }
@@ -155,8 +157,11 @@ void frmStatusPatientList::Form_Load()
     picDept->setVisible(gUnifiedSections);
     gSortColumn = -1;
     regSettings();
+    // The caption the window was designed with, and the note once: the window
+    // is loaded again each time it is opened.
+    setCaption(kCaption);
     if (gRightPreviousResults && gWorkstationPrevResults) {
-        setCaption(caption() + u"(with access to previous files)"_s);
+        setCaption(kCaption + u"(with access to previous files)"_s);
     }
     mnuPrintGrid->setEnabled(gRightPrintWorklist);
     cmdPrintGrid->setEnabled(gRightPrintWorklist);

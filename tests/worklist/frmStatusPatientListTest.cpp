@@ -173,6 +173,37 @@ TEST_P(frmStatusPatientListTest, OpensWithNothingStored)
     EXPECT_EQ(w.dtSearchStartDate->Value().date(), kToday);
 }
 
+// The note on previous files follows the right and the workstation each time
+// the window is opened again, and is never added twice.
+TEST_P(frmStatusPatientListTest, CaptionNotesPreviousFilesOnceAtEveryOpening)
+{
+    const QString plain = u"Patients Requests Monitoring "_s;
+    const QString noted = plain + u"(with access to previous files)"_s;
+    struct Opening
+    {
+        bool right;
+        bool workstation;
+        QString caption;
+    };
+    const Opening openings[] = {
+        {true, true, noted},
+        {true, true, noted},
+        {true, false, plain},
+        {false, true, plain},
+        {true, true, noted},
+    };
+    frmStatusPatientList w;
+    int n = 0;
+    for (const auto &o : openings) {
+        SCOPED_TRACE(++n);
+        gRightPreviousResults = o.right;
+        gWorkstationPrevResults = o.workstation;
+        w.load();
+        EXPECT_EQ(w.caption(), o.caption);
+        w.unload();
+    }
+}
+
 TEST_P(frmStatusPatientListTest, PaintsByStatusEmailAndImage)
 {
     gEmailResultsEnabled = true;
