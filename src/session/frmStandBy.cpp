@@ -70,11 +70,16 @@ void frmStandBy::Form_Load()
     lblUser->setText(u"Current User Initials: "_s + initial);
 }
 
-// The stand-by window stays: after the sign-in the user is back on it.
+// Unlock signs in again; a successful sign-in ends the lock, so the stand-by
+// window goes and the main window is free. (Were it to stay, the workstation
+// could only be unlocked through Login / Log Out.)
 void frmStandBy::cmdOK_Click()
 {
     if (logout) {
         logout();
+    }
+    if (gCurrentUser && gCurrentUser->Connected()) {
+        unload();
     }
 }
 

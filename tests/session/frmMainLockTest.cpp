@@ -282,11 +282,13 @@ TEST_P(frmMainLockTest, TheNextEmployeeFindsNoWorklistOfThePreviousOne)
     EXPECT_FALSE(main().mnuResultEntry->Enabled());
 }
 
-TEST_P(frmMainLockTest, LockStopsTheTimersAndUnlockSignsInOnTheStandBy)
+// Unlock with the right password ends the lock: the stand-by window closes
+// and the timers run again.
+TEST_P(frmMainLockTest, LockStopsTheTimersAndUnlockSignsInAndClosesTheStandBy)
 {
     startAs(u"1001"_s);
     bool timersStopped = false;
-    bool standByStayed = false;
+    bool standByClosed = false;
     QString initials;
     ModalScript modals;
     modals.on(u"frmStandBy"_s, [&](forms::Form &f) {
@@ -294,14 +296,16 @@ TEST_P(frmMainLockTest, LockStopsTheTimersAndUnlockSignsInOnTheStandBy)
         timersStopped = !timersOn();
         initials = standBy.lblUser->text();
         standBy.cmdOK->click();
-        standByStayed = standBy.isLoaded();
-        standBy.unload();
+        standByClosed = !standBy.isLoaded();
+        if (!standByClosed) {
+            standBy.unload();
+        }
     });
     modals.on(u"LoginDialog"_s, signingIn(u"1001"_s));
     main().mnuLock->action()->trigger();
     EXPECT_TRUE(timersStopped);
     EXPECT_EQ(initials, u"Current User Initials: CD"_s);
-    EXPECT_TRUE(standByStayed);
+    EXPECT_TRUE(standByClosed);
     EXPECT_TRUE(timersOn());
     EXPECT_FALSE(main().mnuLock->action()->isChecked());
 }
