@@ -16,6 +16,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "requests/chargeentry/BuildSupplies.h"
+#include "results/entry/ResultEntryData.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPrintCommands.h"
@@ -555,6 +556,13 @@ void frmResultEntry::cmdPrint_Click()
 
 void frmResultEntry::cmdPrint1_Click()
 {
+    // The preview prints the stored result: a result never saved has nothing
+    // to show but the hospital's header.
+    if (!ResultEntryData::HasResultRow(appDb(), txtTransNo->Text(), m_revenueID)) {
+        forms::MsgBox(u"The result has not been saved yet. Save it first, then preview it."_s,
+                      forms::vbInformation);
+        return;
+    }
     VerifierID.clear();
     LoadBirthDate();
     ResultPrinting::cmdPrint1_Click(appDb(), printValues(), ResultPrinting::PrintOptions::fromProgram(), page);

@@ -415,6 +415,27 @@ TEST_P(ResultCommandsTest, PlayedRadiologistFromDraftToPrintedResult)
     EXPECT_TRUE(text.contains(u"Birth date: 03/07/1980"_s)) << text.toStdString();
 }
 
+// Preview prints the stored result: one never saved is not previewed, and the
+// user is told to save it first; once saved as a draft it prints.
+TEST_P(ResultCommandsTest, PreviewOfAnUnsavedResultAsksForTheSaveFirst)
+{
+    useProgramReports();
+    gResultPrintMode = 0;
+    {
+        auto w = typed();
+        m_prompts.expect(u"The result has not been saved yet. Save it first, then preview it."_s);
+        w->cmdPrint1_Click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_FALSE(printed());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"_s).toInt(), 0);
+    }
+    draft();
+    auto w = open(u"Y"_s);
+    w->cmdPrint1_Click();
+    ASSERT_TRUE(printed());
+    EXPECT_TRUE(printedText().simplified().contains(kReading)) << printedText().toStdString();
+}
+
 // Editing a verified result with reasons asked: Verify & Print shows the reason
 // panel and saves nothing; the panel's Save then verifies, keeps the replaced
 // text as a version and prints.
