@@ -5,11 +5,15 @@
 #include "platform/forms/ColorScheme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -274,6 +278,37 @@ void ModalHost::setShownModally(Form &form, bool modal)
     form.m_modal = modal;
 }
 
+namespace {
+
+// A modal window that was not placed by its caller opens over the window it
+// belongs to (its owner, or the active window), inside that window's screen.
+void placeOverOwner(Form &form)
+{
+    if (form.testAttribute(Qt::WA_Moved)) {
+        return;
+    }
+    QWidget *owner
+        = form.parentWidget() ? form.parentWidget()->window() : QApplication::activeWindow();
+    if (!owner || owner == &form || !owner->isVisible()) {
+        return;
+    }
+    const QSize size = form.testAttribute(Qt::WA_Resized)
+                           ? form.size()
+                           : form.sizeHint().expandedTo(form.minimumSize());
+    QRect place(QPoint(), size);
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        place.moveLeft(std::max(place.left(), room.left()));
+        place.moveTop(std::max(place.top(), room.top()));
+    }
+    form.move(place.topLeft());
+}
+
+} // namespace
+
 void EventLoopModalHost::showModal(Form &form)
 {
     if (form.isVisible()) {
@@ -288,6 +323,7 @@ void EventLoopModalHost::showModal(Form &form)
     form.m_modalLoop = &loop;
     setShownModally(form, true);
     form.setWindowModality(Qt::ApplicationModal);
+    placeOverOwner(form);
     form.show();
     form.raise();
     form.activateWindow();

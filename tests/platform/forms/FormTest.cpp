@@ -289,6 +289,40 @@ TEST_F(RealModalHost, ShowModalReturnsWhenTheWindowClosesOrHides)
     EXPECT_EQ(w.unloads, 1);
 }
 
+// A modal window opens over its owner, not where the window manager puts new
+// windows; one its caller placed stays where it was put.
+TEST_F(RealModalHost, AModalWindowOpensOverItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 600, 400);
+    owner.show();
+    const QPoint ownerCentre = owner.frameGeometry().center();
+    for (const bool placedByCaller : {false, true}) {
+        SCOPED_TRACE(placedByCaller);
+        frmSample w;
+        w.setParent(&owner, Qt::Window);
+        if (placedByCaller) {
+            w.move(10, 20);
+        }
+        QPoint centre;
+        QPoint topLeft;
+        {
+            const ModalDriver driver([&](QWidget *) {
+                centre = w.frameGeometry().center();
+                topLeft = w.pos();
+                w.cmdClose_Click();
+            });
+            showModal(w);
+        }
+        if (placedByCaller) {
+            EXPECT_EQ(topLeft, QPoint(10, 20));
+        } else {
+            EXPECT_LE((centre - ownerCentre).manhattanLength(), 4)
+                << centre.x() << "," << centre.y();
+        }
+    }
+}
+
 TEST_F(RealModalHost, AWindowDeletedOnCloseEndsItsModalShow)
 {
     QPointer<frmSample> w = new frmSample;
