@@ -1,4 +1,5 @@
 #include "platform/forms/WindowLauncher.h"
+#include "platform/forms/RegisteredWindows.h"
 
 #include "platform/base/ProgramValues.h"
 #include "platform/forms/Controls.h"
@@ -71,6 +72,13 @@ bool isWindowRegistered(const QString &name)
     return factories().contains(name.toLower());
 }
 
+QStringList registeredWindows()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 std::unique_ptr<Form> createWindow(const QString &name)
 {
     const auto it = factories().constFind(name.toLower());
@@ -119,6 +127,7 @@ void setInput(Form &window, const QString &name, const QVariant &value)
         }
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(value.toString());
+        edit->setCursorPosition(0); // a long text shows its start, as typed boxes do
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
         label->setText(value.toString());
     } else {

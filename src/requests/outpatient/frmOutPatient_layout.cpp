@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/ScrollingPanel.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "pricing/clsPDAF.h"
@@ -76,7 +77,9 @@ frmOutPatient::frmOutPatient(QWidget *parent)
     auto *shapeLayout = new QVBoxLayout(Shape1);
     shapeLayout->addWidget(buildHeader());
     shapeLayout->addWidget(buildDiagnosis());
-    layout->addWidget(Shape1);
+    // The header scrolls on a short screen, so the grid and the commands below
+    // it stay in sight.
+    layout->addWidget(new forms::ScrollingPanel(Shape1, this));
     layout->addWidget(buildExaminations(), 1);
     layout->addWidget(buildCommands());
     buildHiddenPanels();
