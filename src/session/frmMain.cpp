@@ -24,10 +24,12 @@
 #include "state/RadioSetup.h"
 #include "state/UserRights.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -59,6 +61,27 @@ QString operatingSystemUser()
         }
     }
     return {};
+}
+
+// The program's other open windows, each closed by its own closing rules (a
+// changed reading asks first, markers are cleared as each window closes);
+// false when one of them refuses to close.
+bool closeOtherWindows(const forms::Form &main)
+{
+    QList<QPointer<forms::Form>> open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *form = qobject_cast<forms::Form *>(w);
+        if (form && form != &main && form->isLoaded()) {
+            open.append(form);
+        }
+    }
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        forms::Form *form = it->data();
+        if (form && form->isLoaded() && !form->unload()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -350,6 +373,13 @@ void frmMain::signInAgain()
         }
     }
     if (!m_ended && gCurrentUser && gCurrentUser->Connected()) {
+        // The next employee's section: its set-up, the caption and the status bar.
+        LoadProgramOptions();
+        if (m_ended) {
+            return;
+        }
+        SetSectionCaption();
+        lblSection->setText(gSectionName);
         bool on = true;
         SetTimers(on);
         CheckTimers();
@@ -445,7 +475,11 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
     const bool shiftKey = (Shift & 1) != 0;
     const bool ctrlKey = (Shift & 2) != 0;
     if (KeyCode == 27) {
-        closeMainWindow();
+        // The program ends with the main window: the other windows close
+        // first, and one that refuses keeps the program running.
+        if (closeOtherWindows(*this)) {
+            closeMainWindow();
+        }
         return;
     }
     if (KeyCode == 113 || KeyCode == 114 || KeyCode == 116 || KeyCode == 123) {

@@ -5,12 +5,16 @@
 #include "platform/forms/Views.h"
 #include "session/frmMain.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -48,6 +52,47 @@ void fillGrid(QWidget *box, const QList<QWidget *> &cells, int columns)
     grid->setRowStretch(int(cells.size() + columns - 1) / columns, 1);
 }
 
+// The picture of a command button, and the same picture greyed and faded for
+// the button while it is disabled, so a command the user may not run looks so.
+QIcon pictureIcon(const QStyle &style)
+{
+    const QPixmap normal
+        = style.standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(QSize(32, 32));
+    QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb p = faded.pixel(x, y);
+            const int grey = 128 + qGray(p) / 2;
+            faded.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(p) / 3));
+        }
+    }
+    QIcon icon(normal);
+    icon.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    return icon;
+}
+
+// Keeps a picture button's caption label enabled and disabled with the button.
+class CaptionFollowsButton : public QObject
+{
+public:
+    CaptionFollowsButton(QAbstractButton *button, QLabel *caption)
+        : QObject(button)
+        , m_caption(caption)
+    {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            m_caption->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_caption;
+};
+
 } // namespace
 
 QPushButton *frmMain::command(const QString &name, const QString &caption)
@@ -62,7 +107,7 @@ QPushButton *frmMain::command(const QString &name, const QString &caption)
 QPushButton *frmMain::pictureCommand(const QString &name, int label, const QString &caption)
 {
     auto *button = command(name, QString());
-    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button->setIcon(pictureIcon(*style()));
     button->setIconSize(QSize(32, 32));
     button->setToolTip(caption);
     button->setAccessibleName(caption);
@@ -71,6 +116,8 @@ QPushButton *frmMain::pictureCommand(const QString &name, int label, const QStri
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     text->setWordWrap(true);
     text->setBuddy(button);
+    text->setEnabled(button->isEnabled());
+    new CaptionFollowsButton(button, text);
     return button;
 }
 

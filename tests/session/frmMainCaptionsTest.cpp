@@ -2,6 +2,7 @@
 // the holiday check and its label; the site picture; the announcement; the
 // layout when the window is resized.
 #include "MainWindowFixture.h"
+#include "platform/components/Credentials.h"
 #include "platform/devices/Assistant.h"
 #include "platform/forms/Views.h"
 #include "state/CommandStates.h"
@@ -43,6 +44,42 @@ public:
 protected:
     static QDate today() { return testsupport::kPinnedNow.date(); }
 };
+
+// After Log-off the next employee's section shows: its set-up, the caption and
+// the status bar, not the section of the employee who left.
+TEST_P(frmMainCaptionsTest, SectionShownFollowsTheEmployeeAfterLogOff)
+{
+    // An ultrasound sonographer of a department of its own, whose section is
+    // not handled together with others.
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG3'"
+                 u" WHERE RevenueID = 'US'"_s);
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '0'"
+                 u" WHERE Department = 'US'"_s);
+    credentials::Employee e;
+    e.code = u"3001"_s;
+    e.lastName = u"Sono"_s;
+    e.firstName = u"Sara"_s;
+    e.initial = u"SS"_s;
+    e.originalDepartment = u"IMG3"_s;
+    credentials::saveEmployee(db(), e, {QStringList{u"IMG"_s}, {}, {}});
+    credentials::setPassword(db(), e.code, mainwindowtest::kDemoPassword);
+
+    const QString version = u" v.6.2.234"_s;
+    startAs(u"9001"_s);
+    EXPECT_EQ(main().lblSection->text(), u"X-RAY SECTION"_s);
+    EXPECT_TRUE(gUnifiedSections);
+    {
+        forms::test::ModalScript modal;
+        modal.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"3001"_s));
+        main().cmdLogOff->click();
+    }
+    ASSERT_EQ(gEmployeeCode, u"3001"_s);
+    EXPECT_EQ(gRevenueID, u"US"_s);
+    EXPECT_FALSE(gUnifiedSections);
+    EXPECT_EQ(main().lblSection->text(), u"ULTRASOUND SECTION"_s);
+    EXPECT_EQ(main().caption(),
+              u"Diagnostic Imaging - Demo General Hospital : ULTRASOUND SECTION"_s + version);
+}
 
 TEST_P(frmMainCaptionsTest, SectionCaptionAndSiteRevenueCodes)
 {

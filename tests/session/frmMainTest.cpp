@@ -38,6 +38,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -133,6 +135,10 @@ TEST_P(frmMainTest, StartUpSignsInAndLoadsEverything)
     EXPECT_FALSE(main().cmdMain(0).isEnabled()); // a clerk enters no results
     EXPECT_TRUE(main().cmdCharge->isEnabled());
     EXPECT_FALSE(main().btnFilms->isEnabled());
+    // A disabled picture command looks it: its caption and its picture are greyed.
+    EXPECT_FALSE(main().Label1(8).isEnabled());
+    EXPECT_NE(main().btnFilms->icon().pixmap(QSize(32, 32), QIcon::Disabled).toImage(),
+              main().btnFilms->icon().pixmap(QSize(32, 32), QIcon::Normal).toImage());
     EXPECT_TRUE(gWorkstationCharging); // no access row for this workstation
     // One login row, this session's; the labels; the timers.
     EXPECT_EQ(loginRows(u"1001"_s), 1);
@@ -392,6 +398,7 @@ TEST_P(frmMainTest, LogOffThenAnotherEmployee)
     startAs(u"9001"_s);
     ASSERT_EQ(m_ends, 0);
     EXPECT_TRUE(main().btnFilms->isEnabled());
+    EXPECT_TRUE(main().Label1(8).isEnabled());
     EXPECT_TRUE(main().mnuTat->Enabled());
     EXPECT_TRUE(gRightOne);
     db::Connection *first = &gCurrentUser->SQLConnection();
@@ -409,9 +416,14 @@ TEST_P(frmMainTest, LogOffThenAnotherEmployee)
     ASSERT_EQ(m_ends, 0);
     EXPECT_EQ(gEmployeeCode, u"2001"_s);
     EXPECT_EQ(gLoginEmployeeCode, u"2001"_s);
-    EXPECT_EQ(gSectionForm, u"CTSCAN"_s);
-    EXPECT_EQ(gDeptRevenueIDs[1], u"CT"_s); // the radiologist's department list
-    EXPECT_EQ(gDeptRevenueIDs[2], QString());
+    // The radiologist's department list: the seven sections of the demo's one
+    // imaging department, the first of them current.
+    EXPECT_EQ(gSectionForm, u"XRAY"_s);
+    const QStringList sections{u"XR"_s, u"CT"_s, u"US"_s, u"MR"_s, u"MM"_s, u"OB"_s, u"NU"_s};
+    for (int i = 0; i < sections.size(); ++i) {
+        EXPECT_EQ(gDeptRevenueIDs[std::size_t(i + 1)], sections[i]);
+    }
+    EXPECT_EQ(gDeptRevenueIDs[8], QString());
     EXPECT_EQ(main().lblUser->text(), u"RD - DOCTOR"_s); // a doctor row names the radiologist
     EXPECT_EQ(loginRows(u"2001"_s), 1);
     EXPECT_EQ(loginRows(u"9001"_s), 1);
@@ -511,6 +523,40 @@ TEST_P(frmMainTest, Keys)
     }
     EXPECT_EQ(m_ends, 0);
     main().Form_KeyDown(27, 0);
+    EXPECT_EQ(m_ends, 1);
+}
+
+// A window that asks before it closes, answered as its user chooses.
+class AskingWindow : public forms::Form
+{
+public:
+    bool keep = false;
+    int asked = 0;
+    void Form_QueryUnload(int &Cancel, int) override
+    {
+        ++asked;
+        Cancel = keep ? 1 : 0;
+    }
+};
+
+// Esc ends the program only after the other open windows closed by their own
+// rules; one that refuses keeps the program running, with the main window.
+TEST_P(frmMainTest, EscClosesTheOpenWindowsFirstAndAWindowThatRefusesKeepsTheProgram)
+{
+    startAs(u"1001"_s);
+    AskingWindow open;
+    open.showModeless();
+    open.keep = true;
+    main().Form_KeyDown(27, 0);
+    EXPECT_EQ(open.asked, 1);
+    EXPECT_TRUE(open.isLoaded());
+    EXPECT_EQ(m_ends, 0);
+    EXPECT_TRUE(main().isLoaded());
+
+    open.keep = false;
+    main().Form_KeyDown(27, 0);
+    EXPECT_EQ(open.asked, 2);
+    EXPECT_FALSE(open.isLoaded());
     EXPECT_EQ(m_ends, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "results/entry/ResultEntryData.h"
+#include "database/SectionTables.h"
 
-#include "data/CurrentSection.h"
+#include "state/CurrentSection.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
