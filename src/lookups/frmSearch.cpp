@@ -191,6 +191,10 @@ void frmSearch::Form_Load()
     grdDispWindow->setColWidth(
         1, m_searchCaption == u"Resident Doctors"_s ? kResidentNameWidth : kNameWidth);
     grdDispWindow->setColWidth(2, kCodeWidth);
+    // The further columns are as wide as their heading and their values.
+    for (int c = 3; c < grdDispWindow->Cols(); ++c) {
+        grdDispWindow->resizeColumnToContents(c);
+    }
     cmdRegister->hide();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

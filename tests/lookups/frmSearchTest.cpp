@@ -17,6 +17,7 @@
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,6 +155,10 @@ TEST_P(frmSearchTest, OpeningListsTheRowsOfTheCriteria)
     EXPECT_EQ(w.grdDispWindow->ColWidth(0), asShown(200));
     EXPECT_EQ(w.grdDispWindow->ColWidth(1), asShown(4150));
     EXPECT_EQ(w.grdDispWindow->ColWidth(2), asShown(1500));
+    // A further column is wide enough for its bold heading.
+    QFont bold = w.grdDispWindow->font();
+    bold.setBold(true);
+    EXPECT_GE(w.grdDispWindow->columnWidth(3), QFontMetrics(bold).horizontalAdvance(u"Place"_s));
     EXPECT_FALSE(w.Valid());
 }
 

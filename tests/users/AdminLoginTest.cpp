@@ -73,6 +73,11 @@ TEST_P(AdminLoginTest, ValidOnlyForAPersonWithTheAskedCodes)
         QString caption;
         modal.on<LoginDialog>([&](LoginDialog &d) {
             caption = d.caption();
+            // A dialog with a close box, offering neither minimise nor maximise.
+            EXPECT_EQ(d.windowType(), Qt::Dialog);
+            EXPECT_TRUE(d.windowFlags().testFlag(Qt::CustomizeWindowHint));
+            EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
+            EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
             signInWith(d, c.code, c.password);
             EXPECT_FALSE(d.isVisible());
         });

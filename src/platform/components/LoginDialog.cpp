@@ -17,7 +17,10 @@ LoginDialog::LoginDialog(const QString &title, Submit submit, QWidget *parent)
 {
     setObjectName(u"LoginDialog"_s);
     setCaption(title);
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    // A dialog: a title and a close box, nothing to minimise or maximise (the
+    // window manager honours the hints only with CustomizeWindowHint).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     buildLayout();
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -78,6 +78,10 @@ TEST(WindowLauncher, InputsGoToControlsOrProperties)
     forms::setInput(w, u"cmdGo"_s, u"&Go"_s);
     forms::setInput(w, u"RequestNum"_s, u"XR-1"_s);
     EXPECT_EQ(w.txtName->text(), u"Cruz"_s);
+    // A box handed a long text shows its start, not its end.
+    forms::setInput(w, u"txtName"_s, u"Demo Charity Medical Fund of the Hospital"_s);
+    EXPECT_EQ(w.txtName->cursorPosition(), 0);
+    forms::setInput(w, u"txtName"_s, u"Cruz"_s);
     EXPECT_EQ(w.lblTitle->text(), u"Results File"_s);
     EXPECT_TRUE(w.optMale->Value());
     EXPECT_EQ(w.cmdGo->text(), u"&Go"_s);
