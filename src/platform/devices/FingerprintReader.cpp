@@ -54,7 +54,9 @@ FingerprintReader &fingerprintReader()
         const QString kind
             = store::GetSetting(u"TORVIKRADIOLOGY"_s, u"FINGERPRINT"_s, u"READER"_s).trimmed();
         if (kind.compare(QLatin1StringView(kSimulatedReaderSetting), Qt::CaseInsensitive) == 0) {
-            reader = std::make_unique<FingerprintSimulated>();
+            auto simulated = std::make_unique<FingerprintSimulated>();
+            simulated->setShowsPanel(true); // the user places fingers on screen
+            reader = std::move(simulated);
         } else {
             reader = std::make_unique<FingerprintLibfprint>();
         }

@@ -1,6 +1,13 @@
 #include "platform/devices/FingerprintSimulated.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +44,9 @@ void FingerprintSimulated::identify(const QList<QByteArray> &gallery)
     }
     m_mode = Mode::Identify;
     m_gallery = gallery;
+    if (m_showsPanel) {
+        QTimer::singleShot(0, this, &FingerprintSimulated::showPanel);
+    }
 }
 
 void FingerprintSimulated::enroll()
@@ -47,12 +57,82 @@ void FingerprintSimulated::enroll()
     m_mode = Mode::Enroll;
     m_enrollFinger.clear();
     m_goodScans = 0;
+    if (m_showsPanel) {
+        QTimer::singleShot(0, this, &FingerprintSimulated::showPanel);
+    }
 }
 
 void FingerprintSimulated::cancel()
 {
     m_mode = Mode::Idle;
     m_gallery.clear();
+    hidePanel();
+}
+
+QStringList FingerprintSimulated::panelFingers()
+{
+    return {u"right index"_s,
+            u"right thumb"_s,
+            u"right middle"_s,
+            u"left index"_s,
+            u"left thumb"_s,
+            u"left middle"_s};
+}
+
+void FingerprintSimulated::showPanel()
+{
+    if (m_mode == Mode::Idle) {
+        return;
+    }
+    // Over the window that waits for the finger: a window of a modal dialog
+    // must belong to it to take clicks while the dialog is up.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner) {
+        owner = QApplication::activeWindow();
+    }
+    if (m_panel && m_panel->parentWidget() == owner) {
+        m_panel->show();
+        m_panel->raise();
+        return;
+    }
+    hidePanel();
+    auto *panel = new QWidget(owner, Qt::Tool);
+    panel->setObjectName(u"SimulatedFingerprintReader"_s);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(u"Simulated fingerprint reader"_s);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(u"Finger to place on the reader:"_s, panel));
+    auto *row = new QHBoxLayout;
+    auto *finger = new QComboBox(panel);
+    finger->setObjectName(u"cmbFinger"_s);
+    finger->setEditable(true);
+    finger->addItems(panelFingers());
+    auto *place = new QPushButton(u"Place finger"_s, panel);
+    place->setObjectName(u"cmdPlaceFinger"_s);
+    row->addWidget(finger, 1);
+    row->addWidget(place);
+    layout->addLayout(row);
+    connect(place, &QPushButton::clicked, this, [this, finger] {
+        placeFinger(finger->currentText().trimmed());
+        if (m_mode == Mode::Idle) {
+            hidePanel();
+        }
+    });
+    if (owner) {
+        const QRect around = owner->frameGeometry();
+        panel->adjustSize();
+        panel->move(around.right() + 8, around.top());
+    }
+    m_panel = panel;
+    panel->show();
+}
+
+void FingerprintSimulated::hidePanel()
+{
+    if (m_panel) {
+        m_panel->close();
+        m_panel.clear();
+    }
 }
 
 void FingerprintSimulated::setAttached(bool attached)

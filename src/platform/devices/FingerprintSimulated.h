@@ -5,6 +5,12 @@
 
 #include "platform/devices/FingerprintReader.h"
 
+#include <QPointer>
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+
 namespace devices {
 
 class FingerprintSimulated : public FingerprintReader
@@ -38,10 +44,25 @@ public:
     // The stored form of a print of the finger, as an enrolment makes it.
     static QByteArray printOf(const QString &finger);
 
+    // The reader a workstation uses in place of a real one shows, while an
+    // operation waits, a small window over the program's window where the user
+    // names a finger and places it (the fingers offered are those below).
+    void setShowsPanel(bool shows) { m_showsPanel = shows; }
+    static QStringList panelFingers();
+    // The panel while it is up; null otherwise.
+    QWidget *panel() const { return m_panel.data(); }
+    // Shows the panel now when an operation waits (the reader shows it itself
+    // once the event loop runs).
+    void showPanel();
+
 private:
     enum class Mode { Idle, Identify, Enroll };
     static QImage pictureOf(const QString &finger);
 
+    void hidePanel();
+
+    bool m_showsPanel = false;
+    QPointer<QWidget> m_panel;
     bool m_attached = true;
     int m_stages = 4;
     Mode m_mode = Mode::Idle;

@@ -7,9 +7,11 @@
 #include "platform/store/Settings.h"
 #include "support/forms/TemporarySettings.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -146,6 +148,47 @@ TEST(FingerprintReaderSettingTest, TheSettingChoosesTheSimulatedReader)
     EXPECT_NE(dynamic_cast<FingerprintSimulated *>(&reader), nullptr);
     EXPECT_EQ(&devices::fingerprintReader(), &reader); // one reader for the program
     devices::setFingerprintReader(nullptr);
+}
+
+// The reader the setting chose offers the user its panel while it waits for a
+// finger: the finger placed there is the one scanned; the panel goes when the
+// scan is done, or when the wait is cancelled.
+TEST(FingerprintReaderSettingTest, TheSimulatedReaderOfTheSettingTakesFingersFromItsPanel)
+{
+    forms::test::TemporarySettings settings;
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"FINGERPRINT"_s, u"READER"_s, u"SIMULATED"_s);
+    devices::setFingerprintReader(nullptr);
+    auto &reader = dynamic_cast<FingerprintSimulated &>(devices::fingerprintReader());
+    Recorder seen(reader);
+    const QList<QByteArray> gallery{FingerprintSimulated::printOf(u"right index"_s)};
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        reader.identify(gallery);
+        QCoreApplication::processEvents();
+        ASSERT_NE(reader.panel(), nullptr);
+        EXPECT_TRUE(reader.panel()->isVisible());
+        auto *finger = reader.panel()->findChild<QComboBox *>(u"cmbFinger"_s);
+        auto *place = reader.panel()->findChild<QPushButton *>(u"cmdPlaceFinger"_s);
+        ASSERT_TRUE(finger && place);
+        EXPECT_EQ(finger->currentText(), u"right index"_s);
+        if (cancelled) {
+            reader.cancel();
+        } else {
+            place->click();
+        }
+        EXPECT_EQ(reader.panel(), nullptr);
+    }
+    EXPECT_EQ(seen.matches, QList<int>{0});
+    devices::setFingerprintReader(nullptr);
+}
+
+// A reader made by a test shows no panel.
+TEST(FingerprintSimulatedTest, AReaderOfItsOwnShowsNoPanel)
+{
+    FingerprintSimulated reader;
+    reader.identify({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.panel(), nullptr);
 }
 
 // ---- libfprint's virtual reader
