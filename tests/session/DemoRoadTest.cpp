@@ -20,6 +20,7 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/verification/frmFingerPrintScan.h"
+#include "session/Globals.h"
 #include "session/ProgramWindows.h"
 #include "support/PdfPrinter.h"
 #include "support/forms/DialogScript.h"
@@ -227,6 +228,9 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
             s.cmdSelect->click();
         });
         modals.on<frmOutPatient>([&](frmOutPatient &w) {
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.activate();
             EXPECT_EQ(w.txtOPDNo->text(), visit);
             type(w, u"XR"_s);
             type(w, u"XR003"_s);

@@ -79,6 +79,11 @@ QStringList FingerprintSimulated::panelFingers()
             u"left middle"_s};
 }
 
+QWidget *FingerprintSimulated::panel() const
+{
+    return m_panel.data();
+}
+
 void FingerprintSimulated::showPanel()
 {
     if (m_mode == Mode::Idle) {

@@ -50,7 +50,7 @@ public:
     void setShowsPanel(bool shows) { m_showsPanel = shows; }
     static QStringList panelFingers();
     // The panel while it is up; null otherwise.
-    QWidget *panel() const { return m_panel.data(); }
+    QWidget *panel() const;
     // Shows the panel now when an operation waits (the reader shows it itself
     // once the event loop runs).
     void showPanel();
