@@ -188,14 +188,15 @@ void fillDemoHospital(db::Connection &c)
                   u" DepartmentCode, risactive, RecordStatus) VALUES (?, ?, ?, '1', 'A')"_s,
                   {revenueId, QString::fromUtf16(s.name), revenueId});
     }
-    // The doctors' fee codes: a fee is charged by whichever section the clerk
-    // works in, so the codes belong to no section.
+    // The doctors' fee codes, kept under the X-ray section: the sections are
+    // handled together, so the window of any section of the department offers
+    // them.
     for (const auto &[code, name] : {std::pair{u"RD", u"RADIOLOGIST FEES"},
                                      std::pair{u"MD", u"PHYSICIAN FEES"},
                                      std::pair{u"SN", u"SONOLOGIST FEES"},
                                      std::pair{u"RS", u"RESIDENT FEES"}}) {
-        c.execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, risactive,"
-                  u" RecordStatus) VALUES (?, ?, '1', 'A')"_s,
+        c.execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, DepartmentCode,"
+                  u" risactive, RecordStatus) VALUES (?, ?, 'XR', '1', 'A')"_s,
                   {QString::fromUtf16(code), QString::fromUtf16(name)});
     }
     for (int id = 1; id <= 48; ++id) {
