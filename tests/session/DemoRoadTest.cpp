@@ -12,6 +12,7 @@
 #include "platform/devices/FingerprintReader.h"
 #include "platform/devices/FingerprintSimulated.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
@@ -260,6 +261,7 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->txtRadiologist->Text().isEmpty()); // the section's default reader
         w->txtInterpretation->setText(reading);
+        w->dtpExamDate->setValue(testsupport::kPinnedNow); // the demo asks for the exam date
         pickTechnologist(*w, u"Dizon"_s);
         EXPECT_EQ(w->txtRadTechID->Text(), u"T001"_s);
         w->cmdSave->click();
@@ -290,6 +292,7 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
         frmResultEntry *w = openResult(worklist(), ctRequest);
         ASSERT_TRUE(w);
         w->txtInterpretation->setText(u"No intracranial haemorrhage."_s);
+        w->dtpExamDate->setValue(testsupport::kPinnedNow);
         pickTechnologist(*w, u"Yap"_s);
         ModalScript modals;
         modals.on<frmFingerPrintScan>(
