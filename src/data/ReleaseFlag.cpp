@@ -72,4 +72,20 @@ bool MarkResultReleased(db::Connection &c,
     return marked > 0;
 }
 
+bool MarkSectionResultReleased(db::Connection &c,
+                               const QString &RequestNum,
+                               const QString &HospNum,
+                               const QString &RevenueID)
+{
+    const QString table = c.scalar(u"SELECT resultTableName FROM radiology.tbRadiologyRevenues"
+                                   u" WHERE RevenueID = ?"_s,
+                                   {RevenueID})
+                              .toText()
+                              .trimmed();
+    if (table.isEmpty()) {
+        return false;
+    }
+    return MarkResultReleased(c, RequestNum, HospNum, table);
+}
+
 } // namespace StoredProcs

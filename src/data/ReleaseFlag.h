@@ -34,4 +34,12 @@ bool MarkResultReleased(db::Connection &c,
                         const QString &HospNum,
                         const QString &ResultTable);
 
+// The same, in the result table of the section with that revenue code, so a
+// print released after the program's current section moved on still marks the
+// result's own row. False when the section has no result table or no row.
+bool MarkSectionResultReleased(db::Connection &c,
+                               const QString &RequestNum,
+                               const QString &HospNum,
+                               const QString &RevenueID);
+
 } // namespace StoredProcs

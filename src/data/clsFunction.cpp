@@ -1,6 +1,7 @@
 #include "data/clsFunction.h"
 
 #include "data/ActivityLog.h"
+#include "data/OngoingMarker.h"
 #include "data/StockCard.h"
 #include "data/frmListPrevPatients.h"
 #include "database/SectionTables.h"
@@ -233,22 +234,12 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString &RequestNum,
         Tag.clear();
     }
     db::Connection &c = appDb();
-    const auto table = StoredProcs::SectionRequestTable(c, RevenueID);
-    if (!table) {
-        return;
-    }
     if (Tag.isEmpty()) {
         // Leaving result entry clears the employee's own mark only.
-        gSQL = u"UPDATE "_s + *table
-               + u" SET isResultOngoing = '' WHERE HospNum = ? AND RequestNum = ?"
-                 u" AND isResultOngoing = ?"_s;
-        c.execute(gSQL, {hospNum, RequestNum, gEmployeeCode});
+        OngoingMarker::clear(c, RevenueID, hospNum, RequestNum, gEmployeeCode);
         return;
     }
-    gSQL = u"UPDATE "_s + *table
-           + u" SET isResultOngoing = ? WHERE HospNum = ? AND RequestNum = ?"
-             u" AND (COALESCE(isResultOngoing, '') = '' OR isResultOngoing = ?)"_s;
-    c.execute(gSQL, {Tag, hospNum, RequestNum, Tag});
+    OngoingMarker::set(c, RevenueID, hospNum, RequestNum, Tag);
 }
 
 QString clsFunction::isRequestOngoing(const QString &RequestNum,

@@ -7,6 +7,7 @@ target_sources(ris_app PRIVATE
 # The shared functions object and its previous-patient picker.
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clsFunction.cpp ${CMAKE_CURRENT_LIST_DIR}/clsFunction.h
+    ${CMAKE_CURRENT_LIST_DIR}/OngoingMarker.cpp ${CMAKE_CURRENT_LIST_DIR}/OngoingMarker.h
     ${CMAKE_CURRENT_LIST_DIR}/frmListPrevPatients.cpp ${CMAKE_CURRENT_LIST_DIR}/frmListPrevPatients.h)
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PatientPickers.cpp ${CMAKE_CURRENT_LIST_DIR}/PatientPickers.h)

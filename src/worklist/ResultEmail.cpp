@@ -3,6 +3,8 @@
 #include "data/MailService.h"
 #include "data/ReportRunner.h"
 #include "database/SectionTables.h"
+#include "lookups/clsPatientInfo.h"
+#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -11,6 +13,7 @@
 #include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
 #include "worklist/WorklistData.h"
 #include "worklist/frmStatusPatientList.h"
@@ -103,9 +106,131 @@ void sendSelectedResult(frmStatusPatientList &w)
 
 } // namespace worklist
 
+namespace {
+
+QString pendingKey(const QString &hospNum, const QString &requestNum)
+{
+    return gRevenueID + u'|' + requestNum + u'|' + hospNum;
+}
+
+// The released flag, written once the server accepted the mail. When it cannot
+// be written the user is told, and the result is remembered as sent, so that
+// pressing Email again writes the flag without sending the mail twice.
+bool markEmailed(db::Connection &c, const QString &hospNum, const QString &requestNum, bool emailFlag)
+{
+    const QString key = pendingKey(hospNum, requestNum);
+    if (!gEmailedNotReleased.contains(key)) {
+        gEmailedNotReleased.append(key);
+    }
+    try {
+        c.execute(u"UPDATE "_s + StoredProcs::CheckedSectionTable(c, gResultTable)
+                      + u" SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?"_s,
+                  {emailFlag ? u"1"_s : u"2"_s, requestNum, hospNum});
+    } catch (const std::exception &e) {
+        say(u"The result was e-mailed, but it could not be marked as sent: "_s + QString::fromUtf8(e.what())
+                + u"\nPress Email again to mark it; the mail will not be sent twice."_s,
+            forms::vbCritical);
+        return false;
+    }
+    gEmailedNotReleased.removeAll(key);
+    return true;
+}
+
+// A doctor's "first middle last" through the code search; empty when the code
+// is empty or unknown.
+QString coRadiologistName(const QString &code)
+{
+    if (code.trimmed().isEmpty() || !gCodeSearch) {
+        return {};
+    }
+    QString criteria = code;
+    if (!gCodeSearch->SearchListing(criteria, 1)) {
+        return {};
+    }
+    const auto &d = gCodeSearch->DoctorRecord;
+    return d.FirstName + u' ' + d.MiddleName + u' ' + d.LastName;
+}
+
+QString civilStatusWordOf(const QString &code)
+{
+    static const char16_t *const words[] = {
+        u"Child", u"Single", u"Married", u"Widow/er", u"Separated", u"Divorced"};
+    bool number = false;
+    const int index = code.trimmed().toInt(&number);
+    return number && code.trimmed().size() == 1 && index >= 0 && index < 6 ? QString::fromUtf16(words[index])
+                                                                            : QString();
+}
+
+QString addressLine(const clsPatientInfo &p)
+{
+    QString line;
+    if (!p.HouseStreet().isEmpty()) {
+        line += p.HouseStreet() + u", "_s;
+    }
+    if (!p.Barangay().isEmpty()) {
+        line += p.Barangay() + u", "_s;
+    }
+    if (!p.ZipCode().isEmpty()) {
+        line += p.Town() + u", "_s + p.Province();
+    }
+    return line;
+}
+
+QString stored(QString text)
+{
+    return text.replace(u'\'', u'`');
+}
+
+// The print row the mailed document is made from, under the print user
+// "AdminEmail": what the printed result carries (patient, civil status, age,
+// address, requesting doctor, room, the radiologists) and the result as the
+// rich text it is stored as.
+QVariantList emailPrintRow(const clsPatientInfo &patient,
+                           const db::Row &header,
+                           const QString &interpretation,
+                           const QString &hospNum,
+                           const QString &requestNum,
+                           const QString &admissionNum)
+{
+    const QString doctor = header[u"DoctorID"_s].toText() == u"0"_s ? header[u"DoctorName"_s].toText()
+                                                                    : header[u"Doctor"_s].toText();
+    const QDateTime examDate = header[u"ExamDate"_s].toDateTime();
+    const QDateTime transDate = header[u"TransDate"_s].toDateTime();
+    return {QString(patient.LastName() + u", "_s + patient.FirstName() + u' ' + patient.MiddleName()),
+            hospNum,
+            doctor,
+            header[u"Examination"_s].toText(),
+            civilStatusWordOf(patient.CivilStatus()),
+            patient.Age(),
+            patient.Sex() == u"M"_s ? u"MALE"_s : u"FEMALE"_s,
+            admissionNum,
+            requestNum,
+            header[u"RoomID"_s].toText(),
+            examDate.isValid() ? examDate.toString(u"MM/dd/yyyy HH:mm:ss"_s) : QString(),
+            interpretation,
+            header[u"Radiologist"_s].toText(),
+            stored(addressLine(patient).left(60)),
+            patient.TelNum(),
+            QString(),
+            header[u"ControlNum"_s].toText(),
+            u"AdminEmail"_s,
+            coRadiologistName(header[u"CoRadiologistID"_s].toText()),
+            u"Remarks"_s,
+            QString(),
+            header[u"RadiologistID"_s].toText(),
+            coRadiologistName(header[u"CoRadiologistID3"_s].toText()),
+            coRadiologistName(header[u"CoRadiologistID4"_s].toText()),
+            gRevenueID,
+            transDate.isValid() ? transDate.toString(u"MM/dd/yyyy"_s) : QString(),
+            QString(),
+            u"0|0|0|0|0|0|0"_s};
+}
+
+} // namespace
+
 namespace ModFunc {
 
-bool EmailResult(const QString & /*gtype*/,
+bool EmailResult(const QString &gtype,
                  const QString &hospNum,
                  const QString &requestNum,
                  const QString &admissionNum,
@@ -113,9 +238,12 @@ bool EmailResult(const QString & /*gtype*/,
 {
     const WaitCursor wait;
     db::Connection &c = appDb();
+    if (gEmailedNotReleased.contains(pendingKey(hospNum, requestNum))) {
+        return markEmailed(c, hospNum, requestNum, emailFlag);
+    }
     const auto result = c.first(
-        u"SELECT A.PatientType, A.LastName, A.FirstName, A.MiddleName, A.Birthdate, A.Description,"
-        u" R.Examination, R.ResultDate, R.VerifyDate FROM radiology.tbRadiologyRequests A"
+        u"SELECT A.PatientType, A.Description, R.Examination, R.ResultDate, R.VerifyDate"
+        u" FROM radiology.tbRadiologyRequests A"
         u" JOIN radiology.tbRadiologyResults R ON R.RequestNum = A.RequestNum"
         u" AND R.RevenueID = A.RevenueID"
         u" WHERE A.RequestNum = ? AND A.HospNum = ? AND A.RevenueID = ?"_s,
@@ -129,6 +257,19 @@ bool EmailResult(const QString & /*gtype*/,
         say(u"Unable to send. Request is not yet been verified."_s, forms::vbInformation);
         return false;
     }
+    clsPatientInfo patient;
+    if (!patient.Search(hospNum, QString(), QString(), QString())) {
+        say(u"Patient information not Found. (Ref : spRadio_PatientInfo)"_s, forms::vbCritical);
+        return false;
+    }
+    const auto headers = c.call(u"RADIOLOGY..spRadio_InquiryResult"_s, {gtype, requestNum});
+    if (headers.empty()) {
+        say(u"Patient Result information not Found. (Ref : spRadio_InquiryResult)"_s,
+            forms::vbCritical);
+        return false;
+    }
+    const auto texts = c.call(u"RADIOLOGY..spRadio_InquiryInterpret"_s, {gtype, requestNum, hospNum});
+    const QString interpretation = texts.empty() ? QString() : texts[0][u"Interpretation"_s].toText();
     QStringList recipients;
     for (const auto &r : c.select(u"SELECT EmailAddress FROM radiology.tbRISPatientEmailAddresses"
                                   u" WHERE HospNum = ? ORDER BY SortOrder"_s,
@@ -142,9 +283,7 @@ bool EmailResult(const QString & /*gtype*/,
         say(u"Patient email address not found."_s, forms::vbInformation);
         return false;
     }
-    const QString name = (*result)[u"LastName"_s].toText() + u", "_s
-                         + (*result)[u"FirstName"_s].toText() + u' '
-                         + (*result)[u"MiddleName"_s].toText();
+    const QString name = patient.LastName() + u", "_s + patient.FirstName() + u' ' + patient.MiddleName();
     QString examination = (*result)[u"Examination"_s].toText();
     if (examination.isEmpty()) {
         examination = (*result)[u"Description"_s].toText();
@@ -180,33 +319,35 @@ bool EmailResult(const QString & /*gtype*/,
         return false;
     }
 
-    // The document: written in the user's private folder, removed once sent.
-    const QDate birth = (*result)[u"Birthdate"_s].toDate();
-    LoadReport(ReportPath(u"RadioResultx1"_s),
-               u"RADIOLOGY"_s,
-               {department,
-                gCompanyName,
-                gCompanyAddress,
-                u"AdminEmail"_s,
-                admissionNum,
-                birth.isValid() ? birth.toString(u"MM/dd/yyyy"_s) : QString(),
-                requestNum,
-                gRevenueID});
-    if (!gReportLoaded || !gReport) {
-        say(u"EXPORT ERROR : \nThere was a problem Generating RPT File. (the result report could"
-            u" not be loaded/LibUpdate~brevlin)"_s,
-            forms::vbCritical);
-        return false;
-    }
+    // The document: made from the print row inside one transaction, so that
+    // another workstation mailing a result of the same admission meanwhile
+    // cannot put its row under this one; written in the user's private folder
+    // and removed once sent.
     std::unique_ptr<QTemporaryDir> folder;
     QString path;
     try {
+        const QVariantList row
+            = emailPrintRow(patient, headers[0], interpretation, hospNum, requestNum, admissionNum);
+        db::Transaction tx(c);
+        c.execute(u"DELETE FROM radiology.tbRadioResult WHERE UserID = 'AdminEmail' AND AdmNum = ?"_s,
+                  {admissionNum});
+        c.call(u"RADIOLOGY..spRadio_ResultPrint"_s, row);
+        LoadReport(ReportPath(u"RadioResultx1"_s),
+                   u"RADIOLOGY"_s,
+                   {department, gCompanyName, gCompanyAddress, u"AdminEmail"_s, admissionNum, patient.BirthDate()});
+        if (!gReportLoaded || !gReport) {
+            say(u"EXPORT ERROR : \nThere was a problem Generating RPT File. (the result report could"
+                u" not be loaded/LibUpdate~brevlin)"_s,
+                forms::vbCritical);
+            return false;
+        }
         folder = privateFolder();
         path = folder->filePath(safeName(hospNum) + u'_' + safeName(gRevenueID)
                                 + safeName(requestNum) + u".pdf"_s);
         gReport->exportPdf(path);
         gReport.reset();
         gReportLoaded = false;
+        tx.commit();
     } catch (const std::exception &e) {
         gReport.reset();
         gReportLoaded = false;
@@ -223,10 +364,7 @@ bool EmailResult(const QString & /*gtype*/,
         return false;
     }
     // Accepted: only now does the result count as released (or e-mailed only).
-    c.execute(u"UPDATE "_s + StoredProcs::CheckedSectionTable(c, gResultTable)
-                  + u" SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?"_s,
-              {emailFlag ? u"1"_s : u"2"_s, requestNum, hospNum});
-    return true;
+    return markEmailed(c, hospNum, requestNum, emailFlag);
 }
 
 } // namespace ModFunc

@@ -1,5 +1,6 @@
 #include "worklist/WorklistData.h"
 
+#include "data/OngoingMarker.h"
 #include "database/SectionTables.h"
 #include "platform/db/Connection.h"
 #include "state/CurrentSection.h"
@@ -17,21 +18,8 @@ QString ongoingHolder(db::Connection &c,
                       const QString &hospNum,
                       const QString &requestNum)
 {
-    const QString table = c.scalar(u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues"
-                                   u" WHERE RevenueID = ?"_s,
-                                   {revenueID})
-                              .toText()
-                              .trimmed();
-    if (table.isEmpty()) {
-        return {};
-    }
-    return c
-        .scalar(u"SELECT COALESCE(isResultOngoing, '') FROM "_s
-                    + StoredProcs::CheckedSectionTable(c, table)
-                    + u" WHERE HospNum = ? AND RequestNum = ?"_s,
-                {hospNum, requestNum})
-        .toText()
-        .trimmed();
+    const auto marker = OngoingMarker::read(c, revenueID, hospNum, requestNum);
+    return marker ? marker->holder : QString();
 }
 
 void makeSectionCurrent(db::Connection &c, const QString &revenueID)

@@ -6,6 +6,7 @@
 #include "platform/base/ProgramValues.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -13,9 +14,13 @@ class Connection;
 
 // gRowDeptCode: the section of the charge line or worklist row being worked on.
 // gSearchByExam: the worklist offers its exam filter (a per-user preference).
+// gEmailedNotReleased: results whose mail the server accepted but whose release
+// could not be written ("section|request|hospital number"): a retry writes the
+// release without sending the mail again.
 #define RIS_WORKLIST_VALUES(X)                                                                     \
     X(QString, gRowDeptCode, )                                                                     \
-    X(bool, gSearchByExam, false)
+    X(bool, gSearchByExam, false)                                                                  \
+    X(QStringList, gEmailedNotReleased, )
 RIS_DECLARE_PROGRAM_VALUES(RIS_WORKLIST_VALUES)
 
 namespace worklist {

@@ -5,6 +5,7 @@
 
 #include "data/ActivityLog.h"
 #include "data/InputHelpers.h"
+#include "data/OngoingMarker.h"
 #include "data/PatientLookups.h"
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
@@ -20,6 +21,7 @@
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
+#include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
@@ -93,17 +95,15 @@ void clearMarkerWhenClosed(forms::Form &window,
                            const QString &section)
 {
     auto cleared = std::make_shared<bool>(false);
+    // The marker of the employee who opened the window, whoever is signed in
+    // when it closes.
+    const QString employee = gEmployeeCode;
     const auto clear = [=] {
         if (*cleared) {
             return;
         }
         *cleared = true;
-        forms::guarded(
-            [&] {
-                QString tag;
-                gFunctions().UpdateRequestAsOngoingResult(requestNum, hospNum, section, tag);
-            },
-            {});
+        forms::guarded([&] { OngoingMarker::clear(appDb(), section, hospNum, requestNum, employee); }, {});
     };
     QObject::connect(&window, &forms::Form::unloaded, clear);
     QObject::connect(&window, &QObject::destroyed, clear);
@@ -664,11 +664,7 @@ void frmStatusPatientList::cmdSelectPatient_Click()
                 == forms::vbNo) {
                 return;
             }
-        } else if (!holder.isEmpty()) {
-            forms::MsgBox(u"This request is open in result entry by "_s
-                              + worklist::employeeName(c, holder) + u'.',
-                          forms::vbInformation,
-                          worklistMessageTitle());
+        } else if (!holder.isEmpty() && !takeOverOngoing(c, requestNum, hospNum)) {
             return;
         }
         QString tag = gEmployeeCode;
@@ -701,6 +697,36 @@ void frmStatusPatientList::cmdSelectPatient_Click()
     }
     window->setProperty("PropProcedureDate", date);
     window->showModeless();
+}
+
+// A request another user holds open: who and since when. A workstation that
+// stopped with the request open leaves its marker behind; the administrator's
+// override may take the request over for the signed-in user, recorded with both
+// employees. True when the marker is now the user's.
+bool frmStatusPatientList::takeOverOngoing(db::Connection &c, const QString &requestNum, const QString &hospNum)
+{
+    const auto marker = OngoingMarker::read(c, gRowDeptCode, hospNum, requestNum);
+    if (!marker || marker->holder == gEmployeeCode) {
+        return true;
+    }
+    if (forms::MsgBox(u"This request is open in result entry by "_s + OngoingMarker::describe(c, *marker)
+                          + u".\n\nTake it over with an administrator's sign-in?"_s,
+                      forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+                      worklistMessageTitle())
+        != forms::vbYes) {
+        return false;
+    }
+    if (!ModFunc::VerifyAdministrator()) {
+        return false;
+    }
+    if (!OngoingMarker::takeOver(c, gRowDeptCode, hospNum, requestNum, marker->holder, gEmployeeCode,
+                                 gOverrideEmployeeCode, gSectionForm)) {
+        forms::MsgBox(u"The request was taken or released meanwhile. Please search again."_s,
+                      forms::vbInformation,
+                      worklistMessageTitle());
+        return false;
+    }
+    return true;
 }
 
 void frmStatusPatientList::grdRequest_DblClick()

@@ -18,6 +18,10 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace db {
+class Connection;
+}
+
 namespace forms {
 class CheckBox;
 class CommonDialog;
@@ -208,6 +212,7 @@ private:
     void fillGrid(const worklist::Statement &st, const QDate &today);
     void setDay(int daysBack);
     void paintSample(QLabel *label, qint64 color);
+    bool takeOverOngoing(db::Connection &c, const QString &requestNum, const QString &hospNum);
     bool m_statusCodeBoxes = false;
 };
 

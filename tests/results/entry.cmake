@@ -5,6 +5,7 @@ ris_add_test(test_results_entry
     LIBS ris_test_support)
 ris_add_test(test_results_commands
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/../data/ReportTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/../data/ReportTestSupport.h
+        ${CMAKE_CURRENT_LIST_DIR}/../data/SetupTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/../data/SetupTestSupport.h
         entry/EntryFixture.cpp entry/EntryFixture.h entry/ResultCommandsTest.cpp
     LIBS ris_test_support)
 target_compile_definitions(test_results_commands PRIVATE RIS_PROGRAM_REPORTS="${PROJECT_SOURCE_DIR}/Reports")

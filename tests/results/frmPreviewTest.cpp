@@ -147,6 +147,33 @@ TEST_P(frmPreviewTest, PrintReleasesAVerifiedResultAndAuditsIt)
     EXPECT_FALSE(f.isLoaded());
 }
 
+// The release goes to the result's own section table, also after the program's
+// current section moved on (the worklist opened a request of another section);
+// a release that finds no row is told and audited as a print only.
+TEST_P(frmPreviewTest, PrintReleasesInTheResultsOwnSection)
+{
+    const PatientRequest p{u"X0002"_s, u"H1002"_s, u"Reyes"_s, u"Maria"_s, u"Luz"_s, u"XR"_s, true};
+    addRequest(p);
+    {
+        frmPreview &f = preview(p, 3);
+        gResultTable = u"tbNUCResult"_s;
+        f.btnPreview(0).click();
+        EXPECT_EQ(released(u"X0002"_s), u"1"_s);
+        EXPECT_EQ(releaseAudits(), 1);
+    }
+    db().execute(u"UPDATE radiology.tbXRResult SET isReleased = NULL, HospNum = 'H9999'"_s);
+    frmPreview &f = preview(p, 3);
+    m_prompts.expect(u"The result of request X0002 was printed but could not be marked released."_s, forms::vbOK);
+    f.btnPreview(0).click();
+    EXPECT_EQ(released(u"X0002"_s), QString());
+    EXPECT_EQ(releaseAudits(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"
+                          u" WHERE Action = 'PRINTED RESULT{X0002}; HOSPNUM:H1002'"_s)
+                  .toInt(),
+              1);
+    EXPECT_EQ(m_prompts.pending(), 0);
+}
+
 TEST_P(frmPreviewTest, PrintOfADraftReleasesNothing)
 {
     const PatientRequest p{u"X0001"_s, u"H1001"_s, u"Dela Cruz"_s, u"Juan"_s, u"Abad"_s};

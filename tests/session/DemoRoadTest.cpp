@@ -6,7 +6,7 @@
 // section's pending demo request opens in result entry for each employee who
 // may open the worklist.
 #include "MainWindowFixture.h"
-#include "data/CurrentSection.h"
+#include "state/CurrentSection.h"
 #include "database/demo/DemoRights.h"
 #include "lookups/frmSearch.h"
 #include "platform/devices/FingerprintReader.h"
@@ -21,7 +21,7 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/verification/frmFingerPrintScan.h"
-#include "session/Globals.h"
+#include "state/Globals.h"
 #include "session/ProgramWindows.h"
 #include "support/PdfPrinter.h"
 #include "support/forms/DialogScript.h"

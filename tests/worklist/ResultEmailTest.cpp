@@ -4,16 +4,20 @@
 #include "worklist/ResultEmail.h"
 
 #include "data/MailService.h"
+#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
+#include "session/HelperObjects.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "support/Fixture.h"
+#include "support/PdfPrinter.h"
 #include "support/SmtpTestServer.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +46,10 @@ protected:
             u" ResultDate, VerifyDate, Examination, InterpretationText)"
             u" VALUES ('XR3', 'XR', 'H3', 'V', ?, ?, 'CHEST PA', 'No active lung lesion.')"_s,
             {testsupport::kPinnedNow, testsupport::kPinnedNow});
+        db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName,"
+                     u" Age, Sex, CivilStatus, HouseStreet, Barangay, Town, Province, ZipCode)"
+                     u" VALUES ('H3', 'Bravo', 'Ana', 'Lim', '45', 'F', '2', '12 Rizal St',"
+                     u" 'San Roque', 'Marikina', 'Metro Manila', '1800')"_s);
         gEmployeeCode = u"E1"_s;
         StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
         gEmailBodyText = u"Thank you."_s;
@@ -103,6 +111,82 @@ TEST_P(ResultEmailTest, VerifiedResultGoesWithItsDocumentAndIsMarkedReleased)
     // Without the request's e-mail flag the result counts as e-mailed only.
     EXPECT_TRUE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, false));
     EXPECT_EQ(released(), u"2"_s);
+}
+
+// The text of the PDF document attached to a received message.
+QString attachedDocumentText(const QString &message, const QString &folder)
+{
+    QString m = message;
+    m.remove(u'\r');
+    const qsizetype type = m.indexOf(u"application/pdf"_s);
+    const qsizetype start = m.indexOf(u"\n\n"_s, type);
+    const qsizetype end = m.indexOf(u"\n--"_s, start);
+    if (type < 0 || start < 0 || end < 0) {
+        return {};
+    }
+    QFile file(folder + u"/mailed.pdf"_s);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    file.write(QByteArray::fromBase64(m.mid(start, end - start).toLatin1()));
+    file.close();
+    return testsupport::pdfText(file.fileName()).simplified();
+}
+
+// The mailed document carries what the printed result carries: civil status,
+// age, address, requesting doctor, room, the radiologists, and the result as the
+// rich text it is stored as (not its plain copy).
+TEST_P(ResultEmailTest, MailedDocumentCarriesThePrintedResult)
+{
+    SmtpTestServer server(false);
+    ASSERT_GT(server.port, 0);
+    pointAt(server);
+    address(u"ana.bravo@example.test"_s);
+    HelperObjects::registerProgramComponents();
+    gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
+    gCodeSearch->Initialize_Classes();
+    gCodeSearch->Connection = [this]() -> db::Connection & { return db(); };
+    db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES"
+                 u" ('D1', 'Santos', 'Jose', 'Rizal'), ('R1', 'Reyes', 'Carmen', 'Go'),"
+                 u" ('R2', 'Tan', 'Leo', 'Uy')"_s);
+    db().execute(u"UPDATE radiology.tbXRResult SET DoctorID = 'D1', RadCode = 'R1', CoRadiologist1 = 'R2',"
+                 u" RoomID = '301', Interpretation = ?"_s,
+                 {u"{\\rtf1\\ansi{\\b Lungs are clear.}\\par No O`Brien sign.}"_s});
+    ASSERT_TRUE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    ASSERT_EQ(server.messages().size(), 1);
+    const QString text = attachedDocumentText(server.messages().first(), m_dir.path());
+    for (const QString &expected : {u"Married"_s, u"45"_s, u"12 Rizal St, San Roque, MARIKINA, METRO MANILA"_s,
+                                    u"Jose Santos"_s, u"301"_s, u"Carmen Reyes"_s, u"Leo Uy Tan"_s,
+                                    u"Lungs are clear."_s, u"No O'Brien sign."_s}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in: " << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(u"No active lung lesion."_s)) << "the plain-text copy is not what is mailed";
+    gCodeSearch.reset();
+}
+
+// The mail went but its release could not be written: the user is told, and
+// Email again writes the release without sending the mail a second time.
+TEST_P(ResultEmailTest, RetryAfterAFailedReleaseDoesNotSendAgain)
+{
+    SmtpTestServer server(false);
+    ASSERT_GT(server.port, 0);
+    pointAt(server);
+    address(u"ana.bravo@example.test"_s);
+    const QString table = gResultTable;
+    gResultTable = u"tbNoSuchResult"_s;
+    PromptScript prompts;
+    prompts.expectContaining(u"The result was e-mailed, but it could not be marked as sent"_s);
+    EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    EXPECT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(released(), QString());
+    gResultTable = table;
+    EXPECT_TRUE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    EXPECT_EQ(server.messages().size(), 1) << "sent once";
+    EXPECT_EQ(released(), u"1"_s);
+    // A later send is a send again, as the button allows.
+    EXPECT_TRUE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    EXPECT_EQ(server.messages().size(), 2);
+    EXPECT_EQ(prompts.pending(), 0);
 }
 
 TEST_P(ResultEmailTest, NothingIsReleasedWhenTheMailDoesNotGo)

@@ -3,12 +3,15 @@
 // with the ongoing marker, keys, and the printed list kept per workstation.
 #include "worklist/frmStatusPatientList.h"
 
+#include "platform/components/LoginDialog.h"
+#include "platform/components/clsAdminLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
+#include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
@@ -16,7 +19,9 @@
 #include "state/HospitalInfo.h"
 #include "state/UserRights.h"
 #include "support/Fixture.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
+#include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
 #include "worklist/WorklistPrint.h"
@@ -320,8 +325,11 @@ TEST_P(frmStatusPatientListTest, HandsOverToResultEntryWithTheMarker)
     w.grdRequest->setRow(rowOf(w, u"XR2"_s));
     w.cmdSelectPatient_Click();
     EXPECT_EQ(marker(u"XR2"_s), QString());
-    // Another user holds the request: told who, nothing overwritten.
-    prompts.expect(u"This request is open in result entry by Reyes, Nora."_s);
+    // Another user holds the request: told who; not taken over, nothing is
+    // overwritten.
+    prompts.expect(u"This request is open in result entry by Reyes, Nora.\n\nTake it over with an"
+                   u" administrator's sign-in?"_s,
+                   forms::vbNo);
     w.grdRequest->setRow(rowOf(w, u"XR4"_s));
     w.cmdSelectPatient_Click();
     EXPECT_EQ(marker(u"XR4"_s), u"E9"_s);
@@ -345,6 +353,53 @@ TEST_P(frmStatusPatientListTest, HandsOverToResultEntryWithTheMarker)
     opened->unload();
     EXPECT_EQ(marker(u"XR1"_s), QString());
     EXPECT_EQ(prompts.pending(), 0);
+}
+
+// A marker left by a workstation that stopped: the user is told who holds the
+// request and since when; the administrator's sign-in takes it over for the
+// user, with an audit row naming the administrator and both employees. The
+// window's marker goes when it closes, whoever is signed in by then.
+TEST_P(frmStatusPatientListTest, StaleMarkerTakenOverWithTheAdministrator)
+{
+    gResultOngoingStatus = true;
+    signintest::CheapHashes cheap;
+    signintest::addEmployees(db());
+    gRightsLogin = makeRightsLogin();
+    db().execute(u"UPDATE radiology.tbXRRequest SET OngoingSince = ? WHERE RequestNum = 'XR4'"_s,
+                 {QDateTime(kToday.addDays(-1), QTime(18, 0))});
+    frmStatusPatientList w;
+    w.load();
+    PromptScript prompts;
+    forms::test::ModalScript modals;
+    const QString question = u"This request is open in result entry by Reyes, Nora since 03/08/2026 06:00 PM."
+                             u"\n\nTake it over with an administrator's sign-in?"_s;
+    // A refused sign-in takes nothing over.
+    prompts.expect(question, forms::vbYes).expect(u"Access denied!"_s);
+    modals.on<components::LoginDialog>(
+        [](components::LoginDialog &d) { signintest::signInWith(d, u"C100"_s, signintest::kPassword); });
+    w.grdRequest->setRow(rowOf(w, u"XR4"_s));
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(marker(u"XR4"_s), u"E9"_s);
+    EXPECT_TRUE(opened.isNull());
+
+    prompts.expect(question, forms::vbYes);
+    modals.on<components::LoginDialog>(
+        [](components::LoginDialog &d) { signintest::signInWith(d, u"A900"_s, signintest::kPassword); });
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(marker(u"XR4"_s), u"E1"_s);
+    ASSERT_FALSE(opened.isNull());
+    const auto audit = db().first(u"SELECT EmployeeID, Action FROM build_file.tbLogUserUpdate"
+                                  u" WHERE Action LIKE 'TAKE OVER%'"_s);
+    ASSERT_TRUE(audit);
+    EXPECT_EQ((*audit)[u"EmployeeID"_s].toText(), u"A900"_s);
+    EXPECT_EQ((*audit)[u"Action"_s].toText(), u"TAKE OVER ONGOING RESULT{XR4}; HOSPNUM:H4 ;FROM:E9 ;TO:E1"_s);
+
+    // The user is signed off before the window closes: E1's marker still goes.
+    gEmployeeCode = u"C100"_s;
+    opened->unload();
+    EXPECT_EQ(marker(u"XR4"_s), QString());
+    EXPECT_EQ(prompts.pending(), 0);
+    gRightsLogin.reset();
 }
 
 TEST_P(frmStatusPatientListTest, SettingsPanelWritesEveryKey)

@@ -71,7 +71,8 @@ readStored(db::Connection &c, const QString &revenueID, const QString &requestNu
     const QString forUpdate
         = lock && c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
     const auto row = c.first(u"SELECT SaveStamp, EditedBy, SavedAt, Interpretation,"
-                             u" InterpretationText, VerifyByID, EditCount FROM "_s
+                             u" InterpretationText, VerifyByID, EditCount, RadCode,"
+                             u" CoRadiologist1, CoRadiologist2, CoRadiologist3, RadTechID FROM "_s
                                  + s.resultTable + u" WHERE "_s + s.whereKey() + forUpdate,
                              s.keyArgs(requestNum));
     if (!row) {
@@ -83,9 +84,29 @@ readStored(db::Connection &c, const QString &revenueID, const QString &requestNu
     stored.savedAt = (*row)[u"SavedAt"_s].toDateTime();
     stored.rtf = (*row)[u"Interpretation"_s].toText();
     stored.plain = (*row)[u"InterpretationText"_s].toText();
-    stored.verified = !(*row)[u"VerifyByID"_s].toText().trimmed().isEmpty();
+    stored.verifierID = (*row)[u"VerifyByID"_s].toText().trimmed();
+    stored.verified = !stored.verifierID.isEmpty();
     stored.editCount = (*row)[u"EditCount"_s].toInt();
+    stored.radioID = (*row)[u"RadCode"_s].toText().trimmed();
+    stored.radioID2 = (*row)[u"CoRadiologist1"_s].toText().trimmed();
+    stored.radioID3 = (*row)[u"CoRadiologist2"_s].toText().trimmed();
+    stored.radioID4 = (*row)[u"CoRadiologist3"_s].toText().trimmed();
+    stored.radTechID = (*row)[u"RadTechID"_s].toText().trimmed();
     return stored;
+}
+
+bool changesVerifiedResult(const StoredResult &stored, const SaveRequest &r)
+{
+    if (!ResultText::unaltered(stored.plain, r.plain) || r.formattingChanged) {
+        return true;
+    }
+    // Employee codes sign in without regard to case.
+    if (stored.verifierID.compare(r.verifierID.trimmed(), Qt::CaseInsensitive) != 0) {
+        return true;
+    }
+    return stored.radioID != r.radioID.trimmed() || stored.radioID2 != r.radioID2.trimmed()
+           || stored.radioID3 != r.radioID3.trimmed() || stored.radioID4 != r.radioID4.trimmed()
+           || stored.radTechID != r.radTechID.trimmed();
 }
 
 SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
@@ -165,10 +186,11 @@ SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
     }
     SaveOutcome outcome;
     outcome.editCount = stored->editCount;
-    const bool reverifyUnchanged
-        = stored->verified && ResultText::unaltered(stored->plain, r.plain);
+    // A re-verify that changes nothing keeps the verification it finds.
+    const bool keepsVerification
+        = r.saveAsVerified && stored->verified && !changesVerifiedResult(*stored, r);
     const QDateTime now = c.serverDateTime();
-    if (r.saveAsVerified && !reverifyUnchanged) {
+    if (r.saveAsVerified && !keepsVerification) {
         if (stored->editCount >= 32767) {
             throw db::Error(ris::kErrOverflow, kSource, u"Overflow"_s);
         }
@@ -208,7 +230,7 @@ SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
             r.resultDate,
             r.examDate,
             r.actingEmployee,
-            r.verifierID,
+            keepsVerification ? QString() : r.verifierID,
             now,
             r.radioID3.trimmed(),
             r.radioID4.trimmed(),
@@ -217,7 +239,7 @@ SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
             r.radTechID,
             ResultText::escapePlain(r.plain),
             r.numCase});
-    if (r.saveAsVerified) {
+    if (r.saveAsVerified && !keepsVerification) {
         updateVerifiers(c, s, r);
     }
     if (r.useFileNumbers && r.fileNo.trimmed() != r.loadedFileNum) {

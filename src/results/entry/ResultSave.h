@@ -55,6 +55,9 @@ struct SaveRequest
     QString reason;
     QString reasonCategory = QStringLiteral("0|0|0|0");
     QString otherCategory;
+    // The window's text differs in its formatting (or its words) from the text
+    // it loaded or last saved.
+    bool formattingChanged = false;
     // The save stamp of the row when the window loaded or last saved it; none
     // when the request had no result then.
     std::optional<qint64> loadedStamp;
@@ -70,6 +73,10 @@ struct StoredResult
     QString plain;
     bool verified = false;
     qint64 editCount = 0;
+    QString verifierID;
+    // The staff the result names: radiologist, resident, co-radiologists,
+    // technologist.
+    QString radioID, radioID2, radioID3, radioID4, radTechID;
 };
 
 struct SaveOutcome
@@ -98,13 +105,21 @@ std::optional<StoredResult> readStored(db::Connection &c,
                                        const QString &requestNum,
                                        bool lock = false);
 
+// Whether a verifying save replaces the stored verified result: its words, its
+// formatting, its verifier or its staff differ. Such a save keeps the result it
+// replaces as a version (with the reason typed) and counts as an edit; one that
+// changes nothing keeps the stored verification, who and when.
+bool changesVerifiedResult(const StoredResult &stored, const SaveRequest &r);
+
 // The first result of a request (status "X"): the file number (with file
 // numbers on), the result, and its verifier columns when it is verified.
 SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r);
-// A saved result written again. A verifying save of a result whose text
-// changed, or that was not verified yet, raises the edit count and keeps the
-// replaced text as a version first; an unchanged re-verify does neither. The
-// file number is written when it changed since the load.
+// A saved result written again. A verifying save of a result that was not
+// verified yet, or that changes the verified result (changesVerifiedResult),
+// raises the edit count and keeps the replaced result as a version first; a
+// re-verify that changes nothing does neither and leaves the stored verifier
+// and verification date as they were. The file number is written when it
+// changed since the load.
 SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r);
 
 } // namespace ResultEntry

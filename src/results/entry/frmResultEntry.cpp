@@ -96,6 +96,10 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
 {
     try {
         db::Connection &c = appDb();
+        // The section's set-up as it stands now: the window keeps working under
+        // it after the program's current section moves on.
+        Setup = ResultEntry::SectionSetup::fromProgram();
+        m_openedBy = gEmployeeCode;
         // 1-5: the buttons of the feature settings, logos, placement, panels.
         Spellcheck->setVisible(gSpellCheckEnabled);
         if (!gInsertTableEnabled) {
@@ -165,18 +169,19 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
 
         // 17: the technologist of the result.
         if (const auto tech
-            = ResultEntryData::ResultTechnologist(c, gSectionForm, txtTransNo->Text())) {
+            = ResultEntryData::ResultTechnologist(c, Setup.sectionForm, txtTransNo->Text())) {
             txtRadTechID->setText(tech->code);
             txtRadTech->setText(tech->name);
         }
         // 18: caption, trail, versions.
-        setCaption(txtPatientName->Text() + u' ' + gSectionName + u" Result Form"_s);
+        setCaption(txtPatientName->Text() + u' ' + Setup.sectionName + u" Result Form"_s);
         cmdView->setText(u"Show Versions"_s);
         LoadedFileNum = txtFileNo->Text().trimmed();
         gFunctions().Update_LogFile(
             gEmployeeCode, u"Open Retrieve and Inquiry Result: "_s + txtTransNo->Text() + u"; "_s);
         applyLoadStates();
         applyPresentation();
+        markTextSaved();
         return LoadOutcome::Loaded;
     } catch (...) {
         const auto error = std::current_exception();
@@ -224,7 +229,8 @@ void frmResultEntry::loadSavedResult(const QString &hospNum)
             m_showingStoredText = true;
             txtInterpretation->setTextRTF(shown);
             m_showingStoredText = false;
-            LoadedResultText = shown;
+            // The checks compare plain text with plain text: the text as loaded.
+            LoadedResultText = txtInterpretation->Text();
         } else {
             LoadedEditCount = 0;
             InterpretationEquipment.clear();
@@ -306,7 +312,7 @@ void frmResultEntry::loadPatient(const QString &hospNum, const QString &idNum, c
             {u"NUCLEAR", patient.NucNum()},
         };
         for (const auto &[form, number] : numbers) {
-            if (gSectionForm == QStringView(form)) {
+            if (Setup.sectionForm == QStringView(form)) {
                 txtFileNo->setText(number);
             }
         }
@@ -349,11 +355,11 @@ void frmResultEntry::applySex(const QString &sex)
 void frmResultEntry::applyLoadStates()
 {
     db::Connection &c = appDb();
-    if (gSectionForm == u"ULTRA"_s) {
+    if (Setup.sectionForm == u"ULTRA"_s) {
         cmdFilms->setEnabled(false);
     }
-    cmdDictate->setEnabled(gDictation);
-    cmdViewImages->setEnabled(gPacs);
+    cmdDictate->setEnabled(Setup.dictation);
+    cmdViewImages->setEnabled(Setup.pacs);
     cmdSaveVerify->setEnabled(gRightVerifyResult);
     cmdPrintVerify->setEnabled(gRightVerifyResult);
 
@@ -380,7 +386,7 @@ void frmResultEntry::applyLoadStates()
             cmdPrintVerify->setEnabled(false);
         }
     }
-    if (gResultUpdateOnlyByRadiologist && gCurrentDoctorID.isEmpty()) {
+    if (Setup.resultUpdateOnlyByRadiologist && gCurrentDoctorID.isEmpty()) {
         for (auto *b : {cmdSave,
                         cmdPrint,
                         cmdSaveVerify,
@@ -424,7 +430,7 @@ void frmResultEntry::applyPresentation()
     lblLineBreaks->setVisible(
         store::GetSetting(u"TORVIKRADIOLOGY"_s, u"RESULTENTRY"_s, u"LINEBREAK"_s, u"False"_s)
         == u"True"_s);
-    if (gUseFileNumbers) {
+    if (Setup.useFileNumbers) {
         fraFilenum->show();
     }
     if (!gDraftHistoryEnabled) {

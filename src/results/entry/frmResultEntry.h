@@ -8,6 +8,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "results/entry/ResultSave.h"
+#include "results/entry/ResultSetup.h"
 #include "results/printing/PrintInputs.h"
 #include "results/printing/ResultPage.h"
 
@@ -90,6 +91,9 @@ public:
     QString Verifier2Value;
     // The save stamp of the stored row when loaded or last saved by this window.
     std::optional<qint64> LoadedStamp;
+    // The set-up of the window's section, taken when it loaded; the commands
+    // read it, not the program's current section.
+    ResultEntry::SectionSetup Setup;
 
     // Load and the routines it runs.
     void Form_Load() override;
@@ -152,8 +156,15 @@ public:
     void LoadBuildSupplies(const QString &examCode, const QString &revenueCode, const QString &mark);
     int PostSuppliesToStockCard(const QString &reference, const QString &examCode);
 
-    // What printing reads of the window, and the window's composed page.
+    // What printing reads of the window, the printing options under the
+    // window's own section, and the window's composed page.
     ResultPrinting::ResultWindowValues printValues() const;
+    ResultPrinting::PrintOptions printOptions() const;
+    // The employee an action of the window records: the administrator who
+    // passed the override under the section's override login, else the user.
+    QString actingEmployee() const;
+    // True when the result text differs from what was loaded or last saved.
+    bool textChangedSinceSave() const;
     ResultPrinting::ResultPage page;
 
     // Window handling.
@@ -162,6 +173,7 @@ public:
     void Form_DragDrop(QWidget *source, int x, int y);
     void dropDragged(const QPoint &globalPos);
     void Form_Resize() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
     void Form_Unload(int &Cancel) override;
     void cmdClose_Click();
     void cmdOptions_Click();
@@ -347,6 +359,11 @@ private:
     void logAudit(const QString &text);
     void logTrail(const QString &text);
     void printVerified();
+    void printDirectVerified();
+    bool doctorRuleHolds(const QString &verifier);
+    void finishDirectPrintVerify();
+    bool discardApproved();
+    void markTextSaved();
     void closeViewer();
     void clearOngoingMarker();
 
@@ -361,5 +378,13 @@ private:
     QPointer<QWidget> m_dragged;
     // Set while the load shows stored text, whose apostrophes stay as shown.
     bool m_showingStoredText = false;
+    // The result text (RTF) as loaded or last saved, for the question before
+    // typed text is thrown away.
+    QString m_savedRtf;
+    // The employee whose window this is: the ongoing marker it releases.
+    QString m_openedBy;
+    // The command the reason panel's Save goes on with.
+    enum class ReasonFor { Verification, DirectPrintVerify };
+    ReasonFor m_reasonFor = ReasonFor::Verification;
     std::unique_ptr<chargeentry::BuildSupplies> m_supplies;
 };

@@ -64,8 +64,7 @@ void frmResultEntry::logAudit(const QString &text)
 {
     // The audit row never stops the command that writes it.
     try {
-        appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
-                     {ModFunc::ActingEmployeeCode(), gSectionForm, text});
+        appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s, {actingEmployee(), Setup.sectionForm, text});
     } catch (...) {
         qWarning("The audit row was not written: %s",
                  qUtf8Printable(forms::errorText(std::current_exception())));
@@ -238,12 +237,12 @@ void frmResultEntry::cmdSave_Click()
                               forms::vbInformation);
                 return;
             }
-            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText) {
+            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText.trimmed()) {
                 forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
                               forms::vbInformation);
                 return;
             }
-            if (gLoginID && !ModFunc::VerifyAdministrator()) {
+            if (Setup.loginID && !ModFunc::VerifyAdministrator()) {
                 return;
             }
             SaveAsVerified = false;
@@ -312,25 +311,22 @@ void frmResultEntry::ValidateResult()
             e.requireExamDate = gRequireExamDate;
             e.examDateEmpty = dtpExamDate->isEmpty();
             e.withinEditLimit = m_status != u"V"_s || CheckWithEditCount();
-            e.editLimit = gResultEdit;
+            e.editLimit = Setup.resultEdit;
             if (const auto refusal = verification::entryRefusal(e)) {
                 follow(*this, *refusal);
                 return;
             }
             VerifierID = Session::currentEmployeeCode();
-            if (const auto refusal = verification::doctorRuleRefusal(
-                    c, {gResultUpdateOnlyByRadiologist, gEditResultSameUser, VerifierID, txtRadiologist->Text(),
-                        txtRadioID->Text()})) {
-                refusal->show();
+            if (!doctorRuleHolds(VerifierID)) {
                 return;
             }
             verification::IdentifyRequest request;
-            request.byFingerPrint = gVerifyByFingerPrint;
-            request.byPassword = gVerifyByPassword;
-            request.loginId = gLoginID;
+            request.byFingerPrint = Setup.verifyByFingerPrint;
+            request.byPassword = Setup.verifyByPassword;
+            request.loginId = Setup.loginID;
             request.verifierId = VerifierID;
             request.currentEmployee = Session::currentEmployeeCode();
-            request.passwordDeptCode = gSectionRevenueID;
+            request.passwordDeptCode = Setup.sectionRevenueID;
             request.section = m_revenueID;
             request.verifyRightsEnabled = gVerifyRightsEnabled;
             request.parent = this;
@@ -339,6 +335,11 @@ void frmResultEntry::ValidateResult()
                 if (found.route == verification::Route::Fingerprint) {
                     RefreshStatusList();
                 }
+                return;
+            }
+            // The person a finger or a password identified verifies only under
+            // the doctor rule too; the administrator's override stands for itself.
+            if (found.route != verification::Route::Administrator && !doctorRuleHolds(found.verifierId)) {
                 return;
             }
             VerifierID = found.verifierId;
@@ -371,7 +372,8 @@ void frmResultEntry::ValidateResult()
 
 frmResultEntry::TailOutcome frmResultEntry::ContinueVerifyPrint(bool blnVerify, bool blnPrint)
 {
-    if (blnVerify && gReasonEdit && m_status == u"V"_s && txtReasonEdit->Text().trimmed().isEmpty()) {
+    if (blnVerify && Setup.reasonEdit && m_status == u"V"_s && txtReasonEdit->Text().trimmed().isEmpty()) {
+        m_reasonFor = ReasonFor::Verification;
         showReasonPanel();
         return TailOutcome::ReasonAsked;
     }
@@ -406,7 +408,7 @@ void frmResultEntry::printVerified()
     // Every printed result carries the birth date, read when it prints.
     LoadBirthDate();
     const auto v = printValues();
-    const auto o = ResultPrinting::PrintOptions::fromProgram();
+    const auto o = printOptions();
     if (o.resultFormatted) {
         ResultPrinting::PrintFormattedResult(c, v, o);
         return;
@@ -439,36 +441,98 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                 return;
             }
             if (VerifierID.isEmpty()) {
-                VerifierID = ModFunc::ActingEmployeeCode();
+                VerifierID = actingEmployee();
             }
             if (const auto refusal
                 = verification::verifierRightsRefusal(c, VerifierID, m_revenueID, gVerifyRightsEnabled)) {
                 refusal->show();
                 return;
             }
-            SaveAsVerified = true;
-            if (!SaveRetrieve()) {
+            if (!doctorRuleHolds(VerifierID)) {
                 return;
             }
-            if (gResultFormatted) {
-                ModFunc::LoadAndPrintReport(ModFunc::ReportPath(u"RadioResult_Formatted.rpt"_s), u"RADIOLOGY"_s,
-                                            {txtTransNo->Text(), m_revenueID, ShownVersion, QString(), gCompanyName,
-                                             gCompanyAddress, gCurrentUser ? gCurrentUser->Initial() : QString(),
-                                             txtAdmNo->Text(), QString()});
-                unsetCursor();
+            // An edit of a verified result counts against the edit limit and
+            // waits for its reason, as it does through Verify.
+            const auto stored = ResultEntry::readStored(c, m_revenueID, m_requestNum);
+            const bool edit = stored && stored->verified && ResultEntry::changesVerifiedResult(*stored, saveRequest());
+            if (edit && !CheckWithEditCount()) {
+                verification::editLimitRefusal(Setup.resultEdit).show();
                 return;
             }
-            const auto o = ResultPrinting::PrintOptions::fromProgram();
-            ResultPrinting::writeVerifyPrintRow(c, printValues(), o, ResultPrinting::PrintRoad::DirectVerify);
-            logAudit(auditText(u"SAVE/PRINT EDITED RESULT"_s));
-            logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Request"_s));
-            LoadBirthDate();
-            ModFunc::LoadAndPrintReport(ModFunc::ReportPath(u"RadioResult.rpt"_s), u"RADIOLOGY"_s,
-                                        {gSectionName, gCompanyName, gCompanyAddress, o.actingEmployee,
-                                         txtAdmNo->Text(), BirthDateText});
-            unsetCursor();
+            if (edit && Setup.reasonEdit && txtReasonEdit->Text().trimmed().isEmpty()) {
+                m_reasonFor = ReasonFor::DirectPrintVerify;
+                showReasonPanel();
+                return;
+            }
+            finishDirectPrintVerify();
         },
         forms::ErrorBox{{}, {}, forms::vbOKOnly, kTitle});
+}
+
+// The re-save as verified, its audit row and trail entry, and the report on
+// paper for a user whose report type allows printing. The window stays open.
+void frmResultEntry::finishDirectPrintVerify()
+{
+    db::Connection &c = appDb();
+    SaveAsVerified = true;
+    if (!SaveRetrieve()) {
+        return;
+    }
+    // The reason went with the version just kept; the next edit asks again.
+    txtReasonEdit->clear();
+    for (const int i : chkClassification.indexes()) {
+        chkClassification(i).setValue(0);
+    }
+    const auto o = printOptions();
+    if (!o.resultFormatted) {
+        ResultPrinting::writeVerifyPrintRow(c, printValues(), o, ResultPrinting::PrintRoad::DirectVerify);
+    }
+    logAudit(auditText(u"SAVE/PRINT EDITED RESULT"_s));
+    logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Request"_s));
+    LoadBirthDate();
+    printDirectVerified();
+    unsetCursor();
+}
+
+void frmResultEntry::printDirectVerified()
+{
+    const auto o = printOptions();
+    if (ResultPrinting::decideReportType(appDb(), printValues(), o).type != u"PRINTRESULT"_s) {
+        forms::MsgBox(u"Direct Printing Cancelled. (No Access)"_s, forms::vbInformation, kTitle);
+        return;
+    }
+    if (o.resultFormatted) {
+        ModFunc::LoadAndPrintReport(ModFunc::ReportPath(u"RadioResult_Formatted.rpt"_s), u"RADIOLOGY"_s,
+                                    {txtTransNo->Text(), m_revenueID, ShownVersion, QString(), gCompanyName,
+                                     gCompanyAddress, o.userInitials, txtAdmNo->Text(), QString()});
+        return;
+    }
+    ModFunc::LoadAndPrintReport(ModFunc::ReportPath(u"RadioResult.rpt"_s), u"RADIOLOGY"_s,
+                                {Setup.sectionName, gCompanyName, gCompanyAddress, o.actingEmployee,
+                                 txtAdmNo->Text(), BirthDateText});
+}
+
+// The doctor rule of the section for a verifier: told and false when it fails.
+bool frmResultEntry::doctorRuleHolds(const QString &verifier)
+{
+    const auto refusal = verification::doctorRuleRefusal(
+        appDb(), {Setup.resultUpdateOnlyByRadiologist, Setup.editResultSameUser, verifier, txtRadiologist->Text(),
+                  txtRadioID->Text()});
+    if (refusal) {
+        refusal->show();
+        return false;
+    }
+    return true;
+}
+
+ResultPrinting::PrintOptions frmResultEntry::printOptions() const
+{
+    auto o = ResultPrinting::PrintOptions::fromProgram();
+    o.resultFormatted = Setup.resultFormatted;
+    o.sectionForm = Setup.sectionForm;
+    o.resultTable = Setup.resultTable;
+    o.actingEmployee = actingEmployee();
+    return o;
 }
 
 // Draft & Print
@@ -509,7 +573,7 @@ void frmResultEntry::cmdPrint_Click()
             if (!draftStaffAtDovran()) {
                 return;
             }
-            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText) {
+            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText.trimmed()) {
                 forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
                               forms::vbOKOnly | forms::vbInformation);
                 return;
@@ -519,7 +583,7 @@ void frmResultEntry::cmdPrint_Click()
                               forms::vbOKOnly | forms::vbInformation);
                 return;
             }
-            if (gLoginID && !ModFunc::VerifyAdministrator()) {
+            if (Setup.loginID && !ModFunc::VerifyAdministrator()) {
                 return;
             }
             SaveAsVerified = false;
@@ -529,8 +593,11 @@ void frmResultEntry::cmdPrint_Click()
                 StoredProcs::ClearCurrentDoctor();
                 QString employee = Session::currentEmployeeCode();
                 StoredProcs::LoadCurrentDoctor(c, employee);
-                if (gCurrentDoctorID == txtRadioID2->Text().trimmed()
-                    || gCurrentDoctorID == txtRadioID->Text().trimmed()) {
+                // Only a doctor code matches: a user without one is no empty
+                // resident or radiologist.
+                if (!gCurrentDoctorID.isEmpty()
+                    && (gCurrentDoctorID == txtRadioID2->Text().trimmed()
+                        || gCurrentDoctorID == txtRadioID->Text().trimmed())) {
                     break;
                 }
                 if (forms::MsgBox(u"ID Mismatched. Try Again?"_s, forms::vbYesNo | forms::vbExclamation, kTitle)
@@ -565,5 +632,5 @@ void frmResultEntry::cmdPrint1_Click()
     }
     VerifierID.clear();
     LoadBirthDate();
-    ResultPrinting::cmdPrint1_Click(appDb(), printValues(), ResultPrinting::PrintOptions::fromProgram(), page);
+    ResultPrinting::cmdPrint1_Click(appDb(), printValues(), printOptions(), page);
 }

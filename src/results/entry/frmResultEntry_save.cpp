@@ -48,15 +48,16 @@ ResultEntry::SaveRequest frmResultEntry::saveRequest() const
     r.plain = txtInterpretation->Text();
     r.verifierID = VerifierID;
     r.savedResultCode = SavedResultCode;
-    r.actingEmployee = gLoginID ? gOverrideEmployeeCode : Session::currentEmployeeCode();
+    r.actingEmployee = actingEmployee();
     r.verifier1 = Verifier1Value;
     r.verifier2 = Verifier2Value;
     r.saveAsVerified = SaveAsVerified;
-    r.useFileNumbers = gUseFileNumbers;
+    r.useFileNumbers = Setup.useFileNumbers;
     r.loadedFileNum = LoadedFileNum;
     r.reason = txtReasonEdit->Text();
     r.reasonCategory = GetReasonCategory();
     r.otherCategory = txtOtherCategory->Text();
+    r.formattingChanged = textChangedSinceSave();
     r.loadedStamp = LoadedStamp;
     return r;
 }
@@ -70,6 +71,7 @@ bool frmResultEntry::SaveResult()
         LoadedStamp = outcome.stamp;
         LoadedResultText = txtInterpretation->Text();
         LoadedFileNum = txtFileNo->Text().trimmed();
+        markTextSaved();
         if (StoredProcs::IsResultVerified(appDb(), txtTransNo->Text(), m_gtype)) {
             cmdSave->setEnabled(false);
             cmdPrint->setEnabled(false);
@@ -94,6 +96,7 @@ bool frmResultEntry::SaveRetrieve()
             cmdDirectPrintVerify->setEnabled(true);
         }
         LoadedResultText = txtInterpretation->Text();
+        markTextSaved();
         return true;
     } catch (...) {
         return saveFailed(std::current_exception(), false);
@@ -119,6 +122,11 @@ bool frmResultEntry::saveFailed(const std::exception_ptr &error, bool first)
     return false;
 }
 
+QString frmResultEntry::actingEmployee() const
+{
+    return Setup.loginID ? gOverrideEmployeeCode : Session::currentEmployeeCode();
+}
+
 bool frmResultEntry::CheckWithEditCount()
 {
     try {
@@ -127,8 +135,9 @@ bool frmResultEntry::CheckWithEditCount()
                                          u" AND RevenueID = ?"_s,
                                          {m_requestNum, m_revenueID});
         LoadedEditCount = 0;
-        if (gResultEdit.isEmpty()) {
-            gResultEdit = u"0"_s;
+        // An empty limit counts as none left: "0" from here on, for this window.
+        if (Setup.resultEdit.isEmpty()) {
+            Setup.resultEdit = u"0"_s;
         }
         if (rows.empty()) {
             return false;
@@ -139,7 +148,7 @@ bool frmResultEntry::CheckWithEditCount()
         }
         LoadedEditCount = qint16(count);
         bool number = false;
-        const double limit = gResultEdit.trimmed().toDouble(&number);
+        const double limit = Setup.resultEdit.trimmed().toDouble(&number);
         if (!number) {
             throw db::Error(13, u"CheckWithEditCount"_s, u"Type mismatch"_s);
         }

@@ -2,12 +2,14 @@
 // and pasted text, its floating panels and pop-up texts, resizing, closing, and
 // the reason asked when a verified result is edited.
 #include "data/InputHelpers.h"
+#include "data/OngoingMarker.h"
 #include "data/clsFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
@@ -354,9 +356,43 @@ void frmResultEntry::Form_Resize()
 
 // Closing
 
+// Close and Esc, and the window's close box, ask before a reading typed since
+// the last save is thrown away; the commands that close after their save, and
+// the program's own unloads, do not.
 void frmResultEntry::cmdClose_Click()
 {
+    if (!discardApproved()) {
+        return;
+    }
     unload();
+}
+
+void frmResultEntry::Form_QueryUnload(int &Cancel, int UnloadMode)
+{
+    if (UnloadMode == forms::vbFormControlMenu && !discardApproved()) {
+        Cancel = 1;
+    }
+}
+
+bool frmResultEntry::discardApproved()
+{
+    if (!textChangedSinceSave()) {
+        return true;
+    }
+    return forms::MsgBox(u"Discard the changes?"_s,
+                         forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                         u"Rudozudazo Vidozev Evizuv"_s)
+           == forms::vbYes;
+}
+
+void frmResultEntry::markTextSaved()
+{
+    m_savedRtf = txtInterpretation->TextRTF();
+}
+
+bool frmResultEntry::textChangedSinceSave() const
+{
+    return txtInterpretation->TextRTF() != m_savedRtf;
 }
 
 void frmResultEntry::Form_Unload(int & /*Cancel*/)
@@ -388,7 +424,7 @@ void frmResultEntry::closeViewer()
     if (text.isEmpty() || text == LoadedResultText.trimmed()) {
         return;
     }
-    if (gPACSProvider != u"URL"_s || !cmdViewImages->isEnabled()
+    if (Setup.pacsProvider != u"URL"_s || !cmdViewImages->isEnabled()
         || gAutoClosePACS.trimmed().toDouble() == 0) {
         return;
     }
@@ -420,9 +456,9 @@ void frmResultEntry::clearOngoingMarker()
         return;
     }
     try {
-        QString tag;
-        gFunctions().UpdateRequestAsOngoingResult(
-            txtTransNo->Text(), txtHospNo->Text(), m_revenueID, tag);
+        // The marker of the employee whose window this is, whoever is signed in
+        // when it closes.
+        OngoingMarker::clear(appDb(), m_revenueID, txtHospNo->Text(), txtTransNo->Text(), m_openedBy);
     } catch (...) {
         qWarning("The request's ongoing marker was not released: %s",
                  qUtf8Printable(forms::errorText(std::current_exception())));
@@ -456,9 +492,14 @@ void frmResultEntry::imgSaveReasonEdit_Click()
         forms::MsgBox(u"Reason for editting field is blank."_s, forms::vbInformation, kTitle);
         return;
     }
-    // The tail's own failures are shown here, as the verify commands show theirs.
-    runHandler([this] { ContinueVerifyPrint(PendingVerify, PendingPrint); },
-               forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});
+    // The command that asked for the reason goes on; its own failures are shown
+    // here as that command shows them.
+    if (m_reasonFor == ReasonFor::DirectPrintVerify) {
+        runHandler([this] { finishDirectPrintVerify(); }, forms::ErrorBox{{}, {}, forms::vbOKOnly, kTitle});
+    } else {
+        runHandler([this] { ContinueVerifyPrint(PendingVerify, PendingPrint); },
+                   forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});
+    }
     pctReasonEdit->hide();
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);

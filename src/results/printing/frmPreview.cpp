@@ -616,12 +616,35 @@ void frmPreview::PrintCommand()
         printed = ResultPrinting::PrintResult(c, page, requestNum.trimmed(), hospNum.trimmed(),
                                               txtUserid->text().trimmed(), revenueId, requestNum, o);
     }
-    if (printed > 0 && verified && StoredProcs::MarkResultReleased(requestNum, hospNum, gResultTable)) {
-        c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
-               {txtUserid->text().trimmed(), u"Result Print"_s,
-                QString(u"RELEASED VERIFIED RESULT{"_s + requestNum + u"}; HOSPNUM:"_s + hospNum)});
+    if (printed > 0 && verified) {
+        releasePrinted(c, requestNum, hospNum, revenueId);
     }
     unload();
+}
+
+// A printed verified result is released in its own section's result table,
+// whatever section the program has moved to since. A release that finds no row
+// (or fails) is told, and the audit row says the result was only printed.
+void frmPreview::releasePrinted(db::Connection &c,
+                                const QString &requestNum,
+                                const QString &hospNum,
+                                const QString &revenueId)
+{
+    bool released = false;
+    try {
+        released = StoredProcs::MarkSectionResultReleased(c, requestNum, hospNum, revenueId);
+    } catch (...) {
+        qWarning("The printed result was not released: %s",
+                 qUtf8Printable(forms::errorText(std::current_exception())));
+    }
+    c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+           {txtUserid->text().trimmed(), u"Result Print"_s,
+            QString((released ? u"RELEASED VERIFIED RESULT{"_s : u"PRINTED RESULT{"_s) + requestNum
+                    + u"}; HOSPNUM:"_s + hospNum)});
+    if (!released) {
+        forms::MsgBox(u"The result of request %1 was printed but could not be marked released."_s.arg(requestNum),
+                      forms::vbOKOnly | forms::vbExclamation);
+    }
 }
 
 void frmPreview::Form_Resize()

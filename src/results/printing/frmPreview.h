@@ -20,6 +20,10 @@ namespace ResultPrinting {
 class PreviewPages;
 }
 
+namespace db {
+class Connection;
+}
+
 namespace forms {
 class ComboBox;
 class TabStrip;
@@ -123,6 +127,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void releasePrinted(db::Connection &c,
+                        const QString &requestNum,
+                        const QString &hospNum,
+                        const QString &revenueId);
     void buildToolbar();
     void buildViewport();
     void relayout();

@@ -63,6 +63,14 @@ std::optional<Refusal> fileNumberRefusal(VerifyCommand command,
     return Refusal{u"Please fill-up the the file number."_s, forms::vbOKOnly, QString()};
 }
 
+Refusal editLimitRefusal(const QString &editLimit)
+{
+    return Refusal{u"Cannot edit verified result more than "_s + editLimit
+                       + u" times. Please contact IT Department for setting assistance."_s,
+                   kEditLimitStyle,
+                   u"ATTENTION"_s};
+}
+
 std::optional<Refusal> entryRefusal(const VerifyEntries &e)
 {
     const QString radiologist = e.radiologistName.trimmed();
@@ -89,14 +97,11 @@ std::optional<Refusal> entryRefusal(const VerifyEntries &e)
         return Refusal{u"Please Enter Exam Date."_s, forms::vbInformation, kAppTitle};
     }
     // A draft may be verified as it stands; a verified result only when changed.
-    if (e.status != u"Y"_s && e.resultText.trimmed() == e.loadedResultText) {
+    if (e.status != u"Y"_s && e.resultText.trimmed() == e.loadedResultText.trimmed()) {
         return info(u"The result hasn't been altered. Unable to continue saving the result."_s);
     }
     if (e.status == u"V"_s && !e.withinEditLimit) {
-        return Refusal{u"Cannot edit verified result more than "_s + e.editLimit
-                           + u" times. Please contact IT Department for setting assistance."_s,
-                       kEditLimitStyle,
-                       u"ATTENTION"_s};
+        return editLimitRefusal(e.editLimit);
     }
     return std::nullopt;
 }

@@ -59,6 +59,9 @@ struct VerifyEntries
     QString editLimit;           // gResultEdit
 };
 
+// The refusal of an edit past the section's edit limit (gResultEdit).
+Refusal editLimitRefusal(const QString &editLimit);
+
 // The entry checks of a verification, in their order: "For Official", the
 // reader, the technologist, an empty result, the exam date, an unaltered
 // verified result, the edit limit.

@@ -5,6 +5,7 @@
 #include "results/entry/frmResultEntry.h"
 
 #include "../../data/ReportTestSupport.h"
+#include "../../data/SetupTestSupport.h"
 #include "EntryFixture.h"
 #include "data/PatientLookups.h"
 #include "platform/components/Credentials.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Error.h"
 #include "platform/devices/FingerprintSimulated.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
@@ -29,10 +31,13 @@
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "state/UserRights.h"
+#include "support/Fixture.h"
 #include "support/SignInSupport.h"
 #include "support/TestProcedure.h"
 #include "support/forms/TemporarySettings.h"
+#include "worklist/WorklistData.h"
 
+#include <QFile>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -514,6 +519,322 @@ TEST_P(ResultCommandsTest, DraftAndPrintByTheResultsDoctor)
     EXPECT_EQ(audits().first(), kSaveAudit);
     EXPECT_TRUE(trail().contains(u"Click Print and Verify Exam Result of H100 and Trans#: XR100; "_s));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult WHERE UserID = 'E1'"_s).toInt(), 1);
+}
+
+// Two result windows of two sections: the worklist makes each opened row's
+// section current, and the X-ray window opened first still verifies under the
+// X-ray set-up (fingerprint, its edit limit and audit module) after the
+// ultrasound request made the ultrasound set-up current.
+TEST_P(ResultCommandsTest, EachWindowVerifiesUnderItsOwnSection)
+{
+    testsupport::Fixture(db()).standardSection(u"ULTRA"_s);
+    // Dr. Reyes works in both sections.
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'US'"_s);
+    db().execute(u"UPDATE password.tbPasswordMain SET OriginalDepartment = 'IMG1' WHERE EmployeeID = 'E1'"_s);
+    setuptest::addSetupRow(db(), u"XR"_s, {{u"VerifyByFingerPrint"_s, u"1"_s}, {u"ResultEdit"_s, u"3"_s}});
+    setuptest::addSetupRow(db(), u"US"_s, {{u"ResultEdit"_s, u"0"_s}});
+    db().execute(u"INSERT INTO radiology.tbULRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum,"
+                 u" LastName, FirstName, ItemID, Description, RefNum, TransDate, Status)"
+                 u" VALUES ('US200', 'US', 'I', 'H100', 'A100', 'Dela Cruz', 'Maria', 'US-ABD',"
+                 u" 'WHOLE ABDOMEN', 'S200', ?, 'X')"_s,
+                 {QDateTime(testsupport::kPinnedNow.date(), QTime(9, 0))});
+    gGtype.clear();
+    gRevenueID.clear();
+    worklist::makeSectionCurrent(db(), u"XR"_s);
+    ASSERT_TRUE(gVerifyByFingerPrint);
+    draft();
+    auto xray = open(u"Y"_s);
+    EXPECT_EQ(xray->Setup.sectionForm, u"XRAY"_s);
+
+    worklist::makeSectionCurrent(db(), u"US"_s);
+    ASSERT_FALSE(gVerifyByFingerPrint);
+    ASSERT_EQ(gSectionForm, u"ULTRA"_s);
+    auto ultrasound = entrytest::openWindow(u"X"_s, u"US200"_s, u"US"_s);
+    ASSERT_TRUE(ultrasound->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(ultrasound->Setup.sectionForm, u"ULTRA"_s);
+
+    db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
+    xray->cmdSaveVerify->click();
+    EXPECT_FALSE(xray->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(m_modals.shown(), QStringList{u"frmFingerPrintScan"_s}) << "the X-ray route asks for a finger";
+    EXPECT_EQ(status(), u"V"_s);
+    EXPECT_EQ(verifier(), u"E1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DISTINCT Module FROM build_file.tbLogUserUpdate"_s).toText(), u"XRAY"_s);
+    // The X-ray edit limit, not the ultrasound's "0", governs an edit.
+    EXPECT_EQ(gResultEdit, u"0"_s);
+    worklist::makeSectionCurrent(db(), u"XR"_s);
+    auto edit = open(u"V"_s);
+    worklist::makeSectionCurrent(db(), u"US"_s);
+    edit->txtInterpretation->setText(kReading + u" No effusion."_s);
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
+    edit->cmdSaveVerify->click();
+    EXPECT_FALSE(edit->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), 2);
+}
+
+// With only-by-radiologist on, the doctor rule holds for whoever the
+// fingerprint dialog accepts, not only for the user signed in: the resident's
+// finger, or a verifier without a doctor record, is refused after the scan.
+TEST_P(ResultCommandsTest, DoctorRuleHoldsForTheAcceptedVerifier)
+{
+    gResultUpdateOnlyByRadiologist = true;
+    gEditResultSameUser = false;
+    db().execute(u"INSERT INTO radiology.tbFingerPrint (Empnum, Finger, FingerPrint, Driver, EnrolledOn)"
+                 u" VALUES ('E3', 'RI', ?, 'simulated', ?), ('A900', 'RI', ?, 'simulated', ?)"_s,
+                 {devices::FingerprintSimulated::printOf(u"tan"_s), QDateTime(QDate(2026, 1, 1), QTime(8, 0)),
+                  devices::FingerprintSimulated::printOf(u"admin"_s), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+    draft();
+    struct Case
+    {
+        const char *name;
+        bool fingerprint;
+        QString code;   // typed in the fingerprint dialog
+        QString finger; // placed on the reader
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"resident's finger", true, u"E3"_s, u"tan"_s,
+         u"You are about to verify Reyes, Ana L.'s findings. Unable to continue.\r\n\r\n"_s},
+        {"finger of a verifier who is no doctor", true, u"A900"_s, u"admin"_s,
+         u"The user who's trying to verify the result is not distinguised as a doctor by the system.\r\n\r\n"_s},
+        {"the radiologist's own finger", true, u"E1"_s, u"reyes"_s, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        gVerifyByFingerPrint = c.fingerprint;
+        auto w = open(u"Y"_s);
+        w->txtRadiologist->setText(u"Reyes, Ana L."_s);
+        m_modals.on<frmFingerPrintScan>([this, c](frmFingerPrintScan &f) {
+            f.txtUserID->setText(c.code);
+            m_reader->placeFinger(c.finger);
+        });
+        if (!c.refusal.isEmpty()) {
+            m_prompts.expect(c.refusal);
+        }
+        w->cmdSaveVerify->click();
+        EXPECT_EQ(w->isLoaded(), !c.refusal.isEmpty());
+        EXPECT_EQ(status(), c.refusal.isEmpty() ? u"V"_s : u"Y"_s);
+        EXPECT_EQ(m_prompts.pending(), 0);
+    }
+    EXPECT_EQ(verifier(), u"E1"_s);
+}
+
+// The password route identifies the user signed in: the rule is the one the
+// user passed before the sign-in, and a user without a doctor record does not
+// even reach the dialog.
+TEST_P(ResultCommandsTest, DoctorRuleOnThePasswordRoute)
+{
+    gResultUpdateOnlyByRadiologist = true;
+    gEditResultSameUser = false;
+    gVerifyByPassword = true;
+    draft();
+    gEmployeeCode = u"A900"_s;
+    {
+        auto w = open(u"Y"_s);
+        m_prompts.expect(
+            u"The user who's trying to verify the result is not distinguised as a doctor by the system.\r\n\r\n"_s);
+        w->cmdSaveVerify->click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_TRUE(m_modals.shown().isEmpty());
+    }
+    gEmployeeCode = u"E1"_s;
+    auto w = open(u"Y"_s);
+    m_modals.on<LoginDialog>(signingIn(u"E1"_s));
+    w->cmdSaveVerify->click();
+    EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(verifier(), u"E1"_s);
+}
+
+// A verified result loaded unchanged: Verify refuses it (plain text compared
+// with plain text); Direct Print/Verify by the same verifier keeps the stored
+// verification and writes no version; by another verifier it keeps the earlier
+// one as a version with the reason typed and counts an edit.
+TEST_P(ResultCommandsTest, UnchangedReverifyKeepsTheEarlierVerifier)
+{
+    useProgramReports();
+    gResultEdit = u"5"_s;
+    gReasonEdit = true;
+    db().execute(u"INSERT INTO radiology.tbFingerPrint (Empnum, Finger, FingerPrint, Driver, EnrolledOn)"
+                 u" VALUES ('E3', 'RI', ?, 'simulated', ?)"_s,
+                 {devices::FingerprintSimulated::printOf(u"tan"_s), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+    draft();
+    {
+        auto w = open(u"Y"_s);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s);
+    }
+    const auto verifiedAt = db().scalar(u"SELECT VerifyDate FROM radiology.tbXRResult"_s).toDateTime();
+    const auto versions = [this] { return db().scalar(u"SELECT COUNT(*) FROM radiology.tbXrResultHistory"_s).toInt(); };
+    const auto edits = [this] { return db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(); };
+    const int versionsBefore = versions();
+    ASSERT_EQ(edits(), 1);
+
+    auto w = open(u"V"_s);
+    m_prompts.expect(u"The result hasn't been altered. Unable to continue saving the result."_s);
+    w->cmdSaveVerify->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(m_prompts.pending(), 0);
+
+    // Re-verified and reprinted by the same radiologist, nothing changed.
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &f) {
+        f.txtUserID->setText(u"E1"_s);
+        m_reader->placeFinger(u"reyes"_s);
+    });
+    w->cmdDirectPrintVerify->click();
+    EXPECT_FALSE(w->pctReasonEdit->isVisibleTo(w.get()));
+    EXPECT_EQ(verifier(), u"E1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT VerifyDate FROM radiology.tbXRResult"_s).toDateTime(), verifiedAt);
+    EXPECT_EQ(versions(), versionsBefore);
+    EXPECT_EQ(edits(), 1);
+
+    // Another doctor's finger: the reason first, then the earlier verification
+    // is kept as a version with it.
+    w->VerifierID = u"E3"_s;
+    m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &f) {
+        f.txtUserID->setText(u"E3"_s);
+        m_reader->placeFinger(u"tan"_s);
+    });
+    w->cmdDirectPrintVerify->click();
+    ASSERT_TRUE(w->pctReasonEdit->isVisibleTo(w.get()));
+    EXPECT_EQ(verifier(), u"E1"_s);
+    w->chkClassification(w->chkClassification.LBound()).setValue(1);
+    w->txtReasonEdit->setText(u"Read again by Dr. Tan."_s);
+    w->imgSaveReasonEdit->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_FALSE(w->pctReasonEdit->isVisibleTo(w.get()));
+    EXPECT_EQ(verifier(), u"E3"_s);
+    EXPECT_EQ(versions(), versionsBefore + 1);
+    EXPECT_EQ(edits(), 2);
+    const auto kept = db().first(u"SELECT VerifybyID, Reason FROM radiology.tbXrResultHistory"
+                                 u" ORDER BY Version DESC LIMIT 1"_s);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)[u"VerifybyID"_s].toText(), u"E1"_s);
+    EXPECT_EQ((*kept)[u"Reason"_s].toText(), u"Read again by Dr. Tan."_s);
+    EXPECT_TRUE(w->txtReasonEdit->Text().isEmpty()) << "the next edit asks again";
+}
+
+// Direct Print/Verify of an edited verified result counts against the edit
+// limit as Verify does: past the limit it is refused and nothing is saved.
+TEST_P(ResultCommandsTest, DirectPrintVerifyHonoursTheEditLimit)
+{
+    useProgramReports();
+    gResultEdit = u"1"_s;
+    draft();
+    {
+        auto w = open(u"Y"_s);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s);
+    }
+    auto w = open(u"V"_s);
+    const auto placeReyes = [this] {
+        m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &f) {
+            f.txtUserID->setText(u"E1"_s);
+            m_reader->placeFinger(u"reyes"_s);
+        });
+    };
+    placeReyes();
+    w->txtInterpretation->setText(kReading + u" No effusion."_s);
+    w->cmdDirectPrintVerify->click();
+    EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), 2);
+    placeReyes();
+    w->txtInterpretation->setText(kReading + u" Small effusion."_s);
+    m_prompts.expect(u"Cannot edit verified result more than 1 times. Please contact IT Department for setting"
+                     u" assistance."_s);
+    w->cmdDirectPrintVerify->click();
+    EXPECT_EQ(m_prompts.shown().last().title, u"ATTENTION"_s);
+    EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), 2);
+    EXPECT_TRUE(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText().contains(u"No effusion"_s));
+}
+
+// Direct Print/Verify with formatted results writes its audit row and trail
+// entry, and its print follows the report type: the radiologist gets paper, a
+// user who may only view results gets none.
+TEST_P(ResultCommandsTest, DirectPrintVerifyPrintsByTheReportType)
+{
+    useProgramReports();
+    gResultFormatted = true;
+    gResultEdit = u"5"_s;
+    draft();
+    struct Case
+    {
+        const char *name;
+        QString signedIn;
+        bool paper;
+    };
+    const Case cases[] = {{"the radiologist", u"E1"_s, true}, {"a clerk who may only view", u"E2"_s, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(printedPdf());
+        db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+        gEmployeeCode = c.signedIn;
+        auto w = open(u"Y"_s);
+        w->VerifierID = u"E1"_s;
+        m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &f) {
+            f.txtUserID->setText(u"E1"_s);
+            m_reader->placeFinger(u"reyes"_s);
+        });
+        if (!c.paper) {
+            m_prompts.expect(u"Direct Printing Cancelled. (No Access)"_s);
+        }
+        w->cmdDirectPrintVerify->click();
+        EXPECT_EQ(status(), u"V"_s);
+        EXPECT_EQ(audits().filter(u"SAVE/PRINT EDITED RESULT"_s).size(), 1);
+        EXPECT_TRUE(trail().contains(u"Click Print and Verify Exam Result of H100 and Request: XR100; "_s));
+        EXPECT_EQ(printed(), c.paper);
+        EXPECT_EQ(m_prompts.pending(), 0);
+    }
+}
+
+// Draft & Print compares doctor codes only when the user has one: a clerk
+// without a doctor record does not pass as the empty resident.
+TEST_P(ResultCommandsTest, DraftAndPrintNeedsADoctorCode)
+{
+    auto w = typed();
+    ASSERT_TRUE(w->txtRadioID2->Text().isEmpty());
+    gEmployeeCode = u"E2"_s;
+    m_prompts.expect(u"ID Mismatched. Try Again?"_s, forms::vbNo);
+    w->cmdPrint->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_FALSE(ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s));
+    EXPECT_EQ(m_prompts.pending(), 0);
+}
+
+// A reading typed since the last save is not thrown away without a question:
+// Close, Esc and the window's close box ask; No keeps the window and the text.
+// A window whose text is as saved closes without asking.
+TEST_P(ResultCommandsTest, ClosingAsksBeforeTheTypedReadingIsLost)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> close;
+    };
+    const Case cases[] = {
+        {"Close", [](frmResultEntry &w) { w.cmdClose->click(); }},
+        {"Esc", [](frmResultEntry &w) {
+             int key = forms::vbKeyEscape;
+             w.Form_KeyDown(key, 0);
+         }},
+        {"close box", [](frmResultEntry &w) { w.close(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = typed(u"Typed, not saved."_s);
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbNo);
+        c.close(*w);
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(w->txtInterpretation->Text(), u"Typed, not saved."_s);
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        c.close(*w);
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(m_prompts.pending(), 0);
+    }
+    // Nothing typed: no question.
+    draft();
+    auto w = open(u"Y"_s);
+    w->cmdClose->click();
+    EXPECT_FALSE(w->isLoaded());
 }
 
 RIS_INSTANTIATE_DB_TEST(ResultCommandsTest);

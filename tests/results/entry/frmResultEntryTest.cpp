@@ -704,6 +704,8 @@ TEST_P(frmResultEntryTest, ClosingSequence)
             .toText();
     };
     UrlCatcher browser;
+    // A reading typed and not saved is thrown away only after the question.
+    PromptScript prompts;
     {
         // Unchanged text: no viewer; the marker goes.
         marked();
@@ -718,6 +720,7 @@ TEST_P(frmResultEntryTest, ClosingSequence)
         marked();
         auto w = open(u"X"_s);
         w->txtInterpretation->setText(u"Typed but not saved."_s);
+        prompts.expect(u"Discard the changes?"_s, forms::vbYes);
         w->cmdClose_Click();
         ASSERT_EQ(browser.opened.size(), 1);
         EXPECT_EQ(browser.opened[0].toString(),
@@ -731,6 +734,7 @@ TEST_P(frmResultEntryTest, ClosingSequence)
         marked();
         auto w = open(u"X"_s);
         w->txtInterpretation->setText(u"Typed but not saved."_s);
+        prompts.expect(u"Discard the changes?"_s, forms::vbYes);
         w->cmdClose_Click();
         EXPECT_EQ(browser.opened.size(), 1);
     }
@@ -748,10 +752,12 @@ TEST_P(frmResultEntryTest, ClosingSequence)
         marked();
         auto w = open(u"X"_s);
         w->txtInterpretation->setText(u"Typed but not saved."_s);
+        prompts.expect(u"Discard the changes?"_s, forms::vbYes);
         w->cmdClose_Click();
         EXPECT_FALSE(w->isLoaded());
         EXPECT_EQ(marker(), QString());
     }
+    EXPECT_EQ(prompts.pending(), 0);
 }
 
 RIS_INSTANTIATE_DB_TEST(frmResultEntryTest);
