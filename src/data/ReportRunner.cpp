@@ -263,7 +263,7 @@ void ShowReport(bool viewerOption,
                 bool directPrint,
                 qint16 copies,
                 const QString &reportType,
-                const QString & /*ignored*/,
+                const QString &resultGtype,
                 const QString &requestNum,
                 const QString &hospNum,
                 const QString &idNum)
@@ -295,6 +295,17 @@ void ShowReport(bool viewerOption,
     w.REsultTable = reportServices().currentResultTable();
     w.UserID = Session::currentEmployeeCode();
     w.Form = reportServices().currentSectionForm();
+    bool numeric = false;
+    const int gtype = resultGtype.trimmed().toInt(&numeric);
+    if (numeric) {
+        // The result's own section, not the one the program moved to since.
+        if (const auto section = appDb().first(u"SELECT resultTableName, Form FROM radiology.tbRadiologyRevenues"
+                                               u" WHERE Gtype = ? ORDER BY RevenueID LIMIT 1"_s,
+                                               {gtype})) {
+            w.REsultTable = (*section)[u"resultTableName"_s].toText().trimmed();
+            w.Form = (*section)[u"Form"_s].toText().trimmed();
+        }
+    }
     w.IdNum = idNum;
     if (exportCaptions().contains(caption)) {
         w.cmdExport->setVisible(true);

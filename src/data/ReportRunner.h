@@ -42,13 +42,16 @@ QString ReportPath(const QString &name);
 void LoadReport(const QString &reportPath, const QString &database, const QVariantList &parameters);
 
 // Shows gReport in a new modal report window, or prints it directly with no
-// dialog; then releases gReport. Errors go to the caller.
+// dialog; then releases gReport. A result shown names its section type
+// (resultGtype): the window's Print releases and audits the result in that
+// section's result table and form, whatever section is current by then; without
+// one the current section's are taken. Errors go to the caller.
 void ShowReport(bool viewerOption,
                 const QString &caption,
                 bool directPrint,
                 qint16 copies,
                 const QString &reportType,
-                const QString &ignored,
+                const QString &resultGtype,
                 const QString &requestNum,
                 const QString &hospNum,
                 const QString &idNum);

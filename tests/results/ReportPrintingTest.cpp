@@ -3,6 +3,7 @@
 // subreports, the formatted report, and the templates' own output.
 #include "PrintingTestSupport.h"
 
+#include "data/CurrentSection.h"
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
 #include "platform/db/Connection.h"
@@ -131,6 +132,28 @@ TEST_P(ReportPrintingTest, ViewerShowsTheResultWithItsCaptionAndType)
     PrintResultReport(db(), v, options(), options().employeeCode);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(printed());
+}
+
+// The viewer of a verified result releases it in the result's own section
+// table and audits it under that section's form, also after the program's
+// current section moved on.
+TEST_P(ReportPrintingTest, ViewerReleasesInTheResultsOwnSection)
+{
+    addRequest(m_verified);
+    setDirect(u"0"_s, u"1"_s);
+    PrintOptions o = options();
+    o.printResultRight = true;
+    const ResultWindowValues v = windowValues(m_verified, boldResult());
+    writePrintRow(db(), v, o, PrintRoad::Preview);
+    gResultTable = u"tbNUCResult"_s;
+    gSectionForm = u"NUCLEAR"_s;
+    m_modals.on<frmReport>([](frmReport &w) {
+        EXPECT_EQ(w.TypeReport, u"PRINTRESULT"_s);
+        EXPECT_EQ(w.REsultTable, u"tbXRResult"_s);
+        EXPECT_EQ(w.Form, u"XRAY"_s);
+        w.cmdClose_Click();
+    });
+    PrintResultReport(db(), v, o, o.employeeCode);
 }
 
 TEST_P(ReportPrintingTest, FailuresAndTheirMessages)
