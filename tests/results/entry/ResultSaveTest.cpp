@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using ResultEntry::SaveRequest;
 
@@ -147,6 +149,53 @@ TEST_P(ResultSaveTest, RowsWrittenByStatusAndCommand)
                       entrytest::SaveDefaults::rtfOf(u"Clear lungs."_s));
             // The re-save keeps the previous RTF beside the new one.
             EXPECT_EQ(r[u"PreInterpret"_s].toText(), (*v)[u"Interpretation"_s].toText());
+        }
+    }
+}
+
+// A re-verify of a verified result with the same words: one that changes the
+// verifier, the staff or the formatting replaces the verification and keeps the
+// earlier one as a version with the reason; one that changes nothing keeps the
+// stored verifier and verification time and writes no version.
+TEST_P(ResultSaveTest, ReverifyWithTheSameWords)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(SaveRequest &)> change;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](SaveRequest &) {}, false},
+        {"another verifier", [](SaveRequest &r) { r.verifierID = u"E3"_s; }, true},
+        {"the same verifier in other letters", [](SaveRequest &r) { r.verifierID = u"e1"_s; }, false},
+        {"a resident named", [](SaveRequest &r) { r.radioID2 = u"R2"_s; }, true},
+        {"another technologist", [](SaveRequest &r) { r.radTechID = u"T2"_s; }, true},
+        {"the formatting changed", [](SaveRequest &r) { r.formattingChanged = true; }, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        db().execute(u"DELETE FROM radiology.tbXrResultHistory"_s);
+        save(u"Clear lungs."_s, true);
+        const QDateTime verifiedAt = row()[u"VerifyDate"_s].toDateTime();
+        db().execute(u"UPDATE radiology.tbXRResult SET VerifyDate = ?"_s, {verifiedAt.addSecs(-3600)});
+        SaveRequest r = request(u"Clear lungs."_s, true);
+        r.reason = u"Signed by the reading doctor."_s;
+        k.change(r);
+        r.loadedStamp = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s)->stamp;
+        const auto outcome = ResultEntry::saveAgain(db(), r);
+        EXPECT_EQ(outcome.versionWritten, k.replaces);
+        EXPECT_EQ(versions(), k.replaces ? 1 : 0);
+        EXPECT_EQ(row()[u"EditCount"_s].toInt(), k.replaces ? 1 : 0);
+        if (k.replaces) {
+            const auto v = db().first(u"SELECT VerifybyID, Reason FROM radiology.tbXrResultHistory"_s);
+            EXPECT_EQ((*v)[u"VerifybyID"_s].toText(), u"E1"_s);
+            EXPECT_EQ((*v)[u"Reason"_s].toText(), u"Signed by the reading doctor."_s);
+            EXPECT_EQ(row()[u"VerifyByID"_s].toText(), r.verifierID);
+        } else {
+            EXPECT_EQ(row()[u"VerifyByID"_s].toText(), u"E1"_s);
+            EXPECT_EQ(row()[u"VerifyDate"_s].toDateTime(), verifiedAt.addSecs(-3600));
         }
     }
 }
