@@ -620,25 +620,25 @@ TEST_P(ResultCommandsTest, DoctorRuleHoldsForTheAcceptedVerifier)
     EXPECT_EQ(verifier(), u"E1"_s);
 }
 
-// The password route identifies the user signed in: the rule is the one the
-// user passed before the sign-in, and a user without a doctor record does not
-// even reach the dialog.
+// The password route identifies the user signed in, so the rule the user met
+// before the sign-in is the verifier's: another doctor's reading is refused
+// before the dialog, the radiologist's own passes it.
 TEST_P(ResultCommandsTest, DoctorRuleOnThePasswordRoute)
 {
     gResultUpdateOnlyByRadiologist = true;
     gEditResultSameUser = false;
     gVerifyByPassword = true;
     draft();
-    gEmployeeCode = u"A900"_s;
     {
         auto w = open(u"Y"_s);
-        m_prompts.expect(
-            u"The user who's trying to verify the result is not distinguised as a doctor by the system.\r\n\r\n"_s);
+        w->txtRadioID->setText(u"R2"_s);
+        w->txtRadiologist->setText(u"Tan, Leo"_s);
+        m_prompts.expect(u"You are about to verify Tan, Leo's findings. Unable to continue.\r\n\r\n"_s);
         w->cmdSaveVerify->click();
         EXPECT_TRUE(w->isLoaded());
         EXPECT_TRUE(m_modals.shown().isEmpty());
+        EXPECT_EQ(status(), u"Y"_s);
     }
-    gEmployeeCode = u"E1"_s;
     auto w = open(u"Y"_s);
     m_modals.on<LoginDialog>(signingIn(u"E1"_s));
     w->cmdSaveVerify->click();
