@@ -2,6 +2,7 @@
 
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/frmPDAF.h"
+#include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +12,7 @@ namespace requests {
 void registerWindows()
 {
     forms::registerWindow(u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); });
+    forms::registerWindow(u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
 }

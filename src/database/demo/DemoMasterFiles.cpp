@@ -118,6 +118,9 @@ void fillPatients(db::Connection &c)
         {u"100004", u"Villanueva", u"Rosa", u"Castro", u"F", QDate(1990, 7, 8), u"Hillview"},
         {u"100005", u"Navarro", u"Miguel", u"Flores", u"M", QDate(2019, 3, 21), u"Demo City"},
         {u"100006", u"Torres", u"Elena", u"Diaz", u"F", QDate(1978, 9, 12), u"Riverside"},
+        {u"100007", u"Santos", u"Ramon", u"Cruz", u"M", QDate(1966, 2, 17), u"Hillview"},
+        {u"100008", u"Santos", u"Carmen", u"Reyes", u"F", QDate(1993, 6, 25), u"Demo City"},
+        {u"100009", u"Lopez", u"Andres", u"Gomez", u"M", QDate(1948, 10, 3), u"Riverside"},
     };
     // The patient module keeps the age as it was at registration: the demo's
     // patients are registered today.
@@ -150,6 +153,11 @@ void fillPatients(db::Connection &c)
         {u"2603000002", u"100003", u"C0001", u"ICU-1", u"D2001", u"P", u"1"},
         {u"2603000003", u"100005", u"C0003", u"PICU-1", u"D2002", u"S", u"0"},
         {u"2603000004", u"100006", u"C0002", u"401", u"D2001", u"P", u"0"},
+        // Rooms of the two classes the others leave out, A (ward) and C (private).
+        {u"2603000005", u"100007", u"C0003", u"101", u"D2002", u"P", u"0"},
+        {u"2603000006", u"100008", u"100008", u"301", u"D2001", u"P", u"0"},
+        // Still in the nursery room, but the account was closed today.
+        {u"2603000007", u"100009", u"100009", u"NUR-1", u"D2002", u"P", u"0"},
     };
     for (const auto &a : admissions) {
         insertRow(c,
@@ -163,6 +171,10 @@ void fillPatients(db::Connection &c)
                    {u"PatientClass"_s, QString::fromUtf16(a.patientClass)},
                    {u"ERPatient"_s, QString::fromUtf16(a.er)},
                    {u"AdmissionDiagnosis"_s, u"For evaluation"_s}});
+        if (QStringView(a.idNum) == u"2603000007") {
+            c.execute(u"UPDATE patient_data.tbPatient SET BillingDate = ? WHERE IDNum = ?"_s,
+                      {QDateTime(today, QTime(8, 0)), QString::fromUtf16(a.idNum)});
+        }
         insertRow(c,
                   u"patient_data.tbPatient2"_s,
                   {{u"IDNum"_s, QString::fromUtf16(a.idNum)},

@@ -279,6 +279,8 @@ void fillWardRequestsAndSchedules(db::Connection &c, const QDate &today)
         {0, u"2:30:00 PM", u"100006", u"26030003B", u"MM001", u"MM"},
         {1, u"9:00:00 AM", u"100004", u"26030002B", u"CT001", u"CT"},
         {2, u"11:00:00 AM", u"100002", u"26030001B", u"MR001", u"MR"},
+        // An admitted patient's chest film, booked for this afternoon.
+        {0, u"3:00:00 PM", u"100007", u"2603000005", u"XR001", u"XR"},
     };
     for (const auto &s : schedules) {
         c.call(u"RADIOLOGY..spRadio_SaveSchedule"_s,

@@ -1,9 +1,12 @@
 #include "requests/chargeentry/SidePanels.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,24 +23,14 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
-} // namespace
-
-FileNumberFrame::FileNumberFrame(QWidget *parent)
-    : QGroupBox(u"File Number"_s, parent)
+forms::TextBox *panelBox(QWidget *parent, const QString &name)
 {
-    setObjectName(u"Frame9"_s);
-    auto *layout = new QHBoxLayout(this);
-    txtFileNumber = new forms::TextBox(this);
-    txtFileNumber->setObjectName(u"txtFileNumber"_s);
-    cmdFileNum = button(this, u"cmdFileNum"_s, u"..."_s);
-    cmdFileNum->setMaximumWidth(30);
-    CmdNewFileNo = button(this, u"CmdNewFileNo"_s, u"*New"_s);
-    cmdSaveFileNum = button(this, u"cmdSaveFileNum"_s, u"Save"_s);
-    layout->addWidget(txtFileNumber);
-    layout->addWidget(cmdFileNum);
-    layout->addWidget(CmdNewFileNo);
-    layout->addWidget(cmdSaveFileNum);
+    auto *box = new forms::TextBox(parent);
+    box->setObjectName(name);
+    return box;
 }
+
+} // namespace
 
 EmailPanel::EmailPanel(QWidget *parent)
     : QGroupBox(parent)
@@ -68,6 +61,90 @@ EmailPanel::EmailPanel(QWidget *parent)
     buttons->addWidget(cmdOkEmailAdds);
     buttons->addWidget(cmdCancelOK);
     layout->addLayout(buttons);
+}
+
+AddInfoPanel::AddInfoPanel(QWidget *parent)
+    : QGroupBox(u"Patient Diagnosis"_s, parent)
+{
+    setObjectName(u"frmAddInfo"_s);
+    setAutoFillBackground(true);
+    auto *info = new QFormLayout(this);
+    txtMedia = panelBox(this, u"txtMedia"_s);
+    txtCreatinine = panelBox(this, u"txtCreatinine"_s);
+    txtEKG = panelBox(this, u"txtEKG"_s);
+    txtOximeter = panelBox(this, u"txtOximeter"_s);
+    txtParticular = panelBox(this, u"txtParticular"_s);
+    txtRelevant = panelBox(this, u"txtRelevant"_s);
+    txtPrecaution = panelBox(this, u"txtPrecaution"_s);
+    info->addRow(u"Contrast Media Used"_s, txtMedia);
+    info->addRow(u"Creatinine Result"_s, txtCreatinine);
+    info->addRow(u"Need EKG Monitor?"_s, txtEKG);
+    info->addRow(u"Need Pulse Oximeter?"_s, txtOximeter);
+    info->addRow(u"Particular Clinical attention Requested for the Radiologys during CT Scan"
+                 u" Interpretation : "_s,
+                 txtParticular);
+    info->addRow(u"Relevant Clinical Data, Laboratory or Surgery of the Patient : "_s, txtRelevant);
+    info->addRow(u"Precaution to the Patient During the CT Scan Examination : "_s, txtPrecaution);
+    lblCloseAddInfo = button(this, u"lblCloseAddInfo"_s, u"Close"_s);
+    info->addRow(lblCloseAddInfo);
+    hide();
+}
+
+RadTechList::RadTechList(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(u"pctDoctors"_s);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto *pick = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    lblDoctors = new QLabel(u"RadTech"_s, this);
+    lblDoctors->setObjectName(u"lblDoctors"_s);
+    Image7 = button(this, u"Image7"_s, u"X"_s);
+    Image7->setMaximumWidth(24);
+    top->addWidget(lblDoctors, 1);
+    top->addWidget(Image7);
+    grdDoctors = new forms::FlexGrid(this);
+    grdDoctors->setObjectName(u"grdDoctors"_s);
+    grdDoctors->setSelectionMode(forms::flexSelectionByRow);
+    pick->addLayout(top);
+    pick->addWidget(grdDoctors);
+    setGeometry(420, 160, 420, 260);
+    hide();
+}
+
+void RadTechList::grdDoctors_Click()
+{
+    if (grdDoctors->Rows() < 8) {
+        grdDoctors_DblClick();
+    }
+}
+
+void RadTechList::grdDoctors_DblClick()
+{
+    const int row = grdDoctors->Row();
+    if (row < 1 || grdDoctors->Cols() < 3) {
+        return;
+    }
+    if (codeBox != nullptr) {
+        codeBox->setText(grdDoctors->TextMatrix(row, 1));
+    }
+    if (nameBox != nullptr) {
+        nameBox->setText(grdDoctors->TextMatrix(row, 2));
+    }
+    hide();
+}
+
+void RadTechList::Image7_Click()
+{
+    hide();
+}
+
+void RadTechList::wire(forms::Form &window)
+{
+    window.on(grdDoctors, &forms::FlexGrid::Click, [this] { grdDoctors_Click(); });
+    window.on(grdDoctors, &forms::FlexGrid::DblClick, [this] { grdDoctors_DblClick(); });
+    window.on(Image7, &QPushButton::clicked, [this] { Image7_Click(); });
 }
 
 } // namespace chargeentry

@@ -1,32 +1,25 @@
 // The two panels every charge-entry window carries beside its grid: the file
-// number of the patient in the section ("File Number") and the patient's result
-// e-mail addresses. Their controls keep the names the windows' openers and
-// saves address them by; the windows wire their events.
+// number of the patient in the section ("File Number", FileNumberFrame.h) and
+// the patient's result e-mail addresses. Their controls keep the names the
+// windows' openers and saves address them by.
 #pragma once
 
 #include "platform/forms/ControlArray.h"
+#include "requests/chargeentry/FileNumberFrame.h"
 
+#include <QFrame>
 #include <QGroupBox>
 
-namespace forms {
-class TextBox;
-}
+class QLabel;
 class QPushButton;
 
-namespace chargeentry {
+namespace forms {
+class FlexGrid;
+class Form;
+class TextBox;
+} // namespace forms
 
-// Frame9 "File Number": the number box, its search, a new number from the
-// section's counter and the save of the number.
-class FileNumberFrame : public QGroupBox
-{
-    Q_OBJECT
-public:
-    explicit FileNumberFrame(QWidget *parent = nullptr);
-    forms::TextBox *txtFileNumber = nullptr;
-    QPushButton *cmdFileNum = nullptr;
-    QPushButton *CmdNewFileNo = nullptr;
-    QPushButton *cmdSaveFileNum = nullptr;
-};
+namespace chargeentry {
 
 // fraEmail: the slip to test for an e-mail fee already charged, the three
 // result e-mail addresses of the patient and a mobile number.
@@ -40,6 +33,48 @@ public:
     forms::TextBox *txtCPNum = nullptr;
     QPushButton *cmdOkEmailAdds = nullptr;
     QPushButton *cmdCancelOK = nullptr;
+};
+
+// frmAddInfo "Patient Diagnosis": the additional clinical information of a
+// request, which the save sends with its lines; "Close" hides it.
+class AddInfoPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit AddInfoPanel(QWidget *parent = nullptr);
+    forms::TextBox *txtMedia = nullptr;
+    forms::TextBox *txtCreatinine = nullptr;
+    forms::TextBox *txtEKG = nullptr;
+    forms::TextBox *txtOximeter = nullptr;
+    forms::TextBox *txtParticular = nullptr;
+    forms::TextBox *txtRelevant = nullptr;
+    forms::TextBox *txtPrecaution = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+};
+
+// pctDoctors: the technologists' pick list ("RadTech"), shown over the
+// window by its rad-tech button; a row chosen goes into the window's code and
+// name boxes and the list hides.
+class RadTechList : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit RadTechList(QWidget *parent = nullptr);
+    QLabel *lblDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    forms::FlexGrid *grdDoctors = nullptr;
+
+    // The boxes a chosen row fills: code and name.
+    forms::TextBox *codeBox = nullptr;
+    forms::TextBox *nameBox = nullptr;
+
+    // A single click chooses only in a short list (fewer than 8 rows with the
+    // heading), where a misplaced click is unlikely.
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void Image7_Click();
+    // Joins the list's events to the handlers under the window's error guard.
+    void wire(forms::Form &window);
 };
 
 } // namespace chargeentry

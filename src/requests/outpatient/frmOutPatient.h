@@ -339,7 +339,6 @@ private:
     void saveDiscount(const QString &slip, const QString &employee);
     // The hospital record's sponsor-fund switch, read as a Boolean.
     static bool sponsorFundsOn();
-    QString fileNumberFromCounter(const QString &prefix, qint64 value);
     // The line's seven film counts, as typed.
     std::array<QString, 7> filmCounts(int row) const;
     // After a failed save or send: the section current when it began.
@@ -354,6 +353,4 @@ private:
     bool m_saved = false;
     std::unique_ptr<clsPDAF> m_fund;
     clsComputeDiscount m_discount;
-    // The file number "*New" made last; empty when the box holds another.
-    QString m_generatedFileNumber;
 };

@@ -8,6 +8,7 @@
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/RadioSetup.h"
@@ -44,14 +45,6 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
     auto *f = new QGroupBox(caption, parent);
     f->setObjectName(name);
     return f;
-}
-
-// An apostrophe typed anywhere in the window is kept as a back-tick.
-void backtickApostrophe(int &KeyAscii)
-{
-    if (KeyAscii == '\'') {
-        KeyAscii = '`';
-    }
 }
 
 } // namespace
@@ -413,9 +406,7 @@ void frmOutPatient::buildHiddenPanels()
 
 void frmOutPatient::connectEvents()
 {
-    for (auto *box : findChildren<forms::TextBox *>()) {
-        on(box, &forms::TextBox::KeyPress, backtickApostrophe);
-    }
+    chargeentry::filterApostrophes(*this);
     on(optDepartment, &forms::OptionButton::Click, &frmOutPatient::optDepartment_Click);
     on(txtDoctorID, &forms::TextBox::KeyPress, &frmOutPatient::txtDoctorID_KeyPress);
     on(cmdDoctor, &QPushButton::clicked, &frmOutPatient::cmdDoctor_Click);
@@ -453,10 +444,14 @@ void frmOutPatient::connectEvents()
     on(fraEmail->txtEmailChargeSlip,
        &forms::TextBox::Validate,
        &frmOutPatient::txtEmailChargeSlip_Validate);
-    on(Frame9->cmdFileNum, &QPushButton::clicked, &frmOutPatient::cmdFileNum_Click);
-    on(Frame9->CmdNewFileNo, &QPushButton::clicked, &frmOutPatient::CmdNewFileNo_Click);
-    on(Frame9->cmdSaveFileNum, &QPushButton::clicked, &frmOutPatient::cmdSaveFileNum_Click);
-    on(Frame9->txtFileNumber, &forms::TextBox::Validate, &frmOutPatient::txtFileNumber_Validate);
+    Frame9->owner = [this] {
+        return chargeentry::FileNumberOwner{txtHospNo->text(),
+                                            txtOPDNo->text(),
+                                            txtSname->text(),
+                                            txtFname->text(),
+                                            txtMname->text()};
+    };
+    Frame9->wire(*this);
     on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
     on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
     on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });

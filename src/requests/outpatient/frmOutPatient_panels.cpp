@@ -5,7 +5,6 @@
 
 #include "data/PatientLookups.h"
 #include "data/clsFunction.h"
-#include "database/procedures/RequestNumbers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -27,131 +26,31 @@
 
 using namespace Qt::StringLiterals;
 
-// File numbers.
+// File numbers: the shared frame, with the registration as its patient.
 
 void frmOutPatient::cmdFileNum_Click()
 {
-    gDirodovSearch->RevenueID = gRevenueID;
-    if (gDirodovSearch->PatientListing(txtSname->text(), 206, true)) {
-        Frame9->txtFileNumber->setText(gDirodovSearch->FileNum.FileNum);
-        Frame9->txtFileNumber->setFocus();
-    }
-    gDirodovSearch->RevenueID = gRevenueID;
-}
-
-// The number the section's counter gives after the value given last: the
-// section's prefix and the value, behind the HMO prefix for HMO patients.
-QString frmOutPatient::fileNumberFromCounter(const QString &prefix, qint64 value)
-{
-    QString number = prefix + QString::number(value);
-    if (StoredProcs::IsHMOByClass(txtOPDNo->text())) {
-        number = gHMOFileNum + number;
-    }
-    return number;
+    Frame9->cmdFileNum_Click();
 }
 
 void frmOutPatient::CmdNewFileNo_Click()
 {
-    const db::Rows rows = appDb().call(u"Radiology..Sp_RadioFileNoSetup"_s, {gRevenueID});
-    m_generatedFileNumber.clear();
-    if (rows.empty()) {
-        Frame9->txtFileNumber->setText(QString());
-    } else {
-        const db::Row &row = rows.front();
-        // The counter holds the last number given; an empty one counts as 0.
-        bool ok = false;
-        const QString last = row[u"FileNumber"_s].toText().trimmed();
-        const qint64 given = last.isEmpty() ? 0 : last.toLongLong(&ok);
-        if (!last.isEmpty() && !ok) {
-            throw std::runtime_error(
-                QString(u"The file-number counter of section "_s + gRevenueID
-                        + u" is not a number."_s)
-                    .toStdString());
-        }
-        m_generatedFileNumber = fileNumberFromCounter(row[u"FileNoPrefix"_s].toText(), given + 1);
-        Frame9->txtFileNumber->setText(m_generatedFileNumber);
-    }
-    CheckFileNumber();
+    Frame9->CmdNewFileNo_Click();
 }
 
 void frmOutPatient::CheckFileNumber()
 {
-    const QString text = Frame9->txtFileNumber->text();
-    if (!text.isEmpty() && text != u" ") {
-        Frame9->CmdNewFileNo->setEnabled(true);
-        Frame9->cmdSaveFileNum->setEnabled(true);
-        return;
-    }
-    if (forms::MsgBox(u"Do you want to generate a new File Number?"_s,
-                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                      u"Confirmation"_s)
-        == forms::vbYes) {
-        CmdNewFileNo_Click();
-        Frame9->CmdNewFileNo->setEnabled(false);
-        Frame9->cmdSaveFileNum->setEnabled(true);
-        Frame9->txtFileNumber->setVisible(true);
-        Frame9->txtFileNumber->setFocus();
-    } else {
-        forms::MsgBox(u"User cancelled the transaction!"_s, forms::vbOKOnly, QString());
-        Frame9->CmdNewFileNo->setEnabled(true);
-        Frame9->cmdSaveFileNum->setEnabled(true);
-    }
+    Frame9->ConfirmNewFileNumber();
 }
 
 void frmOutPatient::cmdSaveFileNum_Click()
 {
-    if (Frame9->txtFileNumber->text().isEmpty()) {
-        forms::MsgBox(u"No file number found!"_s, forms::vbOKOnly, QString());
-        return;
-    }
-    // The counter's advance and the number are one write. A number made by
-    // "*New" is made again from the value the advance gave, so two
-    // workstations that asked at the same moment store two numbers.
-    QString number = Frame9->txtFileNumber->text();
-    {
-        db::Transaction tx(appDb());
-        const qint64 advanced = database::advanceFileNumber(appDb(), gRevenueID);
-        if (!m_generatedFileNumber.isEmpty() && number == m_generatedFileNumber) {
-            const auto prefix = appDb().scalar(u"SELECT FileNoPrefix FROM radiology.tbRadioSetup"
-                                               u" WHERE Department = ?"_s,
-                                               {gRevenueID});
-            number = fileNumberFromCounter(prefix.toText(), advanced);
-        }
-        OutPatientStatements::run(appDb(),
-                                  OutPatientStatements::fileNumber(gRevenueID,
-                                                                   number,
-                                                                   txtHospNo->text(),
-                                                                   txtSname->text().trimmed(),
-                                                                   txtFname->text().trimmed(),
-                                                                   txtMname->text().trimmed()));
-        tx.commit();
-    }
-    Frame9->txtFileNumber->setText(number);
-    m_generatedFileNumber.clear();
-    forms::MsgBox(u"File Number Saved!"_s, forms::vbOKOnly, QString());
+    Frame9->cmdSaveFileNum_Click();
 }
 
 void frmOutPatient::txtFileNumber_Validate()
 {
-    const QString typed = Frame9->txtFileNumber->text();
-    if (typed.isEmpty() || !gDirodovSearch->FileNumFound(typed)) {
-        return;
-    }
-    const auto &found = gDirodovSearch->FileNum;
-    if (found.HospNum == txtHospNo->text().trimmed()) {
-        return;
-    }
-    if (forms::MsgBox(u"The File Num. "_s + found.FileNum + u" is assigned to "_s + found.LastName
-                          + u", "_s + found.FirstName + u" "_s + found.MiddleName + u". "_s
-                          + u"Do you want to use a computer generated number?"_s,
-                      forms::vbYesNo | forms::vbQuestion,
-                      QString())
-        == forms::vbYes) {
-        Frame9->txtFileNumber->setText(
-            QString::number(qint64(found.ControlNum) + 1).rightJustified(10, u'0'));
-    } else {
-        Frame9->txtFileNumber->setText(QString());
-    }
+    Frame9->txtFileNumber_Validate();
 }
 
 // E-mail panel.

@@ -224,6 +224,12 @@ bool frmOutPatient::SaveCharges(QString &slip)
         }
     }
 
+    // The question about a number another patient holds is asked before the
+    // transaction, so no message waits while it holds the database.
+    if (gUseFileNumbers) {
+        Frame9->checkBeforeSave();
+    }
+
     const QString sectionAtStart = gRevenueID;
     chargeentry::SectionFollowUp sections(appDb(), gEmployeeCode, lineDepartments());
     db::Transaction tx(appDb());
@@ -424,12 +430,13 @@ void frmOutPatient::saveLines(QString &slip,
         runStatement(st::cashCommunication(txtORNo->text(), gRevenueID));
     }
     if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
-        runStatement(st::fileNumber(gRevenueID,
-                                    Frame9->txtFileNumber->text(),
-                                    hospNum,
-                                    txtSname->text(),
-                                    txtFname->text(),
-                                    txtMname->text()));
+        // A number "*New" proposed takes the counter's next value here.
+        write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
+            Frame9->saveWithRequest(
+                appDb(),
+                gRevenueID,
+                {hospNum, idNum, txtSname->text(), txtFname->text(), txtMname->text()});
+        });
     }
 }
 

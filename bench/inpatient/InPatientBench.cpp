@@ -1,0 +1,167 @@
+// The in-patient request window: opening it plainly on the demo database
+// (construction and its load), and a surname typed into the header of a window
+// on a big database, to the header filled from the patient picked in the list.
+//
+//   bench_inpatient [--benchmark_filter=...]
+//
+// RIS_BENCH_REQUESTS sets the size of the big database (default 1000000); it is
+// generated once into a temporary folder, which takes minutes. RIS_BENCH_LOCATION
+// names a database made before (`risdb generate LOCATION --requests 1000000`)
+// instead.
+#include "components/RadioSearch.h"
+#include "data/AppDb.h"
+#include "data/CurrentSection.h"
+#include "data/RadioSetup.h"
+#include "database/Schema.h"
+#include "database/demo/DemoHospital.h"
+#include "database/generate/RequestGenerator.h"
+#include "database/procedures/RegisterProcedures.h"
+#include "lookups/frmSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "session/Features.h"
+#include "session/Globals.h"
+#include "session/HelperObjects.h"
+#include "support/BenchMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The pick list answered as a clerk who takes its first patient.
+class FirstInList : public forms::ModalHost
+{
+public:
+    void showModal(forms::Form &form) override
+    {
+        setShownModally(form, true);
+        form.load();
+        if (auto *list = qobject_cast<frmSearch *>(&form)) {
+            list->grdDispWindow->setRow(1);
+            list->cmdSelect_Click();
+        }
+        setShownModally(form, false);
+    }
+};
+
+struct Database
+{
+    QTemporaryDir folder{qEnvironmentVariable("RIS_BENCH_FOLDER", QDir::tempPath())
+                         + u"/bench_inpatient-XXXXXX"_s};
+    std::unique_ptr<db::Connection> c;
+};
+
+void useDatabase(db::Connection &c)
+{
+    setAppDb(&c);
+    gEmployeeCode = u"1001"_s;
+    gRevenueID = u"XR"_s;
+    HelperObjects::registerProgramComponents();
+    auto search = std::make_unique<components::RadioSearch>();
+    search->InitConnection = [&c]() -> db::Connection & { return c; };
+    gDirodovSearch = std::move(search);
+}
+
+Database &demo()
+{
+    static Database *d = [] {
+        auto *b = new Database;
+        b->c = db::Connection::create(u"sqlite:"_s + b->folder.path());
+        database::createSchema(*b->c);
+        database::fillDemoHospital(*b->c);
+        return b;
+    }();
+    useDatabase(*d->c);
+    StoredProcs::SetCurrentSection(*d->c, gEmployeeCode, u"XR"_s);
+    StoredProcs::LoadRadioSetup(*d->c, u"XR"_s);
+    return *d;
+}
+
+Database &big()
+{
+    static Database *d = [] {
+        auto *b = new Database;
+        const QString made = qEnvironmentVariable("RIS_BENCH_LOCATION");
+        if (!made.isEmpty()) {
+            b->c = db::Connection::open(made);
+            database::upgradeSchema(*b->c);
+            return b;
+        }
+        b->c = db::Connection::create(u"sqlite:"_s + b->folder.path());
+        database::createSchema(*b->c);
+        database::fillDemoHospital(*b->c);
+        database::GenerateOptions o;
+        o.requests = qEnvironmentVariableIsSet("RIS_BENCH_REQUESTS")
+                         ? qEnvironmentVariable("RIS_BENCH_REQUESTS").toLongLong()
+                         : 1000000;
+        o.days = 30;
+        o.lastDay = QDate(2026, 3, 9);
+        QTextStream(stderr) << "Generating " << o.requests << " requests...\n";
+        database::generateRequests(*b->c, o);
+        return b;
+    }();
+    useDatabase(*d->c);
+    return *d;
+}
+
+// From the main window's button to the loaded window of a plain opening.
+void BM_OpenWindow(benchmark::State &state)
+{
+    demo();
+    for (auto _ : state) {
+        frmInPatient w;
+        w.load();
+        benchmark::DoNotOptimize(w.grdTable->Rows());
+        w.unload();
+    }
+}
+
+// A surname typed and confirmed: the search, the pick list, the header, the
+// file number, the diagnosis.
+void BM_SurnameSearch(benchmark::State &state)
+{
+    Database &d = big();
+    gUseFileNumbers = true;
+    const QString surname = d.c->scalar(u"SELECT m.LastName FROM patient_data.tbPatient e"
+                                        u" JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum"
+                                        u" WHERE e.DischargeDate IS NULL"
+                                        u" ORDER BY e.IDNum DESC LIMIT 1"_s)
+                                .toText()
+                                .toUpper();
+    FirstInList host;
+    forms::ModalHost *before = forms::setModalHost(&host);
+    frmInPatient w;
+    w.load();
+    qint64 listed = 0;
+    for (auto _ : state) {
+        w.txtFname->setText(QString());
+        w.txtSname->setText(surname);
+        bool cancel = false;
+        w.txtSname_Validate(cancel);
+        if (w.txtAdmNo->text().isEmpty()) {
+            state.SkipWithError("no patient was picked");
+            break;
+        }
+        ++listed;
+    }
+    state.counters["searches"] = double(listed);
+    w.unload();
+    forms::setModalHost(before);
+}
+
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurnameSearch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .setUp = database::registerProcedures};

@@ -1,0 +1,235 @@
+// frmInPatient, the in-patient request window: a clerk charges exams, supplies
+// and doctors' fees to an admitted patient, chosen in the header or handed over
+// by the ward-requests board or the scheduling window. The controls are laid out
+// in frmInPatient_layout.cpp; the openers' inputs, the load in its three modes,
+// activation, keys, closing and the small panels in frmInPatient.cpp; the
+// patient header, its search and the diagnosis in frmInPatient_header.cpp.
+// The grid's rules, the supplies, the file-number frame and the e-mail panel are
+// the shared charge-entry core (requests/chargeentry).
+#pragma once
+
+#include "platform/base/ProgramValues.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "pricing/MarkUps.h"
+#include "requests/chargeentry/BuildSupplies.h"
+#include "requests/chargeentry/ChargeGrid.h"
+
+#include <memory>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace forms {
+class CheckBox;
+class ComboBox;
+class FlexGrid;
+class OptionButton;
+class TextBox;
+} // namespace forms
+
+namespace pricing {
+class MarkUpController;
+}
+
+namespace chargeentry {
+class AddInfoPanel;
+class EmailPanel;
+class FileNumberFrame;
+class RadTechList;
+} // namespace chargeentry
+
+// The admission number the openers hand the window (its IdNum), kept outside
+// the window; and the patient type of the open request window, read when a
+// result is e-mailed.
+#define RIS_INPATIENT_VALUES(X)                                                                    \
+    X(QString, gInPatientIdNum, )                                                                  \
+    X(QString, gPatientType, )
+RIS_DECLARE_PROGRAM_VALUES(RIS_INPATIENT_VALUES)
+
+class frmInPatient : public forms::Form
+{
+    Q_OBJECT
+    Q_PROPERTY(bool NursingRequest MEMBER NursingRequest)
+    Q_PROPERTY(bool SchedRequest MEMBER SchedRequest)
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+    Q_PROPERTY(QString ItemID MEMBER ItemID)
+    Q_PROPERTY(QString RoomClassID MEMBER RoomClassID)
+    Q_PROPERTY(QString RequestingNurse MEMBER RequestingNurse)
+    Q_PROPERTY(QString NursingRemarks MEMBER NursingRemarks)
+
+public:
+    explicit frmInPatient(QWidget *parent = nullptr);
+    ~frmInPatient() override;
+
+    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+
+    // The openers' inputs.
+    bool NursingRequest = false;
+    bool SchedRequest = false;
+    QString ItemID;
+    QString RoomClassID;
+    QString RequestingNurse;
+    QString NursingRemarks;
+    static QString IdNum() { return gInPatientIdNum; }
+    static void setIdNum(const QString &idNum) { gInPatientIdNum = idNum; }
+
+    // The request number of the ward request or schedule the window serves.
+    QString PendingRequestNum;
+    // "account company" of the chosen admission.
+    QString AccountText;
+    // 1 from the load until the first activation after it.
+    int FirstActivation = 0;
+
+    // Frame.
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int &Cancel) override;
+    void Form_KeyDown(int &KeyCode, int Shift);
+    void Label12_Click();
+    void cmdSupplies_Click();
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void Image7_Click();
+    void txtEmailAdd_KeyPress(int Index, int &KeyAscii);
+    void txtDoctor_KeyPress(int &KeyAscii);
+    void txtDoctorID_KeyPress(int &KeyAscii);
+    void cmdDoctor_Click();
+    void GoToTransplant(int &KeyAscii);
+    void cmdClose_Click();
+
+    // Patient header.
+    void txtSname_KeyDown(int &KeyCode, int Shift);
+    void txtSname_KeyPress(int &KeyAscii);
+    void txtSname_Validate(bool &Cancel);
+    void txtAdmNo_Validate(bool &Cancel);
+    void GetDiagnosis();
+
+    // File numbers: the shared frame with the admission as its patient.
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void ConfirmNewFileNumber();
+    void cmdSaveFileNum_Click();
+    void txtFileNumber_Validate();
+
+    // Mark-ups (shared engine, in-patient variant).
+    void GetMarkUpOptions();
+    void GetMarkUps();
+    void ValidateStat();
+    void EvaluateMarkUps();
+    void ComputeTotal();
+    pricing::MarkUpController &markUps() { return *m_markUps; }
+
+    // Grid and supplies.
+    void InitGrid();
+    void grdTable_EnterCell();
+    void LayoutSuppliesGrid();
+    void LoadExamSupplies();
+    chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+
+    // Band and header.
+    QFrame *Shape1 = nullptr;
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    forms::TextBox *txtSname = nullptr;
+    forms::TextBox *txtFname = nullptr;
+    forms::TextBox *txtMname = nullptr;
+    forms::TextBox *txtHospNo = nullptr;
+    forms::TextBox *txtAdmNo = nullptr;
+    forms::TextBox *txtRoomNo = nullptr;
+    forms::TextBox *txtAdmDate = nullptr;
+    forms::TextBox *txtBirth = nullptr;
+    forms::TextBox *txtAge = nullptr;
+    forms::TextBox *txtHouse = nullptr;
+    forms::TextBox *txtBarangay = nullptr;
+    forms::TextBox *txtTown = nullptr;
+    forms::TextBox *txtPhilhealth = nullptr;
+    forms::TextBox *txtCivil = nullptr;
+    forms::TextBox *txtGender = nullptr;
+    QFrame *pctOptions = nullptr;
+    forms::ControlArray<forms::OptionButton> optCivil;
+    forms::ControlArray<forms::OptionButton> optSex;
+    forms::TextBox *txtDoctorID = nullptr;
+    forms::TextBox *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    forms::TextBox *txtAccountName = nullptr;
+    QLabel *lblExecPackage = nullptr;
+    QLabel *lblItemID = nullptr;
+    chargeentry::FileNumberFrame *fraFileNumber = nullptr;
+    // Rad-tech.
+    QLabel *lblRadTech = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    forms::TextBox *txtRadTech = nullptr;
+    forms::TextBox *txtRadTechID = nullptr;
+    chargeentry::RadTechList *pctDoctors = nullptr;
+    forms::FlexGrid *grdDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    // Reason and diagnosis.
+    forms::TextBox *txtPReason = nullptr;
+    forms::TextBox *txtDiagnosis = nullptr;
+    forms::TextBox *txtReason = nullptr;
+    forms::TextBox *txtBriefKo = nullptr;
+    QPushButton *lblOpenAddInfo = nullptr;
+    QPushButton *Label12 = nullptr;
+    QLabel *lblTransplant = nullptr;
+    forms::ComboBox *cmboTransplan = nullptr;
+    // Additional information.
+    chargeentry::AddInfoPanel *frmAddInfo = nullptr;
+    forms::TextBox *txtMedia = nullptr;
+    forms::TextBox *txtCreatinine = nullptr;
+    forms::TextBox *txtEKG = nullptr;
+    forms::TextBox *txtOximeter = nullptr;
+    forms::TextBox *txtParticular = nullptr;
+    forms::TextBox *txtRelevant = nullptr;
+    forms::TextBox *txtPrecaution = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+    // Request grid, mark-ups, supplies.
+    QGroupBox *Frame2 = nullptr;
+    forms::FlexGrid *grdTable = nullptr;
+    forms::TextBox *txtEntry = nullptr;
+    forms::ComboBox *cmbType = nullptr;
+    QGroupBox *fraMarkUps = nullptr;
+    forms::CheckBox *chkHoliday = nullptr;
+    forms::CheckBox *chkStat = nullptr;
+    forms::CheckBox *chkERPatient = nullptr;
+    forms::CheckBox *chkPortable = nullptr;
+    QGroupBox *fraSupplies = nullptr;
+    forms::FlexGrid *grdSupplies = nullptr;
+    QPushButton *cmdSupplies = nullptr;
+    forms::TextBox *txtTotal = nullptr;
+    forms::TextBox *txtCSlip = nullptr;
+    // Commands and e-mail.
+    chargeentry::EmailPanel *fraEmail = nullptr;
+    QPushButton *cmdEmailDetails = nullptr;
+    QPushButton *cmdSendPayment = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    // The window sees each key before its controls (F12).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildDiagnosis();
+    QWidget *buildRequest();
+    QWidget *buildCommands();
+    void buildHiddenPanels();
+    void connectEvents();
+    void paintColours();
+    bool loadWardRequest();
+    bool loadSchedule();
+    bool takeHandOver(const db::Rows &rows, const QString &message);
+    void selectPatient();
+    void fillHeader();
+    void setHeaderEnabled(bool enabled);
+
+    chargeentry::ChargeGrid m_grid;
+    chargeentry::BuildSupplies m_supplies;
+    std::unique_ptr<pricing::MarkUpController> m_markUps;
+    pricing::PortableOption m_portable;
+};

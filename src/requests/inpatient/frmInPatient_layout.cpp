@@ -1,0 +1,371 @@
+// frmInPatient's controls: the header, reason and diagnosis, request grid and
+// command panels, the panels that lie over the window, and the joining of
+// events.
+#include "lookups/SchemeColors.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "pricing/MarkUpController.h"
+#include "pricing/MarkUpData.h"
+#include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "requests/inpatient/frmInPatient.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+forms::TextBox *inBox(QWidget *parent, const QString &name)
+{
+    auto *box = new forms::TextBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton *inButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QGroupBox *inFrame(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+constexpr int kKeyF12 = 123;
+
+QLabel *inLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+frmInPatient::frmInPatient(QWidget *parent)
+    : forms::Form(parent)
+    , grdTable(new forms::FlexGrid(this))
+    , m_grid(*grdTable)
+    , m_supplies(*(grdSupplies = new forms::FlexGrid(this)))
+{
+    setCaption(u"In-Patient Request Entry"_s);
+    grdTable->setObjectName(u"grdTable"_s);
+    grdSupplies->setObjectName(u"grdSupplies"_s);
+    auto *layout = new QVBoxLayout(this);
+    Shape2 = lookups::addBand(this, Label6, u"In-Patient Request Entry"_s);
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(u"Shape1"_s);
+    Shape1->setFrameShape(QFrame::Box);
+    auto *shapeLayout = new QVBoxLayout(Shape1);
+    shapeLayout->addWidget(buildHeader());
+    shapeLayout->addWidget(buildDiagnosis());
+    layout->addWidget(Shape2);
+    layout->addWidget(Shape1);
+    layout->addWidget(buildRequest(), 1);
+    layout->addWidget(buildCommands());
+    buildHiddenPanels();
+    m_markUps = std::make_unique<pricing::MarkUpController>(
+        pricing::Variant::InPatient, *grdTable, *chkStat, *chkPortable, *chkERPatient, *chkHoliday);
+    m_markUps->computeTotal = [this] { ComputeTotal(); };
+    m_markUps->enterCell = [this] { grdTable_EnterCell(); };
+    m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
+    connectEvents();
+    resize(1000, 700);
+}
+
+frmInPatient::~frmInPatient() = default;
+
+QWidget *frmInPatient::buildHeader()
+{
+    auto *panel = new QWidget(this);
+    auto *grid = new QGridLayout(panel);
+    txtSname = inBox(panel, u"txtSname"_s);
+    txtFname = inBox(panel, u"txtFname"_s);
+    txtMname = inBox(panel, u"txtMname"_s);
+    txtHospNo = inBox(panel, u"txtHospNo"_s);
+    txtAdmNo = inBox(panel, u"txtAdmNo"_s);
+    txtRoomNo = inBox(panel, u"txtRoomNo"_s);
+    txtAdmDate = inBox(panel, u"txtAdmDate"_s);
+    txtBirth = inBox(panel, u"txtBirth"_s);
+    txtAge = inBox(panel, u"txtAge"_s);
+    txtHouse = inBox(panel, u"txtHouse"_s);
+    txtBarangay = inBox(panel, u"txtBarangay"_s);
+    txtTown = inBox(panel, u"txtTown"_s);
+    txtPhilhealth = inBox(panel, u"txtPhilhealth"_s);
+    txtCivil = inBox(panel, u"txtCivil"_s);
+    txtGender = inBox(panel, u"txtGender"_s);
+    txtAccountName = inBox(panel, u"txtAccountName"_s);
+    for (auto *locked : {txtHospNo, txtAdmNo, txtAccountName, txtPhilhealth}) {
+        locked->setLocked(true);
+    }
+    // clang-format off
+    const QList<std::pair<QString, QWidget *>> fields{
+        {u"Last Name "_s, txtSname},      {u"First Name  "_s, txtFname},
+        {u"Middle Name "_s, txtMname},    {u"Hospital No."_s, txtHospNo},
+        {u"Adm. No."_s, txtAdmNo},        {u"Room No."_s, txtRoomNo},
+        {u"Adm Date"_s, txtAdmDate},      {u"Birth Date"_s, txtBirth},
+        {u"Age"_s, txtAge},               {u"Gender"_s, txtGender},
+        {u"Civil Status"_s, txtCivil},    {u"Hs No./ St."_s, txtHouse},
+        {u"Brgy."_s, txtBarangay},        {u"Prov./Town"_s, txtTown},
+        {u"Philhealth Membership"_s, txtPhilhealth}, {u"Account"_s, txtAccountName},
+    };
+    // clang-format on
+    constexpr int perRow = 4;
+    for (int i = 0; i < fields.size(); ++i) {
+        grid->addWidget(new QLabel(fields[i].first, panel), i / perRow, (i % perRow) * 2);
+        grid->addWidget(fields[i].second, i / perRow, (i % perRow) * 2 + 1);
+    }
+    const int next = int(fields.size() + perRow - 1) / perRow;
+
+    auto *doctor = inFrame(panel, u"fraDoctor"_s, u"Requesting. DR."_s);
+    auto *doctorLayout = new QHBoxLayout(doctor);
+    txtDoctorID = inBox(doctor, u"txtDoctorID"_s);
+    txtDoctor = inBox(doctor, u"txtDoctor"_s);
+    txtDoctor->setLocked(true);
+    cmdDoctor = inButton(doctor, u"cmdDoctor"_s, u"..."_s);
+    doctorLayout->addWidget(txtDoctorID);
+    doctorLayout->addWidget(txtDoctor, 1);
+    doctorLayout->addWidget(cmdDoctor);
+    grid->addWidget(doctor, next, 0, 1, 4);
+
+    fraFileNumber = new chargeentry::FileNumberFrame(panel);
+    fraFileNumber->setObjectName(u"fraFileNumber"_s);
+    fraFileNumber->setTitle(QString());
+    auto *fileLabel = new QLabel(u"File Number :"_s, fraFileNumber);
+    static_cast<QHBoxLayout *>(fraFileNumber->layout())->insertWidget(0, fileLabel);
+    fraFileNumber->rule = chargeentry::FileNumberRule::InPatient;
+    grid->addWidget(fraFileNumber, next, 4, 1, 4);
+
+    auto *rad = new QHBoxLayout;
+    lblRadTech = inLabel(panel, u"lblRadTech"_s, u"Rad tech :"_s);
+    cmdRadCode = inButton(panel, u"cmdRadCode"_s, u"..."_s);
+    txtRadTech = inBox(panel, u"txtRadTech"_s);
+    txtRadTechID = inBox(panel, u"txtRadTechID"_s);
+    txtRadTechID->hide();
+    rad->addWidget(lblRadTech);
+    rad->addWidget(txtRadTech, 1);
+    rad->addWidget(cmdRadCode);
+    lblExecPackage = inLabel(panel, u"lblExecPackage"_s, u"Executive Package"_s);
+    lblExecPackage->hide();
+    lblItemID = inLabel(panel, u"lblItemID"_s, QString());
+    rad->addWidget(lblExecPackage);
+    rad->addWidget(lblItemID);
+    rad->addStretch(1);
+    grid->addLayout(rad, next + 1, 0, 1, 8);
+    return panel;
+}
+
+QWidget *frmInPatient::buildDiagnosis()
+{
+    auto *panel = new QWidget(this);
+    auto *form = new QFormLayout(panel);
+    txtPReason = inBox(panel, u"txtPReason"_s);
+    txtDiagnosis = inBox(panel, u"txtDiagnosis"_s);
+    txtReason = inBox(panel, u"txtReason"_s);
+    txtBriefKo = inBox(panel, u"txtBriefKo"_s);
+    form->addRow(u"Remarks:  "_s, txtPReason);
+    form->addRow(u"Admission Diagnosis : "_s, txtDiagnosis);
+    form->addRow(u"Reason for the Imaging :  "_s, txtReason);
+    form->addRow(u"Brief History of the Patient :  "_s, txtBriefKo);
+    auto *links = new QHBoxLayout;
+    lblOpenAddInfo = inButton(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
+    lblOpenAddInfo->setFlat(true);
+    Label12 = inButton(panel, u"Label12"_s, u"View/Print SOP"_s);
+    Label12->setFlat(true);
+    lblTransplant = inLabel(panel, u"lblTransplant"_s, u"Transplant  :  "_s);
+    cmboTransplan = new forms::ComboBox(panel);
+    cmboTransplan->setObjectName(u"cmboTransplan"_s);
+    links->addWidget(lblOpenAddInfo);
+    links->addWidget(Label12);
+    links->addWidget(lblTransplant);
+    links->addWidget(cmboTransplan);
+    links->addStretch(1);
+    form->addRow(links);
+    return panel;
+}
+
+QWidget *frmInPatient::buildRequest()
+{
+    Frame2 = inFrame(this, u"Frame2"_s, u"Examinations"_s);
+    auto *layout = new QVBoxLayout(Frame2);
+    auto *top = new QHBoxLayout;
+    fraMarkUps = inFrame(Frame2, u"fraMarkUps"_s, QString());
+    auto *marks = new QHBoxLayout(fraMarkUps);
+    chkHoliday = new forms::CheckBox(u"&Holiday/Sunday"_s, fraMarkUps);
+    chkHoliday->setObjectName(u"chkHoliday"_s);
+    chkStat = new forms::CheckBox(u"STAT"_s, fraMarkUps);
+    chkStat->setObjectName(u"chkStat"_s);
+    chkERPatient = new forms::CheckBox(u"ER Patient"_s, fraMarkUps);
+    chkERPatient->setObjectName(u"chkERPatient"_s);
+    chkPortable = new forms::CheckBox(u"Portable"_s, fraMarkUps);
+    chkPortable->setObjectName(u"chkPortable"_s);
+    for (auto *box : {chkHoliday, chkStat, chkERPatient, chkPortable}) {
+        marks->addWidget(box);
+    }
+    cmdSupplies = inButton(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
+    cmdSupplies->hide(); // nothing in the window shows it
+    top->addWidget(fraMarkUps);
+    top->addStretch(1);
+    top->addWidget(cmdSupplies);
+    layout->addLayout(top);
+    grdTable->setParent(Frame2);
+    grdTable->setMinimumHeight(200);
+    layout->addWidget(grdTable, 1);
+    txtEntry = inBox(grdTable->viewport(), u"txtEntry"_s);
+    txtEntry->hide();
+    cmbType = new forms::ComboBox(grdTable->viewport());
+    cmbType->setObjectName(u"cmbType"_s);
+    cmbType->AddItem(u"Stat"_s);
+    cmbType->AddItem(u"Routine"_s);
+    cmbType->hide();
+    auto *totals = new QHBoxLayout;
+    txtCSlip = inBox(Frame2, u"txtCSlip"_s);
+    txtCSlip->hide();
+    txtTotal = inBox(Frame2, u"txtTotal"_s);
+    txtTotal->setLocked(true);
+    txtTotal->setAlignment(Qt::AlignRight);
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(u"Total"_s, Frame2));
+    totals->addWidget(txtTotal);
+    layout->addLayout(totals);
+    return Frame2;
+}
+
+QWidget *frmInPatient::buildCommands()
+{
+    auto *panel = new QWidget(this);
+    auto *row = new QHBoxLayout(panel);
+    fraEmail = new chargeentry::EmailPanel(panel);
+    fraEmail->hide();
+    cmdEmailDetails = inButton(panel, u"cmdEmailDetails"_s, u"&E-Mail"_s);
+    cmdEmailDetails->hide();
+    cmdSendPayment = inButton(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
+    cmdSendPayment->hide();
+    cmdSave = inButton(panel, u"cmdSave"_s, u"&Save"_s);
+    cmdPrint = inButton(panel, u"cmdPrint"_s, u"Save/&Print"_s);
+    cmdClose = inButton(panel, u"cmdClose"_s, u"E&xit"_s);
+    row->addWidget(fraEmail);
+    row->addWidget(cmdEmailDetails);
+    row->addStretch(1);
+    for (auto *b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose}) {
+        row->addWidget(b);
+    }
+    return panel;
+}
+
+// The panels that lie over the window when shown.
+void frmInPatient::buildHiddenPanels()
+{
+    // The option buttons behind the civil-status and sex boxes.
+    pctOptions = new QFrame(this);
+    pctOptions->setObjectName(u"pctOptions"_s);
+    auto *options = new QHBoxLayout(pctOptions);
+    const QStringList civil{
+        u"Child"_s, u"Single"_s, u"Married"_s, u"Widow/er"_s, u"Separated"_s, u"Divorced"_s};
+    for (int i = 0; i < civil.size(); ++i) {
+        auto *o = optCivil.add(new forms::OptionButton(civil[i], pctOptions), i);
+        o->setObjectName(u"optCivil(%1)"_s.arg(i));
+        options->addWidget(o);
+    }
+    auto *sexBox = new QWidget(pctOptions);
+    auto *sexes = new QHBoxLayout(sexBox);
+    const QStringList sex{u"Male"_s, u"Female"_s};
+    for (int i = 0; i < sex.size(); ++i) {
+        auto *o = optSex.add(new forms::OptionButton(sex[i], sexBox), i);
+        o->setObjectName(u"optSex(%1)"_s.arg(i));
+        sexes->addWidget(o);
+    }
+    options->addWidget(sexBox);
+    pctOptions->hide();
+
+    pctDoctors = new chargeentry::RadTechList(this);
+    lblDoctors = pctDoctors->lblDoctors;
+    Image7 = pctDoctors->Image7;
+    grdDoctors = pctDoctors->grdDoctors;
+    pctDoctors->codeBox = txtRadTechID;
+    pctDoctors->nameBox = txtRadTech;
+
+    frmAddInfo = new chargeentry::AddInfoPanel(this);
+    txtMedia = frmAddInfo->txtMedia;
+    txtCreatinine = frmAddInfo->txtCreatinine;
+    txtEKG = frmAddInfo->txtEKG;
+    txtOximeter = frmAddInfo->txtOximeter;
+    txtParticular = frmAddInfo->txtParticular;
+    txtRelevant = frmAddInfo->txtRelevant;
+    txtPrecaution = frmAddInfo->txtPrecaution;
+    lblCloseAddInfo = frmAddInfo->lblCloseAddInfo;
+
+    fraSupplies = inFrame(this, u"fraSupplies"_s, u"Supplies"_s);
+    fraSupplies->setAutoFillBackground(true);
+    auto *supplies = new QVBoxLayout(fraSupplies);
+    grdSupplies->setParent(fraSupplies);
+    supplies->addWidget(grdSupplies);
+    fraSupplies->hide();
+}
+
+void frmInPatient::connectEvents()
+{
+    // The window's key rule first, so every box's own handler sees its result.
+    chargeentry::filterApostrophes(*this);
+    on(txtSname, &forms::TextBox::KeyDown, &frmInPatient::txtSname_KeyDown);
+    on(txtSname, &forms::TextBox::KeyPress, &frmInPatient::txtSname_KeyPress);
+    on(txtSname, &forms::TextBox::Validate, &frmInPatient::txtSname_Validate);
+    on(txtAdmNo, &forms::TextBox::Validate, &frmInPatient::txtAdmNo_Validate);
+    on(txtDoctorID, &forms::TextBox::KeyPress, &frmInPatient::txtDoctorID_KeyPress);
+    on(txtDoctor, &forms::TextBox::KeyPress, &frmInPatient::txtDoctor_KeyPress);
+    on(cmdDoctor, &QPushButton::clicked, &frmInPatient::cmdDoctor_Click);
+    pctDoctors->wire(*this);
+    on(lblOpenAddInfo, &QPushButton::clicked, [this] {
+        frmAddInfo->show();
+        frmAddInfo->raise();
+    });
+    on(lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
+    on(Label12, &QPushButton::clicked, &frmInPatient::Label12_Click);
+    on(cmdSupplies, &QPushButton::clicked, &frmInPatient::cmdSupplies_Click);
+    on(cmdClose, &QPushButton::clicked, &frmInPatient::cmdClose_Click);
+    on(fraEmail->txtEmailAdd, &forms::TextBox::KeyPress, &frmInPatient::txtEmailAdd_KeyPress);
+    fraFileNumber->owner = [this] {
+        return chargeentry::FileNumberOwner{txtHospNo->text(),
+                                            txtAdmNo->text(),
+                                            txtSname->text(),
+                                            txtFname->text(),
+                                            txtMname->text()};
+    };
+    fraFileNumber->wire(*this);
+    on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
+    on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
+    on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
+    on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
+    on(grdTable, &forms::FlexGrid::Click, &frmInPatient::grdTable_EnterCell);
+    // The window sees every key before its controls.
+    for (auto *w : findChildren<QWidget *>()) {
+        w->installEventFilter(this);
+    }
+}
+
+bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int code = forms::keyCodeOf(*key);
+        if (code == kKeyF12) {
+            runHandler([&] { Form_KeyDown(code, forms::shiftOf(key->modifiers())); });
+            return true;
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
+}
