@@ -9,9 +9,9 @@
 // names a database made before (`risdb generate LOCATION --requests 1000000`)
 // instead.
 #include "components/RadioSearch.h"
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
 #include "database/generate/RequestGenerator.h"
@@ -21,8 +21,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "requests/inpatient/frmInPatient.h"
-#include "session/Features.h"
-#include "session/Globals.h"
+#include "state/Features.h"
+#include "state/Globals.h"
 #include "session/HelperObjects.h"
 #include "support/BenchMain.h"
 

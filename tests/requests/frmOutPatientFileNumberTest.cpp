@@ -5,13 +5,13 @@
 // could not see the holder.
 #include "FileNumberRows.h"
 #include "OutPatientFixture.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SidePanels.h"
-#include "session/Features.h"
-#include "session/HelperObjects.h"
+#include "state/Features.h"
+#include "state/HelperObjects.h"
 #include "support/forms/PromptScript.h"
 
 using namespace Qt::StringLiterals;

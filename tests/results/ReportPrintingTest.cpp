@@ -3,7 +3,7 @@
 // subreports, the formatted report, and the templates' own output.
 #include "PrintingTestSupport.h"
 
-#include "data/CurrentSection.h"
+#include "state/CurrentSection.h"
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
 #include "platform/db/Connection.h"

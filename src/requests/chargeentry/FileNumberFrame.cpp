@@ -1,17 +1,17 @@
 #include "requests/chargeentry/FileNumberFrame.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "data/RadioSetup.h"
+#include "state/RadioSetup.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "requests/inpatient/frmInPatient.h"
 
-#include "data/AppDb.h"
-#include "data/CurrentSection.h"
-#include "data/RadioSetup.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "lookups/SchemeColors.h"
 #include "platform/components/ServiceComponents.h"
@@ -17,9 +17,9 @@
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientData.h"
-#include "session/Features.h"
-#include "session/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
 
 #include <QGroupBox>
 #include <QLabel>

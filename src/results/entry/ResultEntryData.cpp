@@ -1,8 +1,9 @@
-#include "results/entry/ResultEntryData.h"
 #include "database/SectionTables.h"
+#include "results/entry/ResultEntryData.h"
 
-#include "state/CurrentSection.h"
+#include "database/SectionTables.h"
 #include "platform/db/Connection.h"
+#include "state/CurrentSection.h"
 
 using namespace Qt::StringLiterals;
 
