@@ -6,6 +6,7 @@
 // section's pending demo request opens in result entry for each employee who
 // may open the worklist.
 #include "MainWindowFixture.h"
+#include "data/frmReport.h"
 #include "state/CurrentSection.h"
 #include "database/demo/DemoRights.h"
 #include "lookups/frmSearch.h"
@@ -269,8 +270,9 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
     }
     EXPECT_EQ(resultStatus(requestNum), u"Y"_s);
 
-    // Reopened, the draft shows its technologist; Verify asks the radiologist's
-    // password (X-ray verifies by password) and nothing else.
+    // Reopened, the draft shows its technologist; Verify & Print asks the
+    // radiologist's password (X-ray verifies by password) and nothing else, and
+    // the result prints.
     {
         frmResultEntry *w = openResult(worklist(), requestNum);
         ASSERT_TRUE(w);
@@ -279,13 +281,25 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
         EXPECT_TRUE(w->txtInterpretation->Text().contains(reading));
         ModalScript modals;
         modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"2001"_s));
-        w->cmdSaveVerify->click();
+        modals.on<frmReport>([](frmReport &r) { // the result's preview: Print, then Close
+            r.cmdPrint_Click();
+            if (r.isLoaded()) {
+                r.cmdClose_Click();
+            }
+        });
+        w->cmdPrintVerify->click();
         EXPECT_FALSE(w->isLoaded());
     }
     EXPECT_EQ(resultStatus(requestNum), u"V"_s);
+    ASSERT_FALSE(printer.files().isEmpty());
+    const QString text = testsupport::pdfText(printer.files().last()).simplified();
+    for (const QString &shown : {u"Mendoza"_s, u"PLAIN ABDOMEN"_s, reading}) {
+        EXPECT_TRUE(text.contains(shown, Qt::CaseInsensitive))
+            << shown.toStdString() << " not in: " << text.toStdString();
+    }
 
     // A pending CT request is verified by the radiologist's finger on the
-    // simulated reader, and printed.
+    // simulated reader.
     const QString ctRequest = pendingRequestOf(u"CT"_s);
     ASSERT_FALSE(ctRequest.isEmpty());
     {
@@ -297,22 +311,14 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
         ModalScript modals;
         modals.on<frmFingerPrintScan>(
             [](frmFingerPrintScan &) { reader().placeFinger(database::demoRadiologistFinger()); });
-        w->cmdPrintVerify->click();
+        w->cmdSaveVerify->click();
         EXPECT_FALSE(w->isLoaded());
     }
     EXPECT_EQ(resultStatus(ctRequest), u"V"_s);
-    ASSERT_FALSE(printer.files().isEmpty());
-    const QString text = testsupport::pdfText(printer.files().last()).simplified();
-    const auto patient = db().first(u"SELECT LastName, Description FROM radiology.tbCTRequest"
-                                    u" WHERE RequestNum = ?"_s,
-                                    {ctRequest});
-    ASSERT_TRUE(patient);
-    for (const QString &shown : {(*patient)[u"LastName"_s].toText(),
-                                 (*patient)[u"Description"_s].toText(),
-                                 u"No intracranial haemorrhage."_s}) {
-        EXPECT_TRUE(text.contains(shown, Qt::CaseInsensitive))
-            << shown.toStdString() << " not in: " << text.toStdString();
-    }
+    EXPECT_EQ(db().scalar(u"SELECT VerifyByID FROM radiology.tbCTResult WHERE RequestNum = ?"_s,
+                          {ctRequest})
+                  .toText(),
+              u"2001"_s);
 }
 
 // Result entry opens every section's pending request from the worklist, for
