@@ -7,7 +7,6 @@
 // may open the worklist.
 #include "MainWindowFixture.h"
 #include "data/frmReport.h"
-#include "state/CurrentSection.h"
 #include "database/demo/DemoRights.h"
 #include "lookups/frmSearch.h"
 #include "platform/devices/FingerprintReader.h"
@@ -22,8 +21,9 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/verification/frmFingerPrintScan.h"
-#include "state/Globals.h"
 #include "session/ProgramWindows.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
 #include "support/PdfPrinter.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/PromptScript.h"
