@@ -337,13 +337,13 @@ void frmMain::LoadProgramOptions()
 
 void frmMain::Logout(bool &exitModule)
 {
-    const bool timersWereOn = tmrIdle->isActive();
     bool off = false;
     SetTimers(off);
-    // The leaving employee's windows close first, under that employee; one that
-    // refuses (its user kept it) keeps the session as it was.
+    // The leaving employee's windows close first, under that employee. One that
+    // its user keeps stops the log-off: the employee works on, and the idle lock
+    // guards the workstation again.
     if (!closeWindowsLeftOpen(Leaving::ByUser)) {
-        bool on = timersWereOn;
+        bool on = gCurrentUser && gCurrentUser->Connected();
         SetTimers(on);
         return;
     }

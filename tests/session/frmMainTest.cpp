@@ -357,8 +357,7 @@ TEST_P(frmMainTest, ASignInFailingAfterALogOffIsAskedAgain)
         QStringList leftOver;
         PromptScript prompts;
         prompts.expectContaining(c.message);
-        ModalScript modals;
-        modals.on(u"LoginDialog"_s, [&](forms::Form &f) {
+        const auto signIn = [&](forms::Form &f) {
             if (++signIns == 2) {
                 c.mendIt();
                 const std::pair<const char *, bool> loaded[] = {
@@ -377,7 +376,9 @@ TEST_P(frmMainTest, ASignInFailingAfterALogOffIsAskedAgain)
                 }
             }
             signingIn(u"2001"_s)(f);
-        });
+        };
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, signIn).on(u"LoginDialog"_s, signIn);
         main().cmdLogOff->click();
         EXPECT_EQ(signIns, 2);
         EXPECT_EQ(leftOver, QStringList()) << "left of the failed sign-in";
