@@ -364,7 +364,7 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentDatesBothLinesByTheServer)
 {
     auto w = open(u"26030002B"_s, true, u"XR003"_s);
     const QDate serverDay = QDate::currentDate().addDays(-40);
-    db().pinClock(QDateTime(serverDay, QTime(23, 50)));
+    appDb().pinClock(QDateTime(serverDay, QTime(23, 50))); // the window's connection
     w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
     w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
     outpatienttest::SentStatements sent;

@@ -984,7 +984,7 @@ TEST_P(frmOutPatientPrintTest, WithoutTheRightNoRequestFormOnEitherPath)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_forms = std::make_unique<outpatienttest::PdfForms>();
+        const qsizetype printedBefore = m_forms->files().size();
         gClientForm = c.siteForms;
         gSiteCode = c.siteForms ? u"DOVRAN"_s : u"DEMO"_s;
         gOPDRequestForm = true;
@@ -1002,8 +1002,8 @@ TEST_P(frmOutPatientPrintTest, WithoutTheRightNoRequestFormOnEitherPath)
         w->cmdPrint_Click();
         EXPECT_FALSE(w->isLoaded());
         EXPECT_EQ(costCentreShown, c.costCentreShown);
-        ASSERT_EQ(m_forms->files().size(), c.printed);
-        for (const QString &file : m_forms->files()) {
+        ASSERT_EQ(m_forms->files().size() - printedBefore, c.printed);
+        for (const QString &file : m_forms->files().mid(printedBefore)) {
             const QString text = testsupport::pdfText(file);
             EXPECT_FALSE(text.contains(u"RADIOLOGY REQUEST FORM"_s)) << text.toStdString();
             EXPECT_TRUE(text.contains(u"CHARGE SLIP"_s)) << text.toStdString();
