@@ -91,7 +91,7 @@ protected:
                            u" LastName VARCHAR(50), FirstName VARCHAR(50), MiddleName VARCHAR(50),"
                            u" Birthdate TIMESTAMP, RoomID VARCHAR(20),"
                            u" RequestDoctorName VARCHAR(150), TransDate TIMESTAMP,"
-                           u" isResultOngoing VARCHAR(20))"_s);
+                           u" isResultOngoing VARCHAR(20), OngoingSince TIMESTAMP)"_s);
         }
     }
     void TearDown() override

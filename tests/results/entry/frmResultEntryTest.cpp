@@ -554,14 +554,15 @@ TEST_P(frmResultEntryTest, EditLimit)
                           {QString(), 1, false}};
     storedResult(u"Heart normal."_s, true);
     const auto w = open(u"V"_s);
+    // The limit is the one of the window's section, kept since it loaded.
     for (const auto &k : cases) {
-        gResultEdit = k.limit;
+        w->Setup.resultEdit = k.limit;
         db().execute(u"UPDATE radiology.tbXRResult SET EditCount = ?"_s, {k.stored});
         EXPECT_EQ(w->CheckWithEditCount(), k.allowed) << k.limit.toStdString() << k.stored;
         EXPECT_EQ(w->LoadedEditCount, k.stored);
-        EXPECT_FALSE(gResultEdit.isEmpty());
+        EXPECT_FALSE(w->Setup.resultEdit.isEmpty());
     }
-    gResultEdit = u"x"_s;
+    w->Setup.resultEdit = u"x"_s;
     PromptScript prompts;
     prompts.expect(u"Edit count value invalid: Type mismatch"_s);
     EXPECT_FALSE(w->CheckWithEditCount());
