@@ -466,7 +466,6 @@ TEST_P(frmInPatientTest, DoctorCodeBoxAndItsZero)
         auto &w = static_cast<frmInPatient &>(*made);
         w.load();
         showActive(w);
-        w.txtDoctorID->setFocus();
         typeInto(w.txtDoctorID, c.typed);
         EXPECT_EQ(w.txtDoctorID->text(), c.kept);
         w.unload();
@@ -477,6 +476,12 @@ TEST_P(frmInPatientTest, DoctorCodeBoxAndItsZero)
     w.load();
     showActive(w);
     w.txtDoctorID->setText(u"0"_s);
+    // The focus leaves the empty name box for the doctor's name: its search
+    // runs, and the clerk closes the list without a patient.
+    ModalScript modals;
+    modals.on<frmSearch>([](frmSearch &list) { list.cmdCancel->click(); });
+    PromptScript prompts;
+    prompts.expect(u"Enter a Valid Patient!"_s);
     key(w.txtDoctorID, Qt::Key_Return, u"\r"_s);
     EXPECT_FALSE(w.txtDoctor->isReadOnly());
     w.unload();
@@ -501,6 +506,7 @@ TEST_P(frmInPatientTest, WindowKeys)
 
     ModalScript modals;
     modals.on(u"frmSOP"_s, [](forms::Form &f) { f.unload(); });
+    modals.on(u"frmSOP"_s, [](forms::Form &f) { f.unload(); });
     key(w.txtReason, Qt::Key_F12, QString());
     EXPECT_EQ(modals.shown().size(), 1);
     w.Label12->click(); // no patient yet
@@ -508,6 +514,20 @@ TEST_P(frmInPatientTest, WindowKeys)
     w.txtHospNo->setText(u"100001"_s);
     w.Label12->click();
     EXPECT_EQ(modals.shown().size(), 2);
+
+    // An e-mail box is checked on Enter: an empty or wrong address is emptied.
+    for (const auto &[typed, kept] : {std::pair{QString(), QString()},
+                                      std::pair{u"not an address"_s, QString()},
+                                      std::pair{u"ana@example.org"_s, u"ana@example.org"_s}}) {
+        forms::TextBox &box = w.fraEmail->txtEmailAdd(1);
+        box.setText(typed);
+        PromptScript prompts;
+        if (kept.isEmpty()) {
+            prompts.expect(u"Invalid Email address"_s);
+        }
+        key(&box, Qt::Key_Return, u"\r"_s);
+        EXPECT_EQ(box.text(), kept);
+    }
 
     // An empty admission box is announced each time it is left, blanks are not.
     {

@@ -14,6 +14,8 @@
 #include "state/HelperObjects.h"
 #include "support/forms/PromptScript.h"
 
+#include <QPushButton>
+
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
 namespace col = chargeentry::col;
@@ -78,7 +80,7 @@ TEST_P(frmOutPatientFileNumberTest, TwoPatientsInARowGetTwoNumbersFromNewAndSave
         QString visit, hospNum, proposed, stored, counterAfter;
     };
     const Patient patients[] = {
-        {u"26030002B"_s, u"100004"_s, u"XR-42"_s, u"XR-42"_s, u"42"_s},
+        {u"26030002B"_s, u"100004"_s, u"HXR-42"_s, u"HXR-42"_s, u"42"_s}, // an HMO plan's
         {u"26030003B"_s, u"100006"_s, u"XR-43"_s, u"XR-43"_s, u"43"_s},
     };
     for (const Patient &p : patients) {
@@ -99,13 +101,13 @@ TEST_P(frmOutPatientFileNumberTest, ProposalTakenMeanwhileGivesTheNextNumber)
 {
     auto w = openRequest(u"26030002B"_s);
     w->CmdNewFileNo_Click();
-    ASSERT_EQ(w->Frame9->txtFileNumber->text(), u"XR-42"_s);
+    ASSERT_EQ(w->Frame9->txtFileNumber->text(), u"HXR-42"_s); // an HMO plan's patient
     db().execute(u"UPDATE radiology.tbRadioSetup SET FileNumber = '42' WHERE Department = 'XR'"_s);
     db().call(u"RADIOLOGY..spRadio_FileNumUpdate"_s,
-              {u"XR"_s, u"XR-42"_s, u"100006"_s, u"Torres"_s, u"Elena"_s, u"Diaz"_s});
-    w->cmdSave_Click();
+              {u"XR"_s, u"HXR-42"_s, u"100006"_s, u"Torres"_s, u"Elena"_s, u"Diaz"_s});
+    w->cmdSave->click();
     ASSERT_FALSE(w->isLoaded());
-    EXPECT_EQ(filenumbertest::xrNumberOf(db(), u"100004"_s), u"XR-43"_s);
+    EXPECT_EQ(filenumbertest::xrNumberOf(db(), u"100004"_s), u"HXR-43"_s);
     EXPECT_EQ(filenumbertest::xrCounter(db()), u"43"_s);
 }
 
@@ -119,7 +121,7 @@ TEST_P(frmOutPatientFileNumberTest, AnotherPatientsNumberIsNeverSavedWithTheRequ
         w->Frame9->txtFileNumber->setText(u"X1"_s); // the demo's number of 100001
         PromptScript prompts;
         prompts.expectContaining(u"The File Num. X1 is assigned to "_s, forms::vbNo);
-        w->cmdSave_Click();
+        w->cmdSave->click();
         ASSERT_FALSE(w->isLoaded());
         EXPECT_EQ(filenumbertest::xrNumberOf(db(), u"100004"_s), QString());
         EXPECT_EQ(filenumbertest::xrNumberOf(db(), u"100001"_s), u"X1"_s);
@@ -132,7 +134,7 @@ TEST_P(frmOutPatientFileNumberTest, AnotherPatientsNumberIsNeverSavedWithTheRequ
     {
         PromptScript prompts;
         prompts.expectContaining(u"The File Num. X1 is assigned to "_s);
-        w->cmdSave_Click();
+        w->cmdSave->click();
     }
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(w->Frame9->txtFileNumber->text(), u"X1"_s);
