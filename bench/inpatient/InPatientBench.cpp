@@ -9,9 +9,6 @@
 // names a database made before (`risdb generate LOCATION --requests 1000000`)
 // instead.
 #include "components/RadioSearch.h"
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
-#include "state/RadioSetup.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
 #include "database/generate/RequestGenerator.h"
@@ -21,9 +18,12 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "session/HelperObjects.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
-#include "session/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/BenchMain.h"
 
 #include <QDir>

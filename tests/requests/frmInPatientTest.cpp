@@ -7,9 +7,6 @@
 #include "requests/inpatient/frmInPatient.h"
 
 #include "MainWindowFixture.h"
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
-#include "state/RadioSetup.h"
 #include "lookups/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -17,8 +14,11 @@
 #include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SidePanels.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>

@@ -5,13 +5,13 @@
 // could not see the holder.
 #include "FileNumberRows.h"
 #include "OutPatientFixture.h"
-#include "state/CurrentSection.h"
-#include "state/RadioSetup.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SidePanels.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QPushButton>

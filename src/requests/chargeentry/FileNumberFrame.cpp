@@ -1,17 +1,17 @@
 #include "requests/chargeentry/FileNumberFrame.h"
 
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
 #include "data/PatientLookups.h"
-#include "state/RadioSetup.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,5 @@
 #include "requests/inpatient/frmInPatient.h"
 
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
-#include "state/RadioSetup.h"
 #include "data/clsFunction.h"
 #include "lookups/SchemeColors.h"
 #include "platform/components/ServiceComponents.h"
@@ -17,9 +14,12 @@
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientData.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,12 +1,9 @@
 // frmInPatient's patient header: the search by last name through the radiology
 // search, the boxes it fills, the closed-account refusal, the admission check
 // and the admission diagnosis with the brief history.
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
 #include "data/DoctorLookups.h"
 #include "data/InputHelpers.h"
 #include "data/PatientLookups.h"
-#include "state/RadioSetup.h"
 #include "data/RequestLookups.h"
 #include "data/ServerClock.h"
 #include "platform/components/ServiceComponents.h"
@@ -18,8 +15,11 @@
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/OutPatientData.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 
 #include <QApplication>
 #include <QDate>
