@@ -237,6 +237,8 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     const QString stockCard = u"INSERT inventory.tbInvStockCard"_s;
     const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
     QStringList expected = {
+        // Before the save: the typed file number looked up among the section's.
+        u"RADIOLOGY..spComp_RadioSearch"_s,
         u"UPDATE radiology.tbXROpd"_s, // the section's slip counter
         u"DELETE radiology.tbRISPatientEmailAddresses"_s,
         u"radiology..spRadio_SaveEmailAddresses"_s, // box 0
@@ -305,11 +307,14 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
                                  u"BUILD_FILE..spBuild_LogUserUpdate"_s,
                                  u"Radiology..sp_Radio_UpdateLogRemarks"_s,
                                  u"Radiology..sp_Radio_UpdateLogRemarks"_s};
-    QStringList orSave = emails;
+    // Before each save: the typed file number looked up among the section's.
+    const QString fileNumberLookUp = u"RADIOLOGY..spComp_RadioSearch"_s;
+    QStringList orSave = QStringList{fileNumberLookUp} + emails;
     orSave << cashUpdate << charge << kFundPosted << stockCard; // XR001 and its supply
     orSave << cashUpdate << charge << kFundPosted;               // XR003
     orSave << stockCard << requestOnly << kFundPosted << closing; // the film; RD sends nothing
-    QStringList counterSave = QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
+    QStringList counterSave
+        = QStringList{fileNumberLookUp, u"UPDATE radiology.tbXROpd"_s} + emails;
     counterSave << charge << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly
                 << kFundAsked << stockCard;
     counterSave << charge << kFundPosted;
