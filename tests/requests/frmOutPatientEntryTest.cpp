@@ -266,6 +266,9 @@ TEST_P(frmOutPatientEntryTest, NullHMORateIsAZeroPriceRefused)
     // company rule "5" prices it from the price list's HMORateI.
     db().execute(u"UPDATE radiology.tbBillExamListing SET HMORateI = NULL"
                  u" WHERE RevenueID = 'XR' AND ItemID = 'XR002'"_s);
+    // The line's section set-up is read again as the exam is typed.
+    db().execute(u"UPDATE radiology.tbRadioSetup SET Company = '5', CompanyRates = '0'"
+                 u" WHERE Department = 'XR'"_s);
     auto w = open(u"26030002B"_s);
     gSetupCompany = u"5"_s;
     gCompanyRates = false;
@@ -274,6 +277,8 @@ TEST_P(frmOutPatientEntryTest, NullHMORateIsAZeroPriceRefused)
         PromptScript prompts;
         prompts.expect(u"Cannot process Zero Amount. Contact IT department for details."_s);
         type(*w, u"XR002"_s);
+        ASSERT_EQ(prompts.shown().size(), 1)
+            << line(*w, 1, {col::Code, col::Exam, col::Price}).join(u'|').toStdString();
         EXPECT_EQ(prompts.shown().front().icon(), forms::vbCritical);
     }
     EXPECT_EQ(line(*w, 1, {col::Code, col::Exam, col::Price, col::Amount}),

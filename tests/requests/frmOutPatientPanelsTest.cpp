@@ -471,6 +471,8 @@ TEST_P(frmOutPatientPanelsTest, FundCheckLaysOutTheDepartmentButtons)
     db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
                  u" WHERE Department IN ('XR', 'CT')"_s);
     db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG2'"
+                 u" WHERE RevenueID NOT IN ('XR', 'CT')"_s);
     StoredProcs::LoadRadioSetup(u"XR"_s);
     allocate(u"XR"_s, u"1000"_s, u"0"_s);
     gPDAF = u"True"_s;

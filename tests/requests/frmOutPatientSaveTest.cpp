@@ -642,6 +642,8 @@ TEST_P(frmOutPatientSaveTest, DiscountsShownPricedTotalledAndSaved)
 {
     gPDAF = u"False"_s;
     gOPDDiscountEnabled = true;
+    // Each section keeps its own slip: the CT line below is another save's.
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '0'"_s);
     db().execute(u"UPDATE patient_data.tbOutPatient SET PatientClass = 'S' WHERE IDNum = ?"_s,
                  {QString::fromUtf16(kVisit)});
     if (db().execute(u"UPDATE patient_data.tbMaster SET MSSClassification = 'C1'"

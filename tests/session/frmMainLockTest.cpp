@@ -163,7 +163,6 @@ TEST_P(frmMainLockTest, IdleLogOffClosesTheWindowsLeftOpenBeforeTheNextSignIn)
 TEST_P(frmMainLockTest, IdleLockReleasesTheOngoingMarkerOfAnOpenResult)
 {
     startAs(u"2001"_s);
-    ASSERT_EQ(gRevenueID, u"CT"_s);
     gResultOngoingStatus = true;
     const QDateTime when(testsupport::kPinnedNow.date(), QTime(8, 0));
     db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, Sex,"

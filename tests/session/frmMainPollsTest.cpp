@@ -77,6 +77,8 @@ protected:
 TEST_P(frmMainPollsTest, EachNoticeAppearsOnItsRowsAndHidesWhenTheyGo)
 {
     m_rows.pending = 3;
+    // The demo books the clerk's section a film for today: start with none.
+    db().execute(u"DELETE FROM radiology.tbRadioSchedule"_s);
     startAs(u"1001"_s); // holds the pending-requests and prepaid rights
     frmMain &w = main();
     EXPECT_TRUE(w.cmdPendingReq->isVisibleTo(&w));

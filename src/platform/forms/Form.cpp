@@ -292,10 +292,12 @@ void placeOverOwner(Form &form)
     if (!owner || owner == &form || !owner->isVisible()) {
         return;
     }
-    const QSize size = form.testAttribute(Qt::WA_Resized)
-                           ? form.size()
-                           : form.sizeHint().expandedTo(form.minimumSize());
-    QRect place(QPoint(), size);
+    // Take the size the window is about to show with: show() would size an
+    // unsized window itself, after it was placed, and the centre would drift.
+    if (!form.testAttribute(Qt::WA_Resized)) {
+        form.adjustSize();
+    }
+    QRect place(QPoint(), form.frameGeometry().size());
     place.moveCenter(owner->frameGeometry().center());
     if (const QScreen *screen = owner->screen()) {
         const QRect room = screen->availableGeometry();

@@ -84,21 +84,26 @@ void paintRichPart(QPainter &p, const Cell &c, double top)
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     // A run of whole blocks and tables, drawn by the document layout at once.
-    double runTop = -1;
-    double runBottom = -1;
+    // A line set closer than its font stands partly above the document's top,
+    // so a run may start at a negative position.
+    bool inRun = false;
+    double runTop = 0;
+    double runBottom = 0;
     const auto flush = [&] {
-        if (runTop < 0) {
+        if (!inRun) {
             return;
         }
         const double inset = std::min(reach, (runBottom - runTop) / 2 - 0.1);
         context.clip
             = QRectF(-kCellPadding, runTop + inset, c.width, runBottom - runTop - 2 * inset);
         layout->draw(&p, context);
-        runTop = runBottom = -1;
+        inRun = false;
     };
     const auto addToRun = [&](double itemTop, double itemBottom) {
-        if (runTop < 0) {
+        if (!inRun) {
+            inRun = true;
             runTop = itemTop;
+            runBottom = itemBottom;
         }
         runBottom = std::max(runBottom, itemBottom);
     };

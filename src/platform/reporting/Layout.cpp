@@ -856,8 +856,11 @@ void Layouter::addSubreports(QList<Flow> &out,
             }
         }
         const db::Rows subRows = sortedRows(sub, sub.fetchRowsUnsorted());
-        // A subreport without rows prints nothing, not even its headings.
-        if (!subRows.isEmpty()) {
+        // A subreport whose data came back empty prints nothing, not even its
+        // headings. One with no data of its own (neither query nor provider) is
+        // a fixed block and prints its headings.
+        const bool hasData = !s.def->query.trimmed().isEmpty() || !s.def->provider.isEmpty();
+        if (!subRows.isEmpty() || !hasData) {
             Layouter inner(sub, m_left, m_width, m_printTime);
             out << inner.body(subRows, true, depth);
         }

@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/ScrollingPanel.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
@@ -74,7 +75,9 @@ frmInPatient::frmInPatient(QWidget *parent)
     shapeLayout->addWidget(buildHeader());
     shapeLayout->addWidget(buildDiagnosis());
     layout->addWidget(Shape2);
-    layout->addWidget(Shape1);
+    // The header scrolls on a short screen, so the grid and the commands below
+    // it stay in sight.
+    layout->addWidget(new forms::ScrollingPanel(Shape1, this));
     layout->addWidget(buildRequest(), 1);
     layout->addWidget(buildCommands());
     buildHiddenPanels();

@@ -268,6 +268,9 @@ void frmOutPatient::Form_Activate()
 
 void frmOutPatient::optDepartment_Click(int Index)
 {
+    if (m_markingCurrentDepartment) {
+        return;
+    }
     grdTable->Clear();
     const QString tag = optDepartment(Index).property("Tag").toString();
     gRevenueID = tag;

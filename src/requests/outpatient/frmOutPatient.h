@@ -350,6 +350,7 @@ private:
     pricing::PortableOption m_portable;
     double m_companyValue = 0;
     bool m_activated = false;
+    bool m_markingCurrentDepartment = false;
     bool m_saved = false;
     std::unique_ptr<clsPDAF> m_fund;
     clsComputeDiscount m_discount;

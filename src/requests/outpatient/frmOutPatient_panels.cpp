@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -236,6 +237,9 @@ void frmOutPatient::CheckFundBalance(bool showMessage)
         }
         const int index = ModFunc::GetDepartmentIndex(gGtype, true);
         if (optDepartment.exists(index) && !optDepartment(index).isChecked()) {
+            // Marking the section already current is no switch: the window
+            // is not set up again, and the fund message is not said twice.
+            const QScopedValueRollback marking(m_markingCurrentDepartment, true);
             optDepartment(index).setValue(true);
         }
     }

@@ -186,6 +186,18 @@ TEST_P(ResultTemplateTest, TheResultKeepsTheDocumentsOwnSpacing)
     }
 }
 
+// A short reading as the result window stores it: one paragraph inside a
+// group that sets its font.
+TEST_P(ResultTemplateTest, AOneParagraphReadingIsPrinted)
+{
+    db().execute(u"UPDATE radiology.tbRadioResult SET Interpretation = ?"_s,
+                 {u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset0"
+                  u" Arial;}}{\\colortbl ;}\n\\viewkind4\n\\pard{\\plain\\f0\\fs20 Heart normal size."
+                  u" Lungs clear.}\\plain\\f0\\fs20}"_s});
+    auto r = result();
+    EXPECT_TRUE(pdfText(pdfOf(*r)).simplified().contains(u"Heart normal size. Lungs clear."_s));
+}
+
 TEST_P(ResultTemplateTest, SubreportsWithoutRowsPrintNothing)
 {
     struct Case
