@@ -1,5 +1,7 @@
 #include "session/MainWindowData.h"
 
+#include "films/FilmCounts.h"
+#include "films/FilmsData.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -35,7 +37,7 @@ std::optional<QByteArray> BackgroundPicture(db::Connection &c)
 
 QString FilmCountText(int count)
 {
-    return count < 0 ? QString::number(count) : u' ' + QString::number(count);
+    return films::FilmCountText(count);
 }
 
 void UpdateFilmsUsed(db::Connection &c,
@@ -43,11 +45,7 @@ void UpdateFilmsUsed(db::Connection &c,
                      const QString &requestNum,
                      const std::array<int, 8> &films)
 {
-    QVariantList args{gtype, requestNum};
-    for (const int count : films) {
-        args << FilmCountText(count);
-    }
-    c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, args);
+    films::UpdateFilmsUsed(c, gtype, requestNum, films);
 }
 
 void SetOwnDepartmentCode(db::Connection &c, const QString &revenueID)

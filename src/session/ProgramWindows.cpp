@@ -1,6 +1,7 @@
 #include "session/ProgramWindows.h"
 
 #include "buildfiles/BuildFileWindows.h"
+#include "films/FilmWindows.h"
 #include "lookups/LookupWindows.h"
 #include "results/verification/VerificationWindows.h"
 #include "results/entry/ResultEntryWindows.h"
@@ -17,6 +18,7 @@ void registerProgramWindows()
     static std::once_flag once;
     std::call_once(once, [] {
         buildfiles::registerWindows();
+        films::registerWindows();
         lookups::registerWindows();
         verification::registerWindows();
         results::registerWindows();

@@ -1,6 +1,7 @@
 #include "database/demo/DemoHospital.h"
 
 #include "database/demo/DemoComponents.h"
+#include "database/demo/DemoFilms.h"
 #include "database/demo/DemoLookups.h"
 #include "database/demo/DemoMasterFiles.h"
 #include "database/demo/DemoRequests.h"
@@ -205,6 +206,7 @@ void fillDemoHospital(db::Connection &c)
                   {id, QString::fromUtf16(kFeatureNames[id - 1]), featureValue(id)});
     }
     fillDemoSetup(c);
+    fillDemoFilms(c);
     fillDemoMasterFiles(c);
     fillDemoLookups(c);
     fillDemoComponents(c);

@@ -4,6 +4,7 @@
 #include "database/functions/PatientFunctions.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/FilmProcedures.h"
 #include "database/procedures/FingerprintProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/LogProcedures.h"
@@ -50,6 +51,7 @@ void registerProcedures()
         registerResultEntryProcedures(registry);
         registerMainWindowProcedures(registry);
         registerPickerProcedures(registry);
+        registerFilmProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

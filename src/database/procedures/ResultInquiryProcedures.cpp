@@ -76,7 +76,8 @@ db::Rows inquiryResult(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..spRadio_LoadRequest (section type, request number): the request a
 // new result starts from, with its patient (the patient master's civil status),
-// the requesting doctor's names and the reasons of the visit. ControlNum is the
+// the requesting doctor's names, the reasons of the visit, its reference and
+// its eight film counts (Film1 .. Film8, as stored). ControlNum is the
 // number of results the section holds, so the next is one more.
 db::Rows loadRequest(db::Connection &c, const db::Args &a)
 {
@@ -87,6 +88,7 @@ db::Rows loadRequest(db::Connection &c, const db::Args &a)
         u" F.FileNum, P.CivilStatus, Q.Sex, Q.Birthdate AS BirthDate, P.Age, Q.Description,"
         u" Q.RequestDoctorCode AS DoctorID, Q.RequestDoctorName AS DoctorName,"
         u" D.FirstName AS DrFirstName, D.MiddleName AS DrMiddleName, D.LastName AS DrLastName,"
+        u" Q.RefNum, Q.Film1, Q.Film2, Q.Film3, Q.Film4, Q.Film5, Q.Film6, Q.Film7, Q.Film8,"
         u" (SELECT COUNT(*) FROM "_s
             + s.resultTable + u") AS ControlNum, Q.ImagingReason, H.SurgicalReason FROM "_s
             + s.requestTable

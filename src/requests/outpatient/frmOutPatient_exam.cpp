@@ -8,9 +8,9 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
+#include "requests/chargeentry/FilmEntry.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AppDb.h"
@@ -20,8 +20,6 @@
 #include "state/RadioSetup.h"
 
 #include <QGroupBox>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
@@ -204,20 +202,7 @@ void frmOutPatient::cmdSupplies_Click()
 
 void frmOutPatient::cmdFilm_Click()
 {
-    const int row = grdTable->Row();
-    QList<std::pair<QString, QVariant>> inputs;
-    QList<int> given;
-    for (int size = 1; size <= 7; ++size) {
-        const int count = int(std::lround(m_grid.number(row, col::FirstFilm + size - 1)));
-        given.append(count);
-        inputs.append({u"Film"_s + QString::number(size), count});
-    }
-    const auto films = forms::showWindowModal(u"frmFilms"_s, inputs);
-    for (int size = 1; size <= 7; ++size) {
-        const QVariant back = forms::result(*films, u"Film"_s + QString::number(size));
-        const int count = back.isValid() ? back.toInt() : given.at(size - 1);
-        m_grid.setCell(row, col::FirstFilm + size - 1, QString::number(count));
-    }
+    chargeentry::EnterFilmCounts(*grdTable, grdTable->Row(), col::FirstFilm);
     grdTable_LeaveCell();
     MoveToNextCell();
     grdTable_EnterCell();

@@ -1,0 +1,14 @@
+// Demo rows of the film master: the films of every demo section.
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// The film sizes of each demo section, coded 1, 2, ... within the section.
+// Runs inside fillDemoHospital's transaction, after the sections.
+void fillDemoFilms(db::Connection &c);
+
+} // namespace database

@@ -1,0 +1,7 @@
+# Film management: the film master's demo rows, the film stock line and the
+# request of a films-wasted entry.
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/FilmProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/FilmProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoFilms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoFilms.h)

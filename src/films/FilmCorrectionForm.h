@@ -1,0 +1,106 @@
+// The base of the films-used and films-wasted dialogs: the request's patient,
+// file and exam labels over a film grid laid out by site and section, Save and
+// Close with their activity-trail texts, and the film stock lines of the one
+// site that posts them.
+#pragma once
+
+#include "films/FilmCounts.h"
+#include "films/FilmCountsForm.h"
+#include "films/FilmsData.h"
+
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace db {
+class Row;
+}
+
+namespace forms {
+class FlexGrid;
+class TextBox;
+} // namespace forms
+
+namespace films {
+
+class FilmCellEditor;
+
+class FilmCorrectionForm : public FilmCountsForm
+{
+    Q_OBJECT
+    Q_PROPERTY(QString RequestNum MEMBER RequestNum)
+    Q_PROPERTY(bool Valid MEMBER Valid)
+public:
+    // What the two dialogs differ in.
+    struct Texts
+    {
+        QString title;          // caption and title label
+        QString referenceLabel; // object name of the reference label
+        QString openTrail;
+        QString saveTrail;
+        QString exitTrail;
+        QString stockKind; // "CS" films used, "CC" films wasted
+    };
+
+    FilmCorrectionForm(FilmDialog dialog, Texts texts, QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
+    void cmdSave_Click();
+    void cmdClose_Click();
+    // Lays out grdTable for the site and section.
+    void Init_FilmsGrid();
+
+    QString RequestNum;
+    bool Valid = false;
+
+    QLabel *lblLastName = nullptr;
+    QLabel *lblFirstName = nullptr;
+    QLabel *lblMiddleName = nullptr;
+    QLabel *lblRequest = nullptr;
+    QLabel *lblHospital = nullptr;
+    QLabel *lblAdmission = nullptr;
+    QLabel *lblReference = nullptr; // lblChargeslip or lblChargeSlip
+    QLabel *lblExamID = nullptr;
+    QLabel *lblExam = nullptr;
+    QLabel *Label6 = nullptr;
+    QFrame *Shape2 = nullptr;
+    forms::FlexGrid *grdTable = nullptr;
+    forms::TextBox *txtEntry = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+    FilmCellEditor *editor = nullptr;
+
+protected:
+    // The request as the dialog's query reads it; none when it is not found.
+    virtual std::optional<db::Row> loadRequest() = 0;
+    // After the labels are filled from the found request.
+    virtual void requestLoaded(const db::Row &request) = 0;
+    // Whether Save writes anything here; a dialog that would write nothing
+    // offers no Save.
+    virtual bool savesHere() const = 0;
+    // Writes the save: the stock lines given (site JUX, else none) and the
+    // dialog's own writes, in one transaction. False, after saying why, when
+    // a typed count is refused; nothing is then written.
+    virtual bool save(const QList<FilmStockLine> &stockLines) = 0;
+
+    const FilmLayout &layout() const { return m_layout; }
+
+private:
+    void buildLayout();
+    QGroupBox *buildPatientFrame();
+    QGroupBox *buildFileFrame();
+    QGroupBox *buildFilmsFrame();
+    void note(const QString &text);
+    QList<FilmStockLine> stockLines() const;
+
+    FilmDialog m_dialog;
+    Texts m_texts;
+    FilmLayout m_layout;
+    bool m_found = false;
+};
+
+} // namespace films

@@ -1,0 +1,151 @@
+#include "films/FilmsData.h"
+
+#include "data/ServerClock.h"
+#include "films/FilmCounts.h"
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace films {
+
+namespace {
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<db::Row> firstRow(const db::Rows &rows)
+{
+    return rows.isEmpty() ? std::nullopt : std::optional<db::Row>(rows.first());
+}
+
+} // namespace
+
+db::Rows FilmMasterRows(db::Connection &c, const QString &revenueID)
+{
+    db::Rows rows = c.select(u"SELECT Code, Description, Used FROM radiology.tbBuildFilms"
+                             u" WHERE revenue = ?"_s,
+                             {revenueID});
+    std::stable_sort(rows.begin(), rows.end(), [](const db::Row &a, const db::Row &b) {
+        const QString codeA = a[u"Code"_s].toText();
+        const QString codeB = b[u"Code"_s].toText();
+        const auto numberA = wholeNumber(codeA);
+        const auto numberB = wholeNumber(codeB);
+        if (numberA && numberB) {
+            return *numberA < *numberB;
+        }
+        if (numberA || numberB) {
+            return bool(numberA);
+        }
+        return codeA < codeB;
+    });
+    return rows.mid(0, 7);
+}
+
+std::optional<db::Row>
+LoadRequest(db::Connection &c, const QString &gtype, const QString &requestNum)
+{
+    return firstRow(c.call(u"RADIOLOGY..spRadio_LoadRequest"_s, {gtype, requestNum}));
+}
+
+std::optional<db::Row>
+LoadRequestWaste(db::Connection &c, const QString &gtype, const QString &requestNum)
+{
+    return firstRow(c.call(u"RADIOLOGY..spRadio_LoadRequest_Waste"_s, {gtype, requestNum}));
+}
+
+void UpdateFilmsUsed(db::Connection &c,
+                     const QString &gtype,
+                     const QString &requestNum,
+                     const std::array<int, 8> &films)
+{
+    QVariantList args{gtype, requestNum};
+    for (const int count : films) {
+        args << FilmCountText(count);
+    }
+    c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, args);
+}
+
+void SaveFilmLines(db::Connection &c,
+                   const QList<FilmStockLine> &lines,
+                   const QString &gtype,
+                   const QString &requestNum,
+                   const std::optional<std::array<int, 8>> &films)
+{
+    db::Transaction tx(c);
+    for (const FilmStockLine &line : lines) {
+        c.call(u"Radiology..sp_Inv_XRFilmStocks"_s,
+               {line.kind,
+                line.hospNum,
+                line.admission,
+                line.filmCode,
+                StoredProcs::GetServerDateTime(c),
+                line.kind,
+                line.refNum,
+                line.quantity,
+                0,
+                0,
+                0,
+                u"165"_s,
+                line.employee});
+    }
+    if (films) {
+        UpdateFilmsUsed(c, gtype, requestNum, *films);
+    }
+    tx.commit();
+}
+
+db::Rows FilmList(db::Connection &c, const QString &gtype)
+{
+    return c.select(u"SELECT Code, Description, CASE WHEN Active = '1' THEN '1' ELSE '0' END"
+                    u" AS Active FROM radiology.tbBuildFilms WHERE GType = ? ORDER BY Code"_s,
+                    {gtype});
+}
+
+int NextFilmCode(db::Connection &c, const QString &gtype)
+{
+    const db::Rows rows
+        = c.select(u"SELECT Code FROM radiology.tbBuildFilms WHERE GType = ?"_s, {gtype});
+    int largest = 0;
+    for (const db::Row &row : rows) {
+        largest = std::max(largest, wholeNumber(row[u"Code"_s].toText()).value_or(0));
+    }
+    return largest + 1;
+}
+
+bool FilmCodeExists(db::Connection &c, const QString &gtype, const QString &code)
+{
+    return c
+        .first(u"SELECT Code FROM radiology.tbBuildFilms WHERE GType = ? AND Code = ?"_s,
+               {gtype, code})
+        .has_value();
+}
+
+void InsertFilm(db::Connection &c, const FilmEntry &film)
+{
+    const QString flag = film.active ? u"1"_s : u"0"_s;
+    c.execute(u"INSERT INTO radiology.tbBuildFilms (GType, Code, Description, Active, revenue,"
+              u" Used) VALUES (?, ?, ?, ?, ?, ?)"_s,
+              {film.gtype, film.code, film.description, flag, film.revenueID, flag});
+}
+
+bool UpdateFilm(db::Connection &c, const FilmEntry &film, const FilmEntry &picked)
+{
+    return c.execute(u"UPDATE radiology.tbBuildFilms SET Description = ?, Active = ?"
+                     u" WHERE Code = ? AND GType = ? AND COALESCE(Description, '') = ?"
+                     u" AND CASE WHEN Active = '1' THEN '1' ELSE '0' END = ?"_s,
+                     {film.description,
+                      film.active ? u"1"_s : u"0"_s,
+                      film.code,
+                      film.gtype,
+                      picked.description,
+                      picked.active ? u"1"_s : u"0"_s})
+           > 0;
+}
+
+} // namespace films

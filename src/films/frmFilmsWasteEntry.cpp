@@ -1,0 +1,50 @@
+// frmFilmsWasteEntry: the films-wasted dialog.
+#include "films/frmFilmsWasteEntry.h"
+
+#include "platform/db/Row.h"
+#include "platform/forms/MsgBox.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+
+using namespace Qt::StringLiterals;
+
+frmFilmsWasteEntry::frmFilmsWasteEntry(QWidget *parent)
+    : FilmCorrectionForm(films::FilmDialog::Wasted,
+                         {u"Films Wasted Entry"_s,
+                          u"lblChargeSlip"_s,
+                          u"Open Films Waste Entry Form; "_s,
+                          u"Click Save and Exit Films Waste Entry Form; "_s,
+                          u"Exit Films Waste Entry Form; "_s,
+                          u"CC"_s},
+                         parent)
+{
+    setObjectName(u"frmFilmsWasteEntry"_s);
+}
+
+// Wasted films are recorded only as the stock lines of one site; elsewhere the
+// dialog says so at once rather than take counts it would throw away.
+void frmFilmsWasteEntry::Form_Load()
+{
+    FilmCorrectionForm::Form_Load();
+    if (!savesHere()) {
+        forms::MsgBox(
+            u"Wasted films are not recorded at this site."_s, forms::vbInformation, caption());
+    }
+}
+
+std::optional<db::Row> frmFilmsWasteEntry::loadRequest()
+{
+    return films::LoadRequestWaste(appDb(), gGtype, RequestNum);
+}
+
+bool frmFilmsWasteEntry::savesHere() const
+{
+    return gSiteCode == u"JUX"_s;
+}
+
+bool frmFilmsWasteEntry::save(const QList<films::FilmStockLine> &stockLines)
+{
+    films::SaveFilmLines(appDb(), stockLines);
+    return true;
+}
