@@ -27,6 +27,9 @@ QString gNurseRequestToPrint;
 
 namespace {
 
+// The failure of the last load that the runner did not show itself.
+QString g_lastLoadError;
+
 // The viewer buttons LoadReport chose, for the report it loaded only.
 struct ChosenButtons
 {
@@ -211,6 +214,7 @@ void resetReportGlobals()
     gReportExportEnabled = false;
     gNurseRequestToPrint.clear();
     g_chosen = ChosenButtons();
+    g_lastLoadError.clear();
 }
 RIS_REGISTER_PROGRAM_RESET(reports, resetReportGlobals)
 
@@ -228,6 +232,7 @@ QString ReportPath(const QString &name)
 
 void LoadReport(const QString &reportPath, const QString &database, const QVariantList &parameters)
 {
+    g_lastLoadError.clear();
     gReportLoaded = true;
     const auto [exportButton, consignmentButton] = buttonsFor(reportPath);
     // The site templates are compared with the whole path, as the buttons are.
@@ -254,6 +259,7 @@ void LoadReport(const QString &reportPath, const QString &database, const QVaria
     } catch (const std::exception &e) {
         // The caller reads gReportLoaded and tells the user.
         qWarning("The report could not be loaded: %s", e.what());
+        g_lastLoadError = forms::errorText(std::current_exception());
         gReportLoaded = false;
     }
 }
@@ -379,6 +385,7 @@ void LoadAndShowReport(const QString &database,
                        bool viewerOption,
                        const QVariantList &parameters)
 {
+    g_lastLoadError.clear();
     gReportLoaded = true;
     const auto file = resolve(reportPath);
     if (!file) {
@@ -410,6 +417,7 @@ void LoadAndShowReport(const QString &database,
         showRefusal(refused);
     } catch (const std::exception &e) {
         qWarning("The report could not be shown: %s", e.what());
+        g_lastLoadError = forms::errorText(std::current_exception());
         gReportLoaded = false;
     }
     gReport.reset();
@@ -424,6 +432,11 @@ void SetTableLogOn(reporting::DatabaseTable &table, const QString &database)
     }
     table.setLocation(database + location.mid(dot));
     table.setLogOnInfo(database);
+}
+
+QString LastLoadError()
+{
+    return g_lastLoadError;
 }
 
 bool FileExists(const QString &path)

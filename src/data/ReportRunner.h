@@ -85,4 +85,9 @@ void SetTableLogOn(reporting::DatabaseTable &table, const QString &database);
 // True when a file (hidden ones included) exists at the path.
 bool FileExists(const QString &path);
 
+// Why the last LoadReport or LoadAndShowReport failed without telling the user
+// (a template found but not opened or filled); empty after one that worked or
+// told the user itself.
+QString LastLoadError();
+
 } // namespace ModFunc

@@ -3,6 +3,7 @@
 #include "buildfiles/BuildFileWindows.h"
 #include "films/FilmWindows.h"
 #include "lookups/LookupWindows.h"
+#include "reports/ReportWindows.h"
 #include "results/verification/VerificationWindows.h"
 #include "results/entry/ResultEntryWindows.h"
 #include "requests/RequestWindows.h"
@@ -22,6 +23,7 @@ void registerProgramWindows()
         lookups::registerWindows();
         verification::registerWindows();
         results::registerWindows();
+        reports::registerWindows();
         requests::registerWindows();
         registerSessionWindows();
         worklist::registerWindows();

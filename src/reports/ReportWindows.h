@@ -1,0 +1,9 @@
+// The report windows as the window launcher opens them by name.
+#pragma once
+
+namespace reports {
+
+// Registers every window of the reports with the window launcher.
+void registerWindows();
+
+} // namespace reports
