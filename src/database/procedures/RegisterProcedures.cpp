@@ -13,6 +13,7 @@
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PickerProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
+#include "database/procedures/ReportProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/ResultEntryProcedures.h"
@@ -52,6 +53,7 @@ void registerProcedures()
         registerMainWindowProcedures(registry);
         registerPickerProcedures(registry);
         registerFilmProcedures(registry);
+        registerReportProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
