@@ -3,7 +3,8 @@
 
 namespace reports {
 
-// Registers every window of the reports with the window launcher.
+// Registers every window of the reports with the window launcher, and the
+// report data sources the reports' procedures prepare.
 void registerWindows();
 
 } // namespace reports

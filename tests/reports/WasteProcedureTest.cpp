@@ -2,6 +2,9 @@
 #include "ReportsTestSupport.h"
 #include "database/procedures/ReportProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/reporting/Report.h"
+#include "reports/ReportWindows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,18 @@ TEST_P(WasteProcedureTest, PreparesTheWastedFilmsOfTheRangeForTheCallingConnecti
     call(db(), {QDate(2026, 3, 5), u"E100"_s, QDate(2026, 3, 5)});
     EXPECT_EQ(rows(db()), (QStringList{u"F8X10=9/E100"_s}));
     EXPECT_EQ(rows(*other), (QStringList{u"F14X17=1/E200"_s}));
+
+    // A template reads the rows of the connection it runs on.
+    forms::unregisterWindow(u"frmDateRange"_s);
+    reports::registerWindows();
+    writeTemplate(u"Waste.rpt"_s,
+                  u"provider radiology.dailywaste\ncolumn ItemID \"Film\" width=30\n"
+                  u"column Quantity \"Wasted\" width=20\n"_s);
+    auto report = reporting::Report::open(m_reports + u"/Waste.rpt"_s);
+    report->setConnection(other.get());
+    const auto fetched = report->fetchRows();
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_EQ(fetched.first()[u"ItemID"_s].toText(), u"F14X17"_s);
 }
 
 RIS_INSTANTIATE_DB_TEST(WasteProcedureTest);
