@@ -90,6 +90,12 @@ bool FakeCodeSearch::SearchListing(QString & /*criteria*/, int kind)
     DoctorRecord.ResultCode = pick;
     CompanyRecord.ResultCode = pick;
     CompanyRecord.CompanyName = u"Company "_s + pick;
+    XRayExamRecord.ResultCode = pick;
+    XRayExamRecord.XRAYExam = u"X-ray exam "_s + pick;
+    CTExamRecord.ResultCode = pick;
+    CTExamRecord.CTExam = u"CT exam "_s + pick;
+    OtherRevenueRecord.ResultCode = pick;
+    OtherRevenueRecord.otherrevenue = u"Other item "_s + pick;
     return true;
 }
 

@@ -14,7 +14,10 @@
 #include "reports/ReportDates.h"
 #include "reports/ReportTitles.h"
 #include "reports/ReportWindows.h"
+#include "state/CurrentSection.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -342,6 +345,55 @@ TEST_P(DateRangeTest, LoadShowsTheRowsTheCodeNeeds)
     EXPECT_EQ(key, 0);
     EXPECT_TRUE(w->txtCompID->text().isEmpty());
     EXPECT_TRUE(w->txtCompName->text().isEmpty());
+}
+
+// The procedure picker lists the exams of the section's form, and only for the
+// section the form belongs to unless sections are unified.
+TEST_P(DateRangeTest, ProcedurePickerBySectionForm)
+{
+    testsupport::SectionRow xray;
+    xray.revenueId = u"XR"_s;
+    xray.form = u"XRAY"_s;
+    xray.sectionName = u"X-Ray"_s;
+    testsupport::Fixture(db()).section(xray);
+    db().execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID,"
+                 u" DepartmentCode, risactive, RecordStatus, WithItems) VALUES"
+                 u" ('XR', 'X-RAY', 'LXR', 'XR', '1', 'A', 'N')"_s);
+    struct Case
+    {
+        const char *name;
+        QString form, revenue;
+        bool unified;
+        int kind; // 0: no search
+        QString shown;
+    };
+    const Case cases[] = {
+        {"x-ray exams", u"XRAY"_s, u"XR"_s, false, 29, u"X-ray exam P5"_s},
+        {"CT form on the x-ray section", u"CTSCAN"_s, u"XR"_s, false, 0, u"typed"_s},
+        {"CT form, sections unified", u"CTSCAN"_s, u"XR"_s, true, 14, u"CT exam P5"_s},
+        {"another form: the other items", u"MRI"_s, u"XR"_s, false, 21, u"Other item P5"_s},
+        {"a revenue code that is not valid", u"XRAY"_s, u"ZZ"_s, false, 0, u"typed"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        gSectionForm = c.form;
+        gRevenueID = c.revenue;
+        gUnifiedSections = c.unified;
+        m_codeSearch->kinds.clear();
+        m_codeSearch->pick = u"P5"_s;
+        if (c.revenue == u"ZZ") {
+            m_prompts.expect(u"Item does not exists."_s);
+        }
+        auto w = dialog(u"CENSUSPERITEM"_s);
+        w->txtProcedure->setText(u"typed"_s);
+        w->cmdProcedure_Click();
+        ASSERT_EQ(m_codeSearch->kinds.size(), c.kind ? 1 : 0);
+        if (c.kind) {
+            EXPECT_EQ(m_codeSearch->kinds.first(), c.kind);
+        }
+        EXPECT_EQ(w->txtProcedure->text(), c.shown);
+        EXPECT_EQ(w->txtCode->text(), c.kind ? u"P5"_s : QString());
+    }
 }
 
 // A template found but not readable shows the engine's error; nothing fails
