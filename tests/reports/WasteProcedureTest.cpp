@@ -45,18 +45,33 @@ TEST_P(WasteProcedureTest, PreparesTheWastedFilmsOfTheRangeForTheCallingConnecti
         u"F14X17"_s, u"CS"_s, QDateTime(QDate(2026, 3, 3), QTime(9, 0)), 7); // used, not wasted
     stockLine(u"F8X10"_s, u"CC"_s, QDateTime(QDate(2026, 3, 5), QTime(0, 0)), 9); // after the range
     stockLine(u"F8X10"_s, u"CC"_s, QDateTime(QDate(2026, 3, 1), QTime(23, 59)), 9); // before it
+    // A line the films-wasted window posts through the film stock procedure.
+    db().call(u"Radiology..sp_Inv_XRFilmStocks"_s,
+              {u"CC"_s,
+               u"H1"_s,
+               u"A1"_s,
+               u"F14X17"_s,
+               QDateTime(QDate(2026, 3, 4), QTime(8, 0)),
+               u"CC"_s,
+               u"REF1"_s,
+               0.5,
+               0,
+               0,
+               0,
+               u"165"_s,
+               u"E100"_s});
 
     const auto call = [](db::Connection &c, const QVariantList &args) {
         c.call(u"radiology.spRadio_InOutDailyRep_Waste"_s, args);
     };
     call(db(), {QDate(2026, 3, 2), u"E100"_s, QDate(2026, 3, 4)});
-    EXPECT_EQ(rows(db()), (QStringList{u"F14X17=1/E100"_s, u"F8X10=3.5/E100"_s}));
+    EXPECT_EQ(rows(db()), (QStringList{u"F14X17=1.5/E100"_s, u"F8X10=3.5/E100"_s}));
 
     // Another workstation prepares one day: its rows are its own, and ours stay.
     auto other = database().openAnother();
     call(*other, {QDate(2026, 3, 3), u"E200"_s});
     EXPECT_EQ(rows(*other), (QStringList{u"F14X17=1/E200"_s}));
-    EXPECT_EQ(rows(db()), (QStringList{u"F14X17=1/E100"_s, u"F8X10=3.5/E100"_s}));
+    EXPECT_EQ(rows(db()), (QStringList{u"F14X17=1.5/E100"_s, u"F8X10=3.5/E100"_s}));
 
     // A second call on a connection replaces what it prepared before.
     call(db(), {QDate(2026, 3, 5), u"E100"_s, QDate(2026, 3, 5)});
