@@ -1,0 +1,5 @@
+# Editing aids of the result text: the components over a bare rich-text box.
+ris_add_test(test_results_aids
+    SOURCES aids/FormattingBarTest.cpp aids/TablesTest.cpp aids/FileCommandsTest.cpp
+        aids/RulerAndCounterTest.cpp
+    LIBS ris_test_support)
