@@ -100,6 +100,7 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         // it after the program's current section moves on.
         Setup = ResultEntry::SectionSetup::fromProgram();
         m_openedBy = gEmployeeCode;
+        createEditingAids();
         // 1-5: the buttons of the feature settings, logos, placement, panels.
         Spellcheck->setVisible(gSpellCheckEnabled);
         if (!gInsertTableEnabled) {

@@ -32,8 +32,16 @@ namespace richtext {
 class RichTextBox;
 }
 
+namespace ResultAids {
+class FormattingBar;
+class PageCounter;
+} // namespace ResultAids
+class asRuler1;
+class clsRTFtable;
+
 namespace forms {
 class CheckBox;
+class CommonDialog;
 class DatePicker;
 class FlexGrid;
 class OptionButton;
@@ -185,6 +193,36 @@ public:
     void txtInterpretation_MouseMove(int x);
     void hideSurgicalPopUp();
 
+    // The editing commands of the result text: the formatting bar.
+    void tbrFormatting_ButtonClick(const QString &key);
+    void SelectFont();
+    void SelectBold();
+    void SelectItalic();
+    void SelectUnderline();
+    void SelectColor();
+    void SelectLowerCase();
+    void SelectUpperCase();
+    void SelectAlignLeft();
+    void SelectAlignCenter();
+    void SelectAlignRight();
+    void SelectBullets();
+    void SelectSubscript();
+    void SelectSuperscript();
+    void ToggleBullets();
+    void Label38_DblClick();
+    void lblPageNum_DblClick();
+    // The bar of the window; null until the load.
+    ResultAids::FormattingBar *formattingBar() const { return m_formatting.get(); }
+    // Tables, pictures and files, and the line and page counter.
+    void cmdInsert_Click();
+    void cmdInsertImage_Click();
+    void mnuSaveas_Click();
+    void open_Click();
+    void SelectPicture();
+    void txtInterpretation_SelChange();
+    // The file chosen in the last Save As or Open.
+    QString LastFileName;
+
     // Reason for editing a verified result.
     void showReasonPanel();
     void imgSaveReasonEdit_Click();
@@ -263,6 +301,11 @@ public:
     QFrame *fraFilenum = nullptr;
     forms::TextBox *txtFileNo = nullptr;
     QLabel *lblLineBreaks = nullptr;
+    QLabel *Label38 = nullptr;
+    QLabel *lblPageNum = nullptr;
+    forms::CommonDialog *dlgtxtInterpretation = nullptr;
+    forms::CommonDialog *dlgRTBEditor = nullptr;
+    asRuler1 *asRuler11 = nullptr;
     QToolBar *tbrFormatting = nullptr;
     QWidget *picInfo = nullptr;
     richtext::RichTextBox *txtInterpretation = nullptr;
@@ -337,6 +380,7 @@ private:
     void buildFloatingPanels();
     void buildReasonPanel();
     void wireEvents();
+    void createEditingAids();
 
     void loadSavedResult(const QString &hospNum);
     void applyCivilStatus(const QString &code);
@@ -387,4 +431,7 @@ private:
     enum class ReasonFor { Verification, DirectPrintVerify };
     ReasonFor m_reasonFor = ReasonFor::Verification;
     std::unique_ptr<chargeentry::BuildSupplies> m_supplies;
+    std::unique_ptr<ResultAids::FormattingBar> m_formatting;
+    std::unique_ptr<clsRTFtable> m_table;
+    std::unique_ptr<ResultAids::PageCounter> m_counter;
 };

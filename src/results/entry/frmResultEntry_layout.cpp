@@ -2,10 +2,15 @@
 // events to the handlers.
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
 #include "platform/richtext/RichTextBox.h"
 #include "requests/chargeentry/BuildSupplies.h"
+#include "results/aids/FormattingBar.h"
+#include "results/aids/PageCounter.h"
+#include "results/aids/asRuler1.h"
+#include "results/aids/clsRTFtable.h"
 #include "results/entry/frmResultEntry.h"
 
 #include <QAction>
@@ -73,8 +78,12 @@ void frmResultEntry::buildLayout()
     auto *outer = new QVBoxLayout(this);
     menuBar = named(new QMenuBar(this), u"menuBar"_s);
     mnuFile = named(menuBar->addMenu(u"&File"_s), u"mnuFile"_s);
-    mnuFile->addAction(u"&Save As"_s)->setObjectName(u"mnuSaveas"_s);
-    mnuFile->addAction(u"&Open"_s)->setObjectName(u"open"_s);
+    auto *saveAs = mnuFile->addAction(u"&Save As"_s);
+    saveAs->setObjectName(u"mnuSaveas"_s);
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto *openFile = mnuFile->addAction(u"&Open"_s);
+    openFile->setObjectName(u"open"_s);
+    openFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     outer->setMenuBar(menuBar);
 
     Picture1 = buildDataPanel();
@@ -88,36 +97,30 @@ void frmResultEntry::buildLayout()
     frame->addWidget(buildHeader());
 
     tbrFormatting = named(new QToolBar(Shape1), u"tbrFormatting"_s);
-    const char16_t *const tools[] = {u"Font",
-                                     nullptr,
-                                     u"Bold",
-                                     u"Italic",
-                                     u"Underline",
-                                     nullptr,
-                                     u"Image",
-                                     u"Color",
-                                     u"Lowercase",
-                                     u"Uppercase",
-                                     nullptr,
-                                     u"AlignLeft",
-                                     u"AlignCenter",
-                                     u"AlignRight",
-                                     u"Bullets"};
-    for (const auto *tool : tools) {
-        if (tool) {
-            tbrFormatting->addAction(QString::fromUtf16(tool));
-        } else {
-            tbrFormatting->addSeparator();
-        }
-    }
+    ResultAids::FormattingBar::addButtons(*tbrFormatting);
     picInfo = named(new QWidget(Shape1), u"picInfo"_s);
-    lblLineBreaks = named(new QLabel(u"Line breaks shown"_s, picInfo), u"lblLineBreaks"_s);
+    lblLineBreaks = named(new QLabel(u"1"_s, picInfo), u"lblLineBreaks"_s);
     lblLineBreaks->hide();
+    Label38 = named(new QLabel(u"Page"_s, picInfo), u"Label38"_s);
+    lblPageNum = named(new QLabel(u"1"_s, picInfo), u"lblPageNum"_s);
+    lblPageNum->setToolTip(u"double-click for result template settings"_s);
+    auto *info = new QHBoxLayout(picInfo);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->addWidget(lblLineBreaks);
+    info->addWidget(Label38);
+    info->addWidget(lblPageNum);
+    dlgtxtInterpretation = named(new forms::CommonDialog(this), u"dlgtxtInterpretation"_s);
+    dlgRTBEditor = named(new forms::CommonDialog(this), u"dlgRTBEditor"_s);
     auto *tools2 = new QHBoxLayout;
     tools2->addWidget(tbrFormatting, 1);
     tools2->addWidget(picInfo);
     frame->addLayout(tools2);
 
+    // The ruler above the text, saved in inches.
+    asRuler11 = named(new asRuler1(Shape1), u"asRuler11"_s);
+    asRuler11->setRulerMode(1);
+    asRuler11->setFixedHeight(forms::twipsToPixels(255, asRuler11));
+    frame->addWidget(asRuler11);
     txtInterpretation = named(new richtext::RichTextBox(Shape1), u"txtInterpretation"_s);
     txtInterpretation->setMouseTracking(true);
     frame->addWidget(txtInterpretation, 1);

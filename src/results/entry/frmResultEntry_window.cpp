@@ -14,12 +14,14 @@
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
+#include "results/aids/asRuler1.h"
 #include "results/entry/frmResultEntry.h"
 #include "state/AppDb.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
@@ -93,6 +95,16 @@ void frmResultEntry::wireEvents()
     on(txtRadioID4, &forms::TextBox::LostFocus, &frmResultEntry::txtRadioID4_LostFocus);
     on(txtInterpretation, &richtext::RichTextBox::MouseMove, [this](int, int, int x, int) {
         txtInterpretation_MouseMove(x);
+    });
+    on(txtInterpretation,
+       &richtext::RichTextBox::SelChange,
+       &frmResultEntry::txtInterpretation_SelChange);
+    on(cmdInsert, &QPushButton::clicked, &frmResultEntry::cmdInsert_Click);
+    on(cmdInsertImage, &QPushButton::clicked, &frmResultEntry::cmdInsertImage_Click);
+    on(findChild<QAction *>(u"mnuSaveas"_s), &QAction::triggered, [this] { mnuSaveas_Click(); });
+    on(findChild<QAction *>(u"open"_s), &QAction::triggered, [this] { open_Click(); });
+    on(tbrFormatting, &QToolBar::actionTriggered, [this](QAction *button) {
+        tbrFormatting_ButtonClick(button->objectName());
     });
     on(imgSaveReasonEdit, &QPushButton::clicked, &frmResultEntry::imgSaveReasonEdit_Click);
     on(Image12, &QPushButton::clicked, &frmResultEntry::Image12_Click);
@@ -172,6 +184,10 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             pctDoctors->hide();
         } else if (watched == pctDiagnosis) {
             pctDiagnosis->hide();
+        } else if (watched == Label38) {
+            runHandler([this] { Label38_DblClick(); });
+        } else if (watched == lblPageNum) {
+            runHandler([this] { lblPageNum_DblClick(); });
         }
     } else if (event->type() == QEvent::MouseButtonRelease && m_dragged) {
         dropDragged(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
@@ -325,10 +341,11 @@ void frmResultEntry::txtSurgical_MouseMove()
     }
 }
 
-void frmResultEntry::txtInterpretation_MouseMove(int /*x*/)
+void frmResultEntry::txtInterpretation_MouseMove(int x)
 {
     pctDiagnosis->hide();
     pctToolTip->hide();
+    asRuler11->MouseMoved(static_cast<float>(x));
 }
 
 void frmResultEntry::hideSurgicalPopUp()

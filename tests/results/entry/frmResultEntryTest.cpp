@@ -16,6 +16,9 @@
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
+#include "results/aids/asRuler1.h"
+#include "results/aids/frmResultFormat.h"
+#include "results/aids/frmSymbols.h"
 #include "results/entry/ResultEntryWindows.h"
 #include "results/entry/ResultSave.h"
 #include "session/HelperObjects.h"
@@ -29,6 +32,7 @@
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
+#include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
@@ -42,6 +46,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QUrl>
 
@@ -130,6 +135,17 @@ protected:
                       testsupport::kPinnedNow});
         db().execute(u"UPDATE radiology.tbXRRequest SET Status = ?"_s,
                      {verified ? u"V"_s : u"Y"_s});
+    }
+
+    // A pending request of patient H100 in a section's request table, numbered
+    // after the section ("NU1").
+    void pendingRequest(const QString &table, const QString &section)
+    {
+        db().execute(u"INSERT INTO radiology."_s + table
+                         + u" (RequestNum, RevenueID, HospNum, IdNum, LastName, FirstName,"
+                           u" ItemID, Description, TransDate, Status) VALUES (?, ?, 'H100',"
+                           u" 'A100', 'Dela Cruz', 'Maria', 'EX1', 'EXAM', ?, 'X')"_s,
+                     {QString(section + u"1"_s), section, testsupport::kPinnedNow});
     }
 
     forms::test::TemporarySettings settings;
@@ -229,11 +245,7 @@ TEST_P(frmResultEntryTest, PresentationBySectionAndSite)
     testsupport::Fixture(db()).standardSection(u"MAMMO"_s).standardSection(u"NUCLEAR"_s);
     for (const auto &[table, section] :
          {std::pair{u"tbMammoRequest"_s, u"MM"_s}, std::pair{u"tbNUCRequest"_s, u"NU"_s}}) {
-        db().execute(u"INSERT INTO radiology."_s + table
-                         + u" (RequestNum, RevenueID, HospNum, IdNum, LastName, FirstName,"
-                           u" ItemID, Description, TransDate, Status) VALUES (?, ?, 'H100',"
-                           u" 'A100', 'Dela Cruz', 'Maria', 'EX1', 'EXAM', ?, 'X')"_s,
-                     {QString(section + u"1"_s), section, testsupport::kPinnedNow});
+        pendingRequest(table, section);
     }
     for (const auto &k : cases) {
         SCOPED_TRACE(QString(k.section + u' ' + k.site).toStdString());
@@ -759,6 +771,176 @@ TEST_P(frmResultEntryTest, ClosingSequence)
         EXPECT_EQ(marker(), QString());
     }
     EXPECT_EQ(prompts.pending(), 0);
+}
+
+// The formatting bar by site and section: at BAXU only P4 keeps Font, Image,
+// Color and Bullets; NU gets Font back at every site.
+TEST_P(frmResultEntryTest, FormattingBarBySiteAndSection)
+{
+    struct Case
+    {
+        QString site, section;
+        bool font, image, color, bullets;
+    };
+    const Case cases[] = {
+        {u"BAXU"_s, u"XR"_s, false, false, false, false},
+        {u"BAXU"_s, u"P4"_s, true, true, true, true},
+        {u"BAXU"_s, u"NU"_s, true, false, false, false},
+        {u"TEST"_s, u"XR"_s, true, true, true, true},
+        {u"TEST"_s, u"NU"_s, true, true, true, true},
+    };
+    // A nuclear section and a PET section (P4) on the nuclear tables, a request each.
+    testsupport::Fixture(db())
+        .standardSection(u"NUCLEAR"_s)
+        .section({u"P4"_s,
+                  8,
+                  u"NUCLEAR"_s,
+                  u"PET"_s,
+                  u"P"_s,
+                  u"1"_s,
+                  {},
+                  u"tbNUCRequest"_s,
+                  u"tbNUCResult"_s,
+                  u"tbNUCResultHistory"_s,
+                  1,
+                  u"PET"_s});
+    for (const auto &section : {u"NU"_s, u"P4"_s}) {
+        pendingRequest(u"tbNUCRequest"_s, section);
+    }
+    for (const auto &k : cases) {
+        SCOPED_TRACE(QString(k.site + u' ' + k.section).toStdString());
+        gSiteCode = k.site;
+        const auto w = open(
+            u"X"_s, k.section == u"XR"_s ? u"XR100"_s : QString(k.section + u"1"_s), k.section);
+        ASSERT_EQ(w->loadOutcome(), frmResultEntry::LoadOutcome::Loaded);
+        const auto enabled
+            = [&](int button) { return w->tbrFormatting->actions().at(button - 1)->isEnabled(); };
+        EXPECT_EQ(enabled(1), k.font);
+        EXPECT_EQ(enabled(7), k.image);
+        EXPECT_EQ(enabled(8), k.color);
+        EXPECT_EQ(enabled(15), k.bullets);
+        EXPECT_TRUE(enabled(3) && enabled(13));
+    }
+}
+
+// The bar's clicks reach the text; the notices of the information strip.
+TEST_P(frmResultEntryTest, BarClicksAndNotices)
+{
+    const auto w = open(u"X"_s);
+    w->txtInterpretation->setText(u"Lungs clear."_s);
+    w->txtInterpretation->setSelStart(0);
+    w->txtInterpretation->setSelLength(5);
+    w->tbrFormatting->findChild<QAction *>(u"Bold"_s)->trigger();
+    EXPECT_EQ(w->txtInterpretation->SelBold(), true);
+    EXPECT_TRUE(w->tbrFormatting->findChild<QAction *>(u"Bold"_s)->isChecked());
+    w->tbrFormatting->findChild<QAction *>(u"AlignCenter"_s)->trigger();
+    EXPECT_EQ(w->txtInterpretation->SelAlignment(), richtext::RichTextBox::rtfCenter);
+
+    PromptScript prompts;
+    prompts.expect(u"Please contact IT Department for template, page, formattin settings."_s);
+    prompts.expect(u"Please contact IT Department for result template settings."_s);
+    w->Label38_DblClick();
+    w->lblPageNum_DblClick();
+    EXPECT_EQ(prompts.shown().at(1).title, kTitle);
+    EXPECT_EQ(prompts.shown().at(1).icon(), forms::vbInformation);
+    EXPECT_EQ(w->Label38->text(), u"Page"_s);
+    EXPECT_EQ(w->lblPageNum->text(), u"1"_s);
+}
+
+// The counter follows the caret through the window's text; the ruler's marker
+// follows the mouse over it.
+TEST_P(frmResultEntryTest, PageCounterAndRulerFollowTheText)
+{
+    const auto w = open(u"X"_s);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) {
+        lines.append(u"Line "_s + QString::number(i));
+    }
+    w->txtInterpretation->setText(lines.join(u'\n'));
+    w->txtInterpretation->setSelStart(
+        int(w->txtInterpretation->document()->findBlockByNumber(36).position()));
+    EXPECT_EQ(w->lblLineBreaks->text(), u"36"_s);
+    EXPECT_EQ(w->lblPageNum->text(), u"2"_s);
+    w->txtInterpretation_MouseMove(900);
+    EXPECT_EQ(w->asRuler11->markers(), QList<float>{900});
+    EXPECT_EQ(w->asRuler11->RulerMode(), 1);
+}
+
+// A verified result has no File menu, and its shortcuts open no dialog.
+TEST_P(frmResultEntryTest, NoFileCommandsOnAVerifiedResult)
+{
+    storedResult(u"Verified reading."_s, true);
+    const auto w = open(u"V"_s);
+    EXPECT_FALSE(w->mnuFile->menuAction()->isVisible());
+    forms::test::DialogScript dialogs; // any dialog would fail the test
+    w->mnuSaveas_Click();
+    w->open_Click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The pickers are there for a caller: the symbol chosen, and the result format
+// chosen without touching the section.
+TEST_P(frmResultEntryTest, SymbolAndResultFormatPickers)
+{
+    struct Pick
+    {
+        const char *name;
+        std::function<void(frmSymbols &)> play;
+        QString symbol;
+    };
+    const Pick picks[] = {
+        {"one half, then Select",
+         [](frmSymbols &f) {
+             f.Label1_MouseMove(2);
+             f.cmdSelect_Click();
+         },
+         u"\u00BD"_s},
+        {"pound sign without its blanks",
+         [](frmSymbols &f) {
+             f.Label1_MouseMove(11);
+             f.cmdSelect_Click();
+         },
+         u"\u00A3"_s},
+        {"double-click", [](frmSymbols &f) { f.Label1_DblClick(16); }, u"\u00AE"_s},
+        {"Close",
+         [](frmSymbols &f) {
+             f.Label1_MouseMove(3);
+             f.Command1_Click();
+         },
+         QString()},
+        {"Select without pointing", [](frmSymbols &f) { f.cmdSelect_Click(); }, QString()},
+    };
+    for (const auto &p : picks) {
+        SCOPED_TRACE(p.name);
+        forms::test::ModalScript modals;
+        modals.on<frmSymbols>(p.play);
+        const auto window = forms::showWindowModal(u"frmSymbols"_s);
+        EXPECT_EQ(forms::result(*window, u"Symbol"_s).toString(), p.symbol);
+    }
+
+    // An empty list leaves the grid unbound.
+    {
+        auto empty = forms::createWindow(u"frmResultFormat"_s);
+        const forms::FlexGrid fresh;
+        empty->load();
+        const auto *grid = empty->findChild<forms::FlexGrid *>(u"grdResultFormat"_s);
+        EXPECT_EQ(grid->Rows(), fresh.Rows());
+        EXPECT_EQ(grid->Cols(), fresh.Cols());
+        empty->unload();
+    }
+    db().execute(u"INSERT INTO radiology.tbRadioResultFormat (FormatCode, Format) VALUES"
+                 u" ('F2', 'Narrative'), ('F1', 'Bulleted')"_s);
+    const QString gtypeBefore = gGtype;
+    auto window = forms::createWindow(u"frmResultFormat"_s);
+    window->load();
+    auto *grid = window->findChild<forms::FlexGrid *>(u"grdResultFormat"_s);
+    EXPECT_EQ(grid->TextMatrix(1, 2), u"Bulleted"_s);
+    EXPECT_EQ(grid->TextMatrix(2, 2), u"Narrative"_s);
+    grid->setRow(2);
+    static_cast<frmResultFormat *>(window.get())->grdResultFormat_DblClick();
+    EXPECT_EQ(forms::result(*window, u"SelectedResultFormat"_s).toString(), u"F2"_s);
+    EXPECT_EQ(gGtype, gtypeBefore);
+    EXPECT_TRUE(window->isLoaded());
 }
 
 RIS_INSTANTIATE_DB_TEST(frmResultEntryTest);
