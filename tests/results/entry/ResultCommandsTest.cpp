@@ -508,9 +508,8 @@ TEST_P(ResultCommandsTest, AResultMadeWithTheEditingCommandsSurvivesSaveAndPrint
     ASSERT_FALSE(printedWindow->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
     ASSERT_TRUE(printed());
     const QString text = printedText().simplified();
-    // The report prints every paragraph but the first of a result of several:
-    // a fault of the report's rich-text field, outside these commands.
-    for (const QString &words : {u"Impression centred"_s,
+    for (const QString &words : {u"Printed. Final. Findings: heart normal."_s,
+                                 u"Impression centred"_s,
                                  u"First point"_s,
                                  u"Second point"_s,
                                  u"CellOne"_s}) {
