@@ -189,4 +189,119 @@ TEST_F(ChargeGridTest, TotalsAndGrossTotal)
     EXPECT_EQ(g.cell(1, col::Code), u"XR001"_s);
 }
 
+// The in-patient window's map of the same grid: 41 columns, its own headings
+// and widths, the mark-ups one column to the left, no discount columns.
+class InPatientGridTest : public ::testing::Test
+{
+protected:
+    forms::FlexGrid grid;
+    ChargeGrid g{grid, inPatientColumns()};
+
+    QList<int> openColumns() const
+    {
+        QList<int> open;
+        for (int c = 1; c < inpatientcol::Count; ++c) {
+            if (!g.ColLocked[c]) {
+                open << c;
+            }
+        }
+        return open;
+    }
+};
+
+TEST_F(InPatientGridTest, LayoutOfFortyOneColumns)
+{
+    g.init({});
+    EXPECT_EQ(grid.Cols(), 41);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, col::Film), u"Enter Film"_s);
+    EXPECT_EQ(grid.TextMatrix(0, 22), u"Highest Mark-up Limit"_s);
+    EXPECT_EQ(grid.TextMatrix(0, 27), u"Holiday"_s);
+    EXPECT_EQ(grid.TextMatrix(0, inpatientcol::LineStat), QString());
+    EXPECT_EQ(grid.TextMatrix(0, col::Reader), QString()); // only with the reader columns
+    EXPECT_EQ(grid.ColWidth(col::Code), 900);
+    EXPECT_EQ(grid.ColWidth(col::Routine), 0);
+    EXPECT_EQ(openColumns(), (QList<int>{col::Department, col::Code, col::Quantity}));
+    QList<int> codeEntry;
+    for (int c = 1; c < inpatientcol::Count; ++c) {
+        if (g.ColLookup[c]) {
+            codeEntry << c;
+        }
+    }
+    EXPECT_EQ(codeEntry, (QList<int>{col::Department, col::Code}));
+    EXPECT_EQ(g.ColKeyFilter[col::Price], Number);
+    EXPECT_EQ(g.ColKeyFilter[col::Quantity], Number);
+    EXPECT_EQ(g.ColKeyFilter[col::Code], UpperCase);
+    EXPECT_EQ(g.ColKeyFilter[col::Routine], NoFilter);
+
+    g.init({true, false, true, true});
+    EXPECT_EQ(openColumns(),
+              (QList<int>{col::Department, col::Code, col::Quantity, col::Film, col::Reader,
+                          col::ReaderFee, col::PF, col::PFFee}));
+    EXPECT_NEAR(grid.ColWidth(col::ReaderName), 2500, 15); // twips through whole pixels
+    EXPECT_EQ(grid.TextMatrix(0, col::PFFee), u"PFFee"_s);
+    EXPECT_TRUE(g.ColLookup[col::Reader] && g.ColLookup[col::PF]);
+    EXPECT_TRUE(g.ColLocked[col::Routine]);
+
+    // The totals read no discount columns the grid lacks.
+    g.setCell(1, col::Amount, u"450.00"_s);
+    EXPECT_DOUBLE_EQ(g.totals().total, 450);
+    EXPECT_DOUBLE_EQ(g.totals().net, 0);
+}
+
+// Where the cursor goes from a column of a line of each kind, with the locks
+// the in-patient rule leaves (the section is "XR"; reader columns shown).
+TEST_F(InPatientGridTest, MoveOnByLineKind)
+{
+    struct Case
+    {
+        const char *name;
+        QString department;
+        QString canEdit;
+        int from;
+        std::pair<int, int> to;
+    };
+    const Case cases[] = {
+        {"exam of the section: quantity", u"XR"_s, u"N"_s, col::Code, {1, col::Quantity}},
+        {"exam of the section: amount opens", u"XR"_s, u"N"_s, col::Quantity, {1, col::Amount}},
+        {"fixed-rate exam: amount stays open for the section", u"XR"_s, u"Y"_s, col::Quantity, {1, col::Amount}},
+        {"exam: on to the reader", u"XR"_s, u"N"_s, col::Amount, {1, col::Reader}},
+        {"doctor's fee: price opens", u"RD"_s, u"Y"_s, col::Code, {1, col::Price}},
+        {"C2 line: price opens", u"C2"_s, QString(), col::Code, {1, col::Price}},
+        {"supply of another department: quantity", u"PH"_s, QString(), col::Code, {1, col::Quantity}},
+        {"last open column: the next line's first", u"PH"_s, QString(), col::PFFee, {2, col::Department}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g.init({false, false, true, true});
+        g.setCell(1, col::Department, c.department);
+        g.setCell(1, col::CanEdit, c.canEdit);
+        grid.setRow(1);
+        grid.setCol(c.from);
+        g.moveToNextCell(u"XR"_s);
+        EXPECT_EQ(std::make_pair(grid.Row(), grid.Col()), c.to);
+    }
+    EXPECT_EQ(grid.Rows(), 3); // a line added after the last
+}
+
+// Check_Code of the in-patient window: the code on another line of the same
+// department.
+TEST_F(InPatientGridTest, CheckCodeComparesCodeAndDepartment)
+{
+    g.init({});
+    grid.setRows(5);
+    const QStringList lines[] = {{u"XR"_s, u"XR001"_s}, {u"CT"_s, u"XR002"_s}, {u"XR"_s, u"XR003"_s}};
+    for (int i = 0; i < 3; ++i) {
+        g.setCell(i + 1, col::Department, lines[i][0]);
+        g.setCell(i + 1, col::Code, lines[i][1]);
+    }
+    grid.setRow(3);
+    EXPECT_TRUE(g.checkCode(u"XR001 "_s, u"XR"_s));
+    EXPECT_FALSE(g.checkCode(u"XR002"_s, u"XR"_s)); // same code, another department
+    EXPECT_TRUE(g.checkCode(u"XR002"_s, u"CT"_s));
+    EXPECT_FALSE(g.checkCode(u"XR003"_s, u"XR"_s)); // the current line's own
+    EXPECT_TRUE(g.checkCode(u"XR002"_s)); // the code alone, as the out-patient window asks
+}
+
 } // namespace
+

@@ -1,5 +1,6 @@
 #include "requests/chargeentry/ChargeGrid.h"
 
+#include "lookups/clsRadiologist.h"
 #include "platform/forms/FlexGrid.h"
 #include "pricing/MarkUps.h"
 
@@ -13,8 +14,9 @@ bool isDoctorFeeDepartment(const QString &department)
            || department == u"RS";
 }
 
-ChargeGrid::ChargeGrid(forms::FlexGrid &grid)
+ChargeGrid::ChargeGrid(forms::FlexGrid &grid, const ColumnMap &columns)
     : m_grid(grid)
+    , m_columns(columns)
 {
     // The entry box lies in the grid: when it hides with the focus, the focus
     // must not step the grid's current cell on.
@@ -24,18 +26,8 @@ ChargeGrid::ChargeGrid(forms::FlexGrid &grid)
 
 namespace {
 
-struct ColumnLayout
-{
-    int column;
-    const char16_t *heading;
-    int width; // twips; -1 the grid's default
-    bool open;
-    bool lookup;
-    int keyFilter;
-};
-
-// The columns that are shown or open whatever the set-up says.
-const ColumnLayout kLayout[] = {
+// The out-patient window's columns that are shown or open whatever the set-up says.
+const ColumnSpec kOutPatientLayout[] = {
     {col::Department, u"Department", -1, true, true, UpperCase},
     {col::Code, u"Code", 1000, true, true, UpperCase},
     {col::Exam, u"Exam", 3000, false, false, NoFilter},
@@ -59,6 +51,31 @@ const ColumnLayout kLayout[] = {
     {col::Routine, u"Routine", 750, false, false, NoFilter},
 };
 
+// The in-patient window's: the mark-ups one column to the left, the routine/STAT
+// column hidden (the type box serves it).
+const ColumnSpec kInPatientLayout[] = {
+    {col::Department, u"Department", 1000, true, true, UpperCase},
+    {col::Code, u"Code", 900, true, true, UpperCase},
+    {col::Exam, u"Exam", 3000, false, false, NoFilter},
+    {col::Price, u"Price", 1000, false, false, Number},
+    {col::Quantity, u"Quantity", 1000, true, false, Number},
+    {col::Amount, u"Amount", 1000, false, false, NoFilter},
+    {col::Film, u"Enter Film", 0, false, false, NoFilter},
+    {col::CanEdit, u"Can Edit?", 0, false, false, NoFilter},
+    {col::Regular, u"Regular Price", 0, false, false, NoFilter},
+    {col::Portable, u"Portable Price", 0, false, false, NoFilter},
+    {col::FixedRate, u"FixRate", 0, false, false, NoFilter},
+    {col::LocationID, u"Location", 0, false, false, NoFilter},
+    {col::InventoryCode, u"InventoryCode", 0, false, false, NoFilter},
+    {22, u"Highest Mark-up Limit", 0, false, false, NoFilter},
+    {23, u"Beyond Regular Hrs Mark-up", 0, false, false, NoFilter},
+    {24, u"Company Mark-up", 0, false, false, NoFilter},
+    {25, u"Stat Mark-up", 0, false, false, NoFilter},
+    {26, u"ER Patient", 0, false, false, NoFilter},
+    {27, u"Holiday", 0, false, false, NoFilter},
+    {col::Routine, u"Routine", 0, false, false, NoFilter},
+};
+
 // The reader's and professional-fee columns, shown and open with their flag.
 struct FeeColumns
 {
@@ -73,21 +90,50 @@ const FeeColumns kPFColumns{col::PF, col::PFName, col::PFFee, {u"PF", u"PFName",
 
 } // namespace
 
+const ColumnMap &outPatientColumns()
+{
+    static const ColumnMap map{col::Count,
+                               kOutPatientLayout,
+                               int(std::size(kOutPatientLayout)),
+                               3000,
+                               col::LineStat,
+                               col::Discount,
+                               col::NetAmount,
+                               LineLocks::OutPatient};
+    return map;
+}
+
+const ColumnMap &inPatientColumns()
+{
+    static const ColumnMap map{inpatientcol::Count,
+                               kInPatientLayout,
+                               int(std::size(kInPatientLayout)),
+                               2500,
+                               inpatientcol::LineStat,
+                               -1,
+                               -1,
+                               LineLocks::InPatient};
+    return map;
+}
+
 void ChargeGrid::init(const GridOptions &options)
 {
+    const int count = m_columns.count;
     m_grid.setRows(2);
-    m_grid.setCols(col::Count);
+    m_grid.setCols(count);
     m_grid.setFixedRows(1);
     m_grid.setFixedCols(1);
-    for (int c = 0; c < col::Count; ++c) {
+    ColLocked.fill(true);
+    ColLookup.fill(false);
+    ColKeyFilter.fill(NoFilter);
+    for (int c = 0; c < count; ++c) {
         m_grid.setTextMatrix(0, c, QString());
         m_grid.setTextMatrix(1, c, QString());
         m_grid.setColWidth(c, c == 0 ? 200 : 0);
-        ColLocked[c] = c != 0;
-        ColLookup[c] = false;
-        ColKeyFilter[c] = NoFilter;
     }
-    for (const ColumnLayout &l : kLayout) {
+    ColLocked[0] = false;
+    for (int i = 0; i < m_columns.specCount; ++i) {
+        const ColumnSpec &l = m_columns.specs[i];
         m_grid.setTextMatrix(0, l.column, QString::fromUtf16(l.heading));
         m_grid.setColWidth(l.column, l.width);
         ColLocked[l.column] = !l.open;
@@ -105,7 +151,7 @@ void ChargeGrid::init(const GridOptions &options)
         const int cols[3] = {f.doctor, f.name, f.fee};
         for (int i = 0; i < 3; ++i) {
             m_grid.setTextMatrix(0, cols[i], QString::fromUtf16(f.headings[i]));
-            m_grid.setColWidth(cols[i], i == 1 ? 3000 : 1000);
+            m_grid.setColWidth(cols[i], i == 1 ? m_columns.doctorNameWidth : 1000);
         }
         ColLocked[f.doctor] = false;
         ColLocked[f.fee] = false;
@@ -156,7 +202,7 @@ void ChargeGrid::bindLoadedRows(const db::Rows &rows)
 
 void ChargeGrid::prepareLoadedRows()
 {
-    m_grid.setCols(col::Count);
+    m_grid.setCols(m_columns.count);
     for (int r = 1; r < m_grid.Rows(); ++r) {
         setCell(r, col::Film, QString());
         setCell(r, col::CanEdit, QString());
@@ -168,26 +214,33 @@ void ChargeGrid::prepareLoadedRows()
     }
 }
 
-void ChargeGrid::moveToNextCell()
+void ChargeGrid::moveToNextCell(const QString &revenueID)
 {
     const int row = m_grid.Row();
+    const int count = m_columns.count;
     const QString department = cell(row, col::Department);
     if (cell(row, col::CanEdit) == u"Y") {
         ColLocked[col::Price] = true;
         ColLocked[col::Amount] = true;
     }
-    ColLocked[col::Quantity] = false;
+    if (m_columns.lineLocks == LineLocks::OutPatient) {
+        ColLocked[col::Quantity] = false;
+    }
     if (department == u"C2" || isDoctorFeeDepartment(department)) {
         ColLocked[col::Price] = false;
     }
-    for (int c = m_grid.Col() + 1; c < col::Count; ++c) {
+    if (m_columns.lineLocks == LineLocks::InPatient && department == revenueID) {
+        ColLocked[col::Quantity] = false;
+        ColLocked[col::Amount] = false;
+    }
+    for (int c = m_grid.Col() + 1; c < count; ++c) {
         if (!ColLocked[c]) {
             m_grid.setCol(c);
             return;
         }
     }
     int first = 0;
-    for (int c = 1; c < col::Count; ++c) {
+    for (int c = 1; c < count; ++c) {
         if (!ColLocked[c]) {
             first = c;
             break;
@@ -218,11 +271,14 @@ int ChargeGrid::filterKey(int column, int keyAscii) const
     }
 }
 
-bool ChargeGrid::checkCode(const QString &code) const
+bool ChargeGrid::checkCode(const QString &code, const std::optional<QString> &department) const
 {
     const QString wanted = code.trimmed();
     for (int r = 1; r < m_grid.Rows() - 1; ++r) {
-        if (r != m_grid.Row() && cell(r, col::Code).trimmed() == wanted) {
+        if (r == m_grid.Row() || cell(r, col::Code).trimmed() != wanted) {
+            continue;
+        }
+        if (!department || cell(r, col::Department).trimmed() == department->trimmed()) {
             return true;
         }
     }
@@ -265,8 +321,12 @@ Totals ChargeGrid::totals() const
     Totals t;
     for (int r = 1; r < m_grid.Rows(); ++r) {
         t.total += number(r, col::Amount) + number(r, col::ReaderFee) + number(r, col::PFFee);
-        t.discount += number(r, col::Discount);
-        t.net += number(r, col::NetAmount);
+        if (m_columns.discount > 0) {
+            t.discount += number(r, m_columns.discount);
+        }
+        if (m_columns.netAmount > 0) {
+            t.net += number(r, m_columns.netAmount);
+        }
     }
     return t;
 }
@@ -303,6 +363,43 @@ void ChargeGrid::setCurrent(int column, const QString &text)
 double ChargeGrid::number(int row, int column) const
 {
     return pricing::leadingNumber(cell(row, column));
+}
+
+QString properCase(const QString &text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar &ch : out) {
+        if (start && ch.isLetter()) {
+            ch = ch.toUpper();
+        }
+        start = ch.isSpace();
+    }
+    return out;
+}
+
+bool readsAsNumber(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+bool setFeeDoctor(ChargeGrid &grid, const QString &code, int doctor, int name, int fee)
+{
+    if (code == u"0") {
+        grid.setCurrent(doctor, u"0"_s);
+        grid.setCurrent(name, QString());
+        grid.setCurrent(fee, u"0"_s);
+        return true;
+    }
+    clsRadiologist radiologist;
+    if (!radiologist.Validate(code)) {
+        return false;
+    }
+    grid.setCurrent(doctor, radiologist.DoctorID());
+    grid.setCurrent(name, u"DR. "_s + radiologist.LastName() + u", "_s + radiologist.FirstName());
+    return true;
 }
 
 } // namespace chargeentry

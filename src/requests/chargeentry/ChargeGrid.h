@@ -1,4 +1,5 @@
-// The charge grid of the charge-entry windows: its 43 columns, the three
+// The charge grid of the charge-entry windows: its columns (one map per
+// window: the out-patient window's 43, the in-patient window's 41), the three
 // per-column tables that steer the floating entry box (lock, look-up, key
 // filter), the lines loaded from a ward request or a schedule, the cursor's
 // move to the next open cell, the duplicate tests and the totals. The window
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace forms {
 class FlexGrid;
@@ -46,8 +48,16 @@ inline constexpr int PFFee = 39;
 inline constexpr int Routine = 40;
 inline constexpr int Discount = 41;
 inline constexpr int NetAmount = 42;
-inline constexpr int Count = 43;
+inline constexpr int Count = 43; // also the size of the per-column tables
 } // namespace col
+
+// Where the in-patient grid differs: its mark-ups sit one column to the left,
+// its STAT mark is column 28, and it ends at the routine/STAT column 40.
+namespace inpatientcol {
+inline constexpr int FirstMarkUp = 22; // 22 to 27
+inline constexpr int LineStat = 28;
+inline constexpr int Count = 41;
+} // namespace inpatientcol
 
 // Key filters of the entry box.
 enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, Number = 3 };
@@ -60,6 +70,44 @@ struct GridOptions
     bool itemReader = false;    // gItemReader
     bool itemPF = false;        // gItemPF
 };
+
+// How the cursor's move sets the locks from the line it leaves.
+enum class LineLocks {
+    // A fixed-price line locks price and amount; the quantity always opens; a
+    // doctor's fee or a "C2" line opens the price.
+    OutPatient,
+    // A fixed-price line locks price and amount; a doctor's fee or a "C2" line
+    // opens the price; a line of the current section opens quantity and amount.
+    InPatient,
+};
+
+// One column as a window's layout gives it.
+struct ColumnSpec
+{
+    int column;
+    const char16_t *heading;
+    int width; // twips; -1 the grid's default
+    bool open;
+    bool lookup;
+    int keyFilter;
+};
+
+// A window's columns: what the layout puts into the grid and its tables, and
+// the few columns whose place differs between windows (-1 where the window has
+// none).
+struct ColumnMap
+{
+    int count = col::Count;
+    const ColumnSpec *specs = nullptr; // the columns laid out whatever the set-up says
+    int specCount = 0;
+    int doctorNameWidth = 3000; // the reader's and professional-fee doctor's name
+    int lineStat = col::LineStat;
+    int discount = col::Discount;
+    int netAmount = col::NetAmount;
+    LineLocks lineLocks = LineLocks::OutPatient;
+};
+const ColumnMap &outPatientColumns();
+const ColumnMap &inPatientColumns();
 
 // The doctor-fee departments: a line of one of them is a doctor's fee.
 bool isDoctorFeeDepartment(const QString &department);
@@ -74,15 +122,17 @@ struct Totals
 class ChargeGrid
 {
 public:
-    explicit ChargeGrid(forms::FlexGrid &grid);
+    explicit ChargeGrid(forms::FlexGrid &grid, const ColumnMap &columns = outPatientColumns());
 
     forms::FlexGrid &grid() { return m_grid; }
+    const ColumnMap &columns() const { return m_columns; }
 
-    // InitChargeGrid: the 43 columns with their headings and widths, one empty
-    // line, and the three tables at their first values.
+    // InitChargeGrid, LayoutRequestGrid: the window's columns with their
+    // headings and widths, one empty line, and the three tables at their
+    // first values.
     void init(const GridOptions &options);
 
-    // Indexes 1 to 42; column 0 has none.
+    // Indexes 1 to the window's last column; column 0 has none.
     std::array<bool, col::Count> ColLocked{};
     std::array<bool, col::Count> ColLookup{};
     std::array<int, col::Count> ColKeyFilter{};
@@ -96,16 +146,18 @@ public:
     void prepareLoadedRows();
 
     // MoveToNextCell without the window's supplies hook: adjusts the locks from
-    // the current line, then moves to the next open column of the line, or to
-    // the first open column of the next line (adding one after the last).
-    void moveToNextCell();
+    // the current line (by the window's rule; revenueID is the current
+    // section), then moves to the next open column of the line, or to the
+    // first open column of the next line (adding one after the last).
+    void moveToNextCell(const QString &revenueID = {});
 
     // The key after the column's filter; 0 drops it.
     int filterKey(int column, int keyAscii) const;
 
     // Check_Code: the code on a line other than the current one, among the
-    // lines before the last (the open entry line).
-    bool checkCode(const QString &code) const;
+    // lines before the last (the open entry line); with a department, only a
+    // line of that department counts.
+    bool checkCode(const QString &code, const std::optional<QString> &department = {}) const;
     // IsExamSelected: the code on another line, when the current line is of the
     // current section (revenueID).
     bool isExamSelected(int row, const QString &code, const QString &revenueID) const;
@@ -127,6 +179,23 @@ public:
 
 private:
     forms::FlexGrid &m_grid;
+    const ColumnMap &m_columns;
 };
+
+} // namespace chargeentry
+
+namespace chargeentry {
+
+// The text with the first letter of every word in upper case, the rest lower
+// (a pick list's title from a department's name).
+QString properCase(const QString &text);
+// Whether the trimmed text reads as a number (an item code typed as such).
+bool readsAsNumber(const QString &text);
+
+// The reader's or professional-fee doctor of the current line, by its three
+// columns: "0" is no doctor (name emptied, fee "0"); any other code is looked
+// up among the radiologists and, when found, gives the doctor's code and
+// "DR. " name, the fee as it was. False when no radiologist was chosen.
+bool setFeeDoctor(ChargeGrid &grid, const QString &code, int doctor, int name, int fee);
 
 } // namespace chargeentry

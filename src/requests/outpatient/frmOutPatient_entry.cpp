@@ -3,7 +3,6 @@
 // doctor's fee or a stock line, the cursor's advance and the totals.
 #include "data/RateLookups.h"
 #include "lookups/clsRadioRevenueCode.h"
-#include "lookups/clsRadiologist.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -29,29 +28,8 @@
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 
-namespace {
-
-QString properCase(const QString &text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar &ch : out) {
-        if (start && ch.isLetter()) {
-            ch = ch.toUpper();
-        }
-        start = ch.isSpace();
-    }
-    return out;
-}
-
-bool readsAsNumber(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-} // namespace
+using chargeentry::properCase;
+using chargeentry::readsAsNumber;
 
 void frmOutPatient::InitChargeGrid()
 {
@@ -483,36 +461,15 @@ bool frmOutPatient::SelectDoctorFee(const QString &text)
     return true;
 }
 
-namespace {
-
-// SetReader and SetPFDoctor: one routine on the doctor, name and fee columns.
-bool setFeeDoctor(chargeentry::ChargeGrid &grid, const QString &code, int doctor, int name, int fee)
-{
-    if (code == u"0") {
-        grid.setCurrent(doctor, u"0"_s);
-        grid.setCurrent(name, QString());
-        grid.setCurrent(fee, u"0"_s);
-        return true;
-    }
-    clsRadiologist radiologist;
-    if (!radiologist.Validate(code)) {
-        return false;
-    }
-    grid.setCurrent(doctor, radiologist.DoctorID());
-    grid.setCurrent(name, u"DR. "_s + radiologist.LastName() + u", "_s + radiologist.FirstName());
-    return true;
-}
-
-} // namespace
 
 bool frmOutPatient::SetReader(const QString &code)
 {
-    return setFeeDoctor(m_grid, code, col::Reader, col::ReaderName, col::ReaderFee);
+    return chargeentry::setFeeDoctor(m_grid, code, col::Reader, col::ReaderName, col::ReaderFee);
 }
 
 bool frmOutPatient::SetPFDoctor(const QString &code)
 {
-    return setFeeDoctor(m_grid, code, col::PF, col::PFName, col::PFFee);
+    return chargeentry::setFeeDoctor(m_grid, code, col::PF, col::PFName, col::PFFee);
 }
 
 void frmOutPatient::MoveToNextCell()
