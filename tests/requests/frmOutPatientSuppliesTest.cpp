@@ -67,7 +67,7 @@ TEST_P(frmOutPatientSuppliesTest, RefreshedOnLeavingAnExamAndPostedOnce)
 
     w->txtHospNo->setText(u"100002"_s);
     w->txtRoomNo->setText(u"OPD"_s);
-    w->PostSuppliesToStockCard(u"C-77"_s, u"XR002"_s);
+    w->PostSuppliesToStockCard(u"C-77"_s, u"XR002"_s, u"1"_s);
     const db::Rows posted = db().select(
         u"SELECT ItemID, Quantity, Amount, InventoryCode, LocationID, HospNum, IDNum, RoomID"
         u" FROM inventory.tbInvStockCard WHERE RefNum = 'C-77' ORDER BY ItemID"_s);

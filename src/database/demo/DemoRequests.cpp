@@ -337,6 +337,12 @@ void fillPatientDetails(db::Connection &c)
                 text(s.location),
                 u"S"_s});
     }
+    // The default film of the two X-ray exams, charged as X-ray supplies.
+    for (const auto &[exam, film] : {std::pair{u"XR001"_s, u"FLM1417"_s}, {u"XR002"_s, u"FLM1014"_s}}) {
+        c.execute(u"INSERT INTO radiology.tbInvDefaultFilm (ItemID, DepartmentID, RevenueID,"
+                  u" FilmCode) VALUES (?, 'XR', 'XS', ?)"_s,
+                  {exam, film});
+    }
     c.execute(u"INSERT INTO radiology.tbRadTechnologists (RadTechID, LastName, FirstName,"
               u" MiddleName, Active) VALUES ('T001', 'Dizon', 'Paolo', 'Cruz', '1'),"
               u" ('T002', 'Yap', 'Grace', 'Lim', '1')"_s);

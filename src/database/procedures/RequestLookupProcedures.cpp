@@ -110,6 +110,19 @@ db::Rows searchFileNum(db::Connection &c, const db::Args &a)
                     {a[0].toText(), a[2].toText()});
 }
 
+// Radiology..Radio_CheckClearance (admission, department): whether the
+// department has already cleared the admission for discharge. One row whose
+// RecordStatus is 1 when a discharge notice of the admission to the department
+// carries a clearance date, else 0; no row when the wards sent the department
+// no notice for the admission.
+db::Rows checkClearance(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT MAX(CASE WHEN ClearDate IS NULL THEN 0 ELSE 1 END) AS RecordStatus"
+                    u" FROM station.tbDischargeNotice WHERE IdNum = ? AND RevenueID = ?"
+                    u" HAVING COUNT(*) > 0"_s,
+                    {a[0].toText().trimmed(), a[1].toText().trimmed()});
+}
+
 } // namespace
 
 void registerRequestLookupProcedures(db::ProcedureRegistry &registry)
@@ -128,6 +141,9 @@ void registerRequestLookupProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_PendingRequestPatient"_s,
                  {db::textParam(u"@IdNum"_s), db::textParam(u"@RevenueID"_s)},
                  pendingRequestPatient);
+    registry.add(u"Radiology..Radio_CheckClearance"_s,
+                 {db::textParam(u"@IdNum"_s), db::textParam(u"@DepartmentID"_s)},
+                 checkClearance);
 }
 
 } // namespace database

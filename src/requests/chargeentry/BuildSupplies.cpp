@@ -3,6 +3,7 @@
 #include "data/StockCard.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
+#include "requests/chargeentry/ChargeGrid.h"
 #include "pricing/MarkUps.h"
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,44 @@ namespace chargeentry {
 db::Rows buildSupplies(db::Connection &c, const QString &revenueID, const QString &examCode)
 {
     return c.call(u"Radiology..Radio_SaveBuildSupplies"_s, {u"0"_s, revenueID, examCode});
+}
+
+std::optional<DefaultFilm>
+defaultFilm(db::Connection &c, const QString &examCode, const QString &revenueID)
+{
+    const auto row = c.first(u"SELECT RevenueID, FilmCode FROM radiology.tbInvDefaultFilm"
+                             u" WHERE ItemID = ? AND DepartmentID = ?"_s,
+                             {examCode, revenueID});
+    if (!row) {
+        return std::nullopt;
+    }
+    return DefaultFilm{(*row)[u"RevenueID"_s].toText(), (*row)[u"FilmCode"_s].toText()};
+}
+
+void addDefaultFilm(db::Connection &c,
+                    ChargeGrid &grid,
+                    const QString &revenueID,
+                    const DefaultFilmSteps &steps)
+{
+    const int row = grid.grid().Row();
+    if (row < 2) {
+        return;
+    }
+    const auto film = defaultFilm(c, grid.cell(row - 1, col::Code), revenueID);
+    if (!film) {
+        return;
+    }
+    grid.setCell(row, col::Department, film->revenueID);
+    steps.validateDepartment(grid.cell(row, col::Department));
+    grid.setCell(row, col::Code, film->filmCode);
+    QString code = film->filmCode;
+    QString location = grid.cell(row, steps.locationColumn);
+    steps.validateSupply(code, location);
+    grid.setCell(row, col::Quantity, u"1"_s);
+    const QString price = grid.cell(row, col::Price);
+    grid.setCell(row, col::Amount, price.isEmpty() ? QString() : pricing::amountText(grid.number(row, col::Price)));
+    grid.grid().setCol(col::Department);
+    steps.moveToNextCell();
 }
 
 BuildSupplies::BuildSupplies(forms::FlexGrid &grid)
@@ -82,13 +121,24 @@ void BuildSupplies::clear(const QString &examRow)
 
 int BuildSupplies::post(const QString &examCode, const SupplyPosting &posting, const QString &skipMark)
 {
+    return postLines(posting, [&](int r) {
+        return m_grid.TextMatrix(r, supplycol::ExamCode) == examCode
+               && (skipMark.isEmpty() || m_grid.TextMatrix(r, supplycol::ExamRow) != skipMark);
+    });
+}
+
+int BuildSupplies::postExamRow(const QString &examRow, const SupplyPosting &posting)
+{
+    return postLines(posting,
+                     [&](int r) { return m_grid.TextMatrix(r, supplycol::ExamRow) == examRow; });
+}
+
+int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<bool(int row)> &wanted)
+{
     int posted = 0;
     for (int r = 1; r < m_grid.Rows(); ++r) {
         const QString code = m_grid.TextMatrix(r, supplycol::Code);
-        if (code.isEmpty() || m_grid.TextMatrix(r, supplycol::ExamCode) != examCode) {
-            continue;
-        }
-        if (!skipMark.isEmpty() && m_grid.TextMatrix(r, supplycol::ExamRow) == skipMark) {
+        if (code.isEmpty() || !wanted(r)) {
             continue;
         }
         ModFunc::StockCardLine line;

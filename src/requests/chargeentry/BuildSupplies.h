@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -33,6 +36,36 @@ inline constexpr int Count = 9;
 // InventoryCode, ExamCode.
 db::Rows buildSupplies(db::Connection &c, const QString &revenueID, const QString &examCode);
 
+// The default film of an exam of the section (tbInvDefaultFilm): the film's
+// department (RevenueID) and item code (FilmCode); none when the exam has none.
+struct DefaultFilm
+{
+    QString revenueID;
+    QString filmCode;
+};
+std::optional<DefaultFilm>
+defaultFilm(db::Connection &c, const QString &examCode, const QString &revenueID);
+
+class ChargeGrid;
+
+// The window's own steps that the default film runs on the new line.
+struct DefaultFilmSteps
+{
+    std::function<void(const QString &department)> validateDepartment;
+    std::function<void(QString &code, QString &location)> validateSupply;
+    std::function<void()> moveToNextCell;
+    int locationColumn; // the grid's stock-location column
+};
+// AddDefaultFilm: on the current line (the one the move to the next cell has
+// just opened below an exam line), the exam's default film as a supply line
+// of quantity 1, then on to the next cell. The film line is completed even
+// when the film's code is not found in the stock; nothing happens when the
+// exam has no default film.
+void addDefaultFilm(db::Connection &c,
+                    ChargeGrid &grid,
+                    const QString &revenueID,
+                    const DefaultFilmSteps &steps);
+
 // Where the supplies of a save go on the stock card.
 struct SupplyPosting
 {
@@ -56,12 +89,18 @@ public:
     void clear(const QString &examRow);
     // Posts every filled line of the exam as an issue to the stock card, the
     // supply's own item code as the item, but lines carrying skipMark (when
-    // given) in the mark column; gives the number posted.
+    // given) in the mark column; gives the number posted. For a list of one
+    // exam (result entry).
     int post(const QString &examCode, const SupplyPosting &posting, const QString &skipMark = {});
+    // The same for the lines marked with one exam line of a charge grid: two
+    // lines of one exam code each post their own set once.
+    int postExamRow(const QString &examRow, const SupplyPosting &posting);
 
     int SupplyRowCount() const { return m_count; }
 
 private:
+    int postLines(const SupplyPosting &posting, const std::function<bool(int row)> &wanted);
+
     forms::FlexGrid &m_grid;
     int m_count = 0;
 };

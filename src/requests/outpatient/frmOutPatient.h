@@ -159,7 +159,9 @@ public:
     void LoadBuildSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
     void ClearExamSupplies(const QString &examRow);
     void LoadAllBuildSupplies();
-    void PostSuppliesToStockCard(const QString &reference, const QString &examCode);
+    // The supplies listed for the exam line examRow (the exam code names it in
+    // the trail): two lines of one exam each post their own set.
+    void PostSuppliesToStockCard(const QString &reference, const QString &examCode, const QString &examRow);
     void cmdSupplies_Click();
     void cmdFilm_Click();
     chargeentry::BuildSupplies &supplies() { return m_supplies; }

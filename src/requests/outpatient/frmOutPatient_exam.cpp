@@ -187,9 +187,12 @@ void frmOutPatient::LoadAllBuildSupplies()
     }
 }
 
-void frmOutPatient::PostSuppliesToStockCard(const QString &reference, const QString &examCode)
+void frmOutPatient::PostSuppliesToStockCard(const QString &reference,
+                                            const QString & /*examCode*/,
+                                            const QString &examRow)
 {
-    m_supplies.post(examCode, {txtHospNo->text(), txtOPDNo->text(), txtRoomNo->text(), reference});
+    m_supplies.postExamRow(examRow,
+                           {txtHospNo->text(), txtOPDNo->text(), txtRoomNo->text(), reference});
 }
 
 void frmOutPatient::cmdSupplies_Click()

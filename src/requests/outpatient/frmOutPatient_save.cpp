@@ -420,7 +420,7 @@ void frmOutPatient::saveLines(QString &slip,
             runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
             postFund(gRevenueID, amount, code);
         }
-        write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code); });
+        write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code, QString::number(row)); });
     }
 
     if (gOPDDiscountEnabled) {
