@@ -1,5 +1,6 @@
 // The in-patient request window: opening it plainly on the demo database
-// (construction and its load), and a surname typed into the header of a window
+// (construction and its load), an exam code on a line resolved through the
+// code search and priced by the admission's room class, and a surname typed into the header of a window
 // on a big database, to the header filled from the patient picked in the list.
 //
 //   bench_inpatient [--benchmark_filter=...]
@@ -14,9 +15,11 @@
 #include "database/generate/RequestGenerator.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "lookups/frmSearch.h"
+#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "session/HelperObjects.h"
 #include "state/AppDb.h"
@@ -83,6 +86,9 @@ Database &demo()
     useDatabase(*d->c);
     StoredProcs::SetCurrentSection(*d->c, gEmployeeCode, u"XR"_s);
     StoredProcs::LoadRadioSetup(*d->c, u"XR"_s);
+    gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
+    db::Connection *c = d->c.get();
+    gCodeSearch->Connection = [c]() -> db::Connection & { return *c; };
     return *d;
 }
 
@@ -125,6 +131,32 @@ void BM_OpenWindow(benchmark::State &state)
     }
 }
 
+// One exam code on a line of the section, for an admission in a class-A room:
+// the search, the room-class price, the fees, the open quantity, the fixed
+// rate and the line's columns.
+void BM_ExamCode(benchmark::State &state)
+{
+    namespace col = chargeentry::col;
+    demo();
+    frmInPatient w;
+    w.load();
+    w.txtAdmNo->setText(u"2603000005"_s);
+    auto &g = w.chargeGrid();
+    for (auto _ : state) {
+        g.setCell(1, col::Department, u"XR"_s);
+        g.setCell(1, col::Code, QString());
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(col::Code);
+        QString code = u"XR002"_s;
+        if (!w.ValidateExams(code)) {
+            state.SkipWithError("the exam was not priced");
+            break;
+        }
+    }
+    state.counters["price"] = g.number(1, col::Price);
+    w.unload();
+}
+
 // A surname typed and confirmed: the search, the pick list, the header, the
 // file number, the diagnosis.
 void BM_SurnameSearch(benchmark::State &state)
@@ -159,6 +191,7 @@ void BM_SurnameSearch(benchmark::State &state)
 }
 
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExamCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurnameSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -174,4 +174,114 @@ TEST(ExamRatesTest, RecordOfTheKindWithItsClassification)
     EXPECT_EQ(examRecord(records, examSearchFor(u"XRAY"_s, u"XR"_s)).classification, u"C"_s);
 }
 
+// The in-patient price of one exam (RateA 100 to RateH 800 by hundreds, ICU
+// rate 1234.567, price-list HMORate[L] 1000 plus ten per letter from A with no
+// row for "I", option-4 HMO rate 950, company mark-up 10 percent), by room
+// class, the patient's classes, the HMO option, the site and the section form.
+struct RoomClassCase
+{
+    const char *name;
+    QString roomClass;
+    bool own;           // own-department rule
+    QString form;       // section form
+    QString site;
+    QString company;    // HMO option
+    bool hmo, icu, allowICU, corvaleIn, corvale, erIn, er;
+    double price;
+    QString rule;
+    bool hmoFees;
+};
+
+TEST(ExamRatesTest, InPatientRoomClassRatesWithWorkedAmounts)
+{
+    const RoomClassCase cases[] = {
+        // clang-format off
+        {"room class A", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, false, false, false, false, 100, u"room class"_s, false},
+        {"room class G", u"G"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, false, false, false, false, 700, u"room class"_s, false},
+        {"room class H is past the room-class rates", u"H"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, false, false, false, false, 0, u"room class"_s, false},
+        {"room class J", u"J"_s, true, u"ULTRA"_s, u"GEN"_s, u"1"_s, false, false, false, false, false, false, false, 0, u"room class"_s, false},
+        {"ICU patient, ICU rate allowed: to the cent", u"B"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, true, true, false, false, false, false, 1234.57, u"ICU"_s, false},
+        {"ICU patient, ICU rate not allowed: room class", u"B"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, true, false, false, false, false, false, 200, u"room class"_s, false},
+        {"ICU before HMO option 1", u"C"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, true, true, true, false, false, false, false, 1234.57, u"ICU"_s, false},
+        {"HMO option 1: rate plus the company mark-up", u"C"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, true, false, false, false, false, false, false, 330, u"option 1"_s, false},
+        {"HMO option 1 in CT: plain room class", u"C"_s, true, u"CTSCAN"_s, u"GEN"_s, u"1"_s, true, false, false, false, false, false, false, 300, u"room class"_s, false},
+        {"HMO option 1, class H: nothing to mark up", u"H"_s, true, u"NUCLEAR"_s, u"GEN"_s, u"1"_s, true, false, false, false, false, false, false, 0, u"option 1"_s, false},
+        {"HMO option 5, class H: the price list's HMORateH", u"H"_s, true, u"CTSCAN"_s, u"GEN"_s, u"5"_s, true, false, false, false, false, false, false, 1070, u"option 5"_s, false},
+        {"HMO option 5, class J", u"J"_s, true, u"XRAY"_s, u"GEN"_s, u"5"_s, true, false, false, false, false, false, false, 1090, u"option 5"_s, false},
+        {"HMO option 5, no price-list rate", u"I"_s, true, u"XRAY"_s, u"GEN"_s, u"5"_s, true, false, false, false, false, false, false, 0, u"option 5"_s, false},
+        {"HMO option 3: RateH", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"3"_s, true, false, false, false, false, false, false, 800, u"option 3"_s, false},
+        {"option 3 but no HMO: room class", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"3"_s, false, false, false, false, false, false, false, 100, u"room class"_s, false},
+        {"Corvale patient: RateF", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, true, true, false, false, 600, u"Corvale"_s, false},
+        {"Corvale patient, Corvale off", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, false, true, false, false, 100, u"room class"_s, false},
+        {"Corvale and ER patient: RateB", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, true, true, true, true, 200, u"ER"_s, false},
+        {"ER over the ICU rate", u"D"_s, true, u"XRAY"_s, u"GEN"_s, u"1"_s, false, true, true, false, false, true, true, 200, u"ER"_s, false},
+        {"HMO option 4 over ER", u"A"_s, true, u"XRAY"_s, u"GEN"_s, u"4"_s, true, false, false, false, false, true, true, 950, u"option 4"_s, true},
+        {"HMO option 4 at QEL: room class", u"A"_s, true, u"XRAY"_s, u"QEL"_s, u"4"_s, true, false, false, false, false, false, false, 100, u"room class"_s, false},
+        {"other department: room class only", u"C"_s, false, u"XRAY"_s, u"GEN"_s, u"1"_s, true, true, true, false, false, false, false, 300, u"room class"_s, false},
+        {"other department, class H", u"H"_s, false, u"XRAY"_s, u"GEN"_s, u"5"_s, true, false, false, false, false, false, false, 0, u"room class"_s, false},
+        {"other department: ER override", u"C"_s, false, u"XRAY"_s, u"GEN"_s, u"1"_s, false, false, false, false, false, true, true, 200, u"ER"_s, false},
+        {"other department: option 4", u"C"_s, false, u"XRAY"_s, u"GEN"_s, u"4"_s, true, false, false, false, false, false, false, 950, u"option 4"_s, true},
+        // clang-format on
+    };
+    for (const RoomClassCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomClassPricing in;
+        in.roomClass = c.roomClass;
+        in.ownDepartment = c.own;
+        in.sectionForm = c.form;
+        in.siteCode = c.site;
+        in.setupCompany = c.company;
+        in.hmo = c.hmo;
+        in.icu = c.icu;
+        in.allowICURate = c.allowICU;
+        in.corvaleIn = c.corvaleIn;
+        in.corvale = c.corvale;
+        in.erIn = c.erIn;
+        in.er = c.er;
+        in.companyMarkUp = 10;
+        in.exam.rates = {100, 200, 300, 400, 500, 600, 700, 800};
+        in.exam.rateB = 200;
+        in.exam.rateH = 800;
+        in.icuRate = [] { return 1234.567; };
+        QStringList asked;
+        in.listingHMORate = [&asked](const QString &letter) -> std::optional<double> {
+            asked << letter;
+            if (letter == u"I") {
+                return std::nullopt;
+            }
+            return 1000 + 10 * (letter.at(0).unicode() - u'A');
+        };
+        in.hmoRate = [](const QString &) { return 950.0; };
+        const RoomClassPrice p = roomClassPrice(in);
+        EXPECT_DOUBLE_EQ(p.price, c.price);
+        EXPECT_EQ(p.rule, c.rule);
+        EXPECT_EQ(p.hmoFees, c.hmoFees);
+        // The price list is read only under option 5.
+        EXPECT_EQ(asked.isEmpty(), p.rule != u"option 5");
+    }
+}
+
+TEST(ExamRatesTest, InPatientSearchByTheOwnDepartmentRule)
+{
+    EXPECT_EQ(inPatientExamSearch(u"XRAY"_s, true).kind, 29);
+    EXPECT_EQ(inPatientExamSearch(u"XRAY"_s, true).classification, ClassificationRule::Record);
+    EXPECT_EQ(inPatientExamSearch(u"NUCLEAR"_s, true).classification, ClassificationRule::A);
+    EXPECT_EQ(inPatientExamSearch(u"MRI"_s, true).kind, 21);
+    EXPECT_EQ(inPatientExamSearch(u"MRI"_s, true).classification, ClassificationRule::A);
+    const ExamSearch other = inPatientExamSearch(u"CTSCAN"_s, false);
+    EXPECT_EQ(other.kind, 21);
+    EXPECT_EQ(other.classification, ClassificationRule::Empty);
+    EXPECT_EQ(ownDepartmentCode(u"ULTRA"_s, u"US2"_s), u"US"_s);
+    EXPECT_EQ(ownDepartmentCode(u"MRI"_s, u"MR"_s), u"MR"_s);
+    // Letters outside the families' ranges, and lower case, have no rate.
+    ExamRecord e;
+    e.rates = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(e.rate(u"G"_s, u'G'), 7.0);
+    EXPECT_EQ(e.rate(u"H"_s, u'G'), std::nullopt);
+    EXPECT_EQ(e.rate(u"a"_s, u'G'), std::nullopt);
+    EXPECT_EQ(e.rate(QString(), u'G'), std::nullopt);
+    EXPECT_EQ(rateLetterIndex(u"J"_s, u'J'), 9);
+    EXPECT_EQ(rateLetterIndex(u"AB"_s, u'J'), std::nullopt);
+}
+
 } // namespace

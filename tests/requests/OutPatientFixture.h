@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainWindowFixture.h"
+#include "PickingDrugList.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
@@ -20,25 +21,6 @@
 #include <QTemporaryDir>
 
 namespace outpatienttest {
-
-// The drug pick list as the clerk answers it: the item code chosen.
-class PickingDrugList : public components::clsListDrugs
-{
-public:
-    explicit PickingDrugList(QString pick)
-        : m_pick(std::move(pick))
-    {}
-    bool InitConnection(components::ConnectionSource) override { return true; }
-    QString ShowList(const QString &text, bool, const QString &location) override
-    {
-        shown << ListTitle + u'|' + text + u'|' + location;
-        return m_pick;
-    }
-    QStringList shown;
-
-private:
-    QString m_pick;
-};
 
 // The program's own templates, and every printed form a new PDF file, until
 // the object goes.

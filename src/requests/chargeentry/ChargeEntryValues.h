@@ -1,6 +1,7 @@
 // Program-wide values of charge entry that the charge windows share: the name
-// of the last drug or supply found, and whether the last exam priced lets its
-// quantity be typed ("1") or not ("0").
+// of the last drug or supply found, whether the last exam priced lets its
+// quantity be typed ("1") or not ("0"), and the department of the ward request
+// or schedule handed to request entry last.
 #pragma once
 
 #include "platform/base/ProgramValues.h"
@@ -9,5 +10,6 @@
 
 #define RIS_CHARGE_ENTRY_VALUES(X)                                                                 \
     X(QString, gLastDrugName, )                                                                    \
-    X(QString, gOpenQuantity, )
+    X(QString, gOpenQuantity, )                                                                    \
+    X(QString, gNurseRequestDept, )
 RIS_DECLARE_PROGRAM_VALUES(RIS_CHARGE_ENTRY_VALUES)

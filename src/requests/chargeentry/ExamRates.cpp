@@ -6,31 +6,63 @@ using namespace Qt::StringLiterals;
 
 namespace chargeentry {
 
+namespace {
+
+struct Master
+{
+    const char16_t *form;
+    const char16_t *ownCode;
+    int kind;
+    ClassificationRule classification;
+};
+const Master kMasters[] = {
+    {u"CTSCAN", u"CT", 14, ClassificationRule::Record},
+    {u"XRAY", u"XR", 29, ClassificationRule::Record},
+    {u"ULTRA", u"US", 27, ClassificationRule::Record},
+    {u"NUCLEAR", u"NU", 20, ClassificationRule::A},
+};
+
+const Master *masterOf(const QString &sectionForm)
+{
+    for (const Master &m : kMasters) {
+        if (sectionForm == QStringView(m.form)) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ExamSearch examSearchFor(const QString &sectionForm, const QString &department)
 {
-    struct Master
-    {
-        const char16_t *form;
-        const char16_t *ownCode;
-        int kind;
-        ClassificationRule classification;
-    };
-    static const Master masters[] = {
-        {u"CTSCAN", u"CT", 14, ClassificationRule::Record},
-        {u"XRAY", u"XR", 29, ClassificationRule::Record},
-        {u"ULTRA", u"US", 27, ClassificationRule::Record},
-        {u"NUCLEAR", u"NU", 20, ClassificationRule::A},
-    };
-    for (const Master &m : masters) {
-        if (sectionForm == QStringView(m.form)) {
-            if (department == QStringView(m.ownCode)) {
-                return {m.kind, RuleSet::Full, m.classification};
-            }
-            return {21, RuleSet::Short, ClassificationRule::Empty};
+    if (const Master *m = masterOf(sectionForm)) {
+        if (department == QStringView(m->ownCode)) {
+            return {m->kind, RuleSet::Full, m->classification};
         }
+        return {21, RuleSet::Short, ClassificationRule::Empty};
     }
     // Any other section keeps its exams among its own other-revenue items.
     return {21, RuleSet::Full, ClassificationRule::A};
+}
+
+ExamSearch inPatientExamSearch(const QString &sectionForm, bool ownDepartment)
+{
+    if (!ownDepartment) {
+        return {21, RuleSet::Short, ClassificationRule::Empty};
+    }
+    if (const Master *m = masterOf(sectionForm)) {
+        return {m->kind, RuleSet::Full, m->classification};
+    }
+    return {21, RuleSet::Full, ClassificationRule::A};
+}
+
+QString ownDepartmentCode(const QString &sectionForm, const QString &revenueID)
+{
+    if (const Master *m = masterOf(sectionForm)) {
+        return QString::fromUtf16(m->ownCode);
+    }
+    return revenueID;
 }
 
 namespace {
@@ -44,6 +76,7 @@ ExamRecord fromRates(const components::codesearch::ExamRates &r, const QString &
     e.rateA = r.RateA;
     e.rateB = r.RateB;
     e.rateH = r.RateH;
+    e.rates = {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH};
     return e;
 }
 
@@ -88,6 +121,62 @@ ExamRecord examRecord(const components::codesearch::Records &records, const Exam
 double toCents(double amount)
 {
     return std::round(amount * 100.0) / 100.0;
+}
+
+std::optional<int> rateLetterIndex(const QString &letter, QChar last)
+{
+    if (letter.size() != 1 || letter.at(0) < u'A' || letter.at(0) > last) {
+        return std::nullopt;
+    }
+    return letter.at(0).unicode() - u'A';
+}
+
+std::optional<double> ExamRecord::rate(const QString &letter, QChar last) const
+{
+    const auto index = rateLetterIndex(letter, last);
+    if (!index || *index >= int(rates.size())) {
+        return std::nullopt;
+    }
+    return rates[std::size_t(*index)];
+}
+
+RoomClassPrice roomClassPrice(const RoomClassPricing &in)
+{
+    RoomClassPrice p;
+    const auto set = [&p](double price, const QString &rule) {
+        p.price = price;
+        p.rule = rule;
+    };
+    const QString &L = in.roomClass;
+    // HMO under option n: the guarantor's class "P" and the section's option n.
+    const auto option = [&](const char16_t *n) {
+        return in.hmo && in.setupCompany == QStringView(n);
+    };
+    if (!in.ownDepartment) {
+        set(in.exam.rate(L, u'G').value_or(0.0), u"room class"_s);
+    } else if (in.icu && in.allowICURate) {
+        set(toCents(in.icuRate()), u"ICU"_s);
+    } else if (option(u"1") && in.sectionForm != u"CTSCAN") {
+        const double rate = in.exam.rate(L, u'G').value_or(0.0);
+        set(rate + in.companyMarkUp / 100.0 * rate, u"option 1"_s);
+    } else if (option(u"5")) {
+        set(rateLetterIndex(L, u'J') ? in.listingHMORate(L).value_or(0.0) : 0.0, u"option 5"_s);
+    } else if (option(u"3")) {
+        set(in.exam.rateH, u"option 3"_s);
+    } else {
+        set(in.exam.rate(L, u'G').value_or(0.0), u"room class"_s);
+    }
+    if (in.corvaleIn && in.corvale) {
+        set(in.exam.rates[5], u"Corvale"_s);
+    }
+    if (in.erIn && in.er) {
+        set(in.exam.rateB, u"ER"_s);
+    }
+    if (in.siteCode != u"QEL" && option(u"4")) {
+        set(in.hmoRate(L), u"option 4"_s);
+        p.hmoFees = true;
+    }
+    return p;
 }
 
 UnitPrice unitPrice(RuleSet rules,

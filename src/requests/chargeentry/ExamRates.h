@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,14 @@ struct ExamSearch
 // code ("XRAY", "CTSCAN", ...).
 ExamSearch examSearchFor(const QString &sectionForm, const QString &department);
 
+// The search of an in-patient exam line: the section's own master under the
+// own-department rule, else the other revenues of the line's department (no
+// classification).
+ExamSearch inPatientExamSearch(const QString &sectionForm, bool ownDepartment);
+// The department code of the section's own master: "CT", "XR", "US", "NU",
+// and for any other Form code the section itself.
+QString ownDepartmentCode(const QString &sectionForm, const QString &revenueID);
+
 // The exam as the record of its kind gives it.
 struct ExamRecord
 {
@@ -46,6 +55,10 @@ struct ExamRecord
     double rateA = 0;
     double rateB = 0;
     double rateH = 0;
+    std::array<double, 8> rates{}; // RateA to RateH
+
+    // Rate[letter] for a letter from "A" up to last; none outside.
+    std::optional<double> rate(const QString &letter, QChar last) const;
 };
 ExamRecord examRecord(const components::codesearch::Records &records, const ExamSearch &search);
 
@@ -99,5 +112,50 @@ UnitPrice unitPrice(RuleSet rules,
 
 // The price rounded to the cent, as "#####.00" read back.
 double toCents(double amount);
+
+// The index of a rate letter from "A" up to last; none for anything else (an
+// empty text, a lower-case letter, a letter past last).
+std::optional<int> rateLetterIndex(const QString &letter, QChar last);
+
+// The in-patient price of an exam line: the room class of the admission and
+// the patient's classes, with the section's HMO option. Everything it depends
+// on is in here; the rates outside the record are asked for only when their
+// rule applies.
+struct RoomClassPricing
+{
+    QString roomClass;      // the rate letter L, upper case
+    bool ownDepartment = true;
+    QString sectionForm;    // "CTSCAN", "XRAY", "ULTRA", "NUCLEAR", ...
+    QString siteCode;
+    QString setupCompany;   // the section's HMO option "1", "3", "4", "5"
+    bool hmo = false;       // the admission's guarantor class is "P"
+    bool icu = false;       // the admission lies in an intensive-care station
+    bool allowICURate = false;
+    bool corvaleIn = false;
+    bool corvale = false;
+    bool erIn = false;
+    bool er = false;
+    double companyMarkUp = 0; // percent added under option "1"
+    ExamRecord exam;
+    // The exam's intensive-care rate.
+    std::function<double()> icuRate;
+    // HMORate[L] of the price list's row of the line's department; none
+    // without a row. Asked only for a letter from "A" to "J".
+    std::function<std::optional<double>(const QString &letter)> listingHMORate;
+    // The HMO rate of option "4" for the letter.
+    std::function<double(const QString &letter)> hmoRate;
+};
+
+struct RoomClassPrice
+{
+    double price = 0;
+    bool hmoFees = false; // option "4" priced it: the reader takes the HMO fees
+    QString rule;         // the last rule that set the price ("room class", ...)
+};
+
+// The section rule (ICU, option "1", option "5", option "3", room class; the
+// other-department rule has the room class alone), then the Corvale and ER
+// overrides and option "4", each replacing the price when it holds.
+RoomClassPrice roomClassPrice(const RoomClassPricing &in);
 
 } // namespace chargeentry

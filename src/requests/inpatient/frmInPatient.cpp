@@ -39,9 +39,9 @@ void frmInPatient::Form_Load()
     frmAddInfo->move(forms::twipsToPixels(630, this), forms::twipsToPixels(1890, this));
     fraSupplies->move(forms::twipsToPixels(60, this), forms::twipsToPixels(1800, this));
     gPatientType = u"INPATIENT"_s;
-    InitGrid();
+    LayoutRequestGrid();
     GetMarkUpOptions();
-    LayoutSuppliesGrid();
+    InitSuppliesGrid();
     FirstActivation = 1;
     PendingRequestNum.clear();
     if (NursingRequest || SchedRequest) {
@@ -59,7 +59,7 @@ void frmInPatient::Form_Load()
         }
     }
     if (NursingRequest || SchedRequest) {
-        LoadExamSupplies();
+        LoadAllBuildSupplies();
     }
     if (!gUseFileNumbers) {
         fraFileNumber->hide();
@@ -349,7 +349,15 @@ void frmInPatient::GetMarkUps()
     const db::Rows rows = appDb().call(u"Radiology..Sp_RadioSetup"_s, {u"1"_s, gRevenueID});
     if (!rows.empty()) {
         m_markUps->setSettings(pricing::markUpSettingsFromRow(rows.front()));
+        bool numeric = false;
+        const double markUp = rows.front()[u"CompanyMarkUp"_s].toText().trimmed().toDouble(&numeric);
+        CompanyMarkUp = numeric ? markUp : 0;
     }
+}
+
+void frmInPatient::InitMarkUps(int row)
+{
+    m_markUps->InitMarkUps(row);
 }
 
 void frmInPatient::ValidateStat()
@@ -361,44 +369,6 @@ void frmInPatient::EvaluateMarkUps()
 {
     GetMarkUps();
     m_markUps->evaluate(pricing::markUpEnvironment(appDb(), PendingRequestNum));
-}
-
-void frmInPatient::ComputeTotal()
-{
-    double total = 0;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        for (const int c : {col::Amount, col::ReaderFee, col::PFName, col::PFFee}) {
-            total += m_grid.number(row, c);
-        }
-    }
-    txtTotal->setText(QString::number(total, 'f', 2));
-}
-
-// Grid and supplies
-
-void frmInPatient::InitGrid()
-{
-    m_grid.init({gFilm, gFilmStockCard, gItemReader, gItemPF});
-}
-
-// TODO(#46): the in-cell editor over the current cell.
-void frmInPatient::grdTable_EnterCell() {}
-
-void frmInPatient::LayoutSuppliesGrid()
-{
-    m_supplies.init();
-}
-
-void frmInPatient::LoadExamSupplies()
-{
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        const QString code = m_grid.cell(r, col::Code);
-        if (!code.trimmed().isEmpty()) {
-            m_supplies.load(
-                chargeentry::buildSupplies(appDb(), m_grid.cell(r, col::Department), code),
-                QString::number(r));
-        }
-    }
 }
 
 // File numbers

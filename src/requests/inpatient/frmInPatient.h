@@ -3,7 +3,10 @@
 // by the ward-requests board or the scheduling window. The controls are laid out
 // in frmInPatient_layout.cpp; the openers' inputs, the load in its three modes,
 // activation, keys, closing and the small panels in frmInPatient.cpp; the
-// patient header, its search and the diagnosis in frmInPatient_header.cpp.
+// patient header, its search and the diagnosis in frmInPatient_header.cpp; the
+// request grid, its in-cell editor, code entry and line completion in
+// frmInPatient_lines.cpp; the exam look-up with its room-class pricing, the
+// fee doctors, totals and supplies in frmInPatient_exam.cpp.
 // The grid's rules, the supplies, the file-number frame and the e-mail panel are
 // the shared charge-entry core (requests/chargeentry).
 #pragma once
@@ -82,6 +85,10 @@ public:
     QString AccountText;
     // 1 from the load until the first activation after it.
     int FirstActivation = 0;
+    // The department whose own exam list the look-up searches.
+    QString mRequestDept;
+    // The percentage exam pricing adds under HMO option "1" (GetMarkUps).
+    double CompanyMarkUp = 0;
 
     // Frame.
     void Form_Load() override;
@@ -119,15 +126,67 @@ public:
     void GetMarkUps();
     void ValidateStat();
     void EvaluateMarkUps();
-    void ComputeTotal();
+    // InitMarkUps(row): one line re-priced, then the total.
+    void InitMarkUps(int row);
     pricing::MarkUpController &markUps() { return *m_markUps; }
 
-    // Grid and supplies.
-    void InitGrid();
+    // Request grid and in-cell editor. The three per-column tables are the
+    // charge grid's, entries 1 to 40.
+    void LayoutRequestGrid();
+    bool &ColumnLocked(int column) { return m_grid.ColLocked.at(std::size_t(column)); }
+    bool &ColumnCodeEntry(int column) { return m_grid.ColLookup.at(std::size_t(column)); }
+    int &ColumnInputType(int column) { return m_grid.ColKeyFilter.at(std::size_t(column)); }
+    void grdTable_Click();
+    void grdTable_DblClick();
     void grdTable_EnterCell();
-    void LayoutSuppliesGrid();
-    void LoadExamSupplies();
+    void grdTable_LeaveCell();
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    void txtEntry_KeyDown(int &KeyCode, int Shift);
+    void txtEntry_KeyPress(int &KeyAscii);
+    void txtEntry_LostFocus();
+    void cmbType_Change();
+    void cmbType_KeyPress(int &KeyAscii);
     chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+
+    // Code entry and line completion.
+    void ValidateEntry(QString &criteria, QString &department);
+    bool ValidateRevenueCode(const QString &code);
+    // The cash-basis check after a department entry: Save and Save/Print
+    // follow the admission's flag for the section type.
+    void CheckCashBasis();
+    bool ValidateSupply(QString &code, QString &location, bool showNotFound);
+    void MoveToNextCell();
+    bool IsDepartmentCleared(const QString &department);
+    bool IsDuplicateExam(int &row, const QString &code, const QString &department);
+    void ComputeAmount();
+
+    // Exam look-up and room-class pricing.
+    bool ValidateExams(QString &criteria);
+
+    // Totals, fee doctors and the duplicate test.
+    void ComputeTotal();
+    void ComputeStatTotal();
+    void ComputeTotalWithReader();
+    void ComputeTotalWithFees();
+    bool SelectDoctorFee(QString &criteria);
+    bool ValidateReader(const QString &code);
+    bool ValidatePFDoctor(const QString &code);
+    bool Check_Code(const QString &code);
+    QString GetPatientClass(const QString &idNum);
+
+    // Supplies and the default film.
+    void InitSuppliesGrid();
+    void LoadBuildSupplies(const QString &examCode, const QString &department, const QString &examRow);
+    void ClearBuildSupplies(const QString &examRow);
+    void LoadAllBuildSupplies();
+    // The supplies listed for the exam line examRow; the exam code names them
+    // in the activity trail.
+    void PostSuppliesToStockCard(const QString &reference,
+                                 const QString &examCode,
+                                 const QString &examRow);
+    void AddDefaultFilm();
+    chargeentry::BuildSupplies &supplies() { return m_supplies; }
 
     // Band and header.
     QFrame *Shape1 = nullptr;
@@ -191,6 +250,7 @@ public:
     forms::FlexGrid *grdTable = nullptr;
     forms::TextBox *txtEntry = nullptr;
     forms::ComboBox *cmbType = nullptr;
+    QPushButton *cmdFilm = nullptr;
     QGroupBox *fraMarkUps = nullptr;
     forms::CheckBox *chkHoliday = nullptr;
     forms::CheckBox *chkStat = nullptr;
@@ -227,9 +287,18 @@ private:
     void selectPatient();
     void fillHeader();
     void setHeaderEnabled(bool enabled);
+    // The move-on sequence: leave the cell, complete the line, enter the next.
+    void moveOn();
+    void placeOverCell(QWidget *control, int width);
+    void computeAmount(int row);
+    void sumIntoTotal(std::initializer_list<int> columns);
+    void refuseExam(int row);
+    bool refuseDuplicateCode(int row);
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;
+    // The clearance site's last check found the line's department cleared.
+    bool m_departmentCleared = false;
 };

@@ -60,7 +60,7 @@ QLabel *inLabel(QWidget *parent, const QString &name, const QString &caption)
 frmInPatient::frmInPatient(QWidget *parent)
     : forms::Form(parent)
     , grdTable(new forms::FlexGrid(this))
-    , m_grid(*grdTable)
+    , m_grid(*grdTable, chargeentry::inPatientColumns())
     , m_supplies(*(grdSupplies = new forms::FlexGrid(this)))
 {
     setCaption(u"In-Patient Request Entry"_s);
@@ -235,6 +235,8 @@ QWidget *frmInPatient::buildRequest()
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
+    cmdFilm = inButton(grdTable->viewport(), u"cmdFilm"_s, QString());
+    cmdFilm->hide();
     auto *totals = new QHBoxLayout;
     txtCSlip = inBox(Frame2, u"txtCSlip"_s);
     txtCSlip->hide();
@@ -353,7 +355,15 @@ void frmInPatient::connectEvents()
     on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
     on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
     on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
-    on(grdTable, &forms::FlexGrid::Click, &frmInPatient::grdTable_EnterCell);
+    on(grdTable, &forms::FlexGrid::Click, &frmInPatient::grdTable_Click);
+    on(grdTable, &forms::FlexGrid::DblClick, &frmInPatient::grdTable_DblClick);
+    on(grdTable, &forms::FlexGrid::LeaveCell, &frmInPatient::grdTable_LeaveCell);
+    on(txtEntry, &forms::TextBox::Change, &frmInPatient::txtEntry_Change);
+    on(txtEntry, &forms::TextBox::GotFocus, &frmInPatient::txtEntry_GotFocus);
+    on(txtEntry, &forms::TextBox::KeyDown, &frmInPatient::txtEntry_KeyDown);
+    on(txtEntry, &forms::TextBox::KeyPress, &frmInPatient::txtEntry_KeyPress);
+    on(txtEntry, &forms::TextBox::LostFocus, &frmInPatient::txtEntry_LostFocus);
+    on(cmbType, &forms::ComboBox::Change, &frmInPatient::cmbType_Change);
     // The window sees every key before its controls.
     for (auto *w : findChildren<QWidget *>()) {
         w->installEventFilter(this);
@@ -367,6 +377,11 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
         int code = forms::keyCodeOf(*key);
         if (code == kKeyF12) {
             runHandler([&] { Form_KeyDown(code, forms::shiftOf(key->modifiers())); });
+            return true;
+        }
+        // The type box is a list: its Enter and Escape are the window's.
+        if (watched == cmbType && (code == forms::vbKeyReturn || code == forms::vbKeyEscape)) {
+            runHandler([&] { cmbType_KeyPress(code); });
             return true;
         }
     }
