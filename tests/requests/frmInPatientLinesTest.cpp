@@ -4,8 +4,6 @@
 // a reader, then Stat and back to Routine; where Enter moves the cursor on each
 // kind of line; the cash-basis and clearance checks with the Save buttons; the
 // exam look-up's refusals and its department; supplies posted per exam line.
-#include "requests/inpatient/frmInPatient.h"
-
 #include "MainWindowFixture.h"
 #include "PickingDrugList.h"
 #include "platform/db/Connection.h"
@@ -15,6 +13,7 @@
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/InPatientData.h"
+#include "requests/inpatient/frmInPatient.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -129,11 +128,30 @@ TEST_P(frmInPatientLinesTest, ClerkTypesAnExamAFeeASupplyAndAReaderThenStatAndRo
         PromptScript none;
         type(*w, u"XR001"_s);
     }
-    EXPECT_EQ(line(*w, 1, {col::Code, col::Exam, col::Price, col::Quantity, col::Amount,
-                            col::Classification, col::CanEdit, col::Regular, col::FixedRate,
-                            col::ReaderFee, col::PFFee}),
-              (QStringList{u"XR001"_s, u"CHEST PA"_s, u"450.00"_s, u"1"_s, u"450.00"_s, u"A"_s,
-                           u"Y"_s, u"450.00"_s, u"True"_s, u"90.00"_s, u"112.00"_s}));
+    EXPECT_EQ(line(*w,
+                   1,
+                   {col::Code,
+                    col::Exam,
+                    col::Price,
+                    col::Quantity,
+                    col::Amount,
+                    col::Classification,
+                    col::CanEdit,
+                    col::Regular,
+                    col::FixedRate,
+                    col::ReaderFee,
+                    col::PFFee}),
+              (QStringList{u"XR001"_s,
+                           u"CHEST PA"_s,
+                           u"450.00"_s,
+                           u"1"_s,
+                           u"450.00"_s,
+                           u"A"_s,
+                           u"Y"_s,
+                           u"450.00"_s,
+                           u"True"_s,
+                           u"90.00"_s,
+                           u"112.00"_s}));
     EXPECT_EQ(line(*w, 1, {22, 23, 24, 25, 26, 27}), QStringList(6, u"0.00"_s));
     // The section's exam line opens its quantity and amount.
     EXPECT_EQ(at(*w), std::make_pair(1, col::Quantity));
@@ -161,10 +179,9 @@ TEST_P(frmInPatientLinesTest, ClerkTypesAnExamAFeeASupplyAndAReaderThenStatAndRo
     type(*w, u"RD"_s);
     EXPECT_EQ(w->chargeGrid().cell(2, col::Exam), u"RADIOLOGIST FEES"_s);
     type(*w, u"D2001"_s);
-    EXPECT_EQ(line(*w, 2, {col::Code, col::Exam, col::Price, col::Quantity, col::Amount,
-                            col::CanEdit}),
-              (QStringList{u"D2001"_s, u"DR. Garcia, Jose"_s, QString(), u"1"_s, QString(),
-                           u"Y"_s}));
+    EXPECT_EQ(
+        line(*w, 2, {col::Code, col::Exam, col::Price, col::Quantity, col::Amount, col::CanEdit}),
+        (QStringList{u"D2001"_s, u"DR. Garcia, Jose"_s, QString(), u"1"_s, QString(), u"Y"_s}));
     ASSERT_EQ(at(*w), std::make_pair(2, col::Price));
     type(*w, u"500"_s);
     EXPECT_EQ(w->chargeGrid().cell(2, col::Amount), u"500.00"_s);
@@ -229,13 +246,69 @@ TEST_P(frmInPatientLinesTest, MoveOnByColumnLineKindAndKey)
         bool editorShown;
     };
     const Case cases[] = {
-        {"exam, quantity: amount passed over", u"XR"_s, u"N"_s, u"0"_s, u"0"_s, col::Quantity, Qt::Key_Return, {1, col::Reader}, true},
-        {"editable exam, quantity: on to its amount", u"XR"_s, u"Y"_s, u"0"_s, u"0"_s, col::Quantity, Qt::Key_Return, {1, col::Amount}, true},
-        {"exam, reader 0: its fee passed over", u"XR"_s, u"N"_s, u"0"_s, u"0"_s, col::Reader, Qt::Key_Return, {1, col::PF}, true},
-        {"exam, reader fee: on to the PF doctor", u"XR"_s, u"N"_s, u"D1001"_s, u"0"_s, col::ReaderFee, Qt::Key_Return, {1, col::PF}, true},
-        {"exam, PF fee: on to the next line", u"XR"_s, u"N"_s, u"0"_s, u"D1002"_s, col::PFFee, Qt::Key_Return, {2, col::Department}, true},
-        {"supply, quantity: doctors passed over, next line", u"XS"_s, QString(), u"0"_s, u"0"_s, col::Quantity, Qt::Key_Return, {2, col::Department}, true},
-        {"escape keeps the cursor, hides the editor", u"XR"_s, u"N"_s, u"0"_s, u"0"_s, col::Quantity, Qt::Key_Escape, {1, col::Quantity}, false},
+        {"exam, quantity: amount passed over",
+         u"XR"_s,
+         u"N"_s,
+         u"0"_s,
+         u"0"_s,
+         col::Quantity,
+         Qt::Key_Return,
+         {1, col::Reader},
+         true},
+        {"editable exam, quantity: on to its amount",
+         u"XR"_s,
+         u"Y"_s,
+         u"0"_s,
+         u"0"_s,
+         col::Quantity,
+         Qt::Key_Return,
+         {1, col::Amount},
+         true},
+        {"exam, reader 0: its fee passed over",
+         u"XR"_s,
+         u"N"_s,
+         u"0"_s,
+         u"0"_s,
+         col::Reader,
+         Qt::Key_Return,
+         {1, col::PF},
+         true},
+        {"exam, reader fee: on to the PF doctor",
+         u"XR"_s,
+         u"N"_s,
+         u"D1001"_s,
+         u"0"_s,
+         col::ReaderFee,
+         Qt::Key_Return,
+         {1, col::PF},
+         true},
+        {"exam, PF fee: on to the next line",
+         u"XR"_s,
+         u"N"_s,
+         u"0"_s,
+         u"D1002"_s,
+         col::PFFee,
+         Qt::Key_Return,
+         {2, col::Department},
+         true},
+        {"supply, quantity: doctors passed over, next line",
+         u"XS"_s,
+         QString(),
+         u"0"_s,
+         u"0"_s,
+         col::Quantity,
+         Qt::Key_Return,
+         {2, col::Department},
+         true},
+        {"escape keeps the cursor, hides the editor",
+         u"XR"_s,
+         u"N"_s,
+         u"0"_s,
+         u"0"_s,
+         col::Quantity,
+         Qt::Key_Escape,
+         {1, col::Quantity},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,8 +365,9 @@ TEST_P(frmInPatientLinesTest, CashBasisFlagAndClearanceRows)
     };
     for (const FlagCase &c : flags) {
         SCOPED_TRACE(c.name);
-        db().execute(u"UPDATE patient_data.tbPatient2 SET OkeyXray = ? WHERE IDNum = '2603000005'"_s,
-                     {c.stored});
+        db().execute(
+            u"UPDATE patient_data.tbPatient2 SET OkeyXray = ? WHERE IDNum = '2603000005'"_s,
+            {c.stored});
         const QString flag = InPatientData::cashBasisFlag(db(), c.gtype, u"2603000005"_s);
         EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(InPatientData::isCashBasis(flag), c.cashBasis);
@@ -379,8 +453,15 @@ TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
                        u" details."_s);
         type(*w, u"XR001"_s);
     }
-    EXPECT_EQ(line(*w, 1, {col::Code, col::Exam, col::Price, col::Amount, col::Regular,
-                            col::ReaderFee, col::PFFee}),
+    EXPECT_EQ(line(*w,
+                   1,
+                   {col::Code,
+                    col::Exam,
+                    col::Price,
+                    col::Amount,
+                    col::Regular,
+                    col::ReaderFee,
+                    col::PFFee}),
               QStringList(7, QString()));
     EXPECT_EQ(w->txtTotal->text(), u"0.00"_s);
     EXPECT_EQ(at(*w), std::make_pair(1, col::Code));
@@ -420,7 +501,8 @@ TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
     QString criteria = u"XR002"_s;
     {
         PromptScript prompts;
-        prompts.expect(u"Unidentified Room Classification. Room:999\r\nPlease Contact IT Department."_s);
+        prompts.expect(
+            u"Unidentified Room Classification. Room:999\r\nPlease Contact IT Department."_s);
         EXPECT_FALSE(w->ValidateExams(criteria));
         EXPECT_EQ(prompts.shown().front().icon(), forms::vbCritical);
     }
@@ -508,10 +590,22 @@ TEST_P(frmInPatientLinesTest, DefaultFilmOfTheExamAbove)
         PromptScript none;
         w->AddDefaultFilm();
     }
-    EXPECT_EQ(line(*w, 2, {col::Department, col::Code, col::Exam, col::Price, col::Quantity,
-                            col::Amount, col::LocationID}),
-              (QStringList{u"XS"_s, u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"93.50"_s, u"1"_s,
-                           u"93.50"_s, u"LXR"_s}));
+    EXPECT_EQ(line(*w,
+                   2,
+                   {col::Department,
+                    col::Code,
+                    col::Exam,
+                    col::Price,
+                    col::Quantity,
+                    col::Amount,
+                    col::LocationID}),
+              (QStringList{u"XS"_s,
+                           u"FLM1417"_s,
+                           u"X-RAY FILM 14X17"_s,
+                           u"93.50"_s,
+                           u"1"_s,
+                           u"93.50"_s,
+                           u"LXR"_s}));
     w->unload();
 }
 

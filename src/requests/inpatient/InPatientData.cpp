@@ -13,8 +13,8 @@ namespace {
 // The flag column of each section type.
 QString flagColumnOf(const QString &gtype)
 {
-    static const char16_t *const columns[] = {
-        u"OkeyCT", u"OkeyXRay", u"OkeyUltra", u"OkeyMRI", u"OkeyMM", u"OkeyOB", u"OkeyNU"};
+    static const char16_t *const columns[]
+        = {u"OkeyCT", u"OkeyXRay", u"OkeyUltra", u"OkeyMRI", u"OkeyMM", u"OkeyOB", u"OkeyNU"};
     for (int type = 1; type <= 7; ++type) {
         if (gtype == QString::number(type)) {
             return QString::fromUtf16(columns[type - 1]);
@@ -28,8 +28,8 @@ QString flagColumnOf(const QString &gtype)
 QString cashBasisFlag(db::Connection &c, const QString &gtype, const QString &idNum)
 {
     const QString column = flagColumnOf(gtype);
-    const QString flag = column.isEmpty() ? u"'1' AS Okey"_s
-                                          : u"COALESCE(p2."_s + column + u", 1) AS Okey"_s;
+    const QString flag
+        = column.isEmpty() ? u"'1' AS Okey"_s : u"COALESCE(p2."_s + column + u", 1) AS Okey"_s;
     // The discharge notices are joined as the admitting module's query does;
     // none of their columns is read.
     gSQL = u"SELECT p.IDNum, p.HospNum, "_s + flag

@@ -88,7 +88,8 @@ InPatientExam lookUpInPatientExam(QString &criteria,
     in.listingHMORate = [&](const QString &letter) {
         return InPatientData::listingHMORateOfClass(appDb(), q.rowDept, code, letter);
     };
-    in.hmoRate = [&](const QString &letter) { return ModFunc::GetHMORate(code, letter).toDouble(); };
+    in.hmoRate
+        = [&](const QString &letter) { return ModFunc::GetHMORate(code, letter).toDouble(); };
     out.price = chargeentry::roomClassPrice(in);
 
     gOpenQuantity = u"0"_s;
@@ -195,7 +196,8 @@ bool frmInPatient::ValidateExams(QString &criteria)
     m_grid.setCell(row, col::Regular, price);
     m_grid.setCell(row, col::Price, price);
     m_grid.setCell(row, col::Portable, u"0.00"_s);
-    for (int c = chargeentry::inpatientcol::FirstMarkUp; c < chargeentry::inpatientcol::LineStat; ++c) {
+    for (int c = chargeentry::inpatientcol::FirstMarkUp; c < chargeentry::inpatientcol::LineStat;
+         ++c) {
         m_grid.setCell(row, c, u"0.00"_s);
     }
     if (m_grid.number(row, col::Price) == 0) {
@@ -353,13 +355,12 @@ void frmInPatient::PostSuppliesToStockCard(const QString &reference,
 
 void frmInPatient::AddDefaultFilm()
 {
-    chargeentry::addDefaultFilm(appDb(),
-                                m_grid,
-                                gRevenueID,
-                                {[this](const QString &code) { ValidateRevenueCode(code); },
-                                 [this](QString &code, QString &location) {
-                                     ValidateSupply(code, location, false);
-                                 },
-                                 [this] { MoveToNextCell(); },
-                                 col::LocationID});
+    chargeentry::addDefaultFilm(
+        appDb(),
+        m_grid,
+        gRevenueID,
+        {[this](const QString &code) { ValidateRevenueCode(code); },
+         [this](QString &code, QString &location) { ValidateSupply(code, location, false); },
+         [this] { MoveToNextCell(); },
+         col::LocationID});
 }

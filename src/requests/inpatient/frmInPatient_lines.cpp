@@ -118,16 +118,13 @@ void frmInPatient::grdTable_DblClick()
     if (!NursingRequest) {
         return;
     }
-    if (forms::MsgBox(u"Do you want to cancel request?"_s,
-                      forms::vbYesNo | forms::vbQuestion,
-                      u"Warning"_s)
+    if (forms::MsgBox(
+            u"Do you want to cancel request?"_s, forms::vbYesNo | forms::vbQuestion, u"Warning"_s)
         != forms::vbYes) {
         return;
     }
-    OutPatientData::revokeWardLine(appDb(),
-                                   gRevenueID,
-                                   m_grid.current(col::Code).trimmed(),
-                                   txtAdmNo->text().trimmed());
+    OutPatientData::revokeWardLine(
+        appDb(), gRevenueID, m_grid.current(col::Code).trimmed(), txtAdmNo->text().trimmed());
     unload();
 }
 
@@ -360,17 +357,17 @@ void frmInPatient::ValidateEntry(QString &criteria, QString &department)
         if (refuseDuplicateCode(row)) {
             return;
         }
-        const auto keepingLocks = [this](std::initializer_list<int> columns,
-                                         const std::function<void()> &step) {
-            QList<std::pair<int, bool>> kept;
-            for (const int c : columns) {
-                kept.append({c, ColumnLocked(c)});
-            }
-            step();
-            for (const auto &[c, locked] : kept) {
-                ColumnLocked(c) = locked;
-            }
-        };
+        const auto keepingLocks
+            = [this](std::initializer_list<int> columns, const std::function<void()> &step) {
+                  QList<std::pair<int, bool>> kept;
+                  for (const int c : columns) {
+                      kept.append({c, ColumnLocked(c)});
+                  }
+                  step();
+                  for (const auto &[c, locked] : kept) {
+                      ColumnLocked(c) = locked;
+                  }
+              };
         if (department == gRevenueID) {
             mRequestDept = department;
             if (!ValidateExams(criteria)) {
@@ -542,8 +539,8 @@ void frmInPatient::ComputeAmount()
 
 void frmInPatient::computeAmount(int row)
 {
-    const double amount = chargeentry::toCents(m_grid.number(row, col::Price)
-                                               * m_grid.number(row, col::Quantity));
+    const double amount
+        = chargeentry::toCents(m_grid.number(row, col::Price) * m_grid.number(row, col::Quantity));
     if (!m_grid.cell(row, col::Quantity).isEmpty()) {
         m_grid.setCell(row, col::Amount, pricing::amountText(amount));
     }
