@@ -2,8 +2,9 @@
 // the cursor's move to the next open cell with the locks a line leaves, the
 // key filters, ward lines bound by field name whatever their order, the
 // duplicate tests and the totals.
-#include "platform/forms/FlexGrid.h"
 #include "requests/chargeentry/ChargeGrid.h"
+
+#include "platform/forms/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,14 @@ TEST_F(ChargeGridTest, LayoutByTheSetUpFlags)
         }
     }
     EXPECT_EQ(open,
-              (QList<int>{col::Department, col::Code, col::Quantity, col::Film, col::Reader,
-                          col::ReaderFee, col::PF, col::PFFee}));
+              (QList<int>{col::Department,
+                          col::Code,
+                          col::Quantity,
+                          col::Film,
+                          col::Reader,
+                          col::ReaderFee,
+                          col::PF,
+                          col::PFFee}));
     EXPECT_GT(grid.ColWidth(col::Film), 0);
     EXPECT_EQ(grid.TextMatrix(0, col::PFName), u"PFName"_s);
     EXPECT_TRUE(g.ColLookup[col::Reader] && g.ColLookup[col::PF]);
@@ -100,10 +107,17 @@ TEST_F(ChargeGridTest, KeyFilters)
         int expected;
     };
     const Case cases[] = {
-        {col::Department, u'x', 'X'}, {col::Code, u'r', 'R'},   {col::Code, u'7', '7'},
-        {col::Quantity, u'a', 0},     {col::Quantity, u'.', '.'}, {col::Quantity, u'+', '+'},
-        {col::Quantity, u'-', 0},     {col::Price, u'-', 0},     {col::Price, u'5', '5'},
-        {col::Reader, u'd', 'd'},     {col::Quantity, u'\r', '\r'},
+        {col::Department, u'x', 'X'},
+        {col::Code, u'r', 'R'},
+        {col::Code, u'7', '7'},
+        {col::Quantity, u'a', 0},
+        {col::Quantity, u'.', '.'},
+        {col::Quantity, u'+', '+'},
+        {col::Quantity, u'-', 0},
+        {col::Price, u'-', 0},
+        {col::Price, u'5', '5'},
+        {col::Reader, u'd', 'd'},
+        {col::Quantity, u'\r', '\r'},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.column);
@@ -118,33 +132,56 @@ TEST_F(ChargeGridTest, WardLinesBoundByFieldName)
 {
     g.init({});
     // The fields in an order of their own, and one more than the grid reads.
-    const db::Rows rows = db::RowsBuilder({u"RequestNum"_s, u"Quantity"_s, u"Code"_s,
-                                           u"Classification"_s, u"Department"_s, u"Price"_s,
-                                           u"Exam"_s, u"Col22"_s, u"Amount"_s})
-                              .add({u"NR-1"_s, 2, u"XR003"_s, u"A"_s, u"XR"_s, 500, u"PLAIN"_s,
-                                    u"NR-1"_s, 1000})
-                              .add({u"NR-1"_s, 1, u"XR002"_s, u"B"_s, u"XR"_s, 600.5, u"SKULL"_s,
-                                    u"NR-1"_s, 600.5})
-                              .rows();
+    const db::Rows rows
+        = db::RowsBuilder({u"RequestNum"_s,
+                           u"Quantity"_s,
+                           u"Code"_s,
+                           u"Classification"_s,
+                           u"Department"_s,
+                           u"Price"_s,
+                           u"Exam"_s,
+                           u"Col22"_s,
+                           u"Amount"_s})
+              .add({u"NR-1"_s, 2, u"XR003"_s, u"A"_s, u"XR"_s, 500, u"PLAIN"_s, u"NR-1"_s, 1000})
+              .add({u"NR-1"_s, 1, u"XR002"_s, u"B"_s, u"XR"_s, 600.5, u"SKULL"_s, u"NR-1"_s, 600.5})
+              .rows();
     g.bindLoadedRows(rows);
     g.prepareLoadedRows();
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.Cols(), 43);
     const auto lineOf = [this](int row) {
         QStringList out;
-        for (const int c : {col::Department, col::Code, col::Exam, col::Price, col::Quantity,
-                            col::Amount, col::Classification, col::Regular, col::Portable,
-                            col::FixedRate, col::Reference}) {
+        for (const int c : {col::Department,
+                            col::Code,
+                            col::Exam,
+                            col::Price,
+                            col::Quantity,
+                            col::Amount,
+                            col::Classification,
+                            col::Regular,
+                            col::Portable,
+                            col::FixedRate,
+                            col::Reference}) {
             out << g.cell(row, c);
         }
         return out;
     };
     EXPECT_EQ(lineOf(1),
-              (QStringList{u"XR"_s, u"XR003"_s, u"PLAIN"_s, u"500"_s, u"2"_s, u"1000"_s, u"A"_s,
-                           u"500.00"_s, u"Portable"_s, u"Y"_s, u"NR-1"_s}));
-    EXPECT_EQ(lineOf(2).mid(0, 8),
-              (QStringList{u"XR"_s, u"XR002"_s, u"SKULL"_s, u"600.5"_s, u"1"_s, u"600.5"_s, u"B"_s,
-                           u"600.50"_s}));
+              (QStringList{u"XR"_s,
+                           u"XR003"_s,
+                           u"PLAIN"_s,
+                           u"500"_s,
+                           u"2"_s,
+                           u"1000"_s,
+                           u"A"_s,
+                           u"500.00"_s,
+                           u"Portable"_s,
+                           u"Y"_s,
+                           u"NR-1"_s}));
+    EXPECT_EQ(
+        lineOf(2).mid(0, 8),
+        (QStringList{
+            u"XR"_s, u"XR002"_s, u"SKULL"_s, u"600.5"_s, u"1"_s, u"600.5"_s, u"B"_s, u"600.50"_s}));
     EXPECT_EQ(g.cell(1, col::Film), QString());
     EXPECT_EQ(g.cell(1, col::CanEdit), QString());
 }
@@ -236,8 +273,14 @@ TEST_F(InPatientGridTest, LayoutOfFortyOneColumns)
 
     g.init({true, false, true, true});
     EXPECT_EQ(openColumns(),
-              (QList<int>{col::Department, col::Code, col::Quantity, col::Film, col::Reader,
-                          col::ReaderFee, col::PF, col::PFFee}));
+              (QList<int>{col::Department,
+                          col::Code,
+                          col::Quantity,
+                          col::Film,
+                          col::Reader,
+                          col::ReaderFee,
+                          col::PF,
+                          col::PFFee}));
     EXPECT_NEAR(grid.ColWidth(col::ReaderName), 2500, 15); // twips through whole pixels
     EXPECT_EQ(grid.TextMatrix(0, col::PFFee), u"PFFee"_s);
     EXPECT_TRUE(g.ColLookup[col::Reader] && g.ColLookup[col::PF]);
@@ -264,12 +307,24 @@ TEST_F(InPatientGridTest, MoveOnByLineKind)
     const Case cases[] = {
         {"exam of the section: quantity", u"XR"_s, u"N"_s, col::Code, {1, col::Quantity}},
         {"exam of the section: amount opens", u"XR"_s, u"N"_s, col::Quantity, {1, col::Amount}},
-        {"fixed-rate exam: amount stays open for the section", u"XR"_s, u"Y"_s, col::Quantity, {1, col::Amount}},
+        {"fixed-rate exam: amount stays open for the section",
+         u"XR"_s,
+         u"Y"_s,
+         col::Quantity,
+         {1, col::Amount}},
         {"exam: on to the reader", u"XR"_s, u"N"_s, col::Amount, {1, col::Reader}},
         {"doctor's fee: price opens", u"RD"_s, u"Y"_s, col::Code, {1, col::Price}},
         {"C2 line: price opens", u"C2"_s, QString(), col::Code, {1, col::Price}},
-        {"supply of another department: quantity", u"PH"_s, QString(), col::Code, {1, col::Quantity}},
-        {"last open column: the next line's first", u"PH"_s, QString(), col::PFFee, {2, col::Department}},
+        {"supply of another department: quantity",
+         u"PH"_s,
+         QString(),
+         col::Code,
+         {1, col::Quantity}},
+        {"last open column: the next line's first",
+         u"PH"_s,
+         QString(),
+         col::PFFee,
+         {2, col::Department}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,7 +345,8 @@ TEST_F(InPatientGridTest, CheckCodeComparesCodeAndDepartment)
 {
     g.init({});
     grid.setRows(5);
-    const QStringList lines[] = {{u"XR"_s, u"XR001"_s}, {u"CT"_s, u"XR002"_s}, {u"XR"_s, u"XR003"_s}};
+    const QStringList lines[]
+        = {{u"XR"_s, u"XR001"_s}, {u"CT"_s, u"XR002"_s}, {u"XR"_s, u"XR003"_s}};
     for (int i = 0; i < 3; ++i) {
         g.setCell(i + 1, col::Department, lines[i][0]);
         g.setCell(i + 1, col::Code, lines[i][1]);
@@ -303,5 +359,93 @@ TEST_F(InPatientGridTest, CheckCodeComparesCodeAndDepartment)
     EXPECT_TRUE(g.checkCode(u"XR002"_s)); // the code alone, as the out-patient window asks
 }
 
-} // namespace
+// The assessment grid: 29 columns, the film cell in 12, the reader in 26 to 28
+// under their own headings, and a quantity that takes no minus sign.
+class AssessmentGridTest : public ::testing::Test
+{
+protected:
+    forms::FlexGrid grid;
+    ChargeGrid g{grid, assessmentColumns()};
 
+    QList<int> openColumns() const
+    {
+        QList<int> open;
+        for (int c = 1; c < assesscol::Count; ++c) {
+            open << c;
+        }
+        open.removeIf([this](int c) { return g.ColLocked[c]; });
+        return open;
+    }
+};
+
+TEST_F(AssessmentGridTest, LayoutAndTablesBySetUp)
+{
+    g.init({});
+    EXPECT_EQ(grid.Cols(), 29);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, col::Exam), u"Particular"_s);
+    EXPECT_EQ(grid.TextMatrix(0, assesscol::Location), u"FixedPrice"_s);
+    EXPECT_EQ(grid.ColWidth(assesscol::Film), 0);
+    EXPECT_EQ(grid.ColWidth(assesscol::Reader), 0);
+    EXPECT_EQ(openColumns(), (QList<int>{col::Department, col::Code, col::Quantity}));
+    EXPECT_TRUE(g.ColLookup[col::Department] && g.ColLookup[col::Code]);
+    EXPECT_FALSE(g.ColLookup[assesscol::Reader]);
+
+    g.init({true, false, true, false});
+    EXPECT_NEAR(grid.ColWidth(assesscol::Film), 500, 15); // through whole pixels
+    EXPECT_EQ(grid.TextMatrix(0, assesscol::Reader), u"ReaderID"_s);
+    EXPECT_EQ(grid.TextMatrix(0, assesscol::ReaderName), u"Reader"_s);
+    EXPECT_EQ(grid.TextMatrix(0, assesscol::ReaderFee), u"Reader's Fee"_s);
+    EXPECT_NEAR(grid.ColWidth(assesscol::ReaderName), 3500, 15);
+    EXPECT_EQ(openColumns(),
+              (QList<int>{col::Department,
+                          col::Code,
+                          col::Quantity,
+                          assesscol::Film,
+                          assesscol::Reader,
+                          assesscol::ReaderFee}));
+    EXPECT_TRUE(g.ColLookup[assesscol::Reader]);
+}
+
+TEST_F(AssessmentGridTest, QuantityTakesNoMinusSign)
+{
+    g.init({});
+    EXPECT_EQ(g.filterKey(col::Quantity, '-'), 0);
+    EXPECT_EQ(g.filterKey(col::Quantity, 'a'), 0);
+    EXPECT_EQ(g.filterKey(col::Quantity, '5'), '5');
+    EXPECT_EQ(g.filterKey(col::Code, 'x'), 'X');
+}
+
+TEST_F(AssessmentGridTest, NextCellLocksByTheLineLeft)
+{
+    struct Case
+    {
+        const char *name;
+        const char16_t *department;
+        QList<int> open; // after the move, on a fresh grid
+    };
+    const Case cases[] = {
+        {"exam line: price locked", u"XR", {col::Department, col::Code, col::Quantity}},
+        {"C2 line: price opens", u"C2", {col::Department, col::Code, col::Price, col::Quantity}},
+        {"fee line: price and quantity open, amount locked",
+         u"RD",
+         {col::Department, col::Code, col::Price, col::Quantity}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g.init({});
+        g.ColLocked[col::Amount] = false;
+        g.setCell(1, col::Department, QString::fromUtf16(c.department));
+        // A "Y" in column 9 is the classification here, no lock.
+        g.setCell(1, assesscol::Classification, u"Y"_s);
+        grid.setCol(col::Code);
+        g.moveToNextCell(u"XR"_s);
+        QList<int> expected = c.open;
+        if (QStringView(c.department) != u"RD") {
+            expected.insert(expected.indexOf(col::Quantity) + 1, col::Amount);
+        }
+        EXPECT_EQ(openColumns(), expected);
+    }
+}
+
+} // namespace

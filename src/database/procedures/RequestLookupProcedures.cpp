@@ -123,6 +123,27 @@ db::Rows checkClearance(db::Connection &c, const db::Args &a)
                     {a[0].toText().trimmed(), a[1].toText().trimmed()});
 }
 
+// Radiology..spRadio_GetPatientAdmissionDetails (ID number): the chief
+// complaint and the admitting diagnosis of an admission, or the chief complaint
+// of an out-patient visit (no diagnosis: visits have none). At most one row;
+// none for a number that is neither.
+db::Rows patientAdmissionDetails(db::Connection &c, const db::Args &a)
+{
+    const QString idNum = a[0].toText().trimmed();
+    return c.select(u"SELECT H.ChiefComplaint AS ChiefComplaint,"
+                    u" P.AdmissionDiagnosis AS AdmDiagnosis"
+                    u" FROM patient_data.tbPatient P"
+                    u" LEFT OUTER JOIN patient_data.tbPatientHistory H ON H.IDNum = P.IDNum"
+                    u" WHERE P.IDNum = ?"
+                    u" UNION ALL"
+                    u" SELECT H.ChiefComplaints, NULL"
+                    u" FROM patient_data.tbOutPatient O"
+                    u" LEFT OUTER JOIN patient_data.tbOutPatientHistory H ON H.IDNum = O.IDNum"
+                    u" WHERE O.IDNum = ?"
+                    u" LIMIT 1"_s,
+                    {idNum, idNum});
+}
+
 } // namespace
 
 void registerRequestLookupProcedures(db::ProcedureRegistry &registry)
@@ -144,6 +165,9 @@ void registerRequestLookupProcedures(db::ProcedureRegistry &registry)
     registry.add(u"Radiology..Radio_CheckClearance"_s,
                  {db::textParam(u"@IdNum"_s), db::textParam(u"@DepartmentID"_s)},
                  checkClearance);
+    registry.add(u"Radiology..spRadio_GetPatientAdmissionDetails"_s,
+                 {db::textParam(u"@IdNum"_s)},
+                 patientAdmissionDetails);
 }
 
 } // namespace database

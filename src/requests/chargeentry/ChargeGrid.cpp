@@ -10,8 +10,7 @@ namespace chargeentry {
 
 bool isDoctorFeeDepartment(const QString &department)
 {
-    return department == u"RD" || department == u"MD" || department == u"SN"
-           || department == u"RS";
+    return department == u"RD" || department == u"MD" || department == u"SN" || department == u"RS";
 }
 
 ChargeGrid::ChargeGrid(forms::FlexGrid &grid, const ColumnMap &columns)
@@ -76,16 +75,34 @@ const ColumnSpec kInPatientLayout[] = {
     {col::Routine, u"Routine", 0, false, false, NoFilter},
 };
 
+// The assessment window's; the quantity takes no minus sign, like the other
+// charge windows', so no negative line reaches the cashier.
+const ColumnSpec kAssessmentLayout[] = {
+    {col::Department, u"Department", 1000, true, true, UpperCase},
+    {col::Code, u"Code", 1000, true, true, UpperCase},
+    {col::Exam, u"Particular", 4000, false, false, NoFilter},
+    {col::Price, u"Price", 1000, false, false, NoFilter},
+    {col::Quantity, u"Quantity", 1000, true, false, Number},
+    {col::Amount, u"Amount", 1000, false, false, NoFilter},
+    {assesscol::Regular, u"Regular Price", 0, false, false, NoFilter},
+    {assesscol::Portable, u"Portable Price", 0, false, false, NoFilter},
+    {assesscol::Classification, u"Classification", 0, false, false, NoFilter},
+    {assesscol::FixedPrice, u"FixedPrice", 0, false, false, NoFilter},
+    {assesscol::Location, u"FixedPrice", 0, false, false, NoFilter},
+    {20, u"Highest Mark-up Limit", 0, false, false, NoFilter},
+    {21, u"Beyond Regular Hrs Mark-up", 0, false, false, NoFilter},
+    {22, u"Company Mark-up", 0, false, false, NoFilter},
+    {23, u"Stat Mark-up", 0, false, false, NoFilter},
+    {24, u"ER Patient", 0, false, false, NoFilter},
+    {25, u"Holiday", 0, false, false, NoFilter},
+};
+
 // The reader's and professional-fee columns, shown and open with their flag.
 struct FeeColumns
 {
     int doctor, name, fee;
     const char16_t *headings[3];
 };
-const FeeColumns kReaderColumns{col::Reader,
-                                col::ReaderName,
-                                col::ReaderFee,
-                                {u"Reader", u"Reader Name", u"ReaderFee"}};
 const FeeColumns kPFColumns{col::PF, col::PFName, col::PFFee, {u"PF", u"PFName", u"PFFee"}};
 
 } // namespace
@@ -116,6 +133,22 @@ const ColumnMap &inPatientColumns()
     return map;
 }
 
+const ColumnMap &assessmentColumns()
+{
+    static const ColumnMap map{assesscol::Count,
+                               kAssessmentLayout,
+                               int(std::size(kAssessmentLayout)),
+                               3500,
+                               -1,
+                               -1,
+                               -1,
+                               LineLocks::Assessment,
+                               assesscol::Film,
+                               assesscol::Reader,
+                               {u"ReaderID", u"Reader", u"Reader's Fee"}};
+    return map;
+}
+
 void ChargeGrid::init(const GridOptions &options)
 {
     const int count = m_columns.count;
@@ -141,8 +174,8 @@ void ChargeGrid::init(const GridOptions &options)
         ColKeyFilter[l.column] = l.keyFilter;
     }
     if (options.film && !options.filmStockCard) {
-        m_grid.setColWidth(col::Film, 500);
-        ColLocked[col::Film] = false;
+        m_grid.setColWidth(m_columns.film, 500);
+        ColLocked[m_columns.film] = false;
     }
     const auto feeColumns = [this](const FeeColumns &f, bool on) {
         if (!on) {
@@ -157,7 +190,12 @@ void ChargeGrid::init(const GridOptions &options)
         ColLocked[f.fee] = false;
         ColLookup[f.doctor] = true;
     };
-    feeColumns(kReaderColumns, options.itemReader);
+    const FeeColumns reader{
+        m_columns.reader,
+        m_columns.reader + 1,
+        m_columns.reader + 2,
+        {m_columns.readerHeadings[0], m_columns.readerHeadings[1], m_columns.readerHeadings[2]}};
+    feeColumns(reader, options.itemReader);
     feeColumns(kPFColumns, options.itemPF);
     m_grid.setRow(1);
     m_grid.setCol(1);
@@ -219,7 +257,14 @@ void ChargeGrid::moveToNextCell(const QString &revenueID)
     const int row = m_grid.Row();
     const int count = m_columns.count;
     const QString department = cell(row, col::Department);
-    if (cell(row, col::CanEdit) == u"Y") {
+    if (m_columns.lineLocks == LineLocks::Assessment) {
+        ColLocked[col::Price] = department != u"C2";
+        if (isDoctorFeeDepartment(department)) {
+            ColLocked[col::Price] = false;
+            ColLocked[col::Quantity] = false;
+            ColLocked[col::Amount] = true;
+        }
+    } else if (cell(row, col::CanEdit) == u"Y") {
         ColLocked[col::Price] = true;
         ColLocked[col::Amount] = true;
     }

@@ -59,6 +59,23 @@ inline constexpr int LineStat = 28;
 inline constexpr int Count = 41;
 } // namespace inpatientcol
 
+// The cash assessment grid: 29 columns with its own order after Amount, the
+// film button in 12 and the reader in 26 to 28; no charge-type column.
+namespace assesscol {
+inline constexpr int Regular = 7;
+inline constexpr int Portable = 8;
+inline constexpr int Classification = 9;
+inline constexpr int FixedPrice = 10; // "Y": the amount may be typed
+inline constexpr int Location = 11;
+inline constexpr int Film = 12;
+inline constexpr int FirstFilm = 13;   // film counts 1 to 7 in 13 to 19
+inline constexpr int FirstMarkUp = 20; // 20 to 25
+inline constexpr int Reader = 26;
+inline constexpr int ReaderName = 27;
+inline constexpr int ReaderFee = 28;
+inline constexpr int Count = 29;
+} // namespace assesscol
+
 // Key filters of the entry box.
 enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, Number = 3 };
 
@@ -79,6 +96,9 @@ enum class LineLocks {
     // A fixed-price line locks price and amount; a doctor's fee or a "C2" line
     // opens the price; a line of the current section opens quantity and amount.
     InPatient,
+    // A "C2" line opens the price; a doctor's fee opens price and quantity and
+    // locks the amount; nothing else is touched.
+    Assessment,
 };
 
 // One column as a window's layout gives it.
@@ -105,9 +125,13 @@ struct ColumnMap
     int discount = col::Discount;
     int netAmount = col::NetAmount;
     LineLocks lineLocks = LineLocks::OutPatient;
+    int film = col::Film;     // the film button's column
+    int reader = col::Reader; // the reader's code; name and fee follow it
+    const char16_t *readerHeadings[3] = {u"Reader", u"Reader Name", u"ReaderFee"};
 };
 const ColumnMap &outPatientColumns();
 const ColumnMap &inPatientColumns();
+const ColumnMap &assessmentColumns();
 
 // The doctor-fee departments: a line of one of them is a doctor's fee.
 bool isDoctorFeeDepartment(const QString &department);

@@ -1,6 +1,7 @@
 #include "requests/chargeentry/ExamRates.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +78,8 @@ ExamRecord fromRates(const components::codesearch::ExamRates &r, const QString &
     e.rateB = r.RateB;
     e.rateH = r.RateH;
     e.rates = {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH};
+    e.rateI = r.RateI;
+    e.fixRate = r.FixRate;
     return e;
 }
 
@@ -149,9 +152,8 @@ RoomClassPrice roomClassPrice(const RoomClassPricing &in)
     };
     const QString &L = in.roomClass;
     // HMO under option n: the guarantor's class "P" and the section's option n.
-    const auto option = [&](const char16_t *n) {
-        return in.hmo && in.setupCompany == QStringView(n);
-    };
+    const auto option
+        = [&](const char16_t *n) { return in.hmo && in.setupCompany == QStringView(n); };
     if (!in.ownDepartment) {
         set(in.exam.rate(L, u'G').value_or(0.0), u"room class"_s);
     } else if (in.icu && in.allowICURate) {
@@ -216,6 +218,76 @@ UnitPrice unitPrice(RuleSet rules,
         set(sources.hmoRateA(), 7);
     }
     return p;
+}
+
+AssessmentRate assessmentRate(const AssessmentRateInput &in)
+{
+    constexpr int kA = 0;
+    constexpr int kG = 6;
+    constexpr int kI = 8;
+    AssessmentRate out{in.rates[kA], u"A"_s};
+    bool evaluate = false;
+    if (in.rule == AssessRateRule::A) {
+        evaluate = (in.patient == AssessPatient::InPatient && in.evaluCashBaseIPD)
+                   || (in.patient == AssessPatient::OutPatient && in.evaluCashBaseOPD)
+                   || (in.patient == AssessPatient::Walkin && in.evaluCashBaseWalkIn);
+    } else {
+        evaluate = in.patient != AssessPatient::OutPatient;
+    }
+    if (evaluate) {
+        bool numeric = false;
+        const double basis = in.cashBasis.trimmed().toDouble(&numeric);
+        if (!numeric) {
+            throw std::invalid_argument("The section's cash basis is not a number.");
+        }
+        if (qFuzzyCompare(basis, 1.0)) {
+            out = {in.rates[kG], u"cash basis"_s};
+        } else if (qFuzzyCompare(basis, 2.0)) {
+            out = {in.rates[kA], u"cash basis"_s};
+        } else {
+            const QString room = in.roomClass.toUpper();
+            const int letter = room.size() == 1 ? int(room.at(0).unicode()) - int(u'A') : -1;
+            out = {letter >= 0 && letter <= 7 ? in.rates[letter] : in.rates[kA], u"room class"_s};
+        }
+    }
+    // The ICU rule reads the class as the admission gives it: "g" is no ICU room.
+    if (in.icuRule && in.roomClass == u"G") {
+        out = {in.rates[kG], u"ICU"_s};
+    }
+    if (in.er) {
+        out = {in.rates[kI], u"ER"_s};
+    }
+    return out;
+}
+
+QList<AssessSearch>
+assessmentSearches(const QString &sectionForm, const QString &department, const QString &revenueID)
+{
+    const AssessSearch otherCharges{{21, RuleSet::Short, ClassificationRule::Empty},
+                                    AssessRateRule::B};
+    if (sectionForm == u"CTSCAN") {
+        return {{{14, RuleSet::Full, ClassificationRule::Record}, AssessRateRule::A}};
+    }
+    if (sectionForm == u"NUCLEAR") {
+        return {{{20, RuleSet::Full, ClassificationRule::A}, AssessRateRule::A}};
+    }
+    if (sectionForm == u"XRAY") {
+        if (department == u"XR") {
+            return {{{29, RuleSet::Full, ClassificationRule::Record}, AssessRateRule::A}};
+        }
+        return {otherCharges};
+    }
+    if (sectionForm == u"ULTRA") {
+        if (department == u"US") {
+            return {{{27, RuleSet::Full, ClassificationRule::Record}, AssessRateRule::A},
+                    otherCharges};
+        }
+        return {};
+    }
+    if (department == revenueID) {
+        return {{{21, RuleSet::Full, ClassificationRule::A}, AssessRateRule::A}};
+    }
+    return {};
 }
 
 } // namespace chargeentry

@@ -7,6 +7,7 @@
 
 #include "platform/components/ServiceComponents.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -56,6 +57,8 @@ struct ExamRecord
     double rateB = 0;
     double rateH = 0;
     std::array<double, 8> rates{}; // RateA to RateH
+    double rateI = 0;              // the emergency-room rate
+    QString fixRate;               // "N": the price is not fixed
 
     // Rate[letter] for a letter from "A" up to last; none outside.
     std::optional<double> rate(const QString &letter, QChar last) const;
@@ -123,13 +126,13 @@ std::optional<int> rateLetterIndex(const QString &letter, QChar last);
 // rule applies.
 struct RoomClassPricing
 {
-    QString roomClass;      // the rate letter L, upper case
+    QString roomClass; // the rate letter L, upper case
     bool ownDepartment = true;
-    QString sectionForm;    // "CTSCAN", "XRAY", "ULTRA", "NUCLEAR", ...
+    QString sectionForm; // "CTSCAN", "XRAY", "ULTRA", "NUCLEAR", ...
     QString siteCode;
-    QString setupCompany;   // the section's HMO option "1", "3", "4", "5"
-    bool hmo = false;       // the admission's guarantor class is "P"
-    bool icu = false;       // the admission lies in an intensive-care station
+    QString setupCompany; // the section's HMO option "1", "3", "4", "5"
+    bool hmo = false;     // the admission's guarantor class is "P"
+    bool icu = false;     // the admission lies in an intensive-care station
     bool allowICURate = false;
     bool corvaleIn = false;
     bool corvale = false;
@@ -157,5 +160,46 @@ struct RoomClassPrice
 // other-department rule has the room class alone), then the Corvale and ER
 // overrides and option "4", each replacing the price when it holds.
 RoomClassPrice roomClassPrice(const RoomClassPricing &in);
+
+// The cash assessment's rate of an exam line.
+enum class AssessPatient { Walkin, OutPatient, InPatient };
+enum class AssessRateRule {
+    A, // the section's own exams: cash-basis only for a patient type whose evaluation is on
+    B, // other charges of a department: cash-basis for every type but out-patients
+};
+struct AssessmentRateInput
+{
+    AssessRateRule rule = AssessRateRule::A;
+    AssessPatient patient = AssessPatient::OutPatient;
+    bool evaluCashBaseIPD = false;
+    bool evaluCashBaseOPD = false;
+    bool evaluCashBaseWalkIn = false;
+    QString cashBasis; // the department's set-up: "1" RateG, "2" RateA, else by room class
+    QString roomClass; // as the admission gives it
+    bool icuRule = false;
+    bool er = false;
+    std::array<double, 9> rates{}; // RateA to RateI of the record the exam was found in
+};
+// The rate and the rule that last set it ("A", "cash basis", "room class",
+// "ICU", "ER"). The ER rate comes last, so an emergency-room patient always
+// pays RateI. Throws std::invalid_argument when the cash basis has to be read
+// and is no number.
+struct AssessmentRate
+{
+    double rate = 0;
+    QString rule;
+};
+AssessmentRate assessmentRate(const AssessmentRateInput &in);
+
+// The searches of an assessment exam line, in the order tried (an ultrasound
+// line tries its other charges when the exam list gives nothing); none when
+// the section's form has no search for the line's department.
+struct AssessSearch
+{
+    ExamSearch search;
+    AssessRateRule rule = AssessRateRule::A;
+};
+QList<AssessSearch>
+assessmentSearches(const QString &sectionForm, const QString &department, const QString &revenueID);
 
 } // namespace chargeentry

@@ -1,8 +1,6 @@
 // frmOutPatient: the file-number frame, the e-mail panel and the sponsor-fund
 // check with its button.
 
-#include "requests/outpatient/frmOutPatient.h"
-
 #include "data/PatientLookups.h"
 #include "data/clsFunction.h"
 #include "platform/components/ServiceComponents.h"
@@ -12,8 +10,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/EmailChecks.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientStatements.h"
+#include "requests/outpatient/frmOutPatient.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -145,17 +145,7 @@ void frmOutPatient::txtEmailChargeSlip_Validate()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    // A line of the slip belongs to a section whose reference suffix is the
-    // slip's last character. Sections may share a suffix: the line's own
-    // section is tested, so the statement holds however many have it.
-    const db::Rows lines = appDb().select(
-        u"SELECT A.RequestNum, A.TransDate, A.HospNum, A.RefNum, A.ItemID, B.isEmailCharge"
-        u" FROM radiology.tbRadiologyRequests A"
-        u" LEFT OUTER JOIN radiology.tbBillExamListing B"
-        u" ON A.RevenueID = B.RevenueID AND A.ItemID = B.ItemID"
-        u" WHERE A.RefNum = ? AND EXISTS (SELECT 1 FROM radiology.tbRadiologyRevenues R"
-        u" WHERE R.RevenueID = A.RevenueID AND R.RefNumSuffix = ?)"_s,
-        {n, n.right(1)});
+    const db::Rows lines = chargeentry::chargeSlipLines(appDb(), n);
     if (lines.empty()) {
         forms::MsgBox(u"Chargeslip not found!"_s, forms::vbInformation, kTitle);
         fraEmail->txtEmailChargeSlip->setText(QString());
@@ -215,10 +205,11 @@ void frmOutPatient::CheckFundBalance(bool showMessage)
         cmdCDF->setVisible(true);
     } else {
         if (showMessage) {
-            forms::MsgBox(u"Cannot post charges, CDF Balance is 0.00 or Cost Center is not "
-                          u"applicable for the Fund.Contact Credit and Collection for Information"_s,
-                          forms::vbExclamation,
-                          QString());
+            forms::MsgBox(
+                u"Cannot post charges, CDF Balance is 0.00 or Cost Center is not "
+                u"applicable for the Fund.Contact Credit and Collection for Information"_s,
+                forms::vbExclamation,
+                QString());
         }
         cmdSave->hide();
         cmdPrint->hide();
@@ -250,7 +241,7 @@ void frmOutPatient::cmdCDF_Click()
     if (!modCDF::CheckCompany(appDb(), txtOPDNo->text().trimmed())) {
         return;
     }
-    forms::showWindowModal(u"frmPDAF"_s,
-                           {{u"HospNum"_s, txtHospNo->text().trimmed()},
-                            {u"IdNum"_s, txtOPDNo->text().trimmed()}});
+    forms::showWindowModal(
+        u"frmPDAF"_s,
+        {{u"HospNum"_s, txtHospNo->text().trimmed()}, {u"IdNum"_s, txtOPDNo->text().trimmed()}});
 }

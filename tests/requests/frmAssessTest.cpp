@@ -1,0 +1,408 @@
+// The cash assessment window on the demo hospital, signed in as the demo
+// administrator in the X-ray section: its opening with the patient types and
+// their stored captions, the patient search (type x text x one or several
+// matches x the walk-in hand-back), the doctor-code box, the chief-complaint
+// and doctor checks of the commands, the e-mail frame and closing.
+#include "requests/cash/frmAssess.h"
+
+#include "MainWindowFixture.h"
+#include "lookups/frmPatientList.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/store/Settings.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "state/AppDb.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "support/forms/PromptScript.h"
+#include "support/forms/TemporarySettings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+class frmAssessTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        forms::registerWindow(u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); });
+        forms::registerWindow(u"frmPatientList"_s,
+                              [] { return std::make_unique<frmPatientList>(); });
+        startAs(u"9001"_s);
+    }
+    void TearDown() override
+    {
+        forms::unregisterWindow(u"frmAssess"_s);
+        forms::unregisterWindow(u"frmPatientList"_s);
+        MainWindowTest::TearDown();
+    }
+    QString trail()
+    {
+        return db()
+            .scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                    u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
+                    {gEmployeeCode})
+            .toText();
+    }
+
+    forms::test::TemporarySettings m_settings;
+};
+
+TEST(AssessPatientSearchKeyTest, KeyByTypeAndHeader)
+{
+    using cash::PatientType;
+    struct Case
+    {
+        const char *name;
+        PatientType type;
+        const char16_t *hospNum, *idNum, *typed;
+        int kind, field;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"out-patient surname", PatientType::Reg, u"", u"", u"MENDOZA", 4, 3, u"MENDOZA"},
+        {"in-patient surname", PatientType::Confined, u"", u"", u"SANTOS", 3, 3, u"SANTOS"},
+        {"typed visit number ending in B",
+         PatientType::Reg,
+         u"",
+         u"",
+         u"26030001B",
+         4,
+         2,
+         u"26030001B"},
+        {"typed walk-in number beginning with T",
+         PatientType::Walkin,
+         u"",
+         u"",
+         u"T1",
+         1,
+         2,
+         u"T1"},
+        {"typed admission number",
+         PatientType::Confined,
+         u"",
+         u"",
+         u"2603000006",
+         3,
+         2,
+         u"2603000006"},
+        {"shown admission number wins",
+         PatientType::Reg,
+         u"100002",
+         u"26030001B",
+         u"MENDOZA",
+         4,
+         2,
+         u"26030001B"},
+        {"a walk-in's CASH number is no number",
+         PatientType::Reg,
+         u"",
+         u"CASH",
+         u"RAMOS",
+         4,
+         3,
+         u"RAMOS"},
+        {"walk-in hand-back: the shown hospital number",
+         PatientType::Walkin,
+         u"T2",
+         u"CASH",
+         u"RAMOS",
+         1,
+         2,
+         u"T2"},
+        {"nothing typed", PatientType::Reg, u"", u"", u"", 4, 3, u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto key = cash::patientSearchKey(c.type,
+                                                QString::fromUtf16(c.hospNum),
+                                                QString::fromUtf16(c.idNum),
+                                                QString::fromUtf16(c.typed));
+        EXPECT_EQ(key.listKind, c.kind);
+        EXPECT_EQ(key.field, c.field);
+        EXPECT_EQ(key.text, QString::fromUtf16(c.text));
+    }
+}
+
+// The window as F6 opens it: out-patients chosen, the walk-in option by the two
+// switches, the captions from the store, the lines frame closed, the 29-column
+// grid.
+TEST_P(frmAssessTest, OpeningWithTypesAndCaptions)
+{
+    struct Case
+    {
+        const char *name;
+        const char16_t *allowWalkIn;
+        bool walkIn;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"both allow", u"", true, true},
+        {"entry switched off", u"False", true, false},
+        {"section without walk-ins", u"", false, false},
+    };
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"FORMASSESS"_s, u"IPD"_s, u"ADMITTED"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        gAllowWalkInEntry = QString::fromUtf16(c.allowWalkIn);
+        gWalkIn = c.walkIn;
+        frmAssess w;
+        w.load();
+        EXPECT_EQ(w.optWalkin->isVisibleTo(&w), c.shown);
+        EXPECT_TRUE(w.optReg->isChecked());
+        EXPECT_EQ(w.optWalkin->text(), u"OPD CASH"_s);
+        EXPECT_EQ(w.optReg->text(), u"OUTPATIENT"_s);
+        EXPECT_EQ(w.optConfined->text(), u"ADMITTED"_s);
+        EXPECT_FALSE(w.fraExams->isEnabled());
+        EXPECT_EQ(w.grdTable->Cols(), 29);
+        EXPECT_EQ(w.Label6->text(), u"Assessment Entry - OPD Rate     "_s);
+        EXPECT_FALSE(w.cmdRequestQuotation->isVisibleTo(&w));
+        w.unload();
+    }
+    EXPECT_TRUE(trail().contains(u"Open Assessment Entry; "_s));
+}
+
+TEST_P(frmAssessTest, CaptionEditing)
+{
+    frmAssess w;
+    w.load();
+    {
+        PromptScript prompts;
+        prompts.expectInput(u"Set option description :"_s, QString());
+        w.opt_DblClick(w.optReg);
+    }
+    EXPECT_EQ(w.optReg->text(), u"OUTPATIENT"_s);
+    EXPECT_TRUE(store::GetSetting(u"TORVIKRADIOLOGY"_s, u"FORMASSESS"_s, u"OPD"_s).isEmpty());
+    {
+        PromptScript prompts;
+        prompts.expectInput(u"Set option description :"_s, u"CLINIC"_s);
+        w.opt_DblClick(w.optReg);
+    }
+    EXPECT_EQ(w.optReg->text(), u"CLINIC"_s);
+    EXPECT_EQ(store::GetSetting(u"TORVIKRADIOLOGY"_s, u"FORMASSESS"_s, u"OPD"_s), u"CLINIC"_s);
+    w.unload();
+}
+
+// One match fills the header and opens the lines; several open the patient
+// list, whose pick is looked up again; an empty text is refused.
+TEST_P(frmAssessTest, PatientSearchByTypeAndMatches)
+{
+    frmAssess w;
+    w.load();
+    {
+        PromptScript prompts;
+        prompts.expect(u"Enter search text."_s);
+        w.cmdFind_Click();
+    }
+    w.txtSname->setText(u"MENDOZA"_s);
+    w.cmdFind_Click();
+    EXPECT_EQ(w.txtSname->text(), u"Mendoza"_s);
+    EXPECT_EQ(w.txtFname->text(), u"Liza"_s);
+    EXPECT_EQ(w.txtHospNum->text(), u"100002"_s);
+    EXPECT_EQ(w.txtIDNum->text(), u"26030001B"_s);
+    EXPECT_EQ(w.txtDoctorID->text(), u"D2001"_s);
+    EXPECT_TRUE(w.fraExams->isEnabled());
+
+    // Typing a name again empties the patient and closes the lines.
+    w.txtSname->setText(u"SANTOS"_s);
+    EXPECT_TRUE(w.txtHospNum->text().isEmpty());
+    EXPECT_FALSE(w.fraExams->isEnabled());
+
+    // Two out-patients of one surname: the list, and the pick looked up again.
+    for (const auto &[idNum, hospNum] :
+         {std::pair{u"26030005B"_s, u"100007"_s}, std::pair{u"26030006B"_s, u"100008"_s}}) {
+        db().execute(u"INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum,"
+                     u" AdmDate, DoctorID1, OPDStatus, PatientClass, ERPatient, RateType, Corvale)"
+                     u" VALUES (?, ?, ?, ?, 'D2002', 'A', 'P', '0', 'A', 0)"_s,
+                     {idNum, hospNum, hospNum, testsupport::kPinnedNow});
+    }
+    w.optConfined->setValue(true);
+    w.optReg->setValue(true); // each click clears the entry
+    w.txtSname->setText(u"SANTOS"_s);
+    ModalScript modals;
+    modals.on<frmPatientList>([](frmPatientList &list) {
+        list.cmdSearch_Click();
+        for (int r = 1; r < list.flexMSHList->Rows(); ++r) {
+            if (list.flexMSHList->TextMatrix(r, 0) == u"26030006B") {
+                list.flexMSHList->setRow(r);
+            }
+        }
+        list.cmdOK_Click();
+    });
+    w.cmdFind_Click();
+    EXPECT_EQ(modals.shown(), QStringList{u"frmPatientList"_s});
+    EXPECT_EQ(w.txtFname->text(), u"Carmen"_s);
+    EXPECT_EQ(w.txtHospNum->text(), u"100008"_s);
+    EXPECT_EQ(w.txtIDNum->text(), u"26030006B"_s);
+    EXPECT_TRUE(w.fraExams->isEnabled());
+    w.txtSname->setText(QString());
+    w.unload();
+}
+
+// The walk-in registration writes the new number into the open window and
+// leaves it SearchNow: the next activation searches once; coming back from a
+// dialog later searches no more.
+TEST_P(frmAssessTest, WalkInHandBackSearchesOnce)
+{
+    gWalkIn = true;
+    frmAssess w;
+    w.load();
+    w.optWalkin->setValue(true);
+    w.setHospitalNumber(u"T1"_s);
+    w.txtHospNum->setText(u"T1"_s);
+    w.txtSname->setText(u"T1"_s);
+    w.setSearchNow(true);
+    w.Form_Activate();
+    EXPECT_FALSE(w.SearchNow());
+    EXPECT_EQ(w.txtSname->text(), u"Ramos"_s);
+    EXPECT_EQ(w.txtHospNum->text(), u"T1"_s);
+    EXPECT_TRUE(w.fraExams->isEnabled());
+
+    // Another activation with a name that matches nobody: no search, no list.
+    w.txtSname->setText(u"NOBODY"_s);
+    ModalScript modals;
+    w.Form_Activate();
+    EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_TRUE(w.txtFname->text().isEmpty());
+    w.txtSname->setText(QString());
+    w.unload();
+}
+
+TEST_P(frmAssessTest, ClearEntryKeepsHospitalNumberOnlyWithoutAName)
+{
+    frmAssess w;
+    w.load();
+    w.txtHospNum->setText(u"100002"_s);
+    w.ClearEntry();
+    EXPECT_EQ(w.txtHospNum->text(), u"100002"_s);
+    w.txtSname->setText(u"MENDOZA"_s);
+    w.cmdFind_Click();
+    w.ClearEntry();
+    EXPECT_TRUE(w.txtHospNum->text().isEmpty());
+    EXPECT_TRUE(w.txtDoctorID->text().isEmpty());
+    w.unload();
+}
+
+// Without outside doctors only a lone "0" is kept out of the doctor-code box.
+TEST_P(frmAssessTest, DoctorCodeZeroOnlyAlone)
+{
+    gOutsideDoctors = false;
+    frmAssess w;
+    w.load();
+    w.txtDoctorID->setText(QString());
+    int key = '0';
+    w.txtDoctorID_KeyPress(key);
+    EXPECT_EQ(key, 0);
+    w.txtDoctorID->setText(u"D2"_s);
+    key = '0';
+    w.txtDoctorID_KeyPress(key);
+    EXPECT_EQ(key, int('0'));
+    w.unload();
+}
+
+TEST_P(frmAssessTest, CommandChecks)
+{
+    gImagingReason = true;
+    frmAssess w;
+    w.load();
+    {
+        PromptScript prompts;
+        prompts.expect(
+            u"No chief complaint or purpose of request is indicated. Interpretations can "
+            u"be entered only after this information is provided in the request."_s);
+        w.txtReason->setText(u"  "_s);
+        w.cmdSave_Click();
+        EXPECT_EQ(prompts.shown().front().title, u"MESSAGE"_s);
+    }
+    w.txtReason->setText(u"Cough"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Please enter patient's requesting doctor"_s);
+        w.txtDoctorID->setText(QString());
+        w.cmdPrint_Click();
+    }
+    {
+        PromptScript none; // "0" is no doctor and passes
+        w.txtDoctorID->setText(u"0"_s);
+        EXPECT_TRUE(w.doctorGiven());
+        w.txtDoctorID->setText(u"D2001"_s);
+        EXPECT_TRUE(w.doctorGiven());
+        // The quotation asks no doctor and turns an empty code into "0".
+        w.txtDoctorID->setText(QString());
+        w.cmdRequestQuotation_Click();
+        EXPECT_EQ(w.txtDoctorID->text(), u"0"_s);
+    }
+    w.unload();
+}
+
+TEST_P(frmAssessTest, EmailFrameAndClosing)
+{
+    gEmailResultsEnabled = true;
+    // The demo keeps one address of the patient; a second one here.
+    db().execute(u"INSERT INTO radiology.tbRISPatientEmailAddresses (HospNum, EmailAddress)"
+                 u" VALUES ('100002', 'l.mendoza@example.org')"_s);
+    frmAssess w;
+    w.load();
+    w.fraEmail->txtEmailAdd(2).setText(u"kept@example.org"_s);
+    w.txtSname->setText(u"MENDOZA"_s);
+    w.cmdFind_Click();
+    QStringList addresses;
+    for (int i = 0; i < 3; ++i) {
+        addresses << w.fraEmail->txtEmailAdd(i).text();
+    }
+    addresses.sort();
+    EXPECT_EQ(addresses,
+              (QStringList{u"kept@example.org"_s,
+                           u"l.mendoza@example.org"_s,
+                           u"liza.mendoza@example.org"_s}));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Invalid Email Address"_s);
+        w.fraEmail->txtEmailAdd(1).setText(u"not an address"_s);
+        w.cmdOkEmailAdds_Click();
+        EXPECT_TRUE(w.fraEmail->txtEmailAdd(1).text().isEmpty());
+    }
+    w.fraEmail->txtEmailAdd(2).setText(u"x@example.org"_s);
+    w.cmdCancelOK_Click();
+    EXPECT_FALSE(w.fraEmail->txtEmailAdd(0).text().isEmpty());
+    EXPECT_TRUE(w.fraEmail->txtEmailAdd(2).text().isEmpty());
+    {
+        PromptScript prompts;
+        prompts.expect(u"Abandon current entry?"_s, forms::vbNo);
+        EXPECT_FALSE(w.unload());
+    }
+    EXPECT_GE(trail().count(u"Exit Assessment Entry; "_s), 1);
+    w.txtSname->setText(QString());
+    EXPECT_TRUE(w.unload());
+}
+
+TEST_P(frmAssessTest, DiagnosisOfTheAdmission)
+{
+    frmAssess w;
+    w.load();
+    w.optConfined->setValue(true);
+    w.txtSname->setText(u"2603000006"_s);
+    w.cmdFind_Click();
+    w.GetDiagnosis();
+    EXPECT_EQ(w.AdmDiagnosis(), u"For evaluation"_s);
+    w.txtSname->setText(QString());
+    w.unload();
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(frmAssessTest);
