@@ -6,16 +6,20 @@
 #include "requests/cash/frmAssess.h"
 
 #include "MainWindowFixture.h"
+#include "PickingDrugList.h"
 #include "lookups/frmPatientList.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
+#include "requests/cash/AssessData.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "state/AppDb.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
@@ -57,6 +61,35 @@ protected:
                     u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
                     {gEmployeeCode})
             .toText();
+    }
+
+    // The clerk in the grid: a cell entered, a text typed and Enter.
+    static void go(frmAssess &w, int row, int column)
+    {
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(row);
+        w.grdTable->setCol(column);
+        w.grdTable_EnterCell();
+    }
+    static void enter(frmAssess &w)
+    {
+        int code = forms::vbKeyReturn;
+        w.txtEntry_KeyDown(code, 0);
+        int ascii = forms::vbKeyReturn;
+        w.txtEntry_KeyPress(ascii);
+    }
+    static void type(frmAssess &w, const QString &text)
+    {
+        w.txtEntry->setText(text);
+        enter(w);
+    }
+    static QStringList line(frmAssess &w, int row, const QList<int> &columns)
+    {
+        QStringList out;
+        for (const int c : columns) {
+            out << w.grdTable->TextMatrix(row, c);
+        }
+        return out;
     }
 
     forms::test::TemporarySettings m_settings;
@@ -401,6 +434,135 @@ TEST_P(frmAssessTest, DiagnosisOfTheAdmission)
     EXPECT_EQ(w.AdmDiagnosis(), u"For evaluation"_s);
     w.txtSname->setText(QString());
     w.unload();
+}
+
+// The clerk's road: F6, the out-patient type kept, a surname and Enter, the
+// doctor's code, an exam of the section, a supply with too little stock, a
+// radiologist's fee; the grid and the gross are read, then Save's checks pass.
+// Visit 26030001B has no room and came through no emergency room: CHEST PA
+// (XR001) costs its RateA, 450, and the gross counts no reader's fee while no
+// reader is named.
+TEST_P(frmAssessTest, ClerkAssessesAnExamASupplyAndAFee)
+{
+    namespace col = chargeentry::col;
+    namespace acol = chargeentry::assesscol;
+    // The section checks the stock (its set-up is loaded again at every code).
+    db().execute(
+        u"UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR'"_s);
+    gAllowZeroOnHand = true;
+    gImagingReason = true;
+    // A supply department whose stock location is numbered, with 3 films there.
+    db().execute(
+        u"UPDATE build_file.tbCoRevenueCode SET LocationID = '7' WHERE RevenueID = 'XS'"_s);
+    db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                 u" VALUES ('FLM1417', '7', '3')"_s);
+    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"FLM1417"_s);
+    ModalScript modals;
+    modals.on<frmAssess>([&](frmAssess &w) {
+        EXPECT_TRUE(w.optReg->isChecked());
+        w.txtSname->setText(u"MENDOZA"_s);
+        int key = forms::vbKeyReturn;
+        w.txtSname_KeyPress(key);
+        ASSERT_EQ(w.txtIDNum->text(), u"26030001B"_s);
+        w.txtDoctorID->setText(u"D2001"_s);
+        key = forms::vbKeyReturn;
+        w.txtDoctorID_KeyPress(key);
+        EXPECT_TRUE(w.txtDoctor->text().startsWith(u"DR. "_s)) << w.txtDoctor->text().toStdString();
+
+        gAppointmentsOn = true;
+        go(w, 1, col::Department);
+        EXPECT_EQ(w.txtEntry->text(), u"XR"_s);
+        type(w, u"XR"_s);
+        EXPECT_EQ(w.grdTable->Col(), col::Code);
+        {
+            PromptScript none;
+            type(w, u"XR001"_s);
+        }
+        EXPECT_EQ(
+            line(w,
+                 1,
+                 {col::Code,
+                  col::Exam,
+                  col::Price,
+                  col::Quantity,
+                  col::Amount,
+                  acol::Regular,
+                  acol::Classification}),
+            (QStringList{
+                u"XR001"_s, u"CHEST PA"_s, u"450.00"_s, u"1"_s, u"450.00"_s, u"450.00"_s, u"A"_s}));
+        EXPECT_EQ(w.txtGross->text(), u"450.00"_s);
+
+        go(w, 2, col::Department);
+        type(w, u"XS"_s);
+        EXPECT_EQ(w.grdTable->TextMatrix(2, acol::Location), u"7"_s);
+        type(w, u"FLM"_s);
+        EXPECT_EQ(line(w, 2, {col::Code, col::Exam}),
+                  (QStringList{u"FLM1417"_s, u"X-RAY FILM 14X17"_s}));
+        ASSERT_EQ(w.grdTable->Col(), col::Quantity);
+        {
+            PromptScript prompts;
+            prompts.expect(u"No stock available for this code!"_s); // while typing
+            prompts.expect(u"No stock available for this code!"_s); // on Enter
+            type(w, u"5"_s);
+        }
+        // The refused quantity emptied the line; its Enter went on in the code
+        // column, where the clerk's pick list gave the film again.
+        EXPECT_EQ(w.grdTable->Col(), col::Quantity);
+        EXPECT_EQ(w.grdTable->TextMatrix(2, col::Quantity), u"1"_s);
+        type(w, u"2"_s);
+        EXPECT_EQ(line(w, 2, {col::Price, col::Quantity, col::Amount}),
+                  (QStringList{u"85.00"_s, u"2"_s, u"170.00"_s}));
+
+        go(w, 3, col::Department);
+        type(w, u"RD"_s);
+        {
+            PromptScript none;
+            type(w, u"D2001"_s);
+        }
+        EXPECT_TRUE(w.grdTable->TextMatrix(3, col::Exam).startsWith(u"PROF. FEE: DR. "_s));
+        EXPECT_EQ(w.grdTable->Col(), col::Price);
+        type(w, u"500"_s);
+        EXPECT_EQ(w.grdTable->Col(), col::Quantity);
+        enter(w);
+        EXPECT_EQ(line(w, 3, {col::Department, col::Price, col::Quantity, col::Amount}),
+                  (QStringList{u"RD"_s, u"500"_s, u"1"_s, u"500.00"_s}));
+        EXPECT_EQ(w.txtGross->text(), u"1120.00"_s); // 450 + 2 x 85 + 500
+
+        w.txtReason->setText(u"Cough"_s);
+        {
+            PromptScript none; // the checks pass; the save comes next
+            w.cmdSave_Click();
+        }
+        PromptScript prompts;
+        prompts.expect(u"Abandon current entry?"_s, forms::vbYes);
+        w.unload();
+    });
+    main().btnAssessment_Click();
+    EXPECT_EQ(modals.shown(), QStringList{u"frmAssess"_s});
+}
+
+// A reader named on an exam line: the gross counts the fee exactly when the
+// save writes a fee line for it (both code and fee, not both "0").
+TEST(AssessReaderFeeLineTest, WrittenExactlyWithReaderAndFee)
+{
+    EXPECT_TRUE(cash::writesReaderFeeLine(u"D1001"_s, u"90"_s));
+    EXPECT_TRUE(cash::writesReaderFeeLine(u"0"_s, u"90"_s));
+    EXPECT_FALSE(cash::writesReaderFeeLine(u"0"_s, u"0"_s));
+    EXPECT_FALSE(cash::writesReaderFeeLine(QString(), u"90"_s));
+    EXPECT_FALSE(cash::writesReaderFeeLine(u"D1001"_s, QString()));
+}
+
+// The reader's fee by the item code as typed: a code with leading zeros is a
+// code of its own, and the room class picks the column.
+TEST_P(frmAssessTest, ReaderFeeByTheCodeAsText)
+{
+    db().execute(
+        u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, ReaderFeeA,"
+        u" ReaderFeeC, ReaderFeeI) VALUES ('XR', '007', 70, 72, 79), ('XR', '7', 1, 1, 1)"_s);
+    EXPECT_DOUBLE_EQ(cash::assessmentReaderFee(db(), u"XR"_s, u"007"_s, u"C"_s, false), 72);
+    EXPECT_DOUBLE_EQ(cash::assessmentReaderFee(db(), u"XR"_s, u"007"_s, u"c"_s, false), 70);
+    EXPECT_DOUBLE_EQ(cash::assessmentReaderFee(db(), u"XR"_s, u"007"_s, QString(), true), 79);
+    EXPECT_DOUBLE_EQ(cash::assessmentReaderFee(db(), u"XR"_s, u"0070"_s, u"A"_s, false), 0);
 }
 
 } // namespace

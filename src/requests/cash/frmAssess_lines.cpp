@@ -201,8 +201,10 @@ void frmAssess::txtEntry_KeyPress(int &KeyAscii)
         return;
     }
     KeyAscii = 0;
-    if (grdTable->Col() == col::Quantity && !stockCheckBlocks()) {
-        // The code column is current now: its Enter follows.
+    // A refused quantity has made the code column current: the Enter goes on
+    // there, with the emptied code.
+    if (grdTable->Col() == col::Quantity) {
+        stockCheckBlocks();
     }
     const int column = grdTable->Col();
     const int row = grdTable->Row();
