@@ -2,28 +2,18 @@
 // its load) and an exam code on a line priced by the assessment rules.
 //
 //   bench_cash [--benchmark_filter=...]
-#include "database/Schema.h"
-#include "database/demo/DemoHospital.h"
 #include "database/procedures/RegisterProcedures.h"
-#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ChargeGrid.h"
-#include "session/HelperObjects.h"
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
 #include "state/Globals.h"
-#include "state/RadioSetup.h"
 #include "support/BenchMain.h"
+#include "support/DemoWorkstation.h"
 #include "worklist/WorklistData.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -31,22 +21,9 @@ namespace {
 
 db::Connection &demoDatabase()
 {
-    static QTemporaryDir folder{QDir::tempPath() + u"/bench_cash-XXXXXX"_s};
-    static std::unique_ptr<db::Connection> c = [] {
-        auto made = db::Connection::create(u"sqlite:"_s + folder.path());
-        database::createSchema(*made);
-        database::fillDemoHospital(*made);
-        return made;
-    }();
-    setAppDb(c.get());
-    gEmployeeCode = u"1001"_s;
-    HelperObjects::registerProgramComponents();
-    StoredProcs::SetCurrentSection(*c, gEmployeeCode, u"XR"_s);
-    StoredProcs::LoadRadioSetup(*c, u"XR"_s);
-    gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
-    db::Connection *raw = c.get();
-    gCodeSearch->Connection = [raw]() -> db::Connection & { return *raw; };
-    return *c;
+    db::Connection &c = bench::demoHospital();
+    bench::clerkAtXRay(c);
+    return c;
 }
 
 // From the main window's button to the loaded window.

@@ -1,7 +1,7 @@
 // The in-patient request window: opening it plainly on the demo database
 // (construction and its load), an exam code on a line resolved through the
-// code search and priced by the admission's room class, and a surname typed into the header of a window
-// on a big database, to the header filled from the patient picked in the list.
+// code search and priced by the admission's room class, and a surname typed into the header of a
+// window on a big database, to the header filled from the patient picked in the list.
 //
 //   bench_inpatient [--benchmark_filter=...]
 //
@@ -28,6 +28,7 @@
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "support/BenchMain.h"
+#include "support/DemoWorkstation.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -74,22 +75,11 @@ void useDatabase(db::Connection &c)
     gDirodovSearch = std::move(search);
 }
 
-Database &demo()
+void demo()
 {
-    static Database *d = [] {
-        auto *b = new Database;
-        b->c = db::Connection::create(u"sqlite:"_s + b->folder.path());
-        database::createSchema(*b->c);
-        database::fillDemoHospital(*b->c);
-        return b;
-    }();
-    useDatabase(*d->c);
-    StoredProcs::SetCurrentSection(*d->c, gEmployeeCode, u"XR"_s);
-    StoredProcs::LoadRadioSetup(*d->c, u"XR"_s);
-    gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
-    db::Connection *c = d->c.get();
-    gCodeSearch->Connection = [c]() -> db::Connection & { return *c; };
-    return *d;
+    db::Connection &c = bench::demoHospital();
+    useDatabase(c);
+    bench::clerkAtXRay(c);
 }
 
 Database &big()

@@ -1,25 +1,16 @@
 // The out-patient request window on the demo database: opening it for a
 // registration (construction and its initialisation), and an exam code typed
 // on a line resolved through the code search and priced.
-#include "database/Schema.h"
-#include "database/demo/DemoHospital.h"
 #include "database/procedures/RegisterProcedures.h"
-#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/outpatient/frmOutPatient.h"
-#include "session/HelperObjects.h"
-#include "state/AppDb.h"
-#include "state/CurrentSection.h"
 #include "state/Globals.h"
-#include "state/RadioSetup.h"
 #include "support/BenchMain.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "support/DemoWorkstation.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -31,34 +22,9 @@ namespace {
 
 const QString kVisit = u"26030001B"_s;
 
-// The demo database is made in a new folder under RIS_BENCH_FOLDER (the
-// system's temporary folder when unset): a memory file system there shows the
-// cost without the disk's flushes.
-struct Bench
+void useDemo()
 {
-    QTemporaryDir folder{qEnvironmentVariable("RIS_BENCH_FOLDER", QDir::tempPath())
-                         + u"/bench_outpatient-XXXXXX"_s};
-    std::unique_ptr<db::Connection> c;
-};
-
-Bench &bench()
-{
-    static Bench *b = [] {
-        auto *d = new Bench;
-        d->c = db::Connection::create(u"sqlite:"_s + d->folder.path());
-        database::createSchema(*d->c);
-        database::fillDemoHospital(*d->c);
-        setAppDb(d->c.get());
-        gEmployeeCode = u"1001"_s;
-        StoredProcs::SetCurrentSection(*d->c, gEmployeeCode, u"XR"_s);
-        StoredProcs::LoadRadioSetup(*d->c, u"XR"_s);
-        HelperObjects::registerProgramComponents();
-        gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
-        db::Connection *c = d->c.get();
-        gCodeSearch->Connection = [c]() -> db::Connection & { return *c; };
-        return d;
-    }();
-    return *b;
+    bench::clerkAtXRay(bench::demoHospital());
 }
 
 std::unique_ptr<frmOutPatient> openWindow()
@@ -73,7 +39,7 @@ std::unique_ptr<frmOutPatient> openWindow()
 // From the opener's first access to the window's loaded state.
 void BM_OpenWindow(benchmark::State &state)
 {
-    bench();
+    useDemo();
     for (auto _ : state) {
         auto w = openWindow();
         benchmark::DoNotOptimize(w->grdTable->Rows());
@@ -84,7 +50,7 @@ void BM_OpenWindow(benchmark::State &state)
 // the locks and the line's columns.
 void BM_ExamCode(benchmark::State &state)
 {
-    bench();
+    useDemo();
     auto w = openWindow();
     auto &g = w->chargeGrid();
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "pricing/MarkUpData.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 
 #include <QEvent>
@@ -20,34 +21,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-forms::TextBox *assessBox(QWidget *parent, const QString &name, int maxLength = 0)
-{
-    auto *box = new forms::TextBox(parent);
-    box->setObjectName(name);
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-    }
-    return box;
-}
-
-QPushButton *assessButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QGroupBox *assessFrame(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-} // namespace
+using chargeentry::namedBox;
+using chargeentry::namedButton;
+using chargeentry::namedFrame;
 
 frmAssess::frmAssess(QWidget *parent)
     : forms::Form(parent)
@@ -84,7 +60,7 @@ QWidget *frmAssess::buildHeader()
 {
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
-    fraPatientType = assessFrame(panel, u"fraPatientType"_s, u"Patient Type"_s);
+    fraPatientType = namedFrame(panel, u"fraPatientType"_s, u"Patient Type"_s);
     auto *types = new QVBoxLayout(fraPatientType);
     optWalkin = new forms::OptionButton(u"OPD&CASH"_s, fraPatientType);
     optWalkin->setObjectName(u"optWalkin"_s);
@@ -100,16 +76,16 @@ QWidget *frmAssess::buildHeader()
     optWalkin->hide();
     grid->addWidget(fraPatientType, 0, 0, 3, 1);
 
-    txtSname = assessBox(panel, u"txtSname"_s, 30);
-    txtFname = assessBox(panel, u"txtFname"_s, 30);
-    txtMname = assessBox(panel, u"txtMname"_s, 30);
-    txtIDNum = assessBox(panel, u"txtIDNum"_s);
-    txtHospNum = assessBox(panel, u"txtHospNum"_s);
-    txtAge = assessBox(panel, u"txtAge"_s);
+    txtSname = namedBox(panel, u"txtSname"_s, 30);
+    txtFname = namedBox(panel, u"txtFname"_s, 30);
+    txtMname = namedBox(panel, u"txtMname"_s, 30);
+    txtIDNum = namedBox(panel, u"txtIDNum"_s);
+    txtHospNum = namedBox(panel, u"txtHospNum"_s);
+    txtAge = namedBox(panel, u"txtAge"_s);
     for (auto *locked : {txtFname, txtMname, txtIDNum, txtHospNum, txtAge}) {
         locked->setLocked(true);
     }
-    cmdFind = assessButton(panel, u"cmdFind"_s, u"..."_s);
+    cmdFind = namedButton(panel, u"cmdFind"_s, u"..."_s);
     // clang-format off
     grid->addWidget(new QLabel(u"LastName/HospNo:"_s, panel), 0, 1);
     grid->addWidget(txtSname, 0, 2);  grid->addWidget(cmdFind, 0, 3);
@@ -131,13 +107,13 @@ QWidget *frmAssess::buildHeader()
 
 QWidget *frmAssess::buildLines()
 {
-    fraExams = assessFrame(this, u"fraExams"_s, QString());
+    fraExams = namedFrame(this, u"fraExams"_s, QString());
     auto *layout = new QVBoxLayout(fraExams);
     auto *top = new QHBoxLayout;
-    txtDoctorID = assessBox(fraExams, u"txtDoctorID"_s);
+    txtDoctorID = namedBox(fraExams, u"txtDoctorID"_s);
     txtDoctorID->setText(u"0"_s);
-    txtDoctor = assessBox(fraExams, u"txtDoctor"_s);
-    cmdDoctor = assessButton(fraExams, u"cmdDoctor"_s, u"..."_s);
+    txtDoctor = namedBox(fraExams, u"txtDoctor"_s);
+    cmdDoctor = namedButton(fraExams, u"cmdDoctor"_s, u"..."_s);
     top->addWidget(new QLabel(u"Requesting Doctor:"_s, fraExams));
     top->addWidget(txtDoctorID);
     top->addWidget(txtDoctor, 1);
@@ -157,9 +133,9 @@ QWidget *frmAssess::buildLines()
     grdTable->setParent(fraExams);
     grdTable->setMinimumHeight(200);
     layout->addWidget(grdTable, 1);
-    txtEntry = assessBox(grdTable->viewport(), u"txtEntry"_s);
+    txtEntry = namedBox(grdTable->viewport(), u"txtEntry"_s);
     txtEntry->hide();
-    cmdFilm = assessButton(grdTable->viewport(), u"cmdFilm"_s, QString());
+    cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *bottom = new QHBoxLayout;
     fraFileNumber = new chargeentry::FileNumberFrame(fraExams);
@@ -173,7 +149,7 @@ QWidget *frmAssess::buildLines()
                                             txtMname->text()};
     };
     txtFileNumber = fraFileNumber->txtFileNumber;
-    txtGross = assessBox(fraExams, u"txtGross"_s);
+    txtGross = namedBox(fraExams, u"txtGross"_s);
     txtGross->setLocked(true);
     txtGross->setAlignment(Qt::AlignRight);
     bottom->addWidget(fraFileNumber);
@@ -188,11 +164,11 @@ QWidget *frmAssess::buildDiagnosis()
 {
     auto *panel = new QWidget(this);
     auto *row = new QHBoxLayout(panel);
-    fraDiagnosis = assessFrame(panel, u"fraDiagnosis"_s, QString());
+    fraDiagnosis = namedFrame(panel, u"fraDiagnosis"_s, QString());
     auto *form = new QFormLayout(fraDiagnosis);
-    txtReason = assessBox(fraDiagnosis, u"txtReason"_s);
-    txtSurgical = assessBox(fraDiagnosis, u"txtSurgical"_s);
-    txtRemarks = assessBox(fraDiagnosis, u"txtRemarks"_s);
+    txtReason = namedBox(fraDiagnosis, u"txtReason"_s);
+    txtSurgical = namedBox(fraDiagnosis, u"txtSurgical"_s);
+    txtRemarks = namedBox(fraDiagnosis, u"txtRemarks"_s);
     form->addRow(u"Reason for the Imaging:"_s, txtReason);
     form->addRow(u"Brief History of the Patient :"_s, txtSurgical);
     form->addRow(u"Remarks: "_s, txtRemarks);
@@ -205,12 +181,12 @@ QWidget *frmAssess::buildDiagnosis()
     form->addRow(lblTransplant, patientTypeCmb);
     row->addWidget(fraDiagnosis, 1);
 
-    frRad = assessFrame(panel, u"frRad"_s, u"RadTech"_s);
+    frRad = namedFrame(panel, u"frRad"_s, u"RadTech"_s);
     auto *rad = new QHBoxLayout(frRad);
-    txtRadTech = assessBox(frRad, u"txtRadTech"_s);
-    txtRadTechID = assessBox(frRad, u"txtRadTechID"_s);
+    txtRadTech = namedBox(frRad, u"txtRadTech"_s);
+    txtRadTechID = namedBox(frRad, u"txtRadTechID"_s);
     txtRadTechID->hide();
-    cmdRadCode = assessButton(frRad, u"cmdRadCode"_s, u"..."_s);
+    cmdRadCode = namedButton(frRad, u"cmdRadCode"_s, u"..."_s);
     rad->addWidget(txtRadTech, 1);
     rad->addWidget(cmdRadCode);
     frRad->hide();
@@ -225,14 +201,14 @@ QWidget *frmAssess::buildCommands()
     fraEmail = new chargeentry::EmailPanel(panel);
     fraEmail->setObjectName(u"fraEmail"_s);
     fraEmail->hide();
-    cmdEmailDetails = assessButton(panel, u"cmdEmailDetails"_s, u"&E-Mail Details"_s);
+    cmdEmailDetails = namedButton(panel, u"cmdEmailDetails"_s, u"&E-Mail Details"_s);
     cmdEmailDetails->setToolTip(u"E-Mail Address(es) details"_s);
-    Label12 = assessButton(panel, u"Label12"_s, u"View/Print SOP"_s);
+    Label12 = namedButton(panel, u"Label12"_s, u"View/Print SOP"_s);
     Label12->setFlat(true);
-    cmdSave = assessButton(panel, u"cmdSave"_s, u"&Save"_s);
-    cmdPrint = assessButton(panel, u"cmdPrint"_s, u"Save/&Print"_s);
-    cmdRequestQuotation = assessButton(panel, u"cmdRequestQuotation"_s, u"Request for Quotation"_s);
-    cmdClose = assessButton(panel, u"cmdClose"_s, u"E&xit"_s);
+    cmdSave = namedButton(panel, u"cmdSave"_s, u"&Save"_s);
+    cmdPrint = namedButton(panel, u"cmdPrint"_s, u"Save/&Print"_s);
+    cmdRequestQuotation = namedButton(panel, u"cmdRequestQuotation"_s, u"Request for Quotation"_s);
+    cmdClose = namedButton(panel, u"cmdClose"_s, u"E&xit"_s);
     row->addWidget(fraEmail);
     row->addWidget(cmdEmailDetails);
     row->addWidget(Label12);

@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "requests/chargeentry/NamedWidgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,24 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace chargeentry {
-
-namespace {
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-forms::TextBox *panelBox(QWidget *parent, const QString &name)
-{
-    auto *box = new forms::TextBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-} // namespace
 
 EmailPanel::EmailPanel(QWidget *parent)
     : QGroupBox(parent)
@@ -56,8 +39,8 @@ EmailPanel::EmailPanel(QWidget *parent)
     layout->addLayout(fields);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cmdOkEmailAdds = button(this, u"cmdOkEmailAdds"_s, u"OK"_s);
-    cmdCancelOK = button(this, u"cmdCancelOK"_s, u"Cancel"_s);
+    cmdOkEmailAdds = namedButton(this, u"cmdOkEmailAdds"_s, u"OK"_s);
+    cmdCancelOK = namedButton(this, u"cmdCancelOK"_s, u"Cancel"_s);
     buttons->addWidget(cmdOkEmailAdds);
     buttons->addWidget(cmdCancelOK);
     layout->addLayout(buttons);
@@ -69,13 +52,13 @@ AddInfoPanel::AddInfoPanel(QWidget *parent)
     setObjectName(u"frmAddInfo"_s);
     setAutoFillBackground(true);
     auto *info = new QFormLayout(this);
-    txtMedia = panelBox(this, u"txtMedia"_s);
-    txtCreatinine = panelBox(this, u"txtCreatinine"_s);
-    txtEKG = panelBox(this, u"txtEKG"_s);
-    txtOximeter = panelBox(this, u"txtOximeter"_s);
-    txtParticular = panelBox(this, u"txtParticular"_s);
-    txtRelevant = panelBox(this, u"txtRelevant"_s);
-    txtPrecaution = panelBox(this, u"txtPrecaution"_s);
+    txtMedia = namedBox(this, u"txtMedia"_s);
+    txtCreatinine = namedBox(this, u"txtCreatinine"_s);
+    txtEKG = namedBox(this, u"txtEKG"_s);
+    txtOximeter = namedBox(this, u"txtOximeter"_s);
+    txtParticular = namedBox(this, u"txtParticular"_s);
+    txtRelevant = namedBox(this, u"txtRelevant"_s);
+    txtPrecaution = namedBox(this, u"txtPrecaution"_s);
     info->addRow(u"Contrast Media Used"_s, txtMedia);
     info->addRow(u"Creatinine Result"_s, txtCreatinine);
     info->addRow(u"Need EKG Monitor?"_s, txtEKG);
@@ -85,7 +68,7 @@ AddInfoPanel::AddInfoPanel(QWidget *parent)
                  txtParticular);
     info->addRow(u"Relevant Clinical Data, Laboratory or Surgery of the Patient : "_s, txtRelevant);
     info->addRow(u"Precaution to the Patient During the CT Scan Examination : "_s, txtPrecaution);
-    lblCloseAddInfo = button(this, u"lblCloseAddInfo"_s, u"Close"_s);
+    lblCloseAddInfo = namedButton(this, u"lblCloseAddInfo"_s, u"Close"_s);
     info->addRow(lblCloseAddInfo);
     hide();
 }
@@ -100,7 +83,7 @@ RadTechList::RadTechList(QWidget *parent)
     auto *top = new QHBoxLayout;
     lblDoctors = new QLabel(u"RadTech"_s, this);
     lblDoctors->setObjectName(u"lblDoctors"_s);
-    Image7 = button(this, u"Image7"_s, u"X"_s);
+    Image7 = namedButton(this, u"Image7"_s, u"X"_s);
     Image7->setMaximumWidth(24);
     top->addWidget(lblDoctors, 1);
     top->addWidget(Image7);

@@ -196,7 +196,7 @@ void frmInPatient::Form_Activate()
 
 void frmInPatient::Form_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    if (KeyCode == 123) { // F12
+    if (KeyCode == forms::vbKeyF1 + 11) { // F12
         forms::showWindowModal(u"frmSOP"_s);
     }
 }
@@ -350,7 +350,8 @@ void frmInPatient::GetMarkUps()
     if (!rows.empty()) {
         m_markUps->setSettings(pricing::markUpSettingsFromRow(rows.front()));
         bool numeric = false;
-        const double markUp = rows.front()[u"CompanyMarkUp"_s].toText().trimmed().toDouble(&numeric);
+        const double markUp
+            = rows.front()[u"CompanyMarkUp"_s].toText().trimmed().toDouble(&numeric);
         CompanyMarkUp = numeric ? markUp : 0;
     }
 }

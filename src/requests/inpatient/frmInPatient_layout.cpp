@@ -9,6 +9,7 @@
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/frmInPatient.h"
 
@@ -22,40 +23,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-forms::TextBox *inBox(QWidget *parent, const QString &name)
-{
-    auto *box = new forms::TextBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton *inButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QGroupBox *inFrame(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-constexpr int kKeyF12 = 123;
-
-QLabel *inLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-} // namespace
+using chargeentry::namedBox;
+using chargeentry::namedButton;
+using chargeentry::namedFrame;
+using chargeentry::namedLabel;
 
 frmInPatient::frmInPatient(QWidget *parent)
     : forms::Form(parent)
@@ -96,22 +67,22 @@ QWidget *frmInPatient::buildHeader()
 {
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
-    txtSname = inBox(panel, u"txtSname"_s);
-    txtFname = inBox(panel, u"txtFname"_s);
-    txtMname = inBox(panel, u"txtMname"_s);
-    txtHospNo = inBox(panel, u"txtHospNo"_s);
-    txtAdmNo = inBox(panel, u"txtAdmNo"_s);
-    txtRoomNo = inBox(panel, u"txtRoomNo"_s);
-    txtAdmDate = inBox(panel, u"txtAdmDate"_s);
-    txtBirth = inBox(panel, u"txtBirth"_s);
-    txtAge = inBox(panel, u"txtAge"_s);
-    txtHouse = inBox(panel, u"txtHouse"_s);
-    txtBarangay = inBox(panel, u"txtBarangay"_s);
-    txtTown = inBox(panel, u"txtTown"_s);
-    txtPhilhealth = inBox(panel, u"txtPhilhealth"_s);
-    txtCivil = inBox(panel, u"txtCivil"_s);
-    txtGender = inBox(panel, u"txtGender"_s);
-    txtAccountName = inBox(panel, u"txtAccountName"_s);
+    txtSname = namedBox(panel, u"txtSname"_s);
+    txtFname = namedBox(panel, u"txtFname"_s);
+    txtMname = namedBox(panel, u"txtMname"_s);
+    txtHospNo = namedBox(panel, u"txtHospNo"_s);
+    txtAdmNo = namedBox(panel, u"txtAdmNo"_s);
+    txtRoomNo = namedBox(panel, u"txtRoomNo"_s);
+    txtAdmDate = namedBox(panel, u"txtAdmDate"_s);
+    txtBirth = namedBox(panel, u"txtBirth"_s);
+    txtAge = namedBox(panel, u"txtAge"_s);
+    txtHouse = namedBox(panel, u"txtHouse"_s);
+    txtBarangay = namedBox(panel, u"txtBarangay"_s);
+    txtTown = namedBox(panel, u"txtTown"_s);
+    txtPhilhealth = namedBox(panel, u"txtPhilhealth"_s);
+    txtCivil = namedBox(panel, u"txtCivil"_s);
+    txtGender = namedBox(panel, u"txtGender"_s);
+    txtAccountName = namedBox(panel, u"txtAccountName"_s);
     for (auto *locked : {txtHospNo, txtAdmNo, txtAccountName, txtPhilhealth}) {
         locked->setLocked(true);
     }
@@ -134,12 +105,12 @@ QWidget *frmInPatient::buildHeader()
     }
     const int next = int(fields.size() + perRow - 1) / perRow;
 
-    auto *doctor = inFrame(panel, u"fraDoctor"_s, u"Requesting. DR."_s);
+    auto *doctor = namedFrame(panel, u"fraDoctor"_s, u"Requesting. DR."_s);
     auto *doctorLayout = new QHBoxLayout(doctor);
-    txtDoctorID = inBox(doctor, u"txtDoctorID"_s);
-    txtDoctor = inBox(doctor, u"txtDoctor"_s);
+    txtDoctorID = namedBox(doctor, u"txtDoctorID"_s);
+    txtDoctor = namedBox(doctor, u"txtDoctor"_s);
     txtDoctor->setLocked(true);
-    cmdDoctor = inButton(doctor, u"cmdDoctor"_s, u"..."_s);
+    cmdDoctor = namedButton(doctor, u"cmdDoctor"_s, u"..."_s);
     doctorLayout->addWidget(txtDoctorID);
     doctorLayout->addWidget(txtDoctor, 1);
     doctorLayout->addWidget(cmdDoctor);
@@ -154,17 +125,17 @@ QWidget *frmInPatient::buildHeader()
     grid->addWidget(fraFileNumber, next, 4, 1, 4);
 
     auto *rad = new QHBoxLayout;
-    lblRadTech = inLabel(panel, u"lblRadTech"_s, u"Rad tech :"_s);
-    cmdRadCode = inButton(panel, u"cmdRadCode"_s, u"..."_s);
-    txtRadTech = inBox(panel, u"txtRadTech"_s);
-    txtRadTechID = inBox(panel, u"txtRadTechID"_s);
+    lblRadTech = namedLabel(panel, u"lblRadTech"_s, u"Rad tech :"_s);
+    cmdRadCode = namedButton(panel, u"cmdRadCode"_s, u"..."_s);
+    txtRadTech = namedBox(panel, u"txtRadTech"_s);
+    txtRadTechID = namedBox(panel, u"txtRadTechID"_s);
     txtRadTechID->hide();
     rad->addWidget(lblRadTech);
     rad->addWidget(txtRadTech, 1);
     rad->addWidget(cmdRadCode);
-    lblExecPackage = inLabel(panel, u"lblExecPackage"_s, u"Executive Package"_s);
+    lblExecPackage = namedLabel(panel, u"lblExecPackage"_s, u"Executive Package"_s);
     lblExecPackage->hide();
-    lblItemID = inLabel(panel, u"lblItemID"_s, QString());
+    lblItemID = namedLabel(panel, u"lblItemID"_s, QString());
     rad->addWidget(lblExecPackage);
     rad->addWidget(lblItemID);
     rad->addStretch(1);
@@ -176,20 +147,20 @@ QWidget *frmInPatient::buildDiagnosis()
 {
     auto *panel = new QWidget(this);
     auto *form = new QFormLayout(panel);
-    txtPReason = inBox(panel, u"txtPReason"_s);
-    txtDiagnosis = inBox(panel, u"txtDiagnosis"_s);
-    txtReason = inBox(panel, u"txtReason"_s);
-    txtBriefKo = inBox(panel, u"txtBriefKo"_s);
+    txtPReason = namedBox(panel, u"txtPReason"_s);
+    txtDiagnosis = namedBox(panel, u"txtDiagnosis"_s);
+    txtReason = namedBox(panel, u"txtReason"_s);
+    txtBriefKo = namedBox(panel, u"txtBriefKo"_s);
     form->addRow(u"Remarks:  "_s, txtPReason);
     form->addRow(u"Admission Diagnosis : "_s, txtDiagnosis);
     form->addRow(u"Reason for the Imaging :  "_s, txtReason);
     form->addRow(u"Brief History of the Patient :  "_s, txtBriefKo);
     auto *links = new QHBoxLayout;
-    lblOpenAddInfo = inButton(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
+    lblOpenAddInfo = namedButton(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
     lblOpenAddInfo->setFlat(true);
-    Label12 = inButton(panel, u"Label12"_s, u"View/Print SOP"_s);
+    Label12 = namedButton(panel, u"Label12"_s, u"View/Print SOP"_s);
     Label12->setFlat(true);
-    lblTransplant = inLabel(panel, u"lblTransplant"_s, u"Transplant  :  "_s);
+    lblTransplant = namedLabel(panel, u"lblTransplant"_s, u"Transplant  :  "_s);
     cmboTransplan = new forms::ComboBox(panel);
     cmboTransplan->setObjectName(u"cmboTransplan"_s);
     links->addWidget(lblOpenAddInfo);
@@ -203,10 +174,10 @@ QWidget *frmInPatient::buildDiagnosis()
 
 QWidget *frmInPatient::buildRequest()
 {
-    Frame2 = inFrame(this, u"Frame2"_s, u"Examinations"_s);
+    Frame2 = namedFrame(this, u"Frame2"_s, u"Examinations"_s);
     auto *layout = new QVBoxLayout(Frame2);
     auto *top = new QHBoxLayout;
-    fraMarkUps = inFrame(Frame2, u"fraMarkUps"_s, QString());
+    fraMarkUps = namedFrame(Frame2, u"fraMarkUps"_s, QString());
     auto *marks = new QHBoxLayout(fraMarkUps);
     chkHoliday = new forms::CheckBox(u"&Holiday/Sunday"_s, fraMarkUps);
     chkHoliday->setObjectName(u"chkHoliday"_s);
@@ -219,7 +190,7 @@ QWidget *frmInPatient::buildRequest()
     for (auto *box : {chkHoliday, chkStat, chkERPatient, chkPortable}) {
         marks->addWidget(box);
     }
-    cmdSupplies = inButton(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
+    cmdSupplies = namedButton(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
     cmdSupplies->hide(); // nothing in the window shows it
     top->addWidget(fraMarkUps);
     top->addStretch(1);
@@ -228,19 +199,19 @@ QWidget *frmInPatient::buildRequest()
     grdTable->setParent(Frame2);
     grdTable->setMinimumHeight(200);
     layout->addWidget(grdTable, 1);
-    txtEntry = inBox(grdTable->viewport(), u"txtEntry"_s);
+    txtEntry = namedBox(grdTable->viewport(), u"txtEntry"_s);
     txtEntry->hide();
     cmbType = new forms::ComboBox(grdTable->viewport());
     cmbType->setObjectName(u"cmbType"_s);
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
-    cmdFilm = inButton(grdTable->viewport(), u"cmdFilm"_s, QString());
+    cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *totals = new QHBoxLayout;
-    txtCSlip = inBox(Frame2, u"txtCSlip"_s);
+    txtCSlip = namedBox(Frame2, u"txtCSlip"_s);
     txtCSlip->hide();
-    txtTotal = inBox(Frame2, u"txtTotal"_s);
+    txtTotal = namedBox(Frame2, u"txtTotal"_s);
     txtTotal->setLocked(true);
     txtTotal->setAlignment(Qt::AlignRight);
     totals->addStretch(1);
@@ -256,13 +227,13 @@ QWidget *frmInPatient::buildCommands()
     auto *row = new QHBoxLayout(panel);
     fraEmail = new chargeentry::EmailPanel(panel);
     fraEmail->hide();
-    cmdEmailDetails = inButton(panel, u"cmdEmailDetails"_s, u"&E-Mail"_s);
+    cmdEmailDetails = namedButton(panel, u"cmdEmailDetails"_s, u"&E-Mail"_s);
     cmdEmailDetails->hide();
-    cmdSendPayment = inButton(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
+    cmdSendPayment = namedButton(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
     cmdSendPayment->hide();
-    cmdSave = inButton(panel, u"cmdSave"_s, u"&Save"_s);
-    cmdPrint = inButton(panel, u"cmdPrint"_s, u"Save/&Print"_s);
-    cmdClose = inButton(panel, u"cmdClose"_s, u"E&xit"_s);
+    cmdSave = namedButton(panel, u"cmdSave"_s, u"&Save"_s);
+    cmdPrint = namedButton(panel, u"cmdPrint"_s, u"Save/&Print"_s);
+    cmdClose = namedButton(panel, u"cmdClose"_s, u"E&xit"_s);
     row->addWidget(fraEmail);
     row->addWidget(cmdEmailDetails);
     row->addStretch(1);
@@ -314,7 +285,7 @@ void frmInPatient::buildHiddenPanels()
     txtPrecaution = frmAddInfo->txtPrecaution;
     lblCloseAddInfo = frmAddInfo->lblCloseAddInfo;
 
-    fraSupplies = inFrame(this, u"fraSupplies"_s, u"Supplies"_s);
+    fraSupplies = namedFrame(this, u"fraSupplies"_s, u"Supplies"_s);
     fraSupplies->setAutoFillBackground(true);
     auto *supplies = new QVBoxLayout(fraSupplies);
     grdSupplies->setParent(fraSupplies);
@@ -375,7 +346,7 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         int code = forms::keyCodeOf(*key);
-        if (code == kKeyF12) {
+        if (code == forms::vbKeyF1 + 11) {
             runHandler([&] { Form_KeyDown(code, forms::shiftOf(key->modifiers())); });
             return true;
         }

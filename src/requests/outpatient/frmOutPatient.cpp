@@ -176,7 +176,7 @@ bool frmOutPatient::loadWardRequest()
     GetMarkUps();
     InitSpecializedRates(IdNum);
     chkPortable->setValue(first[u"isportable"_s].toBool(false) ? forms::vbChecked
-                                                                : forms::vbUnchecked);
+                                                               : forms::vbUnchecked);
     if (first[u"Stat"_s].toText() == u"Y") {
         if (chkStat->Value() == forms::vbChecked) {
             m_markUps->chkStat_Click();
@@ -194,8 +194,8 @@ bool frmOutPatient::loadWardRequest()
 bool frmOutPatient::loadSchedule()
 {
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum, gRevenueID);
-    gSQL = u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '"_s + IdNum + u"','0','"_s
-           + gRevenueID + u"'"_s;
+    gSQL = u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '"_s + IdNum + u"','0','"_s + gRevenueID
+           + u"'"_s;
     if (rows.empty()) {
         forms::MsgBox(u"There was a problem retrieving request data. ("_s + gSQL
                           + u"). Please contact IT Department."_s,
@@ -328,9 +328,8 @@ void frmOutPatient::cmdAccount_Click()
             focusNextChild();
         }
     } else if (gCodeSearch->Cancelled) {
-        forms::MsgBox(u"You must fill in the Requesting Doctor First!"_s,
-                      forms::vbCritical,
-                      u"DoctorId"_s);
+        forms::MsgBox(
+            u"You must fill in the Requesting Doctor First!"_s, forms::vbCritical, u"DoctorId"_s);
     }
 }
 
@@ -348,25 +347,17 @@ void frmOutPatient::cmdRadCode_Click()
 
 void frmOutPatient::grdDoctors_Click()
 {
-    if (grdDoctors->Rows() < 8) {
-        grdDoctors_DblClick();
-    }
+    pctDoctors->grdDoctors_Click();
 }
 
 void frmOutPatient::grdDoctors_DblClick()
 {
-    const int row = grdDoctors->Row();
-    if (row < 1 || grdDoctors->Cols() < 3) {
-        return;
-    }
-    txtRadTechID->setText(grdDoctors->TextMatrix(row, 1));
-    txtRadTech->setText(grdDoctors->TextMatrix(row, 2));
-    pctDoctors->hide();
+    pctDoctors->grdDoctors_DblClick();
 }
 
 void frmOutPatient::Image7_Click()
 {
-    pctDoctors->hide();
+    pctDoctors->Image7_Click();
 }
 
 void frmOutPatient::Label12_Click()

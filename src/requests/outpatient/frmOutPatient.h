@@ -45,8 +45,10 @@ struct RequestLong;
 } // namespace OutPatientStatements
 
 namespace chargeentry {
+class AddInfoPanel;
 class EmailPanel;
 class FileNumberFrame;
+class RadTechList;
 class SectionFollowUp;
 } // namespace chargeentry
 
@@ -156,12 +158,15 @@ public:
 
     // Supplies and films.
     void InitSuppliesGrid();
-    void LoadBuildSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
+    void
+    LoadBuildSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
     void ClearExamSupplies(const QString &examRow);
     void LoadAllBuildSupplies();
     // The supplies listed for the exam line examRow (the exam code names it in
     // the trail): two lines of one exam each post their own set.
-    void PostSuppliesToStockCard(const QString &reference, const QString &examCode, const QString &examRow);
+    void PostSuppliesToStockCard(const QString &reference,
+                                 const QString &examCode,
+                                 const QString &examRow);
     void cmdSupplies_Click();
     void cmdFilm_Click();
     chargeentry::BuildSupplies &supplies() { return m_supplies; }
@@ -245,12 +250,12 @@ public:
     forms::TextBox *txtRadTechID = nullptr;
     forms::TextBox *txtRadTech = nullptr;
     QPushButton *cmdRadCode = nullptr;
-    QFrame *pctDoctors = nullptr;
+    chargeentry::RadTechList *pctDoctors = nullptr;
     forms::FlexGrid *grdDoctors = nullptr;
     QLabel *lblDoctors = nullptr;
     QPushButton *Image7 = nullptr;
     // Additional information.
-    QGroupBox *frmAddInfo = nullptr;
+    chargeentry::AddInfoPanel *frmAddInfo = nullptr;
     forms::TextBox *txtMedia = nullptr;
     forms::TextBox *txtCreatinine = nullptr;
     forms::TextBox *txtEKG = nullptr;

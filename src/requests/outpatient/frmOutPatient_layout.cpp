@@ -9,6 +9,7 @@
 #include "pricing/MarkUpData.h"
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/RadioSetup.h"
@@ -23,31 +24,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-forms::TextBox *textBox(QWidget *parent, const QString &name)
-{
-    auto *box = new forms::TextBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-} // namespace
+using chargeentry::namedBox;
+using chargeentry::namedButton;
+using chargeentry::namedFrame;
 
 frmOutPatient::frmOutPatient(QWidget *parent)
     : forms::Form(parent)
@@ -76,8 +55,12 @@ frmOutPatient::frmOutPatient(QWidget *parent)
     layout->addWidget(buildExaminations(), 1);
     layout->addWidget(buildCommands());
     buildHiddenPanels();
-    m_markUps = std::make_unique<pricing::MarkUpController>(
-        pricing::Variant::OutPatient, *grdTable, *chkStat, *chkPortable, *chkERPatient, *chkHoliday);
+    m_markUps = std::make_unique<pricing::MarkUpController>(pricing::Variant::OutPatient,
+                                                            *grdTable,
+                                                            *chkStat,
+                                                            *chkPortable,
+                                                            *chkERPatient,
+                                                            *chkHoliday);
     m_markUps->computeTotal = [this] { ComputeTotal(); };
     m_markUps->enterCell = [this] { grdTable_EnterCell(); };
     m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
@@ -91,16 +74,16 @@ QWidget *frmOutPatient::buildHeader()
 {
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
-    txtOPDNo = textBox(panel, u"txtOPDNo"_s);
-    txtHospNo = textBox(panel, u"txtHospNo"_s);
-    txtSname = textBox(panel, u"txtSname"_s);
-    txtFname = textBox(panel, u"txtFname"_s);
-    txtMname = textBox(panel, u"txtMname"_s);
-    txtRoomNo = textBox(panel, u"txtRoomNo"_s);
-    txtBirth = textBox(panel, u"txtBirth"_s);
-    txtAgeSex = textBox(panel, u"txtAgeSex"_s);
-    txtCivil = textBox(panel, u"txtCivil"_s);
-    txtAddress = textBox(panel, u"txtAddress"_s);
+    txtOPDNo = namedBox(panel, u"txtOPDNo"_s);
+    txtHospNo = namedBox(panel, u"txtHospNo"_s);
+    txtSname = namedBox(panel, u"txtSname"_s);
+    txtFname = namedBox(panel, u"txtFname"_s);
+    txtMname = namedBox(panel, u"txtMname"_s);
+    txtRoomNo = namedBox(panel, u"txtRoomNo"_s);
+    txtBirth = namedBox(panel, u"txtBirth"_s);
+    txtAgeSex = namedBox(panel, u"txtAgeSex"_s);
+    txtCivil = namedBox(panel, u"txtCivil"_s);
+    txtAddress = namedBox(panel, u"txtAddress"_s);
     // clang-format off
     const QList<std::pair<QString, QWidget *>> fields{
         {u"OPD No."_s, txtOPDNo},          {u"Hospital No."_s, txtHospNo},
@@ -122,41 +105,41 @@ QWidget *frmOutPatient::buildHeader()
     }
     const int next = int(fields.size() + perRow - 1) / perRow;
 
-    auto *account = frame(panel, u"fraAccount"_s, u"Account Name"_s);
+    auto *account = namedFrame(panel, u"fraAccount"_s, u"Account Name"_s);
     auto *accountLayout = new QHBoxLayout(account);
-    txtAccountNum = textBox(account, u"txtAccountNum"_s);
-    txtAccount = textBox(account, u"txtAccount"_s);
-    cmdAccount = button(account, u"cmdAccount"_s, u"..."_s);
+    txtAccountNum = namedBox(account, u"txtAccountNum"_s);
+    txtAccount = namedBox(account, u"txtAccount"_s);
+    cmdAccount = namedButton(account, u"cmdAccount"_s, u"..."_s);
     accountLayout->addWidget(txtAccountNum);
     accountLayout->addWidget(txtAccount, 1);
     accountLayout->addWidget(cmdAccount);
     grid->addWidget(account, next, 0, 1, 3);
 
-    auto *doctor = frame(panel, u"fraDoctor"_s, u"Requesting Doctor"_s);
+    auto *doctor = namedFrame(panel, u"fraDoctor"_s, u"Requesting Doctor"_s);
     auto *doctorLayout = new QHBoxLayout(doctor);
-    txtDoctorID = textBox(doctor, u"txtDoctorID"_s);
+    txtDoctorID = namedBox(doctor, u"txtDoctorID"_s);
     txtDoctorID->setText(u"0"_s);
-    txtDoctor = textBox(doctor, u"txtDoctor"_s);
-    cmdDoctor = button(doctor, u"cmdDoctor"_s, u"..."_s);
+    txtDoctor = namedBox(doctor, u"txtDoctor"_s);
+    cmdDoctor = namedButton(doctor, u"cmdDoctor"_s, u"..."_s);
     doctorLayout->addWidget(txtDoctorID);
     doctorLayout->addWidget(txtDoctor, 1);
     doctorLayout->addWidget(cmdDoctor);
     grid->addWidget(doctor, next, 3, 1, 3);
 
-    auto *philhealth = frame(panel, u"fraPhilhealth"_s, u"PhilHealth Membership"_s);
+    auto *philhealth = namedFrame(panel, u"fraPhilhealth"_s, u"PhilHealth Membership"_s);
     auto *philLayout = new QFormLayout(philhealth);
-    txtPhilhealth = textBox(philhealth, u"txtPhilhealth"_s);
-    txtAccountName = textBox(philhealth, u"txtAccountName"_s);
+    txtPhilhealth = namedBox(philhealth, u"txtPhilhealth"_s);
+    txtAccountName = namedBox(philhealth, u"txtAccountName"_s);
     philLayout->addRow(u"Philhealth Membership"_s, txtPhilhealth);
     philLayout->addRow(QString(), txtAccountName);
     txtAccountName->hide();
     grid->addWidget(philhealth, next + 1, 0, 1, 2);
 
-    frRad = frame(panel, u"frRad"_s, u"RadTech"_s);
+    frRad = namedFrame(panel, u"frRad"_s, u"RadTech"_s);
     auto *radLayout = new QHBoxLayout(frRad);
-    txtRadTechID = textBox(frRad, u"txtRadTechID"_s);
-    txtRadTech = textBox(frRad, u"txtRadTech"_s);
-    cmdRadCode = button(frRad, u"cmdRadCode"_s, u"..."_s);
+    txtRadTechID = namedBox(frRad, u"txtRadTechID"_s);
+    txtRadTech = namedBox(frRad, u"txtRadTech"_s);
+    cmdRadCode = namedButton(frRad, u"cmdRadCode"_s, u"..."_s);
     radLayout->addWidget(txtRadTechID);
     radLayout->addWidget(txtRadTech, 1);
     radLayout->addWidget(cmdRadCode);
@@ -164,9 +147,9 @@ QWidget *frmOutPatient::buildHeader()
 
     Frame9 = new chargeentry::FileNumberFrame(panel);
     grid->addWidget(Frame9, next + 1, 2, 1, 2);
-    Frame10 = frame(panel, u"Frame10"_s, u"O. R. Number"_s);
+    Frame10 = namedFrame(panel, u"Frame10"_s, u"O. R. Number"_s);
     auto *orLayout = new QHBoxLayout(Frame10);
-    txtORNo = textBox(Frame10, u"txtORNo"_s);
+    txtORNo = namedBox(Frame10, u"txtORNo"_s);
     orLayout->addWidget(txtORNo);
     Frame10->hide();
     grid->addWidget(Frame10, next + 2, 4, 1, 2);
@@ -177,18 +160,18 @@ QWidget *frmOutPatient::buildDiagnosis()
 {
     auto *panel = new QWidget(this);
     auto *form = new QFormLayout(panel);
-    txtPReason = textBox(panel, u"txtPReason"_s);
-    txtDiagnosis = textBox(panel, u"txtDiagnosis"_s);
-    txtReason = textBox(panel, u"txtReason"_s);
-    txtBriefHistory = textBox(panel, u"txtBriefHistory"_s);
+    txtPReason = namedBox(panel, u"txtPReason"_s);
+    txtDiagnosis = namedBox(panel, u"txtDiagnosis"_s);
+    txtReason = namedBox(panel, u"txtReason"_s);
+    txtBriefHistory = namedBox(panel, u"txtBriefHistory"_s);
     form->addRow(u"Remarks:  "_s, txtPReason);
     form->addRow(u"Admission Diagnosis : "_s, txtDiagnosis);
     form->addRow(u"Reason for the Imaging :  "_s, txtReason);
     form->addRow(u"Brief History of the Patient :  "_s, txtBriefHistory);
     auto *links = new QHBoxLayout;
-    lblOpenAddInfo = button(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
+    lblOpenAddInfo = namedButton(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
     lblOpenAddInfo->setFlat(true);
-    Label12 = button(panel, u"Label12"_s, u"View/Print SOP"_s);
+    Label12 = namedButton(panel, u"Label12"_s, u"View/Print SOP"_s);
     Label12->setFlat(true);
     lblTransplant = new QLabel(u"Transplant  :  "_s, panel);
     lblTransplant->setObjectName(u"lblTransplant"_s);
@@ -200,7 +183,7 @@ QWidget *frmOutPatient::buildDiagnosis()
     links->addWidget(cmboTransplan);
     links->addStretch(1);
     form->addRow(links);
-    frdepartment = frame(panel, u"frdepartment"_s, QString());
+    frdepartment = namedFrame(panel, u"frdepartment"_s, QString());
     frdepartment->setFlat(true);
     auto *departments = new QHBoxLayout(frdepartment);
     departments->setContentsMargins(0, 0, 0, 0);
@@ -216,7 +199,7 @@ QWidget *frmOutPatient::buildDiagnosis()
 
 QWidget *frmOutPatient::buildExaminations()
 {
-    Frame2 = frame(this, u"Frame2"_s, u"Examinations"_s);
+    Frame2 = namedFrame(this, u"Frame2"_s, u"Examinations"_s);
     auto *layout = new QVBoxLayout(Frame2);
     auto *top = new QHBoxLayout;
     lblAccountName = new QLabel(Frame2);
@@ -224,7 +207,7 @@ QWidget *frmOutPatient::buildExaminations()
     lblChargeCount = new QLabel(Frame2);
     lblChargeCount->setObjectName(u"lblChargeCount"_s);
     lblChargeCount->hide();
-    fraMarkups = frame(Frame2, u"fraMarkups"_s, QString());
+    fraMarkups = namedFrame(Frame2, u"fraMarkups"_s, QString());
     auto *markLayout = new QHBoxLayout(fraMarkups);
     chkStat = new forms::CheckBox(u"STAT"_s, fraMarkups);
     chkStat->setObjectName(u"chkStat"_s);
@@ -240,7 +223,7 @@ QWidget *frmOutPatient::buildExaminations()
                        static_cast<QWidget *>(chkHoliday)}) {
         markLayout->addWidget(w);
     }
-    cmdSupplies = button(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
+    cmdSupplies = namedButton(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
     top->addWidget(lblAccountName, 1);
     top->addWidget(lblChargeCount);
     top->addWidget(fraMarkups);
@@ -249,7 +232,7 @@ QWidget *frmOutPatient::buildExaminations()
     grdTable->setParent(Frame2);
     grdTable->setMinimumHeight(200);
     layout->addWidget(grdTable, 1);
-    txtEntry = textBox(grdTable->viewport(), u"txtEntry"_s);
+    txtEntry = namedBox(grdTable->viewport(), u"txtEntry"_s);
     txtEntry->setText(u"Entry"_s);
     txtEntry->hide();
     cmbType = new forms::ComboBox(grdTable->viewport());
@@ -257,12 +240,12 @@ QWidget *frmOutPatient::buildExaminations()
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
-    cmdFilm = button(grdTable->viewport(), u"cmdFilm"_s, QString());
+    cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *totals = new QHBoxLayout;
-    txtTotal = textBox(Frame2, u"txtTotal"_s);
-    txtDiscount = textBox(Frame2, u"txtDiscount"_s);
-    txtNetAmount = textBox(Frame2, u"txtNetAmount"_s);
+    txtTotal = namedBox(Frame2, u"txtTotal"_s);
+    txtDiscount = namedBox(Frame2, u"txtDiscount"_s);
+    txtNetAmount = namedBox(Frame2, u"txtNetAmount"_s);
     for (auto *box : {txtTotal, txtDiscount, txtNetAmount}) {
         box->setLocked(true);
         box->setAlignment(Qt::AlignRight);
@@ -273,7 +256,7 @@ QWidget *frmOutPatient::buildExaminations()
     lblDiscountCaption->setObjectName(u"lblLabel(2)"_s);
     lblPatientClass = new QLabel(Frame2);
     lblPatientClass->setObjectName(u"lblPatientClass"_s);
-    txtCSlip = textBox(Frame2, u"txtCSlip"_s);
+    txtCSlip = namedBox(Frame2, u"txtCSlip"_s);
     txtCSlip->hide();
     totals->addWidget(lblPatientClass);
     totals->addWidget(lblDiscount);
@@ -294,13 +277,13 @@ QWidget *frmOutPatient::buildCommands()
     auto *row = new QHBoxLayout(panel);
     fraEmail = new chargeentry::EmailPanel(panel);
     fraEmail->hide();
-    cmdEmailDetails = button(panel, u"cmdEmailDetails"_s, u"&E-Mail Details"_s);
-    cmdCDF = button(panel, u"cmdCDF"_s, u"&CDF Viewing"_s);
-    cmdSave = button(panel, u"cmdSave"_s, u"&Save"_s);
-    cmdPrint = button(panel, u"cmdPrint"_s, u"Save/&Print"_s);
-    cmdSendPayment = button(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
+    cmdEmailDetails = namedButton(panel, u"cmdEmailDetails"_s, u"&E-Mail Details"_s);
+    cmdCDF = namedButton(panel, u"cmdCDF"_s, u"&CDF Viewing"_s);
+    cmdSave = namedButton(panel, u"cmdSave"_s, u"&Save"_s);
+    cmdPrint = namedButton(panel, u"cmdPrint"_s, u"Save/&Print"_s);
+    cmdSendPayment = namedButton(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
     cmdSendPayment->hide();
-    cmdClose = button(panel, u"cmdClose"_s, u"E&xit"_s);
+    cmdClose = namedButton(panel, u"cmdClose"_s, u"E&xit"_s);
     row->addWidget(fraEmail);
     row->addWidget(cmdEmailDetails);
     row->addWidget(cmdCDF);
@@ -314,13 +297,13 @@ QWidget *frmOutPatient::buildCommands()
 // The panels that lie over the window when shown.
 void frmOutPatient::buildHiddenPanels()
 {
-    OldFields = frame(this, u"Frame1(5)"_s, u"Old Fields"_s);
+    OldFields = namedFrame(this, u"Frame1(5)"_s, u"Old Fields"_s);
     auto *old = new QGridLayout(OldFields);
-    txtAge = textBox(OldFields, u"txtAge"_s);
-    txtGender = textBox(OldFields, u"txtGender"_s);
-    txtHouse = textBox(OldFields, u"txtHouse"_s);
-    txtBarangay = textBox(OldFields, u"txtBarangay"_s);
-    txtTown = textBox(OldFields, u"txtTown"_s);
+    txtAge = namedBox(OldFields, u"txtAge"_s);
+    txtGender = namedBox(OldFields, u"txtGender"_s);
+    txtHouse = namedBox(OldFields, u"txtHouse"_s);
+    txtBarangay = namedBox(OldFields, u"txtBarangay"_s);
+    txtTown = namedBox(OldFields, u"txtTown"_s);
     int column = 0;
     for (auto *box : {txtAge, txtGender, txtHouse, txtBarangay, txtTown}) {
         old->addWidget(box, 0, column++);
@@ -333,12 +316,8 @@ void frmOutPatient::buildHiddenPanels()
         o->setObjectName(u"optSex(%1)"_s.arg(i));
         sexBox->layout()->addWidget(o);
     }
-    const QStringList civil{u"Child"_s,
-                            u"Single"_s,
-                            u"Married"_s,
-                            u"Widow/er"_s,
-                            u"Separated"_s,
-                            u"Divorced"_s};
+    const QStringList civil{
+        u"Child"_s, u"Single"_s, u"Married"_s, u"Widow/er"_s, u"Separated"_s, u"Divorced"_s};
     auto *civilBox = new QWidget(OldFields);
     new QHBoxLayout(civilBox);
     for (int i = 0; i < civil.size(); ++i) {
@@ -350,57 +329,31 @@ void frmOutPatient::buildHiddenPanels()
     old->addWidget(civilBox, 1, 2, 1, 3);
     OldFields->hide(); // outside the visible area
 
-    pctDoctors = new QFrame(this);
-    pctDoctors->setObjectName(u"pctDoctors"_s);
-    pctDoctors->setFrameShape(QFrame::Box);
-    pctDoctors->setAutoFillBackground(true);
-    auto *pick = new QVBoxLayout(pctDoctors);
-    auto *pickTop = new QHBoxLayout;
-    lblDoctors = new QLabel(pctDoctors);
-    lblDoctors->setObjectName(u"lblDoctors"_s);
-    Image7 = button(pctDoctors, u"Image7"_s, u"X"_s);
-    Image7->setMaximumWidth(24);
-    pickTop->addWidget(lblDoctors, 1);
-    pickTop->addWidget(Image7);
-    grdDoctors = new forms::FlexGrid(pctDoctors);
-    grdDoctors->setObjectName(u"grdDoctors"_s);
-    grdDoctors->setSelectionMode(forms::flexSelectionByRow);
-    pick->addLayout(pickTop);
-    pick->addWidget(grdDoctors);
-    pctDoctors->setGeometry(420, 160, 420, 260);
-    pctDoctors->hide();
+    pctDoctors = new chargeentry::RadTechList(this);
+    lblDoctors = pctDoctors->lblDoctors;
+    Image7 = pctDoctors->Image7;
+    grdDoctors = pctDoctors->grdDoctors;
+    pctDoctors->codeBox = txtRadTechID;
+    pctDoctors->nameBox = txtRadTech;
 
-    frmAddInfo = frame(this, u"frmAddInfo"_s, u"Patient Diagnosis"_s);
-    frmAddInfo->setAutoFillBackground(true);
-    auto *info = new QFormLayout(frmAddInfo);
-    txtMedia = textBox(frmAddInfo, u"txtMedia"_s);
-    txtCreatinine = textBox(frmAddInfo, u"txtCreatinine"_s);
-    txtEKG = textBox(frmAddInfo, u"txtEKG"_s);
-    txtOximeter = textBox(frmAddInfo, u"txtOximeter"_s);
-    txtParticular = textBox(frmAddInfo, u"txtParticular"_s);
-    txtRelevant = textBox(frmAddInfo, u"txtRelevant"_s);
-    txtPrecaution = textBox(frmAddInfo, u"txtPrecaution"_s);
-    info->addRow(u"Contrast Media Used"_s, txtMedia);
-    info->addRow(u"Creatinine Result"_s, txtCreatinine);
-    info->addRow(u"Need EKG Monitor?"_s, txtEKG);
-    info->addRow(u"Need Pulse Oximeter?"_s, txtOximeter);
-    info->addRow(u"Particular Clinical attention Requested for the Radiologys during CT Scan"
-                 u" Interpretation : "_s,
-                 txtParticular);
-    info->addRow(u"Relevant Clinical Data, Laboratory or Surgery of the Patient : "_s, txtRelevant);
-    info->addRow(u"Precaution to the Patient During the CT Scan Examination : "_s, txtPrecaution);
-    lblCloseAddInfo = button(frmAddInfo, u"lblCloseAddInfo"_s, u"Close"_s);
-    info->addRow(lblCloseAddInfo);
-    frmAddInfo->hide();
+    frmAddInfo = new chargeentry::AddInfoPanel(this);
+    txtMedia = frmAddInfo->txtMedia;
+    txtCreatinine = frmAddInfo->txtCreatinine;
+    txtEKG = frmAddInfo->txtEKG;
+    txtOximeter = frmAddInfo->txtOximeter;
+    txtParticular = frmAddInfo->txtParticular;
+    txtRelevant = frmAddInfo->txtRelevant;
+    txtPrecaution = frmAddInfo->txtPrecaution;
+    lblCloseAddInfo = frmAddInfo->lblCloseAddInfo;
 
-    fraSupplies = frame(this, u"fraSupplies"_s, u"Supplies"_s);
+    fraSupplies = namedFrame(this, u"fraSupplies"_s, u"Supplies"_s);
     fraSupplies->setAutoFillBackground(true);
     auto *supplies = new QVBoxLayout(fraSupplies);
     grdSupplies->setParent(fraSupplies);
     supplies->addWidget(grdSupplies);
     fraSupplies->hide();
 
-    Frame11 = frame(this, u"Frame11"_s, u"      Package Deals"_s);
+    Frame11 = namedFrame(this, u"Frame11"_s, u"      Package Deals"_s);
     Frame11->hide();
 }
 
@@ -418,9 +371,7 @@ void frmOutPatient::connectEvents()
     });
     on(cmdAccount, &QPushButton::clicked, &frmOutPatient::cmdAccount_Click);
     on(cmdRadCode, &QPushButton::clicked, &frmOutPatient::cmdRadCode_Click);
-    on(grdDoctors, &forms::FlexGrid::Click, &frmOutPatient::grdDoctors_Click);
-    on(grdDoctors, &forms::FlexGrid::DblClick, &frmOutPatient::grdDoctors_DblClick);
-    on(Image7, &QPushButton::clicked, &frmOutPatient::Image7_Click);
+    pctDoctors->wire(*this);
     on(lblOpenAddInfo, &QPushButton::clicked, [this] {
         frmAddInfo->show();
         frmAddInfo->raise();

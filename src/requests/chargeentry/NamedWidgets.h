@@ -1,0 +1,44 @@
+// The named controls the charge windows lay out: each gets the object name its
+// handlers and tests find it by.
+#pragma once
+
+#include "platform/forms/Controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace chargeentry {
+
+inline forms::TextBox *namedBox(QWidget *parent, const QString &name, int maxLength = 0)
+{
+    auto *box = new forms::TextBox(parent);
+    box->setObjectName(name);
+    if (maxLength > 0) {
+        box->setMaxLength(maxLength);
+    }
+    return box;
+}
+
+inline QPushButton *namedButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+inline QGroupBox *namedFrame(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+inline QLabel *namedLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace chargeentry
