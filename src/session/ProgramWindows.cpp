@@ -8,6 +8,7 @@
 #include "results/entry/ResultEntryWindows.h"
 #include "requests/RequestWindows.h"
 #include "session/SessionWindows.h"
+#include "settings/SettingsWindows.h"
 #include "worklist/WorklistWindows.h"
 
 #include <mutex>
@@ -26,6 +27,7 @@ void registerProgramWindows()
         reports::registerWindows();
         requests::registerWindows();
         registerSessionWindows();
+        settings::registerWindows();
         worklist::registerWindows();
     });
 }

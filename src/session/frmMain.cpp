@@ -15,6 +15,7 @@
 #include "platform/store/Settings.h"
 #include "session/HelperObjects.h"
 #include "session/SelfUpdate.h"
+#include "state/CancelResultGate.h"
 #include "state/CommandStates.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
@@ -102,6 +103,13 @@ frmMain::frmMain(QWidget *parent)
         runHandler([&] { OnAssistantClick(name); });
     });
     CommandStates::attach(u"frmMain"_s, this);
+    // The settings window reaches the result cancellation only through this gate.
+    CancelResultGate::install([self = QPointer<frmMain>(this)] {
+        if (!self) {
+            throw std::logic_error("The main window is closed.");
+        }
+        self->PLogin();
+    });
 }
 
 frmMain::~frmMain() = default;

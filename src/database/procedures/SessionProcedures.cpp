@@ -103,17 +103,34 @@ db::Rows checkIfHoliday(db::Connection &c, const db::Args &)
     return holidays.rows();
 }
 
-// Radiology..Radiology_SaveBGImage (mode): mode '1' returns the hospital's
-// picture for the main window (BGImage), no row when none was stored.
+// Radiology..Radiology_SaveBGImage (mode[, picture, employee]): mode '1' returns
+// the hospital's picture for the main window (BGImage), no row when none was
+// stored. Mode '2' stores the picture, given as base64 text of the file's bytes:
+// the one row is added, naming the employee, when there is none; otherwise its
+// picture is replaced and the employee who stored the first one is kept.
 db::Rows backgroundImage(db::Connection &c, const db::Args &a)
 {
-    if (a[0].toText().trimmed() != u"1") {
-        throw db::Error(ris::kErrRaised,
-                        u"Radiology..Radiology_SaveBGImage"_s,
-                        u"The picture mode must be '1' (read)."_s);
+    const QString mode = a[0].toText().trimmed();
+    if (mode == u"1") {
+        return c.select(
+            u"SELECT BGImage FROM radiology.tbRadioBGImage ORDER BY ImageID DESC LIMIT 1"_s);
     }
-    return c.select(
-        u"SELECT BGImage FROM radiology.tbRadioBGImage ORDER BY ImageID DESC LIMIT 1"_s);
+    if (mode == u"2") {
+        const QByteArray bytes = QByteArray::fromBase64(a[1].toText().toLatin1());
+        const auto current = c.first(
+            u"SELECT ImageID FROM radiology.tbRadioBGImage ORDER BY ImageID DESC LIMIT 1"_s);
+        if (current) {
+            c.execute(u"UPDATE radiology.tbRadioBGImage SET BGImage = ? WHERE ImageID = ?"_s,
+                      {bytes, (*current)[u"ImageID"_s].toInt()});
+        } else {
+            c.execute(u"INSERT INTO radiology.tbRadioBGImage (BGImage, UserID) VALUES (?, ?)"_s,
+                      {bytes, a[2].toText()});
+        }
+        return {};
+    }
+    throw db::Error(ris::kErrRaised,
+                    u"Radiology..Radiology_SaveBGImage"_s,
+                    u"The picture mode must be '1' (read) or '2' (store)."_s);
 }
 
 } // namespace
@@ -137,8 +154,11 @@ void registerSessionProcedures(db::ProcedureRegistry &registry)
                  {db::textParam(u"@EmployeeID"_s)},
                  savedUserRights);
     registry.add(u"Radiology..CheckIfHoliday"_s, {}, checkIfHoliday);
-    registry.add(
-        u"Radiology..Radiology_SaveBGImage"_s, {db::textParam(u"@Mode"_s)}, backgroundImage);
+    registry.add(u"Radiology..Radiology_SaveBGImage"_s,
+                 {db::textParam(u"@Mode"_s),
+                  db::optionalParam(db::textParam(u"@BGImage"_s)),
+                  db::optionalParam(db::textParam(u"@UserID"_s))},
+                 backgroundImage);
 }
 
 } // namespace database

@@ -1,0 +1,2 @@
+-- Who stored the hospital's first main-window picture.
+ALTER TABLE radiology.tbRadioBGImage ADD COLUMN UserID VARCHAR(20);
