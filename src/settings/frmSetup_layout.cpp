@@ -24,6 +24,17 @@ using forms::TextBox;
 
 namespace {
 
+const QString kDefaultSender = u"radiology@hospital.local"_s;
+const QString kDefaultMessage
+    = u"Dear Patient,\n\n"
+      u"Your examination result is attached to this mail as a document in Portable Document"
+      u" Format (PDF). To open it you need a PDF reader, which you can download free of charge"
+      u" from https://pdfreaders.org/.\n\n"
+      u"This mail was sent by the hospital's automatic e-mailing program; please do not reply"
+      u" to it.\n\n"
+      u"If you cannot find our mails, your spam filter may have put them into your bulk-mail"
+      u" folder. You can change this under the \"Mail Options\" of your e-mail account."_s;
+
 template <class T> T *named(T *w, const QString &name)
 {
     w->setObjectName(name);
@@ -582,6 +593,9 @@ QWidget *frmSetup::buildUnitTab()
     txtSender = textBox(frame23, u"txtSender"_s);
     txtDefaultSubject = textBox(frame23, u"txtDefaultSubject"_s);
     txtDefaultMessage = named(new QPlainTextEdit(frame23), u"txtDefaultMessage"_s);
+    // The boxes always open with these texts; the stored ones are not read back.
+    txtSender->setText(kDefaultSender);
+    txtDefaultMessage->setPlainText(kDefaultMessage);
     cmdSMSEmailUpdate
         = named(new QPushButton(u"Update Email Settings"_s, frame23), u"cmdSMSEmailUpdate"_s);
     auto *emailGrid = new QGridLayout(frame23);

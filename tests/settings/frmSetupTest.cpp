@@ -6,6 +6,7 @@
 
 #include "SetupTestRows.h"
 #include "buildfiles/BuildFileWindows.h"
+#include "platform/components/clsAdminLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -23,6 +24,7 @@
 #include "state/HospitalInfo.h"
 #include "state/RadioSetup.h"
 #include "support/Fixture.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -626,6 +629,10 @@ TEST_P(frmSetupTest, EmailTextsAreStoredByTheirButton)
 {
     frmSetup w;
     w.load();
+    const QString initialSender = w.txtSender->Text();
+    const QString initialMessage = w.txtDefaultMessage->toPlainText();
+    EXPECT_TRUE(initialSender.contains(u'@'));
+    EXPECT_TRUE(initialMessage.contains(u"Mail Options"_s));
     w.txtSender->setText(u"results@hospital.example"_s);
     w.txtDefaultSubject->setText(u"Your result"_s);
     w.txtDefaultMessage->setPlainText(u"Line one\nLine two"_s);
@@ -635,6 +642,73 @@ TEST_P(frmSetupTest, EmailTextsAreStoredByTheirButton)
               u"results@hospital.example"_s);
     EXPECT_EQ(store::GetSetting(kApp, u"SMSEMAIL"_s, u"DEFAULTSUBJECT"_s), u"Your result"_s);
     EXPECT_EQ(store::GetSetting(kApp, u"SMSEMAIL"_s, u"DEFAULTBODY"_s), u"Line one\nLine two"_s);
+
+    frmSetup again;
+    again.load();
+    EXPECT_EQ(again.txtSender->Text(), initialSender) << "the stored texts are not read back";
+    EXPECT_EQ(again.txtDefaultMessage->toPlainText(), initialMessage);
+}
+
+// The section's "Login ID on Saving Item." as it was before the save decides
+// whether an administrator signs in; as ticked at the save, whom the row names.
+TEST_P(frmSetupTest, TheAdministratorLoginBeforeTheSave)
+{
+    signintest::CheapHashes cheap;
+    signintest::addEmployees(db());
+    gRightsLogin = makeRightsLogin();
+    const auto cleanUp = qScopeGuard([] { gRightsLogin.reset(); });
+    frmSetup w;
+    openOn(w, u"XR"_s);
+
+    // Ticked in this save while off: no login, the last administrator named.
+    gOverrideEmployeeCode = u"A900"_s;
+    tick(w.chkLoginID);
+    save(w);
+    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"A900"_s);
+    EXPECT_TRUE(gLoginID);
+
+    // On: a refused login saves nothing.
+    w.txtMarkupRate->setText(u"75"_s);
+    {
+        ModalScript modal;
+        PromptScript prompts;
+        prompts.expect(u"Access denied!"_s);
+        modal.on<components::LoginDialog>([](components::LoginDialog &d) { d.cmdCancel->click(); });
+        w.Command1->click();
+    }
+    EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"100"_s);
+
+    // Cleared in this save while on: the login is asked, the signed-in user named.
+    tick(w.chkLoginID, false);
+    {
+        ModalScript modal;
+        modal.on<components::LoginDialog>([](components::LoginDialog &d) {
+            signintest::signInWith(d, u"A900"_s, signintest::kPassword);
+        });
+        save(w);
+    }
+    EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"75"_s);
+    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"E001"_s);
+    EXPECT_FALSE(gLoginID);
+}
+
+TEST_P(frmSetupTest, AUserWithoutSectionsIsToldTheDefaultOneIsUsed)
+{
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, OriginalDepartment)"
+                 u" VALUES ('E002', 'NONE')"_s);
+    gEmployeeCode = u"E002"_s;
+    ModFunc::LoadUserDepartments(db(), u"E002"_s, true);
+    ASSERT_TRUE(gDeptSectionNames[1].endsWith(u"[Default Department]"_s));
+    gRevenueID = gDeptRevenueIDs[1];
+    PromptScript prompts;
+    prompts.expect(u"There is no department added to your account.\n"
+                   u"Please Contact IT Department to add department.[UserManager]\n\n"
+                   u"Default department activated."_s);
+    frmSetup w;
+    w.load();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown().first().title, u"Rudozudazo Vidozev Evizuv"_s);
+    EXPECT_EQ(prompts.shown().first().icon(), forms::vbInformation);
 }
 
 // An unregistered workstation shows what it may do (everything); registering
