@@ -296,15 +296,14 @@ void frmSetup::showRow(const std::optional<db::Row> &row)
                 tick(b.check, isNumberOne(value));
                 break;
             case Kind::Text: {
+                // Without a row the mark-up rates show 0 (no mark-up); an empty
+                // number of result edits shows 0 as the loader reads it.
                 const bool rate = std::find(m_rateBoxes.begin(), m_rateBoxes.end(), b.text)
                                   != m_rateBoxes.end();
-                if (!row && rate && b.text != txtFileNo && b.text != txtCompanyMarkup) {
-                    b.text->setText(u"0"_s);
-                } else if (name == u"ResultEdit"_s && value.isEmpty()) {
-                    b.text->setText(u"0"_s);
-                } else {
-                    b.text->setText(value);
-                }
+                const bool zero
+                    = (!row && rate && b.text != txtFileNo && b.text != txtCompanyMarkup)
+                      || (name == u"ResultEdit"_s && value.isEmpty());
+                b.text->setText(zero ? u"0"_s : value);
                 break;
             }
             case Kind::DateTime: {
