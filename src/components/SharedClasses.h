@@ -20,7 +20,9 @@ public:
     void AddAttachement(const QString &path, QString &text) override;
     // The sender of the mail settings file wins over the one given, as for
     // every mail of the program. The attachment and the follow-up are used
-    // once, whether the mail went or not.
+    // once, whether the mail went or not. A mail that did not go throws a
+    // std::runtime_error; a follow-up that failed after the mail went throws a
+    // db::Error.
     void EMAIL(QString &sender, QString &recipients, QString &subject, QString &body) override;
 
 private:

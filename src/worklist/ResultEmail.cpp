@@ -6,6 +6,7 @@
 #include "lookups/clsPatientInfo.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/reporting/Report.h"
@@ -226,6 +227,62 @@ QVariantList emailPrintRow(const clsPatientInfo &patient,
             u"0|0|0|0|0|0|0"_s};
 }
 
+// Sends the mail through the shared classes, as every mail of the program goes,
+// with the release of the result as the mail's follow-up: it runs only once the
+// server has accepted the mail. A mail that went but could not be marked is kept
+// in gEmailedNotReleased, so that Email again marks it without sending again.
+bool sendThroughSharedClasses(db::Connection &c,
+                              const mail::Message &m,
+                              const QString &path,
+                              const QString &hospNum,
+                              const QString &requestNum,
+                              bool emailFlag)
+{
+    if (!gSharedClasses) {
+        say(u"TORVIKClasses.clsTORVIK is not properly registered."_s, forms::vbCritical);
+        return false;
+    }
+    components::clsTORVIK &shared = *gSharedClasses;
+    QString release;
+    QString releaseFailure;
+    try {
+        release = u"UPDATE "_s + StoredProcs::CheckedSectionTable(c, gResultTable)
+                  + u" SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?"_s;
+    } catch (const std::exception &e) {
+        releaseFailure = QString::fromUtf8(e.what());
+    }
+    QString sender = m.from;
+    QString recipients = m.to.join(u';');
+    QString subject = m.subject;
+    QString body = m.body;
+    QString text;
+    shared.AddAttachement(path, text);
+    shared.QueryAfterEmailSent = release;
+    shared.QueryAfterEmailSentValues = {emailFlag ? u"1"_s : u"2"_s, requestNum, hospNum};
+    try {
+        shared.EMAIL(sender, recipients, subject, body);
+    } catch (const db::Error &e) {
+        // Only the follow-up fails as a database error: the mail went.
+        releaseFailure = e.description();
+    } catch (const std::exception &e) {
+        say(QString::fromUtf8(e.what()) + u". (Object Reference TorvikClass_DLL)"_s,
+            forms::vbCritical);
+        return false;
+    }
+    const QString key = pendingKey(hospNum, requestNum);
+    if (!releaseFailure.isEmpty()) {
+        if (!gEmailedNotReleased.contains(key)) {
+            gEmailedNotReleased.append(key);
+        }
+        say(u"The result was e-mailed, but it could not be marked as sent: "_s + releaseFailure
+                + u"\nPress Email again to mark it; the mail will not be sent twice."_s,
+            forms::vbCritical);
+        return false;
+    }
+    gEmailedNotReleased.removeAll(key);
+    return true;
+}
+
 } // namespace
 
 namespace ModFunc {
@@ -355,16 +412,7 @@ bool EmailResult(const QString &gtype,
             forms::vbCritical);
         return false;
     }
-    m.attachmentPath = path;
-    try {
-        mail::send(settings, m);
-    } catch (const std::exception &e) {
-        say(QString::fromUtf8(e.what()) + u". (Object Reference TorvikClass_DLL)"_s,
-            forms::vbCritical);
-        return false;
-    }
-    // Accepted: only now does the result count as released (or e-mailed only).
-    return markEmailed(c, hospNum, requestNum, emailFlag);
+    return sendThroughSharedClasses(c, m, path, hospNum, requestNum, emailFlag);
 }
 
 } // namespace ModFunc

@@ -3,6 +3,7 @@
 // refusals, and the settings file that only its owner may read.
 #include "worklist/ResultEmail.h"
 
+#include "components/SharedClasses.h"
 #include "data/MailService.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
@@ -53,6 +54,7 @@ protected:
         gEmployeeCode = u"E1"_s;
         StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
         gEmailBodyText = u"Thank you."_s;
+        gSharedClasses = std::make_unique<components::SharedClasses>();
     }
     void TearDown() override
     {
@@ -201,6 +203,13 @@ TEST_P(ResultEmailTest, NothingIsReleasedWhenTheMailDoesNotGo)
     EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
     EXPECT_EQ(released(), QString());
     EXPECT_TRUE(server.messages().isEmpty());
+
+    // Without the shared classes nothing goes: every mail is theirs.
+    gSharedClasses.reset();
+    prompts.expect(u"TORVIKClasses.clsTORVIK is not properly registered."_s);
+    EXPECT_FALSE(ModFunc::EmailResult(gGtype, u"H3"_s, u"XR3"_s, u" V3B"_s, true));
+    EXPECT_EQ(released(), QString());
+    gSharedClasses = std::make_unique<components::SharedClasses>();
 
     // No address: told, and nothing sent or marked.
     db().execute(u"DELETE FROM radiology.tbRISPatientEmailAddresses"_s);
