@@ -430,6 +430,56 @@ TEST_P(frmSetupTest, TickRules)
     EXPECT_TRUE(w.cmdAddPicture->isEnabled());
 }
 
+// The load sets the boxes in column order, so the tick rules leave the last of
+// two exclusive options ticked.
+TEST_P(frmSetupTest, TheLoadOrderDecidesBetweenExclusiveOptions)
+{
+    settingstest::updateSetupRow(db(),
+                                 u"US"_s,
+                                 {{u"ResultFormatted"_s, u"1"_s},
+                                  {u"MultipleFormat"_s, u"1"_s},
+                                  {u"SelectFormat"_s, u"1"_s},
+                                  {u"VerifyByFingerPrint"_s, u"1"_s},
+                                  {u"VerifyByPassword"_s, u"1"_s},
+                                  {u"Film"_s, u"0"_s},
+                                  {u"FilmStockCard"_s, u"1"_s}});
+    frmSetup w;
+    openOn(w, u"US"_s);
+    EXPECT_FALSE(ticked(w.chkNarrative));
+    EXPECT_FALSE(ticked(w.chkFormatted));
+    EXPECT_TRUE(ticked(w.chkSelectFormat));
+    EXPECT_FALSE(ticked(w.chkThumbPrint));
+    EXPECT_TRUE(ticked(w.chkPassword));
+    EXPECT_TRUE(ticked(w.chkFilmStockCard)) << "set from its column";
+    EXPECT_FALSE(w.chkFilmStockCard->isEnabled()) << "into the disabled box";
+}
+
+TEST_P(frmSetupTest, TwelveSectionButtonsAndElevenModalityButtons)
+{
+    testsupport::Fixture f(db());
+    for (int i = 4; i <= 14; ++i) {
+        testsupport::SectionRow s;
+        s.revenueId = u"S"_s + QString::number(i);
+        s.gtype = i;
+        s.form = u"F"_s + QString::number(i);
+        s.sectionName = s.revenueId;
+        s.suffix = u"Q"_s;
+        s.deptNum = u"RAD"_s;
+        f.section(s);
+    }
+    frmSetup w;
+    w.load();
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_FALSE(w.optDepartment(i).isHidden()) << i;
+        EXPECT_FALSE(w.optDepartment(i).text().isEmpty()) << i;
+    }
+    for (int i = 1; i <= 11; ++i) {
+        EXPECT_FALSE(w.optByDepartment(i).isHidden()) << i;
+    }
+    EXPECT_EQ(w.optDepartment.Count(), 12);
+    EXPECT_EQ(w.optByDepartment.Count(), 11);
+}
+
 TEST_P(frmSetupTest, KeysOfTheRateAndOperatorBoxes)
 {
     frmSetup w;
