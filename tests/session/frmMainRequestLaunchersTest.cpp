@@ -7,6 +7,7 @@
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "session/MainWindowData.h"
+#include "state/CancelResultGate.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
@@ -444,6 +445,18 @@ TEST_P(frmMainRequestLaunchersTest, CancelResultGate)
             EXPECT_EQ(prompts.shown().first().icon(), forms::vbExclamation);
             EXPECT_EQ(prompts.shown().first().title, kTitle);
         }
+    }
+    // The settings window's button reaches the cancellation through this gate.
+    {
+        ModalScript modals;
+        QVariant supervisor;
+        modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"9001"_s));
+        modals.on(u"frmRequestNumEntry"_s, [&supervisor](forms::Form &f) {
+            supervisor = forms::input(f, u"SupervisorCode"_s);
+            f.unload();
+        });
+        CancelResultGate::open();
+        EXPECT_EQ(supervisor.toString(), u"9001"_s);
     }
     const QString trail = db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
                                       u" WHERE EmployeeID = '1001'"_s)
