@@ -331,6 +331,7 @@ QWidget *frmSetup::buildMarkupsTab()
         2,
         1);
     grid->addWidget(beyond, 2, 2);
+    grid->setRowStretch(3, 1);
     return page;
 }
 
