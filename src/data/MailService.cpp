@@ -1,9 +1,10 @@
 #include "data/MailService.h"
 
+#include "platform/base/PrivateSettings.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <curl/curl.h>
 #include <memory>
@@ -80,32 +81,14 @@ void check(CURLcode code, const char *what)
 
 QString mailSettingsPath()
 {
-    const QString env = qEnvironmentVariable("RIS_MAIL_SETTINGS");
-    if (!env.isEmpty()) {
-        return env;
-    }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + u"/TORVIKRADIOLOGY/mail.ini"_s;
+    return ris::privateSettingsPath("RIS_MAIL_SETTINGS", u"mail.ini"_s);
 }
 
 MailSettings loadMailSettings(const QString &path)
 {
-    const QFileInfo info(path);
     const std::string name = path.toStdString();
-    if (!info.isFile()) {
-        throw std::runtime_error("The mail settings file " + name + " does not exist.");
-    }
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                        | QFileDevice::WriteOther;
-    if (info.permissions() & others) {
-        throw std::runtime_error("The mail settings file " + name
-                                 + " may be read by others; it must be readable by its owner"
-                                   " only (mode 600).");
-    }
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) {
-        throw std::runtime_error("The mail settings file " + name + " cannot be read.");
-    }
+    const auto settings = ris::openPrivateSettings(path, "mail settings file");
+    QSettings &s = *settings;
     s.beginGroup(u"smtp"_s);
     MailSettings m;
     m.host = s.value(u"host"_s).toString().trimmed();

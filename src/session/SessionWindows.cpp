@@ -2,6 +2,7 @@
 
 #include "platform/forms/WindowLauncher.h"
 #include "session/frmColorScheme.h"
+#include "session/frmDeletePassword.h"
 #include "session/frmHelp.h"
 #include "session/frmSOP.h"
 #include "session/frmSmallWindows.h"
@@ -20,6 +21,8 @@ void registerSessionWindows()
     forms::registerWindow(u"frmSplash"_s, [] { return std::make_unique<frmSplash>(); });
     forms::registerWindow(u"frmShow"_s, [] { return std::make_unique<frmShow>(); });
     forms::registerWindow(u"frmEMAIL"_s, [] { return std::make_unique<frmEMAIL>(); });
+    forms::registerWindow(u"frmDeletePassword"_s,
+                          [] { return std::make_unique<frmDeletePassword>(); });
 }
 
 } // namespace Session

@@ -1,7 +1,12 @@
 // The database tool: creates a demo database once and never writes over one.
+#include "data/OpdPassword.h"
+#include "data/modEncryption.h"
 #include "database/Schema.h"
+#include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
+#include "support/Fixture.h"
 #include "support/QtPrinters.h"
+#include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -15,9 +20,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int runRisdb(const QStringList &args, QString *output = nullptr, const QByteArray &input = {})
+int runRisdb(const QStringList &args,
+             QString *output = nullptr,
+             const QByteArray &input = {},
+             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QString::fromUtf8(RISDB_PATH), args);
     if (!input.isEmpty()) {
         p.write(input);
@@ -225,3 +234,60 @@ TEST(Risdb, RefusesTextThatIsNotUtf8)
 }
 
 } // namespace
+
+// An older installation's passwords moved in: the good lines' employees sign in
+// with their old passwords, the bad lines are named, and neither the clear nor
+// the scrambled passwords are printed or stored. Then the build password is set
+// from standard input.
+TEST(Risdb, ImportsScrambledPasswordsAndSetsTheBuildPassword)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+    QString out;
+    ASSERT_EQ(runRisdb({u"create"_s, location}, &out), 0) << out.toStdString();
+    const modEncryption::ScramblerKey key{u"QWERTYASDFGHZ"_s, 0xA7};
+    const QStringList clear{u"Old clerk 1"_s, u"adm\u00EDn pass"_s, u"unset before"_s};
+    QStringList secrets = clear;
+    {
+        signintest::CheapHashes cheap;
+        auto c = db::Connection::open(location);
+        testsupport::Fixture(*c).hospital(u"TST"_s);
+        signintest::addEmployees(*c);
+    }
+    QFile settings(dir.filePath(u"scrambler.ini"_s));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[scrambler]\nkey=QWERTYASDFGHZ\nstart=0xA7\n");
+    settings.close();
+    settings.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile lines(dir.filePath(u"passwords.csv"_s));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    const QStringList codes{u"C100"_s, u"A900"_s, u"P700"_s};
+    for (int i = 0; i < 3; ++i) {
+        const QString scrambled = modEncryption::EncryptDecrypt(u"E"_s, key, clear[i]);
+        secrets << scrambled;
+        lines.write((codes[i] + u',' + scrambled + u'\n').toUtf8());
+    }
+    lines.write("Z999,A7B9\nN400,not scrambled\n");
+    lines.close();
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"RIS_SCRAMBLER_SETTINGS"_s, settings.fileName());
+
+    EXPECT_EQ(runRisdb({u"import-passwords"_s, location, lines.fileName()}, &out, {}, env), 1);
+    EXPECT_TRUE(out.contains(u"line 4: Z999: no employee has this code"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"line 5: N400: the password is not a scrambled text"_s))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(u"3 stored, 2 refused."_s)) << out.toStdString();
+    EXPECT_EQ(signintest::leaking({out}, secrets), QStringList());
+
+    auto c = db::Connection::open(location);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(credentials::checkPassword(*c, codes[i], clear[i])) << codes[i].toStdString();
+    }
+    EXPECT_EQ(signintest::leaking(signintest::storedTexts(*c), secrets), QStringList());
+
+    EXPECT_EQ(runRisdb({u"set-opd-password"_s, location}, &out, "Build-Pass 7\n"), 0)
+        << out.toStdString();
+    EXPECT_EQ(OpdPassword::check(*c, u"Build-Pass 7"_s), OpdPassword::Check::Matches);
+    EXPECT_NE(runRisdb({u"set-opd-password"_s, location}, &out, "\n"), 0) << "empty refused";
+    EXPECT_EQ(OpdPassword::check(*c, u"Build-Pass 7"_s), OpdPassword::Check::Matches);
+}

@@ -13,6 +13,10 @@ int userCommand(const QStringList &args);
 int checkCommand(const QStringList &args);
 // risdb generate LOCATION --requests N [--days D] [--seed S]
 int generateCommand(const QStringList &args);
+// risdb set-opd-password LOCATION
+int setOpdPasswordCommand(const QStringList &args);
+// risdb import-passwords LOCATION FILE
+int importPasswordsCommand(const QStringList &args);
 // Whether bytes are well-formed UTF-8. Text in another encoding (a password typed
 // on a terminal set to Latin-1) is refused, never stored as something else.
 bool isValidUtf8(const QByteArray &bytes);

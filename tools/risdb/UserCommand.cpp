@@ -1,6 +1,7 @@
 // risdb user: adds an employee to the password tables or changes one, and sets
 // the password, read from the terminal without echo or from standard input.
 #include "Commands.h"
+#include "PasswordInput.h"
 #include "database/Schema.h"
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
@@ -8,11 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QTextStream>
-
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +31,6 @@ const char kUsage[]
       "  --settings yes|no       whether the employee may change settings\n"
       "  --active yes|no         whether the employee may sign in at all\n"
       "  --keep-password         change an existing employee without a new password\n";
-
-class UsageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 std::optional<QStringList> codeList(const QCommandLineParser &p, const QString &name)
 {
@@ -72,76 +62,6 @@ bool yesNo(const QCommandLineParser &p, const QString &name, bool current)
     throw UsageError("--" + name.toStdString() + " takes yes or no");
 }
 
-// Wipes a string that held a password before it is freed.
-void wipe(std::string &s)
-{
-    volatile char *p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        p[i] = 0;
-    }
-    s.clear();
-}
-
-std::string readLine()
-{
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-        return {};
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
-}
-
-// One line typed on the terminal without echo.
-std::string readHidden(const char *prompt)
-{
-    std::cerr << prompt << std::flush;
-    termios old{};
-    const bool tty = tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty) {
-        termios quiet = old;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    std::string line = readLine();
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-    }
-    std::cerr << "\n";
-    return line;
-}
-
-// The password: typed twice on a terminal, else the first line of standard input.
-QString readPassword(const QString &code)
-{
-    std::string first;
-    if (isatty(STDIN_FILENO)) {
-        first = readHidden(("Password for " + code.toStdString() + ": ").c_str());
-        std::string again = readHidden("The same password again: ");
-        const bool same = first == again;
-        wipe(again);
-        if (!same) {
-            wipe(first);
-            throw UsageError("the two passwords differ; nothing was changed");
-        }
-    } else {
-        first = readLine();
-    }
-    if (!isValidUtf8(QByteArray::fromRawData(first.data(), qsizetype(first.size())))) {
-        wipe(first);
-        throw UsageError("the password is not valid UTF-8 text (typed in another encoding?);"
-                         " nothing was changed");
-    }
-    const QString password = QString::fromStdString(first);
-    wipe(first);
-    if (password.isEmpty()) {
-        throw UsageError("the password may not be empty; nothing was changed");
-    }
-    return password;
-}
-
 } // namespace
 
 int userCommand(const QStringList &args)
@@ -171,10 +91,10 @@ int userCommand(const QStringList &args)
     }
     const QString location = p.positionalArguments().at(0);
     const QString code = p.positionalArguments().at(1).trimmed();
-    try {
+    return guarded("user", [&](QTextStream &out) {
         auto c = db::Connection::open(location);
         if (!database::hasSchema(*c)) {
-            err << "There is no database at " << c->location().display()
+            out << "There is no database at " << c->location().display()
                 << ". Create it with: risdb create LOCATION\n";
             return 1;
         }
@@ -200,24 +120,17 @@ int userCommand(const QStringList &args)
         const credentials::Access access{
             codeList(p, u"access"_s), codeList(p, u"rights"_s), codeList(p, u"employee-rights"_s)};
         // Asked before anything is written, so a mistyped password changes nothing.
-        const QString password = p.isSet(u"keep-password"_s) ? QString() : readPassword(e.code);
+        const QString password = p.isSet(u"keep-password"_s)
+                                     ? QString()
+                                     : readNewPassword("Password for " + e.code.toStdString() + ": ");
         db::Transaction tx(*c);
         credentials::saveEmployee(*c, e, access);
         if (!password.isEmpty()) {
             credentials::setPassword(*c, e.code, password);
         }
         tx.commit();
-        err << (existing ? "Changed" : "Added") << " the employee " << e.code << " ("
+        out << (existing ? "Changed" : "Added") << " the employee " << e.code << " ("
             << e.fullName() << ")" << (password.isEmpty() ? "" : " and set the password") << ".\n";
         return 0;
-    } catch (const UsageError &e) {
-        err << "risdb user: " << e.what() << "\n";
-        return 2;
-    } catch (const db::Error &e) {
-        err << e.description() << "\n";
-        return 1;
-    } catch (const std::exception &e) {
-        err << e.what() << "\n";
-        return 1;
-    }
+    });
 }

@@ -40,9 +40,17 @@ int main(int argc, char *argv[])
     if (command == u"generate") {
         return generateCommand(args);
     }
+    if (command == u"set-opd-password") {
+        return setOpdPasswordCommand(args);
+    }
+    if (command == u"import-passwords") {
+        return importPasswordsCommand(args);
+    }
     QTextStream(stderr) << "usage: risdb create LOCATION [--demo]\n"
                            "       risdb user LOCATION CODE [options]\n"
                            "       risdb check LOCATION\n"
-                           "       risdb generate LOCATION --requests N [--days D] [--seed S]\n";
+                           "       risdb generate LOCATION --requests N [--days D] [--seed S]\n"
+                           "       risdb set-opd-password LOCATION\n"
+                           "       risdb import-passwords LOCATION FILE\n";
     return 2;
 }

@@ -10,6 +10,7 @@
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
 #include "database/procedures/MainWindowProcedures.h"
+#include "database/procedures/PasswordProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PickerProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
@@ -21,6 +22,7 @@
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/SopProcedures.h"
+#include "database/procedures/TurnAroundProcedures.h"
 #include "platform/db/Procedures.h"
 
 #include <mutex>
@@ -54,6 +56,8 @@ void registerProcedures()
         registerPickerProcedures(registry);
         registerFilmProcedures(registry);
         registerReportProcedures(registry);
+        registerPasswordProcedures(registry);
+        registerTurnAroundProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -142,7 +142,7 @@ std::optional<Employee> findEmployee(db::Connection &c, const QString &code)
 }
 
 std::optional<Employee>
-signIn(db::Connection &c, const QString &code, const QString &password, const Requirement &req)
+checkPassword(db::Connection &c, const QString &code, const QString &password)
 {
     // The stand-in hash is made before anything is looked up, whichever way the
     // check goes: made only for an unknown code, it would make the first refusal
@@ -160,15 +160,21 @@ signIn(db::Connection &c, const QString &code, const QString &password, const Re
     if (!row || hash.isEmpty() || !matches) {
         return std::nullopt;
     }
-    Employee e = employeeFromRow(*row);
-    if (!e.active || !hasDepartmentAccess(c, e.code, req.deptCode)) {
+    return employeeFromRow(*row);
+}
+
+std::optional<Employee>
+signIn(db::Connection &c, const QString &code, const QString &password, const Requirement &req)
+{
+    const auto e = checkPassword(c, code, password);
+    if (!e || !e->active || !hasDepartmentAccess(c, e->code, req.deptCode)) {
         return std::nullopt;
     }
-    if (!req.rightCode.isEmpty() && !hasRight(c, e.code, kLibraryRight, req.rightCode)) {
+    if (!req.rightCode.isEmpty() && !hasRight(c, e->code, kLibraryRight, req.rightCode)) {
         return std::nullopt;
     }
     if (!req.employeeRightCode.isEmpty()
-        && !hasRight(c, e.code, kEmployeeRight, req.employeeRightCode)) {
+        && !hasRight(c, e->code, kEmployeeRight, req.employeeRightCode)) {
         return std::nullopt;
     }
     return e;

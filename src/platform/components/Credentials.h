@@ -56,6 +56,13 @@ QString refusedText();
 std::optional<Employee>
 signIn(db::Connection &c, const QString &code, const QString &password, const Requirement &req);
 
+// The employee when `code` (compared as signIn does) names one whose stored hash
+// matches `password`, whatever the employee's status and access; nullopt
+// otherwise. An unknown code takes as long to refuse as a wrong password.
+// Throws as signIn does.
+std::optional<Employee>
+checkPassword(db::Connection &c, const QString &code, const QString &password);
+
 // The employee with this code (compared as signIn does), without any check.
 std::optional<Employee> findEmployee(db::Connection &c, const QString &code);
 bool hasDepartmentAccess(db::Connection &c, const QString &code, const QString &deptCode);

@@ -1,5 +1,5 @@
-// The enrolled fingerprints (radiology.tbFingerPrint) and the hospital's OPD
-// password: what the fingerprint windows read and write.
+// The enrolled fingerprints (radiology.tbFingerPrint): what the fingerprint
+// windows read and write.
 #pragma once
 
 #include <QByteArray>
@@ -52,20 +52,3 @@ struct User
 QList<User> searchUsers(db::Connection &c, const QString &sectionCode, const QString &text);
 
 } // namespace FingerPrints
-
-namespace OpdPassword {
-
-enum class Check {
-    NoHospitalRow, // nothing to compare with
-    Matches,
-    DoesNotMatch, // also when the hospital row holds no hash
-};
-
-// Checks the typed text, exactly as typed, against the hospital row's hash.
-Check check(db::Connection &c, const QString &typed);
-
-// Stores the hash of the password in the hospital row. Throws db::Error for an
-// empty password or a missing hospital row.
-void set(db::Connection &c, const QString &password);
-
-} // namespace OpdPassword

@@ -1,6 +1,7 @@
 // frmFingerPrintScan: the verifier's fingerprint dialog.
 #include "results/verification/frmFingerPrintScan.h"
 
+#include "data/OpdPassword.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
@@ -261,6 +262,7 @@ void frmFingerPrintScan::txtUserID_KeyPress(int &KeyAscii)
     case OpdPassword::Check::Matches:
         unload();
         return;
+    case OpdPassword::Check::NotSet:
     case OpdPassword::Check::DoesNotMatch:
         forms::MsgBox(u"Invalid Password."_s, forms::vbOKOnly);
         return;

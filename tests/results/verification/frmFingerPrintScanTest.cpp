@@ -4,6 +4,7 @@
 #include "results/verification/frmFingerPrintScan.h"
 
 #include "VerificationFixture.h"
+#include "data/OpdPassword.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
 #include "results/verification/FingerprintStore.h"
