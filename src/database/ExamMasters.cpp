@@ -23,6 +23,18 @@ ExamMaster examMasterOf(const QString &revenueId)
     return {u"build_file.tbCoOtherRevenue"_s, u"OtherRevenueID"_s, true};
 }
 
+ExamMaster examMasterOfForm(const QString &form)
+{
+    static const std::pair<const char16_t *, const char16_t *> kRevenueOfForm[]
+        = {{u"XRAY", u"XR"}, {u"CTSCAN", u"CT"}, {u"ULTRA", u"US"}, {u"NUCLEAR", u"NU"}};
+    for (const auto &[f, revenueId] : kRevenueOfForm) {
+        if (form == QStringView(f)) {
+            return examMasterOf(QString::fromUtf16(revenueId));
+        }
+    }
+    return examMasterOf(QString());
+}
+
 std::optional<db::Row> examMasterRow(db::Connection &c,
                                      const QString &revenueId,
                                      const QString &examCode,

@@ -25,6 +25,9 @@ struct ExamMaster
 
 // The master of the section with that revenue code (compared exactly).
 ExamMaster examMasterOf(const QString &revenueId);
+// The master of the section with that form code ("XRAY", "CTSCAN", "ULTRA",
+// "NUCLEAR"; any other form: the other-revenue master).
+ExamMaster examMasterOfForm(const QString &form);
 
 // The exam's row in the master of its section, with the columns named (a fixed
 // list of the caller's, e.g. "ICURate, RateI"); none when the master has no

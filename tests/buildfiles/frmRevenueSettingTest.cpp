@@ -3,6 +3,7 @@
 // rows back; the refusals, the search, and saves that must not overwrite.
 #include "buildfiles/frmRevenueSetting.h"
 
+#include "KeyTyping.h"
 #include "buildfiles/RevenueSettings.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -18,27 +19,14 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using buildfilestest::pressEnter;
+using buildfilestest::type;
 using forms::test::PromptScript;
 
 namespace {
 
 const QString kRequired
     = u"Fields: Description, Revenue ID, Form, and Suffix are required to save data."_s;
-
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
-
-void pressEnter(QWidget *w)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-    QCoreApplication::sendEvent(w, &press);
-}
 
 struct StoredSection
 {

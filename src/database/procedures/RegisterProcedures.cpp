@@ -4,6 +4,7 @@
 #include "database/functions/PatientFunctions.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/ExamBuildProcedures.h"
 #include "database/procedures/FilmProcedures.h"
 #include "database/procedures/FingerprintProcedures.h"
 #include "database/procedures/FundProcedures.h"
@@ -55,6 +56,7 @@ void registerProcedures()
         registerMainWindowProcedures(registry);
         registerPickerProcedures(registry);
         registerFilmProcedures(registry);
+        registerExamBuildProcedures(registry);
         registerReportProcedures(registry);
         registerPasswordProcedures(registry);
         registerTurnAroundProcedures(registry);

@@ -1,10 +1,15 @@
 #include "requests/chargeentry/BuildSupplies.h"
 
 #include "data/StockCard.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "pricing/MarkUps.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +163,190 @@ int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<b
         ++posted;
     }
     return posted;
+}
+
+std::optional<int> wholeQuantity(const QString &text)
+{
+    static const QRegularExpression digits(u"^\\d{1,5}$"_s);
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch()) {
+        return std::nullopt;
+    }
+    const int n = t.toInt();
+    if (n < 1 || n > 32767) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString enteredQuantity(const QString &text)
+{
+    const auto value = ris::Currency::fromText(text.trimmed());
+    if (text.trimmed().isEmpty() || (value && value->isZero())) {
+        return u"1"_s;
+    }
+    return text;
+}
+
+QString quantityRefusal()
+{
+    return u"The quantity must be a whole number from 1 to 32767."_s;
+}
+
+namespace {
+
+struct ExamSupplyColumn
+{
+    const char16_t *caption;
+    int width;
+    bool locked;
+    bool lookup;
+    int keyFilter;
+};
+
+// Columns 1 to 6 of the exam's supply list.
+const ExamSupplyColumn kExamSupplyColumns[examsupplycol::Count - 1] = {
+    {u"Department", 1000, false, true, UpperCase},
+    {u"Code", 1000, false, true, UpperCase},
+    {u"Exam", 3000, true, false, NoFilter},
+    {u"Quantity", 1000, false, false, Number},
+    {u"Location", 0, true, false, NoFilter},
+    {u"InventoryCode", 0, true, false, NoFilter},
+};
+
+// A stored quantity ("2", "2.0000", 2.0) as the clerk typed it.
+QString quantityText(const db::Value &value)
+{
+    const QString text = value.toText();
+    const auto amount = ris::Currency::fromText(text);
+    if (amount && amount->units() % ris::Currency::kScale == 0) {
+        return QString::number(amount->units() / ris::Currency::kScale);
+    }
+    return text;
+}
+
+} // namespace
+
+ExamSuppliesGrid::ExamSuppliesGrid(forms::FlexGrid &grid)
+    : m_grid(grid)
+{}
+
+void ExamSuppliesGrid::init()
+{
+    if (m_grid.Cols() != examsupplycol::Count) {
+        m_grid.setCols(examsupplycol::Count);
+    }
+    if (m_grid.Rows() < 2) {
+        m_grid.setRows(2);
+    }
+    m_grid.setFixedRows(1);
+    m_grid.setFixedCols(1);
+    m_grid.setColWidth(0, 200);
+    for (int c = 1; c < examsupplycol::Count; ++c) {
+        const auto &spec = kExamSupplyColumns[c - 1];
+        m_grid.setTextMatrix(0, c, QString::fromUtf16(spec.caption));
+        m_grid.setColWidth(c, spec.width);
+        LockedColumns[c] = spec.locked;
+        LookupColumns[c] = spec.lookup;
+        KeyFilterColumns[c] = spec.keyFilter;
+    }
+}
+
+void ExamSuppliesGrid::clear()
+{
+    m_grid.Clear();
+    m_grid.setRows(2);
+    m_grid.setCols(examsupplycol::Count);
+    for (int c = 0; c < examsupplycol::Count; ++c) {
+        m_grid.setTextMatrix(0, c, QString());
+        m_grid.setTextMatrix(1, c, QString());
+    }
+}
+
+void ExamSuppliesGrid::load(const db::Rows &rows)
+{
+    if (rows.isEmpty()) {
+        clear();
+        init();
+        return;
+    }
+    m_grid.Clear();
+    m_grid.setCols(examsupplycol::Count);
+    m_grid.setRows(int(rows.size()) + 1);
+    int r = 1;
+    for (const auto &row : rows) {
+        m_grid.setTextMatrix(r, examsupplycol::Department, row[u"RevenueID"_s].toText());
+        m_grid.setTextMatrix(r, examsupplycol::Code, row[u"ItemID"_s].toText());
+        m_grid.setTextMatrix(r, examsupplycol::Exam, row[u"ItemDesc"_s].toText());
+        m_grid.setTextMatrix(r, examsupplycol::Quantity, quantityText(row[u"Quantity"_s]));
+        m_grid.setTextMatrix(r, examsupplycol::Location, row[u"Location"_s].toText());
+        m_grid.setTextMatrix(r, examsupplycol::InventoryCode, row[u"InventoryCode"_s].toText());
+        ++r;
+    }
+    init();
+}
+
+int ExamSuppliesGrid::filterKey(int column, int keyAscii) const
+{
+    if (keyAscii <= 32 || column < 1 || column >= examsupplycol::Count) {
+        return keyAscii;
+    }
+    const QChar key(keyAscii);
+    switch (KeyFilterColumns[column]) {
+    case UpperCase:
+        return key.toUpper().unicode();
+    case Number:
+        return u"1234567890.+"_s.contains(key) ? keyAscii : 0;
+    case SignedNumber:
+        return u"1234567890.+-"_s.contains(key) ? keyAscii : 0;
+    default:
+        return keyAscii;
+    }
+}
+
+void ExamSuppliesGrid::moveToNextCell()
+{
+    for (int c = m_grid.Col() + 1; c < examsupplycol::Count; ++c) {
+        if (!LockedColumns[c]) {
+            m_grid.setCol(c);
+            return;
+        }
+    }
+    if (m_grid.Row() == m_grid.Rows() - 1) {
+        m_grid.setRows(m_grid.Rows() + 1);
+    }
+    m_grid.setRow(m_grid.Row() + 1);
+    for (int c = 1; c < examsupplycol::Count; ++c) {
+        if (!LockedColumns[c]) {
+            m_grid.setCol(c);
+            return;
+        }
+    }
+}
+
+QList<ExamSupplyLine> ExamSuppliesGrid::lines() const
+{
+    QList<ExamSupplyLine> out;
+    if (m_grid.Cols() < examsupplycol::Count) {
+        return out;
+    }
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        const auto cell = [this, r](int c) { return m_grid.TextMatrix(r, c); };
+        if (cell(examsupplycol::Code).isEmpty() || cell(examsupplycol::Location).isEmpty()) {
+            continue;
+        }
+        const auto quantity = wholeQuantity(cell(examsupplycol::Quantity));
+        if (!quantity) {
+            throw std::invalid_argument(quantityRefusal().toStdString());
+        }
+        out.append({cell(examsupplycol::Department),
+                    cell(examsupplycol::Code),
+                    cell(examsupplycol::Exam),
+                    *quantity,
+                    cell(examsupplycol::Location),
+                    cell(examsupplycol::InventoryCode)});
+    }
+    return out;
 }
 
 } // namespace chargeentry

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -103,6 +104,75 @@ private:
 
     forms::FlexGrid &m_grid;
     int m_count = 0;
+};
+
+// The exam build's own supply list of one exam: seven columns, edited through
+// a floating entry box steered by three per-column tables, as the charge grid
+// is.
+namespace examsupplycol {
+inline constexpr int Department = 1;
+inline constexpr int Code = 2;
+inline constexpr int Exam = 3; // the department's name, then the item's
+inline constexpr int Quantity = 4;
+inline constexpr int Location = 5;
+inline constexpr int InventoryCode = 6;
+inline constexpr int Count = 7;
+} // namespace examsupplycol
+
+// A supply quantity as typed: a whole number from 1 to 32767 (the range the
+// stock postings take); none for anything else (fractions, signs, blanks).
+std::optional<int> wholeQuantity(const QString &text);
+// What Enter does to a quantity before it is checked: a value of nothing
+// ("", "0", "0.0") becomes "1"; any other text stays.
+QString enteredQuantity(const QString &text);
+// The refusal of a quantity wholeQuantity does not take.
+QString quantityRefusal();
+
+// One line of an exam's supply list as it is saved.
+struct ExamSupplyLine
+{
+    QString department;
+    QString code;
+    QString description;
+    int quantity = 1;
+    QString location;
+    QString inventoryCode;
+};
+
+class ExamSuppliesGrid
+{
+public:
+    explicit ExamSuppliesGrid(forms::FlexGrid &grid);
+
+    forms::FlexGrid &grid() { return m_grid; }
+
+    // InitSuppliesGrid: captions, widths and the three tables; the lines stay.
+    void init();
+    // The grid unbound and cleared to two rows, captions included (ClearEntry).
+    void clear();
+    // LoadSupplies: one line per row (no spare line), or a cleared grid when
+    // there is none; then init(). Whole quantities show without decimals.
+    void load(const db::Rows &rows);
+
+    // Indexes 1 to 6; column 0 has none.
+    std::array<bool, examsupplycol::Count> LockedColumns{};
+    std::array<bool, examsupplycol::Count> LookupColumns{};
+    std::array<int, examsupplycol::Count> KeyFilterColumns{};
+
+    // The key after the column's filter: upper-cased in the look-up columns,
+    // dropped unless one of "1234567890.+" in the quantity; 0 drops it.
+    int filterKey(int column, int keyAscii) const;
+    // MoveToNextCell: the next unlocked column of the line, else the first
+    // unlocked column of the next line, appending a line after the last.
+    void moveToNextCell();
+
+    // The lines that carry an item code and a location, in grid order. Throws
+    // std::invalid_argument (quantityRefusal()) when one holds a quantity that
+    // wholeQuantity refuses.
+    QList<ExamSupplyLine> lines() const;
+
+private:
+    forms::FlexGrid &m_grid;
 };
 
 } // namespace chargeentry

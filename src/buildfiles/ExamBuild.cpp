@@ -1,0 +1,258 @@
+// Data functions of the exam build window.
+#include "buildfiles/ExamBuild.h"
+
+#include "database/ExamMasters.h"
+#include "database/procedures/ExamBuildProcedures.h"
+#include "platform/base/Currency.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QStringBuilder>
+
+using namespace Qt::StringLiterals;
+
+namespace ExamBuild {
+
+namespace {
+
+const QString kSaveExamBuild = u"RADIOLOGY..spRadio_SaveExamBuild"_s;
+
+// The flag column of tbCoRevenueCode that marks a section's default supply
+// department, by the section's form code.
+QString defaultRevenueFlag(const QString &form)
+{
+    static const std::pair<const char16_t *, const char16_t *> kFlags[] = {
+        {u"XRAY", u"XRActive"},
+        {u"CTSCAN", u"CTActive"},
+        {u"ULTRA", u"USActive"},
+        {u"MRI", u"MRIActive"},
+        {u"MAMMO", u"MAMMOActive"},
+        {u"OBULTRA", u"OBActive"},
+        {u"NUCLEAR", u"NUCActive"},
+    };
+    for (const auto &[f, column] : kFlags) {
+        if (form == QStringView(f)) {
+            return QString::fromUtf16(column);
+        }
+    }
+    return {};
+}
+
+QVariant amountArgument(const std::optional<QString> &box)
+{
+    if (!box) {
+        return QVariant();
+    }
+    const QString text = box->trimmed();
+    return text.isEmpty() ? u"0"_s : text;
+}
+
+void saveChargeMaster(db::Connection &c, const ExamEntry &e, const QString &code)
+{
+    const database::ExamMaster master = database::examMasterOfForm(e.sectionForm);
+    const QString flags[]
+        = {e.openQuantity ? u"1"_s : u"0"_s, e.maxQty, e.isSupply ? u"1"_s : u"0"_s};
+    QString where = u" WHERE "_s % master.keyColumn % u" = ?"_s;
+    QVariantList key{code};
+    if (master.keyedBySection) {
+        where += u" AND OtherSectionID = ?"_s;
+        key.append(e.revenueId);
+    }
+    const int updated = c.execute(
+        u"UPDATE "_s % master.table % u" SET OpenQuantity = ?, MaxQty = ?, isSupply = ?"_s % where,
+        QVariantList{flags[0], flags[1], flags[2]} + key);
+    if (updated > 0) {
+        return;
+    }
+    // An exam new to the master gets its row, so its quantity rule and supply
+    // flag are kept under its code.
+    const QString keyColumns
+        = master.keyColumn % (master.keyedBySection ? u", OtherSectionID"_s : QString());
+    const QString keyMarks = master.keyedBySection ? u"?, ?"_s : u"?"_s;
+    c.execute(u"INSERT INTO "_s % master.table % u" ("_s % keyColumns
+                  % u", Description, SectionID, Status, OpenQuantity, MaxQty, isSupply)"
+                    u" VALUES ("_s
+                  % keyMarks % u", ?, ?, ?, ?, ?, ?)"_s,
+              key + QVariantList{e.name, e.sectionId, e.status, flags[0], flags[1], flags[2]});
+}
+
+} // namespace
+
+db::Rows
+ViewExams(db::Connection &c, const QString &revenueId, bool showInactive, const QString &search)
+{
+    return c.call(u"RADIOLOGY..spRadio_ViewExams"_s,
+                  {revenueId, showInactive ? u"I"_s : u"A"_s, search});
+}
+
+QStringList RateColumns(const QString &siteCode)
+{
+    QStringList columns;
+    const bool shortRates = siteCode == QStringView(kShortRatesSite);
+    for (const QString &prefix : {u"Rate"_s, u"ReaderFee"_s, u"HMORate"_s, u"HMOReaderFee"_s}) {
+        int last = 9;
+        if (shortRates) {
+            last = prefix == u"Rate"_s ? 8 : prefix == u"ReaderFee"_s ? 5 : 0;
+        }
+        for (int i = 0; i < last; ++i) {
+            columns.append(prefix + QChar(u'A' + i));
+        }
+    }
+    return columns;
+}
+
+QString RateColumn(const QString &classification, int box)
+{
+    return database::rateSetPrefix(classification) + QChar(u'A' + box);
+}
+
+std::optional<db::Row> RateRow(db::Connection &c,
+                               const QString &siteCode,
+                               const QString &revenueId,
+                               const QString &examCode)
+{
+    // Column names from the fixed list above; the values are bound.
+    return c.first(u"SELECT "_s % RateColumns(siteCode).join(u", "_s)
+                       % u" FROM radiology.tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"_s,
+                   {revenueId, examCode});
+}
+
+QString AmountText(const db::Value &value)
+{
+    if (value.isNull()) {
+        return u"0"_s;
+    }
+    const QString text = value.toText();
+    const auto amount = ris::Currency::fromText(text);
+    return amount ? amount->toText() : text;
+}
+
+QStringList Machines(db::Connection &c)
+{
+    QStringList out;
+    const auto rows = c.select(u"SELECT MachineID, MachineName FROM radiology.tbRadioBuildMachines"
+                               u" ORDER BY MachineID"_s);
+    for (const auto &row : rows) {
+        out.append(row[0].toText() + u'-' + row[1].toText());
+    }
+    return out;
+}
+
+std::optional<db::Row> ExamExtras(db::Connection &c,
+                                  const QString &sectionForm,
+                                  const QString &revenueId,
+                                  const QString &examCode)
+{
+    const auto rows
+        = c.call(u"Radiology..spRadio_SearchExamSub"_s, {sectionForm, revenueId, examCode});
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+db::Rows Supplies(db::Connection &c, const QString &revenueId, const QString &examCode)
+{
+    return chargeentry::buildSupplies(c, revenueId, examCode);
+}
+
+std::optional<std::pair<QString, QString>> DefaultRevenue(db::Connection &c,
+                                                          const QString &sectionForm)
+{
+    const QString flag = defaultRevenueFlag(sectionForm);
+    if (flag.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto rows = c.select(u"SELECT COALESCE(RevenueID, '') AS RevenueID,"
+                               u" COALESCE(ItemName, '') AS Revenue"
+                               u" FROM build_file.tbCoRevenueCode WHERE "_s
+                               % flag % u" = 'Y'"_s);
+    if (rows.size() != 1) {
+        return std::nullopt;
+    }
+    return std::pair{rows.first()[u"RevenueID"_s].toText(), rows.first()[u"Revenue"_s].toText()};
+}
+
+db::Rows FilmsOfGroup(db::Connection &c, const QString &gtype)
+{
+    return c.select(u"SELECT Code, Description FROM radiology.tbBuildFilms WHERE GType = ?"
+                    u" ORDER BY Code"_s,
+                    {gtype});
+}
+
+QString StoredRowStamp(db::Connection &c, const QString &revenueId, const QString &examCode)
+{
+    const auto row = c.first(u"SELECT * FROM radiology.tbBillExamListing"
+                             u" WHERE RevenueID = ? AND ItemID = ?"_s,
+                             {revenueId, examCode});
+    if (!row) {
+        return {};
+    }
+    QStringList fields;
+    for (int i = 0; i < row->count(); ++i) {
+        fields.append((*row)[i].isNull() ? u"\u0001"_s : row->text(i));
+    }
+    return fields.join(u'\u001f');
+}
+
+QString SaveExam(db::Connection &c, const ExamEntry &e, const std::optional<QString> &loadedStamp)
+{
+    db::Transaction tx(c);
+    if (loadedStamp && StoredRowStamp(c, e.revenueId, e.examCode) != *loadedStamp) {
+        const auto by = c.first(u"SELECT ChangedBy FROM radiology.tbBillExamListing"
+                                u" WHERE RevenueID = ? AND ItemID = ?"_s,
+                                {e.revenueId, e.examCode});
+        const QString who = by ? (*by)[0].toText().trimmed() : QString();
+        throw db::Error(ris::kErrRaised,
+                        kSaveExamBuild,
+                        u"This exam was changed"_s % (who.isEmpty() ? QString() : u" by "_s % who)
+                            % u" on another workstation after it was opened. Your entries are"
+                              u" kept; cancel the entry and open the exam again to see the"
+                              u" change."_s);
+    }
+    QVariantList args{e.revenueId, e.examCode, e.name, e.sectionId};
+    for (int i = 0; i < 5; ++i) {
+        args.append(amountArgument(e.rates[i]));
+    }
+    args << e.status << e.classification << e.formatId << e.filmCode.trimmed();
+    for (int i = 5; i < (e.passRateI ? 9 : 8); ++i) {
+        args.append(amountArgument(e.rates[i]));
+    }
+    const auto saved = c.call(kSaveExamBuild, args);
+    const QString code = saved.first()[u"ItemID"_s].toText();
+    c.execute(u"UPDATE radiology.tbBillExamListing SET ChangedBy = ?"
+              u" WHERE RevenueID = ? AND ItemID = ?"_s,
+              {e.actingEmployee, e.revenueId, code});
+
+    c.call(u"Radiology..Radio_SaveBuildSupplies"_s, {u"2"_s, e.revenueId, code});
+    for (const auto &line : e.supplies) {
+        c.call(u"Radiology..Radio_SaveBuildSupplies"_s,
+               {u"1"_s,
+                e.revenueId,
+                code,
+                line.department,
+                line.code,
+                line.description,
+                QString::number(line.quantity),
+                line.location,
+                line.inventoryCode});
+    }
+    saveChargeMaster(c, e, code);
+    if (e.saveDefaultFilm) {
+        c.call(u"Radiology..Radiology_BuildInvDefaultFilm"_s,
+               {u"2"_s,
+                e.filmCode,
+                code,
+                e.revenueId,
+                e.filmRevenueId,
+                e.inventoryCode,
+                e.locationId});
+    }
+    c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+           {e.actingEmployee, e.sectionForm, u"SAVE/ADD/EDIT EXAM"_s});
+    tx.commit();
+    return code;
+}
+
+} // namespace ExamBuild
