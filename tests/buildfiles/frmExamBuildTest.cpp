@@ -612,6 +612,10 @@ TEST_P(frmExamBuildTest, FilmOptionSupplyFlagAndAChangedRow)
     w->txtSectionID->setText(u" "_s);
     m_prompts.expect(u"Please select Section."_s);
     w->cmdSave->click();
+    m_prompts.expect(u"Current entry will not be saved! Do you want to continue?"_s, forms::vbNo);
+    w->cmdCancel->click();
+    EXPECT_EQ(w->txtExamID->Text(), u"101"_s) << "No keeps the entry";
+    EXPECT_EQ(w->tabBuild->currentIndex(), 1);
     m_prompts.expect(u"Current entry will not be saved! Do you want to continue?"_s, forms::vbYes);
     w->cmdCancel->click();
     m_prompts.expect(u"Please select an exam first."_s);
@@ -629,6 +633,12 @@ TEST_P(frmExamBuildTest, TheChangeSettingOffKeepsNewAndEditShut)
     int enter = forms::vbKeyReturn;
     w->grdTable_KeyPress(enter);
     EXPECT_EQ(w->txtExamID->Text(), QString());
+
+    // A build type's caption typed for the life of the window.
+    m_prompts.expectInput(u"Caption"_s, u"PF Rate"_s);
+    w->optClass_DblClick(1);
+    EXPECT_EQ(w->optClass(1).text(), u"PF Rate"_s);
+    EXPECT_EQ(m_prompts.shown().last().title, u"97"_s);
 
     // An exam that is gone by the time it is opened.
     m_prompts.expect(u"Sorry, the exam you entered cannot be found."_s);
