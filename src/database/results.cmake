@@ -13,6 +13,8 @@ target_sources(ris_app PRIVATE
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultEntryProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultEntryProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultHistoryProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultHistoryProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultInquiryProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultInquiryProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultSaveProcedures.cpp

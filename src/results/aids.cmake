@@ -22,4 +22,16 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/aids/frmSymbols.cpp
     ${CMAKE_CURRENT_LIST_DIR}/aids/frmSymbols.h
     ${CMAKE_CURRENT_LIST_DIR}/aids/frmResultFormat.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/aids/frmResultFormat.h)
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmResultFormat.h
+    ${CMAKE_CURRENT_LIST_DIR}/aids/ResultHistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aids/ResultHistory.h
+    ${CMAKE_CURRENT_LIST_DIR}/aids/ResultViewerBase.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aids/ResultViewerBase.h
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmPrevious.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmPrevious.h
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmResultHistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmResultHistory.h
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmSearchInterpret.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aids/frmSearchInterpret.h
+    ${CMAKE_CURRENT_LIST_DIR}/aids/clsInterpretation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aids/clsInterpretation.h)

@@ -20,4 +20,5 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_save.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_aids.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_aids.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_history.cpp)

@@ -3,3 +3,7 @@ ris_add_test(test_results_aids
     SOURCES aids/FormattingBarTest.cpp aids/TablesTest.cpp aids/FileCommandsTest.cpp
         aids/RulerAndCounterTest.cpp
     LIBS ris_test_support)
+ris_add_test(test_results_history
+    SOURCES entry/EntryFixture.cpp entry/EntryFixture.h aids/HistoryFixture.cpp aids/HistoryFixture.h
+        aids/TemplatesTest.cpp aids/VersionsAndHistoryTest.cpp
+    LIBS ris_test_support)

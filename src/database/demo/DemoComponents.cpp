@@ -55,6 +55,81 @@ void fillInterpretations(db::Connection &c)
     }
 }
 
+// Result templates of every section: normal and complicated ones, for either
+// sex or one, for any radiologist or Dr. Reyes (D1001) alone; the X-ray
+// section's measurement template holds a table and a picture.
+void fillResultTemplates(db::Connection &c)
+{
+    struct Template
+    {
+        const char16_t *section, *code, *description, *text, *normal, *radCode, *gender;
+    };
+    // clang-format off
+    const Template templates[] = {
+        {u"XR", u"XN03", u"NORMAL CHEST, FEMALE", u"Both breast shadows are symmetric. The lungs are clear.", u"1", u"", u"F"},
+        {u"XR", u"XN04", u"NORMAL CHEST, MALE", u"The lungs are clear. The heart isn`t enlarged.", u"1", u"", u"M"},
+        {u"XR", u"XN05", u"NORMAL CHEST (DR. REYES)", u"Clear lungs, normal heart, intact bony thorax.", u"1", u"D1001", u"N"},
+        {u"XR", u"XC02", u"PLEURAL EFFUSION", u"Blunting of the costophrenic angle.", u"0", u"", u"N"},
+        {u"US", u"UN03", u"NORMAL SCROTUM", u"Both testes are normal in size and echo pattern.", u"1", u"", u"M"},
+        {u"US", u"UC01", u"CHOLELITHIASIS", u"Echogenic foci with posterior shadowing in the gallbladder.", u"0", u"", u"N"},
+        {u"CT", u"CN02", u"NORMAL CT CHEST", u"No mass, no effusion, no lymphadenopathy.", u"1", u"D1001", u"N"},
+        {u"CT", u"CC01", u"ACUTE INFARCT", u"Hypodense area in the left MCA territory.", u"0", u"", u"N"},
+        {u"MR", u"MN01", u"NORMAL MRI BRAIN", u"Normal signal of the brain parenchyma.", u"1", u"", u"N"},
+        {u"MR", u"MC01", u"DISC HERNIATION", u"Posterior disc protrusion at L4-L5.", u"0", u"", u"N"},
+        {u"MM", u"AN01", u"NORMAL MAMMOGRAM", u"No suspicious mass or calcification. BI-RADS 1.", u"1", u"", u"F"},
+        {u"MM", u"AC01", u"BREAST MASS", u"Spiculated mass in the upper outer quadrant.", u"0", u"", u"F"},
+        {u"OB", u"ON01", u"NORMAL FIRST TRIMESTER", u"Single live intrauterine pregnancy.", u"1", u"", u"F"},
+        {u"OB", u"OC01", u"BLIGHTED OVUM", u"Empty gestational sac.", u"0", u"", u"F"},
+        {u"NU", u"NN01", u"NORMAL THYROID SCAN", u"Homogeneous tracer uptake.", u"1", u"", u"N"},
+        {u"NU", u"NC01", u"TOXIC NODULE", u"Hot nodule with suppressed background.", u"0", u"", u"N"},
+    };
+    // clang-format on
+    const QString head = u"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "_s;
+    const auto insert = [&c](const QString &section,
+                             const QString &code,
+                             const QString &description,
+                             const QString &text,
+                             const QString &normal,
+                             const QString &radCode,
+                             const QString &gender) {
+        insertRow(c,
+                  u"radiology.tbRadInterpretations"_s,
+                  {{u"RevenueID"_s, section},
+                   {u"code"_s, code},
+                   {u"Description"_s, description},
+                   {u"SectionID"_s, section},
+                   {u"Interpretation"_s, text},
+                   {u"Normal"_s, normal},
+                   {u"ExamCode"_s, QString()},
+                   {u"RadCode"_s, radCode},
+                   {u"Gender"_s, gender}});
+    };
+    for (const auto &t : templates) {
+        insert(QString::fromUtf16(t.section),
+               QString::fromUtf16(t.code),
+               QString::fromUtf16(t.description),
+               head + u"{\\b FINDINGS:}\\par "_s + QString::fromUtf16(t.text) + u"\\par}"_s,
+               QString::fromUtf16(t.normal),
+               QString::fromUtf16(t.radCode),
+               QString::fromUtf16(t.gender));
+    }
+    const QString table
+        = u"\\trowd\\cellx3000\\cellx6000 Measure\\cell Value\\cell\\row"
+          u"\\trowd\\cellx3000\\cellx6000 Cardiothoracic ratio\\cell 0.45\\cell\\row"_s;
+    // A 4 by 4 pixel PNG.
+    const QString picture = u"{\\pict\\pngblip\\picw4\\pich4 "
+                            u"89504e470d0a1a0a0000000d494844520000000400000004080200000026"
+                            u"9309290000001049444154789c63507068802306e2380066430e01bc2aa1"
+                            u"6e0000000049454e44ae426082}"_s;
+    insert(u"XR"_s,
+           u"XM01"_s,
+           u"CHEST MEASUREMENTS"_s,
+           head + u"{\\b MEASUREMENTS:}\\par "_s + table + u"\\pard "_s + picture + u"\\par}"_s,
+           u"0"_s,
+           QString(),
+           u"N"_s);
+}
+
 // Film file numbers of the patients the X-ray and ultrasound sections have
 // seen; each section's counter stands at the last number given.
 void fillFileNumbers(db::Connection &c)
@@ -164,6 +239,7 @@ void fillDemoComponents(db::Connection &c)
     c.execute(u"UPDATE inventory.tbInvMaster SET SellingPriceIn = ROUND(UnitPrice * 1.1, 2),"
               u" SellingPriceOut = UnitPrice, Inactive = '0'"_s);
     fillInterpretations(c);
+    fillResultTemplates(c);
     fillFileNumbers(c);
     fillSponsorFund(c);
 }

@@ -1,5 +1,6 @@
 #include "database/procedures/ResultEntryProcedures.h"
 
+#include "database/procedures/ResultHistoryProcedures.h"
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "database/procedures/ResultSaveProcedures.h"
 
@@ -9,6 +10,7 @@ void registerResultEntryProcedures(db::ProcedureRegistry &registry)
 {
     registerResultInquiryProcedures(registry);
     registerResultSaveProcedures(registry);
+    registerResultHistoryProcedures(registry);
 }
 
 } // namespace database

@@ -177,6 +177,8 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         // 18: caption, trail, versions.
         setCaption(txtPatientName->Text() + u' ' + Setup.sectionName + u" Result Form"_s);
         cmdView->setText(u"Show Versions"_s);
+        LoadVersions();
+        PanelFilter = m_revenueID;
         LoadedFileNum = txtFileNo->Text().trimmed();
         gFunctions().Update_LogFile(
             gEmployeeCode, u"Open Retrieve and Inquiry Result: "_s + txtTransNo->Text() + u"; "_s);

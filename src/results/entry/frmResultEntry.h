@@ -22,6 +22,8 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTabWidget;
+class QTextCursor;
 class QToolBar;
 
 namespace chargeentry {
@@ -233,6 +235,47 @@ public:
     QString GetReasonCategory() const;
     void SetReasonCategory(const QString &flags);
 
+    // Templates: the section's normal and coded interpretations, listed on the
+    // templates panel; a chosen one becomes the result text.
+    void cmdNormalTemp_Click();
+    void cmdCodedTemp_Click();
+    void ShowNormalTemplates();
+    void ShowCodedTemplates();
+    void FormatTemplateGrid();
+    void PreviewTemplate();
+    void ChooseTemplate();
+    void grdInterpretations_KeyDown(int &KeyCode, int Shift);
+    void txtInterpretSearch_Change();
+    void txtInterpretSearch_KeyDown(int &KeyCode, int Shift);
+    void Image8_Click();
+    // Puts a stored text (apostrophes shown again) in place of the whole result
+    // text as one edit, which undo takes back whole.
+    void replaceResultText(const QString &storedRtf);
+    // Adds a stored text after the result text, three line breaks between.
+    void appendResultText(const QString &storedRtf);
+
+    // Verified versions of the result: the versions panel and the viewer.
+    void LoadVersions();
+    void InitVersionsGrid();
+    QString GetStoredInterpretation();
+    void cmdView_Click();
+    void grdVersions_DblClick();
+    void cmdCloseVersion_Click();
+    void pctPrevious_DblClick();
+    void bringVersionsToFront();
+
+    // The patient's previous results and the draft history of the result.
+    void cmdPreviousresult_Click();
+    void cmdDraftHistory_Click();
+    // The window's own previous-results panel (hidden; nothing shows it).
+    void ShowPrevious();
+    void choosePanelSection(const QString &filter);
+    void grdList_DblClick();
+    void SSTab1_Click();
+    void Image9_Click();
+    // The section the panel lists; starts as the request's section.
+    QString PanelFilter;
+
     // Controls. The hidden data panel.
     QWidget *Picture1 = nullptr;
     forms::TextBox *txtHospNo = nullptr;
@@ -255,6 +298,7 @@ public:
     forms::TextBox *txtTelNum = nullptr;
     forms::TextBox *txtAddress = nullptr;
     forms::TextBox *txtPayService = nullptr;
+    forms::TextBox *txtInterpretationCode = nullptr;
     forms::ControlArray<forms::OptionButton> optCivil;
     forms::ControlArray<forms::OptionButton> optSex;
     forms::DatePicker *dtpResultDate = nullptr;
@@ -351,12 +395,43 @@ public:
     QFrame *pctToolTip = nullptr;
     forms::TextBox *txtSurgicalToolTip = nullptr;
     QFrame *pctPrevious = nullptr;
+    QLabel *Label27 = nullptr;
+    forms::FlexGrid *grdVersions = nullptr;
+    QPushButton *imgClosePrevious = nullptr;
     QFrame *pctResultVersion = nullptr;
+    forms::TextBox *txtVerifier = nullptr;
+    forms::TextBox *txtDateVerification = nullptr;
+    richtext::RichTextBox *txtPrevResult = nullptr;
+    QPushButton *cmdCloseVersion = nullptr;
+    QPushButton *cmdPrintVersion = nullptr;
     QFrame *picSupplies = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
     QFrame *pctInterpretations = nullptr;
+    QLabel *Label33 = nullptr;
+    QLabel *Label34 = nullptr;
+    forms::TextBox *txtInterpretSearch = nullptr;
+    forms::FlexGrid *grdInterpretations = nullptr;
+    richtext::RichTextBox *txtInterpretPreview = nullptr;
+    QPushButton *Image8 = nullptr;
     QFrame *picPACSLogIn = nullptr;
     QFrame *pctPreviousResults = nullptr;
+    QWidget *Picture5 = nullptr;
+    forms::OptionButton *optAll = nullptr;
+    forms::OptionButton *optXR = nullptr;
+    forms::OptionButton *optCT = nullptr;
+    forms::OptionButton *optUS = nullptr;
+    forms::OptionButton *OptMRI = nullptr;
+    forms::OptionButton *optMammo = nullptr;
+    forms::OptionButton *optWC = nullptr;
+    forms::OptionButton *optNU = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    QFrame *fraList = nullptr;
+    forms::FlexGrid *grdList = nullptr;
+    richtext::RichTextBox *txtViewPrevInterpret = nullptr;
+    forms::TextBox *txtResultDate1 = nullptr;
+    QLabel *lblReader1 = nullptr;
+    QFrame *frmOLDFiles = nullptr;
+    QPushButton *Image9 = nullptr;
 
     // The reason panel.
     QFrame *pctReasonEdit = nullptr;
@@ -379,6 +454,14 @@ private:
     QWidget *buildButtons();
     void buildFloatingPanels();
     void buildReasonPanel();
+    void buildTemplatesPanel();
+    void buildVersionPanels();
+    void buildPreviousResultsPanel();
+    void wireHistoryEvents();
+    void insertStoredText(QTextCursor &at, int lineBreaks, const QString &storedRtf);
+    void showVersion(const QString &version);
+    void closeVersionViewer();
+    QString sexLetter() const;
     void wireEvents();
     void createEditingAids();
 
@@ -422,6 +505,9 @@ private:
     QPointer<QWidget> m_dragged;
     // Set while the load shows stored text, whose apostrophes stay as shown.
     bool m_showingStoredText = false;
+    // Set while the reason panel shows the reason of a viewed version: closing
+    // the viewer empties it, so a later verification asks its own reason.
+    bool m_reasonFromVersion = false;
     // The result text (RTF) as loaded or last saved, for the question before
     // typed text is thrown away.
     QString m_savedRtf;

@@ -396,6 +396,7 @@ frmResultEntry::TailOutcome frmResultEntry::ContinueVerifyPrint(bool blnVerify, 
     LoadedResultText = txtInterpretation->Text();
     logAudit(auditText(u"SAVE/PRINT EDITED RESULT"_s));
     logTrail(trailText(u"Click Print and Verify Exam Result of "_s, u"Trans#"_s));
+    LoadVersions();
     unload();
     return TailOutcome::Finished;
 }

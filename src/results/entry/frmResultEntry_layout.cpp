@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -160,6 +161,7 @@ QWidget *frmResultEntry::buildDataPanel()
         {&txtTelNum, u"txtTelNum"},
         {&txtAddress, u"txtAddress"},
         {&txtPayService, u"txtPayService"},
+        {&txtInterpretationCode, u"txtInterpretationCode"},
     };
     int row = 0;
     for (const auto &[box, name] : boxes) {
@@ -378,15 +380,128 @@ void frmResultEntry::buildFloatingPanels()
     pctToolTip->layout()->addWidget(txtSurgicalToolTip);
     pctToolTip->resize(twipsToPixels(7000), twipsToPixels(600));
 
-    pctPrevious = floatingPanel(this, u"pctPrevious"_s, u"Versions"_s);
-    pctResultVersion = floatingPanel(this, u"pctResultVersion"_s, u"Version"_s);
+    buildVersionPanels();
     picSupplies = floatingPanel(this, u"picSupplies"_s, u"Supplies"_s);
     grdSupplies = named(new forms::FlexGrid(picSupplies), u"grdSupplies"_s);
     picSupplies->layout()->addWidget(grdSupplies);
     m_supplies = std::make_unique<chargeentry::BuildSupplies>(*grdSupplies);
-    pctInterpretations = floatingPanel(this, u"pctInterpretations"_s, u"Interpretations"_s);
+    buildTemplatesPanel();
     picPACSLogIn = floatingPanel(this, u"picPACSLogIn"_s, u"PACS"_s);
+    buildPreviousResultsPanel();
+}
+
+void frmResultEntry::buildTemplatesPanel()
+{
+    pctInterpretations = floatingPanel(this, u"pctInterpretations"_s, {});
+    auto *layout = static_cast<QVBoxLayout *>(pctInterpretations->layout());
+    auto *head = new QHBoxLayout;
+    Label33
+        = named(new QLabel(u"Coded Interpretations/Templates"_s, pctInterpretations), u"Label33"_s);
+    Image8 = button(pctInterpretations, u"Image8"_s, u"x"_s);
+    head->addWidget(Label33, 1);
+    head->addWidget(Image8);
+    layout->addLayout(head);
+    auto *search = new QHBoxLayout;
+    Label34 = named(new QLabel(u"Search( Description)"_s, pctInterpretations), u"Label34"_s);
+    txtInterpretSearch = textBox(pctInterpretations, u"txtInterpretSearch"_s);
+    search->addWidget(Label34);
+    search->addWidget(txtInterpretSearch, 1);
+    layout->addLayout(search);
+    auto *body = new QHBoxLayout;
+    grdInterpretations = named(new forms::FlexGrid(pctInterpretations), u"grdInterpretations"_s);
+    txtInterpretPreview
+        = named(new richtext::RichTextBox(pctInterpretations), u"txtInterpretPreview"_s);
+    body->addWidget(grdInterpretations, 1);
+    body->addWidget(txtInterpretPreview, 1);
+    layout->addLayout(body, 1);
+    pctInterpretations->resize(twipsToPixels(11000), twipsToPixels(5000));
+}
+
+void frmResultEntry::buildVersionPanels()
+{
+    pctPrevious = floatingPanel(this, u"pctPrevious"_s, {});
+    auto *head = new QHBoxLayout;
+    Label27 = named(new QLabel(u"Verified Results"_s, pctPrevious), u"Label27"_s);
+    imgClosePrevious = button(pctPrevious, u"imgClosePrevious"_s, u"x"_s);
+    head->addWidget(Label27, 1);
+    head->addWidget(imgClosePrevious);
+    static_cast<QVBoxLayout *>(pctPrevious->layout())->addLayout(head);
+    grdVersions = named(new forms::FlexGrid(pctPrevious), u"grdVersions"_s);
+    pctPrevious->layout()->addWidget(grdVersions);
+    pctPrevious->resize(twipsToPixels(5600), twipsToPixels(2400));
+
+    pctResultVersion = floatingPanel(this, u"pctResultVersion"_s, {});
+    auto *layout = static_cast<QVBoxLayout *>(pctResultVersion->layout());
+    auto *who = new QHBoxLayout;
+    txtVerifier = textBox(pctResultVersion, u"txtVerifier"_s);
+    txtDateVerification = textBox(pctResultVersion, u"txtDateVerification"_s);
+    txtVerifier->setLocked(true);
+    txtDateVerification->setLocked(true);
+    who->addWidget(new QLabel(u"Verifier : "_s, pctResultVersion));
+    who->addWidget(txtVerifier, 1);
+    who->addWidget(new QLabel(u"Date Verified : "_s, pctResultVersion));
+    who->addWidget(txtDateVerification);
+    layout->addLayout(who);
+    txtPrevResult = named(new richtext::RichTextBox(pctResultVersion), u"txtPrevResult"_s);
+    txtPrevResult->setLocked(true);
+    layout->addWidget(txtPrevResult, 1);
+    auto *commands = new QHBoxLayout;
+    cmdPrintVersion = button(pctResultVersion, u"cmdPrintVersion"_s, u"Print Result"_s);
+    cmdPrintVersion->hide();
+    cmdCloseVersion = button(pctResultVersion, u"cmdCloseVersion"_s, u"Close"_s);
+    commands->addStretch(1);
+    commands->addWidget(cmdPrintVersion);
+    commands->addWidget(cmdCloseVersion);
+    layout->addLayout(commands);
+    pctResultVersion->resize(twipsToPixels(9000), twipsToPixels(5400));
+}
+
+void frmResultEntry::buildPreviousResultsPanel()
+{
     pctPreviousResults = floatingPanel(this, u"pctPreviousResults"_s, u"Previous Results"_s);
+    auto *layout = static_cast<QVBoxLayout *>(pctPreviousResults->layout());
+    Picture5 = named(new QWidget(pctPreviousResults), u"Picture5"_s);
+    auto *sections = new QHBoxLayout(Picture5);
+    const std::pair<forms::OptionButton **, std::pair<const char16_t *, const char16_t *>> options[]
+        = {
+            {&optAll, {u"optAll", u"ALL"}},
+            {&optXR, {u"optXR", u"XR"}},
+            {&optCT, {u"optCT", u"CT"}},
+            {&optUS, {u"optUS", u"US"}},
+            {&OptMRI, {u"OptMRI", u"MRI"}},
+            {&optMammo, {u"optMammo", u"MAMMO"}},
+            {&optWC, {u"optWC", u"WC"}},
+            {&optNU, {u"optNU", u"NUCLEAR"}},
+        };
+    for (const auto &[member, text] : options) {
+        *member = named(new forms::OptionButton(QString::fromUtf16(text.second), Picture5),
+                        QString::fromUtf16(text.first));
+        sections->addWidget(*member);
+    }
+    Image9 = button(Picture5, u"Image9"_s, u"x"_s);
+    sections->addWidget(Image9);
+    layout->addWidget(Picture5);
+    SSTab1 = named(new QTabWidget(pctPreviousResults), u"SSTab1"_s);
+    fraList = named(new QFrame(SSTab1), u"fraList"_s);
+    auto *listLayout = new QVBoxLayout(fraList);
+    grdList = named(new forms::FlexGrid(fraList), u"grdList"_s);
+    listLayout->addWidget(grdList);
+    SSTab1->addTab(fraList, u"List"_s);
+    auto *reading = new QWidget(SSTab1);
+    auto *readingLayout = new QGridLayout(reading);
+    txtResultDate1 = textBox(reading, u"txtResultDate1"_s);
+    lblReader1 = named(new QLabel(reading), u"lblReader1"_s);
+    readingLayout->addWidget(txtResultDate1, 0, 0);
+    readingLayout->addWidget(new QLabel(u"Reader :"_s, reading), 0, 1);
+    readingLayout->addWidget(lblReader1, 0, 2);
+    txtViewPrevInterpret = named(new richtext::RichTextBox(reading), u"txtViewPrevInterpret"_s);
+    readingLayout->addWidget(txtViewPrevInterpret, 1, 0, 1, 3);
+    SSTab1->addTab(reading, u"Result"_s);
+    layout->addWidget(SSTab1, 1);
+    frmOLDFiles = named(new QFrame(pctPreviousResults), u"frmOLDFiles"_s);
+    frmOLDFiles->hide();
+    layout->addWidget(frmOLDFiles);
+    pctPreviousResults->resize(twipsToPixels(9000), twipsToPixels(5000));
 }
 
 void frmResultEntry::buildReasonPanel()

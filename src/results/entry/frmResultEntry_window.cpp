@@ -113,6 +113,7 @@ void frmResultEntry::wireEvents()
     on(chkClassification, &forms::CheckBox::Click, [this](int) { bringReasonPanelToFront(); });
     on(txtReasonEdit, &forms::TextBox::GotFocus, &frmResultEntry::bringReasonPanelToFront);
     on(txtOtherCategory, &forms::TextBox::GotFocus, &frmResultEntry::bringReasonPanelToFront);
+    wireHistoryEvents();
 
     // Apostrophes pasted or dropped into the result text become back-ticks too.
     connect(txtInterpretation->document(),
@@ -184,6 +185,12 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             pctDoctors->hide();
         } else if (watched == pctDiagnosis) {
             pctDiagnosis->hide();
+        } else if (watched == pctInterpretations) {
+            Image8_Click();
+        } else if (watched == pctPrevious) {
+            runHandler([this] { pctPrevious_DblClick(); });
+        } else if (watched == pctPreviousResults) {
+            Image9_Click();
         } else if (watched == Label38) {
             runHandler([this] { Label38_DblClick(); });
         } else if (watched == lblPageNum) {
@@ -199,6 +206,8 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             imgClosePrevious_Click();
         } else if (watched == pctReasonEdit || watched == Label44) {
             bringReasonPanelToFront();
+        } else if (watched == pctPrevious || watched == Label27) {
+            bringVersionsToFront();
         }
     }
     return Form::eventFilter(watched, event);
@@ -245,6 +254,10 @@ void frmResultEntry::Form_KeyDown(int &KeyCode, int /*Shift*/)
         }
         break;
     case forms::vbKeyEscape:
+        // Escape in the templates' search box hides the panel, not the window.
+        if (!pctInterpretations->isHidden() && pctInterpretations->isAncestorOf(focusWidget())) {
+            break;
+        }
         press(cmdClose);
         break;
     default:
@@ -307,18 +320,6 @@ void frmResultEntry::imgNoteFromPacs_Click()
     if (date.isValid()) {
         dtpExamDate->setValue(QDateTime(date, QTime(0, 0)));
     }
-}
-
-void frmResultEntry::imgClosePrevious_Click()
-{
-    pctPrevious->hide();
-    pctResultVersion->hide();
-    pctReasonEdit->hide();
-    imgSaveReasonEdit->show();
-    Image12->show();
-    pctEntry->setEnabled(true);
-    pctButtons->setEnabled(true);
-    cmdView->setText(u"View Versions"_s);
 }
 
 void frmResultEntry::txtAdmDiagnosis_MouseMove()
