@@ -453,12 +453,14 @@ void frmResultEntry::ShowPrevious()
 
 void frmResultEntry::grdList_DblClick()
 {
-    SSTab1->setCurrentIndex(1);
+    // The row is read before the tab changes: the change lists the results
+    // again, which makes the first row current.
     const auto cell = [this](int col) {
         return col < grdList->Cols() ? grdList->TextMatrix(grdList->Row(), col) : QString();
     };
     const QString key = cell(PreviousResults::kKeyColumn);
     QString reader = cell(PreviousResults::kReaderColumn);
+    SSTab1->setCurrentIndex(1);
     if (gCodeSearch && gCodeSearch->SearchListing(reader, 1)) {
         const auto &d = gCodeSearch->DoctorRecord;
         lblReader1->setText(u"DR. "_s + d.FirstName + u' ' + d.MiddleName + u' ' + d.LastName);

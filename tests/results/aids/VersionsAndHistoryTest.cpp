@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
@@ -372,6 +373,52 @@ TEST_P(PreviousTest, DraftHistorySectionButtons)
     all.load();
     EXPECT_TRUE(all.Section.isEmpty());
     EXPECT_EQ(all.grdList->Rows(), 4);
+}
+
+// The result window's own previous-results panel: its section buttons list
+// the patient's results of a section, or say there are none; a double-click
+// shows the reading with its date and reader.
+TEST_P(PreviousTest, ResultWindowsOwnPanel)
+{
+    PromptScript prompts;
+    resultOf(u"tbXRResult"_s,
+             u"XR"_s,
+             u"XR090"_s,
+             u"H100"_s,
+             u"CHEST PA"_s,
+             historytest::boldRtf(u"Patient`s"_s, u" old chest."_s),
+             kFirst);
+    resultOf(u"tbCTResult"_s,
+             u"CT"_s,
+             u"CT050"_s,
+             u"H100"_s,
+             u"CT BRAIN"_s,
+             historytest::boldRtf(u"Brain"_s, u" normal."_s),
+             kSecond);
+    auto w = open(u"X"_s);
+    EXPECT_EQ(w->PanelFilter, u"XR"_s);
+    w->optCT->setValue(true);
+    ASSERT_EQ(w->grdList->Rows(), 2);
+    EXPECT_EQ(w->grdList->TextMatrix(1, 1), u"CT050"_s);
+    EXPECT_TRUE(w->fraList->isEnabled());
+    EXPECT_NEAR(w->grdList->ColWidth(4), 4000, 15);
+
+    gSiteCode = u"DOVRAN"_s;
+    prompts.expect(u"No data found!"_s);
+    w->OptMRI->setValue(true);
+    EXPECT_EQ(w->PanelFilter, u"MS"_s);
+    EXPECT_FALSE(w->fraList->isEnabled());
+    EXPECT_FALSE(w->SSTab1->isTabEnabled(1));
+
+    w->optAll->setValue(true);
+    ASSERT_EQ(w->grdList->Rows(), 3);
+    w->grdList->setRow(2);
+    w->grdList_DblClick();
+    EXPECT_EQ(w->txtViewPrevInterpret->Text(), u"Patient's old chest.\n"_s);
+    EXPECT_FALSE(w->txtResultDate1->Text().isEmpty());
+    EXPECT_TRUE(w->lblReader1->text().startsWith(u"DR. "_s)) << w->lblReader1->text().toStdString();
+    w->Image9_Click();
+    EXPECT_FALSE(w->pctPreviousResults->isVisibleTo(w.get()));
 }
 
 } // namespace
