@@ -1,6 +1,10 @@
 # The procedures of request entry, the numbers they take, the generator of
 # made-up requests for load tests, and the demo hospital's requests.
 target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/CashListProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/CashListProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/WalkInProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/WalkInProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestNumbers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestNumbers.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestProcedures.cpp
@@ -11,5 +15,7 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.h
     ${CMAKE_CURRENT_LIST_DIR}/generate/BulkLoad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generate/BulkLoad.h
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoCashPatients.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoCashPatients.h
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.h)

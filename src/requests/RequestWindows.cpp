@@ -3,6 +3,11 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/frmPDAF.h"
 #include "requests/cash/frmAssess.h"
+#include "requests/cash/frmCashCommunication.h"
+#include "requests/cash/frmCashList.h"
+#include "requests/cash/frmCashPatient.h"
+#include "requests/cash/frmWalkIn.h"
+#include "requests/cash/frmWalkInUpdate.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 
@@ -15,6 +20,14 @@ void registerWindows()
     forms::registerWindow(u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); });
     forms::registerWindow(u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); });
     forms::registerWindow(u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); });
+    forms::registerWindow(u"frmWalkIn"_s, [] { return std::make_unique<frmWalkIn>(); });
+    forms::registerWindow(u"frmWalkInUpdate"_s,
+                          [] { return std::make_unique<frmWalkInUpdate>(); });
+    // The cash lists: no command opens them.
+    forms::registerWindow(u"frmCashList"_s, [] { return std::make_unique<frmCashList>(); });
+    forms::registerWindow(u"frmCashPatient"_s, [] { return std::make_unique<frmCashPatient>(); });
+    forms::registerWindow(u"frmCashCommunication"_s,
+                          [] { return std::make_unique<frmCashCommunication>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
 }

@@ -48,41 +48,6 @@ QString placeholders(qsizetype n)
     return marks.join(u", "_s);
 }
 
-// The text just above every text that starts with prefix (the last character
-// raised by one); empty when there is none to give.
-QString prefixEnd(const QString &prefix)
-{
-    if (prefix.isEmpty()) {
-        return {};
-    }
-    const QChar last = prefix.back();
-    if (last.isSurrogate() || last.unicode() == 0xFFFF) {
-        return {};
-    }
-    QString end = prefix;
-    end.back() = QChar(char16_t(last.unicode() + 1));
-    return end;
-}
-
-// Text starting with the typed prefix, ignoring case. A range over the
-// upper-cased column finds the candidates in the name index (a LIKE with a bound
-// pattern reads no index); LIKE keeps the exact rule. The range is a superset of
-// the matches in any collation only when the prefix ends in a letter or digit,
-// which collations never pass over, so other prefixes go by LIKE alone.
-void appendPrefix(QString &where, QVariantList &args, const QString &column, const QString &prefix)
-{
-    const QString upper = db::upperText(prefix);
-    const QChar last = upper.isEmpty() ? QChar() : upper.back();
-    const bool plainEnd = last.unicode() < 0x80 && last.isLetterOrNumber();
-    const QString end = prefixEnd(upper);
-    if (plainEnd && !end.isEmpty()) {
-        where += u" AND UPPER("_s + column + u") >= ? AND UPPER("_s + column + u") < ?"_s;
-        args << upper << end;
-    }
-    where += u" AND UPPER("_s + column + u") LIKE ?"_s + db::kLikeEscape;
-    args << db::likeStartsWith(prefix);
-}
-
 QDateTime dayStart(const QDate &d)
 {
     return QDateTime(d, QTime(0, 0));
@@ -228,10 +193,10 @@ Statement fromWhere(const Filters &f, const Options &o)
     }
     const PatientText patient = splitPatientText(f.patientText);
     if (!patient.lastName.isEmpty()) {
-        appendPrefix(w, args, u"A.LastName"_s, patient.lastName);
+        db::appendUpperPrefix(w, args, u"A.LastName"_s, patient.lastName);
     }
     if (!patient.firstName.isEmpty()) {
-        appendPrefix(w, args, u"A.FirstName"_s, patient.firstName);
+        db::appendUpperPrefix(w, args, u"A.FirstName"_s, patient.firstName);
     }
     if (!patient.number.isEmpty()) {
         w += o.numberIsXrayNum ? u" AND A.XrayNum = ?"_s : u" AND A.IdNum = ?"_s;

@@ -1,5 +1,6 @@
 #include "database/demo/DemoHospital.h"
 
+#include "database/demo/DemoCashPatients.h"
 #include "database/demo/DemoComponents.h"
 #include "database/demo/DemoFilms.h"
 #include "database/demo/DemoLookups.h"
@@ -211,6 +212,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoLookups(c);
     fillDemoComponents(c);
     fillDemoRequests(c);
+    fillDemoCashPatients(c);
     fillDemoResultPrinting(c);
     tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
+#include "database/procedures/CashListProcedures.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/ExamBuildProcedures.h"
@@ -24,6 +25,7 @@
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/SopProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
+#include "database/procedures/WalkInProcedures.h"
 #include "platform/db/Procedures.h"
 
 #include <mutex>
@@ -60,6 +62,8 @@ void registerProcedures()
         registerReportProcedures(registry);
         registerPasswordProcedures(registry);
         registerTurnAroundProcedures(registry);
+        registerWalkInProcedures(registry);
+        registerCashListProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

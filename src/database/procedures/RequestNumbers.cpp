@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -71,6 +73,54 @@ qint64 advanceFileNumber(db::Connection &c, const QString &revenueID)
     }
     tx.commit();
     return (*advanced)[u"FileNumber"_s].toInt();
+}
+
+WalkInNumber nextWalkInNumber(const QString &lastIssued)
+{
+    const QString prefix = lastIssued.left(1).trimmed();
+    qint64 number = 0;
+    for (const QChar ch : lastIssued.mid(1)) {
+        if (ch == u' ') {
+            continue;
+        }
+        if (ch < u'0' || ch > u'9' || number > (std::numeric_limits<qint64>::max() - 9) / 10) {
+            break;
+        }
+        number = number * 10 + (ch.unicode() - u'0');
+    }
+    const QString next = QString::number(number + 1);
+    return {prefix + next, next};
+}
+
+QString takeWalkInNumber(db::Connection &c)
+{
+    db::Transaction tx(c);
+    for (;;) {
+        // Writing the row to itself first takes its lock, so no other workstation
+        // reads the counter between this read and the write back below.
+        const auto last = c.first(u"UPDATE patient_data.tbLastWalkInNum SET lastopd = lastopd"
+                                  u" RETURNING lastopd"_s);
+        const QString lastIssued = last ? (*last)[u"lastopd"_s].toText().trimmed() : QString();
+        if (lastIssued.isEmpty()) {
+            throw db::Error(ris::kErrRaised,
+                            u"tbLastWalkInNum"_s,
+                            last ? u"The walk-in counter PATIENT_DATA..tbLastWalkInNum holds no"
+                                   u" last walk-in number."_s
+                                 : u"The walk-in counter PATIENT_DATA..tbLastWalkInNum has no"
+                                   u" row."_s);
+        }
+        const WalkInNumber next = nextWalkInNumber(lastIssued);
+        c.execute(u"UPDATE patient_data.tbLastWalkInNum SET lastopd = ?, transnum = ?"_s,
+                  {next.number, next.transnum});
+        const qint64 used
+            = c.scalar(u"SELECT COUNT(*) FROM patient_data.tbCashPatient WHERE HospNum = ?"_s,
+                       {next.number})
+                  .toInt();
+        if (used == 0) {
+            tx.commit();
+            return next.number;
+        }
+    }
 }
 
 } // namespace database

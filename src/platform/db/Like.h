@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariantList>
 
 namespace db {
 
@@ -25,5 +26,17 @@ inline QString likeStartsWith(const QString &text)
 {
     return likeLiteral(upperText(text)) + u'%';
 }
+
+// Appends " AND UPPER(column) ... " to a WHERE clause (and its values to args):
+// text starting with the typed prefix, ignoring case. A range over the
+// upper-cased column finds the candidates in an index on UPPER(column) (a LIKE
+// with a bound pattern reads no index); LIKE keeps the exact rule. The range is
+// a superset of the matches in any collation only when the prefix ends in a
+// letter or digit, which collations never pass over, so other prefixes go by
+// LIKE alone. The column is the caller's fixed text, never input.
+void appendUpperPrefix(QString &where,
+                       QVariantList &args,
+                       const QString &column,
+                       const QString &prefix);
 
 } // namespace db

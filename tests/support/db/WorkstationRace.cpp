@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,16 +15,25 @@ raceTwoWorkstations(const QString &location,
                     int rounds,
                     const std::function<void(db::Connection &c, int workstation, int round)> &step)
 {
-    std::string failures[2];
+    return raceWorkstations(location, 2, rounds, step);
+}
+
+::testing::AssertionResult
+raceWorkstations(const QString &location,
+                 int workstations,
+                 int rounds,
+                 const std::function<void(db::Connection &c, int workstation, int round)> &step)
+{
+    std::vector<std::string> failures(std::size_t(workstations));
     // Opening a connection takes longer than a round: the rounds start together,
-    // so that the two workstations' steps overlap from the first one.
-    std::latch open(2);
+    // so that the workstations' steps overlap from the first one.
+    std::latch open(workstations);
     const auto work = [&](int workstation) {
         std::unique_ptr<db::Connection> c;
         try {
             c = db::Connection::open(location);
         } catch (const std::exception &e) {
-            failures[workstation] = e.what();
+            failures[std::size_t(workstation)] = e.what();
         }
         open.arrive_and_wait();
         if (!c) {
@@ -34,23 +44,26 @@ raceTwoWorkstations(const QString &location,
                 step(*c, workstation, round);
             }
         } catch (const std::exception &e) {
-            failures[workstation] = e.what();
+            failures[std::size_t(workstation)] = e.what();
         }
     };
-    std::thread first(work, 0);
-    std::thread second(work, 1);
-    first.join();
-    second.join();
-    if (failures[0].empty() && failures[1].empty()) {
-        return ::testing::AssertionSuccess();
+    std::vector<std::thread> threads;
+    for (int workstation = 0; workstation < workstations; ++workstation) {
+        threads.emplace_back(work, workstation);
+    }
+    for (std::thread &t : threads) {
+        t.join();
     }
     auto result = ::testing::AssertionFailure();
-    for (int workstation = 0; workstation < 2; ++workstation) {
-        if (!failures[workstation].empty()) {
-            result << "workstation " << workstation << " failed: " << failures[workstation] << '\n';
+    bool failed = false;
+    for (int workstation = 0; workstation < workstations; ++workstation) {
+        const std::string &failure = failures[std::size_t(workstation)];
+        if (!failure.empty()) {
+            failed = true;
+            result << "workstation " << workstation << " failed: " << failure << '\n';
         }
     }
-    return result;
+    return failed ? result : ::testing::AssertionSuccess();
 }
 
 } // namespace testsupport

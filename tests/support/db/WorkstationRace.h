@@ -19,4 +19,11 @@ raceTwoWorkstations(const QString &location,
                     int rounds,
                     const std::function<void(db::Connection &c, int workstation, int round)> &step);
 
+// The same with `workstations` threads, each on a connection of its own.
+::testing::AssertionResult
+raceWorkstations(const QString &location,
+                 int workstations,
+                 int rounds,
+                 const std::function<void(db::Connection &c, int workstation, int round)> &step);
+
 } // namespace testsupport

@@ -1,0 +1,12 @@
+-- The walk-in counter: one row, lastopd the last walk-in number issued (a
+-- prefix letter and a number without leading zeros), transnum its number part.
+-- Walk-in numbers begin with "T", which tells request entry to read the patient
+-- from the walk-in master.
+CREATE TABLE IF NOT EXISTS patient_data.tbLastWalkInNum (
+    lastopd  VARCHAR(20),
+    transnum VARCHAR(20)
+);
+INSERT INTO patient_data.tbLastWalkInNum (lastopd, transnum) VALUES ('T0', '0');
+
+-- The master file window searches walk-ins by the start of the last name.
+CREATE INDEX IF NOT EXISTS ixCashPatientName ON patient_data.tbCashPatient (UPPER(LastName), UPPER(FirstName));

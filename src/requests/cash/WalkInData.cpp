@@ -1,0 +1,117 @@
+#include "requests/cash/WalkInData.h"
+
+#include "database/procedures/RequestNumbers.h"
+#include "platform/db/Connection.h"
+#include "reports/ReportDates.h"
+
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace cash {
+
+int ageInYears(const QDate &birth, const QDate &today)
+{
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month()
+        || (today.month() == birth.month() && today.day() < birth.day())) {
+        --years;
+    }
+    return std::max(years, 0);
+}
+
+std::optional<QDate> readBirthDate(const QString &text)
+{
+    return reports::readDate(text.trimmed());
+}
+
+namespace {
+
+void writeAudit(db::Connection &c,
+                const QString &actingEmployee,
+                const QString &sectionForm,
+                const QString &text)
+{
+    c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s, {actingEmployee, sectionForm, text});
+}
+
+QVariant dateOrNull(const std::optional<QDate> &date)
+{
+    return date ? QVariant(*date) : QVariant();
+}
+
+} // namespace
+
+QString registerWalkIn(db::Connection &c,
+                       const NewWalkIn &w,
+                       const QString &actingEmployee,
+                       const QString &sectionForm)
+{
+    db::Transaction tx(c);
+    const QString number = database::takeWalkInNumber(c);
+    c.call(u"RADIOLOGY..spRadio_AddCashPatient"_s,
+           {number,
+            w.lastName,
+            w.firstName,
+            w.middleName,
+            w.houseStreet,
+            w.barangay,
+            w.addressCode,
+            w.birthDate,
+            w.civilStatus,
+            w.age,
+            w.sex});
+    writeAudit(c, actingEmployee, sectionForm, u"SAVE WALK-IN MASTERFILE; WALKINNUM:"_s + number);
+    tx.commit();
+    return number;
+}
+
+std::optional<WalkInRecord> loadWalkIn(db::Connection &c, const QString &hospNum)
+{
+    const db::Rows rows = c.call(u"PATIENT_DATA..spGlobal_LoadWalkIn"_s, {hospNum});
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const db::Row &r = rows.first();
+    WalkInRecord w;
+    w.hospNum = r[u"HospNum"_s].toText();
+    w.lastName = r[u"LastName"_s].toText();
+    w.firstName = r[u"FirstName"_s].toText();
+    w.middleName = r[u"MiddleName"_s].toText();
+    if (!r[u"BirthDate"_s].isNull()) {
+        w.birthDate = r[u"BirthDate"_s].toDate();
+    }
+    w.age = r[u"Age"_s].toText();
+    w.sex = r[u"Sex"_s].toText();
+    w.civilStatus = r[u"CivilStatusId"_s].toText();
+    w.address1 = r[u"Address1"_s].toText();
+    w.address2 = r[u"Address2"_s].toText();
+    w.address3 = r[u"Address3"_s].toText();
+    w.zipCode = r[u"ZipCode"_s].toText();
+    return w;
+}
+
+void updateWalkIn(db::Connection &c,
+                  const WalkInRecord &w,
+                  const QString &actingEmployee,
+                  const QString &sectionForm)
+{
+    db::Transaction tx(c);
+    c.call(u"PATIENT_DATA..spGlobal_UpdateWalkIn"_s,
+           {w.hospNum,
+            w.lastName,
+            w.firstName,
+            w.middleName,
+            dateOrNull(w.birthDate),
+            w.age,
+            w.sex,
+            w.civilStatus,
+            w.address1,
+            w.address2,
+            w.zipCode});
+    writeAudit(
+        c, actingEmployee, sectionForm, u"SAVE EDITED WALK-IN DATA; WALKINNUM:"_s + w.hospNum);
+    tx.commit();
+}
+
+} // namespace cash
