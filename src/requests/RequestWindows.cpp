@@ -21,8 +21,7 @@ void registerWindows()
     forms::registerWindow(u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); });
     forms::registerWindow(u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); });
     forms::registerWindow(u"frmWalkIn"_s, [] { return std::make_unique<frmWalkIn>(); });
-    forms::registerWindow(u"frmWalkInUpdate"_s,
-                          [] { return std::make_unique<frmWalkInUpdate>(); });
+    forms::registerWindow(u"frmWalkInUpdate"_s, [] { return std::make_unique<frmWalkInUpdate>(); });
     // The cash lists: no command opens them.
     forms::registerWindow(u"frmCashList"_s, [] { return std::make_unique<frmCashList>(); });
     forms::registerWindow(u"frmCashPatient"_s, [] { return std::make_unique<frmCashPatient>(); });

@@ -3,6 +3,10 @@
 // The cash list and its pick, the cash patient listing's searches and its
 // hand-overs to the out-patient window, and the paid assessment list's
 // hand-over to the assessment window.
+#include "CashWindowsFixture.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "requests/cash/CashHandOver.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmCashCommunication.h"
@@ -10,11 +14,6 @@
 #include "requests/cash/frmCashPatient.h"
 #include "requests/cash/frmWalkIn.h"
 #include "requests/outpatient/frmOutPatient.h"
-
-#include "CashWindowsFixture.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/FlexGrid.h"
-#include "platform/forms/Keys.h"
 #include "support/forms/PromptScript.h"
 
 #include <QLabel>
@@ -160,7 +159,8 @@ TEST_P(CashListTest, PickedWalkInReceiptBecomesACashRequest)
     EXPECT_TRUE(shown.cash);
     EXPECT_FALSE(shown.nursing);
     const QString t = trail();
-    EXPECT_TRUE(t.contains(u"Open Cash List Form;Exit Cash List Form;Open Cash Patient Listing; "_s))
+    EXPECT_TRUE(t.contains(u"Open Cash List Form;Open Cash Patient Listing; Click Display;"
+                           u"Exit Cash List Form;"_s))
         << t.toStdString();
 }
 
@@ -237,7 +237,11 @@ TEST_P(CashListTest, RegisteredPatientHandOvers)
         {"out-patient with the paid line", u"Out-Patient"_s, u"OR-1002"_s, true, 2, {}},
         {"out-patient, receipt without lines", u"Out-Patient"_s, u"OR-9999"_s, false, 1, {}},
         {"out-patient, no receipt", u"Out-Patient"_s, QString(), false, -1, {}},
-        {"in-patient, receipt without lines", u"In-Patient"_s, u"OR-9999"_s, true, 1,
+        {"in-patient, receipt without lines",
+         u"In-Patient"_s,
+         u"OR-9999"_s,
+         true,
+         1,
          u"In-Patient Cash Request Entry"_s},
     };
     auto &patient = gDirodovSearch->Outpatient;

@@ -102,8 +102,7 @@ TEST_P(WalkInCounterTest, DrawPassesOverNumbersTaken)
         SCOPED_TRACE(c.name);
         db().execute(u"DELETE FROM patient_data.tbCashPatient"_s);
         for (const QString &taken : c.taken) {
-            db().execute(u"INSERT INTO patient_data.tbCashPatient (HospNum) VALUES (?)"_s,
-                         {taken});
+            db().execute(u"INSERT INTO patient_data.tbCashPatient (HospNum) VALUES (?)"_s, {taken});
         }
         setCounter(c.last);
         EXPECT_EQ(database::takeWalkInNumber(db()), c.number);
@@ -187,8 +186,9 @@ TEST_P(WalkInCounterTest, EightWorkstationsNeverShareANumber)
     }
     EXPECT_EQ(all.size(), kWorkstations * kRounds);
     auto check = db::Connection::open(location);
-    EXPECT_EQ(check->scalar(u"SELECT COUNT(*) FROM patient_data.tbCashPatient"
-                            u" WHERE LastName = 'WALKIN'"_s)
+    EXPECT_EQ(check
+                  ->scalar(u"SELECT COUNT(*) FROM patient_data.tbCashPatient"
+                           u" WHERE LastName = 'WALKIN'"_s)
                   .toInt(),
               kWorkstations * kRounds);
     EXPECT_EQ(check->scalar(u"SELECT lastopd FROM patient_data.tbLastWalkInNum"_s).toText(),

@@ -71,9 +71,8 @@ TEST_P(frmWalkInTest, ClerkRegistersAWalkInFromTheAssessmentSearch)
     assess.optWalkin->setValue(true);
     assess.txtSname->setText(u"BAUTISTA"_s);
     ModalScript modals;
-    modals.on(u"frmPatientList"_s, [](forms::Form &list) {
-        static_cast<frmPatientList &>(list).cmdAddWalkIn->click();
-    });
+    modals.on(u"frmPatientList"_s,
+              [](forms::Form &list) { static_cast<frmPatientList &>(list).cmdAddWalkIn->click(); });
     modals.on(u"frmWalkIn"_s, [this](forms::Form &f) {
         auto &w = static_cast<frmWalkIn &>(f);
         EXPECT_TRUE(w.FromAssessment());
@@ -114,18 +113,34 @@ TEST_P(frmWalkInTest, SaveWritesTheRecordAuditAndTrail)
     const auto row = db().first(u"SELECT * FROM patient_data.tbCashPatient WHERE HospNum = 'T4'"_s);
     ASSERT_TRUE(row);
     QStringList got;
-    for (const QString &column :
-         {u"LastName"_s, u"FirstName"_s, u"MiddleName"_s, u"Address1"_s, u"Address2"_s,
-          u"Address3"_s, u"ZipCode"_s, u"Age"_s, u"Sex"_s, u"CivilStatusId"_s}) {
+    for (const QString &column : {u"LastName"_s,
+                                  u"FirstName"_s,
+                                  u"MiddleName"_s,
+                                  u"Address1"_s,
+                                  u"Address2"_s,
+                                  u"Address3"_s,
+                                  u"ZipCode"_s,
+                                  u"Age"_s,
+                                  u"Sex"_s,
+                                  u"CivilStatusId"_s}) {
         got << (*row)[column].toText();
     }
     EXPECT_EQ(got,
-              (QStringList{u"BAUTISTA"_s, u"NENA"_s, u"CRUZ"_s, u"5 RIZAL ST"_s, u"SAN JOSE"_s,
-                           u"CALAMBA, LAGUNA"_s, u"4000"_s, u"25"_s, u"F"_s, u"2"_s}));
+              (QStringList{u"BAUTISTA"_s,
+                           u"NENA"_s,
+                           u"CRUZ"_s,
+                           u"5 RIZAL ST"_s,
+                           u"SAN JOSE"_s,
+                           u"CALAMBA, LAGUNA"_s,
+                           u"4000"_s,
+                           u"25"_s,
+                           u"F"_s,
+                           u"2"_s}));
     EXPECT_EQ((*row)[u"BirthDate"_s].toDate(), QDate(2000, 12, 31));
     EXPECT_EQ(audits(u"SAVE WALK-IN"_s), QStringList{u"SAVE WALK-IN MASTERFILE; WALKINNUM:T4"_s});
     const QString t = trail();
-    EXPECT_TRUE(t.contains(u"Open Walk-In Patient Entry; Click Save; Exit Walk-In Patient Entry; "_s))
+    EXPECT_TRUE(
+        t.contains(u"Open Walk-In Patient Entry; Click Save; Exit Walk-In Patient Entry; "_s))
         << t.toStdString();
 }
 

@@ -133,8 +133,8 @@ TEST_P(frmWalkInUpdateTest, ChangedRecordSavesAsTheListsRead)
     w->cmbSex->setListIndex(0);
     w->cmbCivil->setListIndex(5);
     w->txtAge->setText(u"40"_s);
-    m_address->pick = components::codesearch::Address{u"1100"_s, u"QUEZON CITY"_s,
-                                                      u"METRO MANILA"_s};
+    m_address->pick
+        = components::codesearch::Address{u"1100"_s, u"QUEZON CITY"_s, u"METRO MANILA"_s};
     int key = forms::vbKeyReturn;
     w->txtZipCode->setText(u"11"_s);
     w->txtZipCode_KeyPress(key);
@@ -147,8 +147,13 @@ TEST_P(frmWalkInUpdateTest, ChangedRecordSavesAsTheListsRead)
         w->cmdSave->click();
     }
     EXPECT_EQ(stored(u"T3"_s),
-              (QStringList{u"SANTOS-REYES"_s, u"M"_s, u"5"_s, u"null"_s, u"40"_s,
-                           u"QUEZON CITY, METRO MANILA"_s, u"1100"_s}));
+              (QStringList{u"SANTOS-REYES"_s,
+                           u"M"_s,
+                           u"5"_s,
+                           u"null"_s,
+                           u"40"_s,
+                           u"QUEZON CITY, METRO MANILA"_s,
+                           u"1100"_s}));
     EXPECT_TRUE(w->txtHospNum->text().isEmpty());
     EXPECT_TRUE(w->dtpBirthDate->isEmpty());
     EXPECT_FALSE(w->cmdSave->isEnabled());
@@ -168,12 +173,21 @@ TEST_P(frmWalkInUpdateTest, BirthDateChecksTheAge)
         QString age, message, after;
     };
     const Case cases[] = {
-        {"30 years back, box at 25", {1996, 3, 9}, u"25"_s,
-         u"The patient's age will be updated to 30."_s, u"30"_s},
+        {"30 years back, box at 25",
+         {1996, 3, 9},
+         u"25"_s,
+         u"The patient's age will be updated to 30."_s,
+         u"30"_s},
         {"30 years back, box at 30", {1996, 3, 9}, u"30"_s, QString(), u"30"_s},
-        {"birthday still to come", {1996, 12, 31}, u"30"_s,
-         u"The patient's age will be updated to 29."_s, u"29"_s},
-        {"empty age box", {2020, 1, 1}, QString(), u"The patient's age will be updated to 6."_s,
+        {"birthday still to come",
+         {1996, 12, 31},
+         u"30"_s,
+         u"The patient's age will be updated to 29."_s,
+         u"29"_s},
+        {"empty age box",
+         {2020, 1, 1},
+         QString(),
+         u"The patient's age will be updated to 6."_s,
          u"6"_s},
     };
     auto w = open();
@@ -195,6 +209,38 @@ TEST_P(frmWalkInUpdateTest, BirthDateChecksTheAge)
     w->txtAge->setText(u"3"_s);
     w->dtpBirthDate_LostFocus();
     EXPECT_EQ(w->txtAge->text(), u"3"_s);
+}
+
+// A record another workstation changed after it was loaded is not overwritten:
+// the save says who changed it and keeps what the clerk typed.
+TEST_P(frmWalkInUpdateTest, SaveRefusesARecordChangedSinceItsLoad)
+{
+    auto w = open();
+    search(*w, 1, u"T2"_s);
+    w->cmdEdit->click();
+    w->txtLastname->setText(u"DELA CRUZ JR"_s);
+    db().execute(u"UPDATE patient_data.tbCashPatient SET Age = '48', UpdatedBy = '1001'"
+                 u" WHERE HospNum = 'T2'"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"The walk-in's record was changed by 1001 since it was loaded."
+                       u" Edit it again to see the change."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(stored(u"T2"_s).mid(0, 5),
+              (QStringList{u"DELA CRUZ"_s, u"M"_s, u"2"_s, u"06/15/1978"_s, u"48"_s}));
+    EXPECT_EQ(w->txtLastname->text(), u"DELA CRUZ JR"_s);
+    EXPECT_EQ(w->ssWalkIn->currentIndex(), 1);
+    EXPECT_TRUE(audits(u"SAVE EDITED"_s).isEmpty());
+    // Loaded again, it saves, and the master names the clerk as its changer.
+    w->cmdEdit->click();
+    PromptScript prompts;
+    prompts.expect(u"Patient's information has been updated."_s);
+    w->cmdSave->click();
+    EXPECT_EQ(db().scalar(u"SELECT UpdatedBy FROM patient_data.tbCashPatient"
+                          u" WHERE HospNum = 'T2'"_s)
+                  .toText(),
+              u"9001"_s);
 }
 
 RIS_INSTANTIATE_DB_TEST(frmWalkInUpdateTest);

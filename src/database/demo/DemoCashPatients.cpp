@@ -21,26 +21,44 @@ void fillWalkIns(db::Connection &c)
         QDate birth;
     };
     const WalkIn walkIns[] = {
-        {u"T2", u"DELA CRUZ", u"JUAN", u"REYES", u"M", u"2", u"12 MABINI ST", u"POBLACION",
-         u"CALAMBA, LAGUNA", u"4000", QDate(1978, 6, 15)},
-        {u"T3", u"SANTOS", u"ANA", u"LIM", u"", u"", u"3 LUNA ST", u"SAN ISIDRO", u"",
+        {u"T2",
+         u"DELA CRUZ",
+         u"JUAN",
+         u"REYES",
+         u"M",
+         u"2",
+         u"12 MABINI ST",
+         u"POBLACION",
+         u"CALAMBA, LAGUNA",
+         u"4000",
+         QDate(1978, 6, 15)},
+        {u"T3",
+         u"SANTOS",
+         u"ANA",
+         u"LIM",
+         u"",
+         u"",
+         u"3 LUNA ST",
+         u"SAN ISIDRO",
+         u"",
          u"",
          QDate()},
     };
     for (const auto &w : walkIns) {
-        insertRow(c,
-                  u"patient_data.tbCashPatient"_s,
-                  {{u"HospNum"_s, QString::fromUtf16(w.hospNum)},
-                   {u"LastName"_s, QString::fromUtf16(w.last)},
-                   {u"FirstName"_s, QString::fromUtf16(w.first)},
-                   {u"MiddleName"_s, QString::fromUtf16(w.middle)},
-                   {u"BirthDate"_s, w.birth.isValid() ? QVariant(w.birth.startOfDay()) : QVariant()},
-                   {u"Sex"_s, QString::fromUtf16(w.sex)},
-                   {u"CivilStatusId"_s, QString::fromUtf16(w.civil)},
-                   {u"Address1"_s, QString::fromUtf16(w.house)},
-                   {u"Address2"_s, QString::fromUtf16(w.barangay)},
-                   {u"Address3"_s, QString::fromUtf16(w.town)},
-                   {u"ZipCode"_s, QString::fromUtf16(w.zip)}});
+        insertRow(
+            c,
+            u"patient_data.tbCashPatient"_s,
+            {{u"HospNum"_s, QString::fromUtf16(w.hospNum)},
+             {u"LastName"_s, QString::fromUtf16(w.last)},
+             {u"FirstName"_s, QString::fromUtf16(w.first)},
+             {u"MiddleName"_s, QString::fromUtf16(w.middle)},
+             {u"BirthDate"_s, w.birth.isValid() ? QVariant(w.birth.startOfDay()) : QVariant()},
+             {u"Sex"_s, QString::fromUtf16(w.sex)},
+             {u"CivilStatusId"_s, QString::fromUtf16(w.civil)},
+             {u"Address1"_s, QString::fromUtf16(w.house)},
+             {u"Address2"_s, QString::fromUtf16(w.barangay)},
+             {u"Address3"_s, QString::fromUtf16(w.town)},
+             {u"ZipCode"_s, QString::fromUtf16(w.zip)}});
     }
     c.execute(u"UPDATE patient_data.tbLastWalkInNum SET lastopd = 'T3', transnum = '3'"_s);
 }
@@ -55,7 +73,12 @@ void fillPaidLines(db::Connection &c, const QDateTime &paidAt)
     const Line lines[] = {
         {u"XR501", u"OR-1001", u"DELA CRUZ, JUAN REYES", u"T2", u"CASH", u"XR001", u"450.00"},
         {u"XR501", u"OR-1001", u"DELA CRUZ, JUAN REYES", u"T2", u"CASH", u"XR002", u"600.00"},
-        {u"XR502", u"OR-1002", u"MENDOZA, LIZA RAMOS", u"100002", u"26030001B", u"XR003",
+        {u"XR502",
+         u"OR-1002",
+         u"MENDOZA, LIZA RAMOS",
+         u"100002",
+         u"26030001B",
+         u"XR003",
          u"500.00"},
     };
     for (const auto &l : lines) {

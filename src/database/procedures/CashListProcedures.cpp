@@ -83,13 +83,13 @@ db::Rows cashList2(db::Connection &c, const db::Args &a)
 {
     QVariantList args = {a[0].toText().trimmed()};
     const QString match = nameOrReceipt(args, a[1].toText());
-    const db::Rows rows = c.select(
-        u"SELECT a.ORNumber AS \"O.R. Number\", a.PatientName AS \"Patient Name\","
-        u" a.ItemID AS \"Item ID\", l.Description AS \"Item Description\","
-        u" a.Amount AS \"Amount\" FROM billing.tbCashAssessment a"_s
-            + kLineDescription + u" WHERE a.Gtype = ? AND "_s + kPaidLine + match
-            + u" ORDER BY a.ORNumber, a.AssessID"_s,
-        args);
+    const db::Rows rows
+        = c.select(u"SELECT a.ORNumber AS \"O.R. Number\", a.PatientName AS \"Patient Name\","
+                   u" a.ItemID AS \"Item ID\", l.Description AS \"Item Description\","
+                   u" a.Amount AS \"Amount\" FROM billing.tbCashAssessment a"_s
+                       + kLineDescription + u" WHERE a.Gtype = ? AND "_s + kPaidLine + match
+                       + u" ORDER BY a.ORNumber, a.AssessID"_s,
+                   args);
     return forDisplay(
         rows,
         {u"O.R. Number"_s, u"Patient Name"_s, u"Item ID"_s, u"Item Description"_s, u"Amount"_s},
@@ -128,8 +128,7 @@ db::Rows listOutExams(db::Connection &c, const db::Args &a)
               u" AND COALESCE(a.RecordStatus, '') NOT IN ('R', 'C')"
               u" ORDER BY a.AssessID"_s,
         {a[0].toText().trimmed(), QString::number(a[1].toInt())});
-    db::RowsBuilder out(
-        {u"Code"_s, u"Description"_s, u"Price"_s, u"Quantity"_s, u"Amount"_s});
+    db::RowsBuilder out({u"Code"_s, u"Description"_s, u"Price"_s, u"Quantity"_s, u"Amount"_s});
     for (const db::Row &r : rows) {
         const Currency amount = money(r[u"Amount"_s]);
         const Currency quantity = money(r[u"Quantity"_s]);
@@ -187,8 +186,7 @@ void registerCashListProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_CashList2"_s,
                  {db::textParam(u"@Gtype"_s), db::textParam(u"@SearchText"_s)},
                  cashList2);
-    registry.add(
-        u"RADIOLOGY..spRadio_CashPatient"_s, {db::textParam(u"@LastName"_s)}, cashPatient);
+    registry.add(u"RADIOLOGY..spRadio_CashPatient"_s, {db::textParam(u"@LastName"_s)}, cashPatient);
     registry.add(u"RADIOLOGY..spRadio_ListOutExams"_s,
                  {db::textParam(u"@ORNumber"_s), db::integerParam(u"@Gtype"_s)},
                  listOutExams);

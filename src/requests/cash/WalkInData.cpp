@@ -91,12 +91,25 @@ std::optional<WalkInRecord> loadWalkIn(db::Connection &c, const QString &hospNum
     return w;
 }
 
-void updateWalkIn(db::Connection &c,
-                  const WalkInRecord &w,
-                  const QString &actingEmployee,
-                  const QString &sectionForm)
+std::optional<QString> updateWalkIn(db::Connection &c,
+                                    const WalkInRecord &loaded,
+                                    const WalkInRecord &w,
+                                    const QString &actingEmployee,
+                                    const QString &sectionForm)
 {
     db::Transaction tx(c);
+    // Writing the row to itself first holds it until the save ends, so the
+    // comparison below sees what the save would overwrite.
+    c.execute(u"UPDATE patient_data.tbCashPatient SET HospNum = HospNum WHERE HospNum = ?"_s,
+              {w.hospNum.trimmed()});
+    if (const auto stored = loadWalkIn(c, w.hospNum); stored && !(*stored == loaded)) {
+        const QString by = c.scalar(u"SELECT UpdatedBy FROM patient_data.tbCashPatient"
+                                    u" WHERE HospNum = ?"_s,
+                                    {w.hospNum.trimmed()})
+                               .toText()
+                               .trimmed();
+        return by.isEmpty() ? u"another user"_s : by;
+    }
     c.call(u"PATIENT_DATA..spGlobal_UpdateWalkIn"_s,
            {w.hospNum,
             w.lastName,
@@ -109,9 +122,13 @@ void updateWalkIn(db::Connection &c,
             w.address1,
             w.address2,
             w.zipCode});
+    c.execute(u"UPDATE patient_data.tbCashPatient SET UpdatedBy = ?, UpdatedAt = ?"
+              u" WHERE HospNum = ?"_s,
+              {actingEmployee, c.serverDateTime(), w.hospNum.trimmed()});
     writeAudit(
         c, actingEmployee, sectionForm, u"SAVE EDITED WALK-IN DATA; WALKINNUM:"_s + w.hospNum);
     tx.commit();
+    return std::nullopt;
 }
 
 } // namespace cash

@@ -50,18 +50,24 @@ struct WalkInRecord
     std::optional<QDate> birthDate;
     QString age, sex, civilStatus;
     QString address1, address2, address3, zipCode;
+
+    friend bool operator==(const WalkInRecord &, const WalkInRecord &) = default;
 };
 
 // The walk-in's master row; none when the master has no such number.
 std::optional<WalkInRecord> loadWalkIn(db::Connection &c, const QString &hospNum);
 
-// Writes the record (all but the town and province text) and the audit row
-// "SAVE EDITED WALK-IN DATA; WALKINNUM:" + number in one transaction. Throws
-// db::Error, writing nothing, when the master has no such number.
-void updateWalkIn(db::Connection &c,
-                  const WalkInRecord &record,
-                  const QString &actingEmployee,
-                  const QString &sectionForm);
+// Writes the record (all but the town and province text), who changed it, and
+// the audit row "SAVE EDITED WALK-IN DATA; WALKINNUM:" + number in one
+// transaction, unless the stored record is no longer the one loaded: then
+// nothing is written and the answer is who changed it since (an employee
+// code, "another user" when unknown). Throws db::Error, writing nothing, when
+// the master has no such number.
+std::optional<QString> updateWalkIn(db::Connection &c,
+                                    const WalkInRecord &loaded,
+                                    const WalkInRecord &record,
+                                    const QString &actingEmployee,
+                                    const QString &sectionForm);
 
 } // namespace cash
 

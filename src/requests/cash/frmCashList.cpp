@@ -34,8 +34,8 @@ frmCashList::frmCashList(QWidget *parent)
     grdResult->setSelectionMode(forms::flexSelectionByRow);
     grdResult->setCols(6);
     grdResult->setRows(2);
-    const QStringList captions = {
-        u"O.R. Number"_s, u"Patient Name"_s, u"Item ID"_s, u"Item Description"_s, u"Amount"_s};
+    const QStringList captions
+        = {u"O.R. Number"_s, u"Patient Name"_s, u"Item ID"_s, u"Item Description"_s, u"Amount"_s};
     for (int c = 0; c < int(captions.size()); ++c) {
         grdResult->setTextMatrix(0, c + 1, captions.at(c));
     }

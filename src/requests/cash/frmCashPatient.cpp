@@ -170,8 +170,7 @@ void frmCashPatient::cmdSearch_Click()
     } else if (kind == u"In-Patient"_s) {
         searchRegistered(Kind::Inpatient);
     } else {
-        const db::Rows rows
-            = appDb().call(u"RADIOLOGY..spRadio_CashPatient"_s, {txtName->text()});
+        const db::Rows rows = appDb().call(u"RADIOLOGY..spRadio_CashPatient"_s, {txtName->text()});
         if (!rows.isEmpty()) {
             grdOutPatient->bind(rows);
             if (isVisible()) {
@@ -231,8 +230,7 @@ void frmCashPatient::cmdDisplay_Click()
         return;
     }
     frmOutPatient window;
-    if (cboSearchBy->currentText() == kWalkIn
-        && !handOver(window, walkInRow(), Kind::Walkin)) {
+    if (cboSearchBy->currentText() == kWalkIn && !handOver(window, walkInRow(), Kind::Walkin)) {
         return;
     }
     showOutPatient(window);

@@ -1,9 +1,9 @@
 // frmWalkIn: the walk-in registration window.
 #include "requests/cash/frmWalkIn.h"
 
+#include "data/InputHelpers.h"
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
-#include "data/InputHelpers.h"
 #include "lookups/SchemeColors.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
@@ -161,7 +161,8 @@ void frmWalkIn::entry_KeyPress(TextBox *box, int &KeyAscii)
 void frmWalkIn::fillAge()
 {
     if (const auto birth = cash::readBirthDate(txtBirth->text())) {
-        txtAge->setText(QString::number(cash::ageInYears(*birth, StoredProcs::GetServerDate(appDb()))));
+        txtAge->setText(
+            QString::number(cash::ageInYears(*birth, StoredProcs::GetServerDate(appDb()))));
     }
 }
 

@@ -37,8 +37,8 @@ namespace {
 
 // The result list: widths in twips and headings, after its hidden first column.
 constexpr int kListWidths[] = {0, 1500, 2250, 2250, 2250};
-const char16_t *const kListHeadings[] = {u"", u"Hospital #", u"Last Name", u"First Name",
-                                         u"Middle Name"};
+const char16_t *const kListHeadings[]
+    = {u"", u"Hospital #", u"Last Name", u"First Name", u"Middle Name"};
 
 const QStringList kSexes = {u"MALE"_s, u"FEMALE"_s};
 
@@ -176,8 +176,8 @@ void frmWalkInUpdate::wireEvents()
     on(cmdZipCode, &QPushButton::clicked, &frmWalkInUpdate::cmdZipCode_Click);
     on(txtZipCode, &TextBox::KeyPress, &frmWalkInUpdate::txtZipCode_KeyPress);
     on(cmdSave, &QPushButton::clicked, &frmWalkInUpdate::cmdSave_Click);
-    for (TextBox *box : {txtLastname, txtFirstname, txtMiddlename, txtAge, txtAddress1,
-                         txtAddress2}) {
+    for (TextBox *box :
+         {txtLastname, txtFirstname, txtMiddlename, txtAge, txtAddress1, txtAddress2}) {
         on(box, &TextBox::KeyPress, &frmWalkInUpdate::edit_KeyPress);
     }
     // The picker and the lists move on with Enter and the picker checks the age
@@ -332,12 +332,9 @@ void frmWalkInUpdate::LoadWalkIn(const QString &hospNum)
     dtpBirthDate->setValue(now);
     dtpBirthDate->setValue(w->birthDate ? w->birthDate->startOfDay() : QDateTime());
     txtAge->setText(w->age);
-    m_loaded.sex = w->sex;
-    m_loaded.sexIndex = w->sex == u"M"_s ? 0 : 1;
-    cmbSex->setListIndex(m_loaded.sexIndex);
-    m_loaded.civilStatus = w->civilStatus;
-    m_loaded.civilIndex = civilIndexOf(w->civilStatus);
-    cmbCivil->setListIndex(m_loaded.civilIndex);
+    m_loaded = Loaded{*w, w->sex == u"M"_s ? 0 : 1, civilIndexOf(w->civilStatus)};
+    cmbSex->setListIndex(m_loaded->sexIndex);
+    cmbCivil->setListIndex(m_loaded->civilIndex);
     txtAddress1->setText(w->address1);
     txtAddress2->setText(w->address2);
     txtAddress3->setText(w->address3);
@@ -346,8 +343,15 @@ void frmWalkInUpdate::LoadWalkIn(const QString &hospNum)
 
 void frmWalkInUpdate::ClearFields()
 {
-    for (TextBox *box : {txtAddress1, txtAddress2, txtAddress3, txtAge, txtFirstname, txtHospNum,
-                         txtLastname, txtMiddlename, txtZipCode}) {
+    for (TextBox *box : {txtAddress1,
+                         txtAddress2,
+                         txtAddress3,
+                         txtAge,
+                         txtFirstname,
+                         txtHospNum,
+                         txtLastname,
+                         txtMiddlename,
+                         txtZipCode}) {
         box->setText(QString());
     }
     clearBirthDate();
@@ -423,11 +427,11 @@ cash::WalkInRecord frmWalkInUpdate::recordFromFields() const
         w.birthDate = dtpBirthDate->Value().date();
     }
     w.age = txtAge->text();
-    w.sex = cmbSex->ListIndex() == m_loaded.sexIndex ? m_loaded.sex
-                                                      : cmbSex->currentText().left(1);
-    w.civilStatus = cmbCivil->ListIndex() == m_loaded.civilIndex
-                        ? m_loaded.civilStatus
-                        : QString::number(cmbCivil->ListIndex());
+    const bool sexKept = m_loaded && cmbSex->ListIndex() == m_loaded->sexIndex;
+    w.sex = sexKept ? m_loaded->record.sex : cmbSex->currentText().left(1);
+    const bool civilKept = m_loaded && cmbCivil->ListIndex() == m_loaded->civilIndex;
+    w.civilStatus = civilKept ? m_loaded->record.civilStatus
+                              : QString::number(cmbCivil->ListIndex());
     w.address1 = txtAddress1->text();
     w.address2 = txtAddress2->text();
     w.zipCode = txtZipCode->text();
@@ -436,16 +440,27 @@ cash::WalkInRecord frmWalkInUpdate::recordFromFields() const
 
 void frmWalkInUpdate::cmdSave_Click()
 {
-    if (!ModFunc::administratorApproves()) {
+    if (!m_loaded || !ModFunc::administratorApproves()) {
         return;
     }
-    cash::updateWalkIn(appDb(), recordFromFields(), ModFunc::ActingEmployeeCode(), gSectionForm);
+    const auto changedBy = cash::updateWalkIn(appDb(),
+                                              m_loaded->record,
+                                              recordFromFields(),
+                                              ModFunc::ActingEmployeeCode(),
+                                              gSectionForm);
+    if (changedBy) {
+        forms::MsgBox(u"The walk-in's record was changed by "_s + *changedBy
+                          + u" since it was loaded. Edit it again to see the change."_s,
+                      forms::vbOKOnly | forms::vbExclamation,
+                      QString());
+        return;
+    }
     gFunctions().Update_LogFile(gEmployeeCode, u"Click Save; "_s);
     forms::MsgBox(u"Patient's information has been updated."_s, forms::vbInformation, QString());
     ClearFields();
     // The cleared tab holds no record: Save waits for the next one loaded.
     cmdSave->setEnabled(false);
-    m_loaded = {};
+    m_loaded.reset();
     ssWalkIn->setCurrentIndex(0);
     Search();
 }

@@ -80,14 +80,13 @@ private:
     void clearBirthDate();
     cash::WalkInRecord recordFromFields() const;
 
-    // What the loaded record stored for sex and civil status, and the list
-    // entries that showed it: a list left on its entry saves the stored value.
+    // The record as loaded, and the list entries that showed its sex and civil
+    // status: a list left on its entry saves the stored value.
     struct Loaded
     {
-        QString sex;
+        cash::WalkInRecord record;
         int sexIndex = -1;
-        QString civilStatus;
         int civilIndex = -1;
     };
-    Loaded m_loaded;
+    std::optional<Loaded> m_loaded;
 };
