@@ -85,7 +85,7 @@ protected:
         for (const db::Row &r :
              db().select(QStringLiteral("SELECT Action FROM build_file.tbLogUserUpdate"
                                         " WHERE Action LIKE ? ORDER BY LogID"),
-                         {prefix + u'%'})) {
+                         {QString(prefix + u'%')})) {
             out << r[0].toText();
         }
         return out;

@@ -13,6 +13,7 @@
 #include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
+#include <QGroupBox>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;

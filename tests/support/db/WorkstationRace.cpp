@@ -24,7 +24,7 @@ raceWorkstations(const QString &location,
                  int rounds,
                  const std::function<void(db::Connection &c, int workstation, int round)> &step)
 {
-    std::vector<std::string> failures(std::size_t(workstations));
+    std::vector<std::string> failures(static_cast<std::size_t>(workstations));
     // Opening a connection takes longer than a round: the rounds start together,
     // so that the workstations' steps overlap from the first one.
     std::latch open(workstations);
