@@ -22,6 +22,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A load or search that fails says why with the exclamation icon under the
+// program's title, and leaves the list as it was.
+const forms::ErrorBox kListFailure{{}, {}, forms::vbOKOnly | forms::vbExclamation, QString()};
+
+} // namespace
+
 frmCashList::frmCashList(QWidget *parent)
     : Form(parent)
 {
@@ -74,10 +82,15 @@ void frmCashList::Form_Load()
         lookups::paintBackground(this, u"BackColor"_s);
     }
     gFunctions().Update_LogFile(gEmployeeCode, u"Open Cash List Form;"_s);
-    const db::Rows rows = appDb().call(u"RADIOLOGY..spRadio_CashList2"_s, {gGtype, QString()});
-    if (!rows.isEmpty()) {
-        grdResult->bind(rows);
-    }
+    runHandler(
+        [this] {
+            const db::Rows rows
+                = appDb().call(u"RADIOLOGY..spRadio_CashList2"_s, {gGtype, QString()});
+            if (!rows.isEmpty()) {
+                grdResult->bind(rows);
+            }
+        },
+        kListFailure);
 }
 
 void frmCashList::Form_Unload(int & /*Cancel*/)
@@ -94,8 +107,12 @@ void frmCashList::cmdClose_Click()
 
 void frmCashList::cmdSearch_Click()
 {
-    grdResult->bind(
-        appDb().call(u"RADIOLOGY..spRadio_CashList2"_s, {gGtype, txtSearch->text().trimmed()}));
+    runHandler(
+        [this] {
+            grdResult->bind(appDb().call(u"RADIOLOGY..spRadio_CashList2"_s,
+                                         {gGtype, txtSearch->text().trimmed()}));
+        },
+        kListFailure);
 }
 
 void frmCashList::txtSearch_KeyPress(int &KeyAscii)
