@@ -10,3 +10,8 @@ INSERT INTO patient_data.tbLastWalkInNum (lastopd, transnum) VALUES ('T0', '0');
 
 -- The master file window searches walk-ins by the start of the last name.
 CREATE INDEX IF NOT EXISTS ixCashPatientName ON patient_data.tbCashPatient (UPPER(LastName), UPPER(FirstName));
+
+-- Who last changed a walk-in's record in the master file, and when: a save
+-- from a record loaded before that change is refused and names the changer.
+ALTER TABLE patient_data.tbCashPatient ADD COLUMN UpdatedBy VARCHAR(20);
+ALTER TABLE patient_data.tbCashPatient ADD COLUMN UpdatedAt TIMESTAMP;
