@@ -27,10 +27,11 @@ db::Connection &walkInMaster()
         QList<QVariantList> rows;
         rows.reserve(kWalkIns);
         for (int i = 0; i < kWalkIns; ++i) {
-            rows.append({u"W"_s + QString::number(i + 1),
-                         u"SURNAME"_s + QString::number(i % kSurnames),
-                         u"GIVEN"_s + QString::number(i),
-                         QDate(1950 + i % 60, 1 + i % 12, 1 + i % 28).startOfDay()});
+            const QString hospNum = u"W"_s + QString::number(i + 1);
+            const QString last = u"SURNAME"_s + QString::number(i % kSurnames);
+            const QString first = u"GIVEN"_s + QString::number(i);
+            rows.append(QVariantList{
+                hospNum, last, first, QDate(1950 + i % 60, 1 + i % 12, 1 + i % 28).startOfDay()});
         }
         db::Transaction tx(c);
         c.executeEach(u"INSERT INTO patient_data.tbCashPatient (HospNum, LastName, FirstName,"
