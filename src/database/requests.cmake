@@ -9,6 +9,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestNumbers.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ReceivableProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ReceivableProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.h
     ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.cpp

@@ -208,11 +208,17 @@ private:
     int m_unrecognised = 0;
 };
 
-// Price and quantity of a line: empty leaves the line unpriced; the out-patient
-// and in-patient windows read other text by its leading number, the others
-// need numbers.
+// Price and quantity of a line: empty leaves the line unpriced (but on the
+// late-charge window); the out-patient, in-patient and late-charge windows read
+// other text by its leading number, the assessment window needs numbers.
 std::optional<double> lineNumber(Variant variant, const QString &text)
 {
+    // The late-charge window reads every cell by its leading number, an empty
+    // one as 0: a doctor's fee whose price is still to be typed is priced, not
+    // refused, when a box is clicked.
+    if (variant == Variant::Receivables) {
+        return leadingNumber(text);
+    }
     if (text.trimmed().isEmpty()) {
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 #include "requests/cash/frmWalkInUpdate.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "requests/receivables/frmReceivableSearch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,10 @@ void registerWindows()
     forms::registerWindow(u"frmCashPatient"_s, [] { return std::make_unique<frmCashPatient>(); });
     forms::registerWindow(u"frmCashCommunication"_s,
                           [] { return std::make_unique<frmCashCommunication>(); });
+    // The main window's "&Receivable Entry" opens the billed-patient search,
+    // which opens the late-charge window itself.
+    forms::registerWindow(u"frmReceivableSearch"_s,
+                          [] { return std::make_unique<frmReceivableSearch>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
 }

@@ -50,6 +50,7 @@ MarkUpSettings markUpSettingsFromRow(const db::Row &row)
     s.portable = markUpOf(row, u"PMarkUp"_s, u"Operator"_s);
     s.er = markUpOf(row, u"ERPatientMarkUp"_s, u"ERPatientOperator"_s);
     s.holiday = markUpOf(row, u"HolidayMarkUp"_s, u"HolidayOperator"_s);
+    s.companyMarkUpPercent = row.has(u"CompanyMarkUp"_s) ? markUpValue(row, u"CompanyMarkUp"_s) : 0;
     s.fromSetupRow = true;
     return s;
 }

@@ -29,6 +29,10 @@ struct MarkUpSettings
     MarkUp portable; // PMarkUp, Operator
     MarkUp er;       // ERPatientMarkUp, ERPatientOperator
     MarkUp holiday;  // HolidayMarkUp, HolidayOperator
+    // CompanyMarkUp: the percentage an HMO member's exam price takes on top of
+    // its rate where the section charges HMO members so (company option "1");
+    // 0 when it is no number.
+    double companyMarkUpPercent = 0;
     // The regular hours (BeyondRegHrsFrom, BeyondRegHrsTo); invalid when the
     // set-up row holds no time that can be read.
     QTime regularFrom;

@@ -383,23 +383,27 @@ TEST(MarkUpEngine, WorkColumnsAndUnknownOperators)
     }
 }
 
-// A line with a code but an empty price or quantity is left unpriced; the
-// windows that read numbers by their leading digits price "2 pcs" as 2; the
-// others leave a line whose quantity is not a number unpriced.
+// A line with a code but an empty price or quantity is left unpriced, but on
+// the late-charge window, which reads an empty cell as 0; the windows that read
+// numbers by their leading digits price "2 pcs" as 2; the others leave a line
+// whose quantity is not a number unpriced.
 TEST(MarkUpEngine, LinesThatCannotBePriced)
 {
     for (const Variant v : kVariants) {
         SCOPED_TRACE(nameOf(v));
+        const auto emptyCell = v == Variant::Receivables ? PricedLine::Outcome::Priced
+                                                         : PricedLine::Outcome::Unpriced;
         LineInput l = line("");
-        EXPECT_EQ(priceLine(v, firstSet(), {}, {}, l).outcome, PricedLine::Outcome::Unpriced);
+        EXPECT_EQ(priceLine(v, firstSet(), {}, {}, l).outcome, emptyCell);
         l = line("1");
         l.price = u" "_s;
-        EXPECT_EQ(priceLine(v, firstSet(), {}, {}, l).outcome, PricedLine::Outcome::Unpriced);
+        EXPECT_EQ(priceLine(v, firstSet(), {}, {}, l).outcome, emptyCell);
         l = line("1");
         l.code = u"  "_s;
         EXPECT_EQ(priceLine(v, firstSet(), {}, {}, l).outcome, PricedLine::Outcome::Skipped);
         const auto pieces = priceLine(v, firstSet(), {}, {}, line("2 pcs"));
-        const bool leadingDigits = v == Variant::OutPatient || v == Variant::InPatient;
+        const bool leadingDigits
+            = v == Variant::OutPatient || v == Variant::InPatient || v == Variant::Receivables;
         EXPECT_EQ(pieces.outcome,
                   leadingDigits ? PricedLine::Outcome::Priced : PricedLine::Outcome::Unpriced);
         if (leadingDigits) {

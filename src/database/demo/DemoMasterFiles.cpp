@@ -421,6 +421,75 @@ void fillStock(db::Connection &c)
     }
 }
 
+// Accounts that billing has closed, for late charges: the Latecharges flag says
+// whether the account still takes them (null: it does).
+void fillBilledAccounts(db::Connection &c)
+{
+    const QDateTime admitted(QDate(2026, 2, 2), QTime(10, 0));
+    const QDateTime discharged(QDate(2026, 2, 6), QTime(11, 0));
+    const QDateTime billed(QDate(2026, 2, 6), QTime(9, 0));
+    struct Admission
+    {
+        const char16_t *idNum, *hospNum, *account, *room, *lateCharges;
+        bool discharged;
+    };
+    const Admission admissions[] = {
+        // An HMO member still in the ward whose account was billed for a
+        // transfer of guarantor; it still takes late charges.
+        {u"2602000008", u"100004", u"C0001", u"101", u"1", false},
+        // A discharged admission whose account billing has closed for good.
+        {u"2602000009", u"100007", u"100007", u"101", u"0", true},
+    };
+    for (const auto &a : admissions) {
+        insertRow(c,
+                  u"patient_data.tbPatient"_s,
+                  {{u"IDNum"_s, QString::fromUtf16(a.idNum)},
+                   {u"HospNum"_s, QString::fromUtf16(a.hospNum)},
+                   {u"AccountNum"_s, QString::fromUtf16(a.account)},
+                   {u"AdmDate"_s, admitted},
+                   {u"DischargeDate"_s, a.discharged ? QVariant(discharged) : QVariant()},
+                   {u"RoomID"_s, QString::fromUtf16(a.room)},
+                   {u"AttendingDR1"_s, u"D2001"_s},
+                   {u"PatientClass"_s, u"P"_s},
+                   {u"ERPatient"_s, u"0"_s},
+                   {u"BillingDate"_s, billed},
+                   {u"UnpaidBalance"_s, pesos(0)},
+                   {u"Latecharges"_s, QString::fromUtf16(a.lateCharges)},
+                   {u"AdmissionDiagnosis"_s, u"Pneumonia"_s}});
+        insertRow(c,
+                  u"patient_data.tbPatient2"_s,
+                  {{u"IDNum"_s, QString::fromUtf16(a.idNum)}, {u"AdmissionTypeID"_s, u"9"_s}});
+    }
+    struct Visit
+    {
+        const char16_t *idNum, *hospNum, *account, *lateCharges;
+        int corvale;
+    };
+    const Visit visits[] = {
+        // A personal account (cash rate) of the Corvale programme.
+        {u"26020005B", u"100002", u"100002", u"1", 1},
+        // A company account whose late charges billing has closed.
+        {u"26020006B", u"100008", u"C0001", u"0", 0},
+    };
+    for (const auto &v : visits) {
+        insertRow(c,
+                  u"patient_data.tbOutPatient"_s,
+                  {{u"IDNum"_s, QString::fromUtf16(v.idNum)},
+                   {u"HospNum"_s, QString::fromUtf16(v.hospNum)},
+                   {u"AccountNum"_s, QString::fromUtf16(v.account)},
+                   {u"AdmDate"_s, admitted},
+                   {u"DoctorID1"_s, u"D2001"_s},
+                   {u"OPDStatus"_s, u"A"_s},
+                   {u"PatientClass"_s, u"P"_s},
+                   {u"ERPatient"_s, u"0"_s},
+                   {u"RateType"_s, u"C"_s},
+                   {u"Corvale"_s, v.corvale},
+                   {u"BillingDate"_s, billed},
+                   {u"UnpaidBalance"_s, pesos(0)},
+                   {u"Latecharges"_s, QString::fromUtf16(v.lateCharges)}});
+    }
+}
+
 } // namespace
 
 void fillDemoMasterFiles(db::Connection &c)
@@ -428,6 +497,7 @@ void fillDemoMasterFiles(db::Connection &c)
     fillDoctors(c);
     fillCompaniesAndRooms(c);
     fillPatients(c);
+    fillBilledAccounts(c);
     fillPriceList(c);
     fillStock(c);
 }

@@ -15,6 +15,7 @@
 #include "database/procedures/PasswordProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PickerProcedures.h"
+#include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/ReportProcedures.h"
 #include "database/procedures/RequestProcedures.h"
@@ -64,6 +65,7 @@ void registerProcedures()
         registerTurnAroundProcedures(registry);
         registerWalkInProcedures(registry);
         registerCashListProcedures(registry);
+        registerReceivableProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -97,6 +97,31 @@ const ColumnSpec kAssessmentLayout[] = {
     {25, u"Holiday", 0, false, false, NoFilter},
 };
 
+// The late-charge window's: its mark-up columns keep their headings; the film
+// columns, the ward-request key, the STAT mark and the spare columns have none.
+const ColumnSpec kReceivableLayout[] = {
+    {col::Department, u"Department", -1, true, true, UpperCase},
+    {col::Code, u"Code", 1000, true, true, UpperCase},
+    {col::Exam, u"Exam", 3000, false, false, NoFilter},
+    {col::Price, u"Price", 1000, false, false, Number},
+    {col::Quantity, u"Quantity", 1000, true, false, Number},
+    {col::Amount, u"Amount", 1000, false, false, NoFilter},
+    {col::Classification, u"Classifiction", 0, false, false, NoFilter},
+    {col::Film, u"Film?", 0, false, false, NoFilter},
+    {col::CanEdit, u"Can Edit?", 0, false, false, NoFilter},
+    {col::Regular, u"Regular", 0, false, false, NoFilter},
+    {col::Portable, u"Portable", 0, false, false, NoFilter},
+    {col::FixedRate, u"FixedRate", 0, false, false, NoFilter},
+    {col::LocationID, u"LocationID", 0, false, false, NoFilter},
+    {col::InventoryCode, u"InventoryCode", 0, false, false, NoFilter},
+    {23, u"Highest Mark-up Limit", 0, false, false, NoFilter},
+    {24, u"Beyond Regular Hrs Mark-up", 0, false, false, NoFilter},
+    {25, u"Company Mark-up", 0, false, false, NoFilter},
+    {26, u"Stat Mark-up", 0, false, false, NoFilter},
+    {27, u"ER Patient", 0, false, false, NoFilter},
+    {28, u"Holiday", 0, false, false, NoFilter},
+};
+
 // The reader's and professional-fee columns, shown and open with their flag.
 struct FeeColumns
 {
@@ -146,6 +171,19 @@ const ColumnMap &assessmentColumns()
                                assesscol::Film,
                                assesscol::Reader,
                                {u"ReaderID", u"Reader", u"Reader's Fee"}};
+    return map;
+}
+
+const ColumnMap &receivableColumns()
+{
+    static const ColumnMap map{receivablecol::Count,
+                               kReceivableLayout,
+                               int(std::size(kReceivableLayout)),
+                               3000,
+                               col::LineStat,
+                               -1,
+                               -1,
+                               LineLocks::Receivables};
     return map;
 }
 
@@ -257,7 +295,18 @@ void ChargeGrid::moveToNextCell(const QString &revenueID)
     const int row = m_grid.Row();
     const int count = m_columns.count;
     const QString department = cell(row, col::Department);
-    if (m_columns.lineLocks == LineLocks::Assessment) {
+    if (m_columns.lineLocks == LineLocks::Receivables) {
+        const bool canEdit = cell(row, col::CanEdit) == u"Y";
+        ColLocked[col::Price] = !canEdit;
+        ColLocked[col::Quantity] = !canEdit;
+        if (canEdit) {
+            ColLocked[col::Amount] = false;
+        }
+        if (department != revenueID) {
+            ColLocked[col::Price] = false;
+            ColLocked[col::Quantity] = false;
+        }
+    } else if (m_columns.lineLocks == LineLocks::Assessment) {
         ColLocked[col::Price] = department != u"C2";
         if (isDoctorFeeDepartment(department)) {
             ColLocked[col::Price] = false;
@@ -271,7 +320,8 @@ void ChargeGrid::moveToNextCell(const QString &revenueID)
     if (m_columns.lineLocks == LineLocks::OutPatient) {
         ColLocked[col::Quantity] = false;
     }
-    if (department == u"C2" || isDoctorFeeDepartment(department)) {
+    if (m_columns.lineLocks != LineLocks::Receivables
+        && (department == u"C2" || isDoctorFeeDepartment(department))) {
         ColLocked[col::Price] = false;
     }
     if (m_columns.lineLocks == LineLocks::InPatient && department == revenueID) {
@@ -361,11 +411,23 @@ void ChargeGrid::clearPricing(int row)
     }
 }
 
+double ChargeGrid::lineCharge(int row) const
+{
+    double charge = number(row, col::Amount);
+    // A grid without the fee columns (the late-charge grid) charges the amount alone.
+    for (const int fee : {col::ReaderFee, col::PFFee}) {
+        if (fee < m_columns.count) {
+            charge += number(row, fee);
+        }
+    }
+    return charge;
+}
+
 Totals ChargeGrid::totals() const
 {
     Totals t;
     for (int r = 1; r < m_grid.Rows(); ++r) {
-        t.total += number(r, col::Amount) + number(r, col::ReaderFee) + number(r, col::PFFee);
+        t.total += lineCharge(r);
         if (m_columns.discount > 0) {
             t.discount += number(r, m_columns.discount);
         }
@@ -380,7 +442,7 @@ double ChargeGrid::grossTotal() const
 {
     double total = 0;
     for (int r = 1; r < m_grid.Rows() && !cell(r, col::Code).isEmpty(); ++r) {
-        total += number(r, col::Amount) + number(r, col::ReaderFee) + number(r, col::PFFee);
+        total += lineCharge(r);
     }
     return total;
 }

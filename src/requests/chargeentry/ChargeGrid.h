@@ -20,7 +20,7 @@ class FlexGrid;
 
 namespace chargeentry {
 
-// The columns, by what each holds.
+// The columns, by what each holds (the late-charge grid ends at 33).
 namespace col {
 inline constexpr int Department = 1;
 inline constexpr int Code = 2;
@@ -76,6 +76,13 @@ inline constexpr int ReaderFee = 28;
 inline constexpr int Count = 29;
 } // namespace assesscol
 
+// The late-charge grid: the out-patient window's first 34 columns, without
+// readers, professional fees, discounts or a charge-type column.
+namespace receivablecol {
+inline constexpr int FirstMarkUp = 23; // 23 to 28
+inline constexpr int Count = 34;
+} // namespace receivablecol
+
 // Key filters of the entry box.
 enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, Number = 3 };
 
@@ -99,6 +106,11 @@ enum class LineLocks {
     // A "C2" line opens the price; a doctor's fee opens price and quantity and
     // locks the amount; nothing else is touched.
     Assessment,
+    // A line whose price may be changed ("Can Edit?" "Y") opens price, quantity
+    // and amount, any other locks price and quantity; a doctor's fee or a
+    // supply (a department other than the current section) opens price and
+    // quantity.
+    Receivables,
 };
 
 // One column as a window's layout gives it.
@@ -132,6 +144,7 @@ struct ColumnMap
 const ColumnMap &outPatientColumns();
 const ColumnMap &inPatientColumns();
 const ColumnMap &assessmentColumns();
+const ColumnMap &receivableColumns();
 
 // The doctor-fee departments: a line of one of them is a doctor's fee.
 bool isDoctorFeeDepartment(const QString &department);
@@ -202,6 +215,9 @@ public:
     double number(int row, int column) const;
 
 private:
+    // The line's amount with its reader's and professional fees.
+    double lineCharge(int row) const;
+
     forms::FlexGrid &m_grid;
     const ColumnMap &m_columns;
 };

@@ -48,6 +48,7 @@ namespace chargeentry {
 class AddInfoPanel;
 class EmailPanel;
 class FileNumberFrame;
+class FloatingEntry;
 class RadTechList;
 class SectionFollowUp;
 } // namespace chargeentry
@@ -325,7 +326,6 @@ private:
     QString opdNumber() const;
     void advance();
     void routeEntry(const QString &value, const QString &department);
-    void placeOverCell(QWidget *control, bool fullWidth);
     bool lineOfSection(int row) const;
     bool checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle);
     void saveFromButton(bool print);
@@ -352,6 +352,7 @@ private:
     static void restoreSection(const QString &revenueID);
 
     chargeentry::ChargeGrid m_grid;
+    std::unique_ptr<chargeentry::FloatingEntry> m_entry;
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;

@@ -8,9 +8,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Units.h"
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
+#include "requests/chargeentry/FloatingEntry.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AdministratorOverride.h"
@@ -46,19 +46,6 @@ bool frmOutPatient::lineOfSection(int row) const
     return m_grid.cell(row, col::Department) == gRevenueID;
 }
 
-// Lays a floating control over the current cell.
-void frmOutPatient::placeOverCell(QWidget *control, bool fullWidth)
-{
-    const int left = forms::twipsToPixels(grdTable->CellLeft(), grdTable);
-    const int top = forms::twipsToPixels(grdTable->CellTop(), grdTable);
-    const int height = forms::twipsToPixels(grdTable->CellHeight(), grdTable);
-    const int width = std::max(0, forms::twipsToPixels(grdTable->CellWidth(), grdTable));
-    control->setGeometry(left, top, fullWidth ? width : height, fullWidth ? height : height);
-    if (control == cmbType) {
-        control->setGeometry(left, top, width, control->sizeHint().height());
-    }
-}
-
 void frmOutPatient::grdTable_EnterCell()
 {
     const auto step = [this](const std::function<void()> &body) { runHandler(body); };
@@ -66,9 +53,7 @@ void frmOutPatient::grdTable_EnterCell()
     step([&] {
         if (gFilm && !gFilmStockCard && grdTable->Col() == col::Film) {
             if (m_grid.current(col::Classification) == u"A") {
-                placeOverCell(cmdFilm, false);
-                cmdFilm->show();
-                cmdFilm->setFocus();
+                m_entry->openFilm();
                 stop = true;
             } else {
                 MoveToNextCell();
@@ -100,23 +85,20 @@ void frmOutPatient::grdTable_EnterCell()
         }
         const int c = grdTable->Col();
         if (c == col::Routine) {
-            placeOverCell(cmbType, true);
+            chargeentry::placeOverCell(*grdTable, cmbType, chargeentry::CellFit::Width);
+            cmbType->resize(cmbType->width(), cmbType->sizeHint().height());
             cmbType->show();
             cmbType->setListIndex(1); // "Routine"; the cell keeps its text
             cmbType->setFocus();
         } else if (c > 0 && c < col::Count && !m_grid.ColLocked[c]) {
-            placeOverCell(txtEntry, true);
-            txtEntry->setText(m_grid.current(c));
-            txtEntry->show();
-            txtEntry->setFocus();
+            m_entry->open();
         }
     });
 }
 
 void frmOutPatient::grdTable_LeaveCell()
 {
-    txtEntry->hide();
-    cmdFilm->hide();
+    m_entry->close();
     cmbType->hide();
 }
 
@@ -151,9 +133,7 @@ void frmOutPatient::grdTable_DblClick()
 
 void frmOutPatient::txtEntry_Change()
 {
-    if (txtEntry->isVisible()) {
-        m_grid.setCurrent(grdTable->Col(), txtEntry->text());
-    }
+    m_entry->copyToCell();
 }
 
 void frmOutPatient::txtEntry_GotFocus()

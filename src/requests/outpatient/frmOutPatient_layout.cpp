@@ -9,6 +9,7 @@
 #include "pricing/MarkUpData.h"
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/FloatingEntry.h"
 #include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
@@ -232,16 +233,14 @@ QWidget *frmOutPatient::buildExaminations()
     grdTable->setParent(Frame2);
     grdTable->setMinimumHeight(200);
     layout->addWidget(grdTable, 1);
-    txtEntry = namedBox(grdTable->viewport(), u"txtEntry"_s);
-    txtEntry->setText(u"Entry"_s);
-    txtEntry->hide();
+    m_entry = std::make_unique<chargeentry::FloatingEntry>(*grdTable);
+    txtEntry = m_entry->box();
+    cmdFilm = m_entry->filmButton();
     cmbType = new forms::ComboBox(grdTable->viewport());
     cmbType->setObjectName(u"cmbType"_s);
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
-    cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
-    cmdFilm->hide();
     auto *totals = new QHBoxLayout;
     txtTotal = namedBox(Frame2, u"txtTotal"_s);
     txtDiscount = namedBox(Frame2, u"txtDiscount"_s);
