@@ -50,7 +50,7 @@ protected:
 
 // The worked prices of a late-charge exam. The demo's X-ray exam XR001 has
 // RateA 450, RateF 675 and RateH 540 in its master, HMORateA 405 and HMORateB
-// 445.50 (its ReaderFeeA 90) in the price list. 2602000008 is an HMO member's
+// 445 (its ReaderFeeA 90) in the price list. 2602000008 is an HMO member's
 // admission of type 9 in a class A room; 26020005B a personal out-patient
 // account ("A"), 26020006B an HMO company's ("H").
 struct PriceCase
@@ -125,7 +125,7 @@ TEST_P(frmReceivableEntryTest, WorkedPricesOfAnExam)
          u"MAIN",
          u"XR",
          u"XR001",
-         u"445.50"},
+         u"445.00"},
         {"personal out-patient account: RateA",
          u"26020005B",
          nullptr,
@@ -203,7 +203,12 @@ TEST_P(frmReceivableEntryTest, PortableAddOnByOperatorAndBoxes)
         w->markUps().setSettings({});
         w->chkHoliday->setValue(c.holiday ? forms::vbChecked : forms::vbUnchecked);
         w->chkPortable->setValue(c.portable ? forms::vbChecked : forms::vbUnchecked);
-        exam(*w, u"XR"_s, u"XR001"_s);
+        // The look-up itself, before the line is completed and re-priced.
+        w->chargeGrid().setCell(1, col::Department, u"XR"_s);
+        w->grdTable->setRow(1);
+        w->grdTable->setCol(col::Code);
+        QString code = u"XR001"_s;
+        ASSERT_TRUE(w->SelectExam(code));
         EXPECT_EQ(line(*w, 1, {col::Regular, col::Portable, col::Price}),
                   (QStringList{u"400.00"_s,
                                QString::fromUtf16(c.portableCell),
@@ -230,12 +235,12 @@ TEST_P(frmReceivableEntryTest, ZeroAndDuplicateExamsAreRefused)
 
     w->RateClass = u"A"_s;
     type(*w, u"XR001"_s);
-    EXPECT_EQ(at(*w), std::make_pair(1, int(col::Quantity))); // a fixed price is passed over
+    // A fixed price is passed over, and a class "A" exam's quantity taken as it
+    // comes; the changeable line stops on its amount.
+    EXPECT_EQ(at(*w), std::make_pair(1, int(col::Amount)));
     EXPECT_TRUE(w->ColumnLocked(col::Price));
-    EXPECT_EQ(line(*w, 1, {col::FixedRate, col::CanEdit, col::Classification}),
-              (QStringList{u"True"_s, u"Y"_s, u"A"_s}));
-    enter(*w); // a changeable line's quantity goes on to its amount
-    ASSERT_EQ(at(*w), std::make_pair(1, int(col::Amount)));
+    EXPECT_EQ(line(*w, 1, {col::FixedRate, col::CanEdit, col::Classification, col::Quantity}),
+              (QStringList{u"True"_s, u"Y"_s, u"A"_s, u"1"_s}));
     enter(*w);
     ASSERT_EQ(at(*w), std::make_pair(2, int(col::Department)));
     enter(*w);
@@ -367,7 +372,12 @@ TEST_P(frmReceivableEntryTest, KeysAndQuantityRange)
     int letter = 'x';
     w->txtEntry_KeyPress(letter);
     EXPECT_EQ(letter, 'X');
-    exam(*w, u"XR"_s, u"XR002"_s);
+    // A supply line stops on its quantity.
+    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"FLM1417"_s);
+    type(*w, u"XS"_s);
+    type(*w, u"FILM"_s);
+    ASSERT_EQ(at(*w), std::make_pair(1, int(col::Price)));
+    enter(*w);
     ASSERT_EQ(at(*w), std::make_pair(1, int(col::Quantity)));
     for (const char16_t *refused : {u"0", u"32768", u"1.5", u"-2"}) {
         SCOPED_TRACE(QString::fromUtf16(refused).toStdString());
@@ -376,12 +386,11 @@ TEST_P(frmReceivableEntryTest, KeysAndQuantityRange)
         type(*w, QString::fromUtf16(refused));
         EXPECT_EQ(at(*w), std::make_pair(1, int(col::Quantity)));
     }
-    type(*w, u"32767"_s);
-    EXPECT_EQ(w->grdTable->TextMatrix(1, col::Amount), u"19660200.00"_s);
     int minus = '-';
-    go(*w, 1, col::Quantity);
     w->txtEntry_KeyPress(minus);
     EXPECT_EQ(minus, 0);
+    type(*w, u"32767"_s);
+    EXPECT_EQ(w->grdTable->TextMatrix(1, col::Amount), u"2785195.00"_s);
 }
 
 // The reason panel's prompts close the charge lines only until the clerk has

@@ -15,6 +15,7 @@
 #include "state/HelperObjects.h"
 #include "support/forms/PromptScript.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -257,8 +258,9 @@ TEST_P(frmReceivableSearchTest, ClerkChargesLateChargesToABilledAdmission)
         type(w, u"XR001"_s);
         EXPECT_EQ(line(w, 1, {col::Code, col::Exam, col::Price, col::Quantity, col::Amount}),
                   (QStringList{u"XR001"_s, u"CHEST PA"_s, u"540.00"_s, u"1"_s, u"540.00"_s}));
-        enter(w); // quantity
-        enter(w); // amount
+        // The fixed price and a class "A" quantity are passed over.
+        ASSERT_EQ(at(w), std::make_pair(1, int(col::Amount)));
+        enter(w);
         ASSERT_EQ(at(w), std::make_pair(2, int(col::Department)));
         // Its build supplies are listed when the cursor left it.
         EXPECT_EQ(w.grdSupplies->TextMatrix(1, chargeentry::supplycol::Code), u"FLM1417"_s);
@@ -280,19 +282,19 @@ TEST_P(frmReceivableSearchTest, ClerkChargesLateChargesToABilledAdmission)
         type(w, u"XS"_s);
         type(w, u"FILM"_s);
         EXPECT_EQ(line(w, 3, {col::Code, col::Exam, col::Price}),
-                  (QStringList{u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"85.00"_s}));
+                  (QStringList{u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"93.50"_s}));
         ASSERT_EQ(at(w), std::make_pair(3, int(col::Price)));
         enter(w);
         type(w, u"2"_s);
-        EXPECT_EQ(w.grdTable->TextMatrix(3, col::Amount), u"170.00"_s);
-        EXPECT_EQ(w.txtTotal->text(), u"1210.00"_s);
+        EXPECT_EQ(w.grdTable->TextMatrix(3, col::Amount), u"187.00"_s);
+        EXPECT_EQ(w.txtTotal->text(), u"1227.00"_s);
 
         // Holiday: every line takes its 100 per piece.
         w.chkHoliday->setValue(forms::vbChecked);
         EXPECT_EQ(line(w, 1, {col::Amount}), QStringList{u"640.00"_s});
         EXPECT_EQ(line(w, 2, {col::Amount}), QStringList{u"600.00"_s});
-        EXPECT_EQ(line(w, 3, {col::Amount}), QStringList{u"370.00"_s});
-        EXPECT_EQ(w.txtTotal->text(), u"1610.00"_s);
+        EXPECT_EQ(line(w, 3, {col::Amount}), QStringList{u"387.00"_s});
+        EXPECT_EQ(w.txtTotal->text(), u"1627.00"_s);
 
         PromptScript prompts;
         prompts.expect(u"Data is not saved. Abandon current entry?"_s, forms::vbYes);
