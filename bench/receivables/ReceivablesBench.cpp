@@ -34,10 +34,10 @@ db::Connection &billedHospital()
             const QString family = u"FAMILY"_s + QString::number(i % 2000).rightJustified(4, u'0');
             demo.execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName)"
                          u" VALUES (?, ?, ?)"_s,
-                         {hospNum, family, u"Member"_s + QString::number(i)});
+                         {hospNum, family, QString(u"Member"_s + QString::number(i))});
             demo.execute(u"INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum,"
                          u" BillingDate) VALUES (?, ?, ?, ?)"_s,
-                         {hospNum + u"B"_s, hospNum, hospNum, billed});
+                         {QString(hospNum + u"B"_s), hospNum, hospNum, billed});
         }
         load.finish();
         bench::clerkAtXRay(demo);
