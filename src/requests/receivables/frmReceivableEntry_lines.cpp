@@ -135,13 +135,10 @@ void frmReceivableEntry::txtEntry_GotFocus()
 
 bool frmReceivableEntry::quantityAccepted()
 {
-    bool whole = false;
-    const int quantity = txtEntry->text().trimmed().toInt(&whole);
-    if (whole && quantity >= 1 && quantity <= 32767) {
+    if (chargeentry::wholeQuantity(txtEntry->text())) {
         return true;
     }
-    forms::MsgBox(
-        u"The quantity must be a whole number from 1 to 32767."_s, forms::vbExclamation, kTitle);
+    forms::MsgBox(chargeentry::quantityRefusal(), forms::vbExclamation, kTitle);
     return false;
 }
 
