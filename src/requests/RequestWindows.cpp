@@ -11,6 +11,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableSearch.h"
+#include "requests/status/frmRequestStatus.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,7 @@ void registerWindows()
     // which opens the late-charge window itself.
     forms::registerWindow(u"frmReceivableSearch"_s,
                           [] { return std::make_unique<frmReceivableSearch>(); });
+    forms::registerWindow(u"frmRequestStatus"_s, [] { return std::make_unique<frmRequestStatus>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
 }

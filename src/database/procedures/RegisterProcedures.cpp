@@ -19,6 +19,7 @@
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/ReportProcedures.h"
 #include "database/procedures/RequestProcedures.h"
+#include "database/procedures/RequestStatusProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/ResultEntryProcedures.h"
 #include "database/procedures/SectionProcedures.h"
@@ -66,6 +67,7 @@ void registerProcedures()
         registerWalkInProcedures(registry);
         registerCashListProcedures(registry);
         registerReceivableProcedures(registry);
+        registerRequestStatusProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
