@@ -427,6 +427,8 @@ TEST_P(frmRequestStatusTest, ReprintsTheRequestFormAndTheSlipToPdf)
     w.SearchRequests();
     click(w, u"XR1"_s);
     QStringList captions;
+    forms::test::DialogScript dialogs;
+    dialogs.expectPrint().expectPrint().expectPrint();
     ModalScript modals;
     const auto printAndClose = [&](frmReport &r) {
         captions << r.caption();
