@@ -331,6 +331,30 @@ TEST_P(frmRequestStatusTest, TypedProcedureTimesAreSavedAndReadBack)
     w.CmdTime_Click();
     EXPECT_EQ(w.dtBeginDate->Value().date(), start.date());
     EXPECT_EQ(w.dtReportTime->Value().time(), end.time());
+
+    // The CT section's panel finds its request's row by the number exactly.
+    db().execute(u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, LastName, HospNum,"
+                 u" ItemID, RefNum, TransDate, Status) VALUES ('CT7', 'CT', 'Ebro', '1007', 'CT01',"
+                 u" 'CS700', ?, 'X')"_s,
+                 {QDateTime(kToday, QTime(11, 0))});
+    gRevenueID = u"CT"_s;
+    gGtype = u"2"_s;
+    gSectionForm = u"CTSCAN"_s;
+    w.SearchRequests();
+    click(w, u"CT7"_s);
+    w.CmdTime_Click();
+    const QDateTime ctStart(QDate(2026, 3, 9), QTime(8, 5));
+    for (auto *p : {w.dtBeginDate, w.dtBeginTime, w.dtReportDate, w.dtReportTime}) {
+        p->setValue(ctStart);
+    }
+    w.cmdOk->click();
+    for (auto *p : {w.dtBeginDate, w.dtReportDate}) {
+        p->setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    }
+    w.CmdTime_Click();
+    EXPECT_EQ(w.dtBeginDate->Value().date(), ctStart.date());
+    EXPECT_EQ(w.dtBeginTime->Value().time(), ctStart.time());
+    EXPECT_EQ(procedureTimes(db(), u"CT7"_s, u"2"_s)->start, ctStart);
 }
 
 TEST_P(frmRequestStatusTest, CaseNumbersAtSaltor)
