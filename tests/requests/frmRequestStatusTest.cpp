@@ -439,6 +439,51 @@ TEST_P(frmRequestStatusTest, ImagingReasonReachesTheRequestThePanelShows)
         u"Updated Imaging Reason(r/o patient's fracture, Refnum CS100 ItemCode XR01); "_s));
 }
 
+TEST_P(frmRequestStatusTest, AdditionalDiagnosisPanelLoadsAndSavesThePatientsValues)
+{
+    db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, TelNum)"
+                 u" VALUES ('1001', 'Abad', '555-0101')"_s);
+    db().execute(u"INSERT INTO patient_data.tbOutPatientHistory (IDNum, ChiefComplaints)"
+                 u" VALUES ('V1001B', 'knee pain')"_s);
+    db().execute(u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, TransDate,"
+                 u" Media, Relevant) VALUES ('CT5', 'CT', '1001', ?, 'iodine', '|')"_s,
+                 {QDateTime(kToday.addDays(-3), QTime(9, 0))});
+    frmRequestStatus w;
+    w.load();
+    w.SearchRequests();
+    click(w, u"XR1"_s);
+    w.lblOpenAddInfo_Click();
+    EXPECT_TRUE(w.frmAddInfo->isVisibleTo(&w));
+    EXPECT_EQ(w.Label10->text(), u"Abad, Ana Go"_s);
+    EXPECT_EQ(w.txtParticular->Text(), u"knee pain"_s) << "a missing particular shows the complaint";
+    EXPECT_EQ(w.txtPrecaution->Text(), u"|"_s);
+    EXPECT_EQ(w.txtRelevant->Text(), QString()) << "a visit has no brief history";
+    EXPECT_EQ(w.txtMedia->Text(), u"iodine"_s);
+    EXPECT_EQ(w.txtContactNum->Text(), u"555-0101"_s);
+    w.txtMedia->setText(u"gadolinium"_s);
+    w.Label12_Click();
+    EXPECT_FALSE(w.frmAddInfo->isVisibleTo(&w));
+    EXPECT_EQ(requestFormDiagnosis(db(), u"1001"_s)->media, u"iodine"_s) << "Cancel writes nothing";
+    w.lblOpenAddInfo_Click();
+    w.txtMedia->setText(u"gadolinium"_s);
+    click(w, u"XR2"_s);
+    w.lblCloseAddInfo_Click();
+    EXPECT_EQ(requestFormDiagnosis(db(), u"1001"_s)->media, u"gadolinium"_s);
+}
+
+TEST_P(frmRequestStatusTest, ASectionButtonSwitchesTheProgramAndClearsTheList)
+{
+    frmRequestStatus w;
+    w.load();
+    w.SearchRequests();
+    ASSERT_EQ(w.grdRequest->Rows(), 5);
+    w.optDepartment(2).setProperty("Tag", u"XR"_s);
+    w.optDepartment_Click(2);
+    EXPECT_EQ(w.caption(), gSectionName + u" REQUESTS STATUS"_s);
+    EXPECT_EQ(w.grdRequest->TextMatrix(1, kRequestNum), QString());
+    EXPECT_EQ(w.lblPatientName->text(), QString());
+}
+
 TEST_P(frmRequestStatusTest, ReprintsTheRequestFormAndTheSlipToPdf)
 {
     QTemporaryDir dir;
