@@ -2,8 +2,9 @@
 // table of cases with the rows and statuses each returns, the procedure-time
 // procedures with server stamps, case numbers (also two workstations at once),
 // the imaging reason and the request-form diagnosis.
-#include "platform/db/Connection.h"
 #include "requests/status/RequestStatusData.h"
+
+#include "platform/db/Connection.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/db/WorkstationRace.h"
@@ -70,10 +71,8 @@ protected:
     }
 
     // "request:status" of each row the search returns, in order.
-    QStringList search(const QDate &from,
-                       const QDate &to,
-                       const QString &prefix,
-                       const QString &site = u"GX"_s)
+    QStringList
+    search(const QDate &from, const QDate &to, const QString &prefix, const QString &site = u"GX"_s)
     {
         Search s = sectionSearch(db(), u"1"_s);
         s.startDate = from;
@@ -102,7 +101,11 @@ struct SearchCase
 TEST_P(RequestStatusDataTest, SearchReturnsTheSectionsRequestsWithTheirStatus)
 {
     const SearchCase cases[] = {
-        {"today, every name", 0, u"", u"GX", {u"XR8:X"_s, u"XR1:X"_s, u"XR3:V"_s, u"XR2:R"_s, u"XR4:Y"_s}},
+        {"today, every name",
+         0,
+         u"",
+         u"GX",
+         {u"XR8:X"_s, u"XR1:X"_s, u"XR3:V"_s, u"XR2:R"_s, u"XR4:Y"_s}},
         {"two days take yesterday's request",
          1,
          u"",
@@ -121,7 +124,10 @@ TEST_P(RequestStatusDataTest, SearchReturnsTheSectionsRequestsWithTheirStatus)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(search(kToday.addDays(-c.daysBack), kToday, QString::fromUtf16(c.prefix), QString::fromUtf16(c.site)),
+        EXPECT_EQ(search(kToday.addDays(-c.daysBack),
+                         kToday,
+                         QString::fromUtf16(c.prefix),
+                         QString::fromUtf16(c.site)),
                   c.expected);
     }
 }
@@ -159,7 +165,8 @@ TEST_P(RequestStatusDataTest, NumericHospitalNumbers)
         EXPECT_TRUE(isNumericHospNum(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
     }
     for (const auto *t : {u"", u"W-77", u"1.2.3", u"+", u"12a"}) {
-        EXPECT_FALSE(isNumericHospNum(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+        EXPECT_FALSE(isNumericHospNum(QString::fromUtf16(t)))
+            << QString::fromUtf16(t).toStdString();
     }
 }
 
@@ -197,7 +204,9 @@ TEST_P(RequestStatusDataTest, ProcedureTimesFromNotStartedToDone)
 
 TEST_P(RequestStatusDataTest, CaseNumbersAreProposedAndGivenOnce)
 {
-    EXPECT_EQ(db().call(u"Radiology..spRadio_CaseNum"_s, {u"XR"_s, u"XR01"_s}).first()[u"AccessNum"_s].toText(),
+    EXPECT_EQ(db().call(u"Radiology..spRadio_CaseNum"_s, {u"XR"_s, u"XR01"_s})
+                  .first()[u"AccessNum"_s]
+                  .toText(),
               u"1"_s);
     EXPECT_TRUE(db().call(u"Radiology..spRadio_CaseNum"_s, {u"MR"_s, u"MR01"_s}).isEmpty());
     const QString table = caseTableOfForm(u"XRAY"_s);
@@ -207,7 +216,9 @@ TEST_P(RequestStatusDataTest, CaseNumbersAreProposedAndGivenOnce)
     ASSERT_TRUE(given);
     EXPECT_EQ(given->accessNum, u"41"_s);
     EXPECT_EQ(given->period, u"LMP 03/01"_s);
-    EXPECT_EQ(db().call(u"Radiology..spRadio_CaseNum"_s, {u"XR"_s, u"XR01"_s}).first()[u"AccessNum"_s].toText(),
+    EXPECT_EQ(db().call(u"Radiology..spRadio_CaseNum"_s, {u"XR"_s, u"XR01"_s})
+                  .first()[u"AccessNum"_s]
+                  .toText(),
               u"42"_s);
     // The same number for another request, or again for its own.
     EXPECT_EQ(saveCaseNumber(db(), table, u"XR3"_s, u"XR01"_s, u"41"_s, u""_s), CaseSave::Taken);
@@ -220,9 +231,10 @@ TEST_P(RequestStatusDataTest, CaseNumbersAreProposedAndGivenOnce)
 TEST_P(RequestStatusDataTest, ImagingReasonGoesToTheSectionsTableWithBackTicks)
 {
     saveImagingReason(db(), u"XRAY"_s, u"XR"_s, u"CXR1"_s, u"XR01"_s, u"r/o patient's fracture"_s);
-    EXPECT_EQ(db().scalar(u"SELECT ImagingReason FROM radiology.tbXRRequest WHERE RequestNum = 'XR1'"_s)
-                  .toText(),
-              u"r/o patient`s fracture"_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT ImagingReason FROM radiology.tbXRRequest WHERE RequestNum = 'XR1'"_s)
+            .toText(),
+        u"r/o patient`s fracture"_s);
     EXPECT_EQ(imagingReason(db(), u"CXR1"_s, u"XR01"_s, u"XR"_s), u"r/o patient's fracture"_s);
     EXPECT_FALSE(imagingReason(db(), u"CXR1"_s, u"XR01"_s, u"CT"_s));
     // A section without a table of its own writes the shared table, only its rows.
@@ -234,9 +246,10 @@ TEST_P(RequestStatusDataTest, ImagingReasonGoesToTheSectionsTableWithBackTicks)
     dexa.suffix = u"D"_s;
     testsupport::Fixture(db()).section(dexa);
     for (const auto *rev : {u"DX", u"BD"}) {
-        db().execute(u"INSERT INTO radiology.tbrequestmaster (RequestNum, RevenueID, RefNum, ItemID)"
-                     u" VALUES (?, ?, 'S1', 'D01')"_s,
-                     {QString(QString::fromUtf16(rev) + u"1"_s), QString::fromUtf16(rev)});
+        db().execute(
+            u"INSERT INTO radiology.tbrequestmaster (RequestNum, RevenueID, RefNum, ItemID)"
+            u" VALUES (?, ?, 'S1', 'D01')"_s,
+            {QString(QString::fromUtf16(rev) + u"1"_s), QString::fromUtf16(rev)});
     }
     saveImagingReason(db(), u"DEXA"_s, u"DX"_s, u"S1"_s, u"D01"_s, u"screening"_s);
     EXPECT_EQ(db().select(u"SELECT RevenueID FROM radiology.tbrequestmaster"
@@ -319,8 +332,9 @@ TEST_P(CaseNumberRaceTest, TwoWorkstationsNeverGiveOneNumberTwice)
         }));
     EXPECT_EQ(saved[0] + saved[1], kRounds);
     auto check = db::Connection::open(location);
-    EXPECT_EQ(check->scalar(u"SELECT COUNT(DISTINCT AccessNum) FROM radiology.tbXRRequest"
-                            u" WHERE AccessNum <> ''"_s)
+    EXPECT_EQ(check
+                  ->scalar(u"SELECT COUNT(DISTINCT AccessNum) FROM radiology.tbXRRequest"
+                           u" WHERE AccessNum <> ''"_s)
                   .toInt(),
               kRounds);
     EXPECT_EQ(check->scalar(u"SELECT COUNT(*) FROM radiology.tbXRRequest WHERE AccessNum <> ''"_s)

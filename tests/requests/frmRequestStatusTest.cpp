@@ -56,8 +56,9 @@ protected:
             .hospital(u"GX"_s, u"Saint Test Hospital"_s)
             .standardSection(u"XRAY"_s)
             .standardSection(u"CTSCAN"_s);
-        db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName)"
-                     u" VALUES ('D1', 'Santos', 'Jose', 'Rizal')"_s);
+        db().execute(
+            u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName)"
+            u" VALUES ('D1', 'Santos', 'Jose', 'Rizal')"_s);
         db().execute(u"INSERT INTO radiology.tbRadiology_UserLogin (EmployeeID, LogInDate, Remarks)"
                      u" VALUES ('E1', ?, '')"_s,
                      {testsupport::kPinnedNow});
@@ -73,7 +74,8 @@ protected:
         gEmployeeCode = u"E1"_s;
         StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"XR"_s);
         HelperObjects::registerProgramComponents();
-        gCodeSearch = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
+        gCodeSearch
+            = components::CreateObject<components::clsCodeSearch>(u"Ostrel.clsCodeSearch"_s);
         gCodeSearch->Initialize_Classes();
         gCodeSearch->Connection = [this]() -> db::Connection & { return db(); };
     }
@@ -126,8 +128,9 @@ protected:
     }
     QString trail()
     {
-        return db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
-                           u" WHERE EmployeeID = 'E1'"_s)
+        return db()
+            .scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                    u" WHERE EmployeeID = 'E1'"_s)
             .toText();
     }
 
@@ -162,8 +165,8 @@ TEST_P(frmRequestStatusTest, SearchColoursRowsAndTheSelectionFollowsClicksAndKey
     EXPECT_TRUE(w.grdRequest->isEnabled());
     EXPECT_EQ(gFromPendingRequest, u"1"_s);
     EXPECT_TRUE(trail().contains(u"Open Pending Request Form; "_s));
-    const std::pair<const char16_t *, qint64> colours[] = {
-        {u"XR1", 0xFF0000}, {u"XR2", 0x00C000}, {u"XR3", 0x0000FF}, {u"XR4", 0xFF0000}};
+    const std::pair<const char16_t *, qint64> colours[]
+        = {{u"XR1", 0xFF0000}, {u"XR2", 0x00C000}, {u"XR3", 0x0000FF}, {u"XR4", 0xFF0000}};
     for (const auto &[num, ole] : colours) {
         const int r = rowOf(w, QString::fromUtf16(num));
         ASSERT_GT(r, 0);
@@ -428,9 +431,10 @@ TEST_P(frmRequestStatusTest, ImagingReasonReachesTheRequestThePanelShows)
     EXPECT_FALSE(w.fraNoResult->isVisibleTo(&w));
     EXPECT_EQ(w.txtRefNum->Text(), QString());
     const auto reasonOf = [&](const QString &num) {
-        return db().scalar(u"SELECT COALESCE(ImagingReason, '') FROM radiology.tbXRRequest"
-                           u" WHERE RequestNum = ?"_s,
-                           {num})
+        return db()
+            .scalar(u"SELECT COALESCE(ImagingReason, '') FROM radiology.tbXRRequest"
+                    u" WHERE RequestNum = ?"_s,
+                    {num})
             .toText();
     };
     EXPECT_EQ(reasonOf(u"XR1"_s), u"r/o patient`s fracture"_s);
@@ -455,7 +459,8 @@ TEST_P(frmRequestStatusTest, AdditionalDiagnosisPanelLoadsAndSavesThePatientsVal
     w.lblOpenAddInfo_Click();
     EXPECT_TRUE(w.frmAddInfo->isVisibleTo(&w));
     EXPECT_EQ(w.Label10->text(), u"Abad, Ana Go"_s);
-    EXPECT_EQ(w.txtParticular->Text(), u"knee pain"_s) << "a missing particular shows the complaint";
+    EXPECT_EQ(w.txtParticular->Text(), u"knee pain"_s)
+        << "a missing particular shows the complaint";
     EXPECT_EQ(w.txtPrecaution->Text(), u"|"_s);
     EXPECT_EQ(w.txtRelevant->Text(), QString()) << "a visit has no brief history";
     EXPECT_EQ(w.txtMedia->Text(), u"iodine"_s);
@@ -488,9 +493,8 @@ TEST_P(frmRequestStatusTest, ReprintsTheRequestFormAndTheSlipToPdf)
 {
     QTemporaryDir dir;
     testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
-    testsupport::PdfPrinter printer([&](qsizetype n) {
-        return dir.filePath(u"print%1.pdf"_s.arg(n));
-    });
+    testsupport::PdfPrinter printer(
+        [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
     frmRequestStatus w;
     w.load();
     w.SearchRequests();
@@ -514,7 +518,8 @@ TEST_P(frmRequestStatusTest, ReprintsTheRequestFormAndTheSlipToPdf)
     ASSERT_EQ(printer.files().size(), 2);
     const QString form = testsupport::pdfText(printer.files().at(0)).simplified();
     const QString slip = testsupport::pdfText(printer.files().at(1)).simplified();
-    for (const QString &text : {u"RADIOLOGY REQUEST FORM"_s, u"CS100"_s, u"Abad, Ana Go"_s, u"CHEST PA"_s}) {
+    for (const QString &text :
+         {u"RADIOLOGY REQUEST FORM"_s, u"CS100"_s, u"Abad, Ana Go"_s, u"CHEST PA"_s}) {
         EXPECT_TRUE(form.contains(text)) << text.toStdString() << " in: " << form.toStdString();
     }
     for (const QString &text : {u"CHARGE SLIP"_s, u"CS100"_s, u"Abad, Ana Go"_s}) {
@@ -527,12 +532,14 @@ TEST_P(frmRequestStatusTest, ReprintsTheRequestFormAndTheSlipToPdf)
     db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
                  u" RevenueID, ItemID, DoctorName, RequestBy, Stat) VALUES ('W9', 'V1001B',"
                  u" '1001', 'XR', 'XR01', 'Dr. Santos', 'NURSE7', 'Y')"_s);
-    db().execute(u"UPDATE radiology.tbXRRequest SET WardRequestNum = 'W9' WHERE RequestNum = 'XR1'"_s);
+    db().execute(
+        u"UPDATE radiology.tbXRRequest SET WardRequestNum = 'W9' WHERE RequestNum = 'XR1'"_s);
     modals.on<frmReport>(printAndClose);
     w.PrintRequestFormBAXU(u"CS100"_s, u"XR01"_s);
     ASSERT_EQ(printer.files().size(), 3);
     const QString nurse = testsupport::pdfText(printer.files().at(2)).simplified();
-    for (const QString &text : {u"RADIOLOGY NURSE REQUEST"_s, u"NURSE7"_s, u"STAT"_s, u"Dr. Santos"_s}) {
+    for (const QString &text :
+         {u"RADIOLOGY NURSE REQUEST"_s, u"NURSE7"_s, u"STAT"_s, u"Dr. Santos"_s}) {
         EXPECT_TRUE(nurse.contains(text)) << text.toStdString() << " in: " << nurse.toStdString();
     }
 }

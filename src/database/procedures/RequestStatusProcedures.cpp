@@ -19,9 +19,8 @@ QStringList requestTablesOfType(db::Connection &c, qint64 gtype)
                                     u" WHERE Gtype = ?"_s,
                                     {gtype})) {
         const QString name = row[u"RequestTableName"_s].toText().trimmed();
-        const QString table = name.isEmpty()
-                                  ? u"radiology.tbrequestmaster"_s
-                                  : radiologyTable(c, name, u"sp_saveProcedureExam"_s);
+        const QString table = name.isEmpty() ? u"radiology.tbrequestmaster"_s
+                                             : radiologyTable(c, name, u"sp_saveProcedureExam"_s);
         if (!tables.contains(table, Qt::CaseInsensitive)) {
             tables.append(table);
         }
@@ -51,8 +50,9 @@ db::Rows saveProcedureExam(db::Connection &c, const db::Args &a)
             {requestNum, gtype, hospNum, now, employee, requestNum, gtype});
         if (added > 0) {
             for (const auto &t : requestTablesOfType(c, gtype)) {
-                c.execute(u"UPDATE "_s + t + u" SET ExamStart = ?, ExamEnd = NULL"
-                                             u" WHERE RequestNum = ?"_s,
+                c.execute(u"UPDATE "_s + t
+                              + u" SET ExamStart = ?, ExamEnd = NULL"
+                                u" WHERE RequestNum = ?"_s,
                           {now, requestNum});
             }
         }
@@ -81,11 +81,10 @@ db::Rows saveDateandtimeofProcedure(db::Connection &c, const db::Args &a)
     const QString hospNum = a[2].toText();
     const QVariant end = a.raw(3);
     const QVariant start = a.raw(4);
-    const int changed
-        = c.execute(u"UPDATE radiology.tbRadioDateofProcedureDone"
-                    u" SET HospNum = ?, StartDate = ?, DateandTime = ?"
-                    u" WHERE RequestNum = ? AND DeptID = ?"_s,
-                    {hospNum, start, end, requestNum, gtype});
+    const int changed = c.execute(u"UPDATE radiology.tbRadioDateofProcedureDone"
+                                  u" SET HospNum = ?, StartDate = ?, DateandTime = ?"
+                                  u" WHERE RequestNum = ? AND DeptID = ?"_s,
+                                  {hospNum, start, end, requestNum, gtype});
     if (changed == 0) {
         c.execute(u"INSERT INTO radiology.tbRadioDateofProcedureDone (RequestNum, DeptID, HospNum,"
                   u" StartDate, DateandTime) VALUES (?, ?, ?, ?, ?)"_s,
@@ -141,9 +140,10 @@ db::Rows requestFormDiag(db::Connection &c, const db::Args &a)
         return t.replace(u'\'', u'`');
     };
     const QString hospNum = a[0].toText();
-    c.execute(u"UPDATE radiology.tbCTRequest SET Media = ?, Creatinine = ?, EKG = ?,"
-              u" Oximeter = ?, Particular = ?, Relevant = ?, Precaution = ? WHERE HospNum = ?"_s,
-              {stored(1), stored(2), stored(3), stored(4), stored(5), stored(6), stored(7), hospNum});
+    c.execute(
+        u"UPDATE radiology.tbCTRequest SET Media = ?, Creatinine = ?, EKG = ?,"
+        u" Oximeter = ?, Particular = ?, Relevant = ?, Precaution = ? WHERE HospNum = ?"_s,
+        {stored(1), stored(2), stored(3), stored(4), stored(5), stored(6), stored(7), hospNum});
     c.execute(u"UPDATE patient_data.tbMaster SET TelNum = ? WHERE HospNum = ?"_s,
               {stored(8), hospNum});
     return {};

@@ -36,7 +36,8 @@ const QStringList kExcludedRevenues = {u"RS"_s, u"RD"_s, u"SN"_s, u"MD"_s};
 // The tables that hold case numbers.
 bool hasCaseNumbers(const QString &requestTable)
 {
-    for (const auto *t : {u"radiology.tbXRRequest", u"radiology.tbCTRequest", u"radiology.tbULRequest"}) {
+    for (const auto *t :
+         {u"radiology.tbXRRequest", u"radiology.tbCTRequest", u"radiology.tbULRequest"}) {
         if (requestTable.compare(QStringView(t), Qt::CaseInsensitive) == 0) {
             return true;
         }
@@ -180,9 +181,9 @@ QList<QStringList> searchRows(db::Connection &c, const Search &s)
         const QString middle = rows.text(4);
         QStringList cells;
         cells.reserve(width);
-        cells << QString() << hospNum << rows.text(1)
-              << last + u", "_s + first + u' ' + middle << rows.text(5) << rows.text(6)
-              << mmddyyyy(rows[7]) << rows.text(8) << rows.text(9) << rows.text(10);
+        cells << QString() << hospNum << rows.text(1) << last + u", "_s + first + u' ' + middle
+              << rows.text(5) << rows.text(6) << mmddyyyy(rows[7]) << rows.text(8) << rows.text(9)
+              << rows.text(10);
         const db::Value birth = rows[11];
         cells << mmddyyyy(birth)
               << (birth.isNull() ? QString()
@@ -198,9 +199,8 @@ QList<QStringList> searchRows(db::Connection &c, const Search &s)
 
 // Procedure times
 
-std::optional<ProcedureTimes> procedureTimes(db::Connection &c,
-                                             const QString &requestNum,
-                                             const QString &gtype)
+std::optional<ProcedureTimes>
+procedureTimes(db::Connection &c, const QString &requestNum, const QString &gtype)
 {
     const auto row = c.first(u"SELECT StartDate, DateandTime"
                              u" FROM radiology.tbRadioDateofProcedureDone"
@@ -221,13 +221,8 @@ std::optional<ProcedureTimes> procedureTimes(db::Connection &c,
 
 bool hasTypedProcedureTimes(const QString &sectionForm)
 {
-    static const QStringList forms = {u"CTSCAN"_s,
-                                      u"XRAY"_s,
-                                      u"ULTRA"_s,
-                                      u"MRI"_s,
-                                      u"MAMMO"_s,
-                                      u"OBULTRA"_s,
-                                      u"NUCLEAR"_s};
+    static const QStringList forms
+        = {u"CTSCAN"_s, u"XRAY"_s, u"ULTRA"_s, u"MRI"_s, u"MAMMO"_s, u"OBULTRA"_s, u"NUCLEAR"_s};
     return forms.contains(sectionForm);
 }
 
@@ -274,9 +269,8 @@ const QString &checkedCaseTable(const QString &table)
 
 } // namespace
 
-std::optional<CaseNumber> caseNumber(db::Connection &c,
-                                     const QString &table,
-                                     const QString &requestNum)
+std::optional<CaseNumber>
+caseNumber(db::Connection &c, const QString &table, const QString &requestNum)
 {
     const auto row = c.first(u"SELECT COALESCE(AccessNum, '') AS AccessNum, Period FROM "_s
                                  + checkedCaseTable(table) + u" WHERE RequestNum = ?"_s,
@@ -359,8 +353,8 @@ void saveImagingReason(db::Connection &c,
                        const QString &reason)
 {
     const QString table = reasonTableOfForm(sectionForm);
-    QString sql = u"UPDATE "_s + table
-                  + u" SET ImagingReason = ? WHERE RefNum = ? AND ItemID = ?"_s;
+    QString sql
+        = u"UPDATE "_s + table + u" SET ImagingReason = ? WHERE RefNum = ? AND ItemID = ?"_s;
     QVariantList args = {storedText(reason), refNum, itemCode};
     if (table == u"radiology.tbrequestmaster"_s) {
         sql += u" AND RevenueID = ?"_s;
@@ -412,8 +406,8 @@ std::optional<RequestFormDiagnosis> requestFormDiagnosis(db::Connection &c, cons
 
 std::optional<QString> telephone(db::Connection &c, const QString &hospNum)
 {
-    const auto row = c.first(u"SELECT TelNum FROM patient_data.tbMaster WHERE HospNum = ?"_s,
-                             {hospNum});
+    const auto row
+        = c.first(u"SELECT TelNum FROM patient_data.tbMaster WHERE HospNum = ?"_s, {hospNum});
     if (!row) {
         return std::nullopt;
     }

@@ -55,11 +55,11 @@ struct Search
     QDate startDate;
     QDate endDate; // inclusive
     QString lastNamePrefix;
-    QStringList revenueIDs;                    // the section's revenue codes
-    QList<worklist::SectionTables> tables;     // and their tables
-    bool numericHospNumOnly = true;            // every site but TYV
-    bool caseNumbers = false;                  // the SALTOR columns
-    QDate today;                               // for the age
+    QStringList revenueIDs;                // the section's revenue codes
+    QList<worklist::SectionTables> tables; // and their tables
+    bool numericHospNumOnly = true;        // every site but TYV
+    bool caseNumbers = false;              // the SALTOR columns
+    QDate today;                           // for the age
 };
 
 // The revenue codes of a section type, and their tables.
@@ -82,9 +82,8 @@ struct ProcedureTimes
     std::optional<QDateTime> end;
 };
 // nullopt when the request has no row for the section type.
-std::optional<ProcedureTimes> procedureTimes(db::Connection &c,
-                                             const QString &requestNum,
-                                             const QString &gtype);
+std::optional<ProcedureTimes>
+procedureTimes(db::Connection &c, const QString &requestNum, const QString &gtype);
 
 // The sections whose typed procedure times the panel reads, by form code.
 bool hasTypedProcedureTimes(const QString &sectionForm);
@@ -99,9 +98,8 @@ struct CaseNumber
     QString accessNum;
     QString period;
 };
-std::optional<CaseNumber> caseNumber(db::Connection &c,
-                                     const QString &table,
-                                     const QString &requestNum);
+std::optional<CaseNumber>
+caseNumber(db::Connection &c, const QString &table, const QString &requestNum);
 enum class CaseSave { Saved, Taken };
 // Gives the request (request number and exam code) the case number and period,
 // both trimmed, unless some row of the table already holds that number: the
@@ -151,8 +149,7 @@ struct RequestFormDiagnosis
     QString creatinine;
     QString oximeter;
 };
-std::optional<RequestFormDiagnosis> requestFormDiagnosis(db::Connection &c,
-                                                         const QString &hospNum);
+std::optional<RequestFormDiagnosis> requestFormDiagnosis(db::Connection &c, const QString &hospNum);
 std::optional<QString> telephone(db::Connection &c, const QString &hospNum);
 
 // Apostrophes are kept as back-ticks; these turn them there and back.

@@ -114,7 +114,9 @@ void frmRequestStatus::connectHandlers()
     on(lblCloseAddInfo, &QPushButton::clicked, &frmRequestStatus::lblCloseAddInfo_Click);
     on(Label12, &QPushButton::clicked, &frmRequestStatus::Label12_Click);
     on(cmdPrint, &QPushButton::clicked, &frmRequestStatus::cmdPrint_Click);
-    on(mnuRequestFormPrinting, &forms::Menu::Click, &frmRequestStatus::mnuRequestFormPrinting_Click);
+    on(mnuRequestFormPrinting,
+       &forms::Menu::Click,
+       &frmRequestStatus::mnuRequestFormPrinting_Click);
     on(mnuChargeslipPrinting, &forms::Menu::Click, &frmRequestStatus::mnuChargeslipPrinting_Click);
 }
 
@@ -136,10 +138,10 @@ void frmRequestStatus::Form_Load()
     Command1->setEnabled(true);
     lblOpenAddInfo->hide();
     Label12->setVisible(gSiteCode != u"QEL"_s);
-    chkAllDates->setValue(
-        store::GetSetting(kSettingsApp, kSettingsSection, kSearchAll, u"0"_s) == u"1"_s
-            ? forms::vbChecked
-            : forms::vbUnchecked);
+    chkAllDates->setValue(store::GetSetting(kSettingsApp, kSettingsSection, kSearchAll, u"0"_s)
+                                  == u"1"_s
+                              ? forms::vbChecked
+                              : forms::vbUnchecked);
     m_caseNumbers = gSiteCode == u"SALTOR"_s;
     grdRequest->setCols(kColumnCount);
     grdRequest->setRows(2);
@@ -153,7 +155,15 @@ void frmRequestStatus::Form_Load()
                              u"Item ID"_s,
                              u"Item Description"_s,
                              u"Transaction Date"_s,
-                             {}, {}, {}, {}, {}, {}, {}, {}, {}});
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {}});
     grdRequest->setRowHeight(0, 250);
     const int widths[] = {0, 1000, 1000, 3000, 1000, 3500, 1500, 0};
     for (int c = 0; c < kColumnCount; ++c) {

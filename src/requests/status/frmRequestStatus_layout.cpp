@@ -1,14 +1,13 @@
 // frmRequestStatus: the controls and their arrangement: the search band, the
 // list, the patient header, the bottom band with the legend, the four panels
 // that open over the list, and the popup menu.
-#include "requests/status/frmRequestStatus.h"
-
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
+#include "requests/status/frmRequestStatus.h"
 
 #include <QFrame>
 #include <QGridLayout>

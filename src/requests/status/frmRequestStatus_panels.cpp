@@ -2,8 +2,6 @@
 // numbers, the imaging reason and the additional diagnosis. Each keeps the
 // request (or patient) it was opened for, and its update goes there whatever
 // row is selected meanwhile.
-#include "requests/status/frmRequestStatus.h"
-
 #include "data/ActivityLog.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -12,6 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "requests/status/RequestStatusData.h"
+#include "requests/status/frmRequestStatus.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
@@ -293,8 +292,13 @@ void frmRequestStatus::lblUpdateWoResult_Click()
 void frmRequestStatus::lblCancelNoResult_Click()
 {
     fraNoResult->hide();
-    for (forms::TextBox *box :
-         {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtCancelReason, txtRefNum, txtRoom}) {
+    for (forms::TextBox *box : {txtPatientName,
+                                txtAdmNum,
+                                txtHospNum,
+                                txtProcedure,
+                                txtCancelReason,
+                                txtRefNum,
+                                txtRoom}) {
         box->setText(QString());
     }
     m_reasonTarget = {};

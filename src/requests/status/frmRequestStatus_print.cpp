@@ -1,7 +1,5 @@
 // frmRequestStatus: reprints of the selected request's request form (by site)
 // and charge slip, and the nurse request form by named parameters.
-#include "requests/status/frmRequestStatus.h"
-
 #include "data/ActivityLog.h"
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
@@ -11,6 +9,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "requests/status/RequestStatusData.h"
+#include "requests/status/frmRequestStatus.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
