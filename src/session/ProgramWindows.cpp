@@ -7,6 +7,7 @@
 #include "results/verification/VerificationWindows.h"
 #include "results/entry/ResultEntryWindows.h"
 #include "requests/RequestWindows.h"
+#include "scheduling/SchedulingWindows.h"
 #include "session/SessionWindows.h"
 #include "settings/SettingsWindows.h"
 #include "worklist/WorklistWindows.h"
@@ -26,6 +27,7 @@ void registerProgramWindows()
         results::registerWindows();
         reports::registerWindows();
         requests::registerWindows();
+        scheduling::registerWindows();
         registerSessionWindows();
         settings::registerWindows();
         worklist::registerWindows();

@@ -110,9 +110,19 @@ frmMain::frmMain(QWidget *parent)
         }
         self->PLogin();
     });
+    // Every set-up load (sign-in, a section switch in any window) starts the
+    // appointment poll's minute again.
+    RadioSetup::setAppointmentTimerHook([window = QPointer<frmMain>(this)] {
+        if (window) {
+            window->tmrAppointment->start();
+        }
+    });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    RadioSetup::setAppointmentTimerHook({});
+}
 
 // Start-up
 

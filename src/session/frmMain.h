@@ -120,6 +120,8 @@ public:
     void cmdDeleteResult_Click();
     void cmdUserlogs_Click();
     void cmdAppointment_Click();
+    void cmdAppointmentList_Click();
+    void cmdNewAppointment_Click();
     void cmdReceivableEntry_Click();
     void cmdUserRights_Click();
     void cmdCensus_Click();
@@ -213,6 +215,8 @@ public:
     QPushButton *cmdDeleteResult = nullptr;
     QPushButton *cmdUserlogs = nullptr;
     QPushButton *cmdAppointment = nullptr;
+    QPushButton *cmdAppointmentList = nullptr;
+    QPushButton *cmdNewAppointment = nullptr;
     QPushButton *cmdReceivableEntry = nullptr;
     QPushButton *cmdUserRights = nullptr;
     QPushButton *cmdCensus = nullptr;

@@ -108,6 +108,8 @@ void frmMain::connectLaunchers()
         {cmdDeleteResult, &frmMain::cmdDeleteResult_Click},
         {cmdUserlogs, &frmMain::cmdUserlogs_Click},
         {cmdAppointment, &frmMain::cmdAppointment_Click},
+        {cmdAppointmentList, &frmMain::cmdAppointmentList_Click},
+        {cmdNewAppointment, &frmMain::cmdNewAppointment_Click},
         {cmdReceivableEntry, &frmMain::cmdReceivableEntry_Click},
         {cmdUserRights, &frmMain::cmdUserRights_Click},
         {cmdCensus, &frmMain::cmdCensus_Click},
@@ -461,6 +463,18 @@ void frmMain::cmdUserlogs_Click()
 void frmMain::cmdAppointment_Click()
 {
     openModal(u"frmScheduling"_s);
+}
+
+// The appointment list by patient name, where an appointment is also edited.
+void frmMain::cmdAppointmentList_Click()
+{
+    gAppointmentMode = u"EDIT"_s;
+    openModal(u"frmEditAppointment"_s);
+}
+
+void frmMain::cmdNewAppointment_Click()
+{
+    openModal(u"frmAppointment"_s);
 }
 
 void frmMain::cmdReceivableEntry_Click()

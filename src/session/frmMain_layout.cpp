@@ -297,6 +297,8 @@ QFrame *frmMain::buildMaintenancePanel()
     cmdDeleteResult = command(u"cmdDeleteResult"_s, u"Cancel Result"_s);
     cmdUserlogs = command(u"cmdUserlogs"_s, u"User Logs"_s);
     cmdAppointment = command(u"cmdAppointment"_s, u"Scheduling"_s);
+    cmdAppointmentList = command(u"cmdAppointmentList"_s, u"Appointment List"_s);
+    cmdNewAppointment = command(u"cmdNewAppointment"_s, u"New Appointment"_s);
     cmdReceivableEntry = command(u"cmdReceivableEntry"_s, u"&Receivable Entry"_s);
     cmdUserRights = command(u"cmdUserRights"_s, u"&User Access Rights"_s);
     cmdCensus = command(u"cmdCensus"_s, u"&Inpatient Census"_s);
@@ -309,6 +311,8 @@ QFrame *frmMain::buildMaintenancePanel()
              {cmdDeleteResult,
               cmdUserlogs,
               cmdAppointment,
+              cmdAppointmentList,
+              cmdNewAppointment,
               cmdReceivableEntry,
               cmdUserRights,
               cmdCensus,

@@ -61,7 +61,7 @@ const QList<PlainRight> &plainRights()
         {29, &kMain, {u"btnAssessmentStatus"_s}},
         {30, &kMain, {u"btnRequestStatus"_s, u"btnRequestStat"_s}},
         {31, &kReportBrowser, {u"btnMenu1(3)"_s}},
-        {32, &kMain, {u"cmdAppointment"_s}},
+        {32, &kMain, {u"cmdAppointment"_s, u"cmdAppointmentList"_s, u"cmdNewAppointment"_s}},
         {33, &kMain, {u"mnuTat"_s}},
         {34, &kMain, {u"btnDefault"_s}},
         {35, &kMain, {u"mnuCancelResult"_s}},
@@ -276,7 +276,12 @@ void DisableRightsControls()
          u"mnuRequestCancellation"_s,
          u"mnuRequestForm"_s,
          u"mnuPatientLedger"_s});
-    off(kMain, {u"cmdAppointment"_s, u"cmdUserlogs"_s, u"lblRequest"_s});
+    off(kMain,
+        {u"cmdAppointment"_s,
+         u"cmdAppointmentList"_s,
+         u"cmdNewAppointment"_s,
+         u"cmdUserlogs"_s,
+         u"lblRequest"_s});
 
     gRightVerifyResult = false;
     gRightPreviousResults = false;

@@ -397,7 +397,7 @@ TEST_P(RequestProceduresTest, SchedulesAreBookedAndLoadedAsGridLines)
     for (const auto &exam : {u"XR01"_s, u"XR02"_s}) {
         db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
                   {u""_s,
-                   QDate(2026, 3, 10),
+                   QDate(2026, 3, 9), // the pinned day: the loader takes schedules up to today
                    u"9:00:00 AM"_s,
                    u"H-9"_s,
                    u"O-7B"_s,

@@ -13,15 +13,16 @@ namespace database {
 namespace {
 
 // RADIOLOGY..spRadio_GetTodaySchedule (section, day): the section's exams still
-// booked (status 'S') for the day.
+// booked (status 'S') for the day: the rows the schedule list shows for that
+// day.
 db::Rows getTodaySchedule(db::Connection &c, const db::Args &a)
 {
     const QDate day = a[1].toDateTime().date();
     return c.select(u"SELECT SequenceNum, IDNum, HospNum, SchedDate, SchedTime, ExamCode"
                     u" FROM radiology.tbRadioSchedule"
                     u" WHERE RevenueID = ? AND Status = 'S' AND SchedDate >= ? AND SchedDate < ?"
-                    u" ORDER BY SchedDate, SequenceNum"_s,
-                    {a[0].toText(), day.startOfDay(), day.addDays(1).startOfDay()});
+                    u" ORDER BY SchedDate, SchedTime, SequenceNum"_s,
+                    {a[0].toText().trimmed(), day.startOfDay(), day.addDays(1).startOfDay()});
 }
 
 // RADIOLOGY..spRadio_CheckPrepaidRequest_AllSecs: the prepaid charges of the
@@ -55,6 +56,85 @@ db::Rows getAppointment(db::Connection &c, const db::Args &a)
                     u" WHERE RevenueID = ? AND COALESCE(Status, '') = ''"
                     u" ORDER BY AppointmentDate, PatientNo"_s,
                     {a[0].toText().trimmed()});
+}
+
+// The fields of an appointment as both lists show them.
+const QString kAppointmentFields
+    = u"PatientNo, PatientName, ExamProcedure AS Procedure, Doctor,"
+      u" AppTime AS Time, ContactNo"_s;
+
+// Radiology..spUltra_SearchAppointment (name, section): the section's booked
+// appointments whose patient name holds the text (every one for an empty
+// text), by date, with who recorded each.
+db::Rows searchAppointment(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT "_s + kAppointmentFields
+                        + u", AppointmentDate, RecordedBy AS Recordedby"
+                          u" FROM radiology.tbUltraAppointment"
+                          u" WHERE RevenueID = ? AND COALESCE(Status, '') = ''"
+                          u" AND UPPER(COALESCE(PatientName, '')) LIKE ?"_s
+                        + db::kLikeEscape + u" ORDER BY AppointmentDate, PatientNo"_s,
+                    {a[1].toText().trimmed(), db::likeContains(a[0].toText().trimmed())});
+}
+
+// Radiology..spUltra_Appointment (name, procedure, doctor, date, time, contact,
+// employee, section[, number]): books an appointment, numbered by the
+// database; with the number of a booked appointment of the section, that
+// appointment is replaced instead. The time is kept as the desk's text.
+db::Rows saveAppointment(db::Connection &c, const db::Args &a)
+{
+    const QString procedure = u"spUltra_Appointment"_s;
+    const QDate day = a[3].toDateTime().date();
+    if (!day.isValid()) {
+        throw db::Error(ris::kErrRaised, procedure, u"The appointment has no date."_s);
+    }
+    QVariantList values{a[0].toText().trimmed(),
+                        a[1].toText().trimmed(),
+                        a[2].toText().trimmed(),
+                        day.startOfDay(),
+                        a[4].toText().trimmed(),
+                        a[5].toText().trimmed(),
+                        a[6].toText().trimmed()};
+    const QString section = a[7].toText().trimmed();
+    const QString number = a[8].toText().trimmed();
+    if (number.isEmpty()) {
+        values << section;
+        c.execute(u"INSERT INTO radiology.tbUltraAppointment (PatientName, ExamProcedure, Doctor,"
+                  u" AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
+                  u" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  values);
+        return {};
+    }
+    values << number.toLongLong() << section;
+    const int changed = c.execute(
+        u"UPDATE radiology.tbUltraAppointment SET PatientName = ?, ExamProcedure = ?, Doctor = ?,"
+        u" AppointmentDate = ?, AppTime = ?, ContactNo = ?, RecordedBy = ?"
+        u" WHERE PatientNo = ? AND RevenueID = ? AND COALESCE(Status, '') = ''"_s,
+        values);
+    if (changed == 0) {
+        throw db::Error(ris::kErrRaised,
+                        procedure,
+                        u"Appointment "_s + number
+                            + u" is no longer booked in the section; nothing was changed."_s);
+    }
+    return {};
+}
+
+// Radiology..spUltra_AppointmentStatus (status, number): marks a booked
+// appointment present ('P') or revoked ('R'); one marked already stays as it
+// is.
+db::Rows appointmentStatus(db::Connection &c, const db::Args &a)
+{
+    const QString status = a[0].toText().trimmed().toUpper();
+    if (status != u"P"_s && status != u"R"_s) {
+        throw db::Error(ris::kErrRaised,
+                        u"spUltra_AppointmentStatus"_s,
+                        u"An appointment is marked 'P' (present) or 'R' (revoked)."_s);
+    }
+    c.execute(u"UPDATE radiology.tbUltraAppointment SET Status = ?"
+              u" WHERE PatientNo = ? AND COALESCE(Status, '') = ''"_s,
+              {status, a[1].toText().trimmed().toLongLong()});
+    return {};
 }
 
 // The scope value of the user-log search: "COMMU_MOD" the communication
@@ -134,6 +214,23 @@ void registerMainWindowProcedures(db::ProcedureRegistry &registry)
                  loadDischargeNoticeCount);
     registry.add(
         u"Radiology..spUltra_GetAppointment"_s, {db::textParam(u"@RevenueID"_s)}, getAppointment);
+    registry.add(u"Radiology..spUltra_SearchAppointment"_s,
+                 {db::textParam(u"@PatientName"_s), db::textParam(u"@RevenueID"_s)},
+                 searchAppointment);
+    registry.add(u"Radiology..spUltra_Appointment"_s,
+                 {db::textParam(u"@PatientName"_s),
+                  db::textParam(u"@Procedure"_s),
+                  db::textParam(u"@Doctor"_s),
+                  db::dateTimeParam(u"@AppDate"_s),
+                  db::textParam(u"@Time"_s),
+                  db::textParam(u"@ContactNo"_s),
+                  db::textParam(u"@RecordedBy"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::optionalParam(db::textParam(u"@PatientNo"_s), QString())},
+                 saveAppointment);
+    registry.add(u"Radiology..spUltra_AppointmentStatus"_s,
+                 {db::textParam(u"@Status"_s), db::textParam(u"@PatientNo"_s)},
+                 appointmentStatus);
     registry.add(u"Radiology..sp_Radiology_Search_User"_s,
                  {db::textParam(u"@Mode"_s),
                   db::textParam(u"@User"_s),

@@ -11,6 +11,9 @@
 #include "platform/db/Like.h"
 #include "platform/db/Procedures.h"
 
+#include <QTime>
+
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -814,11 +817,12 @@ db::Rows nurseRequestByIdNum(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs (visit, mode, section): the
-// booked schedules of the visit in the section as charge-grid lines, earliest
-// first, with RequestNum (the schedule's sequence number), DoctorID and
-// DoctorName.
+// booked schedules of the visit in the section dated up to today (a schedule of
+// a later day waits for its day), as charge-grid lines, earliest first, with
+// RequestNum (the schedule's sequence number), DoctorID and DoctorName.
 db::Rows schedRequestByIdNum(db::Connection &c, const db::Args &a)
 {
+    const QDate today = c.serverDateTime().date();
     return c.select(u"SELECT "_s
                         + gridColumns(u"S.RevenueID"_s,
                                       u"S.ExamCode"_s,
@@ -834,28 +838,69 @@ db::Rows schedRequestByIdNum(db::Connection &c, const db::Args &a)
                           u" LEFT JOIN radiology.tbBillExamListing L"
                           u" ON L.RevenueID = S.RevenueID AND L.ItemID = S.ExamCode"
                           u" WHERE S.IDNum = ? AND S.RevenueID = ? AND S.Status = 'S'"
-                          u" ORDER BY S.SchedDate, S.SequenceNum"_s,
-                    {a[0].toText().trimmed(), a.raw(2)});
+                          u" AND S.SchedDate < ?"
+                          u" ORDER BY S.SchedDate, S.SchedTime, S.SequenceNum"_s,
+                    {a[0].toText().trimmed(), a.raw(2), today.addDays(1).startOfDay()});
+}
+
+// The time of a schedule as the desk typed it: a time value, or its text in
+// the 24-hour ("14:30:00") or the 12-hour ("2:30:00 PM") form. Stored as
+// "HH:mm:ss" so that the list orders a day's schedules by their time.
+std::optional<QTime> scheduleTime(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QTime) {
+        return value.toTime();
+    }
+    if (value.typeId() == QMetaType::QDateTime) {
+        return value.toDateTime().time();
+    }
+    const QString text = value.toString().trimmed().toUpper();
+    for (const QString &form : {u"HH:mm:ss.zzz"_s, u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s, u"H:mm"_s,
+                                u"h:mm:ss AP"_s, u"h:mm AP"_s, u"hh:mm:ss AP"_s, u"hh:mm AP"_s}) {
+        const QTime time = QTime::fromString(text, form);
+        if (time.isValid()) {
+            return time;
+        }
+    }
+    return std::nullopt;
 }
 
 // RADIOLOGY..spRadio_SaveSchedule (unused, date, time, hospital number, visit,
-// reference, exam, employee, section, doctor): books one exam; the schedule gets
-// the next sequence number and status 'S'.
+// reference, exam, employee, section, doctor): books one exam; the database
+// gives the schedule its sequence number, and it is booked (status 'S'). A
+// patient already booked for the exam on that day in the section is refused,
+// also when another workstation booked it a moment before (the booked key).
 db::Rows saveSchedule(db::Connection &c, const db::Args &a)
 {
-    insertRow(c,
-              u"radiology.tbRadioSchedule"_s,
-              {{u"SchedDate"_s, a.raw(1)},
-               {u"SchedTime"_s, a.raw(2)},
-               {u"HospNum"_s, a.raw(3)},
-               {u"IDNum"_s, a.raw(4)},
-               {u"RefNum"_s, a.raw(5)},
-               {u"ExamCode"_s, a.raw(6)},
-               {u"UserID"_s, a.raw(7)},
-               {u"RevenueID"_s, a.raw(8)},
-               {u"DoctorID"_s, a.raw(9)},
-               {u"Status"_s, u"S"_s},
-               {u"EntryDate"_s, c.serverDateTime()}});
+    const QString procedure = u"spRadio_SaveSchedule"_s;
+    const QDate day = a[1].toDateTime().date();
+    if (!day.isValid()) {
+        refuse(procedure, u"The schedule has no date."_s);
+    }
+    const auto time = scheduleTime(a.raw(2));
+    if (!time) {
+        refuse(procedure, u"The schedule time is no time of day."_s);
+    }
+    const QString exam = a[6].toText().trimmed();
+    const int added = c.execute(
+        u"INSERT INTO radiology.tbRadioSchedule (SchedDate, SchedTime, HospNum, IDNum, RefNum,"
+        u" ExamCode, UserID, RevenueID, DoctorID, Status, EntryDate)"
+        u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?) ON CONFLICT DO NOTHING"_s,
+        {day.startOfDay(),
+         time->toString(u"HH:mm:ss"_s),
+         a[3].toText().trimmed(),
+         a[4].toText().trimmed(),
+         a[5].toText(),
+         exam,
+         a[7].toText().trimmed(),
+         a[8].toText().trimmed(),
+         a[9].toText().trimmed(),
+         c.serverDateTime()});
+    if (added == 0) {
+        refuse(procedure,
+               u"The patient is already scheduled for exam "_s + exam + u" on "_s
+                   + day.toString(u"MM/dd/yyyy"_s) + u'.');
+    }
     return {};
 }
 

@@ -165,7 +165,7 @@ public:
     bool ValidateExams(QString &criteria);
 
     // Totals, fee doctors and the duplicate test.
-    void ComputeTotal();
+    Q_INVOKABLE void ComputeTotal();
     void ComputeStatTotal();
     void ComputeTotalWithReader();
     void ComputeTotalWithFees();

@@ -1,0 +1,81 @@
+// The scheduling area's statements.
+#include "scheduling/SchedulingData.h"
+
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace SchedulingData {
+
+void saveBooking(db::Connection &c, const Booking &booking)
+{
+    db::Transaction tx(c);
+    for (const ScheduleLine &line : booking.lines) {
+        c.call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+               {QString(),
+                line.date,
+                line.time,
+                booking.hospNum,
+                booking.idNum,
+                u"REFNNUM"_s,
+                line.examCode,
+                booking.employee,
+                booking.revenueID,
+                booking.doctorID});
+    }
+    tx.commit();
+}
+
+db::Rows scheduleList(db::Connection &c,
+                      const QString &revenueID,
+                      const QDate &first,
+                      const QDate &last)
+{
+    return c.call(u"RADIOLOGY..spRadio_GetSchedule"_s, {revenueID, first, last});
+}
+
+bool cancelSchedule(db::Connection &c, const QString &revenueID, const QString &sequenceNum)
+{
+    bool isNumber = false;
+    const qint64 number = sequenceNum.trimmed().toLongLong(&isNumber);
+    if (!isNumber) {
+        return false;
+    }
+    return c.execute(u"UPDATE radiology.tbRadioSchedule SET Status = 'C'"
+                     u" WHERE SequenceNum = ? AND RevenueID = ? AND Status = 'S'"_s,
+                     {number, revenueID})
+           > 0;
+}
+
+void saveAppointment(db::Connection &c, const Appointment &a)
+{
+    QVariantList args{a.patientName,
+                      a.procedure,
+                      a.doctor,
+                      a.date,
+                      a.time,
+                      a.contact,
+                      a.employee,
+                      a.revenueID};
+    if (!a.number.trimmed().isEmpty()) {
+        args << a.number.trimmed();
+    }
+    c.call(u"Radiology..spUltra_Appointment"_s, args);
+}
+
+db::Rows sectionAppointments(db::Connection &c, const QString &revenueID)
+{
+    return c.call(u"Radiology..spUltra_GetAppointment"_s, {revenueID});
+}
+
+db::Rows searchAppointments(db::Connection &c, const QString &name, const QString &revenueID)
+{
+    return c.call(u"Radiology..spUltra_SearchAppointment"_s, {name, revenueID});
+}
+
+void setAppointmentStatus(db::Connection &c, const QString &status, const QString &number)
+{
+    c.call(u"Radiology..spUltra_AppointmentStatus"_s, {status, number});
+}
+
+} // namespace SchedulingData

@@ -1,0 +1,78 @@
+// The scheduling area's statements: the booked schedules of a section (saved,
+// listed, cancelled) and the appointment book.
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace db {
+class Connection;
+}
+
+namespace SchedulingData {
+
+// One exam line of a booking.
+struct ScheduleLine
+{
+    QString examCode;
+    QDate date;
+    QTime time;
+};
+
+// A patient's exams booked at once by one desk.
+struct Booking
+{
+    QString hospNum;
+    QString idNum;
+    QString doctorID;
+    QString employee; // the acting employee
+    QString revenueID;
+    QList<ScheduleLine> lines;
+};
+
+// Books every line, all or none: a line that is refused (the patient already
+// booked for that exam on that day) leaves none of the booking saved. Throws
+// db::Error with the refusal's text.
+void saveBooking(db::Connection &c, const Booking &booking);
+
+// The section's booked schedules from the first day to the last, in the
+// schedule list's columns.
+db::Rows scheduleList(db::Connection &c,
+                      const QString &revenueID,
+                      const QDate &first,
+                      const QDate &last);
+
+// Cancels the booked schedule of that number in the section; false when the
+// section holds no booked schedule of the number (cancelled or processed
+// already, or another section's).
+bool cancelSchedule(db::Connection &c, const QString &revenueID, const QString &sequenceNum);
+
+// An appointment as the entry window types it; a number replaces that booked
+// appointment instead of adding one.
+struct Appointment
+{
+    QString patientName;
+    QString procedure;
+    QString doctor;
+    QDate date;
+    QString time;
+    QString contact;
+    QString employee;
+    QString revenueID;
+    QString number;
+};
+
+void saveAppointment(db::Connection &c, const Appointment &a);
+// The section's booked appointments (the list's SHOW mode and the main
+// window's poll).
+db::Rows sectionAppointments(db::Connection &c, const QString &revenueID);
+// The section's booked appointments whose patient name holds the text.
+db::Rows searchAppointments(db::Connection &c, const QString &name, const QString &revenueID);
+// Marks a booked appointment present ("P") or revoked ("R").
+void setAppointmentStatus(db::Connection &c, const QString &status, const QString &number);
+
+} // namespace SchedulingData

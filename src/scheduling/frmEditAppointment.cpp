@@ -1,0 +1,276 @@
+// frmEditAppointment: the list of appointments.
+#include "scheduling/frmEditAppointment.h"
+
+#include "data/ActivityLog.h"
+#include "platform/forms/ColorScheme.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Units.h"
+#include "platform/forms/Views.h"
+#include "scheduling/SchedulingData.h"
+#include "scheduling/SchedulingValues.h"
+#include "scheduling/frmAppointment.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Message Alert"_s;
+const QString kDateForm = u"MM/dd/yyyy"_s;
+
+void note(const QString &text)
+{
+    ActivityLog::Update_LogFile(gEmployeeCode, text);
+}
+
+} // namespace
+
+frmEditAppointment::frmEditAppointment(QWidget *parent)
+    : Form(parent)
+{
+    setObjectName(u"frmEditAppointment"_s);
+    setCaption(u" List"_s);
+    buildLayout();
+    on(Command1, &QPushButton::clicked, &frmEditAppointment::Command1_Click);
+    on(lstAppointment, &forms::ListView::ItemClick, &frmEditAppointment::lstAppointment_ItemClick);
+    on(lstAppointment,
+       &forms::ListView::ColumnClick,
+       &frmEditAppointment::lstAppointment_ColumnClick);
+    on(cmdPresent, &QPushButton::clicked, &frmEditAppointment::cmdPresent_Click);
+    on(cmdRevoke, &QPushButton::clicked, &frmEditAppointment::cmdRevoke_Click);
+    on(cmdEdit, &QPushButton::clicked, &frmEditAppointment::cmdEdit_Click);
+    on(cmdCancel, &QPushButton::clicked, &frmEditAppointment::cmdCancel_Click);
+}
+
+void frmEditAppointment::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(u"Shape2"_s);
+    Shape2->setFrameShape(QFrame::Box);
+    auto *band = new QHBoxLayout(Shape2);
+    Label6 = new QLabel(u"List of Appointment"_s, Shape2);
+    Label6->setObjectName(u"Label6"_s);
+    band->addWidget(Label6);
+    forms::colorscheme::markBand(Shape2);
+    forms::colorscheme::markBandText(Label6);
+    layout->addWidget(Shape2);
+
+    auto *search = new QHBoxLayout;
+    txtName = new forms::TextBox(this);
+    txtName->setObjectName(u"txtName"_s);
+    Command1 = new QPushButton(u"Search"_s, this);
+    Command1->setObjectName(u"Command1"_s);
+    search->addWidget(new QLabel(u"Patient Name"_s, this));
+    search->addWidget(txtName, 1);
+    search->addWidget(Command1);
+    layout->addLayout(search);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(u"Frame1"_s);
+    auto *listLayout = new QVBoxLayout(Frame1);
+    lstAppointment = new forms::ListView(Frame1);
+    lstAppointment->setObjectName(u"lstAppointment"_s);
+    listLayout->addWidget(lstAppointment);
+    layout->addWidget(Frame1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdEdit = new QPushButton(u"Edit"_s, this);
+    cmdEdit->setObjectName(u"cmdEdit"_s);
+    cmdPresent = new QPushButton(u"Present"_s, this);
+    cmdPresent->setObjectName(u"cmdPresent"_s);
+    cmdPresent->hide();
+    cmdRevoke = new QPushButton(u"Revoke"_s, this);
+    cmdRevoke->setObjectName(u"cmdRevoke"_s);
+    cmdCancel = new QPushButton(u"Cancel"_s, this);
+    cmdCancel->setObjectName(u"cmdCancel"_s);
+    buttons->addStretch();
+    for (QPushButton *b : {cmdEdit, cmdPresent, cmdRevoke, cmdCancel}) {
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    resize(forms::twipsToPixels(14000, this), forms::twipsToPixels(6000, this));
+}
+
+// Loading
+
+void frmEditAppointment::Form_Load()
+{
+    if (gAppointmentMode == u"EDIT"_s) {
+        Init_Grid();
+    } else if (gAppointmentMode == u"SHOW"_s) {
+        Get_Appointment();
+    }
+    selectionChanged();
+    note(u"Open List of Appointment Form"_s);
+}
+
+void frmEditAppointment::Form_Unload(int & /*Cancel*/)
+{
+    note(u"Exit List of Appointment Form"_s);
+}
+
+// The list's eight columns; the last one names the recorder in EDIT mode only.
+void frmEditAppointment::layOutColumns(const QString &lastHeader, int lastWidth)
+{
+    lstAppointment->clearColumns();
+    for (const auto &[header, width] : {std::pair(u"PatientNo."_s, 1000),
+                                        std::pair(u"PatientName"_s, 2500),
+                                        std::pair(u"Procedure"_s, 2500),
+                                        std::pair(u"Doctor"_s, 2500),
+                                        std::pair(u"SchedDate"_s, 1500),
+                                        std::pair(u"SchedTime"_s, 1500),
+                                        std::pair(u"ContactNo."_s, 1500),
+                                        std::pair(lastHeader, lastWidth)}) {
+        lstAppointment->addColumn(header, width);
+    }
+}
+
+void frmEditAppointment::Init_Grid()
+{
+    layOutColumns(u"Register By"_s, 2000);
+    fillList(SchedulingData::searchAppointments(appDb(), txtName->text(), gRevenueID),
+             u"AppointmentDate"_s,
+             true);
+}
+
+void frmEditAppointment::Get_Appointment()
+{
+    layOutColumns(QString(), 1440);
+    fillList(SchedulingData::sectionAppointments(appDb(), gRevenueID), u"AppDate"_s, false);
+}
+
+void frmEditAppointment::fillList(const db::Rows &rows, const QString &dateField, bool withRecorder)
+{
+    lstAppointment->Clear();
+    for (const db::Row &row : rows) {
+        const int i = lstAppointment->Add(row[u"PatientNo"_s].toText());
+        lstAppointment->setSubItem(i, 1, row[u"PatientName"_s].toText());
+        lstAppointment->setSubItem(i, 2, row[u"Procedure"_s].toText());
+        lstAppointment->setSubItem(i, 3, row[u"Doctor"_s].toText());
+        const QDate date = row[dateField].toDateTime().date();
+        lstAppointment->setSubItem(i, 4, date.isValid() ? date.toString(kDateForm) : QString());
+        lstAppointment->setSubItem(i, 5, row[u"Time"_s].toText());
+        lstAppointment->setSubItem(i, 6, row[u"ContactNo"_s].toText());
+        if (withRecorder) {
+            lstAppointment->setSubItem(i, 7, row[u"Recordedby"_s].toText());
+        }
+    }
+    selectionChanged();
+}
+
+void frmEditAppointment::Command1_Click()
+{
+    Init_Grid();
+}
+
+// Selection and sorting
+
+// Present, Revoke and Edit act on the selected row: off while there is none.
+void frmEditAppointment::selectionChanged()
+{
+    const bool selected = lstAppointment->SelectedIndex() > 0;
+    for (QPushButton *b : {cmdPresent, cmdRevoke, cmdEdit}) {
+        b->setEnabled(selected);
+    }
+}
+
+void frmEditAppointment::lstAppointment_ItemClick(int /*Index*/)
+{
+    selectionChanged();
+}
+
+QString frmEditAppointment::selectedNumber() const
+{
+    const int index = lstAppointment->SelectedIndex();
+    return index > 0 ? lstAppointment->ItemText(index) : QString();
+}
+
+void frmEditAppointment::lstAppointment_ColumnClick(int ColumnIndex)
+{
+    m_sortColumn = ColumnIndex - 1;
+    m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lstAppointment->sortItems(m_sortColumn, m_sortOrder);
+}
+
+// The actions
+
+// The selected appointment's number once the user confirmed the question with
+// OK; empty when there is no selection or the answer was Cancel.
+QString frmEditAppointment::confirmedNumber(const QString &question) const
+{
+    const QString number = selectedNumber();
+    if (number.isEmpty()
+        || forms::MsgBox(question, forms::vbOKCancel | forms::vbCritical, kTitle) != forms::vbOK) {
+        return {};
+    }
+    return number;
+}
+
+void frmEditAppointment::cmdPresent_Click()
+{
+    const QString number = confirmedNumber(u"Are you sure this Patient is present?"_s);
+    if (number.isEmpty()) {
+        return;
+    }
+    SchedulingData::setAppointmentStatus(appDb(), u"P"_s, number);
+    note(u"Click Present; "_s);
+    unload();
+}
+
+void frmEditAppointment::cmdRevoke_Click()
+{
+    const QString number = confirmedNumber(u"Are you sure you want to revoke appointment?"_s);
+    if (number.isEmpty()) {
+        return;
+    }
+    if (gLoginID && !ModFunc::VerifyAdministrator()) {
+        return;
+    }
+    SchedulingData::setAppointmentStatus(appDb(), u"R"_s, number);
+    forms::MsgBox(u"Appointment has been revoked."_s, forms::vbInformation, kTitle);
+    Init_Grid();
+    note(u"Click Revoke; "_s);
+}
+
+void frmEditAppointment::cmdEdit_Click()
+{
+    const int index = lstAppointment->SelectedIndex();
+    if (index <= 0) {
+        return;
+    }
+    frmAppointment entry;
+    entry.load();
+    entry.txtNo->setText(lstAppointment->ItemText(index));
+    entry.txtPatientName->setText(lstAppointment->SubItem(index, 1));
+    entry.txtProcedure->setText(lstAppointment->SubItem(index, 2));
+    entry.txtDoctor->setText(lstAppointment->SubItem(index, 3));
+    const QDate date = QDate::fromString(lstAppointment->SubItem(index, 4), kDateForm);
+    if (date.isValid()) {
+        entry.dtpDate->setDate(date);
+    }
+    entry.txtTime->setText(lstAppointment->SubItem(index, 5));
+    entry.txtContact->setText(lstAppointment->SubItem(index, 6));
+    entry.cmdSave->setEnabled(true);
+    entry.Frame1->setEnabled(true);
+    forms::showModal(entry);
+}
+
+void frmEditAppointment::cmdCancel_Click()
+{
+    note(u"Exit List of Appointment Form"_s);
+    unload();
+}

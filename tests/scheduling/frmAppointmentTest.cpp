@@ -1,0 +1,382 @@
+// The appointment book played on the demo hospital's main window: a new
+// appointment typed in capitals, a blank name refused, an edit that replaces
+// the appointment, present from the SHOW-mode list, revoke under the
+// administrator override; the buttons that need a selected row; the trail;
+// the main window's commands, its poll showing and hiding its button, and the
+// poll restarted by every set-up load.
+#include "MainWindowFixture.h"
+#include "platform/components/LoginDialog.h"
+#include "platform/components/Credentials.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/Views.h"
+#include "platform/forms/WindowLauncher.h"
+#include "scheduling/SchedulingValues.h"
+#include "scheduling/frmAppointment.h"
+#include "scheduling/frmEditAppointment.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "support/forms/PromptScript.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+const QString kAlert = u"Message Alert"_s;
+
+class frmAppointmentTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        forms::registerWindow(u"frmEditAppointment"_s,
+                              [] { return std::make_unique<frmEditAppointment>(); });
+        forms::registerWindow(u"frmAppointment"_s,
+                              [] { return std::make_unique<frmAppointment>(); });
+        startAs(u"9001"_s);
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            forms::unregisterWindow(u"frmEditAppointment"_s);
+            forms::unregisterWindow(u"frmAppointment"_s);
+        }
+        MainWindowTest::TearDown();
+    }
+
+    QString trail()
+    {
+        return db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                           u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
+                           {gEmployeeCode})
+            .toText();
+    }
+    QStringList appointments()
+    {
+        QStringList out;
+        for (const db::Row &r : db().select(
+                 u"SELECT PatientName, ExamProcedure, Doctor, AppointmentDate, AppTime,"
+                 u" ContactNo, RecordedBy, RevenueID, COALESCE(Status, '') AS Status"
+                 u" FROM radiology.tbUltraAppointment ORDER BY PatientNo"_s)) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) {
+                cells << (i == 3 ? r[i].toDateTime().date().toString(u"MM/dd/yyyy"_s)
+                                 : r[i].toText());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    static void type(QWidget *box, const QString &text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(box, &press);
+        }
+    }
+    // Types an appointment through New and Save.
+    void addAppointment(frmAppointment &w, const QString &name, const QDate &day)
+    {
+        w.cmdNew->click();
+        w.txtPatientName->setText(name);
+        w.txtProcedure->setText(u"CHEST PA"_s);
+        w.txtDoctor->setText(u"DR. LIM"_s);
+        w.dtpDate->setDate(day);
+        w.txtTime->setText(u"09:30 AM"_s);
+        w.txtContact->setText(u"0917 555 0101"_s);
+        PromptScript prompts;
+        prompts.expect(u"New Record has been added"_s);
+        w.cmdSave->click();
+    }
+    void requireOverrideBy1001()
+    {
+        auto clerk = credentials::findEmployee(db(), u"1001"_s);
+        ASSERT_TRUE(clerk.has_value());
+        credentials::saveEmployee(
+            db(), *clerk, {QStringList{u"IMG"_s, u"00"_s}, QStringList{u"S"_s, u"1"_s},
+                           QStringList{u"30"_s}});
+        gLoginID = true;
+    }
+};
+
+TEST_P(frmAppointmentTest, ANewAppointmentIsTypedInCapitalsAndTheDeskGoesOn)
+{
+    const QDate day = testsupport::kPinnedNow.date().addDays(2);
+    frmAppointment w;
+    w.load();
+    EXPECT_FALSE(w.Frame1->isEnabled());
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    w.cmdNew->click();
+    EXPECT_TRUE(w.Frame1->isEnabled());
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    type(w.txtPatientName, u"cruz, ana"_s);
+    type(w.txtContact, u"ask for ana"_s);
+    EXPECT_EQ(w.txtPatientName->text(), u"CRUZ, ANA"_s);
+    EXPECT_EQ(w.txtContact->text(), u"ask for ana"_s);
+
+    // A name of blanks is no name.
+    w.txtPatientName->setText(u"   "_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Incomplete Record. Please Enter Patient Name"_s);
+        w.cmdSave->click();
+        EXPECT_EQ(prompts.shown().last().title, kAlert);
+        EXPECT_EQ(prompts.shown().last().icon(), forms::vbCritical);
+    }
+    EXPECT_TRUE(appointments().isEmpty());
+    // A time that reads as no time of day.
+    w.txtPatientName->setText(u"CRUZ, ANA"_s);
+    w.txtTime->setText(u"half past nine"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Please Enter the Time as hh:mm AM/PM"_s);
+        w.cmdSave->click();
+    }
+    EXPECT_TRUE(appointments().isEmpty());
+
+    addAppointment(w, u"CRUZ, ANA"_s, day);
+    EXPECT_EQ(appointments(),
+              QStringList{u"CRUZ, ANA|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                          + u"|09:30 AM|0917 555 0101|9001|XR|"_s});
+    // The date and the time stay for the next one; the rest is empty.
+    EXPECT_EQ(w.txtPatientName->text(), QString());
+    EXPECT_EQ(w.txtProcedure->text(), QString());
+    EXPECT_EQ(w.txtContact->text(), QString());
+    EXPECT_EQ(w.dtpDate->Value().date(), day);
+    EXPECT_EQ(w.txtTime->text(), u"09:30 AM"_s);
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+
+    w.cmdCancel->click();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(trail().endsWith(u"Open New Appointment;Click New; Click New; Click Save; "
+                                 u"Exit New Appointment; Close New Appointment;"_s))
+        << trail().toStdString();
+}
+
+// Edit opens the chosen appointment in the entry window; its save replaces
+// that appointment, and the next one typed there is a new one.
+TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
+{
+    const QDate day = testsupport::kPinnedNow.date().addDays(2);
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"CRUZ, ANA"_s, day);
+        addAppointment(entry, u"GO, BEN"_s, day);
+    }
+    gAppointmentMode = u"EDIT"_s;
+    frmEditAppointment list;
+    list.load();
+    EXPECT_FALSE(list.cmdPresent->isVisibleTo(&list));
+    EXPECT_EQ(list.lstAppointment->ItemCount(), 2);
+    EXPECT_EQ(list.lstAppointment->headerItem()->text(7), u"Register By"_s);
+    for (QPushButton *b : {list.cmdEdit, list.cmdRevoke, list.cmdPresent}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString(); // no row selected
+    }
+    list.txtName->setText(u"cru"_s);
+    list.Command1->click();
+    ASSERT_EQ(list.lstAppointment->ItemCount(), 1);
+    list.lstAppointment->setSelectedIndex(1);
+    EXPECT_TRUE(list.cmdEdit->isEnabled());
+    EXPECT_EQ(list.lstAppointment->SubItem(1, 7), u"9001"_s);
+
+    bool shown = false;
+    ModalScript modals;
+    modals.on<frmAppointment>([&](frmAppointment &entry) {
+        shown = true;
+        EXPECT_EQ(entry.txtPatientName->text(), u"CRUZ, ANA"_s);
+        EXPECT_EQ(entry.dtpDate->Value().date(), day);
+        EXPECT_EQ(entry.txtTime->text(), u"09:30 AM"_s);
+        EXPECT_FALSE(entry.txtNo->text().isEmpty());
+        EXPECT_TRUE(entry.Frame1->isEnabled());
+        entry.txtProcedure->setText(u"SKULL APL"_s);
+        entry.dtpDate->setDate(day.addDays(1));
+        {
+            PromptScript prompts;
+            prompts.expect(u"New Record has been added"_s);
+            entry.cmdSave->click();
+        }
+        EXPECT_EQ(entry.txtNo->text(), QString());
+        addAppointment(entry, u"DIZON, CARLA"_s, day);
+        entry.cmdCancel->click();
+    });
+    list.cmdEdit->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(appointments(),
+              (QStringList{u"CRUZ, ANA|SKULL APL|DR. LIM|"_s + day.addDays(1).toString(u"MM/dd/yyyy"_s)
+                               + u"|09:30 AM|0917 555 0101|9001|XR|"_s,
+                           u"GO, BEN|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                               + u"|09:30 AM|0917 555 0101|9001|XR|"_s,
+                           u"DIZON, CARLA|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                               + u"|09:30 AM|0917 555 0101|9001|XR|"_s}));
+    EXPECT_TRUE(list.isLoaded()); // the list stays after Edit
+
+    // A click on a column header sorts by it; a second click the other way.
+    list.txtName->setText(QString());
+    list.Command1->click();
+    list.lstAppointment_ColumnClick(2);
+    EXPECT_EQ(list.lstAppointment->SubItem(1, 1), u"CRUZ, ANA"_s);
+    list.lstAppointment_ColumnClick(2);
+    EXPECT_EQ(list.lstAppointment->SubItem(1, 1), u"GO, BEN"_s);
+}
+
+// The main window's button opens the section's list in SHOW mode; Present asks
+// and closes the list; the poll hides the button once none is left.
+TEST_P(frmAppointmentTest, PresentFromTheMainWindowsButtonAndThePoll)
+{
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"CRUZ, ANA"_s, testsupport::kPinnedNow.date());
+    }
+    frmMain &m = main();
+    m.tmrAppointment_Timer();
+    EXPECT_TRUE(m.cmdAppoint->isVisibleTo(&m));
+
+    bool shown = false;
+    ModalScript modals;
+    modals.on<frmEditAppointment>([&](frmEditAppointment &list) {
+        shown = true;
+        EXPECT_FALSE(list.Command1->isEnabled());
+        EXPECT_FALSE(list.cmdEdit->isVisibleTo(&list));
+        EXPECT_TRUE(list.cmdPresent->isVisibleTo(&list));
+        EXPECT_EQ(list.lstAppointment->headerItem()->text(7), QString());
+        list.lstAppointment->setSelectedIndex(1);
+        {
+            PromptScript prompts;
+            prompts.expect(u"Are you sure this Patient is present?"_s, forms::vbCancel);
+            list.cmdPresent->click();
+        }
+        EXPECT_TRUE(list.isLoaded());
+        PromptScript prompts;
+        prompts.expect(u"Are you sure this Patient is present?"_s, forms::vbOK);
+        list.cmdPresent->click();
+        EXPECT_EQ(prompts.shown().last().title, kAlert);
+        EXPECT_FALSE(list.isLoaded());
+    });
+    m.cmdAppoint->click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(appointments().first().endsWith(u"|P"_s));
+    EXPECT_TRUE(trail().contains(u"Open List of Appointment FormClick Present; "
+                                 u"Exit List of Appointment Form"_s))
+        << trail().toStdString();
+    m.tmrAppointment_Timer();
+    EXPECT_FALSE(m.cmdAppoint->isVisibleTo(&m));
+}
+
+// Revoke asks, then for the administrator's sign-in when the section wants
+// it: a refused sign-in leaves the appointment booked.
+TEST_P(frmAppointmentTest, RevokeUnderTheAdministratorOverride)
+{
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"CRUZ, ANA"_s, testsupport::kPinnedNow.date());
+    }
+    requireOverrideBy1001();
+    gAppointmentMode = u"EDIT"_s;
+    frmEditAppointment list;
+    list.load();
+    list.lstAppointment->setSelectedIndex(1);
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>(mainwindowtest::cancelling());
+        PromptScript prompts;
+        prompts.expect(u"Are you sure you want to revoke appointment?"_s, forms::vbOK);
+        prompts.expect(u"Access denied!"_s);
+        list.cmdRevoke->click();
+    }
+    EXPECT_TRUE(appointments().first().endsWith(u"|XR|"_s));
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+        PromptScript prompts;
+        prompts.expect(u"Are you sure you want to revoke appointment?"_s, forms::vbOK);
+        prompts.expect(u"Appointment has been revoked."_s);
+        list.cmdRevoke->click();
+    }
+    EXPECT_TRUE(appointments().first().endsWith(u"|R"_s));
+    EXPECT_EQ(list.lstAppointment->ItemCount(), 0); // reloaded by the name search
+    EXPECT_FALSE(list.cmdRevoke->isEnabled());
+    EXPECT_TRUE(list.isLoaded());
+    list.cmdCancel->click();
+    EXPECT_EQ(trail().count(u"Exit List of Appointment Form"_s), 2);
+}
+
+// With the override on, the entry's save asks for the sign-in first and names
+// the administrator who gave it, never an earlier one.
+TEST_P(frmAppointmentTest, SaveAsksForTheOverrideAndNamesIt)
+{
+    requireOverrideBy1001();
+    gOverrideEmployeeCode = u"STALE"_s;
+    frmAppointment w;
+    w.load();
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>(mainwindowtest::cancelling());
+        PromptScript prompts;
+        prompts.expect(u"Access denied!"_s);
+        w.cmdNew->click();
+        w.txtPatientName->setText(u"CRUZ, ANA"_s);
+        w.cmdSave->click();
+    }
+    EXPECT_TRUE(appointments().isEmpty());
+    ModalScript modals;
+    modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+    addAppointment(w, u"CRUZ, ANA"_s, testsupport::kPinnedNow.date());
+    ASSERT_EQ(appointments().size(), 1);
+    EXPECT_TRUE(appointments().first().contains(u"|1001|XR|"_s));
+}
+
+// The main window's two commands of the book, under right 32, and the poll's
+// minute started again by every set-up load.
+TEST_P(frmAppointmentTest, TheMainWindowsCommandsAndThePollsRestart)
+{
+    frmMain &m = main();
+    EXPECT_EQ(m.cmdAppointmentList->text(), u"Appointment List"_s);
+    EXPECT_EQ(m.cmdNewAppointment->text(), u"New Appointment"_s);
+    EXPECT_EQ(m.cmdAppointmentList->isEnabled(), m.cmdAppointment->isEnabled());
+    EXPECT_EQ(m.cmdNewAppointment->isEnabled(), m.cmdAppointment->isEnabled());
+
+    QStringList opened;
+    ModalScript modals;
+    modals.on<frmEditAppointment>([&](frmEditAppointment &list) {
+        opened << u"list "_s + gAppointmentMode;
+        EXPECT_TRUE(list.Command1->isEnabled());
+        EXPECT_TRUE(list.cmdEdit->isVisibleTo(&list));
+        EXPECT_FALSE(list.cmdPresent->isVisibleTo(&list));
+        list.cmdCancel->click();
+    });
+    modals.on<frmAppointment>([&](frmAppointment &entry) {
+        opened << u"entry"_s;
+        EXPECT_FALSE(entry.cmdSave->isEnabled());
+        entry.cmdCancel->click();
+    });
+    m.cmdAppointmentList_Click();
+    m.cmdNewAppointment_Click();
+    EXPECT_EQ(opened, (QStringList{u"list EDIT"_s, u"entry"_s}));
+
+    m.tmrAppointment->stop();
+    StoredProcs::LoadRadioSetup(gRevenueID);
+    EXPECT_TRUE(m.tmrAppointment->isActive());
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(frmAppointmentTest);

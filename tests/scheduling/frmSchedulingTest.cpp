@@ -1,0 +1,473 @@
+// The patient scheduling window played as the desk on the demo hospital:
+// booking an out-patient's exams (today's two and next week's one), listing
+// and printing them, processing the patient into out-patient request entry,
+// whose save marks the two schedules it took; an in-patient handed to
+// in-patient entry; the entry's refusals; cancelling with its question; the
+// section switch; the administrator override at Save.
+#include "OutPatientFixture.h"
+#include "PrintedReport.h"
+#include "data/DoctorLookups.h"
+#include "data/frmReport.h"
+#include "platform/components/LoginDialog.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Views.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/ChargeEntryValues.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "scheduling/frmScheduling.h"
+#include "state/CurrentSection.h"
+#include "state/RadioSetup.h"
+#include "support/forms/DialogScript.h"
+#include "support/forms/PromptScript.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+namespace col = chargeentry::col;
+
+namespace {
+
+const QDate kToday = testsupport::kPinnedNow.date();
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+constexpr auto kOutPatient = u"26030001B"; // Mendoza, Liza: hospital number 100002
+constexpr auto kInPatient = u"2603000005"; // Santos, Ramon: XR001 booked for 3 PM today
+
+class frmSchedulingTest : public outpatienttest::OutPatientTest
+{
+protected:
+    void SetUp() override
+    {
+        OutPatientTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        forms::registerWindow(u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); });
+    }
+    void TearDown() override
+    {
+        forms::unregisterWindow(u"frmInPatient"_s);
+        OutPatientTest::TearDown();
+    }
+
+    std::unique_ptr<frmScheduling> openScheduling()
+    {
+        auto w = std::make_unique<frmScheduling>();
+        w->load();
+        return w;
+    }
+    // Looks the out-patient up and names the requesting doctor by code.
+    static void takePatient(frmScheduling &w, const QString &idNum)
+    {
+        w.SSTab1->setSelectedIndex(1);
+        w.txtIdNum->setText(idNum);
+        w.cmdFind->click();
+        w.txtDoctor->setText(u"D2001"_s);
+        w.cmdDoctor->click();
+    }
+    // Picks the exam by its code (Enter in the code box) and adds the line.
+    static void addExam(frmScheduling &w, const QString &code, const QDate &day, const QTime &time)
+    {
+        w.txtExamID->setText(code);
+        w.cmdExam->click();
+        w.dtSchedDate->setDate(day);
+        w.dtSchedTime->setValue(QDateTime(day, time));
+        w.cmdAddGrid->click();
+    }
+    static QStringList gridLines(const frmScheduling &w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.grdExams->Rows(); ++r) {
+            if (!w.grdExams->TextMatrix(r, 0).isEmpty()) {
+                out << w.grdExams->TextMatrix(r, 0) + u' ' + w.grdExams->TextMatrix(r, 2) + u' '
+                           + w.grdExams->TextMatrix(r, 3);
+            }
+        }
+        return out;
+    }
+    // The codes of a request window's charge lines.
+    static QStringList codes(const forms::FlexGrid &grid)
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            if (!grid.TextMatrix(r, col::Code).isEmpty()) {
+                out << grid.TextMatrix(r, col::Code);
+            }
+        }
+        return out;
+    }
+    // The listed schedules as "hospital number exam".
+    static QStringList listed(const frmScheduling &w)
+    {
+        QStringList out;
+        if (w.grdSchedule->Cols() < 16) {
+            return out;
+        }
+        for (int r = 1; r < w.grdSchedule->Rows(); ++r) {
+            out << w.grdSchedule->TextMatrix(r, 3) + u' ' + w.grdSchedule->TextMatrix(r, 15);
+        }
+        return out;
+    }
+    static void selectListed(frmScheduling &w, const QString &exam)
+    {
+        for (int r = 1; r < w.grdSchedule->Rows(); ++r) {
+            if (w.grdSchedule->TextMatrix(r, 15) == exam) {
+                w.grdSchedule->setRow(r);
+                w.grdSchedule_Click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no listed schedule of " << exam.toStdString();
+    }
+    QStringList schedules(const QString &idNum)
+    {
+        QStringList out;
+        for (const db::Row &r : db().select(
+                 u"SELECT ExamCode, SchedDate, Status, UserID, DoctorID"
+                 u" FROM radiology.tbRadioSchedule WHERE IDNum = ? AND RevenueID = 'XR'"
+                 u" ORDER BY SchedDate, ExamCode"_s,
+                 {idNum})) {
+            out << r[u"ExamCode"_s].toText() + u' '
+                       + r[u"SchedDate"_s].toDateTime().date().toString(u"MM/dd"_s) + u' '
+                       + r[u"Status"_s].toText() + u' ' + r[u"UserID"_s].toText() + u' '
+                       + r[u"DoctorID"_s].toText();
+        }
+        return out;
+    }
+    // Books today's two exams and next week's one for the out-patient.
+    void bookThree(frmScheduling &w)
+    {
+        takePatient(w, QString::fromUtf16(kOutPatient));
+        addExam(w, u"XR002"_s, kToday, QTime(11, 0));
+        addExam(w, u"XR003"_s, kToday, QTime(11, 30));
+        addExam(w, u"XR001"_s, kToday.addDays(7), QTime(9, 0));
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w.cmdSave->click();
+    }
+
+    sessiontest::PrintedReport m_printed;
+};
+
+TEST_P(frmSchedulingTest, TheDeskBooksListsPrintsAndProcessesAnOutPatient)
+{
+    auto w = openScheduling();
+    EXPECT_EQ(listed(*w), QStringList{u"100007 XR001"_s}); // the demo's in-patient, today
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdProcess->isEnabled());
+
+    takePatient(*w, QString::fromUtf16(kOutPatient));
+    EXPECT_EQ(w->txtLastname->text(), u"Mendoza"_s);
+    EXPECT_EQ(w->txtFirstname->text(), u"Liza"_s);
+    EXPECT_EQ(w->txtHospNum->text(), u"100002"_s);
+    EXPECT_EQ(w->txtDoctorID->text(), u"D2001"_s);
+    EXPECT_EQ(w->txtDoctor->text(), u"DR. Garcia,Jose Luna"_s);
+    addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    addExam(*w, u"XR003"_s, kToday, QTime(11, 30));
+    addExam(*w, u"XR001"_s, kToday.addDays(7), QTime(9, 0));
+    EXPECT_EQ(gridLines(*w),
+              (QStringList{u"XR002 03/09/2026 11:00:00 AM"_s,
+                           u"XR003 03/09/2026 11:30:00 AM"_s,
+                           u"XR001 03/16/2026 9:00:00 AM"_s}));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
+        EXPECT_EQ(prompts.shown().last().title, kTitle);
+    }
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
+              (QStringList{u"XR002 03/09 S 9001 D2001"_s,
+                           u"XR003 03/09 S 9001 D2001"_s,
+                           u"XR001 03/16 S 9001 D2001"_s}));
+    EXPECT_EQ(gridLines(*w), QStringList()); // the search after the save empties the entry
+    EXPECT_EQ(w->txtIdNum->text(), QString());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+
+    w->dtEnd->setDate(kToday.addDays(7));
+    w->cmdGo->click();
+    EXPECT_EQ(listed(*w),
+              (QStringList{u"100002 XR002"_s,
+                           u"100002 XR003"_s,
+                           u"100007 XR001"_s,
+                           u"100002 XR001"_s}));
+
+    QString caption;
+    {
+        forms::test::DialogScript dialogs;
+        dialogs.expectPrint();
+        ModalScript modals;
+        modals.on<frmReport>([&caption](frmReport &r) {
+            caption = r.caption();
+            r.cmdPrint_Click();
+            if (r.isLoaded()) {
+                r.cmdClose_Click();
+            }
+        });
+        w->cmdViewReport->click();
+    }
+    EXPECT_EQ(caption, u"SCHEDULE"_s);
+    const QString printed = m_printed.text();
+    for (const QString &e : {u"SCHEDULES"_s,
+                             u"03/09/2026 - 03/16/2026"_s,
+                             u"Mendoza, Liza Ramos"_s,
+                             u"SKULL APL"_s,
+                             u"PLAIN ABDOMEN"_s,
+                             u"DR. Garcia, Jose"_s,
+                             u"Total schedules: 4"_s}) {
+        EXPECT_TRUE(printed.contains(e)) << e.toStdString() << "\n" << printed.toStdString();
+    }
+
+    selectListed(*w, u"XR003"_s);
+    EXPECT_TRUE(w->cmdProcess->isEnabled());
+    EXPECT_TRUE(w->cmdRevoke->isEnabled());
+    bool shown = false;
+    ModalScript modals;
+    modals.on<frmOutPatient>([&](frmOutPatient &op) {
+        shown = true;
+        EXPECT_TRUE(op.SchedRequest);
+        EXPECT_FALSE(op.CashRequest || op.NursingRequest);
+        EXPECT_EQ(op.IdNum, QString::fromUtf16(kOutPatient));
+        EXPECT_EQ(op.HospNum, u"100002"_s);
+        EXPECT_EQ(op.RequestingNurse, u"9001"_s);
+        EXPECT_EQ(op.txtOPDNo->text(), QString::fromUtf16(kOutPatient));
+        EXPECT_EQ(op.txtSname->text(), u"Mendoza"_s);
+        EXPECT_EQ(op.txtFname->text(), u"Liza"_s);
+        EXPECT_EQ(op.txtRoomNo->text(), u"OPD"_s);
+        EXPECT_EQ(op.txtDoctorID->text(), u"D2001"_s);
+        EXPECT_EQ(op.txtDoctor->text(), ModFunc::GetDoctorName(db(), u"D2001"_s));
+        for (QWidget *box : {static_cast<QWidget *>(op.txtHospNo),
+                             static_cast<QWidget *>(op.txtOPDNo),
+                             static_cast<QWidget *>(op.txtSname),
+                             static_cast<QWidget *>(op.txtRoomNo),
+                             static_cast<QWidget *>(op.txtAge)}) {
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+        }
+        // Today's two schedules, not next week's.
+        EXPECT_EQ(codes(*op.grdTable), (QStringList{u"XR002"_s, u"XR003"_s}));
+        op.cmdSave_Click();
+    });
+    w->cmdProcess->click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(w->isLoaded()); // the scheduling window went before the request window
+    EXPECT_EQ(gNurseRequestDept, u"XR"_s);
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
+              (QStringList{u"XR002 03/09 X 9001 D2001"_s,
+                           u"XR003 03/09 X 9001 D2001"_s,
+                           u"XR001 03/16 S 9001 D2001"_s}));
+
+    auto again = openScheduling();
+    again->dtEnd->setDate(kToday.addDays(7));
+    again->cmdGo->click();
+    EXPECT_EQ(listed(*again), (QStringList{u"100007 XR001"_s, u"100002 XR001"_s}));
+}
+
+// An admission number ends in a digit: in-patient entry, in schedule mode, with
+// the header of the listed row; closed unsaved, the schedule stays booked.
+TEST_P(frmSchedulingTest, AnAdmissionGoesToInPatientEntry)
+{
+    auto w = openScheduling();
+    selectListed(*w, u"XR001"_s);
+    bool shown = false;
+    ModalScript modals;
+    modals.on<frmInPatient>([&](frmInPatient &ip) {
+        shown = true;
+        EXPECT_TRUE(ip.SchedRequest);
+        EXPECT_EQ(frmInPatient::IdNum(), QString::fromUtf16(kInPatient));
+        EXPECT_EQ(ip.ItemID, QString());
+        EXPECT_EQ(ip.RoomClassID, QString());
+        EXPECT_EQ(ip.txtAdmNo->text(), QString::fromUtf16(kInPatient));
+        EXPECT_EQ(ip.txtHospNo->text(), u"100007"_s);
+        EXPECT_EQ(ip.txtSname->text(), u"Santos"_s);
+        EXPECT_EQ(ip.txtGender->text(), u"M"_s);
+        EXPECT_EQ(ip.txtDoctorID->text(), u"D2001"_s); // the schedule's requesting doctor
+        EXPECT_EQ(ip.lblItemID->text(), QString());
+        EXPECT_FALSE(ip.txtAdmNo->isEnabled());
+        EXPECT_FALSE(ip.txtTown->isEnabled());
+        // Its load took the patient's schedule of today.
+        EXPECT_EQ(ip.PendingRequestNum,
+                  db().scalar(u"SELECT SequenceNum FROM radiology.tbRadioSchedule"
+                              u" WHERE IDNum = ?"_s,
+                              {QString::fromUtf16(kInPatient)})
+                      .toText());
+        ip.unload();
+    });
+    w->grdSchedule_DblClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(db().scalar(u"SELECT Status FROM radiology.tbRadioSchedule WHERE IDNum = ?"_s,
+                          {QString::fromUtf16(kInPatient)})
+                  .toText(),
+              u"S"_s);
+}
+
+// The entry's refusals: what Add to Grid and Save say, and what they leave.
+TEST_P(frmSchedulingTest, TheEntryRefusesWhatCannotBeBooked)
+{
+    auto w = openScheduling();
+    w->SSTab1->setSelectedIndex(1);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Please Search an exam."_s);
+        w->cmdAddGrid->click();
+    }
+    {
+        PromptScript prompts;
+        prompts.expect(u"Invalid Date/Time."_s);
+        addExam(*w, u"XR002"_s, kToday.addDays(-1), QTime(11, 0));
+    }
+    // Today passes whatever the time; a later month too.
+    addExam(*w, u"XR002"_s, kToday, QTime(6, 0));
+    addExam(*w, u"XR003"_s, kToday.addMonths(2), QTime(8, 0));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Exam is already added to grid."_s);
+        addExam(*w, u"XR002"_s, kToday.addDays(1), QTime(9, 0));
+        EXPECT_EQ(w->txtExamID->text(), QString());
+        EXPECT_EQ(w->txtExam->text(), QString());
+    }
+    // A double-click takes the line back; the next Add rewrites it in place.
+    w->grdExams->setRow(1);
+    w->grdExams_DblClick();
+    EXPECT_EQ(w->ModeForm, u"EDIT"_s);
+    EXPECT_EQ(w->txtExamID->text(), u"XR002"_s);
+    w->dtSchedDate->setDate(kToday.addDays(3));
+    w->cmdAddGrid->click();
+    EXPECT_EQ(gridLines(*w),
+              (QStringList{u"XR002 03/12/2026 6:00:00 AM"_s, u"XR003 05/09/2026 8:00:00 AM"_s}));
+    EXPECT_EQ(w->ModeForm, u"ADD"_s);
+
+    // No patient looked up, then no lines: nothing is booked.
+    {
+        PromptScript prompts;
+        prompts.expect(u"Please Search a patient."_s);
+        w->cmdSave->click();
+    }
+    w->cmdClose->click(); // Reset
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdAddGrid->isEnabled());
+    takePatient(*w, QString::fromUtf16(kOutPatient));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Please Add an exam to the grid."_s);
+        w->cmdSave_Click();
+    }
+    EXPECT_TRUE(schedules(QString::fromUtf16(kOutPatient)).isEmpty());
+}
+
+// Another desk booked the same exam a moment before: the booking is refused
+// whole, with the reason, and the desk keeps what it typed.
+TEST_P(frmSchedulingTest, ABookingAnotherDeskMadeFirstIsRefusedWhole)
+{
+    auto w = openScheduling();
+    takePatient(*w, QString::fromUtf16(kOutPatient));
+    addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
+    addExam(*w, u"XR003"_s, kToday, QTime(11, 30));
+    db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+              {QString(), kToday, u"8:00 AM"_s, u"100002"_s, QString::fromUtf16(kOutPatient),
+               u"REFNNUM"_s, u"XR003"_s, u"1001"_s, u"XR"_s, u"D2001"_s});
+    {
+        PromptScript prompts;
+        prompts.expect(u"The patient is already scheduled for exam XR003 on 03/09/2026."_s);
+        w->cmdSave->click();
+        EXPECT_EQ(prompts.shown().last().title, kTitle);
+    }
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
+              QStringList{u"XR003 03/09 S 1001 D2001"_s});
+    EXPECT_EQ(gridLines(*w).size(), 2);
+    EXPECT_EQ(w->txtHospNum->text(), u"100002"_s);
+}
+
+// Cancel Exam asks first (No by default), cancels the listed row of its own
+// section, and says it did only when the row was still booked.
+TEST_P(frmSchedulingTest, CancelExamAsksAndTellsWhatItDid)
+{
+    auto w = openScheduling();
+    bookThree(*w);
+    selectListed(*w, u"XR002"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Cancel the selected schedule?"_s, forms::vbNo);
+        w->cmdRevoke->click();
+        EXPECT_EQ(prompts.shown().last().buttons & forms::vbDefaultButton2,
+                  forms::vbDefaultButton2);
+    }
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)).first(), u"XR002 03/09 S 9001 D2001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Cancel the selected schedule?"_s, forms::vbYes);
+        prompts.expect(u"Record Successfully Cancelled."_s);
+        w->cmdRevoke->click();
+    }
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)).first(), u"XR002 03/09 C 9001 D2001"_s);
+    EXPECT_FALSE(w->cmdRevoke->isEnabled()); // the search after it
+    EXPECT_EQ(listed(*w), (QStringList{u"100002 XR003"_s, u"100007 XR001"_s}));
+
+    // Another desk processed the listed row meanwhile.
+    selectListed(*w, u"XR003"_s);
+    db().execute(u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE ExamCode = 'XR003'"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Cancel the selected schedule?"_s, forms::vbYes);
+        prompts.expect(u"The schedule is no longer booked; nothing was cancelled."_s);
+        w->cmdRevoke->click();
+    }
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient))[1], u"XR003 03/09 X 9001 D2001"_s);
+}
+
+// A row click enables Process and Cancel Exam only on a complete row; a
+// section switch lists the new section at once, so neither acts on a row of
+// the section left.
+TEST_P(frmSchedulingTest, TheSectionSwitchListsTheNewSection)
+{
+    auto w = openScheduling();
+    selectListed(*w, u"XR001"_s);
+    EXPECT_TRUE(w->cmdProcess->isEnabled());
+    w->optDepartment(2).setProperty("Tag", u"US"_s);
+    w->optDepartment(2).show();
+    w->optDepartment(2).setValue(true);
+    EXPECT_EQ(gRevenueID, u"US"_s);
+    EXPECT_FALSE(w->cmdProcess->isEnabled());
+    EXPECT_FALSE(w->cmdRevoke->isEnabled());
+    EXPECT_EQ(listed(*w), QStringList{u"100002 US001"_s});
+    // Today's other sections hold nothing for a hospital number alone.
+    w->grdSchedule->setTextMatrix(1, 4, QString());
+    w->grdSchedule->setRow(1);
+    w->grdSchedule_Click();
+    EXPECT_FALSE(w->cmdProcess->isEnabled());
+}
+
+// With the administrator override on, Save asks for the sign-in first and
+// records the administrator who gave it.
+TEST_P(frmSchedulingTest, TheOverrideIsAskedAtSaveAndRecorded)
+{
+    auto w = openScheduling(); // its load takes the section's set-up
+    requireOverrideBy1001();
+    takePatient(*w, QString::fromUtf16(kOutPatient));
+    addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>(mainwindowtest::cancelling());
+        PromptScript prompts;
+        prompts.expect(u"Access denied!"_s);
+        w->cmdSave->click();
+    }
+    EXPECT_TRUE(schedules(QString::fromUtf16(kOutPatient)).isEmpty());
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
+              QStringList{u"XR002 03/09 S 1001 D2001"_s});
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(frmSchedulingTest);
