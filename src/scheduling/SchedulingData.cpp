@@ -26,10 +26,8 @@ void saveBooking(db::Connection &c, const Booking &booking)
     tx.commit();
 }
 
-db::Rows scheduleList(db::Connection &c,
-                      const QString &revenueID,
-                      const QDate &first,
-                      const QDate &last)
+db::Rows
+scheduleList(db::Connection &c, const QString &revenueID, const QDate &first, const QDate &last)
 {
     return c.call(u"RADIOLOGY..spRadio_GetSchedule"_s, {revenueID, first, last});
 }
@@ -49,14 +47,8 @@ bool cancelSchedule(db::Connection &c, const QString &revenueID, const QString &
 
 void saveAppointment(db::Connection &c, const Appointment &a)
 {
-    QVariantList args{a.patientName,
-                      a.procedure,
-                      a.doctor,
-                      a.date,
-                      a.time,
-                      a.contact,
-                      a.employee,
-                      a.revenueID};
+    QVariantList args{
+        a.patientName, a.procedure, a.doctor, a.date, a.time, a.contact, a.employee, a.revenueID};
     if (!a.number.trimmed().isEmpty()) {
         args << a.number.trimmed();
     }

@@ -41,10 +41,8 @@ void saveBooking(db::Connection &c, const Booking &booking);
 
 // The section's booked schedules from the first day to the last, in the
 // schedule list's columns.
-db::Rows scheduleList(db::Connection &c,
-                      const QString &revenueID,
-                      const QDate &first,
-                      const QDate &last);
+db::Rows
+scheduleList(db::Connection &c, const QString &revenueID, const QDate &first, const QDate &last);
 
 // Cancels the booked schedule of that number in the section; false when the
 // section holds no booked schedule of the number (cancelled or processed

@@ -5,7 +5,10 @@
 #include "data/ReportRunner.h"
 #include "data/ServerClock.h"
 #include "lookups/clsAssessInfo.h"
+#include "platform/base/ErrorNumbers.h"
 #include "platform/components/ServiceComponents.h"
+#include "platform/db/Error.h"
+#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
@@ -14,7 +17,6 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
-#include "platform/forms/ColorScheme.h"
 #include "scheduling/SchedulingData.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -337,7 +339,7 @@ void frmScheduling::fillPatient(bool withAgeAndDoctor)
     txtMiddlename->setText(info.MiddleName());
     txtHospNum->setText(info.HospNumber());
     txtIdNum->setText(info.Idnumber() == u"CASH"_s && !withAgeAndDoctor ? u"TEMP"_s
-                                                                         : info.Idnumber());
+                                                                        : info.Idnumber());
     if (withAgeAndDoctor) {
         txtAge->setText(info.Age());
         txtDoctorID->setText(info.ReqDocID());
@@ -397,7 +399,9 @@ bool frmScheduling::SearchExam(QString criteria)
     std::function<std::pair<QString, QString>()> record;
     if (gSectionForm == u"CTSCAN"_s) {
         kind = 14;
-        record = [&found] { return std::pair(found.CTExamRecord.ResultCode, found.CTExamRecord.CTExam); };
+        record = [&found] {
+            return std::pair(found.CTExamRecord.ResultCode, found.CTExamRecord.CTExam);
+        };
     } else if (gSectionForm == u"XRAY"_s) {
         kind = 29;
         record = [&found] {
@@ -421,7 +425,19 @@ bool frmScheduling::SearchExam(QString criteria)
                              found.OtherRevenueRecord.otherrevenue);
         };
     }
-    if (!gCodeSearch->SearchListing(criteria, kind)) {
+    // An item that went while its pick list was open (no current record) is
+    // searched for once more with no criterion.
+    bool chosen = false;
+    try {
+        chosen = gCodeSearch->SearchListing(criteria, kind);
+    } catch (const db::Error &e) {
+        if (e.number() != ris::kErrNoCurrentRecord) {
+            throw;
+        }
+        criteria.clear();
+        chosen = gCodeSearch->SearchListing(criteria, kind);
+    }
+    if (!chosen) {
         return false;
     }
     std::tie(m_examCode, m_examName) = record();
@@ -559,8 +575,9 @@ void frmScheduling::cmdSave_Click()
     booking.doctorID = txtDoctorID->text();
     booking.employee = ModFunc::ActingEmployeeCode();
     booking.revenueID = gRevenueID;
-    const bool saved = runHandler([&] { SchedulingData::saveBooking(appDb(), booking); },
-                                  forms::ErrorBox{{}, {}, forms::vbOKOnly | forms::vbExclamation, kTitle});
+    const bool saved
+        = runHandler([&] { SchedulingData::saveBooking(appDb(), booking); },
+                     forms::ErrorBox{{}, {}, forms::vbOKOnly | forms::vbExclamation, kTitle});
     if (!saved) {
         return;
     }
@@ -625,7 +642,8 @@ void frmScheduling::cmdGo_Click()
 QString frmScheduling::listCell(int col) const
 {
     const int row = grdSchedule->Row();
-    if (row < grdSchedule->FixedRows() || row >= grdSchedule->Rows() || col >= grdSchedule->Cols()) {
+    if (row < grdSchedule->FixedRows() || row >= grdSchedule->Rows()
+        || col >= grdSchedule->Cols()) {
         return {};
     }
     return grdSchedule->TextMatrix(row, col);

@@ -1,13 +1,12 @@
 // frmScheduling: Process, the hand-over of a listed patient's schedules to
 // in-patient or out-patient request entry. The request window loads the
 // patient's booked schedules itself, and its save marks them processed.
-#include "scheduling/frmScheduling.h"
-
 #include "data/DoctorLookups.h"
 #include "data/PatientLookups.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
+#include "scheduling/frmScheduling.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 
@@ -85,10 +84,10 @@ void frmScheduling::OpenInPatientRequest()
     forms::setInput(w, u"txtBarangay"_s, col(handcol::Barangay));
     forms::setInput(w, u"txtTown"_s, col(handcol::Town));
     forms::setInput(w, u"lblItemID"_s, QString());
-    forms::setInput(w,
-                    u"txtAccountName"_s,
-                    StoredProcs::GetAccountCompany(
-                        appDb(), forms::input(w, u"txtAdmNo"_s).toString()));
+    forms::setInput(
+        w,
+        u"txtAccountName"_s,
+        StoredProcs::GetAccountCompany(appDb(), forms::input(w, u"txtAdmNo"_s).toString()));
     forms::setInput(
         w, u"txtPhilhealth"_s, StoredProcs::GetInPatientPhilHealthNum(col(handcol::IdNum)));
     forms::setInput(w, u"txtCivil"_s, col(handcol::Civil));
@@ -142,15 +141,15 @@ void frmScheduling::OpenOutPatientRequest()
     forms::setInput(w, u"txtCivil"_s, col(handcol::Civil));
     forms::setInput(w, u"txtBarangay"_s, col(handcol::Barangay));
     forms::setInput(w, u"txtDoctorID"_s, col(handcol::DoctorID));
-    forms::setInput(w,
-                    u"txtDoctor"_s,
-                    ModFunc::GetDoctorName(appDb(),
-                                           forms::input(w, u"txtDoctorID"_s).toString().trimmed()));
+    forms::setInput(
+        w,
+        u"txtDoctor"_s,
+        ModFunc::GetDoctorName(appDb(), forms::input(w, u"txtDoctorID"_s).toString().trimmed()));
     forms::setInput(w, u"Account"_s, QString());
-    forms::setInput(w,
-                    u"txtAddress"_s,
-                    QString(col(handcol::Street) + u' ' + col(handcol::Barangay) + u' '
-                            + col(handcol::Town)));
+    forms::setInput(
+        w,
+        u"txtAddress"_s,
+        QString(col(handcol::Street) + u' ' + col(handcol::Barangay) + u' ' + col(handcol::Town)));
     forms::setInput(w, u"CashRequest"_s, false);
     forms::setInput(w, u"SchedRequest"_s, true);
     forms::setInput(w, u"NursingRequest"_s, false);

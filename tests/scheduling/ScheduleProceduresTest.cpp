@@ -173,8 +173,8 @@ TEST_P(ScheduleProceduresTest, TheListAndThePollFollowOneRule)
         polled << r[u"SequenceNum"_s].toText();
     }
     EXPECT_EQ(polled, column(list, 9));
-    EXPECT_TRUE(
-        db().call(u"RADIOLOGY..spRadio_GetTodaySchedule"_s, {u"XR"_s, kToday.addDays(2)}).isEmpty());
+    EXPECT_TRUE(db().call(u"RADIOLOGY..spRadio_GetTodaySchedule"_s, {u"XR"_s, kToday.addDays(2)})
+                    .isEmpty());
 }
 
 TEST_P(ScheduleProceduresTest, CancelTakesTheRowOfItsOwnSectionAndNumber)
@@ -197,7 +197,9 @@ TEST_P(ScheduleProceduresTest, CancelTakesTheRowOfItsOwnSectionAndNumber)
     const Case cases[] = {
         {"another section's number", u"XR"_s, number(u"CT01"_s), false},
         {"no number", u"XR"_s, u" "_s, false},
-        {"the section's own row, with blanks around", u"XR"_s, u" "_s + number(u"XR01"_s) + u" "_s,
+        {"the section's own row, with blanks around",
+         u"XR"_s,
+         u" "_s + number(u"XR01"_s) + u" "_s,
          true},
         {"the same row again", u"XR"_s, number(u"XR01"_s), false},
     };
@@ -267,9 +269,15 @@ TEST_P(ScheduleProceduresTest, TwoDesksBookingTheSameExamAtOnceLeaveOneBooking)
 // number, and gone from both lists once marked.
 TEST_P(ScheduleProceduresTest, AppointmentsAreAddedFoundReplacedAndMarked)
 {
-    SchedulingData::Appointment a{u"CRUZ, ANA"_s, u"ULTRASOUND"_s, u"DR. LIM"_s,
-                                  kToday.addDays(2), u"09:30 AM"_s, u"0917"_s,
-                                  u"E5"_s, u"US"_s, {}};
+    SchedulingData::Appointment a{u"CRUZ, ANA"_s,
+                                  u"ULTRASOUND"_s,
+                                  u"DR. LIM"_s,
+                                  kToday.addDays(2),
+                                  u"09:30 AM"_s,
+                                  u"0917"_s,
+                                  u"E5"_s,
+                                  u"US"_s,
+                                  {}};
     SchedulingData::saveAppointment(db(), a);
     a.patientName = u"GO, 100% BEN"_s;
     SchedulingData::saveAppointment(db(), a);
@@ -298,9 +306,15 @@ TEST_P(ScheduleProceduresTest, AppointmentsAreAddedFoundReplacedAndMarked)
     EXPECT_EQ(found[0][u"Recordedby"_s].toText(), u"E5"_s);
     EXPECT_EQ(found[0][u"AppointmentDate"_s].toDateTime().date(), kToday.addDays(2));
 
-    SchedulingData::Appointment edited{u"CRUZ, ANA L"_s, u"ULTRASOUND KUB"_s, u"DR. LIM"_s,
-                                       kToday.addDays(3), u"10:00 AM"_s, u"0917"_s,
-                                       u"E6"_s, u"US"_s, cruz};
+    SchedulingData::Appointment edited{u"CRUZ, ANA L"_s,
+                                       u"ULTRASOUND KUB"_s,
+                                       u"DR. LIM"_s,
+                                       kToday.addDays(3),
+                                       u"10:00 AM"_s,
+                                       u"0917"_s,
+                                       u"E6"_s,
+                                       u"US"_s,
+                                       cruz};
     SchedulingData::saveAppointment(db(), edited);
     EXPECT_EQ(names(QString()), (QStringList{u"GO, 100% BEN"_s, u"CRUZ, ANA L"_s}));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbUltraAppointment"_s).toInt(), 3);

@@ -4,16 +4,17 @@
 // administrator override; the buttons that need a selected row; the trail;
 // the main window's commands, its poll showing and hiding its button, and the
 // poll restarted by every set-up load.
+#include "scheduling/frmAppointment.h"
+
 #include "MainWindowFixture.h"
-#include "platform/components/LoginDialog.h"
 #include "platform/components/Credentials.h"
+#include "platform/components/LoginDialog.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "scheduling/SchedulingValues.h"
-#include "scheduling/frmAppointment.h"
 #include "scheduling/frmEditAppointment.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -62,18 +63,19 @@ protected:
 
     QString trail()
     {
-        return db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
-                           u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
-                           {gEmployeeCode})
+        return db()
+            .scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                    u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
+                    {gEmployeeCode})
             .toText();
     }
     QStringList appointments()
     {
         QStringList out;
-        for (const db::Row &r : db().select(
-                 u"SELECT PatientName, ExamProcedure, Doctor, AppointmentDate, AppTime,"
-                 u" ContactNo, RecordedBy, RevenueID, COALESCE(Status, '') AS Status"
-                 u" FROM radiology.tbUltraAppointment ORDER BY PatientNo"_s)) {
+        for (const db::Row &r :
+             db().select(u"SELECT PatientName, ExamProcedure, Doctor, AppointmentDate, AppTime,"
+                         u" ContactNo, RecordedBy, RevenueID, COALESCE(Status, '') AS Status"
+                         u" FROM radiology.tbUltraAppointment ORDER BY PatientNo"_s)) {
             QStringList cells;
             for (int i = 0; i < r.count(); ++i) {
                 cells << (i == 3 ? r[i].toDateTime().date().toString(u"MM/dd/yyyy"_s)
@@ -109,8 +111,9 @@ protected:
         auto clerk = credentials::findEmployee(db(), u"1001"_s);
         ASSERT_TRUE(clerk.has_value());
         credentials::saveEmployee(
-            db(), *clerk, {QStringList{u"IMG"_s, u"00"_s}, QStringList{u"S"_s, u"1"_s},
-                           QStringList{u"30"_s}});
+            db(),
+            *clerk,
+            {QStringList{u"IMG"_s, u"00"_s}, QStringList{u"S"_s, u"1"_s}, QStringList{u"30"_s}});
         gLoginID = true;
     }
 };
@@ -218,13 +221,14 @@ TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
     });
     list.cmdEdit->click();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(appointments(),
-              (QStringList{u"CRUZ, ANA|SKULL APL|DR. LIM|"_s + day.addDays(1).toString(u"MM/dd/yyyy"_s)
-                               + u"|09:30 AM|0917 555 0101|9001|XR|"_s,
-                           u"GO, BEN|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
-                               + u"|09:30 AM|0917 555 0101|9001|XR|"_s,
-                           u"DIZON, CARLA|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
-                               + u"|09:30 AM|0917 555 0101|9001|XR|"_s}));
+    EXPECT_EQ(
+        appointments(),
+        (QStringList{u"CRUZ, ANA|SKULL APL|DR. LIM|"_s + day.addDays(1).toString(u"MM/dd/yyyy"_s)
+                         + u"|09:30 AM|0917 555 0101|9001|XR|"_s,
+                     u"GO, BEN|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                         + u"|09:30 AM|0917 555 0101|9001|XR|"_s,
+                     u"DIZON, CARLA|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                         + u"|09:30 AM|0917 555 0101|9001|XR|"_s}));
     EXPECT_TRUE(list.isLoaded()); // the list stays after Edit
 
     // A click on a column header sorts by it; a second click the other way.

@@ -4,21 +4,25 @@
 // whose save marks the two schedules it took; an in-patient handed to
 // in-patient entry; the entry's refusals; cancelling with its question; the
 // section switch; the administrator override at Save.
+#include "scheduling/frmScheduling.h"
+
 #include "OutPatientFixture.h"
 #include "PrintedReport.h"
 #include "data/DoctorLookups.h"
 #include "data/frmReport.h"
+#include "platform/base/ErrorNumbers.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Views.h"
-#include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
+#include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
-#include "scheduling/frmScheduling.h"
 #include "state/CurrentSection.h"
+#include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/PromptScript.h"
@@ -127,11 +131,11 @@ protected:
     QStringList schedules(const QString &idNum)
     {
         QStringList out;
-        for (const db::Row &r : db().select(
-                 u"SELECT ExamCode, SchedDate, Status, UserID, DoctorID"
-                 u" FROM radiology.tbRadioSchedule WHERE IDNum = ? AND RevenueID = 'XR'"
-                 u" ORDER BY SchedDate, ExamCode"_s,
-                 {idNum})) {
+        for (const db::Row &r :
+             db().select(u"SELECT ExamCode, SchedDate, Status, UserID, DoctorID"
+                         u" FROM radiology.tbRadioSchedule WHERE IDNum = ? AND RevenueID = 'XR'"
+                         u" ORDER BY SchedDate, ExamCode"_s,
+                         {idNum})) {
             out << r[u"ExamCode"_s].toText() + u' '
                        + r[u"SchedDate"_s].toDateTime().date().toString(u"MM/dd"_s) + u' '
                        + r[u"Status"_s].toText() + u' ' + r[u"UserID"_s].toText() + u' '
@@ -170,11 +174,12 @@ TEST_P(frmSchedulingTest, TheDeskBooksListsPrintsAndProcessesAnOutPatient)
     addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
     EXPECT_TRUE(w->cmdSave->isEnabled());
     addExam(*w, u"XR003"_s, kToday, QTime(11, 30));
-    addExam(*w, u"XR001"_s, kToday.addDays(7), QTime(9, 0));
+    // Next week the same skull film again: the day's booking is another schedule.
+    addExam(*w, u"XR002"_s, kToday.addDays(7), QTime(9, 0));
     EXPECT_EQ(gridLines(*w),
               (QStringList{u"XR002 03/09/2026 11:00:00 AM"_s,
                            u"XR003 03/09/2026 11:30:00 AM"_s,
-                           u"XR001 03/16/2026 9:00:00 AM"_s}));
+                           u"XR002 03/16/2026 9:00:00 AM"_s}));
     {
         PromptScript prompts;
         prompts.expect(u"Record Successfully Saved."_s);
@@ -184,18 +189,16 @@ TEST_P(frmSchedulingTest, TheDeskBooksListsPrintsAndProcessesAnOutPatient)
     EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
               (QStringList{u"XR002 03/09 S 9001 D2001"_s,
                            u"XR003 03/09 S 9001 D2001"_s,
-                           u"XR001 03/16 S 9001 D2001"_s}));
+                           u"XR002 03/16 S 9001 D2001"_s}));
     EXPECT_EQ(gridLines(*w), QStringList()); // the search after the save empties the entry
     EXPECT_EQ(w->txtIdNum->text(), QString());
     EXPECT_FALSE(w->cmdSave->isEnabled());
 
     w->dtEnd->setDate(kToday.addDays(7));
     w->cmdGo->click();
-    EXPECT_EQ(listed(*w),
-              (QStringList{u"100002 XR002"_s,
-                           u"100002 XR003"_s,
-                           u"100007 XR001"_s,
-                           u"100002 XR001"_s}));
+    EXPECT_EQ(
+        listed(*w),
+        (QStringList{u"100002 XR002"_s, u"100002 XR003"_s, u"100007 XR001"_s, u"100002 XR002"_s}));
 
     QString caption;
     {
@@ -225,6 +228,7 @@ TEST_P(frmSchedulingTest, TheDeskBooksListsPrintsAndProcessesAnOutPatient)
 
     selectListed(*w, u"XR003"_s);
     EXPECT_TRUE(w->cmdProcess->isEnabled());
+    ASSERT_EQ(w->grdSchedule->TextMatrix(w->grdSchedule->Row(), 3), u"100002"_s);
     EXPECT_TRUE(w->cmdRevoke->isEnabled());
     bool shown = false;
     ModalScript modals;
@@ -259,12 +263,12 @@ TEST_P(frmSchedulingTest, TheDeskBooksListsPrintsAndProcessesAnOutPatient)
     EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
               (QStringList{u"XR002 03/09 X 9001 D2001"_s,
                            u"XR003 03/09 X 9001 D2001"_s,
-                           u"XR001 03/16 S 9001 D2001"_s}));
+                           u"XR002 03/16 S 9001 D2001"_s}));
 
     auto again = openScheduling();
     again->dtEnd->setDate(kToday.addDays(7));
     again->cmdGo->click();
-    EXPECT_EQ(listed(*again), (QStringList{u"100007 XR001"_s, u"100002 XR001"_s}));
+    EXPECT_EQ(listed(*again), (QStringList{u"100007 XR001"_s, u"100002 XR002"_s}));
 }
 
 // An admission number ends in a digit: in-patient entry, in schedule mode, with
@@ -368,8 +372,16 @@ TEST_P(frmSchedulingTest, ABookingAnotherDeskMadeFirstIsRefusedWhole)
     addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
     addExam(*w, u"XR003"_s, kToday, QTime(11, 30));
     db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
-              {QString(), kToday, u"8:00 AM"_s, u"100002"_s, QString::fromUtf16(kOutPatient),
-               u"REFNNUM"_s, u"XR003"_s, u"1001"_s, u"XR"_s, u"D2001"_s});
+              {QString(),
+               kToday,
+               u"8:00 AM"_s,
+               u"100002"_s,
+               QString::fromUtf16(kOutPatient),
+               u"REFNNUM"_s,
+               u"XR003"_s,
+               u"1001"_s,
+               u"XR"_s,
+               u"D2001"_s});
     {
         PromptScript prompts;
         prompts.expect(u"The patient is already scheduled for exam XR003 on 03/09/2026."_s);
@@ -466,6 +478,40 @@ TEST_P(frmSchedulingTest, TheOverrideIsAskedAtSaveAndRecorded)
     }
     EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
               QStringList{u"XR002 03/09 S 1001 D2001"_s});
+}
+
+// A code search whose picked item went meanwhile: "no current record" for the
+// typed criterion, then the item for the empty one.
+class VanishingPickSearch : public components::clsCodeSearch
+{
+public:
+    QStringList criteria;
+    void Initialize_Classes() override {}
+    bool SearchListing(QString &criterion, int kind) override
+    {
+        criteria << criterion + u'/' + QString::number(kind);
+        if (!criterion.isEmpty()) {
+            throw db::Error(ris::kErrNoCurrentRecord, u"pick"_s, u"No current record."_s);
+        }
+        XRayExamRecord.ResultCode = u"XR003"_s;
+        XRayExamRecord.XRAYExam = u"PLAIN ABDOMEN"_s;
+        return true;
+    }
+};
+
+TEST_P(frmSchedulingTest, AnExamGoneFromThePickListIsSearchedAgainUnfiltered)
+{
+    auto w = openScheduling();
+    auto fake = std::make_unique<VanishingPickSearch>();
+    VanishingPickSearch *search = fake.get();
+    std::unique_ptr<components::clsCodeSearch> saved = std::exchange(gCodeSearch, std::move(fake));
+    w->txtExamID->setText(u"ABD"_s);
+    w->cmdExam->click();
+    gCodeSearch = std::move(saved);
+    EXPECT_EQ(search->criteria, (QStringList{u"ABD/29"_s, u"/29"_s}));
+    EXPECT_EQ(w->txtExamID->text(), u"XR003"_s);
+    EXPECT_EQ(w->txtExam->text(), u"PLAIN ABDOMEN"_s);
+    EXPECT_TRUE(w->cmdAddGrid->isEnabled());
 }
 
 } // namespace

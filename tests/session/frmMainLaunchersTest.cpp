@@ -101,6 +101,8 @@ TEST_P(frmMainLaunchersTest, EachLauncherOpensItsWindowWithItsInputs)
         {"user logs", click(&frmMain::cmdUserlogs), u"frmUserLogs"_s, {}},
         {"scheduling", click(&frmMain::cmdAppointment), u"frmScheduling"_s, {}},
         {"scheduled exams", click(&frmMain::cmdScheduledRequests), u"frmScheduling"_s, {}},
+        {"appointment list", click(&frmMain::cmdAppointmentList), u"frmEditAppointment"_s, {}},
+        {"new appointment", click(&frmMain::cmdNewAppointment), u"frmAppointment"_s, {}},
         {"receivables", click(&frmMain::cmdReceivableEntry), u"frmReceivableSearch"_s, {}},
         {"user rights", click(&frmMain::cmdUserRights), u"frmUserRights"_s, {}},
         {"census", click(&frmMain::cmdCensus), u"frmCensus"_s, {}},

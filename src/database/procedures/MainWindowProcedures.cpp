@@ -46,22 +46,20 @@ db::Rows loadDischargeNoticeCount(db::Connection &c, const db::Args &a)
                     {a[0].toText().trimmed()});
 }
 
+// The fields of an appointment as both lists show them.
+const QString kAppointmentFields = u"PatientNo, PatientName, ExamProcedure AS Procedure, Doctor,"
+                                   u" AppTime AS Time, ContactNo"_s;
+
 // Radiology..spUltra_GetAppointment (section): the section's booked
 // appointments (neither present nor revoked), by date.
 db::Rows getAppointment(db::Connection &c, const db::Args &a)
 {
-    return c.select(u"SELECT PatientNo, PatientName, ExamProcedure AS Procedure, Doctor,"
-                    u" AppointmentDate AS AppDate, AppTime AS Time, ContactNo"
-                    u" FROM radiology.tbUltraAppointment"
-                    u" WHERE RevenueID = ? AND COALESCE(Status, '') = ''"
-                    u" ORDER BY AppointmentDate, PatientNo"_s,
+    return c.select(u"SELECT "_s + kAppointmentFields
+                        + u", AppointmentDate AS AppDate FROM radiology.tbUltraAppointment"
+                          u" WHERE RevenueID = ? AND COALESCE(Status, '') = ''"
+                          u" ORDER BY AppointmentDate, PatientNo"_s,
                     {a[0].toText().trimmed()});
 }
-
-// The fields of an appointment as both lists show them.
-const QString kAppointmentFields
-    = u"PatientNo, PatientName, ExamProcedure AS Procedure, Doctor,"
-      u" AppTime AS Time, ContactNo"_s;
 
 // Radiology..spUltra_SearchAppointment (name, section): the section's booked
 // appointments whose patient name holds the text (every one for an empty

@@ -855,8 +855,15 @@ std::optional<QTime> scheduleTime(const QVariant &value)
         return value.toDateTime().time();
     }
     const QString text = value.toString().trimmed().toUpper();
-    for (const QString &form : {u"HH:mm:ss.zzz"_s, u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s, u"H:mm"_s,
-                                u"h:mm:ss AP"_s, u"h:mm AP"_s, u"hh:mm:ss AP"_s, u"hh:mm AP"_s}) {
+    for (const QString &form : {u"HH:mm:ss.zzz"_s,
+                                u"HH:mm:ss"_s,
+                                u"H:mm:ss"_s,
+                                u"HH:mm"_s,
+                                u"H:mm"_s,
+                                u"h:mm:ss AP"_s,
+                                u"h:mm AP"_s,
+                                u"hh:mm:ss AP"_s,
+                                u"hh:mm AP"_s}) {
         const QTime time = QTime::fromString(text, form);
         if (time.isValid()) {
             return time;

@@ -186,8 +186,10 @@ Statement inNurseUpdate(const QString &hospNum,
 Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode)
 {
     return {QString(),
-            u"UPDATE radiology.tbRadioSchedule SET Status = 'X'"
-            u" WHERE IDNum = ? AND RevenueID = ? AND ExamCode = ? AND Status = 'S'"_s,
+            u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE SequenceNum ="
+            u" (SELECT S.SequenceNum FROM radiology.tbRadioSchedule S"
+            u" WHERE S.IDNum = ? AND S.RevenueID = ? AND S.ExamCode = ? AND S.Status = 'S'"
+            u" ORDER BY S.SchedDate, S.SchedTime, S.SequenceNum LIMIT 1)"_s,
             {idNum, revenueID, examCode}};
 }
 

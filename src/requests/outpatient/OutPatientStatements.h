@@ -158,8 +158,10 @@ Statement inNurseUpdate(const QString &hospNum,
                         const QString &revenueID,
                         const QString &reference);
 
-// The booked schedule of one exam of the visit in the section done; the visit's
-// other schedules stay booked.
+// The booked schedule of one exam of the visit in the section done: the
+// earliest, which is the one the window loaded for the line (the loader takes
+// them earliest first); the visit's other schedules, the same exam booked for
+// a later day too, stay booked.
 Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode);
 
 // The O.R. number processed by the section (number trimmed).
