@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using forms::test::ModalScript;
 using forms::test::PromptScript;
@@ -174,17 +176,21 @@ TEST_P(frmSchedulingTest, TheDeskBooksListsPrintsAndProcessesAnOutPatient)
     addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
     EXPECT_TRUE(w->cmdSave->isEnabled());
     addExam(*w, u"XR003"_s, kToday, QTime(11, 30));
-    // Next week the same skull film again: the day's booking is another schedule.
-    addExam(*w, u"XR002"_s, kToday.addDays(7), QTime(9, 0));
     EXPECT_EQ(gridLines(*w),
-              (QStringList{u"XR002 03/09/2026 11:00:00 AM"_s,
-                           u"XR003 03/09/2026 11:30:00 AM"_s,
-                           u"XR002 03/16/2026 9:00:00 AM"_s}));
+              (QStringList{u"XR002 03/09/2026 11:00:00 AM"_s, u"XR003 03/09/2026 11:30:00 AM"_s}));
     {
         PromptScript prompts;
         prompts.expect(u"Record Successfully Saved."_s);
         w->cmdSave->click();
         EXPECT_EQ(prompts.shown().last().title, kTitle);
+    }
+    // Next week the same skull film again: another booking, another schedule.
+    takePatient(*w, QString::fromUtf16(kOutPatient));
+    addExam(*w, u"XR002"_s, kToday.addDays(7), QTime(9, 0));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
     }
     EXPECT_EQ(schedules(QString::fromUtf16(kOutPatient)),
               (QStringList{u"XR002 03/09 S 9001 D2001"_s,
@@ -507,7 +513,7 @@ TEST_P(frmSchedulingTest, AnExamGoneFromThePickListIsSearchedAgainUnfiltered)
     std::unique_ptr<components::clsCodeSearch> saved = std::exchange(gCodeSearch, std::move(fake));
     w->txtExamID->setText(u"ABD"_s);
     w->cmdExam->click();
-    gCodeSearch = std::move(saved);
+    const auto used = std::exchange(gCodeSearch, std::move(saved)); // keeps the fake alive
     EXPECT_EQ(search->criteria, (QStringList{u"ABD/29"_s, u"/29"_s}));
     EXPECT_EQ(w->txtExamID->text(), u"XR003"_s);
     EXPECT_EQ(w->txtExam->text(), u"PLAIN ABDOMEN"_s);
