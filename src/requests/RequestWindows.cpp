@@ -1,6 +1,7 @@
 #include "requests/RequestWindows.h"
 
 #include "platform/forms/WindowLauncher.h"
+#include "pricing/frmCdfViewing.h"
 #include "pricing/frmPDAF.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmCashCommunication.h"
@@ -36,6 +37,8 @@ void registerWindows()
     forms::registerWindow(u"frmRequestStatus"_s, [] { return std::make_unique<frmRequestStatus>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
+    // The sponsor-fund view of the in-patient window's CDF button.
+    forms::registerWindow(u"frmCdfViewing"_s, [] { return std::make_unique<frmCdfViewing>(); });
 }
 
 } // namespace requests

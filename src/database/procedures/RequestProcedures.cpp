@@ -491,6 +491,15 @@ void closeWardItem(db::Connection &c,
     c.execute(u"UPDATE station.tbNurseLogBook SET RecordStatus = 'R'"_s + which, args);
 }
 
+// RADIOLOGY..spRadio_CheckCSlip (no arguments): the charge-slip numbers already
+// used, one row each in a column RefNum: every slip number on the out-patient
+// and the in-patient bill.
+db::Rows checkCSlip(db::Connection &c, const db::Args &)
+{
+    return c.select(u"SELECT RefNum FROM billing.tbBillOPDailyOut WHERE RefNum IS NOT NULL"
+                    u" UNION SELECT RefNum FROM billing.tbBillDailyBill WHERE RefNum IS NOT NULL"_s);
+}
+
 // RADIOLOGY..spRadio_InNurseUpdate (hospital number, visit, item, section, ward
 // request number): the ward request of the item has been turned into a request.
 db::Rows inNurseUpdate(db::Connection &c, const db::Args &a)
@@ -1048,6 +1057,7 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
                               u"@AccountNum"}),
                        {{4, T::Number}}),
                  doctorCharge1);
+    registry.add(u"RADIOLOGY..spRadio_CheckCSlip"_s, texts({}), checkCSlip);
     registry.add(u"RADIOLOGY..spRadio_InNurseUpdate"_s,
                  texts({u"@HospNum", u"@IdNum", u"@ItemID", u"@RevenueID", u"@RequestNum"}),
                  inNurseUpdate);

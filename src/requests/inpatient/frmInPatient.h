@@ -18,6 +18,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -37,8 +38,13 @@ namespace pricing {
 class MarkUpController;
 }
 
+namespace ChargeStatements {
+struct Statement;
+}
+
 namespace chargeentry {
 class AddInfoPanel;
+class SectionFollowUp;
 class EmailPanel;
 class FileNumberFrame;
 class RadTechList;
@@ -89,6 +95,38 @@ public:
     QString mRequestDept;
     // The percentage exam pricing adds under HMO option "1" (GetMarkUps).
     double CompanyMarkUp = 0;
+
+    // Save and Save/Print (frmInPatient_save.cpp). SaveCharges gives true when
+    // the lines were saved, with the charge-slip number in slip; false when a
+    // check refused (its message shown, nothing written). A database failure
+    // throws, with nothing written and no number taken.
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    bool SaveCharges(QString &slip);
+    // Called with the name of each write of the save before it runs; a test
+    // throws from it to fail the save at that write.
+    static void setSaveFaultInjector(std::function<void(const QString &)> injector);
+
+    // Printing after Save/Print (frmInPatient_print.cpp).
+    void PrintRequestFormAndSlip(const QString &slip);
+
+    // Send for Payment (frmInPatient_payment.cpp): the coded lines as one cash
+    // assessment; SaveAssessment gives its number, and throws on a failure with
+    // nothing written.
+    void cmdSendPayment_Click();
+    bool SaveAssessment(QString &assessmentNum);
+    QString GetAssessmentNumber();
+
+    // The smaller commands (frmInPatient_commands.cpp).
+    void cmdRadCode_Click();
+    void Init_DoctorsGrid();
+    void cmdFilm_Click();
+    void cmdEmailDetails_Click();
+    void cmdCDF_Click();
+    void cmdSave_KeyDown(int &KeyCode, int Shift);
+    void cmdPrint_KeyDown(int &KeyCode, int Shift);
+    // True when the charge-slip number is not among the used ones.
+    bool CheckChargeSlip(const QString &slip);
 
     // Frame.
     void Form_Load() override;
@@ -264,6 +302,7 @@ public:
     // Commands and e-mail.
     chargeentry::EmailPanel *fraEmail = nullptr;
     QPushButton *cmdEmailDetails = nullptr;
+    QPushButton *cmdCDF = nullptr;
     QPushButton *cmdSendPayment = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdPrint = nullptr;
@@ -294,6 +333,22 @@ private:
     void sumIntoTotal(std::initializer_list<int> columns);
     void refuseExam(int row);
     bool refuseDuplicateCode(int row);
+
+    bool checkBeforeSave(bool print);
+    void saveFromButton(bool print);
+    bool refuseCashBasis();
+    bool refuseQuantities();
+    bool isEmailChargeOnGrid();
+    void saveLines(const QString &slip, bool emailCharge, chargeentry::SectionFollowUp &sections);
+    void saveFee(int row,
+                 const QString &slip,
+                 const QString &signedIn,
+                 bool charged,
+                 int doctorCol,
+                 int feeCol,
+                 bool reader);
+    void write(const QString &what, const std::function<void()> &statement);
+    void runStatement(const ChargeStatements::Statement &s);
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::BuildSupplies m_supplies;

@@ -229,6 +229,7 @@ QWidget *frmInPatient::buildCommands()
     fraEmail->hide();
     cmdEmailDetails = namedButton(panel, u"cmdEmailDetails"_s, u"&E-Mail"_s);
     cmdEmailDetails->hide();
+    cmdCDF = namedButton(panel, u"cmdCDF"_s, u"&CDF"_s);
     cmdSendPayment = namedButton(panel, u"cmdSendPayment"_s, u"Send for Payment"_s);
     cmdSendPayment->hide();
     cmdSave = namedButton(panel, u"cmdSave"_s, u"&Save"_s);
@@ -237,7 +238,7 @@ QWidget *frmInPatient::buildCommands()
     row->addWidget(fraEmail);
     row->addWidget(cmdEmailDetails);
     row->addStretch(1);
-    for (auto *b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose}) {
+    for (auto *b : {cmdCDF, cmdSendPayment, cmdSave, cmdPrint, cmdClose}) {
         row->addWidget(b);
     }
     return panel;
@@ -313,6 +314,13 @@ void frmInPatient::connectEvents()
     on(Label12, &QPushButton::clicked, &frmInPatient::Label12_Click);
     on(cmdSupplies, &QPushButton::clicked, &frmInPatient::cmdSupplies_Click);
     on(cmdClose, &QPushButton::clicked, &frmInPatient::cmdClose_Click);
+    on(cmdSave, &QPushButton::clicked, &frmInPatient::cmdSave_Click);
+    on(cmdPrint, &QPushButton::clicked, &frmInPatient::cmdPrint_Click);
+    on(cmdRadCode, &QPushButton::clicked, &frmInPatient::cmdRadCode_Click);
+    on(cmdFilm, &QPushButton::clicked, &frmInPatient::cmdFilm_Click);
+    on(cmdEmailDetails, &QPushButton::clicked, &frmInPatient::cmdEmailDetails_Click);
+    on(cmdCDF, &QPushButton::clicked, &frmInPatient::cmdCDF_Click);
+    on(cmdSendPayment, &QPushButton::clicked, &frmInPatient::cmdSendPayment_Click);
     on(fraEmail->txtEmailAdd, &forms::TextBox::KeyPress, &frmInPatient::txtEmailAdd_KeyPress);
     fraFileNumber->owner = [this] {
         return chargeentry::FileNumberOwner{txtHospNo->text(),

@@ -20,54 +20,12 @@ QString flag(bool on)
 
 } // namespace
 
-db::Rows run(db::Connection &c, const Statement &statement)
-{
-    if (!statement.procedure.isEmpty()) {
-        return c.call(statement.procedure, statement.args);
-    }
-    c.execute(statement.sql, statement.args);
-    return {};
-}
-
-QString amountText(double amount)
-{
-    return QString::number(amount, 'f', 2);
-}
-
-QString withBackticks(const QString &text)
-{
-    QString t = text;
-    return t.replace(u'\'', u'`');
-}
-
-Priority priorityOf(const QString &column40)
-{
-    if (column40 == u"Routine"_s) {
-        return {u"0"_s, u"0"_s};
-    }
-    return {u"1"_s, column40};
-}
-
 Films filmArguments(const QString &sectionForm, bool servesWardOrSchedule, const Films &counts)
 {
     if (sectionForm == u"XRAY"_s && !servesWardOrSchedule) {
         return counts;
     }
     return {};
-}
-
-Statement deleteEmailAddresses(const QString &hospNum)
-{
-    return {QString(),
-            u"DELETE FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = ?"_s,
-            {hospNum.trimmed()}};
-}
-
-Statement
-saveEmailAddress(const QString &hospNum, const QString &slip, const QString &address, int boxIndex)
-{
-    return call(u"radiology..spRadio_SaveEmailAddresses",
-                {hospNum.trimmed(), slip, address, QString::number(boxIndex)});
 }
 
 Statement cashUpdate(const QString &orNumber, const QString &code, const QString &revenueID)
@@ -130,57 +88,6 @@ Statement doctorCharge1(const QString &slip,
 {
     return call(u"RADIOLOGY..spRadio_DoctorCharge1",
                 {u"O"_s, slip, idNum, feeDoctorCode, fee, signedInEmployee, hospNum, accountNum});
-}
-
-Statement saveRequestLong(const RequestLong &a)
-{
-    QVariantList args = {a.revenueID,
-                         a.hospNum,
-                         a.idNum,
-                         a.code,
-                         a.doctorCode,
-                         a.quantity,
-                         amountText(a.amount),
-                         a.room,
-                         a.slip,
-                         a.kind,
-                         a.actingEmployee};
-    for (const auto &text : a.diagnosis) {
-        args.append(text);
-    }
-    const Priority p = priorityOf(a.column40);
-    args += QVariantList{
-        withBackticks(a.reason), withBackticks(a.history), p.routineFlag, p.priority};
-    return call(u"RADIOLOGY..spRadio_SaveRequestOnly", args);
-}
-
-Statement saveRequestShort(const RequestShort &a)
-{
-    const Priority p = priorityOf(a.examColumn40);
-    return call(u"RADIOLOGY..spRadio_SaveRequestOnly",
-                {a.revenueID,
-                 a.hospNum,
-                 a.idNum,
-                 a.feeDoctorCode,
-                 a.doctorCode,
-                 a.examQuantity,
-                 a.fee,
-                 a.room,
-                 a.slip,
-                 u"MD"_s,
-                 a.signedInEmployee,
-                 p.routineFlag,
-                 p.priority});
-}
-
-Statement inNurseUpdate(const QString &hospNum,
-                        const QString &idNum,
-                        const QString &code,
-                        const QString &revenueID,
-                        const QString &reference)
-{
-    return call(u"RADIOLOGY..spRadio_InNurseUpdate",
-                {hospNum, idNum, code, revenueID, reference.trimmed()});
 }
 
 Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode)

@@ -5,7 +5,7 @@
 // of site GX); the save is a sequence of these calls, each run with run().
 #pragma once
 
-#include "platform/db/Row.h"
+#include "requests/chargeentry/ChargeStatements.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,47 +20,27 @@ class Connection;
 
 namespace OutPatientStatements {
 
-// A procedure call, or a plain statement when procedure is empty; values bound.
-struct Statement
-{
-    QString procedure;
-    QString sql;
-    QVariantList args;
-};
-
-// Runs the statement on the connection; a procedure gives its rows.
-db::Rows run(db::Connection &c, const Statement &statement);
-
-// An amount as the statements send it: two decimals ("250.00").
-QString amountText(double amount);
-// Every apostrophe turned into a back-tick: the stored form of the reason and
-// the brief history.
-QString withBackticks(const QString &text);
-
-// The routine flag and priority a line's column 40 gives: "0" and "0" for
-// exactly "Routine", else "1" and the column's text.
-struct Priority
-{
-    QString routineFlag;
-    QString priority;
-};
-Priority priorityOf(const QString &column40);
+// The statements the in-patient save sends the same way.
+using ChargeStatements::amountText;
+using ChargeStatements::deleteEmailAddresses;
+using ChargeStatements::Diagnosis;
+using ChargeStatements::Films;
+using ChargeStatements::inNurseUpdate;
+using ChargeStatements::Priority;
+using ChargeStatements::priorityOf;
+using ChargeStatements::RequestLong;
+using ChargeStatements::RequestShort;
+using ChargeStatements::run;
+using ChargeStatements::saveEmailAddress;
+using ChargeStatements::saveRequestLong;
+using ChargeStatements::saveRequestShort;
+using ChargeStatements::Statement;
+using ChargeStatements::withBackticks;
 
 // The seven film counts a charge sends: the line's counts in an X-ray section
 // (Form code "XRAY") of a window that serves no ward or schedule request, seven
 // empty values otherwise.
-using Films = std::array<QString, 7>;
 Films filmArguments(const QString &sectionForm, bool servesWardOrSchedule, const Films &counts);
-
-// The seven additional-diagnosis texts, in the order media, creatinine, EKG,
-// oximeter, particular attention, relevant data, precaution.
-using Diagnosis = std::array<QString, 7>;
-
-// Removes the patient's stored result e-mail addresses (hospital number trimmed).
-Statement deleteEmailAddresses(const QString &hospNum);
-// One address of the patient, with its box index (0 to 2) as its order.
-Statement
-saveEmailAddress(const QString &hospNum, const QString &slip, const QString &address, int boxIndex);
 
 // The paid assessment line of an exam turned into a request (O.R. saves).
 Statement cashUpdate(const QString &orNumber, const QString &code, const QString &revenueID);
@@ -112,51 +92,6 @@ Statement doctorCharge1(const QString &slip,
                         const QString &signedInEmployee,
                         const QString &hospNum,
                         const QString &accountNum);
-
-struct RequestLong
-{
-    QString revenueID;
-    QString hospNum;
-    QString idNum;
-    QString code;
-    QString doctorCode;
-    QString quantity;
-    double amount = 0;
-    QString room;
-    QString slip;
-    QString kind;
-    QString actingEmployee;
-    Diagnosis diagnosis;
-    QString reason;
-    QString history;
-    QString column40;
-};
-// The request of a doctor's fee line or a stock line: 22 arguments.
-Statement saveRequestLong(const RequestLong &a);
-
-struct RequestShort
-{
-    QString revenueID;
-    QString hospNum;
-    QString idNum;
-    QString feeDoctorCode;
-    QString doctorCode;
-    QString examQuantity;
-    QString fee; // as typed
-    QString room;
-    QString slip;
-    QString signedInEmployee;
-    QString examColumn40; // the priority of the exam line that carries the fee
-};
-// The request of a reader's or professional fee: 13 arguments, department "MD".
-Statement saveRequestShort(const RequestShort &a);
-
-// The ward request of an exam line's code processed (reference trimmed).
-Statement inNurseUpdate(const QString &hospNum,
-                        const QString &idNum,
-                        const QString &code,
-                        const QString &revenueID,
-                        const QString &reference);
 
 // The booked schedule of one exam of the visit in the section done: the
 // earliest, which is the one the window loaded for the line (the loader takes
@@ -242,8 +177,7 @@ Statement wardLogAssessed(const QString &assessmentNum,
                           const QString &sourceRequestNum);
 
 // The audit-log row of a send for payment.
-Statement auditAssessment(const QString &actingEmployee,
-                          const QString &sectionForm,
-                          const QString &hospNum);
+Statement
+auditAssessment(const QString &actingEmployee, const QString &sectionForm, const QString &hospNum);
 
 } // namespace OutPatientStatements

@@ -39,10 +39,10 @@ class MarkUpController;
 }
 class clsPDAF;
 
-namespace OutPatientStatements {
+namespace ChargeStatements {
 struct Statement;
 struct RequestLong;
-} // namespace OutPatientStatements
+} // namespace ChargeStatements
 
 namespace chargeentry {
 class AddInfoPanel;
@@ -337,8 +337,8 @@ private:
     void
     saveLines(QString &slip, bool orSave, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void write(const QString &what, const std::function<void()> &statement);
-    void runStatement(const OutPatientStatements::Statement &s);
-    OutPatientStatements::RequestLong requestLong(int row,
+    void runStatement(const ChargeStatements::Statement &s);
+    ChargeStatements::RequestLong requestLong(int row,
                                                   const QString &slip,
                                                   const QString &acting,
                                                   const std::array<QString, 7> &diagnosis);

@@ -1,0 +1,120 @@
+#include "requests/cash/CashAssessmentWriter.h"
+
+#include "database/procedures/RequestNumbers.h"
+#include "platform/db/Connection.h"
+#include "requests/chargeentry/SectionFollowUp.h"
+#include "requests/outpatient/OutPatientStatements.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+
+using namespace Qt::StringLiterals;
+namespace st = OutPatientStatements;
+
+namespace cash {
+
+namespace {
+
+std::function<void(const QString &)> g_assessmentFaultInjector;
+
+} // namespace
+
+CashAssessmentWriter::CashAssessmentWriter(db::Connection &c)
+    : m_c(c)
+{}
+
+void CashAssessmentWriter::setFaultInjector(std::function<void(const QString &)> injector)
+{
+    g_assessmentFaultInjector = std::move(injector);
+}
+
+void CashAssessmentWriter::run(const ChargeStatements::Statement &s)
+{
+    if (g_assessmentFaultInjector) {
+        g_assessmentFaultInjector(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure);
+    }
+    st::run(m_c, s);
+}
+
+QString CashAssessmentWriter::write(const AssessmentRequest &request,
+                                    const QList<AssessmentItem> &items)
+{
+    const QString acting = ModFunc::ActingEmployeeCode();
+    const QString signedIn = Session::currentEmployeeCode();
+    const QString sectionAtStart = gRevenueID;
+    QStringList departments;
+    for (const AssessmentItem &item : items) {
+        departments << item.department;
+    }
+    chargeentry::SectionFollowUp sections(m_c, gEmployeeCode, departments);
+    db::Transaction tx(m_c);
+    try {
+        QString gtype = gGtype;
+        if (g_assessmentFaultInjector) {
+            g_assessmentFaultInjector(u"assessment number"_s);
+        }
+        const QString number = database::takeAssessmentNumber(m_c, gRevenueID);
+        // Both lines are dated by the server, never by the workstation.
+        const QDateTime serverDate = QDateTime(m_c.serverDateTime().date(), QTime(0, 0));
+        for (const AssessmentItem &item : items) {
+            if (item.code.isEmpty()) {
+                continue;
+            }
+            if (sections.follow(item.department)) {
+                gtype = gGtype;
+            }
+            QString reader = item.reader;
+            QString readerFee = item.readerFee;
+            if (reader == u"0" && readerFee == u"0") {
+                reader.clear();
+                readerFee.clear();
+            }
+            st::AssessmentLine line;
+            line.gtype = gtype;
+            line.patientName = request.patientName;
+            line.serverDate = serverDate;
+            line.department = item.department;
+            line.code = item.code;
+            line.quantity = item.quantity;
+            line.amount = item.amount;
+            line.actingEmployee = acting;
+            line.assessmentNum = number;
+            line.idNum = request.idNum;
+            line.hospNum = request.hospNum;
+            line.doctorCode = request.doctorCode;
+            line.doctorName = request.doctorName;
+            line.revenueID = gRevenueID;
+            line.films = st::filmArguments(gSectionForm, false, item.filmCounts);
+            line.reason = request.reason;
+            line.history = request.history;
+            line.readerCode = reader;
+            if (gQueueNumbersEnabled) {
+                line.queue = gQueueNumberDefault;
+            }
+            run(st::assessmentEntry(line));
+            if (!reader.isEmpty() && !readerFee.isEmpty()) {
+                run(st::assessmentEntryDoctor(line, readerFee, signedIn));
+            }
+            if (!request.wardRequestNum.isEmpty()) {
+                run(st::wardItemAssessed(
+                    number, signedIn, request.idNum, item.code, request.wardRequestNum));
+                run(st::wardLogAssessed(
+                    number, signedIn, request.idNum, item.code, request.wardRequestNum));
+            }
+        }
+        run(st::auditAssessment(acting, gSectionForm, request.hospNum));
+        tx.commit();
+        return number;
+    } catch (...) {
+        if (gRevenueID != sectionAtStart) {
+            StoredProcs::SetCurrentSection(sectionAtStart);
+            StoredProcs::LoadRadioSetup(sectionAtStart);
+        }
+        throw;
+    }
+}
+
+} // namespace cash

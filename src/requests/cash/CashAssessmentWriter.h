@@ -1,0 +1,73 @@
+// The one writer of a cash assessment that a charge window sends to the
+// cashier (Send for Payment): one assessment number for the whole request,
+// one assessment line per coded line, a doctor line for a line with a reader
+// and a reader's fee, the ward request's items and log-book rows marked taken
+// under the number, and the audit row, all in one transaction. Each line is
+// written under the section of its department when the section set-up handles
+// the user's sections together.
+#pragma once
+
+#include "requests/chargeentry/ChargeStatements.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace cash {
+
+// The request's header as the window holds it.
+struct AssessmentRequest
+{
+    QString patientName; // last name, ", ", first name, " ", middle name
+    QString idNum;       // the visit or admission, as typed
+    QString hospNum;     // as typed; the lines send it trimmed, the audit as typed
+    QString doctorCode;
+    QString doctorName;
+    QString reason;  // sent trimmed
+    QString history; // sent trimmed
+    // The ward request the window was opened for; its items are marked taken.
+    // Empty: no ward request.
+    QString wardRequestNum;
+};
+
+// One line of the window's grid.
+struct AssessmentItem
+{
+    QString department;
+    QString code; // a line without a code is not sent
+    QString quantity;
+    double amount = 0;
+    ChargeStatements::Films filmCounts; // sent only for an X-ray section's line
+    QString reader;                     // reader "0" with fee "0": no reader
+    QString readerFee;
+};
+
+class CashAssessmentWriter
+{
+public:
+    // The connection must outlive the writer.
+    explicit CashAssessmentWriter(db::Connection &c);
+
+    // Called with the name of each write before it runs; a test throws from it
+    // to fail the assessment at that write.
+    static void setFaultInjector(std::function<void(const QString &)> injector);
+
+    // Writes the assessment and gives its number (the revenue code of the
+    // section current when it is drawn, and the counter's value). On any
+    // failure nothing stays written, no number is used, the current section is
+    // put back, and the failure is thrown. The caller checks beforehand that a
+    // line carries a code.
+    QString write(const AssessmentRequest &request, const QList<AssessmentItem> &items);
+
+private:
+    void run(const ChargeStatements::Statement &s);
+
+    db::Connection &m_c;
+};
+
+} // namespace cash

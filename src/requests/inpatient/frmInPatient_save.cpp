@@ -1,0 +1,470 @@
+// frmInPatient: Save and Save/Print. The checks run first and write nothing;
+// then every write of the save (the slip number, the e-mail addresses, each
+// line's charge, request, doctor fees and stock-card issues, the ward request,
+// the schedules and the file number) runs in one transaction, so a failure
+// leaves no row and no slip number taken, and the window stays as the clerk
+// left it for another try. The audit row, the trail and the printing come after
+// the commit.
+
+#include "data/ChargeSlipNumbers.h"
+#include "data/DoctorLookups.h"
+#include "data/RateLookups.h"
+#include "data/StockCard.h"
+#include "data/clsFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "pricing/MarkUps.h"
+#include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/SectionFollowUp.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "requests/inpatient/InPatientData.h"
+#include "requests/inpatient/InPatientStatements.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
+#include "worklist/WorklistData.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <limits>
+#include <set>
+
+using namespace Qt::StringLiterals;
+namespace col = chargeentry::col;
+namespace cs = ChargeStatements;
+namespace st = InPatientStatements;
+
+namespace {
+
+// The ward request or schedule a handed-over line came from.
+constexpr int kWardRequestCol = 29;
+
+std::function<void(const QString &)> g_inPatientFaultInjector;
+
+} // namespace
+
+void frmInPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
+{
+    g_inPatientFaultInjector = std::move(injector);
+}
+
+// Every write of the save passes here first, named by what it writes.
+void frmInPatient::write(const QString &what, const std::function<void()> &statement)
+{
+    if (g_inPatientFaultInjector) {
+        g_inPatientFaultInjector(what);
+    }
+    statement();
+}
+
+void frmInPatient::runStatement(const ChargeStatements::Statement &s)
+{
+    write(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure,
+          [&] { cs::run(appDb(), s); });
+}
+
+// Save and Save/Print
+
+void frmInPatient::cmdSave_Click()
+{
+    saveFromButton(false);
+}
+
+void frmInPatient::cmdPrint_Click()
+{
+    saveFromButton(true);
+}
+
+bool frmInPatient::checkBeforeSave(bool print)
+{
+    if (gImagingReason) {
+        GetDiagnosis();
+        if (txtReason->text().trimmed().isEmpty()) {
+            if (!print) {
+                grdTable->setEnabled(false);
+            }
+            forms::MsgBox(
+                u"No chief complaint or purpose of request is indicated. Interpretations "
+                u"can be entered only after this information is provided in the request."_s,
+                forms::vbInformation,
+                u"MESSAGE"_s);
+            txtReason->setFocus();
+            return false;
+        }
+    }
+    if (print && txtDoctorID->text() != u"0" && !ModFunc::DoctorExists(txtDoctorID->text())) {
+        forms::MsgBox(u"Pls verify the doctor code."_s, forms::vbInformation, u"Message"_s);
+        txtDoctorID->setFocus();
+        return false;
+    }
+    return !gLoginID || ModFunc::VerifyAdministrator();
+}
+
+void frmInPatient::saveFromButton(bool print)
+{
+    if (!checkBeforeSave(print)) {
+        return;
+    }
+    QString slip;
+    bool saved = false;
+    // The option as it stood when the save began: a section the lines switched
+    // to may have it off.
+    const bool unified = gUnifiedSections;
+    try {
+        saved = SaveCharges(slip);
+    } catch (...) {
+        if (unified) {
+            StoredProcs::ClearSectionSlipNumbers();
+        }
+        throw; // the handler shows it; the window keeps what the clerk entered
+    }
+    if (unified) {
+        StoredProcs::ClearSectionSlipNumbers();
+    }
+    if (!saved) {
+        return;
+    }
+    // The charges are committed: whatever fails from here on is shown and the
+    // window still closes, so the save cannot be pressed again.
+    const auto afterSave = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &e) {
+            forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
+        }
+    };
+    if (print) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    afterSave([&] {
+        cs::run(appDb(),
+                st::auditLog(ModFunc::ActingEmployeeCode(),
+                             gSectionForm,
+                             print,
+                             txtHospNo->text(),
+                             txtAdmNo->text()));
+    });
+    if (print) {
+        QApplication::restoreOverrideCursor();
+        afterSave([&] { PrintRequestFormAndSlip(slip); });
+    } else {
+        afterSave([&] { gFunctions().Update_LogFile(gEmployeeCode, u"Click Save; "_s); });
+    }
+    unload();
+}
+
+// The save's checks
+
+// The section types of the lines' departments and of the current section: the
+// admission must be chargeable in each of them.
+bool frmInPatient::refuseCashBasis()
+{
+    std::set<QString> gtypes = {gGtype};
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (grdTable->TextMatrix(row, col::Code).isEmpty()) {
+            continue;
+        }
+        const qint16 gtype
+            = ModFunc::GetRevenuetype(appDb(), grdTable->TextMatrix(row, col::Department), false);
+        if (gtype > 0) {
+            gtypes.insert(QString::number(gtype));
+        }
+    }
+    for (const QString &gtype : gtypes) {
+        if (InPatientData::isCashBasis(
+                InPatientData::cashBasisFlag(appDb(), gtype, txtAdmNo->text()))) {
+            forms::MsgBox(u"Patient has been placed under cash basis. "_s
+                              + u"Please contact the credit and collections officer."_s,
+                          forms::vbExclamation,
+                          kTitle);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmInPatient::refuseQuantities()
+{
+    const bool wardOrSchedule = NursingRequest || SchedRequest;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (grdTable->TextMatrix(row, col::Code).isEmpty()) {
+            continue;
+        }
+        const double tested = pricing::leadingNumber(
+            grdTable->TextMatrix(row, wardOrSchedule ? col::Quantity : col::Amount));
+        // A quantity is a 16-bit whole number: a larger one is refused here
+        // rather than failing half-way through the save.
+        const double quantity = pricing::leadingNumber(grdTable->TextMatrix(row, col::Quantity));
+        const bool outOfRange = quantity > std::numeric_limits<qint16>::max()
+                                || quantity < std::numeric_limits<qint16>::min();
+        if (tested != 0 && !outOfRange) {
+            continue;
+        }
+        forms::MsgBox(u"Enter the quantity for "_s + grdTable->TextMatrix(row, col::Exam) + u"."_s,
+                      forms::vbInformation,
+                      QString());
+        grdTable->setRow(row);
+        grdTable->setCol(col::Quantity);
+        grdTable_EnterCell();
+        return true;
+    }
+    return false;
+}
+
+bool frmInPatient::isEmailChargeOnGrid()
+{
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const QString dept = grdTable->TextMatrix(row, col::Department);
+        const QString code = grdTable->TextMatrix(row, col::Code);
+        if (!dept.isEmpty() && !code.isEmpty() && StoredProcs::IsEmailCharge(dept, code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmInPatient::SaveCharges(QString &slip)
+{
+    if (refuseCashBasis()) {
+        return false;
+    }
+    if (txtDoctorID->text() != u"0" && !ModFunc::DoctorExists(txtDoctorID->text())) {
+        forms::MsgBox(u"Please enter patient's requesting doctor"_s, forms::vbExclamation, kTitle);
+        return false;
+    }
+    // A line with a description but no code saves nothing: such a grid has no
+    // entries.
+    bool anyEntry = false;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        anyEntry = anyEntry
+                   || (!grdTable->TextMatrix(row, col::Exam).isEmpty()
+                       && !grdTable->TextMatrix(row, col::Code).isEmpty());
+    }
+    if (!anyEntry) {
+        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
+        return false;
+    }
+    if (refuseQuantities()) {
+        return false;
+    }
+    const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();
+    // A box of blanks is no address.
+    if (emailCharge && fraEmail->txtEmailAdd(0).text().trimmed().isEmpty()) {
+        forms::MsgBox(u"Atleast 1 email address is required."_s, forms::vbInformation, QString());
+        if (!fraEmail->isVisible()) {
+            cmdEmailDetails_Click();
+        }
+        return false;
+    }
+    // The question about a number another patient holds is asked before the
+    // transaction, so no message waits while it holds the database.
+    const bool fileNumber = gUseFileNumbers && !fraFileNumber->txtFileNumber->text().isEmpty();
+    if (fileNumber) {
+        fraFileNumber->checkBeforeSave();
+    }
+
+    const QString sectionAtStart = gRevenueID;
+    QStringList departments;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        departments << grdTable->TextMatrix(row, col::Department);
+    }
+    chargeentry::SectionFollowUp sections(appDb(), gEmployeeCode, departments);
+    QString taken;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    db::Transaction tx(appDb());
+    try {
+        write(u"charge-slip number"_s,
+              [&] { taken = StoredProcs::GetNextChargeSlipNum(appDb(), true); });
+        saveLines(taken, emailCharge, sections);
+        if (fileNumber) {
+            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
+                fraFileNumber->saveWithRequest(appDb(),
+                                               gRevenueID,
+                                               {txtHospNo->text(),
+                                                txtAdmNo->text(),
+                                                txtSname->text(),
+                                                txtFname->text(),
+                                                txtMname->text()});
+            });
+        }
+        tx.commit();
+    } catch (...) {
+        if (gRevenueID != sectionAtStart) {
+            StoredProcs::SetCurrentSection(sectionAtStart);
+            StoredProcs::LoadRadioSetup(sectionAtStart);
+        }
+        throw;
+    }
+    slip = taken;
+    return true;
+}
+
+// The lines
+
+void frmInPatient::saveLines(const QString &slip,
+                             bool emailCharge,
+                             chargeentry::SectionFollowUp &sections)
+{
+    const QString hospNum = txtHospNo->text();
+    const QString idNum = txtAdmNo->text();
+    if (emailCharge) {
+        runStatement(cs::deleteEmailAddresses(hospNum));
+        for (int i = 0; i < 3; ++i) {
+            const QString address = fraEmail->txtEmailAdd(i).text().trimmed();
+            if (!address.isEmpty()) {
+                runStatement(cs::saveEmailAddress(hospNum, slip, address, i));
+            }
+        }
+    }
+    const QString acting = ModFunc::ActingEmployeeCode();
+    const QString signedIn = Session::currentEmployeeCode();
+    const cs::Diagnosis diagnosis = {txtMedia->text(),
+                                     txtCreatinine->text(),
+                                     txtEKG->text(),
+                                     txtOximeter->text(),
+                                     txtParticular->text(),
+                                     txtRelevant->text(),
+                                     txtPrecaution->text()};
+    const bool wardOrSchedule = NursingRequest || SchedRequest;
+    const auto requestLong = [&](int row, const QString &employee) {
+        const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
+        cs::RequestLong r;
+        r.revenueID = gRevenueID;
+        r.hospNum = hospNum;
+        r.idNum = idNum;
+        r.code = cell(col::Code);
+        r.doctorCode = txtDoctorID->text();
+        r.quantity = cell(col::Quantity);
+        r.amount = pricing::leadingNumber(cell(col::Amount));
+        r.room = txtRoomNo->text();
+        r.slip = slip;
+        r.kind = cell(col::Department);
+        r.actingEmployee = employee;
+        r.diagnosis = diagnosis;
+        r.reason = txtReason->text();
+        r.history = txtBriefKo->text();
+        r.column40 = cell(col::Routine);
+        return cs::saveRequestLong(r);
+    };
+
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
+        const QString code = cell(col::Code);
+        if (code.isEmpty()) {
+            continue;
+        }
+        const QString dept = cell(col::Department);
+        if (sections.on()) {
+            gRowDeptCode = dept;
+            sections.follow(dept);
+        }
+        const double amount = pricing::leadingNumber(cell(col::Amount));
+        if (dept == gRevenueID) {
+            st::InCharge charge;
+            charge.gtype = gGtype;
+            charge.idNum = idNum;
+            charge.code = code;
+            charge.description = cell(col::Exam);
+            charge.quantity = cell(col::Quantity);
+            charge.amount = amount;
+            charge.hospNum = hospNum;
+            charge.doctorCode = txtDoctorID->text();
+            charge.room = txtRoomNo->text();
+            charge.actingEmployee = acting;
+            charge.slip = slip;
+            if (!wardOrSchedule && gSectionForm == u"XRAY"_s
+                && cell(col::Classification) == u"A"_s) {
+                for (int f = 0; f < 7; ++f) {
+                    charge.films[std::size_t(f)] = cell(col::FirstFilm + f);
+                }
+            }
+            charge.classification = wardOrSchedule ? cell(col::Classification) : QString();
+            charge.doctorName = txtDoctor->text();
+            charge.department = dept;
+            charge.portable = chkPortable->Value() == forms::vbChecked ? 1 : 0;
+            charge.wardRequestNum = cell(kWardRequestCol);
+            charge.diagnosis = diagnosis;
+            charge.reason = txtReason->text();
+            charge.history = txtBriefKo->text();
+            charge.stat = chkStat->Value() == forms::vbChecked ? 1 : 0;
+            charge.readerCode = cell(col::Reader);
+            if (gSiteCode == u"GX"_s) {
+                charge.radTechCode = txtRadTechID->text();
+            }
+            runStatement(st::saveInCharge(charge));
+            saveFee(row, slip, signedIn, gItemReader, col::Reader, col::ReaderFee, true);
+            saveFee(row, slip, signedIn, gItemPF, col::PF, col::PFFee, false);
+        } else if (chargeentry::isDoctorFeeDepartment(dept)) {
+            runStatement(st::doctorCharge(slip, idNum, code, cs::amountText(amount), acting, dept));
+            runStatement(requestLong(row, acting));
+        } else if (!cell(col::LocationID).isEmpty()) {
+            ModFunc::StockCardLine line;
+            line.InventoryCode = cell(col::InventoryCode);
+            line.HospNum = hospNum;
+            line.IdNum = idNum;
+            line.ItemID = code;
+            line.RefNum = slip;
+            line.Quantity = pricing::leadingNumber(cell(col::Quantity));
+            line.Price = amount;
+            line.LocationID = cell(col::LocationID);
+            line.RoomID = txtRoomNo->text();
+            write(u"stock card"_s, [&] { ModFunc::PostDrugStockCardIssue(line); });
+            runStatement(requestLong(row, signedIn));
+        }
+        // Only a line the ward sent is taken over, by its own request number.
+        const QString wardRequest = cell(kWardRequestCol).trimmed();
+        if (NursingRequest && !wardRequest.isEmpty()) {
+            runStatement(cs::inNurseUpdate(hospNum, idNum, code, gRevenueID, wardRequest));
+        }
+        write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code, QString::number(row)); });
+    }
+    // The schedule this request was opened for is done; the admission's other
+    // bookings stay.
+    if (SchedRequest && !PendingRequestNum.isEmpty()) {
+        runStatement(st::scheduleDone(idNum, PendingRequestNum));
+    }
+}
+
+// The reader's or professional fee of an exam line: a doctor charge and its
+// request, when the set-up charges the fee and the fee is above nothing.
+void frmInPatient::saveFee(int row,
+                           const QString &slip,
+                           const QString &signedIn,
+                           bool charged,
+                           int doctorCol,
+                           int feeCol,
+                           bool reader)
+{
+    const QString doctor = grdTable->TextMatrix(row, doctorCol);
+    const QString fee = grdTable->TextMatrix(row, feeCol);
+    if (!charged || doctor.isEmpty() || pricing::leadingNumber(fee) <= 0) {
+        return;
+    }
+    runStatement(st::doctorCharge(slip, txtAdmNo->text(), doctor, fee, signedIn, std::nullopt));
+    cs::RequestShort r{gRevenueID,
+                       txtHospNo->text(),
+                       txtAdmNo->text(),
+                       doctor,
+                       txtDoctorID->text(),
+                       grdTable->TextMatrix(row, col::Quantity),
+                       fee,
+                       txtRoomNo->text(),
+                       slip,
+                       signedIn,
+                       grdTable->TextMatrix(row, col::Routine),
+                       std::nullopt};
+    if (reader) {
+        r.transplant = QString::number(cmboTransplan->ListIndex());
+    }
+    runStatement(cs::saveRequestShort(r));
+}
