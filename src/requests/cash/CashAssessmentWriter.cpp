@@ -2,6 +2,7 @@
 
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/MsgBox.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/outpatient/OutPatientStatements.h"
 #include "state/AdministratorOverride.h"
@@ -10,6 +11,8 @@
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 namespace st = OutPatientStatements;
@@ -21,6 +24,24 @@ namespace {
 std::function<void(const QString &)> g_assessmentFaultInjector;
 
 } // namespace
+
+bool approveSendForPayment(const QStringList &codes)
+{
+    if (forms::MsgBox(u"Payment will be made first in the cashier before the patient will undergo "
+                      u"this exam or procedure. Do you want to proceed?"_s,
+                      forms::vbYesNo | forms::vbQuestion,
+                      u"Send Payment"_s)
+        != forms::vbYes) {
+        return false;
+    }
+    const bool anyCode
+        = std::any_of(codes.begin(), codes.end(), [](const QString &c) { return !c.isEmpty(); });
+    if (!anyCode) {
+        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
+        return false;
+    }
+    return ModFunc::administratorApproves();
+}
 
 CashAssessmentWriter::CashAssessmentWriter(db::Connection &c)
     : m_c(c)

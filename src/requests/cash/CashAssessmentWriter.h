@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -46,6 +47,11 @@ struct AssessmentItem
     QString reader;                     // reader "0" with fee "0": no reader
     QString readerFee;
 };
+
+// The clerk's go-ahead for a send for payment: the question, the refusal of a
+// grid without a coded line (before any number is drawn), and the
+// administrator override when gLoginID is on. True to go on.
+bool approveSendForPayment(const QStringList &codes);
 
 class CashAssessmentWriter
 {

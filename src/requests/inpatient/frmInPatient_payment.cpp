@@ -25,23 +25,11 @@ namespace col = chargeentry::col;
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    if (forms::MsgBox(u"Payment will be made first in the cashier before the patient will undergo "
-                      u"this exam or procedure. Do you want to proceed?"_s,
-                      forms::vbYesNo | forms::vbQuestion,
-                      u"Send Payment"_s)
-        != forms::vbYes) {
-        return;
-    }
-    // Nothing coded, nothing to assess: no number is drawn for it.
-    bool anyCode = false;
+    QStringList codes;
     for (int row = 1; row < grdTable->Rows(); ++row) {
-        anyCode = anyCode || !grdTable->TextMatrix(row, col::Code).isEmpty();
+        codes << grdTable->TextMatrix(row, col::Code);
     }
-    if (!anyCode) {
-        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
-        return;
-    }
-    if (!ModFunc::administratorApproves()) {
+    if (!cash::approveSendForPayment(codes)) {
         return;
     }
     QString assessmentNum;
