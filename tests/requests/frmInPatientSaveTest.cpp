@@ -482,6 +482,27 @@ TEST_P(frmInPatientSaveTest, SendForPaymentWritesOneAssessmentWithItsMarks)
     }
 }
 
+// Save through its button: the charges, then the audit row naming the
+// admission, the trail's remark, and the window closed.
+TEST_P(frmInPatientSaveTest, SaveButtonAuditsAndCloses)
+{
+    auto w = openFull();
+    {
+        PromptScript none;
+        w->cmdSave->click();
+    }
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate WHERE Action = ?"_s,
+                          {u"SAVE IN-PATIENT REQUEST; HOSPNUM:100007; IDNUM:2603000005"_s})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                            u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
+                            {gEmployeeCode})
+                    .toText()
+                    .contains(u"Click Save; "_s));
+}
+
 TEST_P(frmInPatientSaveTest, RefusedSavesWriteNothing)
 {
     struct Case
