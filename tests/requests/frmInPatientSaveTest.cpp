@@ -50,7 +50,9 @@ protected:
     void TearDown() override
     {
         frmInPatient::setSaveFaultInjector({});
-        appDb().setStatementObserver({});
+        if (!IsSkipped()) {
+            appDb().setStatementObserver({});
+        }
         forms::unregisterWindow(u"frmInPatient"_s);
         MainWindowTest::TearDown();
     }
