@@ -14,30 +14,14 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AppDb.h"
 #include "state/RadioSetup.h"
-#include "support/PdfPrinter.h"
+#include "PdfForms.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 
 namespace outpatienttest {
 
-// The program's own templates, and every printed form a new PDF file, until
-// the object goes.
-class PdfForms
-{
-public:
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    // The printed forms, in order.
-    const QStringList &files() const { return m_printer.files(); }
-
-private:
-    testsupport::ReportsFolder m_reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
-    QTemporaryDir m_dir;
-    testsupport::PdfPrinter m_printer{[this](qsizetype print) {
-        return m_dir.filePath(QStringLiteral("form%1.pdf").arg(print));
-    }};
-};
+using chargeforms::PdfForms;
 
 // What the program sends on its connection while the object lives: the callers'
 // own statements and procedure calls, not those the procedures send in turn.

@@ -107,8 +107,10 @@ public:
     // throws from it to fail the save at that write.
     static void setSaveFaultInjector(std::function<void(const QString &)> injector);
 
-    // Printing after Save/Print (frmInPatient_print.cpp).
+    // Printing after Save/Print (frmInPatient_print.cpp), and the cost-centre
+    // slip of a saved request, shown in a report window.
     void PrintRequestFormAndSlip(const QString &slip);
+    void PrintCostCenterSlip(const QString &slip);
 
     // Send for Payment (frmInPatient_payment.cpp): the coded lines as one cash
     // assessment; SaveAssessment gives its number, and throws on a failure with
