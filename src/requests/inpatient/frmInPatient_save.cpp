@@ -17,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/InPatientData.h"
@@ -48,28 +49,27 @@ namespace {
 // The ward request or schedule a handed-over line came from.
 constexpr int kWardRequestCol = 29;
 
-std::function<void(const QString &)> g_inPatientFaultInjector;
+chargeentry::SaveWrites &saveWrites()
+{
+    static chargeentry::SaveWrites writes;
+    return writes;
+}
 
 } // namespace
 
 void frmInPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
 {
-    g_inPatientFaultInjector = std::move(injector);
+    saveWrites().setFaultInjector(std::move(injector));
 }
 
-// Every write of the save passes here first, named by what it writes.
 void frmInPatient::write(const QString &what, const std::function<void()> &statement)
 {
-    if (g_inPatientFaultInjector) {
-        g_inPatientFaultInjector(what);
-    }
-    statement();
+    saveWrites().write(what, statement);
 }
 
 void frmInPatient::runStatement(const ChargeStatements::Statement &s)
 {
-    write(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure,
-          [&] { cs::run(appDb(), s); });
+    saveWrites().run(appDb(), s);
 }
 
 // Save and Save/Print
@@ -115,32 +115,13 @@ void frmInPatient::saveFromButton(bool print)
         return;
     }
     QString slip;
-    bool saved = false;
-    // The option as it stood when the save began: a section the lines switched
-    // to may have it off.
-    const bool unified = gUnifiedSections;
-    try {
-        saved = SaveCharges(slip);
-    } catch (...) {
-        if (unified) {
-            StoredProcs::ClearSectionSlipNumbers();
-        }
-        throw; // the handler shows it; the window keeps what the clerk entered
-    }
-    if (unified) {
-        StoredProcs::ClearSectionSlipNumbers();
-    }
-    if (!saved) {
+    if (!chargeentry::runSave([&] { return SaveCharges(slip); })) {
         return;
     }
     // The charges are committed: whatever fails from here on is shown and the
     // window still closes, so the save cannot be pressed again.
     const auto afterSave = [](const std::function<void()> &step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
-        }
+        chargeentry::afterSave(kTitle, step);
     };
     if (print) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -22,6 +22,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUps.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientStatements.h"
@@ -44,28 +45,27 @@ namespace st = OutPatientStatements;
 
 namespace {
 
-std::function<void(const QString &)> g_faultInjector;
+chargeentry::SaveWrites &saveWrites()
+{
+    static chargeentry::SaveWrites writes;
+    return writes;
+}
 
 } // namespace
 
 void frmOutPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
 {
-    g_faultInjector = std::move(injector);
+    saveWrites().setFaultInjector(std::move(injector));
 }
 
-// Every write of the save passes here first, named by what it writes.
 void frmOutPatient::write(const QString &what, const std::function<void()> &statement)
 {
-    if (g_faultInjector) {
-        g_faultInjector(what);
-    }
-    statement();
+    saveWrites().write(what, statement);
 }
 
-void frmOutPatient::runStatement(const OutPatientStatements::Statement &s)
+void frmOutPatient::runStatement(const ChargeStatements::Statement &s)
 {
-    write(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure,
-          [&] { st::run(appDb(), s); });
+    saveWrites().run(appDb(), s);
 }
 
 bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)
@@ -105,33 +105,14 @@ void frmOutPatient::saveFromButton(bool print)
         return;
     }
     QString slip;
-    bool saved = false;
-    // The option as it stood when the save began: a section the lines switched
-    // to may have it off.
-    const bool unified = gUnifiedSections;
-    try {
-        saved = SaveCharges(slip);
-    } catch (...) {
-        if (unified) {
-            StoredProcs::ClearSectionSlipNumbers();
-        }
-        throw; // the handler shows it; the window keeps what the clerk entered
-    }
-    if (unified) {
-        StoredProcs::ClearSectionSlipNumbers();
-    }
-    if (!saved) {
+    if (!chargeentry::runSave([&] { return SaveCharges(slip); })) {
         return;
     }
     // The charges are committed: whatever fails from here on is shown and the
     // window still closes, so the save cannot be pressed again.
     m_saved = true;
     const auto afterSave = [](const std::function<void()> &step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
-        }
+        chargeentry::afterSave(kTitle, step);
     };
     afterSave([&] { showFundWindow(); });
     if (print) {

@@ -1,0 +1,46 @@
+// What every charge window's Save and Save/Print share around the save itself:
+// the writes of the save, each named for a test's fault hook; the section
+// slip numbers forgotten once the save has run; and the steps after the
+// commit, whose failures are shown without stopping the rest.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace ChargeStatements {
+struct Statement;
+}
+
+namespace chargeentry {
+
+// The writes of one window's save. Each passes its name (the procedure it
+// calls, the verb and table of a statement, or what it posts) to the fault
+// hook before it runs; a hook that throws fails the save at that write.
+class SaveWrites
+{
+public:
+    void setFaultInjector(std::function<void(const QString &)> injector);
+    void write(const QString &what, const std::function<void()> &statement) const;
+    // The statement, named by its procedure or by its verb and table.
+    void run(db::Connection &c, const ChargeStatements::Statement &s) const;
+
+private:
+    std::function<void(const QString &)> m_injector;
+};
+
+// Runs the save and gives its result. When sections were unified as it began,
+// the slip numbers the sections remembered are forgotten once it has run,
+// whether it saved, refused or failed; a failure goes on to the caller.
+bool runSave(const std::function<bool()> &save);
+
+// A step after the commit: a failure is shown under the title and the steps
+// after it still run, so the window closes and the save cannot be pressed
+// again.
+void afterSave(const QString &title, const std::function<void()> &step);
+
+} // namespace chargeentry
