@@ -1,7 +1,8 @@
 // The in-patient request window: opening it plainly on the demo database
 // (construction and its load), an exam code on a line resolved through the
-// code search and priced by the admission's room class, and a surname typed into the header of a
-// window on a big database, to the header filled from the patient picked in the list.
+// code search and priced by the admission's room class, a save of ten lines in
+// its one transaction, and a surname typed into the header of a window on a big
+// database, to the header filled from the patient picked in the list.
 //
 //   bench_inpatient [--benchmark_filter=...]
 //
@@ -26,6 +27,7 @@
 #include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
 #include "support/BenchMain.h"
 #include "support/DemoWorkstation.h"
@@ -147,6 +149,83 @@ void BM_ExamCode(benchmark::State &state)
     w.unload();
 }
 
+// Ten lines saved under one slip in one transaction: six exams (three with the
+// reader's and the professional fee), two radiologist's fees and two films from
+// stock. Target: under 50 ms a save on the embedded database.
+void BM_SaveTenLines(benchmark::State &state)
+{
+    namespace col = chargeentry::col;
+    demo();
+    gItemReader = true;
+    gItemPF = true;
+    // The stock card of the films: the supplies component on the program's
+    // connection.
+    gDrugInfo = components::CreateObject<components::clsDrug>(u"PrjPestleDll.clsDrug"_s);
+    gDrugInfo->InitConnect([]() -> db::Connection & { return appDb(); });
+    frmInPatient w;
+    w.load();
+    w.txtAdmNo->setText(u"2603000005"_s);
+    w.txtHospNo->setText(u"100007"_s);
+    w.txtRoomNo->setText(u"101"_s);
+    w.txtSname->setText(u"Santos"_s);
+    w.txtDoctorID->setText(u"D2002"_s);
+    w.txtDoctor->setText(u"Cruz, Ana"_s);
+    w.txtReason->setText(u"Cough"_s);
+    w.grdTable->setRows(11);
+    const auto line = [&](int row, const QList<std::pair<int, QString>> &cells) {
+        for (const auto &[c, text] : cells) {
+            w.grdTable->setTextMatrix(row, c, text);
+        }
+    };
+    const QString exams[] = {u"XR001"_s, u"XR002"_s, u"XR003"_s};
+    for (int row = 1; row <= 6; ++row) {
+        line(row,
+             {{col::Department, u"XR"_s},
+              {col::Code, exams[(row - 1) % 3]},
+              {col::Exam, u"EXAM"_s},
+              {col::Quantity, u"1"_s},
+              {col::Amount, u"450.00"_s},
+              {col::Classification, u"A"_s},
+              {col::Routine, u"Routine"_s}});
+        if (row <= 3) {
+            line(row,
+                 {{col::Reader, u"D1001"_s},
+                  {col::ReaderFee, u"90.00"_s},
+                  {col::PF, u"D2001"_s},
+                  {col::PFFee, u"112.00"_s}});
+        }
+    }
+    for (int row = 7; row <= 8; ++row) {
+        line(row,
+             {{col::Department, u"RD"_s},
+              {col::Code, u"D2001"_s},
+              {col::Exam, u"DR. Garcia, Jose"_s},
+              {col::Quantity, u"1"_s},
+              {col::Amount, u"500.00"_s},
+              {col::Routine, u"Routine"_s}});
+    }
+    for (int row = 9; row <= 10; ++row) {
+        line(row,
+             {{col::Department, u"XS"_s},
+              {col::Code, u"FLM1014"_s},
+              {col::Exam, u"X-RAY FILM 10X14"_s},
+              {col::Quantity, u"2"_s},
+              {col::Amount, u"132.00"_s},
+              {col::LocationID, u"LXR"_s},
+              {col::InventoryCode, u"INV-XS"_s},
+              {col::Routine, u"Routine"_s}});
+    }
+    for (auto _ : state) {
+        QString slip;
+        if (!w.SaveCharges(slip)) {
+            state.SkipWithError("the save was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(slip);
+    }
+    w.unload();
+}
+
 // A surname typed and confirmed: the search, the pick list, the header, the
 // file number, the diagnosis.
 void BM_SurnameSearch(benchmark::State &state)
@@ -182,6 +261,7 @@ void BM_SurnameSearch(benchmark::State &state)
 
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExamCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurnameSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
