@@ -505,6 +505,44 @@ TEST_P(frmInPatientSaveTest, SaveButtonAuditsAndCloses)
                     .contains(u"Click Save; "_s));
 }
 
+// The save's procedure calls go out line by line: the exam with its reader's
+// and professional fee, then the radiologist's fee line, then the film from
+// stock, each line closed by the trail of its supplies.
+TEST_P(frmInPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
+{
+    gItemReader = true;
+    gItemPF = true;
+    auto w = openFull();
+    Recorder sent;
+    sent.start();
+    QString slip;
+    {
+        PromptScript none;
+        ASSERT_TRUE(w->SaveCharges(slip));
+    }
+    appDb().setStatementObserver({});
+    QStringList calls;
+    for (const auto &[name, args] : sent.calls) {
+        if (name.contains(u".."_s)) {
+            calls << name.section(u".."_s, 1) + u'/' + QString::number(args.size());
+        }
+    }
+    EXPECT_EQ(calls,
+              (QStringList{u"spRadio_SaveInCharge/36"_s,
+                           u"spRadio_DoctorCharge/6"_s,
+                           u"spRadio_SaveRequestOnly/14"_s,
+                           u"spRadio_DoctorCharge/6"_s,
+                           u"spRadio_SaveRequestOnly/13"_s,
+                           u"sp_Radio_UpdateLogRemarks/3"_s, // the exam's supplies
+                           u"spRadio_DoctorCharge/7"_s,
+                           u"spRadio_SaveRequestOnly/22"_s,
+                           u"sp_Radio_UpdateLogRemarks/3"_s,
+                           u"spRadio_SaveRequestOnly/22"_s, // after the film's stock card
+                           u"sp_Radio_UpdateLogRemarks/3"_s}))
+        << calls.join(u", "_s).toStdString();
+    w->unload();
+}
+
 TEST_P(frmInPatientSaveTest, RefusedSavesWriteNothing)
 {
     struct Case
