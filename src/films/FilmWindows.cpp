@@ -1,5 +1,8 @@
 #include "films/FilmWindows.h"
 
+#include "films/BorrowReportForm.h"
+#include "films/frmBorrow.h"
+#include "films/frmBorrowedFilmStatus.h"
 #include "films/frmBuildFilms.h"
 #include "films/frmFilms.h"
 #include "films/frmFilmsUsedEntry.h"
@@ -18,6 +21,11 @@ void registerWindows()
     forms::registerWindow(u"frmFilmsWasteEntry"_s,
                           [] { return std::make_unique<frmFilmsWasteEntry>(); });
     forms::registerWindow(u"frmBuildFilms"_s, [] { return std::make_unique<frmBuildFilms>(); });
+    forms::registerWindow(u"frmBorrow"_s, [] { return std::make_unique<frmBorrow>(); });
+    forms::registerWindow(u"frmBorrowedFilmStatus"_s,
+                          [] { return std::make_unique<frmBorrowedFilmStatus>(); });
+    forms::registerWindow(u"frmBorrowReport"_s, [] { return std::make_unique<frmBorrowReport>(); });
+    forms::registerWindow(u"frmReturnReport"_s, [] { return std::make_unique<frmReturnReport>(); });
 }
 
 } // namespace films

@@ -38,3 +38,36 @@ void fillDemoFilms(db::Connection &c)
 }
 
 } // namespace database
+
+namespace database {
+
+// Three X-ray requests lent: one out since this morning, one out for five
+// days (due), one lent a week ago and returned.
+void fillDemoBorrowings(db::Connection &c)
+{
+    const QString revenue = c.scalar(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"
+                                     u" WHERE Form = 'XRAY' ORDER BY RevenueID"_s)
+                                .toText();
+    if (revenue.isEmpty()) {
+        return;
+    }
+    const db::Rows requests = c.select(u"SELECT RequestNum FROM radiology.tbXRRequest"
+                                       u" ORDER BY RequestNum LIMIT 3"_s);
+    const QDateTime now = c.serverDateTime();
+    const QStringList borrowers{u"DR. SANTOS, ANA"_s, u"DR. REYES, JOSE"_s, u"DR. LIM, GRACE"_s};
+    const int ages[] = {0, 5, 7};
+    for (int i = 0; i < requests.size(); ++i) {
+        const QString requestNum = requests.at(i)[0].toText();
+        c.call(u"RADIOLOGY..spRadio_SaveBorrowedFilm1"_s,
+               {revenue, u"0"_s, requestNum, borrowers.at(i), u"OPD"_s, u"ADMIN"_s, QString()});
+        c.execute(u"UPDATE radiology.tbRadioBorrowedFilms SET BorrowedDate = ?"
+                  u" WHERE RequestNum = ? AND RevenueID = ?"_s,
+                  {now.addDays(-ages[i]), requestNum, revenue});
+        if (i == 2) {
+            c.call(u"RADIOLOGY..spRadio_SaveBorrowedFilm1"_s,
+                   {revenue, u"1"_s, requestNum, borrowers.at(i), QString(), u"ADMIN"_s, QString()});
+        }
+    }
+}
+
+} // namespace database

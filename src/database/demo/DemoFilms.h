@@ -10,5 +10,8 @@ namespace database {
 // The film sizes of each demo section, coded 1, 2, ... within the section.
 // Runs inside fillDemoHospital's transaction, after the sections.
 void fillDemoFilms(db::Connection &c);
+// Demo borrowings of film folders: open, overdue and returned. After the
+// demo requests.
+void fillDemoBorrowings(db::Connection &c);
 
 } // namespace database

@@ -213,6 +213,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoComponents(c);
     fillDemoRequests(c);
     fillDemoCashPatients(c);
+    fillDemoBorrowings(c);
     fillDemoResultPrinting(c);
     tx.commit();
 }

@@ -5,6 +5,7 @@
 #include "database/procedures/CashListProcedures.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/BorrowedFilmProcedures.h"
 #include "database/procedures/ExamBuildProcedures.h"
 #include "database/procedures/FilmProcedures.h"
 #include "database/procedures/FingerprintProcedures.h"
@@ -61,6 +62,7 @@ void registerProcedures()
         registerPickerProcedures(registry);
         registerFilmProcedures(registry);
         registerExamBuildProcedures(registry);
+        registerBorrowedFilmProcedures(registry);
         registerReportProcedures(registry);
         registerPasswordProcedures(registry);
         registerTurnAroundProcedures(registry);

@@ -1,0 +1,89 @@
+#include "films/BorrowedFilms.h"
+
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace films {
+
+namespace {
+
+QString backTicks(QString text)
+{
+    return text.replace(u'\'', u'`');
+}
+
+} // namespace
+
+std::optional<db::Row>
+LoadBorrowedFilm(db::Connection &db, const QString &revenueID, const QString &requestNum)
+{
+    const db::Rows rows = db.call(u"RADIOLOGY..spRadio_LoadBorrowedFilm"_s,
+                                  {revenueID, requestNum.trimmed()});
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+db::Rows GetExamsPerFolder(db::Connection &db, const QString &requestNum, const QString &revenueID)
+{
+    return db.call(u"RADIOLOGY..spRadio_GetExamsPerFolder"_s, {requestNum.trimmed(), revenueID});
+}
+
+QVariantList borrowArguments(const BorrowSave &s)
+{
+    if (s.returning) {
+        return {s.revenueID,
+                u"1"_s,
+                s.requestNum,
+                backTicks(s.name),
+                QString(),
+                s.employee,
+                s.doctorCode.trimmed()};
+    }
+    return {s.revenueID,
+            u"0"_s,
+            s.requestNum,
+            backTicks(s.name),
+            backTicks(s.location),
+            s.employee,
+            s.doctorCode.trimmed(),
+            s.folderFlag,
+            s.folderList};
+}
+
+void SaveBorrowedFilm(db::Connection &db,
+                      const BorrowSave &save,
+                      const QString &sectionForm,
+                      const QString &idNum)
+{
+    db::Transaction tx(db);
+    db.call(u"RADIOLOGY..spRadio_SaveBorrowedFilm1"_s, borrowArguments(save));
+    db.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+            {save.employee,
+             sectionForm,
+             (save.returning ? u"SAVE RETURNED FILM; IDNUM:"_s : u"SAVE BORROWED FILM; IDNUM:"_s)
+                 + idNum});
+    tx.commit();
+}
+
+db::Rows BorrowedFilmStatus(db::Connection &db,
+                            const QString &revenueID,
+                            const QString &mode,
+                            const QString &criteria)
+{
+    return db.call(u"RADIOLOGY..spRadio_BorrowedFilmStatus"_s, {revenueID, mode, criteria});
+}
+
+QString borrowStatusKey(const QString &due)
+{
+    if (due == u"R"_s) {
+        return u"Returned"_s;
+    }
+    bool number = false;
+    const double days = due.trimmed().toDouble(&number);
+    return number && days > 2 ? u"Due"_s : u"UnReturned"_s;
+}
+
+} // namespace films
