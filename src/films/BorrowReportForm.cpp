@@ -68,7 +68,7 @@ QString BorrowReportForm::selectedSortCode() const
 {
     for (const int i : optSort.indexes()) {
         if (optSort(i).Value()) {
-            return QString(QChar(u'A' + i));
+            return QString(QChar(char16_t(u'A' + i)));
         }
     }
     return u"A"_s;

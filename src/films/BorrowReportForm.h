@@ -3,14 +3,11 @@
 #pragma once
 
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
 class QLabel;
 class QPushButton;
-
-namespace forms {
-class OptionButton;
-}
 
 namespace films {
 

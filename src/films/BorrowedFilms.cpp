@@ -63,8 +63,9 @@ void SaveBorrowedFilm(db::Connection &db,
     db.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
             {save.employee,
              sectionForm,
-             (save.returning ? u"SAVE RETURNED FILM; IDNUM:"_s : u"SAVE BORROWED FILM; IDNUM:"_s)
-                 + idNum});
+             QString((save.returning ? u"SAVE RETURNED FILM; IDNUM:"_s
+                                     : u"SAVE BORROWED FILM; IDNUM:"_s)
+                     + idNum)});
     tx.commit();
 }
 

@@ -13,7 +13,9 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 
+#include <QFont>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +49,13 @@ QIcon statusIcon(const QColor &fill, const QColor &ink, const QString &sign)
     p.setFont(font);
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, sign);
     return QIcon(pixmap);
+}
+
+// A moment of a borrowing as the list shows it; empty when there is none.
+QString momentText(const db::Value &value)
+{
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? moment.toString(u"MM/dd/yyyy hh:mm AP"_s) : QString();
 }
 
 forms::TextBox *readOnlyBox(QWidget *parent, const QString &name)
@@ -236,7 +245,9 @@ void frmBorrowedFilmStatus::fillList(const QString &mode, const QString &criteri
                                  u"returneddate"_s,
                                  u"USER"_s};
         for (int sub = 1; sub <= fields.size(); ++sub) {
-            lvwBorrowed->setSubItem(index, sub, r[fields.at(sub - 1)].toText());
+            const db::Value value = r[fields.at(sub - 1)];
+            lvwBorrowed->setSubItem(index, sub, sub == 6 || sub == 9 ? momentText(value)
+                                                                     : value.toText());
         }
         const QString key = films::borrowStatusKey(r[u"due"_s].toText());
         QTreeWidgetItem *item = lvwBorrowed->topLevelItem(index - 1);
@@ -284,9 +295,9 @@ void frmBorrowedFilmStatus::lvwBorrowed_DblClick()
         txtPatientName->setText(r[u"PatientName"_s].toText());
         txtProcedure->setText(r[u"Exam"_s].toText());
         txtBorrowedBy->setText(r[u"BorrowedBy"_s].toText());
-        txtBorrowedDate->setText(r[u"BorrowedDate"_s].toText());
+        txtBorrowedDate->setText(momentText(r[u"BorrowedDate"_s]));
         txtReturnedBy->setText(r[u"returnedby"_s].toText());
-        txtReturnedDate->setText(r[u"returneddate"_s].toText());
+        txtReturnedDate->setText(momentText(r[u"returneddate"_s]));
         lblFileNumber->setText(u"File No. : "_s + r[u"Status"_s].toText());
     }
     loadFolder(requestNum);

@@ -134,7 +134,7 @@ db::Rows saveBorrowedFilm(db::Connection &c, const db::Args &a)
         c.execute(u"UPDATE radiology.tbRadioBorrowedFilms SET ReturnedBy = ?, ReturnedByCode = ?,"
                   u" ReturnedDate = ?, ReturnEncoder = ? WHERE RevenueID = ?"
                   u" AND BorrowID = ?"_s,
-                  values + QVariantList{o[u"BorrowID"_s].toText()});
+                  values + QVariantList{o.values().at(0)});
     }
     return {};
 }
