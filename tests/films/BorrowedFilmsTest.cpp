@@ -9,6 +9,7 @@
 #include "FilmsFixture.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Views.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
