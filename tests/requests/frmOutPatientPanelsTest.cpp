@@ -91,6 +91,10 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentFailureOrRefusalTakesNothing)
 {
     auto w = open(u"26030002B"_s, true, u"XR003"_s);
     const int counter = assessmentCounter();
+    const auto assessmentLines = [&] {
+        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt();
+    };
+    const int linesBefore = assessmentLines(); // the demo's paid receipts
     {
         // The audit row, the last write, fails: the lines and marks go with it.
         testsupport::TestProcedure failing(
@@ -106,7 +110,7 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentFailureOrRefusalTakesNothing)
     }
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(assessmentCounter(), counter);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt(), 0);
+    EXPECT_EQ(assessmentLines(), linesBefore);
     EXPECT_EQ(wardRow(u"RequestNum"_s), u"NR-0003"_s);
     {
         // No coded line: refused before a number is taken.
