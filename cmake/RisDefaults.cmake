@@ -43,16 +43,55 @@ if(RIS_PCH)
         <memory> <optional> <functional>)
 endif()
 
-# A test executable of ours: sources, libraries, discovered by ctest.
+# How many test cases the sources declare, one of each engine counted for a
+# parameterised test: what the shards below are sized from.
+function(ris_count_test_cases out)
+    set(count 0)
+    foreach(src ${ARGN})
+        if(NOT src MATCHES "\\.cpp$")
+            continue()
+        endif()
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+        endif()
+        file(STRINGS "${src}" plain REGEX "^(TEST|TEST_F|TYPED_TEST)\\(")
+        file(STRINGS "${src}" perEngine REGEX "^TEST_P\\(")
+        list(LENGTH plain p)
+        list(LENGTH perEngine e)
+        math(EXPR count "${count} + ${p} + 2 * ${e}")
+    endforeach()
+    set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# A test executable of ours: sources, libraries, and its runs for ctest.
+#
+# Each run is one process that takes a shard of the executable's cases (GoogleTest's
+# own sharding), not one process per case: starting a sanitized executable and
+# checking it for leaks at exit costs about two seconds of processor time, more
+# than most cases take, and the database templates a process makes are then shared
+# by every case of its shard. SHARD_SIZE is about how many cases one run takes; to
+# run one case, start the executable with --gtest_filter.
+set(RIS_TEST_SHARD_SIZE 16 CACHE STRING "About how many test cases one ctest run takes")
 function(ris_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARD_SIZE" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     ris_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    # Listing the tests starts the whole sanitized program: on a small or busy
-    # machine that takes longer than the default five seconds.
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT ARG_SHARD_SIZE)
+        set(ARG_SHARD_SIZE ${RIS_TEST_SHARD_SIZE})
+    endif()
+    ris_count_test_cases(cases ${ARG_SOURCES})
+    math(EXPR shards "(${cases} + ${ARG_SHARD_SIZE} - 1) / ${ARG_SHARD_SIZE}")
+    if(shards LESS 1)
+        set(shards 1)
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(run "${name}[${number}/${shards}]")
+        add_test(NAME "${run}" COMMAND ${name} --gtest_brief=1
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties("${run}" PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    endforeach()
 endfunction()

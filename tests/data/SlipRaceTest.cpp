@@ -43,7 +43,7 @@ TEST_P(SlipRaceTest, EightProcessesTakeDistinctConsecutiveNumbers)
     }
     std::vector<qint64> numbers;
     for (auto &w : workers) {
-        ASSERT_TRUE(w->waitForFinished(120000));
+        ASSERT_TRUE(w->waitForFinished(-1));
         ASSERT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
         const auto taken = w->readAllStandardOutput().split('\n');
         for (const QByteArray &n : taken) {

@@ -292,13 +292,13 @@ TEST_P(RequestGeneratorTest, AKilledGenerateLeavesTheTablesAsTheyWere)
     risdb.start(QString::fromUtf8(RISDB_PATH),
                 {u"generate"_s, location, u"--requests"_s, u"40000"_s, u"--days"_s, u"5"_s});
     QByteArray said;
-    while (!said.contains("of 40000 requests") && risdb.waitForReadyRead(120000)) {
+    while (!said.contains("of 40000 requests") && risdb.waitForReadyRead(-1)) {
         said += risdb.readAll();
     }
     ASSERT_TRUE(said.contains("of 40000 requests")) << said.toStdString();
     ASSERT_FALSE(said.contains("Generated")) << "the run ended before it was killed";
     risdb.kill();
-    risdb.waitForFinished(30000);
+    risdb.waitForFinished(-1);
 
     c = db::Connection::open(location);
     EXPECT_EQ(indexesOf(*c, kFilledTables), indexes);

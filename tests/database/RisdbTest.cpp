@@ -32,7 +32,9 @@ int runRisdb(const QStringList &args,
         p.write(input);
     }
     p.closeWriteChannel();
-    p.waitForFinished(60000);
+    // However long the sanitized tool takes on a busy machine: a tool that
+    // hangs is ended by the test run's own time limit.
+    p.waitForFinished(-1);
     if (output) {
         *output = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
     }
@@ -228,7 +230,7 @@ TEST(Risdb, RefusesTextThatIsNotUtf8)
     QProcess sh;
     sh.start(u"/bin/sh"_s,
              {u"-c"_s, u"\"$0\" check \"$(printf 'x\\351')\""_s, QString::fromUtf8(RISDB_PATH)});
-    sh.waitForFinished(60000);
+    sh.waitForFinished(-1);
     EXPECT_EQ(sh.exitCode(), 2);
     EXPECT_TRUE(sh.readAllStandardError().contains("argument 2 is not valid UTF-8"));
 }

@@ -26,6 +26,7 @@
 #include "state/RadioSetup.h"
 #include "state/UserRights.h"
 #include "support/forms/PromptScript.h"
+#include "support/forms/ScopedWindows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -428,13 +429,7 @@ TEST_P(frmInPatientPrintTest, WindowCommands)
     {
         // The view as the program registers it.
         forms::unregisterWindow(u"frmInPatient"_s);
-        requests::registerWindows();
-        const auto unregister = qScopeGuard([] {
-            for (const QString &name :
-                 {u"frmOutPatient"_s, u"frmAssess"_s, u"frmPDAF"_s, u"frmCdfViewing"_s}) {
-                forms::unregisterWindow(name);
-            }
-        });
+        const forms::test::ScopedWindows windows(requests::registerWindows);
         ModalScript modals;
         modals.on(u"frmCdfViewing"_s, [](forms::Form &f) {
             EXPECT_NE(qobject_cast<frmCdfViewing *>(&f), nullptr);

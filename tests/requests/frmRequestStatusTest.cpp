@@ -29,6 +29,7 @@
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
+#include "support/forms/ScopedWindows.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -139,9 +140,11 @@ protected:
 
 TEST_P(frmRequestStatusTest, OpensEmptyFromTheLauncher)
 {
-    requests::registerWindows();
-    const auto launched = forms::createWindow(u"frmRequestStatus"_s);
-    forms::unregisterWindow(u"frmRequestStatus"_s);
+    std::unique_ptr<forms::Form> launched;
+    {
+        const forms::test::ScopedWindows windows(requests::registerWindows);
+        launched = forms::createWindow(u"frmRequestStatus"_s);
+    }
     auto *w = dynamic_cast<frmRequestStatus *>(launched.get());
     ASSERT_NE(w, nullptr);
     w->load();

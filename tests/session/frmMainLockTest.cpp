@@ -11,6 +11,7 @@
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "support/forms/PromptScript.h"
+#include "support/forms/ScopedWindows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -173,9 +174,11 @@ TEST_P(frmMainLockTest, IdleLockReleasesTheOngoingMarkerOfAnOpenResult)
                  u" isResultOngoing) VALUES ('CT77', 'CT', 'H77', 'V77B', 'Lopez', 'Ana', 'CT01',"
                  u" 'CT HEAD', 'S77', ?, 'X', '2001')"_s,
                  {when});
-    results::registerWindows();
-    std::unique_ptr<forms::Form> owned = forms::createWindow(u"frmResultEntry"_s);
-    forms::unregisterWindow(u"frmResultEntry"_s);
+    std::unique_ptr<forms::Form> owned;
+    {
+        const forms::test::ScopedWindows windows(results::registerWindows);
+        owned = forms::createWindow(u"frmResultEntry"_s);
+    }
     QPointer<forms::Form> entry = owned.release();
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->setProperty("propRequestnum", u"CT77"_s);

@@ -50,7 +50,7 @@ QString runTool(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << program.toStdString()
                       << " failed: " << p.readAllStandardError().toStdString();
         return {};

@@ -41,7 +41,7 @@ SmtpTestServer::SmtpTestServer(bool refuse)
     m_process.start(
         u"/usr/bin/python3"_s,
         {u"-c"_s, QString::fromLatin1(kServer), m_dir.path(), refuse ? u"refuse"_s : u"accept"_s});
-    if (m_process.waitForReadyRead(15000)) {
+    if (m_process.waitForReadyRead(-1)) {
         port = m_process.readLine().trimmed().toInt();
     }
 }

@@ -268,7 +268,7 @@ TEST(Location, CausesAreNamedAsTheyAre)
         setModes(QDir(folder), c);
         QProcess worker;
         worker.start(QString::fromUtf8(DB_WORKER_PATH), {u"save-as-other-user"_s, location});
-        ASSERT_TRUE(worker.waitForFinished(60000));
+        ASSERT_TRUE(worker.waitForFinished(-1));
         const QString message = QString::fromUtf8(worker.readAllStandardError()).trimmed();
         setModes(QDir(folder), {"", kAll, kReadWrite, {}, {}, {}});
         EXPECT_EQ(worker.exitCode(), 1) << message.toStdString();

@@ -111,12 +111,12 @@ TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsen
         SCOPED_TRACE(round);
         QProcess writer;
         writer.start(workerPath(), {u"write"_s, folder->location()});
-        ASSERT_TRUE(writer.waitForReadyRead(60000)) << writer.readAllStandardError().toStdString();
+        ASSERT_TRUE(writer.waitForReadyRead(-1)) << writer.readAllStandardError().toStdString();
         // Anywhere in the stream of transactions: in a statement, in a commit,
         // between two.
         QThread::usleep(QRandomGenerator::global()->bounded(250000));
         writer.kill();
-        writer.waitForFinished(60000);
+        writer.waitForFinished(-1);
         const QFileInfoList left = superJournals(dir);
         if (!left.isEmpty()) {
             ++cutCommits;
