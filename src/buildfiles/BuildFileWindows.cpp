@@ -4,6 +4,7 @@
 #include "buildfiles/frmBuildTAT.h"
 #include "buildfiles/frmExamBuild.h"
 #include "buildfiles/frmFilmType.h"
+#include "buildfiles/frmInterpretBuild.h"
 #include "buildfiles/frmRevenueSetting.h"
 #include "buildfiles/frmSearchFormFormats.h"
 #include "platform/forms/WindowLauncher.h"
@@ -22,6 +23,8 @@ void registerWindows()
     forms::registerWindow(u"frmSearchFormFormats"_s,
                           [] { return std::make_unique<frmSearchFormFormats>(); });
     forms::registerWindow(u"frmFilmType"_s, [] { return std::make_unique<frmFilmType>(); });
+    forms::registerWindow(u"frmInterpretBuild"_s,
+                          [] { return std::make_unique<frmInterpretBuild>(); });
 }
 
 } // namespace buildfiles

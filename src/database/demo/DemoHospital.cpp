@@ -2,6 +2,7 @@
 
 #include "database/demo/DemoCashPatients.h"
 #include "database/demo/DemoComponents.h"
+#include "database/demo/DemoInterpretations.h"
 #include "database/demo/DemoFilms.h"
 #include "database/demo/DemoLookups.h"
 #include "database/demo/DemoMasterFiles.h"
@@ -211,6 +212,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoMasterFiles(c);
     fillDemoLookups(c);
     fillDemoComponents(c);
+    fillDemoInterpretations(c);
     fillDemoRequests(c);
     fillDemoCashPatients(c);
     fillDemoBorrowings(c);

@@ -10,6 +10,7 @@
 #include "database/procedures/FilmProcedures.h"
 #include "database/procedures/FingerprintProcedures.h"
 #include "database/procedures/FundProcedures.h"
+#include "database/procedures/InterpretationProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
 #include "database/procedures/MainWindowProcedures.h"
@@ -70,6 +71,7 @@ void registerProcedures()
         registerCashListProcedures(registry);
         registerReceivableProcedures(registry);
         registerRequestStatusProcedures(registry);
+        registerInterpretationProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

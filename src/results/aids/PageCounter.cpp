@@ -14,7 +14,11 @@ namespace ResultAids {
 
 int linesPerPage(const QString &section)
 {
-    const int fallback = (section == u"RI"_s || section == u"P4"_s) ? 36 : 34;
+    return linesPerPageOr((section == u"RI"_s || section == u"P4"_s) ? 36 : 34);
+}
+
+int linesPerPageOr(int fallback)
+{
     const QString stored = store::GetSetting(
         u"TORVIKRADIOLOGY"_s, u"RESULTENTRY"_s, u"TOTALLINEBREAKSPERPAGE"_s, QString());
     bool ok = false;
@@ -38,17 +42,20 @@ int pageOfLine(int line, int perPage)
 PageCounter::PageCounter(richtext::RichTextBox &box,
                          QLabel &pageLabel,
                          QLabel &lineLabel,
-                         QString section)
+                         QString section,
+                         int defaultPerPage)
     : m_box(box)
     , m_page(pageLabel)
     , m_line(lineLabel)
     , m_section(std::move(section))
+    , m_defaultPerPage(defaultPerPage)
 {}
 
 void PageCounter::Count()
 {
     const int line = m_box.GetLineFromChar(m_box.SelStart());
-    m_page.setText(QString::number(pageOfLine(line, linesPerPage(m_section))));
+    m_page.setText(QString::number(pageOfLine(
+        line, m_defaultPerPage > 0 ? linesPerPageOr(m_defaultPerPage) : linesPerPage(m_section))));
     m_line.setText(QString::number(line));
 }
 

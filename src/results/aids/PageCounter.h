@@ -17,6 +17,8 @@ namespace ResultAids {
 // or 36 for the sections "RI" and "P4". A stored value that is not a whole
 // number from 1 to 32767 counts as none.
 int linesPerPage(const QString &section);
+// The same with the caller's own default in place of the section's.
+int linesPerPageOr(int fallback);
 
 // The page of line L (from 0) at N lines per page: 1 up to line N, then L / N
 // rounded up.
@@ -25,8 +27,13 @@ int pageOfLine(int line, int perPage);
 class PageCounter
 {
 public:
-    // The three must outlive the counter.
-    PageCounter(richtext::RichTextBox &box, QLabel &pageLabel, QLabel &lineLabel, QString section);
+    // The three must outlive the counter. A window with a default of its own
+    // passes it as defaultPerPage; 0 takes the section's.
+    PageCounter(richtext::RichTextBox &box,
+                QLabel &pageLabel,
+                QLabel &lineLabel,
+                QString section,
+                int defaultPerPage = 0);
 
     // The count of a caret move: the page into the page label, the line into the
     // line label. Reads the setting each time, so a change applies at once.
@@ -37,6 +44,7 @@ private:
     QLabel &m_page;
     QLabel &m_line;
     QString m_section;
+    int m_defaultPerPage = 0;
 };
 
 } // namespace ResultAids
