@@ -14,6 +14,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
+#include "results/aids/FormattingBar.h"
 #include "results/aids/ResultHistory.h"
 #include "results/aids/clsRTFtable.h"
 #include "results/aids/frmTables.h"
@@ -246,8 +247,11 @@ TEST_P(InterpretBuildTest, ModeTable)
         auto &w = window();
         forms::test::PromptScript prompts;
         for (const QString &m : c.messages) {
-            prompts.expect(m, m == kSureDelete && c.steps.contains(u"No"_s) ? forms::vbNo
-                                                                           : forms::vbYes);
+            const bool asks = m == kSureDelete || m == kNotSaved;
+            prompts.expect(m,
+                           !asks                                    ? forms::vbOK
+                           : c.steps.contains(u"No"_s) && m == kSureDelete ? forms::vbNo
+                                                                   : forms::vbYes);
         }
         for (const QString &step : c.steps) {
             if (step == u"New"_s) {
@@ -262,7 +266,7 @@ TEST_P(InterpretBuildTest, ModeTable)
             } else if (step == u"Cancel"_s) {
                 w.cmdCancel_Click();
             } else {
-                w.cmdDelete_Click();
+                w.cmdDelete_Click(); // "No" answers its question No
             }
         }
         EXPECT_EQ(prompts.texts(), c.messages);
@@ -276,7 +280,10 @@ TEST_P(InterpretBuildTest, ModeTable)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadInterpretations"
                         u" WHERE code = 'XN09'"_s),
                   c.newRow ? 1 : 0);
-        EXPECT_FALSE(w.RecordOpen());
+        // A record stays open only while no Save, Cancel or Delete has closed it.
+        const bool refusedLast = c.steps.last() == u"No"_s
+                                 || c.steps == QStringList{u"New"_s, u"Delete"_s};
+        EXPECT_EQ(w.RecordOpen(), refusedLast);
     }
 }
 
@@ -324,8 +331,9 @@ TEST_P(InterpretBuildTest, SaveOverAnotherWorkstationsChangeIsRefused)
     w.txtInterpretation->setText(u"My reading"_s);
     db().execute(u"UPDATE radiology.tbRadInterpretations SET Description = 'THEIRS',"
                  u" UpdatedBy = 'EMP99' WHERE code = 'XN01'"_s);
-    m_prompts.expectContaining(u"EMP99"_s);
-    w.cmdSave_Click();
+    m_prompts.expectContaining(u"was changed by EMP99 since you opened it"_s);
+    w.cmdSave->click(); // through the window's error guard, as the user's click runs
+    EXPECT_TRUE(w.RecordOpen());
     EXPECT_EQ(w.txtInterpretation->toPlainText(), u"My reading"_s);
     EXPECT_EQ(db().scalar(u"SELECT Description FROM radiology.tbRadInterpretations"_s).toText(),
               u"THEIRS"_s);
@@ -350,14 +358,14 @@ TEST_P(InterpretBuildTest, UpdateArgumentsAndTemplatePositionsReadBack)
               (QStringList{u"DESC"_s, u"SUB"_s, u"{\\rtf1 it`s}"_s, u"0"_s, u"102"_s, u"D77"_s,
                            u"M"_s, u"CR 1"_s}));
     EXPECT_EQ(db().call(u"RADIOLOGY..spRadio_UpdateInterpret"_s,
-                        {u"XR"_s, u"NONE"_s, u"", u"", u"", u"1", u"", u"", u"", u"N"})
+                        {u"XR"_s, u"NONE"_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u""_s, u""_s, u"N"_s})
                   .first()[u"RowsChanged"_s]
                   .toInt(),
               0);
 
     QVariantList values = {u"0"_s, u"XN01"_s, u"XR"_s};
     for (int i = 1; i <= 41; ++i) {
-        values << u"v"_s + QString::number(i);
+        values << QString(u"v"_s + QString::number(i));
     }
     db().call(u"RADIOLOGY..Radio_InterpretationTable"_s, values);
     values[3] = u"again"_s;
@@ -491,6 +499,7 @@ TEST_P(InterpretBuildTest, ExamLookupUsesTheSectionsKind)
         w.txtExamID->setText(u"x"_s);
         int key = 13;
         w.txtExamID_KeyPress(key);
+        w.txtExamID->setText(u"x"_s);
         w.cmdExam_Click();
         EXPECT_EQ(m_exams->asked,
                   (QStringList{u"x|"_s + QString::number(kind), u"x|"_s + QString::number(kind)}));

@@ -43,19 +43,24 @@ db::Rows viewInterpretation(db::Connection &c, const db::Args &a)
 {
     const QString text = a[1].toText().trimmed().replace(u'\'', u'`');
     const QString exam = a[2].toText().trimmed();
-    return c.select(u"SELECT code AS Code, Description, SectionID, ExamCode, RadCode, Gender,"
-                    u" Normal FROM radiology.tbRadInterpretations"
-                    u" WHERE RevenueID = ? AND (UPPER(code) LIKE ?"_s
-                        % db::kLikeEscape % u" OR UPPER(Description) LIKE ?"_s % db::kLikeEscape
-                        % u") AND (? = '' OR ExamCode = ?)"
-                          u" ORDER BY CASE WHEN ? <> '' AND RadCode = ? THEN 0 ELSE 1 END, code"_s,
-                    {a[0].toText(),
-                     db::likeStartsWith(text),
-                     db::likeContains(text),
-                     exam,
-                     exam,
-                     a[3].toText().trimmed(),
-                     a[3].toText().trimmed()});
+    const QString doctor = a[3].toText().trimmed();
+    QString sql = u"SELECT code AS Code, Description, SectionID, ExamCode, RadCode, Gender,"
+                  u" Normal FROM radiology.tbRadInterpretations"
+                  u" WHERE RevenueID = ? AND (UPPER(code) LIKE ?"_s
+                  % db::kLikeEscape % u" OR UPPER(Description) LIKE ?"_s % db::kLikeEscape
+                  % u")"_s;
+    QVariantList args = {a[0].toText(), db::likeStartsWith(text), db::likeContains(text)};
+    if (!exam.isEmpty()) {
+        sql += u" AND ExamCode = ?"_s;
+        args << exam;
+    }
+    if (doctor.isEmpty()) {
+        sql += u" ORDER BY code"_s;
+    } else {
+        sql += u" ORDER BY CASE WHEN RadCode = ? THEN 0 ELSE 1 END, code"_s;
+        args << doctor;
+    }
+    return c.select(sql, args);
 }
 
 // Radiology..spRadio_CheckExistInterpretation (section, code): the code's row
