@@ -62,7 +62,8 @@ ReadDetails(db::Connection &c, const QString &code, const QString &revenueId)
                          (*row)[u"RadName"_s].toText()};
 }
 
-std::optional<QString> ReadEquipment(db::Connection &c, const QString &code, const QString &revenueId)
+std::optional<QString>
+ReadEquipment(db::Connection &c, const QString &code, const QString &revenueId)
 {
     const auto rows = c.select(u"SELECT Equipment FROM radiology.tbRadInterpretations"
                                u" WHERE code = ? AND RevenueID = ?"_s,
@@ -107,27 +108,31 @@ QVariantList SaveArguments(SaveMode mode, const Entry &e)
     return args;
 }
 
-void SaveInterpretation(db::Connection &c, SaveMode mode, const Entry &e, const QString &loadedStamp)
+void SaveInterpretation(db::Connection &c,
+                        SaveMode mode,
+                        const Entry &e,
+                        const QString &loadedStamp)
 {
     db::Transaction tx(c);
     if (mode == SaveMode::Update) {
         const QString stamp = StoredStamp(c, e.revenueId, e.code);
         if (stamp != loadedStamp) {
-            const auto by = c.first(u"SELECT UpdatedBy FROM radiology.tbRadInterpretations"
-                                    u" WHERE RevenueID = ? AND UPPER(TRIM(code)) = UPPER(TRIM(?))"_s,
-                                    {e.revenueId, e.code});
+            const auto by
+                = c.first(u"SELECT UpdatedBy FROM radiology.tbRadInterpretations"
+                          u" WHERE RevenueID = ? AND UPPER(TRIM(code)) = UPPER(TRIM(?))"_s,
+                          {e.revenueId, e.code});
             const QString who = by ? (*by)[0].toText().trimmed() : QString();
-            throw db::Error(ris::kErrRaised,
-                            kSource,
-                            stamp.isEmpty()
-                                ? QString(u"The interpretation "_s % e.code.trimmed()
-                                          % u" was deleted on another workstation since you"
-                                            u" opened it. Your text is kept on the screen."_s)
-                                : QString(u"The interpretation "_s % e.code.trimmed()
-                                          % u" was changed by "_s
-                                          % (who.isEmpty() ? u"another user"_s : who)
-                                          % u" since you opened it. Your text is kept on the"
-                                            u" screen; open the code again to see the change."_s));
+            throw db::Error(
+                ris::kErrRaised,
+                kSource,
+                stamp.isEmpty()
+                    ? QString(u"The interpretation "_s % e.code.trimmed()
+                              % u" was deleted on another workstation since you"
+                                u" opened it. Your text is kept on the screen."_s)
+                    : QString(u"The interpretation "_s % e.code.trimmed() % u" was changed by "_s
+                              % (who.isEmpty() ? u"another user"_s : who)
+                              % u" since you opened it. Your text is kept on the"
+                                u" screen; open the code again to see the change."_s));
         }
     }
     const QString procedure = mode == SaveMode::Insert ? u"RADIOLOGY..spRadio_InsertInterpret"_s
@@ -144,7 +149,8 @@ void SaveInterpretation(db::Connection &c, SaveMode mode, const Entry &e, const 
     audit(c,
           e.actingEmployee,
           e.sectionForm,
-          mode == SaveMode::Insert ? u"SAVE NEW INTERPRETATION"_s : u"SAVE EDITED INTERPRETATION"_s);
+          mode == SaveMode::Insert ? u"SAVE NEW INTERPRETATION"_s
+                                   : u"SAVE EDITED INTERPRETATION"_s);
     tx.commit();
 }
 
@@ -155,8 +161,8 @@ void DeleteInterpretation(db::Connection &c,
                           const QString &actingEmployee)
 {
     db::Transaction tx(c);
-    const db::Rows rows = c.call(u"RADIOLOGY..spRadio_DeleteInterpret"_s,
-                                 {revenueId.trimmed(), code.trimmed()});
+    const db::Rows rows
+        = c.call(u"RADIOLOGY..spRadio_DeleteInterpret"_s, {revenueId.trimmed(), code.trimmed()});
     if (changedRows(rows) == 0) {
         throw db::Error(ris::kErrRaised,
                         kSource,

@@ -36,7 +36,8 @@ std::optional<RecordDetails>
 ReadDetails(db::Connection &c, const QString &code, const QString &revenueId);
 
 // The equipment of the code's row when exactly one row holds it.
-std::optional<QString> ReadEquipment(db::Connection &c, const QString &code, const QString &revenueId);
+std::optional<QString>
+ReadEquipment(db::Connection &c, const QString &code, const QString &revenueId);
 
 // What the stored row of a code says, to tell at a save whether another
 // workstation changed it since it was opened; empty when there is no row.

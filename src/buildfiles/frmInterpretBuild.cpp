@@ -294,7 +294,8 @@ void frmInterpretBuild::LoadInterpretation(const QString &code)
     showTab(kTabEntry);
     txtCode->setFocus();
     txtExamID->setText(record.ExamCode);
-    if (const auto details = InterpretBuild::ReadDetails(appDb(), txtCode->Text().trimmed(), gRevenueID)) {
+    if (const auto details
+        = InterpretBuild::ReadDetails(appDb(), txtCode->Text().trimmed(), gRevenueID)) {
         txtExamName->setText(details->examName);
         txtRadio->setText(details->radName);
         txtRadioID->setText(details->radCode);
@@ -392,7 +393,7 @@ void frmInterpretBuild::cmdSave_Click()
         return;
     }
     const auto mode = EntryMode == u"NEW"_s ? InterpretBuild::SaveMode::Insert
-                                             : InterpretBuild::SaveMode::Update;
+                                            : InterpretBuild::SaveMode::Update;
     if (mode == InterpretBuild::SaveMode::Insert
         && InterpretBuild::CodeTaken(appDb(), gRevenueID, txtCode->Text())) {
         forms::MsgBox(u"Code already existed..."_s, forms::vbInformation, u"Message"_s);
@@ -528,7 +529,8 @@ void frmInterpretBuild::cmdRadio_Click()
     try {
         found = radiologist.Validate(txtRadioID->Text());
     } catch (const std::exception &) {
-        forms::MsgBox(u"Error "_s + QString::number(ResultAids::errorNumberOf(std::current_exception())),
+        forms::MsgBox(u"Error "_s
+                          + QString::number(ResultAids::errorNumberOf(std::current_exception())),
                       forms::vbOKOnly);
         return;
     }
@@ -609,7 +611,8 @@ void frmInterpretBuild::cmdResultTable_Click()
         return;
     }
     if (!txtCode->Text().isEmpty()) {
-        if (const auto table = InterpretBuild::ReadResultTable(appDb(), txtCode->Text(), gRevenueID)) {
+        if (const auto table
+            = InterpretBuild::ReadResultTable(appDb(), txtCode->Text(), gRevenueID)) {
             const auto boxes = headingBoxes();
             for (size_t i = 0; i < boxes.size(); ++i) {
                 boxes[i]->setText(table->headings[i]);
@@ -666,8 +669,7 @@ void frmInterpretBuild::ClearResultTable()
 
 void frmInterpretBuild::Command1_Click()
 {
-    forms::showWindowModal(gRevenueID != u"NU"_s ? u"frmResultTables"_s
-                                                 : u"frmNucBuildResult"_s);
+    forms::showWindowModal(gRevenueID != u"NU"_s ? u"frmResultTables"_s : u"frmNucBuildResult"_s);
 }
 
 // ---- the editor

@@ -160,8 +160,8 @@ public:
     QPushButton *lblCancelNoResult = nullptr;
     forms::TextBox *txtHead1 = nullptr;
     forms::TextBox *txtHead2 = nullptr;
-    std::array<forms::TextBox *, 4> txtSubHead{};   // txtSubHead1 .. txtSubHead4
-    std::array<forms::TextBox *, 7> txtFieldRow{};  // txtFieldRow1 .. txtFieldRow7
+    std::array<forms::TextBox *, 4> txtSubHead{};      // txtSubHead1 .. txtSubHead4
+    std::array<forms::TextBox *, 7> txtFieldRow{};     // txtFieldRow1 .. txtFieldRow7
     forms::ControlArray<forms::TextBox> txtResultGrid; // 0 .. 27, row by row
 
 private:

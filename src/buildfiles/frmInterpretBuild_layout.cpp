@@ -1,6 +1,5 @@
 // frmInterpretBuild: the window's controls and their wiring.
 #include "buildfiles/frmInterpretBuild.h"
-
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
@@ -30,10 +29,10 @@ using forms::TextBox;
 
 namespace {
 
-constexpr int kInterpretButtons = 11;        // department buttons 1 to 11; 0 is never shown
-constexpr int kInterpretPerPage = 43;        // this window's lines a page
-constexpr int kResultTableLeft = 2010;       // twips
-constexpr int kResultTableTop = 2310;        // twips
+constexpr int kInterpretButtons = 11;  // department buttons 1 to 11; 0 is never shown
+constexpr int kInterpretPerPage = 43;  // this window's lines a page
+constexpr int kResultTableLeft = 2010; // twips
+constexpr int kResultTableTop = 2310;  // twips
 
 TextBox *interpretBox(QWidget *parent, const QString &name, bool locked = false)
 {
@@ -288,12 +287,14 @@ QFrame *frmInterpretBuild::buildResultTable()
     txtHead1->setText(u"LEFT KIDNEY"_s);
     txtHead2 = interpretBox(panel, u"txtHead2"_s);
     txtHead2->setText(u"RIGHT KIDNEY"_s);
-    const QString subHeads[] = {u"Patient (mm)"_s, u"Normal Value"_s, u"Patient (mm)"_s, u"Normal Value"_s};
+    const QString subHeads[]
+        = {u"Patient (mm)"_s, u"Normal Value"_s, u"Patient (mm)"_s, u"Normal Value"_s};
     for (int i = 0; i < 4; ++i) {
         txtSubHead[size_t(i)] = interpretBox(panel, u"txtSubHead"_s + QString::number(i + 1));
         txtSubHead[size_t(i)]->setText(subHeads[i]);
     }
-    const QString rows[] = {u"Length"_s, u"Width"_s, u"Thickness"_s, u"Cort. Thickness"_s, {}, {}, {}};
+    const QString rows[]
+        = {u"Length"_s, u"Width"_s, u"Thickness"_s, u"Cort. Thickness"_s, {}, {}, {}};
     for (int i = 0; i < 7; ++i) {
         txtFieldRow[size_t(i)] = interpretBox(panel, u"txtFieldRow"_s + QString::number(i + 1));
         txtFieldRow[size_t(i)]->setText(rows[i]);
@@ -385,5 +386,7 @@ void frmInterpretBuild::connectHandlers()
     for (forms::TextBox *box : headingBoxes()) {
         on(box, &TextBox::KeyPress, enterMovesOn);
     }
-    on(txtResultGrid, &TextBox::KeyPress, [enterMovesOn](int, int &KeyAscii) { enterMovesOn(KeyAscii); });
+    on(txtResultGrid, &TextBox::KeyPress, [enterMovesOn](int, int &KeyAscii) {
+        enterMovesOn(KeyAscii);
+    });
 }

@@ -63,10 +63,8 @@ protected:
     {
         ReportFixture::SetUp();
         useProgramReports();
-        testsupport::Fixture(db())
-            .hospital(u"TEST"_s)
-            .standardSection(u"XRAY"_s)
-            .standardSection(u"ULTRA"_s);
+        testsupport::Fixture(db()).hospital(u"TEST"_s).standardSection(u"XRAY"_s).standardSection(
+            u"ULTRA"_s);
         gRevenueID = u"XR"_s;
         gGtype = u"1"_s;
         gSectionForm = u"XRAY"_s;
@@ -76,10 +74,11 @@ protected:
                      {db().serverDateTime()});
         db().execute(u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description,"
                      u" SectionID, Status) VALUES ('XR', '101', 'CHEST PA', 'XR', 'A')"_s);
-        db().execute(u"INSERT INTO radiology.tbRadInterpretations (RevenueID, code, Description,"
-                     u" SectionID, Interpretation, Normal, ExamCode, RadCode, Gender, Equipment)"
-                     u" VALUES ('XR', 'XN01', 'NORMAL CHEST', 'XR', ?, '1', '101', '', 'F', 'CR 1')"_s,
-                     {kStoredChest});
+        db().execute(
+            u"INSERT INTO radiology.tbRadInterpretations (RevenueID, code, Description,"
+            u" SectionID, Interpretation, Normal, ExamCode, RadCode, Gender, Equipment)"
+            u" VALUES ('XR', 'XN01', 'NORMAL CHEST', 'XR', ?, '1', '101', '', 'F', 'CR 1')"_s,
+            {kStoredChest});
         gDirodovSearch = std::make_unique<components::RadioSearch>();
         auto exams = std::make_unique<PickingExamSearch>();
         m_exams = exams.get();
@@ -113,9 +112,10 @@ protected:
 
     QString stored(const QString &code)
     {
-        return db().scalar(u"SELECT Interpretation FROM radiology.tbRadInterpretations"
-                           u" WHERE RevenueID = 'XR' AND code = ?"_s,
-                           {code})
+        return db()
+            .scalar(u"SELECT Interpretation FROM radiology.tbRadInterpretations"
+                    u" WHERE RevenueID = 'XR' AND code = ?"_s,
+                    {code})
             .toText();
     }
 
@@ -197,9 +197,9 @@ struct ModeCase
     QStringList steps;    // New, Edit, Save, Cancel, Delete, No (the delete answered No)
     QStringList messages; // every box shown, in order
     QStringList audits;
-    bool xn01Left;        // the opened row still there
-    QString xn01Text;     // its description afterwards
-    bool newRow;          // the new code's row written
+    bool xn01Left;    // the opened row still there
+    QString xn01Text; // its description afterwards
+    bool newRow;      // the new code's row written
 };
 
 const QString kSaved = u"The entry has been saved."_s;
@@ -209,28 +209,83 @@ const QString kDeleted = u"Record Successfully Deleted!"_s;
 const QString kNotSaved = u"Current entry will not be saved! Do you want to continue?"_s;
 
 const ModeCase kModeCases[] = {
-    {"new, save inserts", {u"New"_s, u"Save"_s}, {kSaved}, {u"SAVE NEW INTERPRETATION"_s}, true,
-     u"NORMAL CHEST"_s, true},
-    {"edit, save updates", {u"Edit"_s, u"Save"_s}, {kSaved}, {u"SAVE EDITED INTERPRETATION"_s},
-     true, u"CHANGED"_s, false},
-    {"save without new or edit saves nothing", {u"Save"_s}, {kSelectFirst}, {}, true,
-     u"NORMAL CHEST"_s, false},
-    {"new, cancel, save: no record open", {u"New"_s, u"Cancel"_s, u"Save"_s},
-     {kNotSaved, kSelectFirst}, {}, true, u"NORMAL CHEST"_s, false},
-    {"edit, save, save: the second finds no record", {u"Edit"_s, u"Save"_s, u"Save"_s},
-     {kSaved, kSelectFirst}, {u"SAVE EDITED INTERPRETATION"_s}, true, u"CHANGED"_s, false},
-    {"edit, delete removes and audits", {u"Edit"_s, u"Delete"_s}, {kSureDelete, kDeleted},
-     {u"DELETE INTERPRETATION XN01"_s}, false, {}, false},
-    {"edit, delete, delete: the second finds no record", {u"Edit"_s, u"Delete"_s, u"Delete"_s},
-     {kSureDelete, kDeleted, kSelectFirst}, {u"DELETE INTERPRETATION XN01"_s}, false, {}, false},
-    {"edit, delete answered No", {u"Edit"_s, u"No"_s}, {kSureDelete}, {}, true,
-     u"NORMAL CHEST"_s, false},
-    {"new, delete: nothing saved to delete", {u"New"_s, u"Delete"_s}, {kSelectFirst}, {}, true,
-     u"NORMAL CHEST"_s, false},
-    {"edit, cancel, delete", {u"Edit"_s, u"Cancel"_s, u"Delete"_s}, {kNotSaved, kSelectFirst}, {},
-     true, u"NORMAL CHEST"_s, false},
-    {"edit, save, delete", {u"Edit"_s, u"Save"_s, u"Delete"_s}, {kSaved, kSelectFirst},
-     {u"SAVE EDITED INTERPRETATION"_s}, true, u"CHANGED"_s, false},
+    {"new, save inserts",
+     {u"New"_s, u"Save"_s},
+     {kSaved},
+     {u"SAVE NEW INTERPRETATION"_s},
+     true,
+     u"NORMAL CHEST"_s,
+     true},
+    {"edit, save updates",
+     {u"Edit"_s, u"Save"_s},
+     {kSaved},
+     {u"SAVE EDITED INTERPRETATION"_s},
+     true,
+     u"CHANGED"_s,
+     false},
+    {"save without new or edit saves nothing",
+     {u"Save"_s},
+     {kSelectFirst},
+     {},
+     true,
+     u"NORMAL CHEST"_s,
+     false},
+    {"new, cancel, save: no record open",
+     {u"New"_s, u"Cancel"_s, u"Save"_s},
+     {kNotSaved, kSelectFirst},
+     {},
+     true,
+     u"NORMAL CHEST"_s,
+     false},
+    {"edit, save, save: the second finds no record",
+     {u"Edit"_s, u"Save"_s, u"Save"_s},
+     {kSaved, kSelectFirst},
+     {u"SAVE EDITED INTERPRETATION"_s},
+     true,
+     u"CHANGED"_s,
+     false},
+    {"edit, delete removes and audits",
+     {u"Edit"_s, u"Delete"_s},
+     {kSureDelete, kDeleted},
+     {u"DELETE INTERPRETATION XN01"_s},
+     false,
+     {},
+     false},
+    {"edit, delete, delete: the second finds no record",
+     {u"Edit"_s, u"Delete"_s, u"Delete"_s},
+     {kSureDelete, kDeleted, kSelectFirst},
+     {u"DELETE INTERPRETATION XN01"_s},
+     false,
+     {},
+     false},
+    {"edit, delete answered No",
+     {u"Edit"_s, u"No"_s},
+     {kSureDelete},
+     {},
+     true,
+     u"NORMAL CHEST"_s,
+     false},
+    {"new, delete: nothing saved to delete",
+     {u"New"_s, u"Delete"_s},
+     {kSelectFirst},
+     {},
+     true,
+     u"NORMAL CHEST"_s,
+     false},
+    {"edit, cancel, delete",
+     {u"Edit"_s, u"Cancel"_s, u"Delete"_s},
+     {kNotSaved, kSelectFirst},
+     {},
+     true,
+     u"NORMAL CHEST"_s,
+     false},
+    {"edit, save, delete",
+     {u"Edit"_s, u"Save"_s, u"Delete"_s},
+     {kSaved, kSelectFirst},
+     {u"SAVE EDITED INTERPRETATION"_s},
+     true,
+     u"CHANGED"_s,
+     false},
 };
 
 TEST_P(InterpretBuildTest, ModeTable)
@@ -249,9 +304,9 @@ TEST_P(InterpretBuildTest, ModeTable)
         for (const QString &m : c.messages) {
             const bool asks = m == kSureDelete || m == kNotSaved;
             prompts.expect(m,
-                           !asks                                    ? forms::vbOK
+                           !asks                                           ? forms::vbOK
                            : c.steps.contains(u"No"_s) && m == kSureDelete ? forms::vbNo
-                                                                   : forms::vbYes);
+                                                                           : forms::vbYes);
         }
         for (const QString &step : c.steps) {
             if (step == u"New"_s) {
@@ -281,8 +336,8 @@ TEST_P(InterpretBuildTest, ModeTable)
                         u" WHERE code = 'XN09'"_s),
                   c.newRow ? 1 : 0);
         // A record stays open only while no Save, Cancel or Delete has closed it.
-        const bool refusedLast = c.steps.last() == u"No"_s
-                                 || c.steps == QStringList{u"New"_s, u"Delete"_s};
+        const bool refusedLast
+            = c.steps.last() == u"No"_s || c.steps == QStringList{u"New"_s, u"Delete"_s};
         EXPECT_EQ(w.RecordOpen(), refusedLast);
     }
 }
@@ -301,7 +356,9 @@ TEST_P(InterpretBuildTest, DuplicateAndEmptyCodesAreRefused)
     };
     const Case cases[] = {
         {"the code itself", u"XN01"_s, u"Code already existed..."_s, u"Code already existed..."_s},
-        {"lower case, blanks", u" xn01 "_s, u"Code already existed..."_s,
+        {"lower case, blanks",
+         u" xn01 "_s,
+         u"Code already existed..."_s,
          u"Code already existed..."_s},
         {"empty", QString(), u"Please enter a valid code."_s, kSelectFirst},
     };
@@ -345,23 +402,39 @@ TEST_P(InterpretBuildTest, SaveOverAnotherWorkstationsChangeIsRefused)
 TEST_P(InterpretBuildTest, UpdateArgumentsAndTemplatePositionsReadBack)
 {
     db().call(u"RADIOLOGY..spRadio_UpdateInterpret"_s,
-              {u"XR"_s, u"xn01"_s, u"DESC"_s, u"SUB"_s, u"{\\rtf1 it`s}"_s, u"0"_s, u"101"_s,
-               u"102"_s, u"D77"_s, u"M"_s});
-    const auto row = db().first(u"SELECT Description, SectionID, Interpretation, Normal, ExamCode,"
-                                u" RadCode, Gender, Equipment FROM radiology.tbRadInterpretations"_s);
+              {u"XR"_s,
+               u"xn01"_s,
+               u"DESC"_s,
+               u"SUB"_s,
+               u"{\\rtf1 it`s}"_s,
+               u"0"_s,
+               u"101"_s,
+               u"102"_s,
+               u"D77"_s,
+               u"M"_s});
+    const auto row
+        = db().first(u"SELECT Description, SectionID, Interpretation, Normal, ExamCode,"
+                     u" RadCode, Gender, Equipment FROM radiology.tbRadInterpretations"_s);
     ASSERT_TRUE(row);
     QStringList got;
     for (int i = 0; i < 8; ++i) {
         got << (*row)[i].toText();
     }
     EXPECT_EQ(got,
-              (QStringList{u"DESC"_s, u"SUB"_s, u"{\\rtf1 it`s}"_s, u"0"_s, u"102"_s, u"D77"_s,
-                           u"M"_s, u"CR 1"_s}));
-    EXPECT_EQ(db().call(u"RADIOLOGY..spRadio_UpdateInterpret"_s,
-                        {u"XR"_s, u"NONE"_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u""_s, u""_s, u"N"_s})
-                  .first()[u"RowsChanged"_s]
-                  .toInt(),
-              0);
+              (QStringList{u"DESC"_s,
+                           u"SUB"_s,
+                           u"{\\rtf1 it`s}"_s,
+                           u"0"_s,
+                           u"102"_s,
+                           u"D77"_s,
+                           u"M"_s,
+                           u"CR 1"_s}));
+    EXPECT_EQ(
+        db().call(u"RADIOLOGY..spRadio_UpdateInterpret"_s,
+                  {u"XR"_s, u"NONE"_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u""_s, u""_s, u"N"_s})
+            .first()[u"RowsChanged"_s]
+            .toInt(),
+        0);
 
     QVariantList values = {u"0"_s, u"XN01"_s, u"XR"_s};
     for (int i = 1; i <= 41; ++i) {
@@ -399,8 +472,8 @@ TEST_P(InterpretBuildTest, ResultTableSavesReadsBackAndClearsAfterUpdate)
     w.lblUpdate_Click();
     EXPECT_TRUE(w.fraResultTable->isHidden());
     EXPECT_TRUE(w.txtResultGrid(5).Text().isEmpty());
-    const auto row = db().call(u"RADIOLOGY..Radio_InterpretationTable"_s,
-                               {u"1"_s, u"XN01"_s, u"XR"_s});
+    const auto row
+        = db().call(u"RADIOLOGY..Radio_InterpretationTable"_s, {u"1"_s, u"XN01"_s, u"XR"_s});
     ASSERT_EQ(row.size(), 1);
     EXPECT_EQ(row.first()[u"FieldName13"_s].toText(), u"Volume"_s);
     EXPECT_EQ(row.first()[u"FieldName1"_s].toText(), u"LEFT KIDNEY"_s);
@@ -450,13 +523,21 @@ TEST_P(InterpretBuildTest, SaveFollowsTheTextAndTheCounterCountsPages)
         QString page;
     };
     const Case cases[] = {
-        {nullptr, 0, u"1"_s}, {nullptr, 42, u"1"_s}, {nullptr, 43, u"1"_s},
-        {nullptr, 44, u"2"_s}, {nullptr, 86, u"2"_s}, {nullptr, 87, u"3"_s},
-        {"0", 44, u"2"_s},    {"abc", 87, u"3"_s},    {"10", 11, u"2"_s},
+        {nullptr, 0, u"1"_s},
+        {nullptr, 42, u"1"_s},
+        {nullptr, 43, u"1"_s},
+        {nullptr, 44, u"2"_s},
+        {nullptr, 86, u"2"_s},
+        {nullptr, 87, u"3"_s},
+        {"0", 44, u"2"_s},
+        {"abc", 87, u"3"_s},
+        {"10", 11, u"2"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + (c.setting ? c.setting : ""));
-        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"RESULTENTRY"_s, u"TOTALLINEBREAKSPERPAGE"_s,
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s,
+                           u"RESULTENTRY"_s,
+                           u"TOTALLINEBREAKSPERPAGE"_s,
                            c.setting ? QString::fromLatin1(c.setting) : QString());
         w.txtInterpretation->setSelStart(c.line * 5);
         w.txtInterpretation_SelChange();
@@ -545,8 +626,12 @@ TEST_P(InterpretBuildTest, RadiologistEditsSavesAndPrints)
     });
     w.cmdPrint_Click();
     const QString printed = printedText().simplified();
-    for (const QString &expected : {u"XN01"_s, u"NORMAL CHEST"_s, u"The heart isn't enlarged."_s,
-                                    u"XC01"_s, u"Patchy infiltrates."_s, u"Test Hospital"_s}) {
+    for (const QString &expected : {u"XN01"_s,
+                                    u"NORMAL CHEST"_s,
+                                    u"The heart isn't enlarged."_s,
+                                    u"XC01"_s,
+                                    u"Patchy infiltrates."_s,
+                                    u"Test Hospital"_s}) {
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString();
     }
     for (const QString &control : {u"\\rtf"_s, u"\\par"_s, u"\\b"_s, u"fonttbl"_s, u"`"_s}) {

@@ -47,8 +47,7 @@ db::Rows viewInterpretation(db::Connection &c, const db::Args &a)
     QString sql = u"SELECT code AS Code, Description, SectionID, ExamCode, RadCode, Gender,"
                   u" Normal FROM radiology.tbRadInterpretations"
                   u" WHERE RevenueID = ? AND (UPPER(code) LIKE ?"_s
-                  % db::kLikeEscape % u" OR UPPER(Description) LIKE ?"_s % db::kLikeEscape
-                  % u")"_s;
+                  % db::kLikeEscape % u" OR UPPER(Description) LIKE ?"_s % db::kLikeEscape % u")"_s;
     QVariantList args = {a[0].toText(), db::likeStartsWith(text), db::likeContains(text)};
     if (!exam.isEmpty()) {
         sql += u" AND ExamCode = ?"_s;
@@ -243,8 +242,8 @@ void registerInterpretationProcedures(db::ProcedureRegistry &registry)
                  deleteInterpret);
     std::vector<db::Param> params = {text(u"@Mode"), text(u"@Code"), text(u"@RevenueID")};
     for (int i = 1; i <= kTemplateHeadings; ++i) {
-        params.push_back(db::optionalParam(
-            db::textParam(u"@FieldName"_s + QString::number(i)), QString()));
+        params.push_back(
+            db::optionalParam(db::textParam(u"@FieldName"_s + QString::number(i)), QString()));
     }
     for (int i = 1; i <= kTemplateCells; ++i) {
         params.push_back(
