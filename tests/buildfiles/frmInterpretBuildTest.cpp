@@ -189,6 +189,25 @@ TEST_P(InterpretBuildTest, StoredTextRoundTripsIntoResultEntry)
     EXPECT_EQ(tables, 1);
 }
 
+// A character 236 right before a line feed goes with it when a text is opened;
+// elsewhere both stay. Closing asks before a changed text is thrown away.
+TEST_P(InterpretBuildTest, LineMarksGoAndClosingAsksForChangedText)
+{
+    db().execute(u"UPDATE radiology.tbRadInterpretations SET Interpretation = ?"_s,
+                 {QString(u"{\\rtf1 one\u00EC\ntwo \u00EC three\n four\\par}"_s)});
+    auto &w = window();
+    edit(u"XN01"_s);
+    EXPECT_EQ(w.txtInterpretation->Text().trimmed(), u"onetwo \u00EC three four"_s);
+
+    int cancel = 0;
+    w.Form_QueryUnload(cancel, 0); // nothing typed: no question
+    EXPECT_EQ(cancel, 0);
+    w.txtInterpretation->insertPlainText(u"more "_s);
+    m_prompts.expect(u"Discard the changes?"_s, forms::vbNo);
+    w.Form_QueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 1);
+}
+
 // ---- the record commands
 
 struct ModeCase
