@@ -1,5 +1,6 @@
 # The procedures of request entry and the numbers they take.
 ris_add_test(test_database_requests
+    SHARD_SIZE 6
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/RequestProceduresTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/RequestGeneratorTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/DemoRequestsTest.cpp

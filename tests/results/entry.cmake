@@ -4,6 +4,7 @@ ris_add_test(test_results_entry
         entry/frmResultEntryTest.cpp
     LIBS ris_test_support)
 ris_add_test(test_results_commands
+    SHARD_SIZE 8
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/../data/ReportTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/../data/ReportTestSupport.h
         ${CMAKE_CURRENT_LIST_DIR}/../data/SetupTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/../data/SetupTestSupport.h
         entry/EntryFixture.cpp entry/EntryFixture.h entry/ResultCommandsTest.cpp
