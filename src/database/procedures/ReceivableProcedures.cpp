@@ -134,6 +134,20 @@ db::Rows labGetAge(db::Connection &c, const db::Args &a)
     return db::RowsBuilder({u"Age"_s}).add({ageText(birth, c.serverDateTime().date())}).rows();
 }
 
+// Billing..sp_Pars_UpdateReceivableOtherInfo (admission or visit number,
+// status): the account's receivable information is marked as updated, so the
+// billing module reviews the account again. The status is kept as given ('0'
+// after late charges), with the server's time; each call counts once.
+db::Rows updateReceivableOtherInfo(db::Connection &c, const db::Args &a)
+{
+    c.execute(u"INSERT INTO billing.tbReceivableOtherInfo (IDNum, Status, UpdateDate, UpdateCount)"
+              u" VALUES (?, ?, ?, 1) ON CONFLICT (IDNum) DO UPDATE"
+              u" SET Status = excluded.Status, UpdateDate = excluded.UpdateDate,"
+              u" UpdateCount = UpdateCount + 1"_s,
+              {a[0].toText().trimmed(), a.raw(1), c.serverDateTime()});
+    return {};
+}
+
 } // namespace
 
 void registerReceivableProcedures(db::ProcedureRegistry &registry)
@@ -141,6 +155,9 @@ void registerReceivableProcedures(db::ProcedureRegistry &registry)
     registry.add(
         u"RADIOLOGY..spGlobal_BilledPatients"_s, {db::textParam(u"@SearchText"_s)}, billedPatients);
     registry.add(u"Laboratory..Lab_GetAge"_s, {db::textParam(u"@BirthDate"_s)}, labGetAge);
+    registry.add(u"Billing..sp_Pars_UpdateReceivableOtherInfo"_s,
+                 {db::textParam(u"@IdNum"_s), db::textParam(u"@Status"_s)},
+                 updateReceivableOtherInfo);
 }
 
 } // namespace database

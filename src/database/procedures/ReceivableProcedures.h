@@ -1,5 +1,6 @@
 // Procedures of late charges: the billed patients a late charge may be posted
-// to, and a patient's age from the birth date.
+// to, a patient's age from the birth date, and the mark on an account that
+// took late charges.
 #pragma once
 
 namespace db {

@@ -69,7 +69,12 @@ QVariantList chargeSlipValues(const QString &slip, const QString &visit)
 
 bool loadRequestForm(const QString &slip, const QString &issuer, const QString &hospNum)
 {
-    ModFunc::LoadReport(requestFormTemplate(), kDatabase, requestFormValues(slip, issuer, hospNum));
+    return loadRequestFormValues(requestFormValues(slip, issuer, hospNum), hospNum);
+}
+
+bool loadRequestFormValues(const QVariantList &values, const QString &hospNum)
+{
+    ModFunc::LoadReport(requestFormTemplate(), kDatabase, values);
     // A form whose template could not be loaded has no photo to fill.
     if (!gReportLoaded) {
         return false;

@@ -34,6 +34,9 @@ QVariantList chargeSlipValues(const QString &slip, const QString &visit);
 // prints the patient's photo on it, fills its photo with the hospital number.
 // False when the template could not be loaded (the runner has said why).
 bool loadRequestForm(const QString &slip, const QString &issuer, const QString &hospNum);
+// The same with the form's values as the window gives them (a window may pass
+// fewer than the eight; the rest stay empty).
+bool loadRequestFormValues(const QVariantList &values, const QString &hospNum);
 // Loads the charge slip; false as loadRequestForm.
 bool loadChargeSlip(const QString &slip, const QString &visit);
 // Shows the loaded form in the report window, or prints one copy of it at once.

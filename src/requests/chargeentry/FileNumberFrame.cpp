@@ -68,6 +68,14 @@ QString fileNumberFromCounter(db::Connection &c,
     case FileNumberRule::Cash:
         number = gCashFileNum + number;
         break;
+    case FileNumberRule::LateCharge:
+        if (StoredProcs::IsHMOByClass(c, idNum)) {
+            number = gHMOFileNum + number;
+        }
+        if (StoredProcs::IsCorvalePatient(idNum.trimmed())) {
+            number = gCorvaleFileNum + number;
+        }
+        break;
     }
     return number;
 }

@@ -1,8 +1,8 @@
 // The file-number frame of the charge-entry windows: the patient's film file
 // number in the current section, its search, a new number proposed from the
 // section's counter, and its save, alone or with a request. One frame serves the
-// out-patient, in-patient and assessment windows; they differ only in the
-// prefixes put before a new number.
+// out-patient, in-patient, assessment and late-charge windows; they differ
+// only in the prefixes put before a new number.
 #pragma once
 
 #include "platform/db/Row.h"
@@ -29,6 +29,7 @@ enum class FileNumberRule {
     OutPatient, // the HMO prefix for an HMO registration
     InPatient,  // the HMO prefix for an HMO admission, behind the Corvale prefix at DOVRAN
     Cash,       // the cash prefix, always
+    LateCharge, // the HMO prefix for an HMO visit, behind the Corvale prefix for a Corvale one
 };
 
 // The patient whose number the frame shows, from the window's header.

@@ -16,6 +16,7 @@
 #include "platform/forms/Form.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/BuildSupplies.h"
+#include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
 #include <functional>
@@ -51,11 +52,8 @@ class RadTechList;
 } // namespace chargeentry
 
 // The admission number the openers hand the window (its IdNum), kept outside
-// the window; and the patient type of the open request window, read when a
-// result is e-mailed.
-#define RIS_INPATIENT_VALUES(X)                                                                    \
-    X(QString, gInPatientIdNum, )                                                                  \
-    X(QString, gPatientType, )
+// the window.
+#define RIS_INPATIENT_VALUES(X) X(QString, gInPatientIdNum, )
 RIS_DECLARE_PROGRAM_VALUES(RIS_INPATIENT_VALUES)
 
 class frmInPatient : public forms::Form

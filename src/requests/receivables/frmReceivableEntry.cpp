@@ -14,6 +14,8 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
+#include "requests/chargeentry/ChargeEntryValues.h"
+#include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/receivables/ReceivableData.h"
@@ -44,6 +46,7 @@ void frmReceivableEntry::Form_Load()
     DataSaved = false;
     frmAddInfo->move(42, 126); // 630 and 1890 twips
     GetMarkUpOptions();
+    gPatientType = u"OUTPATIENT"_s;
     InitChargeGrid();
     InitSuppliesGrid();
     if (gSiteCode == u"HOBU" && gSectionForm == u"CTSCAN") {
@@ -52,8 +55,7 @@ void frmReceivableEntry::Form_Load()
     if (gSiteCode == u"QEL") {
         chkHoliday->setText(chkHoliday->text() + u"/E.R. Rate"_s);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtFileNumber, lblFileNumber}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{fraFileNumber, lblFileNumber}) {
         w->setVisible(gUseFileNumbers);
     }
     EvaluateMarkUps();
@@ -243,22 +245,6 @@ bool frmReceivableEntry::checkBeforeSave()
         return false;
     }
     return true;
-}
-
-void frmReceivableEntry::cmdSave_Click()
-{
-    if (!checkBeforeSave()) {
-        return;
-    }
-    // TODO(#65): SaveCharges, the audit row and trail, closing, the slip numbers.
-}
-
-void frmReceivableEntry::cmdPrint_Click()
-{
-    if (!checkBeforeSave()) {
-        return;
-    }
-    // TODO(#65): SaveCharges, the audit row and trail, the charge slips, closing.
 }
 
 void frmReceivableEntry::cmdClose_Click()

@@ -4,8 +4,10 @@
 // commands) lives in frmReceivableEntry.cpp; the controls in
 // frmReceivableEntry_layout.cpp; the charge grid and its line entry in
 // frmReceivableEntry_lines.cpp; exam pricing, supplies and films in
-// frmReceivableEntry_exam.cpp. The grid's rules, the floating entry box and
-// the build supplies are the shared charge-entry core (requests/chargeentry).
+// frmReceivableEntry_exam.cpp; the save, the slips and the file numbers in
+// frmReceivableEntry_save.cpp. The grid's rules, the floating entry box, the
+// build supplies, the file-number frame, the save's steps and the printed forms
+// are the shared charge-entry core (requests/chargeentry).
 #pragma once
 
 #include "platform/forms/ControlArray.h"
@@ -14,6 +16,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -34,6 +37,7 @@ class MarkUpController;
 
 namespace chargeentry {
 class AddInfoPanel;
+class FileNumberFrame;
 class FloatingEntry;
 } // namespace chargeentry
 
@@ -74,6 +78,23 @@ public:
     void cmdPrint_Click();
     void cmdClose_Click();
     void lblOpenAddInfo_Click();
+
+    // The save of the lines: one transaction under one charge-slip number (the
+    // O.R. number when paid so); true once committed, with the slip it used.
+    bool SaveCharges(QString &slip);
+    // The charge slip of a saved slip and, when the section asks for it, the
+    // request form: printed at once or shown.
+    void PrintChargeSlip(const QString &slip);
+    // Tests: called with the name of each write of the save before it runs; a
+    // hook that throws fails the save there.
+    static void setSaveFaultInjector(std::function<void(const QString &)> injector);
+
+    // File numbers: the shared frame, with the header's patient.
+    void cmdFileNum_Click();
+    void txtFileNumber_Validate();
+    void CmdNewFileNo_Click();
+    void CheckNewFileNumber();
+    void cmdSaveFileNum_Click();
 
     // Mark-ups (shared engine, receivables variant).
     void GetMarkUpOptions();
@@ -153,7 +174,9 @@ public:
     QLabel *lblChargeType = nullptr;
     forms::TextBox *txtTotal = nullptr;
     QLabel *lblFileNumber = nullptr;
-    forms::TextBox *txtFileNumber = nullptr;
+    chargeentry::FileNumberFrame *fraFileNumber = nullptr;
+    forms::TextBox *txtFileNumber = nullptr; // the frame's controls
+
     QPushButton *cmdFileNum = nullptr;
     QPushButton *CmdNewFileNo = nullptr;
     QPushButton *cmdSaveFileNum = nullptr;
@@ -187,6 +210,15 @@ private:
     // message and the box stays.
     bool quantityAccepted();
     void routeCode(const QString &code, const QString &department);
+
+    // The save's parts (frmReceivableEntry_save.cpp).
+    void saveFromButton(bool print);
+    enum class LineKind { None, Exam, DoctorFee, Supply, OtherSection, Other };
+    LineKind lineKind(int row) const;
+    bool refuseMissingAmount();
+    bool refuseOtherSections();
+    void postLines(const QString &slip, bool orPayment);
+    void write(const QString &what, const std::function<void()> &statement);
 
     chargeentry::ChargeGrid m_grid;
     std::unique_ptr<chargeentry::FloatingEntry> m_entry;

@@ -7,6 +7,7 @@
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/FloatingEntry.h"
 #include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -202,12 +203,15 @@ QWidget *frmReceivableEntry::buildExaminations()
 
     auto *bottom = new QHBoxLayout;
     lblFileNumber = namedLabel(Frame2, u"lblFileNumber"_s, u"File # :"_s);
-    txtFileNumber = namedBox(Frame2, u"txtFileNumber"_s);
-    cmdFileNum = namedButton(Frame2, u"cmdFileNum"_s, u"..."_s);
-    CmdNewFileNo = namedButton(Frame2, u"CmdNewFileNo"_s, u"*New"_s);
-    cmdSaveFileNum = namedButton(Frame2, u"cmdSaveFileNum"_s, u"Save"_s);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             lblFileNumber, txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) {
+    fraFileNumber = new chargeentry::FileNumberFrame(Frame2);
+    fraFileNumber->setTitle(QString());
+    fraFileNumber->setFlat(true);
+    fraFileNumber->rule = chargeentry::FileNumberRule::LateCharge;
+    txtFileNumber = fraFileNumber->txtFileNumber;
+    cmdFileNum = fraFileNumber->cmdFileNum;
+    CmdNewFileNo = fraFileNumber->CmdNewFileNo;
+    cmdSaveFileNum = fraFileNumber->cmdSaveFileNum;
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFileNumber, fraFileNumber}) {
         w->hide();
         bottom->addWidget(w);
     }
@@ -269,4 +273,14 @@ void frmReceivableEntry::connectEvents()
     on(txtEntry, &forms::TextBox::GotFocus, &frmReceivableEntry::txtEntry_GotFocus);
     on(txtEntry, &forms::TextBox::KeyPress, &frmReceivableEntry::txtEntry_KeyPress);
     on(cmdFilm, &QPushButton::clicked, &frmReceivableEntry::cmdFilm_Click);
+    // The look-up searches by the last name as typed; the number belongs to
+    // the header's patient.
+    fraFileNumber->owner = [this] {
+        return chargeentry::FileNumberOwner{txtHospNo->text(),
+                                            txtOPDNo->text(),
+                                            txtSname->text(),
+                                            txtFname->text(),
+                                            txtMname->text()};
+    };
+    fraFileNumber->wire(*this);
 }
