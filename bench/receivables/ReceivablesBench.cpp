@@ -1,16 +1,20 @@
 // The late-charge road on the demo hospital with 100,000 billed patients: the
-// billed-patient search by a last-name prefix, and an exam code on a line of
-// the late-charge window resolved and priced.
+// billed-patient search by a last-name prefix, an exam code on a line of the
+// late-charge window resolved and priced, and a save of twenty lines.
 //
 //   bench_receivables [--benchmark_filter=...]
 #include "database/generate/BulkLoad.h"
 #include "database/procedures/RegisterProcedures.h"
+#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/receivables/ReceivableData.h"
 #include "requests/receivables/frmReceivableEntry.h"
+#include "state/AppDb.h"
+#include "state/HelperObjects.h"
 #include "support/BenchMain.h"
 #include "support/DemoWorkstation.h"
 #include "worklist/WorklistData.h"
@@ -84,8 +88,83 @@ void BM_LateChargeExamCode(benchmark::State &state)
     w.unload();
 }
 
+// The save's own message answered at once, as the clerk's OK would.
+class AnswerOk : public forms::PromptService
+{
+public:
+    int message(const forms::Prompt &p) override { return forms::defaultAnswer(p); }
+    std::optional<QString> input(const forms::Prompt &) override { return std::nullopt; }
+};
+
+// Twenty lines of a billed visit saved under one slip in one transaction:
+// fourteen exams, three radiologist's fees and three films from stock.
+// Target: under 100 ms a save on the embedded database.
+void BM_SaveTwentyLines(benchmark::State &state)
+{
+    namespace col = chargeentry::col;
+    billedHospital();
+    AnswerOk ok;
+    forms::PromptService *previous = forms::setPromptService(&ok);
+    // The stock card of the films: the supplies component on the program's
+    // connection.
+    gDrugInfo = components::CreateObject<components::clsDrug>(u"PrjPestleDll.clsDrug"_s);
+    gDrugInfo->InitConnect([]() -> db::Connection & { return appDb(); });
+    frmReceivableEntry w;
+    w.load();
+    w.txtOPDNo->setText(u"26020005B"_s);
+    w.txtAdmNo->setText(u"26020005B"_s);
+    w.txtHospNo->setText(u"100002"_s);
+    w.txtDoctorID->setText(u"D2002"_s);
+    w.txtDoctor->setText(u"Cruz, Ana"_s);
+    w.grdTable->setRows(21);
+    const auto line = [&](int row, const QList<std::pair<int, QString>> &cells) {
+        for (const auto &[c, text] : cells) {
+            w.grdTable->setTextMatrix(row, c, text);
+        }
+    };
+    const QString exams[] = {u"XR001"_s, u"XR002"_s, u"XR003"_s};
+    for (int row = 1; row <= 14; ++row) {
+        line(row,
+             {{col::Department, u"XR"_s},
+              {col::Code, exams[(row - 1) % 3]},
+              {col::Exam, u"EXAM"_s},
+              {col::Quantity, u"1"_s},
+              {col::Amount, u"450.00"_s},
+              {col::Classification, u"A"_s}});
+    }
+    for (int row = 15; row <= 17; ++row) {
+        line(row,
+             {{col::Department, u"RD"_s},
+              {col::Code, u"D2001"_s},
+              {col::Exam, u"PROF. FEE: DR. Garcia, Jose"_s},
+              {col::Quantity, u"1"_s},
+              {col::Amount, u"500.00"_s}});
+    }
+    for (int row = 18; row <= 20; ++row) {
+        line(row,
+             {{col::Department, u"XS"_s},
+              {col::Code, u"FLM1417"_s},
+              {col::Exam, u"X-RAY FILM 14X17"_s},
+              {col::Quantity, u"2"_s},
+              {col::Amount, u"170.00"_s},
+              {col::LocationID, u"LXR"_s},
+              {col::InventoryCode, u"CS"_s}});
+    }
+    for (auto _ : state) {
+        QString slip;
+        if (!w.SaveCharges(slip)) {
+            state.SkipWithError("the save was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(slip);
+    }
+    w.unload();
+    forms::setPromptService(previous);
+}
+
 BENCHMARK(BM_BilledPatientsByNamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateChargeExamCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTwentyLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

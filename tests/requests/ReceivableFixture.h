@@ -1,13 +1,16 @@
 // The late-charge windows on the demo hospital, signed in as the demo
 // administrator in the X-ray section: the fixture of their tests, with the
 // clerk's keys in the charge grid (a text typed into the entry box and Enter
-// or Esc) and the grid read back as text.
+// or Esc), the grid read back as text, and a window with lines to save.
 #pragma once
 
 #include "MainWindowFixture.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/SidePanels.h"
+#include "requests/receivables/ReceivableData.h"
 #include "requests/receivables/frmReceivableEntry.h"
 #include "requests/receivables/frmReceivableSearch.h"
 #include "state/AppDb.h"
@@ -55,6 +58,60 @@ protected:
                      {value, section});
     }
 
+    static void setLine(frmReceivableEntry &w, int row, const QList<std::pair<int, QString>> &cells)
+    {
+        if (w.grdTable->Rows() <= row) {
+            w.grdTable->setRows(row + 1);
+        }
+        for (const auto &[c, text] : cells) {
+            w.grdTable->setTextMatrix(row, c, text);
+        }
+    }
+    // The window of the admission (its header from the admission) or of the
+    // visit (its header as the search fills it, with a doctor picked): a
+    // chest film with one film of size 5, a radiologist's fee and two films
+    // from the X-ray supplies.
+    std::unique_ptr<frmReceivableEntry> openWithLines(const QString &idNum)
+    {
+        auto w = open(idNum);
+        if (!receivables::isInPatientNumber(idNum)) {
+            w->txtHospNo->setText(QStringLiteral("100002"));
+            w->txtSname->setText(QStringLiteral("Reyes"));
+            w->txtRoomNo->setText(QStringLiteral("OPD"));
+            w->txtDoctorID->setText(QStringLiteral("D2002"));
+            w->txtDoctor->setText(QStringLiteral("Cruz, Ana"));
+        }
+        w->frmAddInfo->txtMedia->setText(QStringLiteral("contrast"));
+        setLine(*w,
+                1,
+                {{chargeentry::col::Department, QStringLiteral("XR")},
+                 {chargeentry::col::Code, QStringLiteral("XR001")},
+                 {chargeentry::col::Exam, QStringLiteral("CHEST PA")},
+                 {chargeentry::col::Price, QStringLiteral("450.00")},
+                 {chargeentry::col::Quantity, QStringLiteral("1")},
+                 {chargeentry::col::Amount, QStringLiteral("450.00")},
+                 {chargeentry::col::Classification, QStringLiteral("A")},
+                 {chargeentry::col::FirstFilm + 4, QStringLiteral("1")}});
+        setLine(*w,
+                2,
+                {{chargeentry::col::Department, QStringLiteral("RD")},
+                 {chargeentry::col::Code, QStringLiteral("D2001")},
+                 {chargeentry::col::Exam, QStringLiteral("PROF. FEE: DR. Garcia, Jose")},
+                 {chargeentry::col::Price, QStringLiteral("500.00")},
+                 {chargeentry::col::Quantity, QStringLiteral("1")},
+                 {chargeentry::col::Amount, QStringLiteral("500.00")}});
+        setLine(*w,
+                3,
+                {{chargeentry::col::Department, QStringLiteral("XS")},
+                 {chargeentry::col::Code, QStringLiteral("FLM1417")},
+                 {chargeentry::col::Exam, QStringLiteral("X-RAY FILM 14X17")},
+                 {chargeentry::col::Price, QStringLiteral("85.00")},
+                 {chargeentry::col::Quantity, QStringLiteral("2")},
+                 {chargeentry::col::Amount, QStringLiteral("170.00")},
+                 {chargeentry::col::LocationID, QStringLiteral("LXR")},
+                 {chargeentry::col::InventoryCode, QStringLiteral("CS")}});
+        return w;
+    }
     static void showActive(forms::Form &w)
     {
         w.show();

@@ -440,7 +440,12 @@ TEST_P(frmReceivableEntryTest, SaveChecksAndClose)
     w->txtOPDNo->setText(u"CASH"_s);
     w->txtReason->setText(QString());
     w->txtDoctorID->setText(u"0"_s);
-    w->cmdSave_Click(); // "CASH" skips the reason, "0" is no doctor: no message
+    {
+        // "CASH" skips the reason, "0" is no doctor: the save itself answers.
+        PromptScript prompts;
+        prompts.expect(u"There are no entries to be saved."_s);
+        w->cmdSave_Click();
+    }
     gImagingReason = false;
     {
         PromptScript prompts;

@@ -3,7 +3,9 @@
 // late-charges flag of an account (admission or visit x true, false, null),
 // the header a list row gives the late-charge window (sex, civil status, age),
 // Select on an empty list, and a clerk refused a closed account who then
-// charges an exam, a doctor's fee and a supply to a billed admission.
+// charges an exam, a doctor's fee and a supply to a billed admission; and a
+// clerk who saves and prints a late charge from the search to the slip.
+#include "PdfForms.h"
 #include "PickingDrugList.h"
 #include "ReceivableFixture.h"
 #include "platform/components/ServiceComponents.h"
@@ -12,7 +14,9 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/receivables/ReceivableData.h"
+#include "state/Globals.h"
 #include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
 #include <QLabel>
@@ -303,6 +307,70 @@ TEST_P(frmReceivableSearchTest, ClerkChargesLateChargesToABilledAdmission)
     });
     main().cmdReceivableEntry_Click();
     EXPECT_TRUE(searched);
+}
+
+// From the main window's search to the printed slip: the billed admission's
+// exam and supply typed in, Save/Print, the charge slip and request form
+// printed with the lines, the total and the slip of the admission's bill; the
+// search stays open for the next patient.
+TEST_P(frmReceivableSearchTest, ClerkSavesAndPrintsTheSlipOfALateCharge)
+{
+    chargeforms::PdfForms printed;
+    gCompanyName = u"Demo General Hospital"_s;
+    // The section prints at once, with the request form.
+    setSetup(u"XR"_s, u"AutoPrintForms"_s, u"1"_s);
+    setSetup(u"XR"_s, u"OPDRequestForm"_s, u"1"_s);
+    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"FLM1417"_s);
+    bool saved = false;
+    ModalScript modals;
+    modals.on(u"frmReceivableSearch"_s, [&](forms::Form &f) {
+        auto &w = static_cast<frmReceivableSearch &>(f);
+        showActive(w);
+        search(w, u"VILLA"_s);
+        ASSERT_EQ(listed(w, 2), QStringList{u"2602000008"_s});
+        w.cmdSelect_Click();
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(listed(w, 2), QStringList{u"2602000008"_s});
+        w.cmdClose_Click();
+    });
+    modals.on(u"frmReceivableEntry"_s, [&](forms::Form &f) {
+        auto &w = static_cast<frmReceivableEntry &>(f);
+        showActive(w);
+        go(w, 1, col::Department);
+        type(w, u"XR"_s);
+        type(w, u"XR001"_s);
+        enter(w);
+        ASSERT_EQ(at(w), std::make_pair(2, int(col::Department)));
+        type(w, u"XS"_s);
+        type(w, u"FILM"_s);
+        enter(w);
+        type(w, u"2"_s);
+        ASSERT_EQ(w.txtTotal->text(), u"727.00"_s); // 540 and two films at 93.50
+        PromptScript prompts;
+        prompts.expect(u"Requests have been saved."_s);
+        w.cmdPrint_Click();
+        EXPECT_FALSE(w.isLoaded());
+        saved = true;
+    });
+    main().cmdReceivableEntry_Click();
+    ASSERT_TRUE(saved);
+    const QString slip
+        = db().scalar(u"SELECT RefNum FROM billing.tbBillDailyBill WHERE IDNum = '2602000008'"
+                      u" AND ItemID = 'XR001'"_s)
+              .toText();
+    ASSERT_FALSE(slip.isEmpty());
+    ASSERT_EQ(printed.files().size(), 2);
+    const QString chargeSlip = testsupport::pdfText(printed.files()[0]);
+    const QString requestForm = testsupport::pdfText(printed.files()[1]);
+    EXPECT_TRUE(chargeSlip.contains(u"CHARGE SLIP"_s)) << chargeSlip.toStdString();
+    EXPECT_TRUE(requestForm.contains(u"RADIOLOGY REQUEST FORM"_s)) << requestForm.toStdString();
+    for (const QString &text : {chargeSlip, requestForm}) {
+        EXPECT_TRUE(text.contains(u"Slip No.: "_s + slip)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Villanueva"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"CHEST PA"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"X-RAY FILM 14X17"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"727.00"_s)) << text.toStdString();
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(frmReceivableSearchTest);

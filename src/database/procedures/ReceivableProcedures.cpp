@@ -143,7 +143,7 @@ db::Rows updateReceivableOtherInfo(db::Connection &c, const db::Args &a)
     c.execute(u"INSERT INTO billing.tbReceivableOtherInfo (IDNum, Status, UpdateDate, UpdateCount)"
               u" VALUES (?, ?, ?, 1) ON CONFLICT (IDNum) DO UPDATE"
               u" SET Status = excluded.Status, UpdateDate = excluded.UpdateDate,"
-              u" UpdateCount = UpdateCount + 1"_s,
+              u" UpdateCount = tbReceivableOtherInfo.UpdateCount + 1"_s,
               {a[0].toText().trimmed(), a.raw(1), c.serverDateTime()});
     return {};
 }
