@@ -8,6 +8,8 @@
 #include "requests/cash/frmCashList.h"
 #include "requests/cash/frmCashPatient.h"
 #include "requests/cash/frmWalkIn.h"
+#include "requests/cash/frmAssessStatus.h"
+#include "requests/cash/frmVerifySlip.h"
 #include "requests/cash/frmWalkInUpdate.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
@@ -25,6 +27,8 @@ void registerWindows()
     forms::registerWindow(u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); });
     forms::registerWindow(u"frmWalkIn"_s, [] { return std::make_unique<frmWalkIn>(); });
     forms::registerWindow(u"frmWalkInUpdate"_s, [] { return std::make_unique<frmWalkInUpdate>(); });
+    forms::registerWindow(u"frmVerifySlip"_s, [] { return std::make_unique<frmVerifySlip>(); });
+    forms::registerWindow(u"frmAssessStatus"_s, [] { return std::make_unique<frmAssessStatus>(); });
     // The cash lists: no command opens them.
     forms::registerWindow(u"frmCashList"_s, [] { return std::make_unique<frmCashList>(); });
     forms::registerWindow(u"frmCashPatient"_s, [] { return std::make_unique<frmCashPatient>(); });

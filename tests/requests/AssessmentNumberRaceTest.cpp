@@ -117,6 +117,52 @@ TEST_P(AssessmentNumberRaceTest, TwoWorkstationsSendingWardRequestsGetTheirOwnNu
     }
 }
 
+// At the site that numbers assessments by charge slip, two workstations
+// taking the section's out-patient slip counter through the writer get the
+// counter's values one each, and the counter ends past all of them.
+TEST_P(AssessmentNumberRaceTest, TwoWorkstationsShareNoSlipCounterValue)
+{
+    const QString location = sharedLocation();
+    constexpr int kSends = 12;
+    gRevenueID = u"XR"_s;
+    gGtype = u"1"_s;
+    gSectionForm = u"XRAY"_s;
+    gEmployeeCode = u"1001"_s;
+    {
+        auto setUp = db::Connection::open(location);
+        setUp->execute(u"INSERT INTO clinical_area.tbchargeslipsetup (Revenueid, IPDSlip, OPDSlip)"
+                       u" VALUES ('XR', '1', '500')"_s);
+    }
+    QStringList taken[2];
+    ASSERT_TRUE(
+        testsupport::raceTwoWorkstations(location, kSends, [&](db::Connection &c, int which, int) {
+            cash::AssessmentRequest request;
+            request.patientName = u"Reyes, Maria "_s;
+            request.hospNum = u"100001"_s;
+            request.doctorCode = u"0"_s;
+            request.counter = cash::AssessmentRequest::Counter::OutPatientSlip;
+            cash::AssessmentItem item;
+            item.department = u"XR"_s;
+            item.code = u"XR001"_s;
+            item.quantity = u"1"_s;
+            item.amount = 450;
+            taken[which] << cash::CashAssessmentWriter(c).write(request, {item});
+        }));
+    QStringList all = taken[0] + taken[1];
+    all.sort();
+    QStringList expected;
+    for (int n = 500; n < 500 + 2 * kSends; ++n) {
+        expected << u"XR"_s + QString::number(n);
+    }
+    expected.sort();
+    EXPECT_EQ(all, expected);
+    auto check = db::Connection::open(location);
+    EXPECT_EQ(check->scalar(u"SELECT OPDSlip FROM clinical_area.tbchargeslipsetup"_s)
+                  .toText()
+                  .trimmed(),
+              QString::number(500 + 2 * kSends));
+}
+
 RIS_INSTANTIATE_DB_TEST(AssessmentNumberRaceTest);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "requests/cash/frmAssess.h"
 
 #include "MainWindowFixture.h"
+#include "PdfForms.h"
 #include "PickingDrugList.h"
 #include "lookups/frmPatientList.h"
 #include "platform/db/Connection.h"
@@ -438,7 +439,8 @@ TEST_P(frmAssessTest, DiagnosisOfTheAdmission)
 
 // The clerk's road: F6, the out-patient type kept, a surname and Enter, the
 // doctor's code, an exam of the section, a supply with too little stock, a
-// radiologist's fee; the grid and the gross are read, then Save's checks pass.
+// radiologist's fee; the grid and the gross are read, then Save/Print saves
+// the assessment and prints its charge slip.
 // Visit 26030001B has no room and came through no emergency room: CHEST PA
 // (XR001) costs its RateA, 450, and the gross counts no reader's fee while no
 // reader is named.
@@ -529,16 +531,23 @@ TEST_P(frmAssessTest, ClerkAssessesAnExamASupplyAndAFee)
         EXPECT_EQ(w.txtGross->text(), u"1120.00"_s); // 450 + 2 x 85 + 500
 
         w.txtReason->setText(u"Cough"_s);
-        {
-            PromptScript none; // the checks pass; the save comes next
-            w.cmdSave_Click();
-        }
-        PromptScript prompts;
-        prompts.expect(u"Abandon current entry?"_s, forms::vbYes);
-        w.unload();
+        PromptScript none; // the checks pass, the save closes the window
+        w.cmdPrint_Click();
     });
+    chargeforms::PdfForms printed;
+    gAutoPrintForms = true;
+    const qint64 number
+        = db().scalar(u"SELECT AssessmentNum FROM billing.tbAssessmentNum"_s).toInt();
     main().btnAssessment_Click();
     EXPECT_EQ(modals.shown(), QStringList{u"frmAssess"_s});
+    ASSERT_EQ(printed.files().size(), 1);
+    const QString slip = testsupport::pdfText(printed.files()[0]);
+    for (const QString &shown : {QString(u"XR"_s + QString::number(number)),
+                                 u"CHEST PA"_s,
+                                 u"X-RAY FILM 14X17"_s,
+                                 u"1,120.00"_s}) {
+        EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
+    }
 }
 
 // A reader named on an exam line: the gross counts the fee exactly when the

@@ -181,8 +181,46 @@ db::Rows cashCommunication(db::Connection &c, const db::Args &a)
 
 } // namespace
 
+// RADIOLOGY..spRadio_VerifySlip (slip number): what a charge slip holds, as
+// typed: the request lines charged under it, then the cash-assessment lines
+// under it as an assessment or receipt number, each with its slip, date,
+// patient, item, amount and status (a request's result status or cancellation;
+// an assessment line's payment, revocation, cancellation or expiry, or
+// "UNPAID").
+db::Rows verifySlip(db::Connection &c, const db::Args &a)
+{
+    const QString slip = a[0].toText();
+    const db::Rows rows = c.select(
+        u"SELECT r.RefNum AS \"Slip #\", r.TransDate AS \"Date\","
+        u" r.LastName || ', ' || COALESCE(r.FirstName, '') || ' ' || COALESCE(r.MiddleName, '')"
+        u" AS \"Patient\", COALESCE(NULLIF(r.Description, ''), l.Description, r.ItemID) AS \"Item\","
+        u" r.Amount AS \"Amount\","
+        u" CASE WHEN r.swfin = 'C' THEN 'CANCELLED' WHEN r.Status = 'V' THEN 'VERIFIED'"
+        u" WHEN r.Status = 'Y' THEN 'DRAFT' ELSE 'PENDING' END AS \"Status\","
+        u" 0 AS SourceOrder, r.RequestNum AS LineKey, 0 AS LineSeq"
+        u" FROM radiology.tbRadiologyRequests r"
+        u" LEFT JOIN radiology.tbBillExamListing l ON l.RevenueID = r.RevenueID"
+        u" AND l.ItemID = r.ItemID WHERE r.RefNum = ?"
+        u" UNION ALL"
+        u" SELECT a.RefNum, a.TransDate, a.PatientName, COALESCE(l.Description, a.ItemID),"
+        u" a.Amount, CASE COALESCE(a.RecordStatus, '') WHEN 'R' THEN 'REVOKED'"
+        u" WHEN 'C' THEN 'CANCELLED' WHEN 'X' THEN 'EXPIRED'"
+        u" ELSE CASE WHEN COALESCE(a.ORNumber, '') <> '' THEN 'PAID ' || a.ORNumber"
+        u" ELSE 'UNPAID' END END,"
+        u" 1, a.RefNum, a.AssessID FROM billing.tbCashAssessment a"_s
+            + kLineDescription
+            + u" WHERE a.RefNum = ? OR a.ORNumber = ?"
+              u" ORDER BY SourceOrder, LineKey, LineSeq"_s,
+        {slip, slip, slip});
+    return forDisplay(rows,
+                      {u"Slip #"_s, u"Date"_s, u"Patient"_s, u"Item"_s, u"Amount"_s, u"Status"_s},
+                      {u"Amount"_s},
+                      {u"Date"_s});
+}
+
 void registerCashListProcedures(db::ProcedureRegistry &registry)
 {
+    registry.add(u"RADIOLOGY..spRadio_VerifySlip"_s, {db::textParam(u"@RefNum"_s)}, verifySlip);
     registry.add(u"RADIOLOGY..spRadio_CashList2"_s,
                  {db::textParam(u"@Gtype"_s), db::textParam(u"@SearchText"_s)},
                  cashList2);

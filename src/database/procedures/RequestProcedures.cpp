@@ -539,6 +539,26 @@ db::Rows updateCashCommunicationFile(db::Connection &c, const db::Args &a)
     return {};
 }
 
+// RADIOLOGY..spAssess_Revoke (line number or "NULL", assessment number,
+// section): revokes every line of the assessment ('R'), in one statement that
+// changes nothing when any of its lines is already paid (a receipt number or
+// status '1'), revoked, cancelled or expired. The line number and the section
+// name the line the clerk chose; the whole assessment goes with it, since the
+// cashier collects an assessment whole. Gives one row: Revoked, the number of
+// lines revoked (0: refused or no such assessment).
+db::Rows assessRevoke(db::Connection &c, const db::Args &a)
+{
+    const qsizetype revoked
+        = c.select(u"UPDATE billing.tbCashAssessment SET RecordStatus = 'R'"
+                   u" WHERE RefNum = ? AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment p"
+                   u" WHERE p.RefNum = ? AND (COALESCE(p.RecordStatus, '') <> ''"
+                   u" OR COALESCE(TRIM(p.ORNumber), '') <> ''))"
+                   u" RETURNING AssessID"_s,
+                   {a.raw(1), a.raw(1)})
+              .size();
+    return c.select(u"SELECT CAST(? AS INTEGER) AS Revoked"_s, {qint64(revoked)});
+}
+
 // radiology..spRadio_SaveEmailAddresses (hospital number, slip, address, order):
 // one result e-mail address of the patient. The caller deletes the old ones.
 db::Rows saveEmailAddresses(db::Connection &c, const db::Args &a)
@@ -1067,6 +1087,9 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_CashUpdate"_s,
                  texts({u"@ORNumber", u"@ItemID", u"@RevenueID"}),
                  cashUpdate);
+    registry.add(u"RADIOLOGY..spAssess_Revoke"_s,
+                 texts({u"@AssessNum", u"@RefNum", u"@RevenueID"}),
+                 assessRevoke);
     registry.add(u"RADIOLOGY..Radio_UpdateCashCommunicationFile"_s,
                  texts({u"@ORNumber", u"@RevenueID"}),
                  updateCashCommunicationFile);

@@ -62,4 +62,12 @@ double assessmentReaderFee(db::Connection &c,
     return fee.isNull() ? 0 : fee.toDouble();
 }
 
+db::Rows printSlipRows(db::Connection &c, const QString &idNum, const QString &userID)
+{
+    return c.select(u"SELECT RequestNum AS requestNum, IdNum AS Idnum, RevenueID AS Revenueid"
+                    u" FROM radiology.tbDumpPrintSlipDetails WHERE IdNum = ? AND UserID = ?"
+                    u" ORDER BY DumpID"_s,
+                    {idNum, userID});
+}
+
 } // namespace cash

@@ -2,6 +2,8 @@
 // addresses and the admission's chief complaint and diagnosis.
 #pragma once
 
+#include "platform/db/Row.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,5 +40,9 @@ double assessmentReaderFee(db::Connection &c,
                            const QString &itemID,
                            const QString &roomClass,
                            bool er);
+
+// The print-slip rows the user left for the admission, in the order left:
+// requestNum, Idnum, Revenueid.
+db::Rows printSlipRows(db::Connection &c, const QString &idNum, const QString &userID);
 
 } // namespace cash

@@ -1,7 +1,9 @@
 #include "requests/cash/CashAssessmentWriter.h"
 
 #include "database/procedures/RequestNumbers.h"
+#include "data/ChargeSlipNumbers.h"
 #include "platform/db/Connection.h"
+#include "requests/cash/AssessData.h"
 #include "platform/forms/MsgBox.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/outpatient/OutPatientStatements.h"
@@ -52,6 +54,22 @@ void CashAssessmentWriter::setFaultInjector(std::function<void(const QString &)>
     g_assessmentFaultInjector = std::move(injector);
 }
 
+QString CashAssessmentWriter::takeNumber(AssessmentRequest::Counter counter)
+{
+    using Counter = AssessmentRequest::Counter;
+    if (counter == Counter::Assessment) {
+        return database::takeAssessmentNumber(m_c, gRevenueID);
+    }
+    // The section's out-patient or in-patient slip counter, advanced in one
+    // statement.
+    const ChargeSlips::SlipSection section{QString::fromUtf16(ChargeSlips::kRevenueCodeSite),
+                                           false,
+                                           gSectionForm,
+                                           gRevenueID,
+                                           gRefNumSuffix};
+    return ChargeSlips::takeNext(m_c, section, counter == Counter::InPatientSlip).slipNumber;
+}
+
 void CashAssessmentWriter::run(const ChargeStatements::Statement &s)
 {
     if (g_assessmentFaultInjector) {
@@ -77,7 +95,16 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
         if (g_assessmentFaultInjector) {
             g_assessmentFaultInjector(u"assessment number"_s);
         }
-        const QString number = database::takeAssessmentNumber(m_c, gRevenueID);
+        const QString number = takeNumber(request.counter);
+        if (request.emailCharge) {
+            run(st::deleteEmailAddresses(request.hospNum));
+            for (int i = 0; i < request.emailAddresses.size(); ++i) {
+                const QString address = request.emailAddresses.at(i).trimmed();
+                if (!address.isEmpty()) {
+                    run(st::saveEmailAddress(request.hospNum, number, address, i));
+                }
+            }
+        }
         // Both lines are dated by the server, never by the workstation.
         const QDateTime serverDate = QDateTime(m_c.serverDateTime().date(), QTime(0, 0));
         for (const AssessmentItem &item : items) {
@@ -87,12 +114,9 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
             if (sections.follow(item.department)) {
                 gtype = gGtype;
             }
-            QString reader = item.reader;
-            QString readerFee = item.readerFee;
-            if (reader == u"0" && readerFee == u"0") {
-                reader.clear();
-                readerFee.clear();
-            }
+            const bool feeLine = writesReaderFeeLine(item.reader, item.readerFee);
+            const bool noReader = item.reader == u"0" && item.readerFee == u"0";
+            const QString reader = noReader ? QString() : item.reader;
             st::AssessmentLine line;
             line.gtype = gtype;
             line.patientName = request.patientName;
@@ -112,12 +136,15 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
             line.reason = request.reason;
             line.history = request.history;
             line.readerCode = reader;
+            line.remarks = request.remarks;
+            line.emailCharge = request.emailCharge;
+            line.radTechID = request.radTechID;
             if (gQueueNumbersEnabled) {
                 line.queue = gQueueNumberDefault;
             }
             run(st::assessmentEntry(line));
-            if (!reader.isEmpty() && !readerFee.isEmpty()) {
-                run(st::assessmentEntryDoctor(line, readerFee, signedIn));
+            if (feeLine) {
+                run(st::assessmentEntryDoctor(line, item.readerFee, signedIn));
             }
             if (!request.wardRequestNum.isEmpty()) {
                 run(st::wardItemAssessed(

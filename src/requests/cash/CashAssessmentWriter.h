@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -34,6 +35,19 @@ struct AssessmentRequest
     // The ward request the window was opened for; its items are marked taken.
     // Empty: no ward request.
     QString wardRequestNum;
+    QString remarks; // the assessment window's remarks, as typed
+    // A line carries the e-mail service fee: every line says so, and the
+    // patient's stored addresses are replaced by these (the empty ones skipped).
+    bool emailCharge = false;
+    QStringList emailAddresses;
+    // The technologist, at the site whose assessments name one.
+    std::optional<QString> radTechID;
+    // Where the number comes from: the shared assessment counter (checked
+    // against the numbers already saved), or, at the site that numbers its
+    // assessments by charge slip, the section's out-patient or in-patient
+    // slip counter.
+    enum class Counter { Assessment, OutPatientSlip, InPatientSlip };
+    Counter counter = Counter::Assessment;
 };
 
 // One line of the window's grid.
@@ -71,6 +85,7 @@ public:
     QString write(const AssessmentRequest &request, const QList<AssessmentItem> &items);
 
 private:
+    QString takeNumber(AssessmentRequest::Counter counter);
     void run(const ChargeStatements::Statement &s);
 
     db::Connection &m_c;

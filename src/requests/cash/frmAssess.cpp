@@ -527,35 +527,6 @@ bool frmAssess::commandMayStart(bool checkDoctor)
     return ModFunc::administratorApproves();
 }
 
-void frmAssess::cmdSave_Click()
-{
-    m_saved = false;
-    if (!commandMayStart(true)) {
-        return;
-    }
-    // TODO(#49): the assessment save and its numbering.
-}
-
-void frmAssess::cmdPrint_Click()
-{
-    if (!commandMayStart(true)) {
-        return;
-    }
-    // TODO(#49): the save, then the charge slip and request form.
-}
-
-void frmAssess::cmdRequestQuotation_Click()
-{
-    if (!commandMayStart(false)) {
-        return;
-    }
-    if (txtDoctorID->text().isEmpty()) {
-        txtDoctorID->setText(u"0"_s);
-        txtDoctor->setText(u" "_s);
-    }
-    // TODO(#49): the save, the quotation and its revoke.
-}
-
 // Other operations
 
 void frmAssess::cmdRadCode_Click()

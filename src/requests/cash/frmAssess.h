@@ -6,6 +6,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "pricing/MarkUps.h"
+#include "requests/cash/CashAssessmentWriter.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
 #include <memory>
@@ -153,10 +154,26 @@ public:
     void ComputeTotal();
     QString LastRoomClass;
 
-    // Commands: the checks before the save.
+    // Commands: the checks, the save and the documents.
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdRequestQuotation_Click();
+    // Saves the grid as one numbered cash assessment, in one transaction. The
+    // number goes into assessmentNum once the assessment is committed; false
+    // when a check refused the save (its message shown, nothing written, no
+    // number used). A failed write throws with nothing written.
+    bool SaveAssessment(QString &assessmentNum);
+
+    // The documents of a saved assessment.
+    void PrintChargeSlip(const QString &assessmentNum);
+    void PrintQuotation(const QString &assessmentNum);
+    void PrintAssessmentSlip(const QString &assessmentNum);
+    // At the one site that prints its own request form: the assessment slip,
+    // then that form.
+    void PrintRequestForm(const QString &assessmentNum);
+    // The charge slip (and the cash request form) of each print-slip row the
+    // signed-in user left for the admission.
+    void PrintSlipDetails(const QString &admissionNum);
     // The chief-complaint rule; false when it stopped the action.
     bool reasonGiven(bool trimmed);
     // The doctor check of Save and Save/Print; false when it stopped them.
@@ -245,6 +262,11 @@ private:
     // and on leaving (false: the line's item was emptied).
     bool stockShort();
     bool stockCheckBlocks();
+    // The checks of the save that come before its number; false when one
+    // refused (its message shown).
+    bool assessmentAcceptable();
+    bool emailChargeOnGrid();
+    QList<cash::AssessmentItem> assessmentItems() const;
 
     chargeentry::ChargeGrid m_grid;
     std::unique_ptr<pricing::MarkUpController> m_markUps;

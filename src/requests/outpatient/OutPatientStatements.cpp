@@ -156,11 +156,14 @@ Statement assessmentEntry(const AssessmentLine &a)
                          a.history.trimmed(),
                          u"0"_s,
                          u"0"_s,
-                         QString(),
+                         a.remarks,
                          a.readerCode,
                          u"0"_s,
-                         u"0"_s,
+                         a.emailCharge ? u"1"_s : u"0"_s,
                          a.queue.value_or(QString())};
+    if (a.radTechID) {
+        args += QVariantList{QString(), *a.radTechID};
+    }
     return call(u"RADIOLOGY..spRadio_AssessmentEntry", args);
 }
 

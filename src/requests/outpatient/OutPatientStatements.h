@@ -122,7 +122,8 @@ Statement auditLog(const QString &actingEmployee,
 
 namespace OutPatientStatements {
 
-// One priced line of a cash assessment (send for payment): 30 arguments.
+// One priced line of a cash assessment: 30 arguments, 32 with the
+// technologist's tail.
 struct AssessmentLine
 {
     QString gtype;
@@ -143,7 +144,12 @@ struct AssessmentLine
     QString reason;  // sent trimmed
     QString history; // sent trimmed
     QString readerCode;
+    QString remarks;          // the assessment window's remarks; empty from request entry
+    bool emailCharge = false; // a line of the assessment carries the e-mail service fee
     std::optional<QString> queue;
+    // The technologist, at the site whose assessments name one: sent after an
+    // empty value as the 31st and 32nd arguments.
+    std::optional<QString> radTechID;
 };
 Statement assessmentEntry(const AssessmentLine &a);
 

@@ -1,0 +1,335 @@
+// The assessment status list on the demo hospital, signed in as the demo
+// administrator in the X-ray section, over a few assessments of today and
+// yesterday: the search as a table of texts and switches with the lines each
+// finds, the revoke cases, the reprint on both paths and the day's list.
+#include "requests/cash/frmAssessStatus.h"
+
+#include "MainWindowFixture.h"
+#include "PdfForms.h"
+#include "data/frmReport.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/reporting/ReportViewer.h"
+#include "requests/cash/AssessStatusData.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
+#include "support/forms/DialogScript.h"
+#include "support/forms/PromptScript.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using forms::test::DialogScript;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+class frmAssessStatusTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        startAs(u"9001"_s);
+        gCompanyName = u"Demo General Hospital"_s;
+        gCompanyAddress = u"1 Hospital Road"_s;
+        // Only this test's assessments: the demo's paid receipts stay out.
+        db().execute(u"DELETE FROM billing.tbCashAssessment"_s);
+        const QDateTime today = testsupport::kPinnedNow;
+        const QDateTime yesterday = today.addDays(-1);
+        struct Line
+        {
+            const char16_t *refNum, *name, *hospNum, *revenueID, *section, *item;
+            int amount;
+            QDateTime date;
+            const char16_t *status, *orNumber;
+        };
+        const Line lines[] = {
+            {u"XR7001", u"MENDOZA, LIZA ", u"100002", u"XR", u"XR", u"XR001", 450, today, u"", u""},
+            {u"XR7001", u"MENDOZA, LIZA ", u"100002", u"RD", u"XR", u"D2001", 500, today, u"", u""},
+            {u"XR7002", u"O'NEIL, PAT ", u"100009", u"XR", u"XR", u"XR001", 450, today, u"1", u"OR-9"},
+            {u"XR7003", u"MENDEZ, ANA ", u"100010", u"XR", u"XR", u"XR001", 450, yesterday, u"", u""},
+            {u"XR7004", u"MENDOZA, LIZA ", u"100002", u"XR", u"XR", u"XR002", 600, today, u"R", u""},
+            {u"XR7005", u"100%_MEN, AL ", u"100011", u"XR", u"XR", u"XR001", 450, today, u"", u""},
+            {u"XR7006", u"SANTOS, RAMON ", u"100007", u"XR", u"XR", u"XR001", 450, today, u"", u""},
+            {u"XR7006", u"SANTOS, RAMON ", u"100007", u"XR", u"XR", u"XR002", 600, today, u"1", u"OR-10"},
+            {u"CT7007", u"MENDOZA, CARLO ", u"100012", u"CT", u"CT", u"CT001", 900, today, u"", u""},
+        };
+        for (const Line &l : lines) {
+            const auto text = [](const char16_t *t) {
+                return *t ? QVariant(QString::fromUtf16(t)) : QVariant();
+            };
+            db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, PatientName, HospNum,"
+                         u" IdNum, RevenueID, SectionID, ItemID, Quantity, Amount, TransDate,"
+                         u" RecordStatus, ORNumber) VALUES (?, ?, ?, 'CASH', ?, ?, ?, 1, ?, ?, ?, ?)"_s,
+                         {QString::fromUtf16(l.refNum),
+                          QString::fromUtf16(l.name),
+                          QString::fromUtf16(l.hospNum),
+                          QString::fromUtf16(l.revenueID),
+                          QString::fromUtf16(l.section),
+                          QString::fromUtf16(l.item),
+                          l.amount,
+                          l.date,
+                          text(l.status),
+                          text(l.orNumber)});
+        }
+    }
+    static QStringList column(const frmAssessStatus &w, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < w.grdTable->Rows(); ++r) {
+            out << w.grdTable->TextMatrix(r, c);
+        }
+        return out;
+    }
+    static void search(frmAssessStatus &w, const QString &text)
+    {
+        w.txtLastname->setText(text);
+        int key = forms::vbKeyReturn;
+        w.txtLastname_KeyPress(key);
+    }
+    static void pick(frmAssessStatus &w, const QString &assessmentNum)
+    {
+        for (int r = 1; r < w.grdTable->Rows(); ++r) {
+            if (w.grdTable->TextMatrix(r, 5) == assessmentNum) {
+                w.grdTable->setRow(r);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line of " << assessmentNum.toStdString();
+    }
+    QString trail()
+    {
+        return db()
+            .scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                    u" WHERE EmployeeID = ? AND LogOutDate IS NULL"_s,
+                    {gEmployeeCode})
+            .toText();
+    }
+};
+
+// The search: a name's start in any case, hostile text taken literally, the
+// hospital number, today only or every date; the lines each finds (their
+// assessment numbers) and the statuses shown.
+TEST_P(frmAssessStatusTest, SearchFindsTheSectionsLines)
+{
+    struct Case
+    {
+        const char *name;
+        const char16_t *text;
+        bool byHospNum, previous;
+        QStringList numbers, statuses;
+    };
+    const QString today = testsupport::kPinnedNow.date().toString(u"MM/dd/yyyy"_s);
+    const Case cases[] = {
+        {"name prefix in any case",
+         u"men",
+         false,
+         false,
+         {u"XR7001"_s, u"XR7001"_s, u"XR7004"_s},
+         {today, today, u"REVOKED"_s}},
+        {"previous assessments too",
+         u"MEN",
+         false,
+         true,
+         {u"XR7003"_s, u"XR7001"_s, u"XR7001"_s, u"XR7004"_s},
+         {testsupport::kPinnedNow.date().addDays(-1).toString(u"MM/dd/yyyy"_s),
+          today,
+          today,
+          u"REVOKED"_s}},
+        {"an apostrophe is dropped", u"O'NEIL", false, false, {}, {}},
+        {"the name as stored", u"ONEIL", false, false, {}, {}},
+        {"wildcards are only text", u"100%_", false, false, {u"XR7005"_s}, {today}},
+        {"a lone wildcard finds nothing", u"%", false, false, {}, {}},
+        {"hospital number", u"100002", true, false, {u"XR7001"_s, u"XR7001"_s, u"XR7004"_s}, {today, today, u"REVOKED"_s}},
+        {"hospital number of a paid line", u"100009", true, false, {u"XR7002"_s}, {u"OR-9"_s}},
+        {"hospital number of another section", u"100012", true, false, {}, {}},
+    };
+    frmAssessStatus w;
+    w.load();
+    EXPECT_TRUE(w.optLastName->isChecked());
+    EXPECT_TRUE(w.Label6->text().endsWith(u" Patient`s Assessment Status "_s));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.optHospNum->setValue(c.byHospNum);
+        w.optLastName->setValue(!c.byHospNum);
+        {
+            PromptScript none; // ticking with a text searches at once
+            w.chkShowPrevious->setValue(c.previous);
+        }
+        search(w, QString::fromUtf16(c.text));
+        if (c.numbers.isEmpty()) {
+            EXPECT_TRUE(w.grdTable->TextMatrix(1, 5).isEmpty());
+            EXPECT_FALSE(w.cmdRevoke->isEnabled());
+            EXPECT_FALSE(w.cmdReprint->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(column(w, 5), c.numbers);
+        EXPECT_EQ(column(w, 7), c.statuses);
+        EXPECT_TRUE(w.cmdRevoke->isEnabled());
+    }
+    // The apostrophe's name is found by its stored start.
+    w.optLastName->setValue(true);
+    w.chkShowPrevious->setValue(false);
+    search(w, u"O'"_s);
+    EXPECT_EQ(column(w, 2), QStringList{u"O'NEIL, PAT "_s});
+    // A doctor's fee shows the doctor; revoked lines are red.
+    search(w, u"MENDOZA"_s);
+    EXPECT_EQ(column(w, 4).mid(0, 2), (QStringList{u"CHEST PA"_s, u"DR. J. Garcia"_s}));
+    EXPECT_EQ(column(w, 6), (QStringList{u"450.00"_s, u"500.00"_s, u"600.00"_s}));
+    EXPECT_EQ(w.grdTable->CellForeColor(3, 2), QColor(255, 0, 0));
+    EXPECT_NE(w.grdTable->CellForeColor(1, 2), QColor(255, 0, 0));
+
+    // Ticking with no text, or Enter with no text among previous ones, refuses.
+    w.txtLastname->setText(u" "_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Please enter a search text."_s);
+        w.chkShowPrevious->setValue(true);
+        prompts.expect(u"Please enter a search text."_s);
+        int key = forms::vbKeyReturn;
+        w.txtLastname_KeyPress(key);
+        EXPECT_EQ(prompts.shown().back().title, u"MESSAGE"_s);
+    }
+    w.cmdClose_Click();
+    EXPECT_TRUE(trail().contains(u"Open Assessment Status; "_s));
+    EXPECT_TRUE(trail().contains(u"Exit Assessment Status; "_s));
+}
+
+// Revoke: an unpaid assessment after the question; one whose first line is
+// paid is refused before it; one with a later line paid is refused by the
+// revoke itself; No revokes nothing.
+TEST_P(frmAssessStatusTest, RevokeCases)
+{
+    frmAssessStatus w;
+    w.load();
+    w.chkShowPrevious->setValue(false);
+    search(w, QString());
+    {
+        PromptScript prompts;
+        prompts.expect(u"Are you sure to revoke assessment?"_s, forms::vbNo);
+        pick(w, u"XR7001"_s);
+        w.cmdRevoke_Click();
+    }
+    EXPECT_EQ(cash::canRevokeAssessment(db(), u"XR7001"_s), true);
+    {
+        PromptScript prompts;
+        prompts.expect(u"You cannot revoke this Assessment."_s);
+        pick(w, u"XR7002"_s);
+        w.cmdRevoke_Click();
+        EXPECT_EQ(prompts.shown().front().title, frmAssessStatus::kTitle);
+    }
+    {
+        PromptScript prompts;
+        prompts.expect(u"Are you sure to revoke assessment?"_s, forms::vbYes);
+        prompts.expect(u"You cannot revoke this Assessment."_s);
+        pick(w, u"XR7006"_s);
+        w.cmdRevoke_Click();
+    }
+    {
+        PromptScript prompts;
+        prompts.expect(u"Are you sure to revoke assessment?"_s, forms::vbYes);
+        prompts.expect(u"Assessment has been revoked."_s);
+        pick(w, u"XR7001"_s);
+        w.cmdRevoke_Click();
+    }
+    const auto statuses = [&](const QString &number) {
+        QStringList out;
+        for (int r = 1; r < w.grdTable->Rows(); ++r) {
+            if (w.grdTable->TextMatrix(r, 5) == number) {
+                out << w.grdTable->TextMatrix(r, 7);
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(statuses(u"XR7001"_s), QStringList(2, u"REVOKED"_s));
+    const QString today = testsupport::kPinnedNow.date().toString(u"MM/dd/yyyy"_s);
+    EXPECT_EQ(statuses(u"XR7006"_s), (QStringList{today, u"OR-10"_s}));
+    EXPECT_TRUE(trail().contains(u"Click Revoke; "_s));
+    w.cmdClose_Click();
+}
+
+// The reprint: the charge slip with the assessment's lines, and the cash
+// request form only for a user with the right to print request forms; with
+// the section's client form, the charge slip of the reprint with its audit row.
+TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
+{
+    chargeforms::PdfForms printed;
+    gCashRequestForm = true;
+    DialogScript dialogs;
+    dialogs.answerEveryPrint([](QPrinter &) { return true; });
+    QStringList captions;
+    ModalScript modals;
+    modals.on<frmReport>([&](frmReport &r) {
+        captions << r.caption();
+        bool useDefault = true;
+        r.crvReport_PrintButtonClicked(useDefault);
+    });
+    frmAssessStatus w;
+    w.load();
+    search(w, u"MENDOZA"_s);
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        gRightPrintRequestForm = right;
+        const qsizetype before = printed.files().size();
+        pick(w, u"XR7001"_s);
+        w.cmdReprint_Click();
+        const QStringList files = printed.files().mid(before);
+        ASSERT_EQ(files.size(), right ? 2 : 1);
+        const QString slip = testsupport::pdfText(files[0]);
+        for (const QString &shown : {u"XR7001"_s, u"CHEST PA"_s, u"950.00"_s}) {
+            EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
+        }
+    }
+    EXPECT_EQ(captions.mid(0, 3),
+              (QStringList{u"Assessment Slip"_s, u"Assessment Slip"_s, u"Radiology Request Form"_s}));
+
+    gClientForm = true;
+    const qsizetype before = printed.files().size();
+    pick(w, u"XR7001"_s);
+    w.cmdReprint_Click();
+    ASSERT_EQ(printed.files().size(), before + 1);
+    const QString reprint = testsupport::pdfText(printed.files().last());
+    EXPECT_TRUE(reprint.contains(u"Assessment No.: XR7001"_s)) << reprint.toStdString();
+    EXPECT_TRUE(reprint.contains(u"950.00"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate WHERE Action = ?"_s,
+                          {u"REPRINT ASSESSMENT SLIP; REFNUM:XR7001"_s})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(trail().contains(u"Click Reprint; "_s));
+
+    // The day's list of the section: today's assessments with their status
+    // and totals, whatever the search shows.
+    const qsizetype beforeList = printed.files().size();
+    w.MnuPrintList_Click();
+    ASSERT_EQ(printed.files().size(), beforeList + 1);
+    const QString list = testsupport::pdfText(printed.files().last());
+    for (const QString &shown : {u"LIST OF ASSESSMENTS"_s,
+                                 u"XR7001"_s,
+                                 u"XR7002"_s,
+                                 u"PAID OR-9"_s,
+                                 u"REVOKED"_s,
+                                 u"UNPAID"_s,
+                                 u"950.00"_s,
+                                 u"3,500.00"_s}) {
+        EXPECT_TRUE(list.contains(shown)) << shown.toStdString() << "\n" << list.toStdString();
+    }
+    EXPECT_FALSE(list.contains(u"XR7003"_s)); // yesterday's
+    EXPECT_FALSE(list.contains(u"CT7007"_s)); // another section's
+    EXPECT_EQ(captions.last(), u"LIST OF ASSESSMENTS"_s);
+    w.cmdClose_Click();
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(frmAssessStatusTest);
