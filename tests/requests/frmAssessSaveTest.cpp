@@ -14,6 +14,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "requests/cash/CashAssessmentWriter.h"
 #include "requests/chargeentry/SidePanels.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
@@ -21,6 +22,7 @@
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
 
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -351,7 +353,7 @@ TEST_P(frmAssessSaveTest, FailureAtEachWriteLeavesNothing)
         {
             PromptScript prompts;
             prompts.expectContaining(u"the server went away"_s);
-            w.cmdPrint_Click();
+            w.cmdPrint->click(); // the button: its handler shows the failure
         }
         EXPECT_EQ(written(), before);
         EXPECT_TRUE(w.isVisible());

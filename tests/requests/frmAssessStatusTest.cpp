@@ -161,8 +161,7 @@ TEST_P(frmAssessStatusTest, SearchFindsTheSectionsLines)
     EXPECT_TRUE(w.Label6->text().endsWith(u" Patient`s Assessment Status "_s));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        w.optHospNum->setValue(c.byHospNum);
-        w.optLastName->setValue(!c.byHospNum);
+        (c.byHospNum ? w.optHospNum : w.optLastName)->setValue(true);
         {
             PromptScript none; // ticking with a text searches at once
             w.chkShowPrevious->setValue(c.previous);
@@ -180,6 +179,7 @@ TEST_P(frmAssessStatusTest, SearchFindsTheSectionsLines)
     }
     // The apostrophe's name is found by its stored start.
     w.optLastName->setValue(true);
+    ASSERT_FALSE(w.optHospNum->isChecked());
     w.chkShowPrevious->setValue(false);
     search(w, u"O'"_s);
     EXPECT_EQ(column(w, 2), QStringList{u"O'NEIL, PAT "_s});
@@ -270,11 +270,16 @@ TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
     dialogs.answerEveryPrint([](QPrinter &) { return true; });
     QStringList captions;
     ModalScript modals;
-    modals.on<frmReport>([&](frmReport &r) {
-        captions << r.caption();
-        bool useDefault = true;
-        r.crvReport_PrintButtonClicked(useDefault);
-    });
+    // Each report window the clerk prints from.
+    const auto printEach = [&](int windows) {
+        for (int i = 0; i < windows; ++i) {
+            modals.on<frmReport>([&](frmReport &r) {
+                captions << r.caption();
+                bool useDefault = true;
+                r.crvReport_PrintButtonClicked(useDefault);
+            });
+        }
+    };
     frmAssessStatus w;
     w.load();
     search(w, u"MENDOZA"_s);
@@ -282,6 +287,7 @@ TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
         SCOPED_TRACE(right);
         gRightPrintRequestForm = right;
         const qsizetype before = printed.files().size();
+        printEach(right ? 2 : 1);
         pick(w, u"XR7001"_s);
         w.cmdReprint_Click();
         const QStringList files = printed.files().mid(before);
@@ -296,6 +302,7 @@ TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
 
     gClientForm = true;
     const qsizetype before = printed.files().size();
+    printEach(1);
     pick(w, u"XR7001"_s);
     w.cmdReprint_Click();
     ASSERT_EQ(printed.files().size(), before + 1);
@@ -311,6 +318,7 @@ TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
     // The day's list of the section: today's assessments with their status
     // and totals, whatever the search shows.
     const qsizetype beforeList = printed.files().size();
+    printEach(1);
     w.MnuPrintList_Click();
     ASSERT_EQ(printed.files().size(), beforeList + 1);
     const QString list = testsupport::pdfText(printed.files().last());

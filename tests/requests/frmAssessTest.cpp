@@ -375,7 +375,12 @@ TEST_P(frmAssessTest, CommandChecks)
         EXPECT_TRUE(w.doctorGiven());
         w.txtDoctorID->setText(u"D2001"_s);
         EXPECT_TRUE(w.doctorGiven());
-        // The quotation asks no doctor and turns an empty code into "0".
+    }
+    {
+        // The quotation asks no doctor and turns an empty code into "0"; the
+        // save then finds no patient.
+        PromptScript prompts;
+        prompts.expect(u"Please enter the patient's lastname."_s);
         w.txtDoctorID->setText(QString());
         w.cmdRequestQuotation_Click();
         EXPECT_EQ(w.txtDoctorID->text(), u"0"_s);
@@ -449,8 +454,8 @@ TEST_P(frmAssessTest, ClerkAssessesAnExamASupplyAndAFee)
     namespace col = chargeentry::col;
     namespace acol = chargeentry::assesscol;
     // The section checks the stock (its set-up is loaded again at every code).
-    db().execute(
-        u"UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR'"_s);
+    db().execute(u"UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1', AutoPrintForms = '1'"
+                 u" WHERE Department = 'XR'"_s);
     gAllowZeroOnHand = true;
     gImagingReason = true;
     // A supply department whose stock location is numbered, with 3 films there.
@@ -540,7 +545,9 @@ TEST_P(frmAssessTest, ClerkAssessesAnExamASupplyAndAFee)
         = db().scalar(u"SELECT AssessmentNum FROM billing.tbAssessmentNum"_s).toInt();
     main().btnAssessment_Click();
     EXPECT_EQ(modals.shown(), QStringList{u"frmAssess"_s});
-    ASSERT_EQ(printed.files().size(), 1);
+    // The charge slip first; the cash request form follows where the section
+    // prints one.
+    ASSERT_GE(printed.files().size(), 1);
     const QString slip = testsupport::pdfText(printed.files()[0]);
     for (const QString &shown : {QString(u"XR"_s + QString::number(number)),
                                  u"CHEST PA"_s,

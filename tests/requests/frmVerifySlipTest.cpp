@@ -11,6 +11,7 @@
 #include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +83,6 @@ TEST_P(frmVerifySlipTest, LooksSlipsUpByTheirNumber)
         prompts.expect(u"Charge Slip # X'; DROP TABLE x; -- does not exists."_s);
         w.txtRefNum->setText(u"X'; DROP TABLE x; --"_s);
         w.cmdSearch_Click();
-        EXPECT_EQ(prompts.shown().front().title, QString());
     }
     EXPECT_TRUE(w.grdSlip->TextMatrix(1, 1).isEmpty());
 

@@ -559,6 +559,18 @@ db::Rows assessRevoke(db::Connection &c, const db::Args &a)
     return c.select(u"SELECT CAST(? AS INTEGER) AS Revoked"_s, {qint64(revoked)});
 }
 
+// RADIOLOGY..spRadio_AssessmentReprint (assessment number): the assessment's
+// lines as its reprinted slip lists them, in the order assessed: Code,
+// Description (the exam's, else the item's code), Quantity, Amount. Reads only.
+db::Rows assessmentReprint(db::Connection &c, const db::Args &a)
+{
+    return c.select(u"SELECT a.ItemID AS Code, COALESCE(e.Description, a.ItemID) AS Description,"
+                    u" a.Quantity, a.Amount FROM billing.tbCashAssessment a"
+                    u" LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID"
+                    u" AND e.ItemID = a.ItemID WHERE a.RefNum = ? ORDER BY a.AssessID"_s,
+                    {a.raw(0)});
+}
+
 // radiology..spRadio_SaveEmailAddresses (hospital number, slip, address, order):
 // one result e-mail address of the patient. The caller deletes the old ones.
 db::Rows saveEmailAddresses(db::Connection &c, const db::Args &a)
@@ -1087,6 +1099,9 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_CashUpdate"_s,
                  texts({u"@ORNumber", u"@ItemID", u"@RevenueID"}),
                  cashUpdate);
+    registry.add(u"RADIOLOGY..spRadio_AssessmentReprint"_s,
+                 texts({u"@RefNum"}),
+                 assessmentReprint);
     registry.add(u"RADIOLOGY..spAssess_Revoke"_s,
                  texts({u"@AssessNum", u"@RefNum", u"@RevenueID"}),
                  assessRevoke);

@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 
+#include <QDateTime>
+
 using namespace Qt::StringLiterals;
 
 namespace cash {

@@ -1,5 +1,6 @@
-// The one writer of a cash assessment that a charge window sends to the
-// cashier (Send for Payment): one assessment number for the whole request,
+// The one writer of a cash assessment, for the assessment window's save and
+// for a charge window's Send for Payment: one assessment number for the whole
+// request, the patient's e-mail addresses when a line carries the e-mail fee,
 // one assessment line per coded line, a doctor line for a line with a reader
 // and a reader's fee, the ward request's items and log-book rows marked taken
 // under the number, and the audit row, all in one transaction. Each line is

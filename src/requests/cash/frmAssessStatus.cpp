@@ -25,6 +25,7 @@
 #include "state/RadioSetup.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,6 +102,10 @@ void frmAssessStatus::buildLayout()
     optLastName->setObjectName(u"optLastName"_s);
     optHospNum = new forms::OptionButton(u"&HospNum"_s, this);
     optHospNum->setObjectName(u"optHospNum"_s);
+    // One search field at a time, whether or not the window is on screen yet.
+    auto *field = new QButtonGroup(this);
+    field->addButton(optLastName);
+    field->addButton(optHospNum);
     chkShowPrevious = new forms::CheckBox(u"&Show Previous Assessments"_s, this);
     chkShowPrevious->setObjectName(u"chkShowPrevious"_s);
     // clang-format off
