@@ -157,10 +157,9 @@ TEST_P(AssessmentNumberRaceTest, TwoWorkstationsShareNoSlipCounterValue)
     expected.sort();
     EXPECT_EQ(all, expected);
     auto check = db::Connection::open(location);
-    EXPECT_EQ(check->scalar(u"SELECT OPDSlip FROM clinical_area.tbchargeslipsetup"_s)
-                  .toText()
-                  .trimmed(),
-              QString::number(500 + 2 * kSends));
+    EXPECT_EQ(
+        check->scalar(u"SELECT OPDSlip FROM clinical_area.tbchargeslipsetup"_s).toText().trimmed(),
+        QString::number(500 + 2 * kSends));
 }
 
 RIS_INSTANTIATE_DB_TEST(AssessmentNumberRaceTest);

@@ -3,8 +3,6 @@
 // type read back line by line, the checks that refuse a save before it takes a
 // number, a failure at each write of the save, the site tails and counters,
 // Save/Print and the quotation printed to PDF, and the revoke of an assessment.
-#include "requests/cash/frmAssess.h"
-
 #include "MainWindowFixture.h"
 #include "PdfForms.h"
 #include "data/ChargeSlipNumbers.h"
@@ -13,6 +11,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/cash/CashAssessmentWriter.h"
+#include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
@@ -90,7 +89,7 @@ protected:
     // them before a command.
     static void fill(frmAssess &w, const Patient &p, const QList<Line> &lines)
     {
-        forms::OptionButton *option = p.type == PatientType::Walkin ? w.optWalkin
+        forms::OptionButton *option = p.type == PatientType::Walkin     ? w.optWalkin
                                       : p.type == PatientType::Confined ? w.optConfined
                                                                         : w.optReg;
         w.show();
@@ -124,7 +123,10 @@ protected:
         }
     }
 
-    qint64 counter() { return db().scalar(u"SELECT AssessmentNum FROM billing.tbAssessmentNum"_s).toInt(); }
+    qint64 counter()
+    {
+        return db().scalar(u"SELECT AssessmentNum FROM billing.tbAssessmentNum"_s).toInt();
+    }
     qint64 count(const QString &table)
     {
         return db().scalar(u"SELECT COUNT(*) FROM "_s + table).toInt();
@@ -228,11 +230,12 @@ TEST_P(frmAssessSaveTest, SaveWritesEveryLineUnderOneNumber)
                           r[u"ItemID"_s].toText() == u"XR001" ? u"1"_s : QString());
             }
         }
-        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"
-                              u" WHERE Action = ?"_s,
-                              {QString(u"ASSESSMENT ENTRY; HOSPNUM:"_s + QString::fromUtf16(p.hospNum))})
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"
+                        u" WHERE Action = ?"_s,
+                        {QString(u"ASSESSMENT ENTRY; HOSPNUM:"_s + QString::fromUtf16(p.hospNum))})
+                .toInt(),
+            1);
     }
     EXPECT_EQ(trail().count(u"Click Save; "_s), 3);
 }
@@ -410,8 +413,9 @@ TEST_P(frmAssessSaveTest, SiteTailsAndCounters)
                               {number})
                       .toText(),
                   QString::fromUtf16(c.radTech));
-        const auto slips = db().first(u"SELECT IPDSlip, OPDSlip FROM clinical_area.tbchargeslipsetup"
-                                      u" WHERE Revenueid = 'XR'"_s);
+        const auto slips
+            = db().first(u"SELECT IPDSlip, OPDSlip FROM clinical_area.tbchargeslipsetup"
+                         u" WHERE Revenueid = 'XR'"_s);
         EXPECT_EQ((*slips)[u"IPDSlip"_s].toText().trimmed(), QString::fromUtf16(c.ipd));
         EXPECT_EQ((*slips)[u"OPDSlip"_s].toText().trimmed(), QString::fromUtf16(c.opd));
     }
@@ -457,8 +461,7 @@ TEST_P(frmAssessSaveTest, SavePrintPrintsTheChargeSlip)
                                      u"CHEST PA"_s,
                                      u"X-RAY FILM 14X17"_s,
                                      u"1,210.00"_s}) {
-            EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n"
-                                              << slip.toStdString();
+            EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
         }
         if (c.forms == 2) {
             const QString form = testsupport::pdfText(printed[1]);
@@ -560,10 +563,11 @@ TEST_P(frmAssessSaveTest, QuotationPrintsThenRevokes)
         }
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(statusesOf(db(), numberOf(before)), revoked);
-        EXPECT_EQ(db().scalar(u"SELECT MAX(DoctorID) FROM billing.tbCashAssessment WHERE RefNum = ?"_s,
-                              {numberOf(before)})
-                      .toText(),
-                  u"0"_s);
+        EXPECT_EQ(
+            db().scalar(u"SELECT MAX(DoctorID) FROM billing.tbCashAssessment WHERE RefNum = ?"_s,
+                        {numberOf(before)})
+                .toText(),
+            u"0"_s);
         ASSERT_EQ(m_forms->files().size(), 1);
         const QString quote = testsupport::pdfText(m_forms->files()[0]);
         for (const QString &shown : {u"REQUEST FOR QUOTATION"_s,
@@ -573,7 +577,8 @@ TEST_P(frmAssessSaveTest, QuotationPrintsThenRevokes)
                                      u"CHEST PA"_s,
                                      u"500.00"_s,
                                      u"1,210.00"_s}) {
-            EXPECT_TRUE(quote.contains(shown)) << shown.toStdString() << "\n" << quote.toStdString();
+            EXPECT_TRUE(quote.contains(shown)) << shown.toStdString() << "\n"
+                                               << quote.toStdString();
         }
     }
     EXPECT_EQ(trail().count(u"Request Quote; "_s), 1);
@@ -654,8 +659,7 @@ TEST_P(frmAssessSaveTest, RevokeOnlyAWhollyUnpaidAssessment)
             = db().call(u"RADIOLOGY..spAssess_Revoke"_s, {u"NULL"_s, number, u"XR"_s});
         ASSERT_EQ(result.size(), 1);
         EXPECT_EQ(result.front()[u"Revoked"_s].toInt(), c.revoked);
-        EXPECT_EQ(statusesOf(db(), number),
-                  c.revoked ? QStringList(2, u"R"_s) : statusBefore);
+        EXPECT_EQ(statusesOf(db(), number), c.revoked ? QStringList(2, u"R"_s) : statusBefore);
     }
     EXPECT_EQ(db().call(u"RADIOLOGY..spAssess_Revoke"_s, {u"NULL"_s, u"XR404"_s, u"XR"_s})
                   .front()[u"Revoked"_s]

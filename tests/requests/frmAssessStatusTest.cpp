@@ -57,31 +57,77 @@ protected:
         const Line lines[] = {
             {u"XR7001", u"MENDOZA, LIZA ", u"100002", u"XR", u"XR", u"XR001", 450, today, u"", u""},
             {u"XR7001", u"MENDOZA, LIZA ", u"100002", u"RD", u"XR", u"D2001", 500, today, u"", u""},
-            {u"XR7002", u"O'NEIL, PAT ", u"100009", u"XR", u"XR", u"XR001", 450, today, u"1", u"OR-9"},
-            {u"XR7003", u"MENDEZ, ANA ", u"100010", u"XR", u"XR", u"XR001", 450, yesterday, u"", u""},
-            {u"XR7004", u"MENDOZA, LIZA ", u"100002", u"XR", u"XR", u"XR002", 600, today, u"R", u""},
+            {u"XR7002",
+             u"O'NEIL, PAT ",
+             u"100009",
+             u"XR",
+             u"XR",
+             u"XR001",
+             450,
+             today,
+             u"1",
+             u"OR-9"},
+            {u"XR7003",
+             u"MENDEZ, ANA ",
+             u"100010",
+             u"XR",
+             u"XR",
+             u"XR001",
+             450,
+             yesterday,
+             u"",
+             u""},
+            {u"XR7004",
+             u"MENDOZA, LIZA ",
+             u"100002",
+             u"XR",
+             u"XR",
+             u"XR002",
+             600,
+             today,
+             u"R",
+             u""},
             {u"XR7005", u"100%_MEN, AL ", u"100011", u"XR", u"XR", u"XR001", 450, today, u"", u""},
             {u"XR7006", u"SANTOS, RAMON ", u"100007", u"XR", u"XR", u"XR001", 450, today, u"", u""},
-            {u"XR7006", u"SANTOS, RAMON ", u"100007", u"XR", u"XR", u"XR002", 600, today, u"1", u"OR-10"},
-            {u"CT7007", u"MENDOZA, CARLO ", u"100012", u"CT", u"CT", u"CT001", 900, today, u"", u""},
+            {u"XR7006",
+             u"SANTOS, RAMON ",
+             u"100007",
+             u"XR",
+             u"XR",
+             u"XR002",
+             600,
+             today,
+             u"1",
+             u"OR-10"},
+            {u"CT7007",
+             u"MENDOZA, CARLO ",
+             u"100012",
+             u"CT",
+             u"CT",
+             u"CT001",
+             900,
+             today,
+             u"",
+             u""},
         };
         for (const Line &l : lines) {
             const auto text = [](const char16_t *t) {
                 return *t ? QVariant(QString::fromUtf16(t)) : QVariant();
             };
-            db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, PatientName, HospNum,"
-                         u" IdNum, RevenueID, SectionID, ItemID, Quantity, Amount, TransDate,"
-                         u" RecordStatus, ORNumber) VALUES (?, ?, ?, 'CASH', ?, ?, ?, 1, ?, ?, ?, ?)"_s,
-                         {QString::fromUtf16(l.refNum),
-                          QString::fromUtf16(l.name),
-                          QString::fromUtf16(l.hospNum),
-                          QString::fromUtf16(l.revenueID),
-                          QString::fromUtf16(l.section),
-                          QString::fromUtf16(l.item),
-                          l.amount,
-                          l.date,
-                          text(l.status),
-                          text(l.orNumber)});
+            db().execute(
+                u"INSERT INTO billing.tbCashAssessment (RefNum, PatientName, HospNum,"
+                u" IdNum, RevenueID, SectionID, ItemID, Quantity, Amount, TransDate,"
+                u" RecordStatus, ORNumber) VALUES (?, ?, ?, 'CASH', ?, ?, ?, 1, ?, ?, ?, ?)"_s,
+                {QString::fromUtf16(l.refNum),
+                 QString::fromUtf16(l.name),
+                 QString::fromUtf16(l.hospNum),
+                 QString::fromUtf16(l.revenueID),
+                 QString::fromUtf16(l.section),
+                 QString::fromUtf16(l.item),
+                 l.amount,
+                 l.date,
+                 text(l.status),
+                 text(l.orNumber)});
         }
     }
     static QStringList column(const frmAssessStatus &w, int c)
@@ -151,7 +197,12 @@ TEST_P(frmAssessStatusTest, SearchFindsTheSectionsLines)
         {"the name as stored", u"ONEIL", false, false, {}, {}},
         {"wildcards are only text", u"100%_", false, false, {u"XR7005"_s}, {today}},
         {"a lone wildcard finds nothing", u"%", false, false, {}, {}},
-        {"hospital number", u"100002", true, false, {u"XR7001"_s, u"XR7001"_s, u"XR7004"_s}, {today, today, u"REVOKED"_s}},
+        {"hospital number",
+         u"100002",
+         true,
+         false,
+         {u"XR7001"_s, u"XR7001"_s, u"XR7004"_s},
+         {today, today, u"REVOKED"_s}},
         {"hospital number of a paid line", u"100009", true, false, {u"XR7002"_s}, {u"OR-9"_s}},
         {"hospital number of another section", u"100012", true, false, {}, {}},
     };
@@ -297,8 +348,9 @@ TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
             EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
         }
     }
-    EXPECT_EQ(captions.mid(0, 3),
-              (QStringList{u"Assessment Slip"_s, u"Assessment Slip"_s, u"Radiology Request Form"_s}));
+    EXPECT_EQ(
+        captions.mid(0, 3),
+        (QStringList{u"Assessment Slip"_s, u"Assessment Slip"_s, u"Radiology Request Form"_s}));
 
     gClientForm = true;
     const qsizetype before = printed.files().size();

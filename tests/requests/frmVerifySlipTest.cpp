@@ -2,11 +2,12 @@
 // receipt and an unpaid assessment looked up by their numbers, a number
 // without rows after a found one, a quote typed into the number, and the
 // department buttons with the sections handled together.
+#include "requests/cash/frmVerifySlip.h"
+
 #include "CashWindowsFixture.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
-#include "requests/cash/frmVerifySlip.h"
 #include "state/CurrentSection.h"
 #include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"

@@ -193,7 +193,8 @@ db::Rows verifySlip(db::Connection &c, const db::Args &a)
     const db::Rows rows = c.select(
         u"SELECT r.RefNum AS \"Slip #\", r.TransDate AS \"Date\","
         u" r.LastName || ', ' || COALESCE(r.FirstName, '') || ' ' || COALESCE(r.MiddleName, '')"
-        u" AS \"Patient\", COALESCE(NULLIF(r.Description, ''), l.Description, r.ItemID) AS \"Item\","
+        u" AS \"Patient\", COALESCE(NULLIF(r.Description, ''), l.Description, r.ItemID) AS "
+        u"\"Item\","
         u" r.Amount AS \"Amount\","
         u" CASE WHEN r.swfin = 'C' THEN 'CANCELLED' WHEN r.Status = 'V' THEN 'VERIFIED'"
         u" WHEN r.Status = 'Y' THEN 'DRAFT' ELSE 'PENDING' END AS \"Status\","

@@ -1099,9 +1099,7 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_CashUpdate"_s,
                  texts({u"@ORNumber", u"@ItemID", u"@RevenueID"}),
                  cashUpdate);
-    registry.add(u"RADIOLOGY..spRadio_AssessmentReprint"_s,
-                 texts({u"@RefNum"}),
-                 assessmentReprint);
+    registry.add(u"RADIOLOGY..spRadio_AssessmentReprint"_s, texts({u"@RefNum"}), assessmentReprint);
     registry.add(u"RADIOLOGY..spAssess_Revoke"_s,
                  texts({u"@AssessNum", u"@RefNum", u"@RevenueID"}),
                  assessRevoke);

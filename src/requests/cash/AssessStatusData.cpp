@@ -57,8 +57,8 @@ db::Rows assessmentStatusList(db::Connection &c, const AssessStatusSearch &s)
         u" AND e.RevenueID = a.RevenueID"
         u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.ItemID"
         u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = a.ItemID"
-        u" WHERE "_s + where
-            + u" ORDER BY a.PatientName, a.TransDate, a.AssessID"_s,
+        u" WHERE "_s
+            + where + u" ORDER BY a.PatientName, a.TransDate, a.AssessID"_s,
         args);
     db::RowsBuilder out({u"TransNum"_s,
                          u"Patient Name"_s,
@@ -83,8 +83,7 @@ db::Rows assessmentStatusList(db::Connection &c, const AssessStatusSearch &s)
                  amount.isNull() ? QString() : QString::number(amount.toDouble(), 'f', 2),
                  assessStatusText(r),
                  r[u"RevenueID"_s].toText(),
-                 date.isNull() ? QString()
-                               : date.toDateTime().toString(u"MM/dd/yyyy hh:mm:ss"_s),
+                 date.isNull() ? QString() : date.toDateTime().toString(u"MM/dd/yyyy hh:mm:ss"_s),
                  r[u"IdNum"_s].toText(),
                  r[u"ORNumber"_s].toText(),
                  QString()});

@@ -1,10 +1,10 @@
 #include "requests/cash/CashAssessmentWriter.h"
 
-#include "database/procedures/RequestNumbers.h"
 #include "data/ChargeSlipNumbers.h"
+#include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
-#include "requests/cash/AssessData.h"
 #include "platform/forms/MsgBox.h"
+#include "requests/cash/AssessData.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/outpatient/OutPatientStatements.h"
 #include "state/AdministratorOverride.h"

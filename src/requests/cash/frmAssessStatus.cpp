@@ -2,9 +2,9 @@
 #include "requests/cash/frmAssessStatus.h"
 
 #include "data/InputHelpers.h"
-#include "data/clsFunction.h"
 #include "data/ReportRunner.h"
 #include "data/ServerClock.h"
+#include "data/clsFunction.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ColorScheme.h"
@@ -121,8 +121,8 @@ void frmAssessStatus::buildLayout()
     grdTable = new forms::FlexGrid(this);
     grdTable->setObjectName(u"grdTable"_s);
     layout->addWidget(grdTable, 1);
-    auto *hint = lblLabel.add(new QLabel(u"Double-click on the grid you want to be reprint"_s, this),
-                              0);
+    auto *hint
+        = lblLabel.add(new QLabel(u"Double-click on the grid you want to be reprint"_s, this), 0);
     hint->setObjectName(u"lblLabel"_s);
     layout->addWidget(hint);
 
@@ -287,10 +287,9 @@ void frmAssessStatus::cmdReprint_Click()
                                    {number, u"CASH"_s, gRevenueID});
         return;
     }
-    ModFunc::LoadReport(
-        chargeentry::chargeSlipTemplate(),
-        kDatabase,
-        {number, idNum, gRevenueID, gCompanyAddress, gCompanyName, issuer, u"1"_s});
+    ModFunc::LoadReport(chargeentry::chargeSlipTemplate(),
+                        kDatabase,
+                        {number, idNum, gRevenueID, gCompanyAddress, gCompanyName, issuer, u"1"_s});
     ModFunc::ShowReport(false, u"Assessment Slip"_s, false, 1, {}, {}, {}, {}, {});
     // The cash request form is a request form: it needs the right to print
     // one here as after a save.
@@ -330,18 +329,16 @@ void frmAssessStatus::cmdRevoke_Click()
         refuse();
         return;
     }
-    if (forms::MsgBox(u"Are you sure to revoke assessment?"_s,
-                      forms::vbYesNo | forms::vbCritical,
-                      QString())
+    if (forms::MsgBox(
+            u"Are you sure to revoke assessment?"_s, forms::vbYesNo | forms::vbCritical, QString())
         != forms::vbYes) {
         return;
     }
     // The procedure revokes only an assessment none of whose lines is paid,
     // revoked, cancelled or expired, in the one statement that checks it.
-    const db::Rows result = appDb().call(u"RADIOLOGY..spAssess_Revoke"_s,
-                                         {grdTable->TextMatrix(row, 1),
-                                          grdTable->TextMatrix(row, 5),
-                                          grdTable->TextMatrix(row, 8)});
+    const db::Rows result = appDb().call(
+        u"RADIOLOGY..spAssess_Revoke"_s,
+        {grdTable->TextMatrix(row, 1), grdTable->TextMatrix(row, 5), grdTable->TextMatrix(row, 8)});
     if (result.isEmpty() || result.front()[u"Revoked"_s].toInt() == 0) {
         refuse();
         return;

@@ -4,27 +4,27 @@
 // quotation is never payable.
 
 #include "data/ChargeSlipNumbers.h"
-#include "data/ReportRunner.h"
 #include "data/InputHelpers.h"
-#include "data/ServerClock.h"
-#include "platform/components/clsCurrentUser.h"
-#include "platform/reporting/Report.h"
-#include "requests/cash/AssessData.h"
-#include "state/AdministratorOverride.h"
-#include "state/CurrentUser.h"
-#include "data/clsFunction.h"
 #include "data/RateLookups.h"
+#include "data/ReportRunner.h"
+#include "data/ServerClock.h"
+#include "data/clsFunction.h"
+#include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/reporting/Report.h"
 #include "pricing/MarkUps.h"
+#include "requests/cash/AssessData.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ChargeForms.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
+#include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
@@ -44,8 +44,7 @@ namespace {
 
 bool assessIsFeeKind(const QString &department)
 {
-    return department == u"RD" || department == u"MD" || department == u"SN"
-           || department == u"RS";
+    return department == u"RD" || department == u"MD" || department == u"SN" || department == u"RS";
 }
 
 void assessTrail(const QString &text)
@@ -118,8 +117,8 @@ void frmAssess::cmdRequestQuotation_Click()
 
 bool frmAssess::assessmentAcceptable()
 {
-    const QString name = txtSname->text().trimmed() + u", "_s + txtFname->text().trimmed()
-                         + u" "_s + txtMname->text().trimmed();
+    const QString name = txtSname->text().trimmed() + u", "_s + txtFname->text().trimmed() + u" "_s
+                         + txtMname->text().trimmed();
     if (name.trimmed() == u",") {
         forms::MsgBox(u"Please enter the patient's lastname."_s, forms::vbExclamation, kTitle);
         return false;
@@ -151,8 +150,8 @@ bool frmAssess::assessmentAcceptable()
         const double amount = pricing::leadingNumber(m_grid.cell(row, col::Amount));
         // The amount counts as it is written with two decimals.
         if (qFuzzyIsNull(quantity) || std::abs(amount) < 0.005) {
-            forms::MsgBox(u"Please enter the quantity for the exam "_s
-                              + m_grid.cell(row, col::Exam) + u"."_s,
+            forms::MsgBox(u"Please enter the quantity for the exam "_s + m_grid.cell(row, col::Exam)
+                              + u"."_s,
                           forms::vbExclamation,
                           kTitle);
             return false;
@@ -203,8 +202,8 @@ bool frmAssess::SaveAssessment(QString &assessmentNum)
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 
     cash::AssessmentRequest request;
-    request.patientName = txtSname->text().trimmed() + u", "_s + txtFname->text().trimmed()
-                          + u" "_s + txtMname->text().trimmed();
+    request.patientName = txtSname->text().trimmed() + u", "_s + txtFname->text().trimmed() + u" "_s
+                          + txtMname->text().trimmed();
     request.idNum = txtIDNum->text();
     request.hospNum = txtHospNum->text();
     request.doctorCode = txtDoctorID->text();
@@ -216,9 +215,8 @@ bool frmAssess::SaveAssessment(QString &assessmentNum)
         request.emailCharge = emailChargeOnGrid();
         // Asked before the number is taken: a refused save uses no number.
         if (request.emailCharge && fraEmail->txtEmailAdd(0).text().isEmpty()) {
-            forms::MsgBox(u"Atleast 1 email address is required."_s,
-                          forms::vbInformation,
-                          QString());
+            forms::MsgBox(
+                u"Atleast 1 email address is required."_s, forms::vbInformation, QString());
             cmdEmailDetails_Click();
             return false;
         }
