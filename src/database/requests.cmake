@@ -23,3 +23,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoCashPatients.h
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.h)
+# The discharge notices and clearance, the prepaid and package request forms and
+# the clinics' request-form queue, and their demo rows.
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.h)

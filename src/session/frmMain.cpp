@@ -16,6 +16,7 @@
 #include "session/HelperObjects.h"
 #include "session/SelfUpdate.h"
 #include "state/CancelResultGate.h"
+#include "state/DischargeNoticePoll.h"
 #include "state/CommandStates.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
@@ -110,6 +111,24 @@ frmMain::frmMain(QWidget *parent)
         }
         self->PLogin();
     });
+    // The discharge windows rest the notice poll and hide its character while
+    // they are open, and start the poll's minute again when they close.
+    DischargeNoticePoll::install(
+        [window = QPointer<frmMain>(this)] {
+            if (!window) {
+                return;
+            }
+            if (devices::AssistantCharacter *character = window->merlin()) {
+                character->Stop();
+                character->Hide();
+            }
+            window->tmrNotice->stop();
+        },
+        [window = QPointer<frmMain>(this)] {
+            if (window) {
+                window->tmrNotice->start();
+            }
+        });
     // Every set-up load (sign-in, a section switch in any window) starts the
     // appointment poll's minute again.
     RadioSetup::setAppointmentTimerHook([window = QPointer<frmMain>(this)] {
@@ -122,6 +141,7 @@ frmMain::frmMain(QWidget *parent)
 frmMain::~frmMain()
 {
     RadioSetup::setAppointmentTimerHook({});
+    DischargeNoticePoll::install({}, {});
 }
 
 // Start-up

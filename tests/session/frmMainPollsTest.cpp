@@ -93,7 +93,7 @@ TEST_P(frmMainPollsTest, EachNoticeAppearsOnItsRowsAndHidesWhenTheyGo)
     const QDate today = testsupport::kPinnedNow.date();
     const QString section = gRevenueID;
     db().execute(u"INSERT INTO prepaid.tbPrepaidCharges (RevenueID, IdNum, PrintStatus, TransDate)"
-                 u" VALUES (?, 'P1', '1', ?)"_s,
+                 u" VALUES (?, 'P1', NULL, ?)"_s,
                  {section, testsupport::kPinnedNow});
     db().execute(u"INSERT INTO radiology.tbRadioSchedule (RevenueID, IDNum, SchedDate, Status)"
                  u" VALUES (?, 'S1', ?, 'S')"_s,
@@ -109,7 +109,7 @@ TEST_P(frmMainPollsTest, EachNoticeAppearsOnItsRowsAndHidesWhenTheyGo)
     EXPECT_TRUE(w.tmrLightRequest->isActive());
 
     // The work is taken up: the next minute hides each notice.
-    db().execute(u"UPDATE prepaid.tbPrepaidCharges SET PrintStatus = '2'"_s);
+    db().execute(u"UPDATE prepaid.tbPrepaidCharges SET PrintStatus = '1'"_s);
     db().execute(u"UPDATE radiology.tbRadioSchedule SET Status = 'X'"_s);
     db().execute(u"UPDATE patient_data.tbOPDCommunicationFile SET Printed = 'Y'"_s);
     m_rows.pending = 0;

@@ -26,12 +26,14 @@ db::Rows getTodaySchedule(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_CheckPrepaidRequest_AllSecs: the prepaid charges of the
-// active sections still waiting to be taken up (PrintStatus '1', not cancelled).
+// active sections still waiting to be recognised (PrintStatus other than '1',
+// which the section's recognition sets), not cancelled.
 db::Rows checkPrepaidRequestsAllSections(db::Connection &c, const db::Args &)
 {
     return c.select(u"SELECT P.ChargeID, P.RevenueID, P.IdNum, P.HospNum, P.ItemID"
                     u" FROM prepaid.tbPrepaidCharges P"
-                    u" WHERE P.PrintStatus = '1' AND COALESCE(P.RecordStatus, '') <> 'C'"
+                    u" WHERE COALESCE(P.PrintStatus, '') <> '1'"
+                    u" AND COALESCE(P.RecordStatus, '') <> 'C'"
                     u" AND P.RevenueID IN (SELECT RevenueID FROM radiology.tbRadiologyRevenues"
                     u" WHERE Active = '1')"
                     u" ORDER BY P.TransDate, P.ChargeID"_s);

@@ -30,6 +30,7 @@
 #include "database/procedures/SopProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
+#include "database/procedures/WardProcedures.h"
 #include "platform/db/Procedures.h"
 
 #include <mutex>
@@ -72,6 +73,7 @@ void registerProcedures()
         registerReceivableProcedures(registry);
         registerRequestStatusProcedures(registry);
         registerInterpretationProcedures(registry);
+        registerWardProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });
