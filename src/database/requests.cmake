@@ -27,4 +27,6 @@ target_sources(ris_app PRIVATE
 # the clinics' request-form queue, and their demo rows.
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.h)
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoWard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoWard.h)

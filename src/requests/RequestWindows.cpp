@@ -14,7 +14,11 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableSearch.h"
+#include "requests/status/frmRequestPrinting.h"
 #include "requests/status/frmRequestStatus.h"
+#include "requests/ward/frmClearPatient.h"
+#include "requests/ward/frmDischargeNotice.h"
+#include "requests/ward/frmRequestFormPackage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +47,16 @@ void registerWindows()
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
     // The sponsor-fund view of the in-patient window's CDF button.
     forms::registerWindow(u"frmCdfViewing"_s, [] { return std::make_unique<frmCdfViewing>(); });
+    // The discharge notices and the clearance the main window opens after them.
+    forms::registerWindow(u"frmDischargeNotice"_s,
+                          [] { return std::make_unique<frmDischargeNotice>(); });
+    forms::registerWindow(u"frmClearPatient"_s, [] { return std::make_unique<frmClearPatient>(); });
+    // "Prepaid Requests" and "Package Charges", told apart by their Mode.
+    forms::registerWindow(u"frmRequestFormPackage"_s,
+                          [] { return std::make_unique<frmRequestFormPackage>(); });
+    // "Print Requests": the clinics' queued request forms.
+    forms::registerWindow(u"frmRequestPrinting"_s,
+                          [] { return std::make_unique<frmRequestPrinting>(); });
 }
 
 } // namespace requests

@@ -1,5 +1,6 @@
 #include "database/demo/DemoRequests.h"
 
+#include "database/demo/DemoWard.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/db/Connection.h"
@@ -358,6 +359,7 @@ void fillDemoRequests(db::Connection &c)
     fillWeekOfRequests(c, today);
     fillWardRequestsAndSchedules(c, today);
     fillPatientDetails(c);
+    fillDemoWardForms(c);
 }
 
 } // namespace database

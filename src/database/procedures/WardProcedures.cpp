@@ -30,8 +30,7 @@ QString employeeNameOf(const QString &codeColumn)
 // patient's name and room and the discharging nurse's name.
 db::Rows loadDischargeNotice(db::Connection &c, const db::Args &a)
 {
-    return c.select(u"SELECT "_s + kPatientName
-                        + u" AS PatientName, P.RoomID, N.IdNum, "_s
+    return c.select(u"SELECT "_s + kPatientName + u" AS PatientName, P.RoomID, N.IdNum, "_s
                         + employeeNameOf(u"N.DischargeNurse"_s)
                         + u" AS DischargeNurse, N.NoticeDate, N.ClearDate"
                           u" FROM station.tbDischargeNotice N"
@@ -50,12 +49,13 @@ qint64 pendingCount(db::Connection &c, const QString &idNum, const QString &reve
                             u" WHERE IDNum = ? AND RevenueID = ? AND RecordStatus IS NULL"_s,
                             {idNum, revenueID})
                        .toInt();
-    if (const auto table = SectionRequestTable(c, revenueID)) {
-        total += c.scalar(u"SELECT COUNT(*) FROM "_s + *table
-                              + u" WHERE IdNum = ? AND RevenueID = ?"
-                                u" AND COALESCE(Status, 'X') = 'X' AND COALESCE(swfin, '') <> 'C'"_s,
-                          {idNum, revenueID})
-                     .toInt();
+    if (const auto table = StoredProcs::SectionRequestTable(c, revenueID)) {
+        total
+            += c.scalar(u"SELECT COUNT(*) FROM "_s + *table
+                            + u" WHERE IdNum = ? AND RevenueID = ?"
+                              u" AND COALESCE(Status, 'X') = 'X' AND COALESCE(swfin, '') <> 'C'"_s,
+                        {idNum, revenueID})
+                   .toInt();
     }
     return total;
 }
@@ -199,8 +199,7 @@ db::Rows opdRequestPrinting(db::Connection &c, const db::Args &a)
     } else if (mode != u"0"_s) {
         return {};
     }
-    return c.select(u"SELECT Q.HospNum AS \"Hosp. No.\", Q.IdNum AS \"Adm. No.\", "_s
-                        + kPatientName
+    return c.select(u"SELECT Q.HospNum AS \"Hosp. No.\", Q.IdNum AS \"Adm. No.\", "_s + kPatientName
                         + u" AS \"Patient Name\", Q.RevenueID, Q.ExamCode AS \"Item Code\","
                           u" COALESCE(B.Description, Q.ExamCode) AS Description, Q.Quantity,"
                           u" Q.Amount, Q.Printed, Q.RequestNum AS \"Request Num\""
@@ -229,8 +228,7 @@ void registerWardProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..sp_Hemo_PatientInfoForSOA"_s,
                  {db::textParam(u"@HospNum"_s), idNum},
                  patientInfoForSoa);
-    registry.add(
-        u"RADIOLOGY..spRadio_SearchPrepaidRequest"_s, {revenueID}, searchPrepaidRequest);
+    registry.add(u"RADIOLOGY..spRadio_SearchPrepaidRequest"_s, {revenueID}, searchPrepaidRequest);
     registry.add(u"Radiology..spRadio_GetRequestingDoctor"_s,
                  {db::textParam(u"@ChargeSlip"_s), db::textParam(u"@PatientType"_s)},
                  getRequestingDoctor);

@@ -9,6 +9,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
+#include "requests/status/AdditionalInfoPanel.h"
 #include "requests/status/RequestStatusData.h"
 #include "requests/status/frmRequestStatus.h"
 #include "state/AppDb.h"
@@ -316,34 +317,13 @@ void frmRequestStatus::lblOpenAddInfo_Click()
 void frmRequestStatus::LoadAdditionalInfo()
 {
     m_addInfoHospNum = lblHospnum->text();
-    const History h = patientHistory(appDb(), lblAdmNo->text());
-    if (const auto d = requestFormDiagnosis(appDb(), m_addInfoHospNum)) {
-        txtMedia->setText(d->media);
-        txtEKG->setText(d->ekg);
-        txtOximeter->setText(d->oximeter);
-        txtCreatinine->setText(d->creatinine);
-        txtParticular->setText(d->particular == u"|"_s ? h.chiefComplaint : d->particular);
-        txtPrecaution->setText(d->precaution);
-        txtRelevant->setText(d->relevant == u"|"_s ? h.briefHistory : d->relevant);
-    }
-    if (const auto tel = telephone(appDb(), m_addInfoHospNum)) {
-        txtContactNum->setText(*tel);
-    }
+    fillAdditionalInfo(*this, appDb(), m_addInfoHospNum, lblAdmNo->text());
 }
 
 void frmRequestStatus::lblCloseAddInfo_Click()
 {
     frmAddInfo->hide();
-    appDb().call(u"RADIOLOGY..spRadio_RequestFormDiag"_s,
-                 {m_addInfoHospNum,
-                  txtMedia->Text(),
-                  txtCreatinine->Text(),
-                  txtEKG->Text(),
-                  txtOximeter->Text(),
-                  txtParticular->Text(),
-                  txtRelevant->Text(),
-                  txtPrecaution->Text(),
-                  txtContactNum->Text()});
+    saveAdditionalInfo(*this, appDb(), m_addInfoHospNum);
 }
 
 void frmRequestStatus::Label12_Click()
