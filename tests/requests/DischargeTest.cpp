@@ -190,7 +190,7 @@ TEST_P(DischargeTest, ClearanceAndAuditAreOneTransaction)
     w.IdNum = u"A100"_s;
     w.load();
     PromptScript prompts;
-    prompts.expectContaining(u"tbLogUserUpdate"_s);
+    prompts.expectContaining(u"build_file.tb"_s);
     w.cmdSave->click();
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(text("SELECT COUNT(*) FROM station.tbDischargeNotice WHERE ClearDate IS NOT NULL"),

@@ -17,6 +17,7 @@
 #include "support/forms/PromptScript.h"
 
 #include <QBuffer>
+#include <QLabel>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -197,8 +198,9 @@ TEST_P(RequestFormPackageTest, RecognisedRowsAreStampedAndTheirFormPrinted)
         }
         // The row stays until the list is loaded again.
         EXPECT_EQ(w.grdRequest->Rows(), c.rows + 1);
-        EXPECT_TRUE(trail().endsWith(
-            u"Open Pending Request Form; Click Reognized the Prepaid Request; "_s));
+        EXPECT_TRUE(trail().endsWith(u"Open Pending Request Form; Click Reognized the Prepaid"
+                                     u" Request; Exit Verification of Result; "_s))
+            << trail().toStdString();
 
         ASSERT_EQ(printer.files().size(), 1);
         const QString pdf = testsupport::pdfText(printer.files().first()).simplified();
@@ -216,10 +218,11 @@ TEST_P(RequestFormPackageTest, RecognisedRowsAreStampedAndTheirFormPrinted)
 
 TEST_P(RequestFormPackageTest, EmptyListDisablesTheActions)
 {
-    StoredProcs::SetCurrentSection(db(), gEmployeeCode, u"CT"_s);
     exec("DELETE FROM station.tbNurseLogBook");
+    exec("DELETE FROM prepaid.tbPrepaidCharges");
     for (const char *mode : {"CLINICAL_MODULE", "PREPAID_MODULE"}) {
         SCOPED_TRACE(mode);
+        gUnifiedSections = true;
         frmRequestFormPackage w;
         w.Mode = QString::fromUtf8(mode);
         w.load();
