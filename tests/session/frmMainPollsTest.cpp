@@ -77,8 +77,11 @@ protected:
 TEST_P(frmMainPollsTest, EachNoticeAppearsOnItsRowsAndHidesWhenTheyGo)
 {
     m_rows.pending = 3;
-    // The demo books the clerk's section a film for today: start with none.
+    // The demo books the clerk's section a film for today and queues prepaid
+    // charges and clinic requests for its request forms: start with none.
     db().execute(u"DELETE FROM radiology.tbRadioSchedule"_s);
+    db().execute(u"DELETE FROM prepaid.tbPrepaidCharges"_s);
+    db().execute(u"DELETE FROM patient_data.tbOPDCommunicationFile"_s);
     startAs(u"1001"_s); // holds the pending-requests and prepaid rights
     frmMain &w = main();
     EXPECT_TRUE(w.cmdPendingReq->isVisibleTo(&w));
@@ -156,6 +159,8 @@ TEST_P(frmMainPollsTest, PendingRequestNoticeNeverShowsWithoutTheRight)
 // steps wait; the next minute runs from the first step again.
 TEST_P(frmMainPollsTest, AFailingStepIsRecordedAndEndsTheTick)
 {
+    // Only the clinic request of this test is queued.
+    db().execute(u"DELETE FROM patient_data.tbOPDCommunicationFile"_s);
     startAs(u"1001"_s);
     frmMain &w = main();
     db().execute(u"INSERT INTO patient_data.tbOPDCommunicationFile (IdNum, RequestNum, RevenueID)"
