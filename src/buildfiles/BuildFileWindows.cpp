@@ -1,10 +1,15 @@
 #include "buildfiles/BuildFileWindows.h"
 
 #include "buildfiles/frmAccess.h"
+#include "buildfiles/frmBuildFormFormats.h"
 #include "buildfiles/frmBuildTAT.h"
+#include "buildfiles/frmCathLabCon.h"
 #include "buildfiles/frmExamBuild.h"
 #include "buildfiles/frmFilmType.h"
 #include "buildfiles/frmInterpretBuild.h"
+#include "buildfiles/frmInvConsign.h"
+#include "buildfiles/frmNucBuildResult.h"
+#include "buildfiles/frmResultTables.h"
 #include "buildfiles/frmRevenueSetting.h"
 #include "buildfiles/frmSearchFormFormats.h"
 #include "platform/forms/WindowLauncher.h"
@@ -25,6 +30,13 @@ void registerWindows()
     forms::registerWindow(u"frmFilmType"_s, [] { return std::make_unique<frmFilmType>(); });
     forms::registerWindow(u"frmInterpretBuild"_s,
                           [] { return std::make_unique<frmInterpretBuild>(); });
+    forms::registerWindow(u"frmBuildFormFormats"_s,
+                          [] { return std::make_unique<frmBuildFormFormats>(); });
+    forms::registerWindow(u"frmResultTables"_s, [] { return std::make_unique<frmResultTables>(); });
+    forms::registerWindow(u"frmNucBuildResult"_s,
+                          [] { return std::make_unique<frmNucBuildResult>(); });
+    forms::registerWindow(u"frmInvConsign"_s, [] { return std::make_unique<frmInvConsign>(); });
+    forms::registerWindow(u"frmCathLabCon"_s, [] { return std::make_unique<frmCathLabCon>(); });
 }
 
 } // namespace buildfiles

@@ -1,7 +1,7 @@
 #include "buildfiles/frmBuildTAT.h"
 
+#include "buildfiles/ExamSearch.h"
 #include "buildfiles/TurnAroundTimes.h"
-#include "platform/components/ServiceComponents.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
@@ -9,7 +9,6 @@
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
-#include "state/HelperObjects.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,55 +17,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
 using forms::TextBox;
 
 namespace {
 
 const QString kDigits = u"1234567890"_s;
-
-// The code search's kind for the section's form, and where the picked exam's
-// name is in the search's records.
-struct ExamSearch
-{
-    int kind;
-    QString (*name)(const components::codesearch::Records &);
-};
-
-ExamSearch examSearchOf(const QString &form)
-{
-    if (form == u"CTSCAN"_s) {
-        return {14, [](const components::codesearch::Records &r) { return r.CTExamRecord.CTExam; }};
-    }
-    if (form == u"XRAY"_s) {
-        return {29, [](const components::codesearch::Records &r) { return r.XRayExamRecord.XRAYExam; }};
-    }
-    if (form == u"ULTRA"_s) {
-        return {27, [](const components::codesearch::Records &r) { return r.UltraSoundRecord.ULTRAExam; }};
-    }
-    if (form == u"NUCLEAR"_s) {
-        return {20, [](const components::codesearch::Records &r) { return r.NuclearExamRecord.NuclearExam; }};
-    }
-    return {21, [](const components::codesearch::Records &r) { return r.OtherRevenueRecord.otherrevenue; }};
-}
-
-QString resultCodeOf(int kind, const components::codesearch::Records &r)
-{
-    switch (kind) {
-    case 14:
-        return r.CTExamRecord.ResultCode;
-    case 29:
-        return r.XRayExamRecord.ResultCode;
-    case 27:
-        return r.UltraSoundRecord.ResultCode;
-    case 20:
-        return r.NuclearExamRecord.ResultCode;
-    default:
-        return r.OtherRevenueRecord.ResultCode;
-    }
-}
 
 TextBox *timeBox(QWidget *parent, const QString &name, int maxLength)
 {
@@ -197,21 +153,12 @@ void frmBuildTAT::txtTime_KeyPress(int &KeyAscii)
 
 void frmBuildTAT::searchExam()
 {
-    if (!gCodeSearch) {
-        throw std::runtime_error("The code search was not loaded for the user who started the"
-                                 " program.");
-    }
-    const ExamSearch search = examSearchOf(gSectionForm);
-    gCodeSearch->SearchMode = true;
-    if (search.kind == 21) {
-        gCodeSearch->OtherSectionID = gRevenueID;
-    }
-    QString criteria = txtExamID->text();
-    if (gCodeSearch->SearchListing(criteria, search.kind)) {
-        m_examCode = resultCodeOf(search.kind, gCodeSearch->clsSearch());
-        m_examName = search.name(gCodeSearch->clsSearch());
-    }
     // A cancelled search puts back the exam picked last.
+    if (const auto picked
+        = buildfiles::searchSectionExam(txtExamID->text(), gSectionForm, gRevenueID)) {
+        m_examCode = picked->code;
+        m_examName = picked->name;
+    }
     txtExamID->setText(m_examCode);
     txtExam->setText(m_examName);
     const auto stored = TurnAroundTimes::read(appDb(), gRevenueID, m_examCode);

@@ -132,7 +132,7 @@ protected:
         exec("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID,"
              " DepartmentCode, risactive, RecordStatus, InvCode, XRActive)"
              " VALUES ('CSR', 'CENTRAL SUPPLY', 'L01', 'XR', '1', 'A', 'INV1', 'Y')");
-        exec("INSERT INTO radiology.tbRadioResultFormat (FormatCode, Format)"
+        exec("INSERT INTO radiology.tbRadioFormFormats (FormType, FormDescription)"
              " VALUES ('F1', 'CHEST FORMAT'), ('F2', 'ABDOMEN FORMAT')");
         exec("INSERT INTO radiology.tbBuildFilms (GType, Code, Description, Active, revenue, Used)"
              " VALUES ('1', '1', '8X10', '1', 'XR', '1'), ('1', '2', '14X17', '1', 'XR', '1'),"

@@ -34,7 +34,7 @@ protected:
 TEST_P(ExamBuildListsTest, TypedWildcardsAndApostrophesFindOnlyThemselves)
 {
     exec("DELETE FROM radiology.tbBillExamListing");
-    exec("DELETE FROM radiology.tbRadioResultFormat");
+    exec("DELETE FROM radiology.tbRadioFormFormats");
     exec("DELETE FROM radiology.tbBuildFilms");
     const char *names[] = {"O'BRIEN VIEW", "100% CONTRAST", "A_B VIEW", "AXB VIEW", "PLAIN VIEW"};
     int n = 0;
@@ -45,7 +45,7 @@ TEST_P(ExamBuildListsTest, TypedWildcardsAndApostrophesFindOnlyThemselves)
         exec("INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description, Status)"
              " VALUES ('XR', ?, ?, 'A')",
              {code, text});
-        exec("INSERT INTO radiology.tbRadioResultFormat (FormatCode, Format) VALUES (?, ?)",
+        exec("INSERT INTO radiology.tbRadioFormFormats (FormType, FormDescription) VALUES (?, ?)",
              {code, text});
         exec("INSERT INTO radiology.tbBuildFilms (GType, Code, Description, Active)"
              " VALUES ('1', ?, ?, '1')",

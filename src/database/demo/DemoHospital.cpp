@@ -3,6 +3,7 @@
 #include "database/demo/DemoCashPatients.h"
 #include "database/demo/DemoComponents.h"
 #include "database/demo/DemoInterpretations.h"
+#include "database/demo/DemoBuildLists.h"
 #include "database/demo/DemoFilms.h"
 #include "database/demo/DemoLookups.h"
 #include "database/demo/DemoMasterFiles.h"
@@ -217,6 +218,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoCashPatients(c);
     fillDemoBorrowings(c);
     fillDemoResultPrinting(c);
+    fillDemoResultTables(c);
     tx.commit();
 }
 

@@ -132,12 +132,12 @@ db::Rows searchExamSub(db::Connection &c, const db::Args &a)
     args << revenueId << code;
     return c.select(u"SELECT m.OpenQuantity AS OpenQuantity, m.MaxQty AS MaxQuantity,"
                     u" m.isSupply AS isSupply, l.FORMTYPE AS FORMTYPE,"
-                    u" f.Format AS FormDescription, d.FilmCode AS FilmCode,"
+                    u" f.FormDescription AS FormDescription, d.FilmCode AS FilmCode,"
                     u" b.Description AS FilmDesc"
                     u" FROM radiology.tbBillExamListing l"
                     u" LEFT JOIN radiology.tbRadiologyRevenues r ON r.RevenueID = ?"_s
                         % masterJoin
-                        % u" LEFT JOIN radiology.tbRadioResultFormat f ON f.FormatCode = l.FORMTYPE"
+                        % u" LEFT JOIN radiology.tbRadioFormFormats f ON f.FormType = l.FORMTYPE"
                           u" LEFT JOIN radiology.tbInvDefaultFilm d ON d.ItemID = l.ItemID"
                           u" AND d.DepartmentID = l.RevenueID"
                           u" LEFT JOIN radiology.tbBuildFilms b ON b.Code = d.FilmCode"
@@ -246,20 +246,32 @@ db::Rows searchFilms(db::Connection &c, const db::Args &a)
                     {a[0].toText().trimmed(), db::likeStartsWith(text), db::likeContains(text)});
 }
 
-// RADIOLOGY..spRadio_SearchFormFormats (section's revenue code, search text):
-// the result formats whose code begins with the text or whose name holds it,
-// ignoring case, by name: the section asked for, FormatCode, Format and an
-// empty mark. Formats serve every section.
+// RADIOLOGY..spRadio_SearchFormFormats (section's revenue code, search text,
+// selection): the result formats the section may use (its own and those of
+// every section) whose code begins with the text or whose description holds
+// it, ignoring case, by description: the section asked for, FormType,
+// FormDescription, an empty mark, Active as a number (1 active, 0 not) and the
+// format's own section (null for a format of every section). The selection
+// "0", or none, lists active and inactive formats alike; no other is known.
 db::Rows searchFormFormats(db::Connection &c, const db::Args &a)
 {
+    const QString selection = a[2].toText().trimmed();
+    if (!selection.isEmpty() && selection != u"0"_s) {
+        refuseExamBuild(u"RADIOLOGY..spRadio_SearchFormFormats"_s,
+                        u"Unknown format selection: "_s + selection);
+    }
+    const QString section = a[0].toText().trimmed();
     const QString text = a[1].toText().trimmed();
-    return c.select(u"SELECT CAST(? AS VARCHAR(10)) AS \"Section\", FormatCode AS \"FormatCode\","
-                    u" Format AS \"Format\", '' AS \"Mark\""
-                    u" FROM radiology.tbRadioResultFormat"
-                    u" WHERE UPPER(FormatCode) LIKE ?"_s
-                        % db::kLikeEscape % u" OR UPPER(Format) LIKE ?"_s % db::kLikeEscape
-                        % u" ORDER BY Format, FormatCode"_s,
-                    {a[0].toText().trimmed(), db::likeStartsWith(text), db::likeContains(text)});
+    return c.select(u"SELECT CAST(? AS VARCHAR(10)) AS \"Section\", FormType AS \"FormType\","
+                    u" FormDescription AS \"FormDescription\", '' AS \"Mark\","
+                    u" CASE WHEN Active = '1' THEN 1 ELSE 0 END AS \"Active\","
+                    u" RevenueID AS \"FormSection\""
+                    u" FROM radiology.tbRadioFormFormats"
+                    u" WHERE (RevenueID = ? OR RevenueID IS NULL)"
+                    u" AND (UPPER(FormType) LIKE ?"_s
+                        % db::kLikeEscape % u" OR UPPER(COALESCE(FormDescription, '')) LIKE ?"_s
+                        % db::kLikeEscape % u") ORDER BY FormDescription, FormType"_s,
+                    {section, section, db::likeStartsWith(text), db::likeContains(text)});
 }
 
 } // namespace
@@ -307,7 +319,9 @@ void registerExamBuildProcedures(db::ProcedureRegistry &registry)
     registry.add(
         u"RADIOLOGY..spRadio_SearchFilms"_s, {text(u"@Form"), text(u"@SearchText")}, searchFilms);
     registry.add(u"RADIOLOGY..spRadio_SearchFormFormats"_s,
-                 {text(u"@RevenueID"), text(u"@SearchText")},
+                 {text(u"@RevenueID"),
+                  text(u"@SearchText"),
+                  db::optionalParam(text(u"@Selection"), u"0"_s)},
                  searchFormFormats);
 }
 

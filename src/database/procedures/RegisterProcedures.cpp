@@ -8,6 +8,7 @@
 #include "database/procedures/BorrowedFilmProcedures.h"
 #include "database/procedures/ExamBuildProcedures.h"
 #include "database/procedures/FilmProcedures.h"
+#include "database/procedures/FormFormatProcedures.h"
 #include "database/procedures/FingerprintProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/InterpretationProcedures.h"
@@ -74,6 +75,7 @@ void registerProcedures()
         registerRequestStatusProcedures(registry);
         registerInterpretationProcedures(registry);
         registerWardProcedures(registry);
+        registerFormFormatProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

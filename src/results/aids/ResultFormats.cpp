@@ -11,8 +11,8 @@ namespace ResultAids {
 
 db::Rows resultFormats(db::Connection &c)
 {
-    return c.select(u"SELECT FormatCode, Format FROM radiology.tbRadioResultFormat"
-                    u" ORDER BY Format"_s);
+    return c.select(u"SELECT FormType AS FormatCode, FormDescription AS Format"
+                    u" FROM radiology.tbRadioFormFormats ORDER BY FormDescription"_s);
 }
 
 } // namespace ResultAids

@@ -928,7 +928,7 @@ TEST_P(frmResultEntryTest, SymbolAndResultFormatPickers)
         EXPECT_EQ(grid->Cols(), fresh.Cols());
         empty->unload();
     }
-    db().execute(u"INSERT INTO radiology.tbRadioResultFormat (FormatCode, Format) VALUES"
+    db().execute(u"INSERT INTO radiology.tbRadioFormFormats (FormType, FormDescription) VALUES"
                  u" ('F2', 'Narrative'), ('F1', 'Bulleted')"_s);
     const QString gtypeBefore = gGtype;
     auto window = forms::createWindow(u"frmResultFormat"_s);
