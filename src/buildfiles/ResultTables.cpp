@@ -13,4 +13,9 @@ db::Rows quantitativeMeasurements(db::Connection &c)
                     u" FROM radiology.tbResultQuantitativeMeasurements ORDER BY RowID"_s);
 }
 
+QStringList quantitativeHeadings()
+{
+    return {u" "_s, u"Value"_s, u"Normal Values"_s, u" "_s, u"Value"_s, u"Normal Values"_s};
+}
+
 } // namespace ResultTables

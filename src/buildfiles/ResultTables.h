@@ -5,6 +5,8 @@
 
 #include "platform/db/Row.h"
 
+#include <QStringList>
+
 namespace db {
 class Connection;
 }
@@ -14,5 +16,7 @@ namespace ResultTables {
 // Every row, headed " ", "Value", "Normal Values" for each of the two
 // measurements, in the order the rows were stored.
 db::Rows quantitativeMeasurements(db::Connection &c);
+// Those headings, for a table without rows.
+QStringList quantitativeHeadings();
 
 } // namespace ResultTables

@@ -39,9 +39,13 @@ frmResultTables::frmResultTables(QWidget *parent)
 void frmResultTables::Form_Load()
 {
     const db::Rows rows = ResultTables::quantitativeMeasurements(appDb());
-    grdTable->bind(rows);
     if (rows.isEmpty()) {
-        grdTable->setRows(1); // the headings alone
+        const QStringList headings = ResultTables::quantitativeHeadings();
+        grdTable->setRows(1);
+        grdTable->setCols(int(headings.size()));
+        grdTable->setRowTexts(0, headings);
+    } else {
+        grdTable->bind(rows);
     }
     txtEntry->hide();
 }

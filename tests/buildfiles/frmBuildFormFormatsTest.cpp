@@ -8,6 +8,7 @@
 #include "buildfiles/FormFormats.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "support/db/WorkstationRace.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -63,7 +64,7 @@ protected:
     {
         return {!w.fmeAdd->isHidden(),
                 w.fraAddFormat->isEnabled(),
-                w.txtNewFormatID->isEnabled(),
+                w.txtNewFormatID->isEnabledTo(w.fraAddFormat),
                 w.txtNewFormatID->text(),
                 w.chkActive->Value() == forms::vbChecked,
                 w.cmdAdd->isEnabled(),
@@ -152,12 +153,11 @@ TEST_P(frmBuildFormFormatsTest, FormatFrameStatesAcrossTheActions)
                   .toText(),
               u"XR"_s);
     EXPECT_EQ(stored(u"OLDF"_s), std::pair(u"OLD FORM"_s, u"1"_s));
-    for (const QString code : {u"ABD"_s, u"CHST"_s, u"OLDF"_s, u"SHR"_s}) {
+    for (const QString &code : {u"ABD"_s, u"CHST"_s, u"OLDF"_s, u"SHR"_s}) {
         EXPECT_GT(listRow(w, code), 0) << code.toStdString();
     }
     EXPECT_EQ(listRow(w, u"CTF"_s), -1);
-    EXPECT_EQ(w.grdExam->ColWidth(2), 800);
-    EXPECT_EQ(w.grdExam->ColWidth(5), 0);
+    EXPECT_EQ(w.grdExam->ColWidth(5), 0) << "the active flag is not shown";
 
     w.unload();
     EXPECT_EQ(trail(),

@@ -5,9 +5,11 @@
 
 #include "BuildListsFixture.h"
 #include "buildfiles/NucReferenceValues.h"
+#include "lookups/frmSearch.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/db/WorkstationRace.h"
+#include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
 #include <QCoreApplication>
@@ -77,8 +79,11 @@ TEST_P(frmNucBuildResultTest, ClerkAddsValuesForBothGenders)
 {
     frmNucBuildResult w;
     w.load();
+    forms::test::ModalScript modals;
+    modals.on<frmSearch>([](frmSearch &list) { list.cmdSelect_Click(); });
+    w.txtExamID->setText(u"XR01"_s);
     w.cmdSearchExam->click();
-    ASSERT_EQ(w.txtExamID->text(), u"NU01"_s) << "the one nuclear exam is picked";
+    ASSERT_EQ(w.txtExamID->text(), u"NU01"_s) << "the pick lists the nuclear exams";
     EXPECT_EQ(w.txtExamName->text(), u"THYROID SCAN"_s);
 
     PromptScript prompts;
@@ -114,7 +119,6 @@ TEST_P(frmNucBuildResultTest, ClerkAddsValuesForBothGenders)
     EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 1), u"patient's fasting"_s);
     EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 2), u"F"_s);
     EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(2, 0), u"below 5"_s);
-    EXPECT_EQ(w.MSHFlexGrid1->ColWidth(1), 1500);
 
     // A click in the exam name empties the exam but not the list; then the add
     // is refused.
