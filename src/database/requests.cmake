@@ -13,6 +13,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/ReceivableProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestStatusProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/RequestStatusProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultCancellationProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/ResultCancellationProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/SectionTables.h
     ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.cpp

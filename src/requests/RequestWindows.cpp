@@ -15,6 +15,9 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableSearch.h"
 #include "requests/status/frmRequestPrinting.h"
+#include "requests/status/frmCancelResult.h"
+#include "requests/status/frmChargeSlip.h"
+#include "requests/status/frmRequestNumEntry.h"
 #include "requests/status/frmRequestStatus.h"
 #include "requests/ward/frmClearPatient.h"
 #include "requests/ward/frmDischargeNotice.h"
@@ -42,7 +45,14 @@ void registerWindows()
     // which opens the late-charge window itself.
     forms::registerWindow(u"frmReceivableSearch"_s,
                           [] { return std::make_unique<frmReceivableSearch>(); });
-    forms::registerWindow(u"frmRequestStatus"_s, [] { return std::make_unique<frmRequestStatus>(); });
+    forms::registerWindow(u"frmRequestStatus"_s,
+                          [] { return std::make_unique<frmRequestStatus>(); });
+    // The verified-result cancellation, opened through the supervisor's gate;
+    // nothing opens the other two: a caller may show them by name.
+    forms::registerWindow(u"frmRequestNumEntry"_s,
+                          [] { return std::make_unique<frmRequestNumEntry>(); });
+    forms::registerWindow(u"frmCancelResult"_s, [] { return std::make_unique<frmCancelResult>(); });
+    forms::registerWindow(u"frmChargeSlip"_s, [] { return std::make_unique<frmChargeSlip>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
     // The sponsor-fund view of the in-patient window's CDF button.

@@ -13,19 +13,6 @@ db::Rows HolidaysToday(db::Connection &c)
     return c.call(u"Radiology..CheckIfHoliday"_s);
 }
 
-QString EmployeeRights(db::Connection &c, const QString &employeeCode)
-{
-    const auto row = c.first(u"SELECT EmployeeRights FROM radiology.tbRadioUserRights"
-                             u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
-                             {employeeCode});
-    return row ? (*row)[u"EmployeeRights"_s].toText() : QString();
-}
-
-bool HoldsRight(const QString &rights, const QString &right)
-{
-    return !rights.isEmpty() && rights.split(u'|').contains(right);
-}
-
 std::optional<QByteArray> BackgroundPicture(db::Connection &c)
 {
     const db::Rows rows = c.call(u"Radiology..Radiology_SaveBGImage"_s, {u"1"_s});

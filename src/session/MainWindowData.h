@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Row.h"
+#include "state/UserRights.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,11 +21,9 @@ namespace MainWindowData {
 // Today's holiday rows (HolidayName), by the server's date.
 db::Rows HolidaysToday(db::Connection &c);
 
-// The employee's stored rights text ("|1|35|40"); empty without a rights row.
-QString EmployeeRights(db::Connection &c, const QString &employeeCode);
-// True when one "|"-separated element of the rights text is exactly the right
-// ("35" in "|1|35|40"; " 35" and "135" are not).
-bool HoldsRight(const QString &rights, const QString &right);
+// An employee's stored rights and the test of one right (state/UserRights.h).
+using ModFunc::EmployeeRights;
+using ModFunc::HoldsRight;
 
 // The hospital's picture for the main window; none without a row or picture.
 std::optional<QByteArray> BackgroundPicture(db::Connection &c);

@@ -15,7 +15,6 @@
 #include "platform/store/Settings.h"
 #include "session/HelperObjects.h"
 #include "session/SelfUpdate.h"
-#include "state/CancelResultGate.h"
 #include "state/DischargeNoticePoll.h"
 #include "state/CommandStates.h"
 #include "state/CurrentSection.h"
@@ -104,13 +103,6 @@ frmMain::frmMain(QWidget *parent)
         runHandler([&] { OnAssistantClick(name); });
     });
     CommandStates::attach(u"frmMain"_s, this);
-    // The settings window reaches the result cancellation only through this gate.
-    CancelResultGate::install([self = QPointer<frmMain>(this)] {
-        if (!self) {
-            throw std::logic_error("The main window is closed.");
-        }
-        self->PLogin();
-    });
     // The discharge windows rest the notice poll and hide its character while
     // they are open, and start the poll's minute again when they close.
     DischargeNoticePoll::install(

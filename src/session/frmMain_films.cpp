@@ -3,8 +3,8 @@
 // and the cancel-result gate with its right check.
 #include "data/PatientPickers.h"
 #include "data/clsFunction.h"
-#include "platform/components/clsAdminLogin.h"
 #include "platform/forms/WindowLauncher.h"
+#include "requests/status/ResultCancellationGate.h"
 #include "session/LauncherServices.h"
 #include "session/MainWindowData.h"
 #include "session/MainWindowValues.h"
@@ -117,23 +117,11 @@ void frmMain::OpenFormattedResultInquiry()
 
 // The cancel-result gate
 
-// A supervisor signs in to a login of its own and must hold right 35; the
-// session stays the signed-in user's, whatever the supervisor's answer. The
-// cancellation window is told who authorised it, so it records the supervisor
-// beside the user at the desk.
+// The supervisor's own sign-in and right check; the set-up window's button
+// runs the same gate.
 void frmMain::PLogin()
 {
-    clsAdminLogin supervisor(Session::currentConnectionSource());
-    supervisor.PasswordDeptCode = u"IMG"_s;
-    supervisor.Passwordtitle = u"Cancel Result"_s;
-    supervisor.ShowMain();
-    const QString supervisorCode = supervisor.employeecode();
-    if (supervisor.Valid() && !supervisorCode.trimmed().isEmpty() && GetPRights(supervisorCode)) {
-        forms::showWindowModal(u"frmRequestNumEntry"_s, {{u"SupervisorCode"_s, supervisorCode}});
-        return;
-    }
-    gFunctions().Update_LogFile(gEmployeeCode, u"Tried opening cancel result.; "_s);
-    forms::MsgBox(u"Access Denied!"_s, forms::vbOKOnly | forms::vbExclamation, kTitle);
+    ResultCancellation::OpenThroughSupervisor();
 }
 
 bool frmMain::GetPRights(const QString &employeeCode)

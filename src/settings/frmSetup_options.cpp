@@ -9,9 +9,9 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
+#include "requests/status/ResultCancellationGate.h"
 #include "settings/frmSetup.h"
 #include "state/AppDb.h"
-#include "state/CancelResultGate.h"
 #include "state/CurrentUser.h"
 #include "state/Globals.h"
 #include "state/HospitalInfo.h"
@@ -236,8 +236,8 @@ void frmSetup::cmdDeleteResult_Click()
     forms::MsgBox(u"You are about to cancel doctor's reading!"_s,
                   forms::vbInformation,
                   u"ADMINISTRATOR RIGHT!"_s);
-    // The supervisor's login and the cancel right are the main window's gate.
-    CancelResultGate::open();
+    // The supervisor's own sign-in and the cancel right, as from the main window.
+    ResultCancellation::OpenThroughSupervisor();
 }
 
 // ---- the feature table

@@ -323,4 +323,17 @@ QString GetUserSectionID(db::Connection &c, const QString &employeeCode)
     return row ? (*row)[u"RadioSectionID"_s].toText() : QString();
 }
 
+QString EmployeeRights(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT EmployeeRights FROM radiology.tbRadioUserRights"
+                             u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
+                             {employeeCode});
+    return row ? (*row)[u"EmployeeRights"_s].toText() : QString();
+}
+
+bool HoldsRight(const QString &rights, const QString &right)
+{
+    return !rights.isEmpty() && rights.split(u'|').contains(right);
+}
+
 } // namespace ModFunc

@@ -45,4 +45,10 @@ void DisableRightsControls();
 // employee has no rights row.
 QString GetUserSectionID(db::Connection &c, const QString &employeeCode);
 
+// The employee's stored rights text ("|1|35|40"); empty without a rights row.
+QString EmployeeRights(db::Connection &c, const QString &employeeCode);
+// True when one "|"-separated element of the rights text is exactly the right
+// ("35" in "|1|35|40"; " 35" and "135" are not).
+bool HoldsRight(const QString &rights, const QString &right);
+
 } // namespace ModFunc

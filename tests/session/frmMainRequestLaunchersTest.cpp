@@ -6,12 +6,14 @@
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
+#include "requests/RequestWindows.h"
+#include "requests/status/ResultCancellationGate.h"
 #include "session/MainWindowData.h"
-#include "state/CancelResultGate.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "state/UserRights.h"
 #include "support/TestProcedure.h"
 #include "support/forms/PromptScript.h"
 
@@ -455,8 +457,34 @@ TEST_P(frmMainRequestLaunchersTest, CancelResultGate)
             supervisor = forms::input(f, u"SupervisorCode"_s);
             f.unload();
         });
-        CancelResultGate::open();
+        ResultCancellation::OpenThroughSupervisor();
         EXPECT_EQ(supervisor.toString(), u"9001"_s);
+    }
+    // The real window, opened by the supervisor and closed again, leaves the
+    // clerk's session as it was: user, rights and sections.
+    {
+        const auto sections = gDeptRevenueIDs;
+        const QString section = gRevenueID;
+        const bool verifyRight = gRightVerifyResult;
+        const QString rightsSections = gUserSectionID;
+        if (!forms::isWindowRegistered(u"frmRequestNumEntry"_s)) {
+            requests::registerWindows();
+        }
+        ModalScript modals;
+        bool shown = false;
+        modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"9001"_s));
+        modals.on(u"frmRequestNumEntry"_s, [&shown](forms::Form &f) {
+            shown = f.isLoaded();
+            f.findChild<QPushButton *>(u"cmdCancel"_s)->click();
+        });
+        main().cmdDeleteResult->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(gCurrentUser->employeecode(), u"1001"_s);
+        EXPECT_EQ(gEmployeeCode, u"1001"_s);
+        EXPECT_EQ(gDeptRevenueIDs, sections);
+        EXPECT_EQ(gRevenueID, section);
+        EXPECT_EQ(gRightVerifyResult, verifyRight);
+        EXPECT_EQ(gUserSectionID, rightsSections);
     }
     const QString trail = db().scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
                                       u" WHERE EmployeeID = '1001'"_s)

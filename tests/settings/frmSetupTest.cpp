@@ -6,6 +6,7 @@
 
 #include "SetupTestRows.h"
 #include "buildfiles/BuildFileWindows.h"
+#include "platform/components/LoginDialog.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -18,7 +19,6 @@
 #include "settings/SetupData.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
-#include "state/CancelResultGate.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/HospitalInfo.h"
@@ -124,7 +124,6 @@ protected:
     void TearDown() override
     {
         SetupData::setSaveFaultInjector({});
-        CancelResultGate::install({});
         resetProgramGlobals();
         setAppDb(nullptr);
         DbTest::TearDown();
@@ -803,7 +802,7 @@ TEST_P(frmSetupTest, RegisteringTheWorkstation)
     EXPECT_TRUE(ticked(again.chkCharging));
 }
 
-TEST_P(frmSetupTest, OtherWindowsOpenByNameAndTheCancellationOnlyThroughTheGate)
+TEST_P(frmSetupTest, OtherWindowsOpenByNameAndTheCancellationOnlyThroughTheSupervisorsSignIn)
 {
     frmSetup w;
     w.load();
@@ -816,22 +815,19 @@ TEST_P(frmSetupTest, OtherWindowsOpenByNameAndTheCancellationOnlyThroughTheGate)
         w.chkAddRevenue->click();
         EXPECT_EQ(modal.shown().size(), 1);
     }
-    int gates = 0;
-    CancelResultGate::install([&] { ++gates; });
+    // The supervisor's own sign-in comes first; a cancelled one opens nothing.
     {
+        ModalScript modal;
+        modal.on(u"LoginDialog"_s, [](forms::Form &f) {
+            static_cast<components::LoginDialog &>(f).cmdCancel->click();
+        });
         PromptScript prompts;
         prompts.expect(u"You are about to cancel doctor's reading!"_s);
+        prompts.expect(u"Access Denied!"_s);
         w.cmdDeleteResult->click();
-        ASSERT_EQ(prompts.shown().size(), 1);
+        ASSERT_EQ(prompts.shown().size(), 2);
         EXPECT_EQ(prompts.shown().first().title, u"ADMINISTRATOR RIGHT!"_s);
-    }
-    EXPECT_EQ(gates, 1);
-    CancelResultGate::install({});
-    {
-        PromptScript prompts;
-        prompts.expect(u"You are about to cancel doctor's reading!"_s);
-        prompts.expectContaining(u"only from the main window"_s);
-        w.cmdDeleteResult->click();
+        EXPECT_EQ(modal.shown().size(), 1);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
+#include "database/procedures/BorrowedFilmProcedures.h"
 #include "database/procedures/CashListProcedures.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
-#include "database/procedures/BorrowedFilmProcedures.h"
 #include "database/procedures/ExamBuildProcedures.h"
 #include "database/procedures/FilmProcedures.h"
 #include "database/procedures/FormFormatProcedures.h"
@@ -19,12 +19,13 @@
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PickerProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
-#include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/ReportProcedures.h"
+#include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/RequestStatusProcedures.h"
-#include "database/procedures/ResultPrintProcedures.h"
+#include "database/procedures/ResultCancellationProcedures.h"
 #include "database/procedures/ResultEntryProcedures.h"
+#include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/SectionProcedures.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -76,6 +77,7 @@ void registerProcedures()
         registerInterpretationProcedures(registry);
         registerWardProcedures(registry);
         registerFormFormatProcedures(registry);
+        registerResultCancellationProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -49,7 +49,8 @@ db::Rows inquiryInterpret(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..spRadio_InquiryResult (section type, request number): the saved
 // result with its people and dates, the request's reasons, and the save stamp
-// (SaveStamp, EditedBy, SavedAt) a later save compares; no row without result.
+// (SaveStamp, EditedBy, SavedAt) a later save compares, and the request's
+// patient (HospNum); no row without result.
 db::Rows inquiryResult(db::Connection &c, const db::Args &a)
 {
     const auto s = resultSectionOfType(c, int(a[0].toInt()), u"spRadio_InquiryResult"_s);
@@ -62,7 +63,7 @@ db::Rows inquiryResult(db::Connection &c, const db::Args &a)
         u" R.ResultCode AS Resultcode, Q.ImagingReason, H.SurgicalReason,"
         u" R.CoRadiologist1 AS CoRadiologistID, R.CoRadiologist2 AS CoRadiologistID3,"
         u" R.CoRadiologist3 AS CoRadiologistID4, R.RadTechID AS RadTech, R.EditCount,"
-        u" R.SaveStamp, R.EditedBy, R.SavedAt, R.Status"
+        u" R.SaveStamp, R.EditedBy, R.SavedAt, R.Status, Q.HospNum"
         u" FROM "_s
             + s.resultTable + u" R LEFT JOIN "_s + s.requestTable
             + u" Q ON Q.RequestNum = R.RequestNum"
