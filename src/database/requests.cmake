@@ -1,6 +1,8 @@
 # The procedures of request entry, the numbers they take, the generator of
 # made-up requests for load tests, and the demo hospital's requests.
 target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/CancellationProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/CancellationProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/CashListProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/CashListProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/procedures/WalkInProcedures.cpp

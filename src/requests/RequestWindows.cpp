@@ -14,10 +14,11 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableSearch.h"
-#include "requests/status/frmRequestPrinting.h"
 #include "requests/status/frmCancelResult.h"
+#include "requests/status/frmCancellation.h"
 #include "requests/status/frmChargeSlip.h"
 #include "requests/status/frmRequestNumEntry.h"
+#include "requests/status/frmRequestPrinting.h"
 #include "requests/status/frmRequestStatus.h"
 #include "requests/ward/frmClearPatient.h"
 #include "requests/ward/frmDischargeNotice.h"
@@ -53,6 +54,7 @@ void registerWindows()
                           [] { return std::make_unique<frmRequestNumEntry>(); });
     forms::registerWindow(u"frmCancelResult"_s, [] { return std::make_unique<frmCancelResult>(); });
     forms::registerWindow(u"frmChargeSlip"_s, [] { return std::make_unique<frmChargeSlip>(); });
+    forms::registerWindow(u"frmCancellation"_s, [] { return std::make_unique<frmCancellation>(); });
     // The sponsor-fund window the out-patient save and its CDF button open.
     forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
     // The sponsor-fund view of the in-patient window's CDF button.

@@ -1,7 +1,7 @@
 // What the main window's launchers use of another subsystem besides its
-// windows: the request search with its pick list. The subsystem that owns it
-// installs it here; until then a search opens the pick list through the window
-// launcher (its placeholder) and finds nothing.
+// windows: the request search with its pick list. It is the look-up area's
+// (clsRequestSearch and its pick list frmSearchRequest) unless another search
+// is installed here (tests install one that answers as its user would).
 #pragma once
 
 #include <QString>
@@ -29,6 +29,8 @@ struct FoundRequest
 using RequestSearch = std::function<std::optional<FoundRequest>(
     const QString &revenueID, bool cancelMode, const QString &criteria)>;
 
+// Installs a search in place of the look-up area's; an empty one puts the look-up
+// area's back.
 void setRequestSearch(RequestSearch search);
 std::optional<FoundRequest>
 searchRequest(const QString &revenueID, bool cancelMode, const QString &criteria);

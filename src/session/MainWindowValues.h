@@ -1,18 +1,17 @@
 // Program-wide texts through which the main window hands a value to a window
-// it opens that reads it from there: the daily report dialog's report code and
-// the slip and requests of a cancellation (the appointment list's mode is the
-// scheduling area's).
+// it opens that reads it from there: the daily report dialog's report code (the
+// slip and requests of a cancellation are the cancellation area's, the
+// appointment list's mode the scheduling area's).
 #pragma once
 
 #include "platform/base/ProgramValues.h"
+#include "requests/status/CancellationValues.h"
 #include "scheduling/SchedulingValues.h"
 
 #include <QString>
 
 // clang-format off
 #define RIS_MAIN_WINDOW_VALUES(X)                                                                  \
-    X(QString, gDailyReportCode, )   /* the report the daily report dialog runs */               \
-    X(QString, gCancelRefNum, )      /* the charge slip of the request being cancelled */         \
-    X(QString, gCancelRequestNums, ) /* its requests ticked in the search list, "|"-joined */
+    X(QString, gDailyReportCode, )   /* the report the daily report dialog runs */
 // clang-format on
 RIS_DECLARE_PROGRAM_VALUES(RIS_MAIN_WINDOW_VALUES)

@@ -3,6 +3,7 @@
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
 #include "database/procedures/BorrowedFilmProcedures.h"
+#include "database/procedures/CancellationProcedures.h"
 #include "database/procedures/CashListProcedures.h"
 #include "database/procedures/ComponentProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
@@ -78,6 +79,7 @@ void registerProcedures()
         registerWardProcedures(registry);
         registerFormFormatProcedures(registry);
         registerResultCancellationProcedures(registry);
+        registerCancellationProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

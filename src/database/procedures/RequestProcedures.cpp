@@ -5,6 +5,7 @@
 #include "database/demo/RowInsert.h"
 #include "database/procedures/RequestNumbers.h"
 #include "database/procedures/SectionTables.h"
+#include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -442,14 +443,48 @@ db::Rows doctorCharge(db::Connection &c, const db::Args &a)
     return {};
 }
 
+// A negated fee reverses the fee: the earliest standing fee charge of the doctor
+// on the slip and visit for that amount, whatever fee code it was charged under,
+// is marked cancelled ('C'), so the bill of each department goes back to what
+// it was. A fee with no such charge standing is refused: it was reversed
+// already.
+void reverseDoctorCharge(db::Connection &c, const QString &kind, const db::Args &a)
+{
+    static const QString kName = u"spRadio_DoctorCharge1"_s;
+    const auto fee = ris::Currency::fromText(a[4].toText());
+    const QString table = chargeTable(kind);
+    const db::Rows standing
+        = c.select(u"SELECT BillID, Amount FROM "_s + table
+                       + u" WHERE RefNum = ? AND TRIM(IDNum) = ? AND ItemID = ?"
+                         u" AND ChargeKind = 'D' AND COALESCE(RecordStatus, '') <> 'C'"
+                         u" ORDER BY BillID"_s,
+                   {a[1].toText().trimmed(), a[2].toText().trimmed(), a[3].toText()});
+    for (const db::Row &r : standing) {
+        const auto amount = ris::Currency::fromText(r[u"Amount"_s].toText());
+        if (fee && amount && amount->units() == -fee->units()) {
+            c.execute(u"UPDATE "_s + table + u" SET RecordStatus = 'C' WHERE BillID = ?"_s,
+                      {r[u"BillID"_s].variant()});
+            return;
+        }
+    }
+    refuse(kName,
+           u"There is no standing fee of doctor "_s + a[3].toText() + u" on slip "_s
+               + a[1].toText().trimmed() + u'.');
+}
+
 // RADIOLOGY..spRadio_DoctorCharge1 (kind, slip, visit, reader or PF doctor, fee,
 // employee, hospital number, account): the reader's or professional fee of an
-// exam line on the bill of that kind, under "MD", with the patient's account.
+// exam line on the bill of that kind, under "MD", with the patient's account;
+// a negated fee reverses it (above).
 db::Rows doctorCharge1(db::Connection &c, const db::Args &a)
 {
     const QString kind = a[0].toText().trimmed().toUpper();
     if (kind != u"O"_s && kind != u"I"_s) {
         refuse(u"spRadio_DoctorCharge1"_s, u"The charge kind must be 'O' or 'I'."_s);
+    }
+    if (a[4].toText().trimmed().startsWith(u'-')) {
+        reverseDoctorCharge(c, kind, a);
+        return {};
     }
     insertCharge(c,
                  {chargeTable(kind),

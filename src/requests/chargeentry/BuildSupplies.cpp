@@ -138,7 +138,15 @@ int BuildSupplies::postExamRow(const QString &examRow, const SupplyPosting &post
                      [&](int r) { return m_grid.TextMatrix(r, supplycol::ExamRow) == examRow; });
 }
 
-int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<bool(int row)> &wanted)
+int BuildSupplies::returnExamRow(const QString &examRow, const SupplyPosting &posting)
+{
+    return postLines(
+        posting, [&](int r) { return m_grid.TextMatrix(r, supplycol::ExamRow) == examRow; }, true);
+}
+
+int BuildSupplies::postLines(const SupplyPosting &posting,
+                             const std::function<bool(int row)> &wanted,
+                             bool asReturn)
 {
     int posted = 0;
     for (int r = 1; r < m_grid.Rows(); ++r) {
@@ -159,7 +167,12 @@ int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<b
         line.Price = 0;
         line.LocationID = m_grid.TextMatrix(r, supplycol::Location);
         line.RoomID = posting.room;
-        ModFunc::PostDrugStockCardIssue(line);
+        if (asReturn) {
+            line.Quantity = -line.Quantity;
+            ModFunc::PostDrugStockCardReturn(line, QString(), 0);
+        } else {
+            ModFunc::PostDrugStockCardIssue(line);
+        }
         ++posted;
     }
     return posted;

@@ -1,0 +1,346 @@
+#include "database/procedures/CancellationProcedures.h"
+
+#include "database/demo/RowInsert.h"
+#include "database/procedures/SectionTables.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &procedure, const QString &message)
+{
+    throw db::Error(ris::kErrRaised, procedure, message);
+}
+
+// The department codes of doctors' fee lines.
+constexpr auto kFeeCodes = u"('MD', 'RD', 'SN', 'RS')";
+
+// A line of the lines list: the request's item, amount and quantity, the
+// department of its charge line, and for a supply line (a request of another
+// department that is no fee) the stock location of its issue on the slip's
+// stock card and the kind of stock kept there ("CS" central supply, "PH"
+// pharmacy; the issue's own code when the location is not known). Only requests still open (not cancelled) are lines.
+const QString kLineColumns
+    = u"SELECT r.ItemID AS Code,"
+      u" COALESCE(r.Description, (SELECT m.ItemName FROM inventory.tbInvMaster m"
+      u" WHERE m.ItemID = r.ItemID)) AS Description,"
+      u" r.Amount, r.Quantity, COALESCE(r.LineDepartment, r.RevenueID) AS RevenueID, r.RequestNum,"
+      u" CASE WHEN COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"
+      u" OR r.LineDepartment IN "_s
+      % QStringView(kFeeCodes)
+      % u" THEN NULL ELSE (SELECT s.LocationID FROM inventory.tbInvStockCard s"
+        u" WHERE s.RefNum = r.RefNum AND s.ItemID = r.ItemID AND s.EntryKind = 'I'"
+        u" ORDER BY s.StockCardID LIMIT 1) END AS LocationID,"
+        u" CASE WHEN COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"
+        u" OR r.LineDepartment IN "_s
+      % QStringView(kFeeCodes)
+      % u" THEN NULL ELSE COALESCE((SELECT l.InventoryType FROM inventory.tbInvLocation l"
+        u" WHERE l.LocationID = (SELECT s.LocationID FROM inventory.tbInvStockCard s"
+        u" WHERE s.RefNum = r.RefNum AND s.ItemID = r.ItemID AND s.EntryKind = 'I'"
+        u" ORDER BY s.StockCardID LIMIT 1)), (SELECT s.InventoryCode"
+        u" FROM inventory.tbInvStockCard s WHERE s.RefNum = r.RefNum AND s.ItemID = r.ItemID"
+        u" AND s.EntryKind = 'I' ORDER BY s.StockCardID LIMIT 1)) END AS InventoryCode"
+        u" FROM radiology.tbRadiologyRequests r WHERE COALESCE(r.swfin, '') <> 'C'"_s;
+
+// RADIOLOGY..spRadio_LoadRequest_New (charge slip): the request of the slip that
+// a cancellation starts from, with its patient and account: an exam line of the
+// slip first, else its first open line. BillingDate is the admission's or
+// visit's closing date, 1900-01-01 while the account is open (and for a patient
+// without an admission or visit); OpenLateCharge the account's late-charges
+// flag. No row when the slip has no open line: nothing is left to cancel.
+db::Rows loadRequest(db::Connection &c, const db::Args &a)
+{
+    return c.select(
+        u"SELECT r.RequestNum, r.RefNum, r.HospNum, r.IdNum, r.RoomID, r.TransDate,"
+        u" COALESCE(r.LastName, m.LastName, w.LastName) AS LastName,"
+        u" COALESCE(r.FirstName, m.FirstName, w.FirstName) AS FirstName,"
+        u" COALESCE(r.MiddleName, m.MiddleName, w.MiddleName) AS MiddleName,"
+        u" COALESCE(r.Sex, m.Sex, w.Sex) AS Sex,"
+        u" COALESCE(m.CivilStatus, w.CivilStatusId) AS CivilStatus,"
+        u" COALESCE(r.Birthdate, m.BirthDate, w.BirthDate) AS BirthDate,"
+        u" COALESCE(m.Age, w.Age) AS Age,"
+        u" COALESCE(m.HouseStreet, w.Address1) AS HouseStreet,"
+        u" COALESCE(m.Barangay, w.Address2) AS Barangay,"
+        u" COALESCE(m.Town, w.Address3) AS Town, m.Province,"
+        u" COALESCE(p.BillingDate, o.BillingDate, '1900-01-01 00:00:00') AS BillingDate,"
+        u" COALESCE(p.Latecharges, o.Latecharges, '0') AS OpenLateCharge"
+        u" FROM radiology.tbRadiologyRequests r"
+        u" LEFT JOIN patient_data.tbMaster m ON m.HospNum = r.HospNum"
+        u" LEFT JOIN patient_data.tbCashPatient w ON w.HospNum = r.HospNum"
+        u" LEFT JOIN patient_data.tbPatient p ON p.IDNum = r.IdNum"
+        u" LEFT JOIN patient_data.tbOutPatient o ON o.IDNum = r.IdNum"
+        u" WHERE r.RefNum = ? AND COALESCE(r.swfin, '') <> 'C'"
+        u" ORDER BY CASE WHEN COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"
+        u" THEN 0 ELSE 1 END, r.RequestNum LIMIT 1"_s,
+        {a[0].toText().trimmed()});
+}
+
+// RADIOLOGY..spRadio_LoadRequest_ByRefNum_New (charge slip): every open line of
+// the slip, in the order they were requested.
+db::Rows loadLinesOfSlip(db::Connection &c, const db::Args &a)
+{
+    return c.select(kLineColumns + u" AND r.RefNum = ? ORDER BY r.TransDate, r.RequestNum"_s,
+                    {a[0].toText().trimmed()});
+}
+
+// RADIOLOGY..spRadio_LoadRequest_Byitem (section type, request number): the open
+// lines of that request's slip in the sections of that type, for the user to
+// choose the one to cancel.
+db::Rows loadLinesByItem(db::Connection &c, const db::Args &a)
+{
+    return c.select(kLineColumns
+                        + u" AND r.RefNum = (SELECT q.RefNum FROM radiology.tbRadiologyRequests q"
+                          u" WHERE q.RequestNum = ? LIMIT 1)"
+                          u" AND r.RevenueID IN (SELECT v.RevenueID"
+                          u" FROM radiology.tbRadiologyRevenues v WHERE v.Gtype = ?)"
+                          u" ORDER BY r.TransDate, r.RequestNum"_s,
+                    {a[1].toText().trimmed(), a[0].toInt()});
+}
+
+// The sections (revenue code and checked request table) whose `column` is the
+// value: a section type or a revenue code.
+QList<std::pair<QString, QString>> sectionTables(db::Connection &c,
+                                                 const QString &column,
+                                                 const QVariant &value,
+                                                 const QString &procedure)
+{
+    QList<std::pair<QString, QString>> sections;
+    for (const db::Row &row :
+         c.select(u"SELECT RevenueID, RequestTableName FROM radiology.tbRadiologyRevenues WHERE "_s
+                      + column + u" = ? ORDER BY RevenueID"_s,
+                  {value})) {
+        QString table = row[u"RequestTableName"_s].toText().trimmed();
+        if (table.isEmpty()) {
+            table = u"tbrequestmaster"_s;
+        }
+        sections.append({row[u"RevenueID"_s].toText(), radiologyTable(c, table, procedure)});
+    }
+    if (sections.isEmpty()) {
+        refuse(procedure, u"There is no section "_s + value.toString() + u'.');
+    }
+    return sections;
+}
+
+// The request as it stands, and where it is kept.
+struct FoundRequest
+{
+    QString table;
+    QString revenueID;
+    db::Row row;
+};
+
+std::optional<FoundRequest> findRequest(db::Connection &c,
+                                        const QList<std::pair<QString, QString>> &sections,
+                                        const QString &requestNum,
+                                        bool openOnly)
+{
+    for (const auto &[revenueID, table] : sections) {
+        const auto row = c.first(u"SELECT RequestNum, HospNum, IdNum, ItemID, Amount, RefNum,"
+                                 u" PatientType FROM "_s
+                                     + table
+                                     + u" WHERE RequestNum = ? AND RevenueID = ?"_s
+                                     + (openOnly ? u" AND COALESCE(swfin, '') <> 'C'"_s : QString()),
+                                 {requestNum, revenueID});
+        if (row) {
+            return FoundRequest{table, revenueID, *row};
+        }
+    }
+    return std::nullopt;
+}
+
+// Marks the open request cancelled (swfin 'C') and gives it as it stood. A
+// request that is not open (cancelled before, by this workstation or another)
+// is refused, so no line is reversed twice.
+FoundRequest cancelRequest(db::Connection &c,
+                           const QList<std::pair<QString, QString>> &sections,
+                           const QString &requestNum,
+                           const QString &procedure)
+{
+    const auto found = findRequest(c, sections, requestNum, true);
+    const int marked = found ? c.execute(u"UPDATE "_s + found->table
+                                             + u" SET swfin = 'C' WHERE RequestNum = ?"
+                                               u" AND RevenueID = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                                         {requestNum, found->revenueID})
+                             : 0;
+    if (marked != 1) {
+        refuse(procedure,
+               u"The request "_s + requestNum
+                   + u" is not open for cancellation: it was cancelled already or does not"
+                     u" exist."_s);
+    }
+    return *found;
+}
+
+// The request of an exam line: its item must be the line's, so the wrong
+// request is never reversed in the line's name.
+FoundRequest cancelExamRequest(db::Connection &c, const db::Args &a, const QString &procedure)
+{
+    const auto sections = sectionTables(c, u"Gtype"_s, a[0].toInt(), procedure);
+    const QString requestNum = a[1].toText().trimmed();
+    const auto found = findRequest(c, sections, requestNum, true);
+    if (found && found->row[u"ItemID"_s].toText().trimmed() != a[3].toText().trimmed()) {
+        refuse(procedure,
+               u"The request "_s + requestNum + u" is not for the item "_s
+                   + a[3].toText().trimmed() + u'.');
+    }
+    return cancelRequest(c, sections, requestNum, procedure);
+}
+
+// Marks the exam charge of the request on the slip cancelled ('C'); a request
+// whose charge is no longer standing is refused.
+void cancelExamCharge(db::Connection &c,
+                      const QString &table,
+                      const db::Args &a,
+                      const QString &procedure)
+{
+    const QString requestNum = a[1].toText().trimmed();
+    const int marked = c.execute(
+        u"UPDATE "_s + table
+            + u" SET RecordStatus = 'C' WHERE RequestNum = ? AND RefNum = ? AND TRIM(IDNum) = ?"
+              u" AND ChargeKind = 'E' AND COALESCE(RecordStatus, '') <> 'C'"_s,
+        {requestNum, a[5].toText().trimmed(), a[2].toText().trimmed()});
+    if (marked == 0) {
+        refuse(procedure,
+               u"The charge of request "_s + requestNum + u" on slip "_s + a[5].toText().trimmed()
+                   + u" is not standing."_s);
+    }
+}
+
+// RADIOLOGY..spRadio_CashCancellation (section type, request number, visit,
+// item, amount, O.R. number): a paid exam of the section is cancelled: its
+// request, its charge on the out-patient bill, and the paid assessment line's
+// served mark, so the cashier sees the item as not served.
+db::Rows cashCancellation(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"spRadio_CashCancellation"_s;
+    const FoundRequest request = cancelExamRequest(c, a, kName);
+    cancelExamCharge(c, u"billing.tbBillOPDailyOut"_s, a, kName);
+    const QString slip = a[5].toText().trimmed();
+    c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL"
+              u" WHERE (ORNumber = ? OR RefNum = ?) AND ItemID = ? AND SectionID = ?"_s,
+              {slip, slip, a[3].toText().trimmed(), request.revenueID});
+    return {};
+}
+
+// RADIOLOGY..spRadio_InCancellation3 (section type, request number, admission,
+// item, amount, slip, employee, section): an in-patient exam is cancelled: its
+// request and its charge on the in-patient bill. The employee and reason go to
+// the revoke record the caller writes next.
+db::Rows inCancellation(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"spRadio_InCancellation3"_s;
+    cancelExamRequest(c, a, kName);
+    cancelExamCharge(c, u"billing.tbBillDailyBill"_s, a, kName);
+    return {};
+}
+
+// RADIOLOGY..spRadio_OutCancellation3: the same for an out-patient exam and its
+// charge on the out-patient bill.
+db::Rows outCancellation(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"spRadio_OutCancellation3"_s;
+    cancelExamRequest(c, a, kName);
+    cancelExamCharge(c, u"billing.tbBillOPDailyOut"_s, a, kName);
+    return {};
+}
+
+// The revoke record of a cancelled exam charge (section, request number,
+// employee, reason), for the patient type given.
+void saveRevoke(db::Connection &c,
+                const db::Args &a,
+                const QString &patientType,
+                const QString &procedure)
+{
+    const auto sections = sectionTables(c, u"RevenueID"_s, a[0].toText(), procedure);
+    const QString requestNum = a[1].toText().trimmed();
+    const auto found = findRequest(c, sections, requestNum, false);
+    if (!found) {
+        refuse(procedure, u"There is no request "_s + requestNum + u'.');
+    }
+    const db::Row &r = found->row;
+    insertRow(c,
+              u"radiology.tbRadioRevokeCharges"_s,
+              {{u"RevenueID"_s, found->revenueID},
+               {u"RequestNum"_s, requestNum},
+               {u"PatientType"_s, patientType},
+               {u"HospNum"_s, r[u"HospNum"_s].variant()},
+               {u"IdNum"_s, r[u"IdNum"_s].variant()},
+               {u"ItemID"_s, r[u"ItemID"_s].variant()},
+               {u"RefNum"_s, r[u"RefNum"_s].variant()},
+               {u"Amount"_s, r[u"Amount"_s].variant()},
+               {u"UserID"_s, a[2].toText()},
+               {u"Reason"_s, a[3].toText()},
+               {u"RevokeDate"_s, c.serverDateTime()}});
+}
+
+// Radiology..spRadio_SaveRevokeCharges (section, request number, employee,
+// reason): the revoke record of a cancelled in-patient charge.
+db::Rows saveRevokeCharges(db::Connection &c, const db::Args &a)
+{
+    saveRevoke(c, a, u"I"_s, u"spRadio_SaveRevokeCharges"_s);
+    return {};
+}
+
+// Radiology..spRadio_SaveRevokeCharges_New: the same for an out-patient charge.
+db::Rows saveRevokeChargesNew(db::Connection &c, const db::Args &a)
+{
+    saveRevoke(c, a, u"O"_s, u"spRadio_SaveRevokeCharges_New"_s);
+    return {};
+}
+
+// RADIOLOGY..spRadio_CancelRequestOnly (section, request number): the open
+// request of a doctor's fee or supply line is cancelled; its charge or stock is
+// reversed by the caller.
+db::Rows cancelRequestOnly(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"spRadio_CancelRequestOnly"_s;
+    cancelRequest(c,
+                  sectionTables(c, u"RevenueID"_s, a[0].toText(), kName),
+                  a[1].toText().trimmed(),
+                  kName);
+    return {};
+}
+
+std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
+{
+    std::vector<db::Param> params;
+    for (const char16_t *name : names) {
+        params.push_back(db::textParam(QString::fromUtf16(name)));
+    }
+    return params;
+}
+
+} // namespace
+
+void registerCancellationProcedures(db::ProcedureRegistry &registry)
+{
+    registry.add(u"RADIOLOGY..spRadio_LoadRequest_New"_s, texts({u"@RefNum"}), loadRequest);
+    registry.add(
+        u"RADIOLOGY..spRadio_LoadRequest_ByRefNum_New"_s, texts({u"@RefNum"}), loadLinesOfSlip);
+    registry.add(u"RADIOLOGY..spRadio_LoadRequest_Byitem"_s,
+                 {db::integerParam(u"@Gtype"_s), db::textParam(u"@RequestNum"_s)},
+                 loadLinesByItem);
+    auto cash = texts({u"@RequestNum", u"@IdNum", u"@ItemID", u"@Amount", u"@RefNum"});
+    cash.insert(cash.begin(), db::integerParam(u"@Gtype"_s));
+    cash[4].type = db::ParamType::Number;
+    registry.add(u"RADIOLOGY..spRadio_CashCancellation"_s, cash, cashCancellation);
+    auto charge = cash;
+    charge.push_back(db::textParam(u"@UserID"_s));
+    charge.push_back(db::textParam(u"@RevenueID"_s));
+    registry.add(u"RADIOLOGY..spRadio_InCancellation3"_s, charge, inCancellation);
+    registry.add(u"RADIOLOGY..spRadio_OutCancellation3"_s, charge, outCancellation);
+    const auto revoke = texts({u"@RevenueID", u"@RequestNum", u"@UserID", u"@Reason"});
+    registry.add(u"Radiology..spRadio_SaveRevokeCharges"_s, revoke, saveRevokeCharges);
+    registry.add(u"Radiology..spRadio_SaveRevokeCharges_New"_s, revoke, saveRevokeChargesNew);
+    registry.add(u"RADIOLOGY..spRadio_CancelRequestOnly"_s,
+                 texts({u"@RevenueID", u"@RequestNum"}),
+                 cancelRequestOnly);
+}
+
+} // namespace database

@@ -1,0 +1,46 @@
+// The statements of request cancellation that are no procedure of their own:
+// the checks its opener and the window run, the marks a cancelled slip leaves
+// on its section's request tables, and the queue numbers it gives up.
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace CancellationData {
+
+// True when the billing function answers exactly "Y" (trimmed) for the
+// admission or visit: its account is open, so no right is needed.
+bool CanCancelBilled(db::Connection &c, const QString &idNum);
+
+// True when the revenue code has a row whose department code (trimmed) is
+// still empty.
+bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID);
+
+// True when the slip's stock card still holds the item: its amounts or its
+// quantities do not sum to 0 (a free item issued has no amount, but still has
+// its quantity out).
+bool CheckInventoryCancelled(db::Connection &c, const QString &itemID, const QString &refNum);
+
+// The request tables (qualified) whose rows of a slip are marked cancelled for
+// the section: a fixed list by its revenue code, the shared request table for
+// any other section. Never text from the caller.
+QStringList SlipRequestTables(const QString &revenueID);
+
+// Marks the section's request rows of the slip (trimmed) cancelled in each of
+// its tables.
+void MarkSlipCancelled(db::Connection &c, const QString &revenueID, const QString &slip);
+
+// Gives up the queue numbers of the slip (as shown, untrimmed), or of one
+// request of the section.
+void DeleteSlipQueueNumbers(db::Connection &c, const QString &slip);
+void DeleteRequestQueueNumber(db::Connection &c,
+                              const QString &requestNum,
+                              const QString &revenueID);
+
+} // namespace CancellationData

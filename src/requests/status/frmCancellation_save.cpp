@@ -1,0 +1,324 @@
+// frmCancellation: Proceed. The checks run first and write nothing; then the
+// cancellation runs in one transaction (per slip: every line, the slip's marks
+// and queue numbers; per item: the chosen line), so a failure anywhere leaves
+// every charge, request, stock figure and fund balance as it was, and the
+// window as the user left it for another try. The trail entry, the message
+// and the closing come after the commit.
+
+#include "data/PatientLookups.h"
+#include "data/StockCard.h"
+#include "data/clsFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "pricing/MarkUps.h"
+#include "pricing/clsPDAF.h"
+#include "requests/chargeentry/BuildSupplies.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/ChargeStatements.h"
+#include "requests/chargeentry/SaveSteps.h"
+#include "requests/status/CancellationData.h"
+#include "requests/status/CancellationValues.h"
+#include "requests/status/frmCancellation.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+
+#include <QPushButton>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+namespace cs = ChargeStatements;
+
+namespace {
+
+const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+
+chargeentry::SaveWrites &cancelWrites()
+{
+    static chargeentry::SaveWrites writes;
+    return writes;
+}
+
+// The hospital's sponsor-fund switch, a text read as a Boolean.
+bool fundsOn()
+{
+    const QString v = gPDAF.trimmed();
+    return !(v.isEmpty() || v == u"0" || v.compare(u"False"_s, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+void frmCancellation::setFaultInjector(std::function<void(const QString &)> injector)
+{
+    cancelWrites().setFaultInjector(std::move(injector));
+}
+
+void frmCancellation::write(const QString &what, const std::function<void()> &statement)
+{
+    cancelWrites().write(what, statement);
+}
+
+// Proceed
+
+void frmCancellation::cmdSave_Click()
+{
+    ValidateCancellation();
+}
+
+void frmCancellation::ValidateCancellation()
+{
+    if (txtReason->text().isEmpty() || txtReason->text() == u" "_s) {
+        forms::MsgBox(u"Please Input a valid reason/remark before cancellation"_s,
+                      forms::vbInformation,
+                      kTitle);
+        txtReason->setFocus();
+        return;
+    }
+    if (gLoginID && !ModFunc::VerifyAdministrator()) {
+        return;
+    }
+    SaveCancellation();
+}
+
+void frmCancellation::SaveCancellation()
+{
+    const bool slip = perSlip();
+    if (!slip) {
+        // Only a line the user chose is cancelled: the line the load left
+        // highlighted is no choice.
+        const int row = m_chosenRow;
+        if (row < 1 || row > m_lineCount
+            || (grdExams->TextMatrix(row, kCode).trimmed().isEmpty()
+                && grdExams->TextMatrix(row, kRevenueID).trimmed().isEmpty())) {
+            forms::MsgBox(
+                u"The row being selected/ highlighted has no data. Please check your grid."_s,
+                forms::vbCritical,
+                kTitle);
+            return;
+        }
+    }
+    if (m_billed
+        && forms::MsgBox(u"Are you sure you want to cancel charges? Patient is already billed?"_s,
+                         forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion,
+                         kTitle)
+               != forms::vbYes) {
+        return;
+    }
+
+    db::Transaction tx(appDb());
+    try {
+        if (slip) {
+            for (int row = 1; row <= m_lineCount; ++row) {
+                if (grdExams->TextMatrix(row, kRequestNum).isEmpty()
+                    || txtCSlip->text().isEmpty()) {
+                    forms::MsgBox(u"There was a problem retrieving; Request number / Chargeslip. "_s
+                                      u"Cannot Proceed Cancellation."_s,
+                                  forms::vbCritical,
+                                  kTitle);
+                    return;
+                }
+                if (!CancelChargeLine(row)) {
+                    return;
+                }
+            }
+            write(u"slip marks"_s, [&] {
+                CancellationData::MarkSlipCancelled(appDb(), gRevenueID, txtCSlip->text());
+            });
+            if (gQueueNumbersEnabled) {
+                write(u"slip queue numbers"_s, [&] {
+                    CancellationData::DeleteSlipQueueNumbers(appDb(), txtCSlip->text());
+                });
+            }
+        } else if (!CancelChargeLine(m_chosenRow)) {
+            return;
+        }
+        tx.commit();
+    } catch (const std::exception &e) {
+        // The transaction rolls back as it goes out of scope.
+        forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
+        return;
+    }
+
+    chargeentry::afterSave(kTitle, [&] {
+        gFunctions().Update_LogFile(gEmployeeCode,
+                                    u"Click Save Cancelled exam of "_s
+                                        + txtHospNo->text().trimmed() + u"; "_s);
+    });
+    txtSname->clear();
+    forms::MsgBox(u"Record Successfully Cancelled."_s, forms::vbInformation, kTitle);
+    unload();
+}
+
+// One line
+
+bool frmCancellation::CancelChargeLine(int row)
+{
+    const auto cell = [&](int c) { return grdExams->TextMatrix(row, c); };
+    const auto run = [](const QString &procedure, const QVariantList &args) {
+        cancelWrites().run(appDb(), cs::Statement{procedure, QString(), args});
+    };
+    const QString admission = txtAdmNo->text().trimmed();
+    const QString patientType
+        = !admission.isEmpty() && admission.back().isDigit() ? u"I"_s : u"O"_s;
+    const double amount = pricing::leadingNumber(cell(kAmount));
+    const QString negatedAmount = QString::number(-amount, 'f', 2);
+    const QString acting = ModFunc::ActingEmployeeCode();
+    const QString revenue = cell(kRevenueID);
+    // Every kind of line names its own request: the request the window was
+    // opened for is only one of the slip's.
+    const QString requestNum = cell(kRequestNum);
+    const QString reason = cs::withBackticks(txtReason->text());
+    const auto audit = [&](const QString &action) {
+        run(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+            {acting,
+             gSectionForm,
+             QString(action + u"; IDNUM:"_s + txtAdmNo->text() + u"CSNO.:"_s + txtCSlip->text())});
+    };
+
+    if (revenue == gRevenueID) {
+        if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
+            run(u"RADIOLOGY..spRadio_CashCancellation"_s,
+                {gGtype, requestNum, txtAdmNo->text(), cell(kCode), cell(kAmount), txtCSlip->text()});
+        } else if (patientType == u"I"_s) {
+            run(u"RADIOLOGY..spRadio_InCancellation3"_s,
+                {gGtype,
+                 requestNum,
+                 txtAdmNo->text(),
+                 cell(kCode),
+                 cell(kAmount),
+                 txtCSlip->text(),
+                 acting,
+                 gRevenueID});
+            run(u"Radiology..spRadio_SaveRevokeCharges"_s, {gRevenueID, requestNum, acting, reason});
+            audit(u"CANCEL IPD REQUEST"_s);
+            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
+        } else {
+            run(u"RADIOLOGY..spRadio_OutCancellation3"_s,
+                {gGtype,
+                 requestNum,
+                 txtAdmNo->text(),
+                 cell(kCode),
+                 cell(kAmount),
+                 txtCSlip->text(),
+                 acting,
+                 gRevenueID});
+            run(u"Radiology..spRadio_SaveRevokeCharges_New"_s,
+                {gRevenueID, requestNum, acting, reason});
+            audit(u"CANCEL OPD REQUEST"_s);
+            reverseFund(gRevenueID, -amount, cell(kCode));
+            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
+        }
+    } else if (chargeentry::isDoctorFeeDepartment(revenue)) {
+        run(u"RADIOLOGY..spRadio_DoctorCharge1"_s,
+            {patientType,
+             txtCSlip->text(),
+             txtAdmNo->text(),
+             cell(kCode),
+             negatedAmount,
+             Session::currentEmployeeCode(),
+             txtHospNo->text(),
+             StoredProcs::GetAccountNum(appDb(), txtAdmNo->text())});
+        run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {gRevenueID, requestNum});
+        reverseFund(revenue, amount, cell(kCode));
+    } else if (!cell(kLocationID).isEmpty()) {
+        const QString inventory = cell(kInventoryCode);
+        if (inventory != u"CS"_s && inventory != u"PH"_s) {
+            forms::MsgBox(u"Inventory code '"_s + inventory + u"' is invalid!"_s,
+                          forms::vbCritical,
+                          kTitle);
+            return false;
+        }
+        if (CheckInventoryCancelled(cell(kCode), gCancelRefNum)) {
+            returnSupplyLine(row);
+        }
+        run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {gRevenueID, requestNum});
+        // The out-patient save draws a supply line on the fund too.
+        reverseFund(gRevenueID, -amount, cell(kCode));
+    }
+    if (gQueueNumbersEnabled) {
+        write(u"queue number"_s, [&] {
+            CancellationData::DeleteRequestQueueNumber(appDb(), requestNum, gRevenueID);
+        });
+    }
+    return true;
+}
+
+// The fund payment saved for the line is reversed for what was posted,
+// whatever amount is handed over.
+void frmCancellation::reverseFund(const QString &revenueID, double amount, const QString &itemID)
+{
+    if (!fundsOn()) {
+        return;
+    }
+    if (!m_fund) {
+        m_fund = std::make_unique<clsPDAF>(appDb());
+    }
+    m_fund->DeptID = gRevenueID;
+    m_fund->DrCr = u"C"_s;
+    m_fund->HospNum = txtHospNo->text().trimmed();
+    m_fund->IdNum = txtAdmNo->text().trimmed();
+    m_fund->ItemAmount = amount;
+    m_fund->ItemID = itemID;
+    m_fund->RefNum = txtCSlip->text();
+    m_fund->RevenueID = revenueID;
+    m_fund->UserID = Session::currentEmployeeCode();
+    write(u"fund reversal"_s, [&] { m_fund->With_SavedPayment(); });
+}
+
+void frmCancellation::returnSupplyLine(int row)
+{
+    const auto cell = [&](int c) { return grdExams->TextMatrix(row, c); };
+    ModFunc::StockCardLine line;
+    line.InventoryCode = cell(kInventoryCode);
+    line.HospNum = txtHospNo->text();
+    line.IdNum = txtAdmNo->text();
+    line.ItemID = cell(kCode);
+    line.RefNum = txtCSlip->text();
+    line.Quantity = -pricing::leadingNumber(cell(kQuantity));
+    line.Price = -pricing::leadingNumber(cell(kAmount));
+    line.LocationID = cell(kLocationID);
+    write(u"stock return"_s, [&] { ModFunc::PostDrugStockCardReturn(line, QString(), 0); });
+}
+
+// The build supplies
+
+void frmCancellation::InitSuppliesGrid()
+{
+    m_supplies = std::make_unique<chargeentry::BuildSupplies>(*grdSupplies);
+    m_supplies->init();
+}
+
+void frmCancellation::LoadExamSupplies()
+{
+    for (int row = 1; row <= m_lineCount; ++row) {
+        grdExams->setRow(row);
+        const QString code = grdExams->TextMatrix(row, kCode).trimmed();
+        if (!code.isEmpty()) {
+            LoadBuildSupplies(code, grdExams->TextMatrix(row, kRevenueID), QString::number(row));
+        }
+    }
+}
+
+void frmCancellation::LoadBuildSupplies(const QString &examCode,
+                                        const QString &revenueID,
+                                        const QString &row)
+{
+    m_supplies->load(chargeentry::buildSupplies(appDb(), revenueID, examCode), row);
+}
+
+// The exam's own build supplies go back to stock: returns of what its save
+// issued, matched to the exam's line.
+void frmCancellation::PostSuppliesToStockCard(const QString &reference, const QString &examRow)
+{
+    write(u"build supplies"_s, [&] {
+        m_supplies->returnExamRow(
+            examRow, {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), reference});
+    });
+}

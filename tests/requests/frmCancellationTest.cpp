@@ -1,0 +1,492 @@
+// Request cancellation on the demo hospital, signed in as the demo
+// administrator in the X-ray section. Slips are written by the real in-patient
+// and out-patient saves (an exam with its doctors' fees and build supply, a
+// radiologist's fee line and a film from stock), then cancelled per slip or line
+// by line, with and without the administrator override and the sponsor funds:
+// every standing charge, stock figure and fund balance is read back as it was
+// before the save, and a second cancellation finds nothing left. A failure at
+// any write of a slip's cancellation leaves the whole database as it was. The
+// main window's command reaches the window through the real request picker.
+#include "DatabaseSnapshot.h"
+#include "OutPatientFixture.h"
+#include "lookups/frmSearchRequest.h"
+#include "platform/base/Currency.h"
+#include "platform/components/LoginDialog.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/status/CancellationValues.h"
+#include "requests/status/frmCancellation.h"
+#include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "support/forms/PromptScript.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include <map>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+namespace col = chargeentry::col;
+
+namespace {
+
+constexpr auto kVisit = u"26030001B";
+constexpr auto kAdmission = u"2603000005";
+const QString kDone = u"Record Successfully Cancelled."_s;
+
+// What a cancellation must give back: the standing charges by bill, department
+// and item, the stock card's quantities and amounts by item, what each fund
+// allocation has used, and the open requests by patient. Zero sums are left
+// out, so a figure no save touched and one put back to nothing read alike.
+std::map<QString, qint64> figures(db::Connection &c)
+{
+    std::map<QString, qint64> out;
+    const auto add = [&](const QString &key, const db::Value &v) {
+        const auto amount = ris::Currency::fromText(v.toText());
+        out[key] += amount ? amount->units() : 0;
+    };
+    for (const QString table : {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
+        for (const db::Row &r :
+             c.select(u"SELECT RevenueID, ItemID, Amount FROM "_s + table
+                      + u" WHERE COALESCE(RecordStatus, '') <> 'C'"_s)) {
+            add(table + u'|' + r[u"RevenueID"_s].toText() + u'|' + r[u"ItemID"_s].toText(),
+                r[u"Amount"_s]);
+        }
+    }
+    for (const db::Row &r :
+         c.select(u"SELECT ItemID, Quantity, Amount FROM inventory.tbInvStockCard"_s)) {
+        add(u"stock quantity|"_s + r[u"ItemID"_s].toText(), r[u"Quantity"_s]);
+        add(u"stock amount|"_s + r[u"ItemID"_s].toText(), r[u"Amount"_s]);
+    }
+    for (const db::Row &r :
+         c.select(u"SELECT AllocationID, UtilizedFund FROM billing.tbPDAFAllocation"_s)) {
+        add(u"fund used|"_s + r[u"AllocationID"_s].toText(), r[u"UtilizedFund"_s]);
+    }
+    for (const db::Row &r : c.select(u"SELECT HospNum FROM radiology.tbRadiologyRequests"
+                                     u" WHERE COALESCE(swfin, '') <> 'C'"_s)) {
+        out[u"open requests|"_s + r[u"HospNum"_s].toText()] += 1;
+    }
+    std::erase_if(out, [](const auto &entry) { return entry.second == 0; });
+    return out;
+}
+
+class frmCancellationTest : public outpatienttest::OutPatientTest
+{
+protected:
+    void SetUp() override
+    {
+        OutPatientTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        forms::registerWindow(u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); });
+        forms::registerWindow(u"frmCancellation"_s,
+                              [] { return std::make_unique<frmCancellation>(); });
+        const auto reg = db().first(
+            u"SELECT HospNum, AccountNum FROM patient_data.tbOutPatient WHERE IDNum = ?"_s,
+            {QString::fromUtf16(kVisit)});
+        ASSERT_TRUE(reg.has_value());
+        m_hospNum = (*reg)[u"HospNum"_s].toText();
+        m_account = (*reg)[u"AccountNum"_s].toText();
+        // The visit's company account holds a fund for the section.
+        db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                     u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                     u" VALUES (?, ?, 'CO-1', 'XR', '1', '50000', '0')"_s,
+                     {m_hospNum, m_account});
+        gItemReader = true;
+        gItemPF = true;
+    }
+    void TearDown() override
+    {
+        frmCancellation::setFaultInjector({});
+        if (!IsSkipped()) {
+            forms::unregisterWindow(u"frmInPatient"_s);
+            forms::unregisterWindow(u"frmCancellation"_s);
+        }
+        OutPatientTest::TearDown();
+    }
+
+    // An out-patient slip: CHEST PA with a reader's fee and its build supply, a
+    // radiologist's fee line, and three films from stock.
+    QString saveOutPatientSlip()
+    {
+        auto w = open(QString::fromUtf16(kVisit));
+        w->txtHospNo->setText(m_hospNum);
+        w->txtAccountNum->setText(m_account);
+        w->txtSname->setText(u"Reyes"_s);
+        w->txtFname->setText(u"Maria"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtDoctor->setText(u"Garcia, Jose"_s);
+        auto &g = *w->grdTable;
+        g.setRows(5);
+        setLines(g,
+                 {{{col::Department, u"XR"_s},
+                   {col::Code, u"XR001"_s},
+                   {col::Exam, u"CHEST PA"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"450"_s},
+                   {col::Reader, u"D2001"_s},
+                   {col::ReaderFee, u"150"_s}},
+                  {{col::Department, u"RD"_s},
+                   {col::Code, u"D2001"_s},
+                   {col::Exam, u"PROF. FEE"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"500"_s}},
+                  {{col::Department, u"XS"_s},
+                   {col::Code, u"FLM1417"_s},
+                   {col::Exam, u"X-RAY FILM 14X17"_s},
+                   {col::Quantity, u"3"_s},
+                   {col::Amount, u"255"_s},
+                   {col::LocationID, u"LXR"_s},
+                   {col::InventoryCode, u"CS"_s}}});
+        w->LoadBuildSupplies(u"XR001"_s, u"XR"_s, u"1"_s);
+        QString slip;
+        PromptScript none;
+        EXPECT_TRUE(w->SaveCharges(slip));
+        w->unload();
+        return slip;
+    }
+
+    // An in-patient slip: CHEST PA with the reader's and the professional fee
+    // and its build supply, a radiologist's fee line, and two films from stock.
+    QString saveInPatientSlip()
+    {
+        auto made = forms::createWindow(u"frmInPatient"_s);
+        std::unique_ptr<frmInPatient> w(static_cast<frmInPatient *>(made.release()));
+        w->load();
+        w->txtAdmNo->setText(QString::fromUtf16(kAdmission));
+        w->txtHospNo->setText(u"100007"_s);
+        w->txtRoomNo->setText(u"101"_s);
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Cruz, Ana"_s);
+        auto &g = *w->grdTable;
+        g.setRows(5);
+        setLines(g,
+                 {{{col::Department, u"XR"_s},
+                   {col::Code, u"XR001"_s},
+                   {col::Exam, u"CHEST PA"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"450.00"_s},
+                   {col::Reader, u"D1001"_s},
+                   {col::ReaderFee, u"90.00"_s},
+                   {col::PF, u"D2001"_s},
+                   {col::PFFee, u"112.00"_s}},
+                  {{col::Department, u"RD"_s},
+                   {col::Code, u"D2001"_s},
+                   {col::Exam, u"DR. Garcia, Jose"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"500.00"_s}},
+                  {{col::Department, u"XS"_s},
+                   {col::Code, u"FLM1014"_s},
+                   {col::Exam, u"X-RAY FILM 10X14"_s},
+                   {col::Quantity, u"2"_s},
+                   {col::Amount, u"132.00"_s},
+                   {col::LocationID, u"LXR"_s},
+                   {col::InventoryCode, u"INV-XS"_s}}});
+        w->LoadBuildSupplies(u"XR001"_s, u"XR"_s, u"1"_s);
+        QString slip;
+        PromptScript none;
+        EXPECT_TRUE(w->SaveCharges(slip));
+        w->unload();
+        return slip;
+    }
+
+    static void setLines(forms::FlexGrid &g, const QList<QList<std::pair<int, QString>>> &lines)
+    {
+        for (int i = 0; i < lines.size(); ++i) {
+            for (const auto &[c, text] : lines[i]) {
+                g.setTextMatrix(i + 1, c, text);
+            }
+            g.setTextMatrix(i + 1, col::Routine, u"Routine"_s);
+        }
+    }
+
+    // The window as the main window opens it for the slip, loaded.
+    std::unique_ptr<frmCancellation> openCancellation(const QString &slip)
+    {
+        gCancelRefNum = slip;
+        auto made = forms::createWindow(u"frmCancellation"_s);
+        std::unique_ptr<frmCancellation> w(static_cast<frmCancellation *>(made.release()));
+        forms::setInput(*w, u"RequestNum"_s, u"X-PICKED"_s);
+        forms::setInput(*w, u"chargeslip"_s, slip);
+        w->load();
+        return w;
+    }
+
+    int count(const QString &sql, const QVariantList &args)
+    {
+        return int(db().scalar(sql, args).toInt());
+    }
+
+    QString m_hospNum;
+    QString m_account;
+};
+
+struct CancelCase
+{
+    const char *name;
+    bool inPatient;
+    bool perSlip;
+    bool override; // the section asks for the administrator override
+    bool funds;    // the hospital's sponsor funds are on
+    int lines;     // open lines the slip lists
+    int stockReturns;
+    int fundReversals;
+};
+
+// Lines: the exam, a line for each doctor's fee of the exam, the
+// radiologist's fee line and the film. Stock returns: the exam's build supply
+// and the film. Fund reversals: the out-patient exam and film drew on the fund.
+const CancelCase kCancelCases[] = {
+    {"out-patient per slip, funds on", false, true, false, true, 4, 2, 2},
+    {"out-patient per item with the override, funds on", false, false, true, true, 4, 2, 2},
+    {"out-patient per slip with the override, funds off", false, true, true, false, 4, 2, 0},
+    {"in-patient per slip", true, true, false, false, 5, 2, 0},
+    {"in-patient per item with the override", true, false, true, false, 5, 2, 0},
+};
+
+TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
+{
+    for (const CancelCase &c : kCancelCases) {
+        SCOPED_TRACE(c.name);
+        gPDAF = c.funds ? u"True"_s : u"False"_s;
+        gLoginID = false;
+        const auto before = figures(db());
+        const QString slip = c.inPatient ? saveInPatientSlip() : saveOutPatientSlip();
+        ASSERT_FALSE(slip.isEmpty());
+        ASSERT_NE(figures(db()), before);
+        if (c.override) {
+            requireOverrideBy1001();
+        }
+        gCancelRequestBy = c.perSlip;
+        const QString acting = c.override ? u"1001"_s : u"9001"_s;
+
+        ModalScript modals;
+        modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+        int cancelled = 0;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            PromptScript prompts;
+            const int open = count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                                   u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                                   {slip});
+            if (open == 0) {
+                // Nothing left: the slip cannot be cancelled twice.
+                prompts.expect(u"Request 'X-PICKED' not found."_s);
+                auto w = openCancellation(slip);
+                EXPECT_FALSE(w->cmdSave->isEnabled());
+                break;
+            }
+            auto w = openCancellation(slip);
+            ASSERT_TRUE(w->cmdSave->isEnabled());
+            if (attempt == 0) {
+                EXPECT_EQ(w->grdExams->Rows() - 1, c.lines);
+            }
+            w->txtReason->setText(u"patient's wish"_s);
+            if (!c.perSlip) {
+                w->grdExams->setRow(1);
+                w->grdExams_Click();
+            }
+            prompts.expect(kDone);
+            w->cmdSave_Click();
+            EXPECT_FALSE(w->isLoaded());
+            ++cancelled;
+        }
+        EXPECT_EQ(cancelled, c.perSlip ? 1 : c.lines);
+        EXPECT_EQ(figures(db()), before);
+
+        // The exam's revoke record names the acting employee and keeps the
+        // reason's stored form.
+        const db::Rows revoked
+            = db().select(u"SELECT UserID, Reason, PatientType FROM radiology.tbRadioRevokeCharges"
+                          u" WHERE RefNum = ?"_s,
+                          {slip});
+        ASSERT_EQ(revoked.size(), 1);
+        EXPECT_EQ(revoked[0][u"UserID"_s].toText(), acting);
+        EXPECT_EQ(revoked[0][u"Reason"_s].toText(), u"patient`s wish"_s);
+        EXPECT_EQ(revoked[0][u"PatientType"_s].toText(), c.inPatient ? u"I"_s : u"O"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"
+                        u" WHERE RefNum = ? AND EntryKind = 'R'"_s,
+                        {slip}),
+                  c.stockReturns);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbPDAFPayment"
+                        u" WHERE RefNum = ? AND ReversalOf IS NOT NULL"_s,
+                        {slip}),
+                  c.fundReversals);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                        u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                        {slip}),
+                  0);
+    }
+}
+
+TEST_P(frmCancellationTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
+{
+    gPDAF = u"True"_s;
+    gCancelRequestBy = true;
+    gQueueNumbersEnabled = true;
+    const auto queueOf = [this](const QString &slip) {
+        // Each request of the slip drew a queue number.
+        for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                            u" WHERE RefNum = ?"_s,
+                                            {slip})) {
+            db().execute(u"INSERT INTO radiology.tbRISPatientQueueNo (Revenueid, Requestnum,"
+                         u" Refnum, HospNum, QueueNum) VALUES ('XR', ?, ?, ?, '7')"_s,
+                         {r[u"RequestNum"_s].variant(), slip, m_hospNum});
+        }
+    };
+    QStringList writes;
+    {
+        const QString slip = saveOutPatientSlip();
+        queueOf(slip);
+        auto w = openCancellation(slip);
+        w->txtReason->setText(u"wrong patient"_s);
+        frmCancellation::setFaultInjector([&](const QString &what) { writes << what; });
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+        frmCancellation::setFaultInjector({});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s,
+                        {slip}),
+                  0);
+    }
+    ASSERT_GE(writes.size(), 12) << writes.join(u", "_s).toStdString();
+    for (int failAt = 0; failAt < writes.size(); ++failAt) {
+        SCOPED_TRACE("failing at write " + std::to_string(failAt) + ": "
+                     + writes[failAt].toStdString());
+        const QString slip = saveOutPatientSlip();
+        queueOf(slip);
+        auto w = openCancellation(slip);
+        w->txtReason->setText(u"wrong patient"_s);
+        const auto before = savetest::snapshot(db());
+        int seen = 0;
+        frmCancellation::setFaultInjector([&](const QString &) {
+            if (seen++ == failAt) {
+                throw std::runtime_error("injected failure");
+            }
+        });
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"injected failure"_s);
+            w->cmdSave_Click();
+        }
+        frmCancellation::setFaultInjector({});
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(w->txtReason->text(), u"wrong patient"_s);
+        EXPECT_TRUE(savetest::snapshot(db()) == before);
+        // Proceed again: the whole slip goes.
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                        u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                        {slip}),
+                  0);
+    }
+}
+
+// The refusals that write nothing: no reason, a reason of one blank, per item
+// no line chosen, a film line whose stock kind is neither central supply nor
+// pharmacy.
+TEST_P(frmCancellationTest, RefusalsWriteNothing)
+{
+    gPDAF = u"False"_s;
+    const QString slip = saveOutPatientSlip();
+    struct Refusal
+    {
+        const char *name;
+        bool perSlip;
+        QString reason;
+        int chosenRow; // 0: none
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"no reason", true, QString(), 0,
+         u"Please Input a valid reason/remark before cancellation"_s},
+        {"one blank", true, u" "_s, 0, u"Please Input a valid reason/remark before cancellation"_s},
+        {"per item, no line chosen", false, u"duplicate"_s, 0,
+         u"The row being selected/ highlighted has no data. Please check your grid."_s},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.name);
+        gCancelRequestBy = r.perSlip;
+        auto w = openCancellation(slip);
+        const auto before = savetest::snapshot(db());
+        w->txtReason->setText(r.reason);
+        PromptScript prompts;
+        prompts.expect(r.message);
+        w->cmdSave_Click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_TRUE(savetest::snapshot(db()) == before);
+        w->txtSname->clear();
+    }
+    // The film line's stock kind is not one the stock takes back.
+    db().execute(u"UPDATE inventory.tbInvLocation SET InventoryType = 'XX' WHERE LocationID = 'LXR'"_s);
+    gCancelRequestBy = true;
+    auto w = openCancellation(slip);
+    const auto before = savetest::snapshot(db());
+    w->txtReason->setText(u"two  blanks are a reason"_s);
+    PromptScript prompts;
+    prompts.expect(u"Inventory code 'XX' is invalid!"_s);
+    w->cmdSave_Click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_TRUE(savetest::snapshot(db()) == before);
+    w->txtSname->clear();
+}
+
+// The supervisor at the main window: the command opens the real request picker,
+// the request picked opens the window, and Proceed cancels the slip.
+TEST_P(frmCancellationTest, MainWindowCommandReachesTheWindowThroughThePicker)
+{
+    gPDAF = u"False"_s;
+    gCancelRequestBy = true;
+    const QString slip = saveOutPatientSlip();
+    const auto exam = db().first(u"SELECT RequestNum, LastName FROM radiology.tbRadiologyRequests"
+                                 u" WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+                                 {slip});
+    ASSERT_TRUE(exam.has_value());
+    const QString requestNum = (*exam)[u"RequestNum"_s].toText();
+    ModalScript modals;
+    modals.on<frmSearchRequest>([&](frmSearchRequest &w) {
+        w.txtSearch->setText((*exam)[u"LastName"_s].toText());
+        w.cmdSearch->click();
+        for (int r = 1; r < w.grdTable->Rows(); ++r) {
+            if (w.grdTable->TextMatrix(r, 1) == requestNum) {
+                w.grdTable->setRow(r);
+                w.grdTable_Click();
+            }
+        }
+        w.cmdSelect->click();
+    });
+    bool shown = false;
+    modals.on(u"frmCancellation"_s, [&](forms::Form &f) {
+        auto &w = static_cast<frmCancellation &>(f);
+        shown = true;
+        EXPECT_EQ(w.RequestNum(), requestNum);
+        EXPECT_EQ(w.txtCSlip->text(), slip);
+        EXPECT_EQ(gCancelRefNum, slip);
+        w.txtReason->setText(u"ordered twice"_s);
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w.cmdSave_Click();
+    });
+    main().mnuRequestCancellation->action()->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gCancelRefNum.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                    u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                    {slip}),
+              0);
+}
+
+RIS_INSTANTIATE_DB_TEST(frmCancellationTest);
+
+} // namespace
