@@ -6,8 +6,6 @@
 #include "state/Features.h"
 #include "state/HospitalInfo.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 RIS_DEFINE_PROGRAM_VALUES(userRights, RIS_USER_RIGHTS_VALUES)
@@ -208,15 +206,6 @@ void LoadUserRights(db::Connection &c, const QString &employeeCode)
             gRightOne = true;
         }
     }
-}
-
-bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right)
-{
-    const db::Rows rows
-        = c.call(u"RADIOLOGY..spRadio_GetSavedUserRights"_s, {employeeCode.trimmed()});
-    return std::any_of(rows.begin(), rows.end(), [right](const db::Row &row) {
-        return rightNumber(row[u"RightsID"_s].toText().trimmed()) == right;
-    });
 }
 
 void DisableRightsControls()

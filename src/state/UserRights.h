@@ -38,10 +38,6 @@ namespace ModFunc {
 void LoadUserRights();
 void LoadUserRights(db::Connection &c, const QString &employeeCode);
 
-// True when the employee (code trimmed) holds the numbered right now, read
-// afresh as the load reads it. Throws db::Error.
-bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right);
-
 // Switches every rights-controlled command off and clears the rights values.
 void DisableRightsControls();
 

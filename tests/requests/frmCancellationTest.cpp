@@ -7,6 +7,8 @@
 // before the save, and a second cancellation finds nothing left. A failure at
 // any write of a slip's cancellation leaves the whole database as it was. The
 // main window's command reaches the window through the real request picker.
+#include "requests/status/frmCancellation.h"
+
 #include "DatabaseSnapshot.h"
 #include "OutPatientFixture.h"
 #include "lookups/frmSearchRequest.h"
@@ -18,7 +20,6 @@
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/status/CancellationValues.h"
-#include "requests/status/frmCancellation.h"
 #include "state/AdministratorOverride.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
@@ -55,9 +56,8 @@ std::map<QString, qint64> figures(db::Connection &c)
         out[key] += amount ? amount->units() : 0;
     };
     for (const QString table : {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
-        for (const db::Row &r :
-             c.select(u"SELECT RevenueID, ItemID, Amount FROM "_s + table
-                      + u" WHERE COALESCE(RecordStatus, '') <> 'C'"_s)) {
+        for (const db::Row &r : c.select(u"SELECT RevenueID, ItemID, Amount FROM "_s + table
+                                         + u" WHERE COALESCE(RecordStatus, '') <> 'C'"_s)) {
             add(table + u'|' + r[u"RevenueID"_s].toText() + u'|' + r[u"ItemID"_s].toText(),
                 r[u"Amount"_s]);
         }
@@ -354,9 +354,9 @@ TEST_P(frmCancellationTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
         prompts.expect(kDone);
         w->cmdSave_Click();
         frmCancellation::setFaultInjector({});
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s,
-                        {slip}),
-                  0);
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s, {slip}),
+            0);
     }
     ASSERT_GE(writes.size(), 12) << writes.join(u", "_s).toStdString();
     for (int failAt = 0; failAt < writes.size(); ++failAt) {
@@ -409,10 +409,16 @@ TEST_P(frmCancellationTest, RefusalsWriteNothing)
         QString message;
     };
     const Refusal refusals[] = {
-        {"no reason", true, QString(), 0,
+        {"no reason",
+         true,
+         QString(),
+         0,
          u"Please Input a valid reason/remark before cancellation"_s},
         {"one blank", true, u" "_s, 0, u"Please Input a valid reason/remark before cancellation"_s},
-        {"per item, no line chosen", false, u"duplicate"_s, 0,
+        {"per item, no line chosen",
+         false,
+         u"duplicate"_s,
+         0,
          u"The row being selected/ highlighted has no data. Please check your grid."_s},
     };
     for (const Refusal &r : refusals) {
@@ -429,7 +435,8 @@ TEST_P(frmCancellationTest, RefusalsWriteNothing)
         w->txtSname->clear();
     }
     // The film line's stock kind is not one the stock takes back.
-    db().execute(u"UPDATE inventory.tbInvLocation SET InventoryType = 'XX' WHERE LocationID = 'LXR'"_s);
+    db().execute(
+        u"UPDATE inventory.tbInvLocation SET InventoryType = 'XX' WHERE LocationID = 'LXR'"_s);
     gCancelRequestBy = true;
     auto w = openCancellation(slip);
     const auto before = savetest::snapshot(db());

@@ -25,7 +25,8 @@ constexpr auto kFeeCodes = u"('MD', 'RD', 'SN', 'RS')";
 // department of its charge line, and for a supply line (a request of another
 // department that is no fee) the stock location of its issue on the slip's
 // stock card and the kind of stock kept there ("CS" central supply, "PH"
-// pharmacy; the issue's own code when the location is not known). Only requests still open (not cancelled) are lines.
+// pharmacy; the issue's own code when the location is not known). Only requests still open (not
+// cancelled) are lines.
 const QString kLineColumns
     = u"SELECT r.ItemID AS Code,"
       u" COALESCE(r.Description, (SELECT m.ItemName FROM inventory.tbInvMaster m"
@@ -141,12 +142,12 @@ std::optional<FoundRequest> findRequest(db::Connection &c,
                                         bool openOnly)
 {
     for (const auto &[revenueID, table] : sections) {
-        const auto row = c.first(u"SELECT RequestNum, HospNum, IdNum, ItemID, Amount, RefNum,"
-                                 u" PatientType FROM "_s
-                                     + table
-                                     + u" WHERE RequestNum = ? AND RevenueID = ?"_s
-                                     + (openOnly ? u" AND COALESCE(swfin, '') <> 'C'"_s : QString()),
-                                 {requestNum, revenueID});
+        const auto row
+            = c.first(u"SELECT RequestNum, HospNum, IdNum, ItemID, Amount, RefNum,"
+                      u" PatientType FROM "_s
+                          + table + u" WHERE RequestNum = ? AND RevenueID = ?"_s
+                          + (openOnly ? u" AND COALESCE(swfin, '') <> 'C'"_s : QString()),
+                      {requestNum, revenueID});
         if (row) {
             return FoundRequest{table, revenueID, *row};
         }
@@ -163,11 +164,12 @@ FoundRequest cancelRequest(db::Connection &c,
                            const QString &procedure)
 {
     const auto found = findRequest(c, sections, requestNum, true);
-    const int marked = found ? c.execute(u"UPDATE "_s + found->table
-                                             + u" SET swfin = 'C' WHERE RequestNum = ?"
-                                               u" AND RevenueID = ? AND COALESCE(swfin, '') <> 'C'"_s,
-                                         {requestNum, found->revenueID})
-                             : 0;
+    const int marked = found
+                           ? c.execute(u"UPDATE "_s + found->table
+                                           + u" SET swfin = 'C' WHERE RequestNum = ?"
+                                             u" AND RevenueID = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                                       {requestNum, found->revenueID})
+                           : 0;
     if (marked != 1) {
         refuse(procedure,
                u"The request "_s + requestNum
@@ -186,8 +188,8 @@ FoundRequest cancelExamRequest(db::Connection &c, const db::Args &a, const QStri
     const auto found = findRequest(c, sections, requestNum, true);
     if (found && found->row[u"ItemID"_s].toText().trimmed() != a[3].toText().trimmed()) {
         refuse(procedure,
-               u"The request "_s + requestNum + u" is not for the item "_s
-                   + a[3].toText().trimmed() + u'.');
+               u"The request "_s + requestNum + u" is not for the item "_s + a[3].toText().trimmed()
+                   + u'.');
     }
     return cancelRequest(c, sections, requestNum, procedure);
 }
@@ -300,10 +302,8 @@ db::Rows saveRevokeChargesNew(db::Connection &c, const db::Args &a)
 db::Rows cancelRequestOnly(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"spRadio_CancelRequestOnly"_s;
-    cancelRequest(c,
-                  sectionTables(c, u"RevenueID"_s, a[0].toText(), kName),
-                  a[1].toText().trimmed(),
-                  kName);
+    cancelRequest(
+        c, sectionTables(c, u"RevenueID"_s, a[0].toText(), kName), a[1].toText().trimmed(), kName);
     return {};
 }
 

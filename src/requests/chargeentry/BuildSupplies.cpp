@@ -138,15 +138,7 @@ int BuildSupplies::postExamRow(const QString &examRow, const SupplyPosting &post
                      [&](int r) { return m_grid.TextMatrix(r, supplycol::ExamRow) == examRow; });
 }
 
-int BuildSupplies::returnExamRow(const QString &examRow, const SupplyPosting &posting)
-{
-    return postLines(
-        posting, [&](int r) { return m_grid.TextMatrix(r, supplycol::ExamRow) == examRow; }, true);
-}
-
-int BuildSupplies::postLines(const SupplyPosting &posting,
-                             const std::function<bool(int row)> &wanted,
-                             bool asReturn)
+int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<bool(int row)> &wanted)
 {
     int posted = 0;
     for (int r = 1; r < m_grid.Rows(); ++r) {
@@ -167,12 +159,7 @@ int BuildSupplies::postLines(const SupplyPosting &posting,
         line.Price = 0;
         line.LocationID = m_grid.TextMatrix(r, supplycol::Location);
         line.RoomID = posting.room;
-        if (asReturn) {
-            line.Quantity = -line.Quantity;
-            ModFunc::PostDrugStockCardReturn(line, QString(), 0);
-        } else {
-            ModFunc::PostDrugStockCardIssue(line);
-        }
+        ModFunc::PostDrugStockCardIssue(line);
         ++posted;
     }
     return posted;

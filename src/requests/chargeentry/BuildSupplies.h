@@ -96,17 +96,11 @@ public:
     // The same for the lines marked with one exam line of a charge grid: two
     // lines of one exam code each post their own set once.
     int postExamRow(const QString &examRow, const SupplyPosting &posting);
-    // The cancellation of an exam line: its lines go back to stock as returns
-    // of their listed quantities (negated, no amount), each under the supply's
-    // own item code; gives the number posted.
-    int returnExamRow(const QString &examRow, const SupplyPosting &posting);
 
     int SupplyRowCount() const { return m_count; }
 
 private:
-    int postLines(const SupplyPosting &posting,
-                  const std::function<bool(int row)> &wanted,
-                  bool asReturn = false);
+    int postLines(const SupplyPosting &posting, const std::function<bool(int row)> &wanted);
 
     forms::FlexGrid &m_grid;
     int m_count = 0;

@@ -27,8 +27,8 @@ qint64 unitsOf(const db::Value &v)
 
 bool CanCancelBilled(db::Connection &c, const QString &idNum)
 {
-    const auto row = c.first(
-        u"SELECT COALESCE(fn_LabCanCancelBilled(?), '') AS CancelBilled"_s, {idNum});
+    const auto row
+        = c.first(u"SELECT COALESCE(fn_LabCanCancelBilled(?), '') AS CancelBilled"_s, {idNum});
     return row && (*row)[u"CancelBilled"_s].toText().trimmed() == u"Y"_s;
 }
 
@@ -38,6 +38,18 @@ bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID)
                              u" FROM build_file.tbcorevenuecode WHERE RevenueID = ?"_s,
                              {revenueID});
     return row && (*row)[u"DepartmentCode"_s].toText().trimmed().isEmpty();
+}
+
+bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right)
+{
+    const QString wanted = QString::number(right);
+    for (const db::Row &r :
+         c.call(u"RADIOLOGY..spRadio_GetSavedUserRights"_s, {employeeCode.trimmed()})) {
+        if (r[u"RightsID"_s].toText().trimmed() == wanted) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CheckInventoryCancelled(db::Connection &c, const QString &itemID, const QString &refNum)
@@ -80,8 +92,7 @@ void MarkSlipCancelled(db::Connection &c, const QString &revenueID, const QStrin
     // Only the section's own rows: the tables are shared between sections, and
     // slip numbers of different sections may meet.
     for (const QString &table : SlipRequestTables(revenueID)) {
-        c.execute(u"UPDATE "_s + table
-                      + u" SET swfin = 'C' WHERE RefNum = ? AND RevenueID = ?"_s,
+        c.execute(u"UPDATE "_s + table + u" SET swfin = 'C' WHERE RefNum = ? AND RevenueID = ?"_s,
                   {slip.trimmed(), revenueID});
     }
 }

@@ -93,7 +93,8 @@ void frmCancellation::Form_Load()
                 CheckCancelRight();
             }
         },
-        forms::ErrorBox{QString(), u"(Loading item request details)"_s, forms::vbOKOnly, QString()});
+        forms::ErrorBox{
+            QString(), u"(Loading item request details)"_s, forms::vbOKOnly, QString()});
     if (!loaded || !found || !linesLoaded) {
         cmdSave->setEnabled(false);
     }
@@ -102,10 +103,10 @@ void frmCancellation::Form_Load()
 
 bool frmCancellation::loadHeader()
 {
-    const db::Rows rows
-        = appDb().call(u"RADIOLOGY..spRadio_LoadRequest_New"_s, {gCancelRefNum});
+    const db::Rows rows = appDb().call(u"RADIOLOGY..spRadio_LoadRequest_New"_s, {gCancelRefNum});
     if (rows.isEmpty()) {
-        forms::MsgBox(u"Request '"_s + m_requestNum + u"' not found."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(
+            u"Request '"_s + m_requestNum + u"' not found."_s, forms::vbInformation, kTitle);
         return false;
     }
     const db::Row &r = rows.first();
@@ -133,9 +134,8 @@ bool frmCancellation::loadHeader()
     const bool openLateCharge = r[u"OpenLateCharge"_s].toBool(false);
     if (!openLateCharge && (!billing.isValid() || billing != kNoBillingDate)) {
         m_billed = true;
-        forms::MsgBox(u"Cannot cancel request if patient is already billed."_s,
-                      forms::vbInformation,
-                      kTitle);
+        forms::MsgBox(
+            u"Cannot cancel request if patient is already billed."_s, forms::vbInformation, kTitle);
         cmdSave->setEnabled(false);
     }
 
@@ -207,10 +207,8 @@ void frmCancellation::fillLine(int row, const db::Row &line)
     const auto amount = line[u"Amount"_s];
     grdExams->setTextMatrix(row, kCode, line[u"Code"_s].toText());
     grdExams->setTextMatrix(row, kDescription, line[u"Description"_s].toText());
-    grdExams->setTextMatrix(row,
-                            kAmount,
-                            amount.isNull() ? QString()
-                                            : QString::number(amount.toDouble(), 'f', 2));
+    grdExams->setTextMatrix(
+        row, kAmount, amount.isNull() ? QString() : QString::number(amount.toDouble(), 'f', 2));
     grdExams->setTextMatrix(row, kQuantity, line[u"Quantity"_s].toText());
     grdExams->setTextMatrix(row, kRevenueID, line[u"RevenueID"_s].toText());
     grdExams->setTextMatrix(row, kRequestNum, line[u"RequestNum"_s].toText());
@@ -223,7 +221,7 @@ void frmCancellation::CheckCancelRight()
 {
     const QString employee = Session::currentEmployeeCode().trimmed();
     gUserSectionID = ModFunc::GetUserSectionID(appDb(), employee);
-    if (ModFunc::EmployeeHoldsRight(appDb(), employee, kCancelRight)) {
+    if (CancellationData::EmployeeHoldsRight(appDb(), employee, kCancelRight)) {
         cmdSave->setEnabled(true);
         return;
     }
@@ -249,7 +247,7 @@ void frmCancellation::txtSname_GotFocus()
         return;
     }
     forms::MsgBox(u"Cannot cancel this request. The patient's account was already closed. "_s
-                      u"Please contact Billing Department for further instructions."_s,
+                  u"Please contact Billing Department for further instructions."_s,
                   forms::vbCritical,
                   kTitle);
     txtSname->clear();

@@ -141,6 +141,8 @@ private:
     void reverseFund(const QString &revenueID, double amount, const QString &itemID);
     void returnSupplyLine(int row);
     bool perSlip() const;
+    QList<int> linesOfSlip() const;
+    bool refusesInventory(int row);
 
     QString m_requestNum;
     QString m_requestNums;

@@ -112,44 +112,50 @@ void frmCancellation::SaveCancellation()
         return;
     }
 
-    db::Transaction tx(appDb());
+    // The refusals come before the transaction, so no message waits while it
+    // holds the database.
+    const QList<int> rows = slip ? linesOfSlip() : QList<int>{m_chosenRow};
+    for (const int row : rows) {
+        if (slip
+            && (grdExams->TextMatrix(row, kRequestNum).isEmpty() || txtCSlip->text().isEmpty())) {
+            forms::MsgBox(u"There was a problem retrieving; Request number / Chargeslip. "_s
+                          u"Cannot Proceed Cancellation."_s,
+                          forms::vbCritical,
+                          kTitle);
+            return;
+        }
+        if (refusesInventory(row)) {
+            return;
+        }
+    }
+
     try {
-        if (slip) {
-            for (int row = 1; row <= m_lineCount; ++row) {
-                if (grdExams->TextMatrix(row, kRequestNum).isEmpty()
-                    || txtCSlip->text().isEmpty()) {
-                    forms::MsgBox(u"There was a problem retrieving; Request number / Chargeslip. "_s
-                                      u"Cannot Proceed Cancellation."_s,
-                                  forms::vbCritical,
-                                  kTitle);
-                    return;
-                }
-                if (!CancelChargeLine(row)) {
-                    return;
-                }
+        // Rolled back, before the message below, unless committed.
+        db::Transaction tx(appDb());
+        for (const int row : rows) {
+            if (!CancelChargeLine(row)) {
+                return;
             }
+        }
+        if (slip) {
             write(u"slip marks"_s, [&] {
                 CancellationData::MarkSlipCancelled(appDb(), gRevenueID, txtCSlip->text());
             });
             if (gQueueNumbersEnabled) {
-                write(u"slip queue numbers"_s, [&] {
-                    CancellationData::DeleteSlipQueueNumbers(appDb(), txtCSlip->text());
-                });
+                write(u"slip queue numbers"_s,
+                      [&] { CancellationData::DeleteSlipQueueNumbers(appDb(), txtCSlip->text()); });
             }
-        } else if (!CancelChargeLine(m_chosenRow)) {
-            return;
         }
         tx.commit();
     } catch (const std::exception &e) {
-        // The transaction rolls back as it goes out of scope.
         forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
         return;
     }
 
     chargeentry::afterSave(kTitle, [&] {
         gFunctions().Update_LogFile(gEmployeeCode,
-                                    u"Click Save Cancelled exam of "_s
-                                        + txtHospNo->text().trimmed() + u"; "_s);
+                                    u"Click Save Cancelled exam of "_s + txtHospNo->text().trimmed()
+                                        + u"; "_s);
     });
     txtSname->clear();
     forms::MsgBox(u"Record Successfully Cancelled."_s, forms::vbInformation, kTitle);
@@ -185,7 +191,12 @@ bool frmCancellation::CancelChargeLine(int row)
     if (revenue == gRevenueID) {
         if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
             run(u"RADIOLOGY..spRadio_CashCancellation"_s,
-                {gGtype, requestNum, txtAdmNo->text(), cell(kCode), cell(kAmount), txtCSlip->text()});
+                {gGtype,
+                 requestNum,
+                 txtAdmNo->text(),
+                 cell(kCode),
+                 cell(kAmount),
+                 txtCSlip->text()});
         } else if (patientType == u"I"_s) {
             run(u"RADIOLOGY..spRadio_InCancellation3"_s,
                 {gGtype,
@@ -196,7 +207,8 @@ bool frmCancellation::CancelChargeLine(int row)
                  txtCSlip->text(),
                  acting,
                  gRevenueID});
-            run(u"Radiology..spRadio_SaveRevokeCharges"_s, {gRevenueID, requestNum, acting, reason});
+            run(u"Radiology..spRadio_SaveRevokeCharges"_s,
+                {gRevenueID, requestNum, acting, reason});
             audit(u"CANCEL IPD REQUEST"_s);
             PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
         } else {
@@ -228,11 +240,7 @@ bool frmCancellation::CancelChargeLine(int row)
         run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {gRevenueID, requestNum});
         reverseFund(revenue, amount, cell(kCode));
     } else if (!cell(kLocationID).isEmpty()) {
-        const QString inventory = cell(kInventoryCode);
-        if (inventory != u"CS"_s && inventory != u"PH"_s) {
-            forms::MsgBox(u"Inventory code '"_s + inventory + u"' is invalid!"_s,
-                          forms::vbCritical,
-                          kTitle);
+        if (refusesInventory(row)) {
             return false;
         }
         if (CheckInventoryCancelled(cell(kCode), gCancelRefNum)) {
@@ -243,10 +251,33 @@ bool frmCancellation::CancelChargeLine(int row)
         reverseFund(gRevenueID, -amount, cell(kCode));
     }
     if (gQueueNumbersEnabled) {
-        write(u"queue number"_s, [&] {
-            CancellationData::DeleteRequestQueueNumber(appDb(), requestNum, gRevenueID);
-        });
+        write(u"queue number"_s,
+              [&] { CancellationData::DeleteRequestQueueNumber(appDb(), requestNum, gRevenueID); });
     }
+    return true;
+}
+
+QList<int> frmCancellation::linesOfSlip() const
+{
+    QList<int> rows;
+    for (int row = 1; row <= m_lineCount; ++row) {
+        rows.append(row);
+    }
+    return rows;
+}
+
+// A supply line goes back only to central supply or the pharmacy.
+bool frmCancellation::refusesInventory(int row)
+{
+    const QString revenue = grdExams->TextMatrix(row, kRevenueID);
+    const QString inventory = grdExams->TextMatrix(row, kInventoryCode);
+    if (revenue == gRevenueID || chargeentry::isDoctorFeeDepartment(revenue)
+        || grdExams->TextMatrix(row, kLocationID).isEmpty() || inventory == u"CS"_s
+        || inventory == u"PH"_s) {
+        return false;
+    }
+    forms::MsgBox(
+        u"Inventory code '"_s + inventory + u"' is invalid!"_s, forms::vbCritical, kTitle);
     return true;
 }
 
@@ -313,12 +344,30 @@ void frmCancellation::LoadBuildSupplies(const QString &examCode,
     m_supplies->load(chargeentry::buildSupplies(appDb(), revenueID, examCode), row);
 }
 
-// The exam's own build supplies go back to stock: returns of what its save
-// issued, matched to the exam's line.
+// The exam's own build supplies go back to stock: a return of each line the
+// save issued for the exam's line, under the supply's own item code, its
+// listed quantity negated and no amount.
 void frmCancellation::PostSuppliesToStockCard(const QString &reference, const QString &examRow)
 {
-    write(u"build supplies"_s, [&] {
-        m_supplies->returnExamRow(
-            examRow, {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), reference});
-    });
+    namespace sc = chargeentry::supplycol;
+    for (int r = 1; r < grdSupplies->Rows(); ++r) {
+        const QString code = grdSupplies->TextMatrix(r, sc::Code);
+        if (code.isEmpty() || grdSupplies->TextMatrix(r, sc::ExamRow) != examRow) {
+            continue;
+        }
+        ModFunc::StockCardLine line;
+        line.InventoryCode = grdSupplies->TextMatrix(r, sc::InventoryCode);
+        if (line.InventoryCode.isEmpty()) {
+            line.InventoryCode = u"CS"_s;
+        }
+        line.HospNum = txtHospNo->text();
+        line.IdNum = txtAdmNo->text();
+        line.ItemID = code;
+        line.RefNum = reference;
+        line.Quantity = -pricing::leadingNumber(grdSupplies->TextMatrix(r, sc::Quantity));
+        line.LocationID = grdSupplies->TextMatrix(r, sc::Location);
+        line.RoomID = txtRoomNo->text();
+        write(u"build supply return"_s,
+              [&] { ModFunc::PostDrugStockCardReturn(line, QString(), 0); });
+    }
 }
