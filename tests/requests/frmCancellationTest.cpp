@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Views.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/status/CancellationValues.h"
@@ -55,7 +56,7 @@ std::map<QString, qint64> figures(db::Connection &c)
         const auto amount = ris::Currency::fromText(v.toText());
         out[key] += amount ? amount->units() : 0;
     };
-    for (const QString table : {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
+    for (const QString &table : {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
         for (const db::Row &r : c.select(u"SELECT RevenueID, ItemID, Amount FROM "_s + table
                                          + u" WHERE COALESCE(RecordStatus, '') <> 'C'"_s)) {
             add(table + u'|' + r[u"RevenueID"_s].toText() + u'|' + r[u"ItemID"_s].toText(),
@@ -270,8 +271,6 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
         gCancelRequestBy = c.perSlip;
         const QString acting = c.override ? u"1001"_s : u"9001"_s;
 
-        ModalScript modals;
-        modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
         int cancelled = 0;
         for (int attempt = 0; attempt < 8; ++attempt) {
             PromptScript prompts;
@@ -296,6 +295,11 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
                 w->grdExams_Click();
             }
             prompts.expect(kDone);
+            ModalScript modals;
+            if (c.override) {
+                // Each Proceed asks for the administrator first.
+                modals.on<components::LoginDialog>(mainwindowtest::signingIn(u"1001"_s));
+            }
             w->cmdSave_Click();
             EXPECT_FALSE(w->isLoaded());
             ++cancelled;
@@ -454,6 +458,8 @@ TEST_P(frmCancellationTest, RefusalsWriteNothing)
 TEST_P(frmCancellationTest, MainWindowCommandReachesTheWindowThroughThePicker)
 {
     gPDAF = u"False"_s;
+    // Per slip, as the section's set-up says, which the picker may read again.
+    db().execute(u"UPDATE radiology.tbRadioSetup SET cancelRequestby = '1'"_s);
     gCancelRequestBy = true;
     const QString slip = saveOutPatientSlip();
     const auto exam = db().first(u"SELECT RequestNum, LastName FROM radiology.tbRadiologyRequests"
