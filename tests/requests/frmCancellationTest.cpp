@@ -265,6 +265,16 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
         const QString slip = c.inPatient ? saveInPatientSlip() : saveOutPatientSlip();
         ASSERT_FALSE(slip.isEmpty());
         ASSERT_NE(figures(db()), before);
+        // Each request of the slip drew a queue number: every line gives its own
+        // up, per item too.
+        gQueueNumbersEnabled = true;
+        db().execute(u"INSERT INTO radiology.tbRISPatientQueueNo (Revenueid, Requestnum, Refnum,"
+                     u" QueueNum) SELECT RevenueID, RequestNum, RefNum, '5'"
+                     u" FROM radiology.tbRadiologyRequests WHERE RefNum = ?"_s,
+                     {slip});
+        ASSERT_EQ(
+            count(u"SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s, {slip}),
+            c.lines);
         if (c.override) {
             requireOverrideBy1001();
         }
@@ -329,6 +339,9 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
                         u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
                         {slip}),
                   0);
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s, {slip}),
+            0);
     }
 }
 
@@ -394,6 +407,9 @@ TEST_P(frmCancellationTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
                         u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
                         {slip}),
                   0);
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s, {slip}),
+            0);
     }
 }
 
