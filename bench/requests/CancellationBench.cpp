@@ -125,7 +125,8 @@ void BM_CancelTenLineSlip(benchmark::State &state)
         w.txtReason->setText(u"ordered twice"_s);
         w.cmdSave_Click();
         if (answers.last != u"Record Successfully Cancelled."_s) {
-            state.SkipWithError(answers.last.toStdString());
+            const std::string shown = answers.last.toStdString();
+            state.SkipWithError(shown.c_str());
             break;
         }
     }
