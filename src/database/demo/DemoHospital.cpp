@@ -10,6 +10,7 @@
 #include "database/demo/DemoRequests.h"
 #include "database/demo/DemoResultPrinting.h"
 #include "database/demo/DemoSetup.h"
+#include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 
 #include <QStringList>
@@ -157,6 +158,8 @@ QString featureValue(int id)
 
 void fillDemoHospital(db::Connection &c)
 {
+    // Some demo rows are written through the program's own procedures.
+    registerProcedures();
     db::Transaction tx(c);
     c.execute(u"INSERT INTO patient_data.tbHospitalInfo (ClientName, Company, Address1,"
               u" IsAllowWalkInEntry, enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF,"
