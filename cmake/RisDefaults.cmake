@@ -28,6 +28,10 @@ function(ris_target_defaults target)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # No <target>_EXPORTS macro for shared libraries (every symbol is exported
+    # anyway): objects compile the same either way and the compiler cache serves
+    # both.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
 endfunction()
 
 # The precompiled header every target shares: the Qt and standard headers nearly

@@ -10,8 +10,11 @@ build=${RIS_TEST_BUILD_DIR:-build-tests}
 # (README), so they are left out here.
 # Line tables only (-g1): the sanitizers' reports still name file and line, and
 # the build is a fifth quicker and a quarter smaller than with full debug data.
+# Shared libraries: the program's code is linked once, not into each of the
+# forty-odd test programs.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON \
-    -DRIS_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
+    -DRIS_BUILD_BENCH=OFF -DRIS_SHARED_LIBS=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$build"
 
 pgdir=$(mktemp -d /tmp/ris-pg.XXXXXX)
