@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/reporting/Report.h"
+#include "reports/DailyReportSources.h"
 #include "reports/frmDateRange.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,7 @@ void registerWindows()
                                 [](db::Connection &c, const reporting::ProviderRequest &) {
                                     return database::preparedWasteRows(c);
                                 });
+    registerDailyReportWindows();
 }
 
 } // namespace reports

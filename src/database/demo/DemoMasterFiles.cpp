@@ -98,6 +98,21 @@ void fillCompaniesAndRooms(db::Connection &c)
                    {u"RoomClassID"_s, QString::fromUtf16(r.roomClass)},
                    {u"StationID"_s, QString::fromUtf16(r.station)}});
     }
+    const std::pair<const char16_t *, const char16_t *> stations[] = {
+        {u"W1", u"Ward 1"},
+        {u"W2", u"Ward 2"},
+        {u"W3", u"Ward 3"},
+        {u"W4", u"Ward 4"},
+        {u"ICU", u"Intensive Care Unit"},
+        {u"PICU", u"Paediatric Intensive Care Unit"},
+        {u"NUR", u"Nursery"},
+    };
+    for (const auto &[id, name] : stations) {
+        insertRow(c,
+                  u"build_file.tbCoStation"_s,
+                  {{u"StationID"_s, QString::fromUtf16(id)},
+                   {u"Station"_s, QString::fromUtf16(name)}});
+    }
     insertRow(c,
               u"build_file.tbCoAdmPackage"_s,
               {{u"PackageID"_s, u"EXEC1"_s}, {u"Package"_s, u"Executive Check-up A"_s}});

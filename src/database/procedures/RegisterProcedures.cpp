@@ -21,6 +21,7 @@
 #include "database/procedures/PickerProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/ReportProcedures.h"
+#include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/RequestStatusProcedures.h"
@@ -69,6 +70,7 @@ void registerProcedures()
         registerExamBuildProcedures(registry);
         registerBorrowedFilmProcedures(registry);
         registerReportProcedures(registry);
+        registerDailyReportProcedures(registry);
         registerPasswordProcedures(registry);
         registerTurnAroundProcedures(registry);
         registerWalkInProcedures(registry);
