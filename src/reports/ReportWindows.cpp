@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/reporting/Report.h"
-#include "reports/DailyReportSources.h"
 #include "reports/frmDateRange.h"
 
 using namespace Qt::StringLiterals;
@@ -21,7 +20,6 @@ void registerWindows()
                                 [](db::Connection &c, const reporting::ProviderRequest &) {
                                     return database::preparedWasteRows(c);
                                 });
-    registerDailyReportWindows();
 }
 
 } // namespace reports

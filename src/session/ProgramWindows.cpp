@@ -3,6 +3,7 @@
 #include "buildfiles/BuildFileWindows.h"
 #include "films/FilmWindows.h"
 #include "lookups/LookupWindows.h"
+#include "reports/DailyReportSources.h"
 #include "reports/ReportWindows.h"
 #include "results/verification/VerificationWindows.h"
 #include "results/entry/ResultEntryWindows.h"
@@ -26,6 +27,7 @@ void registerProgramWindows()
         verification::registerWindows();
         results::registerWindows();
         reports::registerWindows();
+        reports::registerDailyReportWindows();
         requests::registerWindows();
         scheduling::registerWindows();
         registerSessionWindows();

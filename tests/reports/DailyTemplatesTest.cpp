@@ -7,7 +7,7 @@
 #include "database/procedures/DailyReportProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/WindowLauncher.h"
-#include "reports/ReportWindows.h"
+#include "reports/DailyReportSources.h"
 #include "support/Fixture.h"
 #include "support/MasterFileFixture.h"
 #include "support/db/EngineDatabase.h"
@@ -64,14 +64,13 @@ protected:
     {
         ReportFixture::SetUp();
         useProgramReports();
-        for (const auto &name : {u"frmDateRange"_s,
-                                 u"frmDaily"_s,
+        for (const auto &name : {u"frmDaily"_s,
                                  u"frmCensus"_s,
                                  u"frmDateRangeProcedure"_s,
                                  u"frmDateRangeWithID"_s}) {
             forms::unregisterWindow(name);
         }
-        reports::registerWindows();
+        reports::registerDailyReportWindows();
         const auto section = [](const QString &revenue, const QString &form, const QString &name,
                                 const QString &suffix, const QString &table) {
             testsupport::SectionRow row;
