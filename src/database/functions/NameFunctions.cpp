@@ -30,6 +30,13 @@ QVariant computeAge(const QVariantList &args)
     return age.isEmpty() ? QVariant() : QVariant(age);
 }
 
+QVariant daysBetween(const QVariantList &args)
+{
+    const QDate from = db::Value(args.value(0)).toDate();
+    const QDate to = db::Value(args.value(1)).toDate();
+    return from.isValid() && to.isValid() ? QVariant(from.daysTo(to)) : QVariant();
+}
+
 } // namespace
 
 QString ageText(const QDate &birth, const QDate &asOf)
@@ -76,6 +83,16 @@ void registerSqlFunctions()
          u" AS INTEGER) AS VARCHAR) END"_s,
          {u"TIMESTAMP"_s, u"TIMESTAMP"_s},
          u"VARCHAR"_s});
+    // The calendar days from the first moment's day to the second's (negative
+    // when the second is earlier); null when either is missing. Reports count
+    // how long a request has waited with it.
+    db::registerSqlFunction({u"fn_RadDaysBetween"_s,
+                             2,
+                             {},
+                             daysBetween,
+                             u"SELECT CAST(?2 AS DATE) - CAST(?1 AS DATE)"_s,
+                             {u"TIMESTAMP"_s, u"TIMESTAMP"_s},
+                             u"INTEGER"_s});
 }
 
 } // namespace database

@@ -1,0 +1,413 @@
+// The list, logbook and census templates, printed through the catalogue rows
+// that open them on the report data fixture and read back from the PDF.
+#include "platform/db/Connection.h"
+#include "reports/ReportCatalogue.h"
+#include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "support/PdfPrinter.h"
+#include "support/ReportDataFixture.h"
+#include "support/TemplateCheck.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using testsupport::ReportData;
+using testsupport::ReportRequest;
+using testsupport::SlotValues;
+using reports::Value;
+
+namespace {
+
+// The templates of this group and the codes of the rows that open them.
+const QStringList kTemplates = {u"PendingReaderReport.rpt"_s,
+                                u"PatientCensus.rpt"_s,
+                                u"LogbookReport.rpt"_s,
+                                u"RadCardioLogbook.rpt"_s,
+                                u"Radiology_CensusReport.rpt"_s,
+                                u"RadioCensusV2.rpt"_s,
+                                u"OutpatientList.rpt"_s,
+                                u"Report_Procedure_Detailed.rpt"_s};
+
+// Rows whose templates no window reaches: they stay without a file.
+const QStringList kLeftOut = {u"RadioCanceledRequests.rpt"_s,
+                              u"DailyCensus_TEBA.rpt"_s,
+                              u"CensusReportPerItem.rpt"_s,
+                              u"PortableRequests.rpt"_s,
+                              u"DailyReport.rpt"_s};
+
+QString day(const QDate &d)
+{
+    return d.toString(u"MM/dd/yyyy"_s);
+}
+
+class ReportListsTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
+        DbTest::SetUp();
+        setAppDb(&db());
+        resetProgramGlobals();
+        gCompanyName = u"Test Hospital"_s;
+        gCompanyAddress = u"1 Test Street"_s;
+        m_data.emplace(db());
+    }
+
+    void TearDown() override
+    {
+        resetProgramGlobals();
+        setAppDb(nullptr);
+        DbTest::TearDown();
+        m_folder.reset();
+    }
+
+    QString print(const QString &code, const SlotValues &values)
+    {
+        return testsupport::printRow(code, values, m_dir.filePath(u"report.pdf"_s));
+    }
+
+    const ReportData &data() const { return *m_data; }
+
+    // The requests a list of the section shows: exams in the range, none cancelled.
+    QList<ReportRequest> listed(const QString &revenueId,
+                                const std::function<bool(const ReportRequest &)> &keep = {}) const
+    {
+        return data().inRange(revenueId, [&keep](const ReportRequest &r) {
+            return !r.cancelled && (!keep || keep(r));
+        });
+    }
+
+    // The slips (or request numbers) of the fixture's requests that a list
+    // must not show.
+    QStringList slipsOutside(const QList<ReportRequest> &shown, bool requestNums = false) const
+    {
+        QStringList others;
+        for (const ReportRequest &r : data().requests()) {
+            if (std::none_of(shown.begin(), shown.end(), [&r](const ReportRequest &s) {
+                    return s.requestNum == r.requestNum;
+                })) {
+                others << (requestNums ? r.requestNum : r.slip);
+            }
+        }
+        return others;
+    }
+
+    QTemporaryDir m_dir;
+    std::optional<testsupport::ReportsFolder> m_folder;
+    std::optional<ReportData> m_data;
+};
+
+TEST_P(ReportListsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
+{
+    int rows = 0;
+    for (const reports::Entry &entry : reports::catalogue()) {
+        for (const reports::Variant &variant : entry.variants) {
+            if (kTemplates.contains(variant.templateName)) {
+                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
+                testsupport::expectSlotsMatch(variant.templateName, variant);
+                ++rows;
+            }
+        }
+    }
+    // PENDINGRESULTS, PATIENTCENSUS, LOGBOOK, three RADLOGBOOK variants (6, 6
+    // and 8 slots), CARDIOLOGBOOK, CENSUS, CENSUSPERSECTION, OUTPATIENTLIST,
+    // PROCEDUREREPORTDETAILED.
+    EXPECT_EQ(rows, 11);
+    // The diagnostic log, which a procedure of the dialog opens.
+    reports::Variant diagnostic;
+    diagnostic.parameters
+        = reports::parseRecipes(uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s);
+    testsupport::expectSlotsMatch(u"DiagnosticLog.rpt"_s, diagnostic);
+    for (const QString &name : kLeftOut) {
+        EXPECT_FALSE(QFile::exists(QDir(QStringLiteral(RIS_PROGRAM_REPORTS)).filePath(name)))
+            << name.toStdString();
+    }
+}
+
+TEST_P(ReportListsTest, LogbookListsTheSectionsExamsOfTheRangeDayByDay)
+{
+    SlotValues values = testsupport::rangeSlots(u"XR"_s);
+    values[Value::Title] = u"XRAY Logbook Report"_s;
+    const QString text = print(u"LOGBOOK"_s, values);
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QStringList expected = {u"Test Hospital"_s,
+                            u"1 Test Street"_s,
+                            u"XRAY Logbook Report"_s,
+                            day(ReportData::firstDay()) + u" - "_s + day(ReportData::lastDay())};
+    for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
+        const auto ofDay = listed(u"XR"_s, [d](const ReportRequest &r) {
+            return r.transDate.date() == d;
+        });
+        for (const ReportRequest &r : ofDay) {
+            expected << r.slip;
+        }
+        expected << u"Patients on %1: %2"_s.arg(day(d)).arg(ofDay.size());
+    }
+    expected << u"Total patients: %1"_s.arg(shown.size()) << u"Page 1 of 1"_s;
+    testsupport::expectPrinted(text, expected, slipsOutside(shown));
+    // The room of an in-patient, OPD for the others; the reader by name.
+    testsupport::expectPrinted(text, {u"W101"_s, u"OPD"_s, u"TAN, ROSA"_s, u"VILLA, MARCO"_s});
+}
+
+TEST_P(ReportListsTest, LogbookFiltersByCompanyAndPatientTypeWhenGiven)
+{
+    struct Case
+    {
+        const char *name;
+        QString company;
+        QString patientType;
+        std::function<bool(const testsupport::ReportPatient &)> keep;
+    };
+    const Case cases[] = {
+        {"every patient", {}, u"A"_s, [](const auto &) { return true; }},
+        {"in-patients", {}, u"I"_s, [](const auto &p) { return p.kind == u"I"_s; }},
+        {"out-patients", {}, u"O"_s, [](const auto &p) { return p.kind != u"I"_s; }},
+        {"one company", u"CORP1"_s, u"A"_s, [](const auto &p) { return p.company == u"CORP1"_s; }},
+        {"a company and a type with no patient", u"CORP1"_s, u"I"_s, [](const auto &) {
+             return false;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotValues values = testsupport::rangeSlots(u"XR"_s);
+        values[Value::Comp] = c.company;
+        values[Value::PType] = c.patientType;
+        const QString text = print(u"RADLOGBOOK"_s, values);
+        const auto shown = listed(u"XR"_s, [&](const ReportRequest &r) {
+            return c.keep(data().patientOf(r));
+        });
+        QStringList expected;
+        for (const ReportRequest &r : shown) {
+            expected << r.slip;
+        }
+        expected << u"Total patients: %1"_s.arg(shown.size());
+        testsupport::expectPrinted(text, expected, slipsOutside(shown));
+    }
+}
+
+TEST_P(ReportListsTest, CensusCountsEachDayAndNamesPatientsAsTyped)
+{
+    const QString text = print(u"PATIENTCENSUS"_s, testsupport::rangeSlots(u"XR"_s));
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QStringList expected = {u"PATIENT CENSUS"_s};
+    for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
+        const auto ofDay = listed(u"XR"_s, [d](const ReportRequest &r) {
+            return r.transDate.date() == d;
+        });
+        expected << u"Requests on %1: %2"_s.arg(day(d)).arg(ofDay.size());
+    }
+    expected << u"Total requests: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, {u"`"_s, u"CT BRAIN"_s});
+    // Each patient type once per request of it; the names as typed.
+    for (const auto &[kind, label] : {std::pair{u"I"_s, u"In-patient"_s},
+                                      std::pair{u"E"_s, u"ER"_s},
+                                      std::pair{u"C"_s, u"Cash"_s}}) {
+        const auto ofKind = listed(u"XR"_s, [&](const ReportRequest &r) {
+            return data().patientOf(r).kind == kind;
+        });
+        EXPECT_EQ(testsupport::occurrences(text, u" "_s + label + u" "_s), ofKind.size())
+            << label.toStdString();
+    }
+    testsupport::expectPrinted(text,
+                               {u"O'BRIEN, MARY"_s, u"ΠΑΠΑΔΟΠΟΥΛΟΥ, ΕΛΕΝΗ"_s},
+                               {u"O`BRIEN"_s});
+}
+
+TEST_P(ReportListsTest, PendingResultsListTheReadersUnverifiedRequests)
+{
+    struct Case
+    {
+        const char *name;
+        QString doctor;
+    };
+    for (const Case &c : {Case{"one reader", u"DR2"_s}, Case{"every reader", QString()}}) {
+        SCOPED_TRACE(c.name);
+        SlotValues values = testsupport::rangeSlots(u"XR"_s);
+        values[Value::Doctor] = c.doctor;
+        const QString text = print(u"PENDINGRESULTS"_s, values);
+        auto shown = listed(u"XR"_s, [&](const ReportRequest &r) {
+            return r.status != u"V"_s && (c.doctor.isEmpty() || r.reader == c.doctor);
+        });
+        // Grouped by reader (none first), each reader's by date.
+        std::stable_sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) {
+            return a.reader < b.reader;
+        });
+        const QStringList absent = slipsOutside(shown, true);
+        QStringList expected;
+        for (const ReportRequest &r : shown) {
+            expected << u"%1 %2"_s.arg(r.transDate.toString(u"MM/dd/yyyy hh:mm"_s), r.requestNum);
+        }
+        expected << u"Total pending: %1"_s.arg(shown.size());
+        testsupport::expectPrinted(text, expected, absent);
+        for (const ReportRequest &r : shown) {
+            const int waited = int(r.transDate.date().daysTo(ReportData::lastDay()));
+            const QString status = r.status == u"Y"_s ? u"Draft"_s : u"Pending"_s;
+            EXPECT_TRUE(text.contains(u"%1 %2"_s.arg(status).arg(waited)))
+                << r.requestNum.toStdString() << " " << waited;
+        }
+    }
+}
+
+TEST_P(ReportListsTest, CardiologyLogbookIsTheLogbookOfTheSectionPassed)
+{
+    const QString text = print(u"CARDIOLOGBOOK"_s, testsupport::rangeSlots(u"CT"_s));
+    const QList<ReportRequest> shown = listed(u"CT"_s);
+    QStringList expected;
+    for (const ReportRequest &r : shown) {
+        expected << r.slip;
+    }
+    expected << u"Total patients: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, slipsOutside(shown));
+}
+
+// The patient type each list prints for a patient of the fixture.
+QString kindLabel(const QString &kind)
+{
+    return kind == u"I"_s   ? u"In-patient"_s
+           : kind == u"E"_s ? u"ER"_s
+           : kind == u"C"_s ? u"Cash"_s
+                            : u"Out-patient"_s;
+}
+
+TEST_P(ReportListsTest, CensusCountsEachExamWithinEachPatientType)
+{
+    SlotValues values = testsupport::rangeSlots(u"XR"_s);
+    values[Value::Title] = u"X-Ray Section Patient Census"_s;
+    const QString text = print(u"CENSUS"_s, values);
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QStringList expected = {u"X-Ray Section Patient Census"_s};
+    // Patient types and exams in the order of their names.
+    QStringList kinds;
+    for (const ReportRequest &r : shown) {
+        const QString label = kindLabel(data().patientOf(r).kind);
+        if (!kinds.contains(label)) {
+            kinds << label;
+        }
+    }
+    kinds.sort();
+    for (const QString &kind : kinds) {
+        const auto ofKind = listed(u"XR"_s, [&](const ReportRequest &r) {
+            return kindLabel(data().patientOf(r).kind) == kind;
+        });
+        QMap<QString, int> perExam;
+        for (const ReportRequest &r : ofKind) {
+            ++perExam[r.exam];
+        }
+        expected << kind;
+        for (auto it = perExam.cbegin(); it != perExam.cend(); ++it) {
+            expected << u"%1: %2"_s.arg(it.key()).arg(it.value());
+        }
+        expected << u"Total %1: %2"_s.arg(kind).arg(ofKind.size());
+    }
+    expected << u"Total requests: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, {u"CT BRAIN"_s, u"CT CHEST"_s});
+}
+
+TEST_P(ReportListsTest, OutpatientListCountsEachExamPerPatientType)
+{
+    const QString text = print(u"OUTPATIENTLIST"_s, testsupport::rangeSlots(u"XR"_s));
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QStringList expected = {u"X-Ray PATIENT LIST"_s};
+    for (const ReportRequest &r : shown) {
+        expected << r.slip;
+    }
+    expected << u"Total requests: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, slipsOutside(shown));
+    // The cross-tab after the list: each exam's row ends with its total.
+    const QString table = text.mid(text.indexOf(u"Total requests:"_s));
+    QMap<QString, int> perExam;
+    for (const ReportRequest &r : shown) {
+        ++perExam[r.exam];
+    }
+    for (auto it = perExam.cbegin(); it != perExam.cend(); ++it) {
+        const qsizetype at = table.indexOf(it.key());
+        ASSERT_GE(at, 0) << it.key().toStdString();
+        const QString line = table.mid(at, table.indexOf(u'\n', at) - at).trimmed();
+        EXPECT_TRUE(line.endsWith(u" "_s + QString::number(it.value()))) << line.toStdString();
+    }
+}
+
+TEST_P(ReportListsTest, DiagnosticLogGivesEachExamItsStatusAndTimes)
+{
+    const QVariantList values = testsupport::slotValues(
+        reports::parseRecipes(uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s),
+        testsupport::rangeSlots(u"XR"_s));
+    const QString text = testsupport::printTemplate(u"DiagnosticLog.rpt"_s,
+                                                    values,
+                                                    reports::Runner::L,
+                                                    m_dir.filePath(u"report.pdf"_s));
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QStringList expected;
+    for (const ReportRequest &r : shown) {
+        const QString status = r.released          ? u"Released"_s
+                               : r.status == u"V"_s ? u"Verified"_s
+                               : r.status == u"Y"_s ? u"Draft"_s
+                                                    : u"Pending"_s;
+        expected << r.requestNum << status;
+        if (r.verifyDate.isValid()) {
+            expected << r.verifyDate.toString(u"MM/dd/yyyy hh:mm"_s);
+        }
+        if (r.releasedDate.isValid()) {
+            expected << r.releasedDate.toString(u"MM/dd/yyyy hh:mm"_s);
+        }
+    }
+    expected << u"Total exams: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, slipsOutside(shown, true));
+}
+
+TEST_P(ReportListsTest, DetailedProcedureReportCountsEachExamWithItsStaff)
+{
+    const QString text = print(u"PROCEDUREREPORTDETAILED"_s, testsupport::rangeSlots(u"XR"_s));
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QMap<QString, QList<ReportRequest>> perExam;
+    for (const ReportRequest &r : shown) {
+        perExam[r.exam] << r;
+    }
+    QStringList expected;
+    for (auto it = perExam.cbegin(); it != perExam.cend(); ++it) {
+        for (const ReportRequest &r : it.value()) {
+            expected << r.requestNum;
+        }
+        expected << u"%1: %2"_s.arg(it.key()).arg(it.value().size());
+    }
+    expected << u"Total procedures: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, {u"CT0001"_s, u"XR0007"_s, u"XR0009"_s});
+    testsupport::expectPrinted(text, {u"BAUTISTA, NOEL"_s, u"CRUZ, IRENE"_s}, {u"DIAZ, PAULO"_s});
+}
+
+TEST_P(ReportListsTest, CensusWithParticularsShowsEachPatientsDemographics)
+{
+    const QString text = print(u"CENSUSPERSECTION"_s, testsupport::rangeSlots(u"XR"_s));
+    const QList<ReportRequest> shown = listed(u"XR"_s);
+    QStringList expected = {u"Test Hospital, 1 Test Street"_s};
+    for (const ReportRequest &r : shown) {
+        const auto &p = data().patientOf(r);
+        expected << u"%1 %2, %3 %4 %5 %6 %7"_s.arg(p.hospNum,
+                                                    p.lastName,
+                                                    p.firstName,
+                                                    QString::number(ReportData::ageOn(
+                                                        p.birthDate, r.transDate.date())),
+                                                    p.sex,
+                                                    p.civilStatus,
+                                                    p.address);
+    }
+    expected << u"Total requests: %1"_s.arg(shown.size());
+    testsupport::expectPrinted(text, expected, {u"CT BRAIN"_s});
+    testsupport::expectPrinted(text, {u"Pay"_s});
+}
+
+RIS_INSTANTIATE_DB_TEST(ReportListsTest);
+
+} // namespace
