@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev python3-aiosmtpd
     libfprint-2-dev libglib2.0-dev
     libx11-dev libxss-dev
+    libhunspell-dev hunspell-en-us hunspell-en-med hunspell-tools
 )
 missing=()
 for p in "${packages[@]}"; do

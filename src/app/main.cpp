@@ -7,6 +7,7 @@
 #include "platform/db/Location.h"
 #include "platform/devices/SingleInstance.h"
 #include "platform/forms/Application.h"
+#include "results/spelling/SpellDictionary.h"
 #include "session/StartUp.h"
 #include "state/AppDb.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
                 QTextStream(stdout) << "Created the demo database at "
                                     << db::Location::parse(location).display() << ".\n"
                                     << database::describeDemoUsers(*demo);
+                SpellDictionary::fillNewDatabase(location);
             }
         } catch (const std::exception &e) {
             QMessageBox::critical(nullptr, u"Radiology"_s, QString::fromUtf8(e.what()));

@@ -5,6 +5,7 @@
 // result saved by another since the load.
 #pragma once
 
+#include "platform/devices/Dictation.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "results/entry/ResultSave.h"
@@ -24,6 +25,7 @@ class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QTextCursor;
+class QTimer;
 class QToolBar;
 
 namespace chargeentry {
@@ -224,6 +226,20 @@ public:
     void txtInterpretation_SelChange();
     // The file chosen in the last Save As or Open.
     QString LastFileName;
+
+    // The spell check of the result text (one check at a time) and dictation
+    // into it; neither changes a result the window locked.
+    void Spellcheck_Click();
+    void tmrStartSpell_Timer();
+    void CheckSpelling();
+    void cmdDictate_Click();
+    void SetDictating(bool on);
+    void RecoContext_Recognition(const QString &phrase);
+    // The window's dictation engine, made at the first "Dictate".
+    devices::Dictation &RecoContext();
+    QTimer *tmrStartSpell = nullptr;
+    forms::CheckBox *chkStop = nullptr;
+    forms::TextBox *txtCheckWord = nullptr;
 
     // Reason for editing a verified result.
     void showReasonPanel();
@@ -464,6 +480,7 @@ private:
     QString sexLetter() const;
     void wireEvents();
     void createEditingAids();
+    void buildSpellingControls();
 
     void loadSavedResult(const QString &hospNum);
     void applyCivilStatus(const QString &code);
@@ -520,4 +537,7 @@ private:
     std::unique_ptr<ResultAids::FormattingBar> m_formatting;
     std::unique_ptr<clsRTFtable> m_table;
     std::unique_ptr<ResultAids::PageCounter> m_counter;
+    std::unique_ptr<devices::Dictation> m_recoContext;
+    bool m_dictating = false;
+    bool m_spellChecking = false;
 };

@@ -70,6 +70,7 @@ frmResultEntry::frmResultEntry(QWidget *parent)
     buildFloatingPanels();
     buildReasonPanel();
     wireEvents();
+    buildSpellingControls();
 }
 
 frmResultEntry::~frmResultEntry() = default;

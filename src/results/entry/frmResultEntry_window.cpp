@@ -426,6 +426,7 @@ void frmResultEntry::Form_Unload(int & /*Cancel*/)
                  qUtf8Printable(forms::errorText(std::current_exception())));
     }
     clearOngoingMarker();
+    m_recoContext.reset(); // the engine goes with the window, listening or not
     try {
         ModFunc::SaveFormPlacement(*this, u"Result Entry"_s);
     } catch (...) {
