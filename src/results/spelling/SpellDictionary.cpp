@@ -48,10 +48,17 @@ void flushRows(db::Connection &c, QVariantList &values)
     values.clear();
 }
 
+// An empty word and its empty code are stored as empty texts, never as nulls
+// (a null text is bound as NULL).
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QString::fromLatin1("") : text;
+}
+
 // Queues the row of a word; a full batch is sent.
 void queueRow(db::Connection &c, QVariantList &pending, const QString &word)
 {
-    pending << word << modSpellCheck::Soundex(word);
+    pending << storedText(word) << storedText(modSpellCheck::Soundex(word));
     if (pending.size() >= 2 * kBatchRows) {
         flushRows(c, pending);
     }
@@ -97,6 +104,12 @@ void setDictionariesFolder(const QString &folder)
 
 bool hasWord(db::Connection &c, const QString &word)
 {
+    // The empty word is compared as it stands: SQLite's UPPER of an empty text
+    // is no text at all.
+    if (word.isEmpty()) {
+        return c.first(u"SELECT 1 AS found FROM build_file.Dictionary WHERE word = '' LIMIT 1"_s)
+            .has_value();
+    }
     return c
         .first(u"SELECT 1 AS found FROM build_file.Dictionary WHERE UPPER(word) = ? LIMIT 1"_s,
                {db::upperText(word)})
@@ -119,7 +132,9 @@ bool addWord(db::Connection &c, const QString &word)
     return c.execute(u"INSERT INTO build_file.Dictionary (word, Soundex) SELECT ?, ?"
                      u" WHERE NOT EXISTS (SELECT 1 FROM build_file.Dictionary"
                      u" WHERE UPPER(word) = ?)"_s,
-                     {lower, modSpellCheck::Soundex(lower), db::upperText(lower)})
+                     {storedText(lower),
+                      storedText(modSpellCheck::Soundex(lower)),
+                      storedText(db::upperText(lower))})
            > 0;
 }
 

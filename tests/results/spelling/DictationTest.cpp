@@ -4,8 +4,8 @@
 #include "platform/devices/Dictation.h"
 
 #include "ResultWindowFixture.h"
-#include "entry/EntryFixture.h"
 #include "platform/richtext/RichTextBox.h"
+#include "results/entry/EntryFixture.h"
 #include "results/entry/frmResultEntry.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -100,8 +102,9 @@ TEST_P(DictationTest, APhraseKeepsTheFormatsAndSparesALockedResult)
     QTextCursor read(box.document());
     read.setPosition(2);
     EXPECT_EQ(read.charFormat().fontWeight(), QFont::Bold);
-    read.movePosition(QTextCursor::End);
-    EXPECT_NE(read.currentTable(), nullptr);
+    const auto frames = box.document()->rootFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_NE(qobject_cast<QTextTable *>(frames.first()), nullptr);
 
     const QString before = box.TextRTF();
     box.setLocked(true);

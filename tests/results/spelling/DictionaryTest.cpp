@@ -95,7 +95,7 @@ TEST_P(DictionaryTest, RebuildReplacesTheTableFromTheFullList)
     EXPECT_EQ(options.lblStatus->text(), u"Database created! 2500 words were added."_s);
     EXPECT_EQ(count(u"old"_s), 0);
     EXPECT_EQ(count(u"dont"_s), 1);
-    EXPECT_EQ(count(u""_s), 1);
+    EXPECT_EQ(count(QString::fromLatin1("")), 1);
     EXPECT_EQ(count(u"effusion"_s), 2); // the rebuild keeps every line
     EXPECT_EQ(db().scalar(u"SELECT Soundex FROM build_file.Dictionary WHERE word = ''"_s).toText(),
               QString());

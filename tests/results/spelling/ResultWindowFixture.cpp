@@ -1,8 +1,8 @@
 #include "ResultWindowFixture.h"
 
-#include "entry/EntryFixture.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/WindowLauncher.h"
+#include "results/entry/EntryFixture.h"
 #include "results/entry/ResultEntryWindows.h"
 #include "session/HelperObjects.h"
 #include "state/AppDb.h"

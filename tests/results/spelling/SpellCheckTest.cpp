@@ -2,10 +2,10 @@
 // changed, ignored, added and the check stopped; the result's formats kept; the
 // words the walk looks up; a locked result; a failed look-up.
 #include "ResultWindowFixture.h"
-#include "entry/EntryFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/richtext/RichTextBox.h"
+#include "results/entry/EntryFixture.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/spelling/SpellCheckScan.h"
 #include "results/spelling/WordChecker.h"
