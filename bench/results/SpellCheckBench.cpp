@@ -4,6 +4,7 @@
 // the full list (under 60 s).
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/spelling/SpellCheckScan.h"
 #include "results/spelling/SpellDictionary.h"
