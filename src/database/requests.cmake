@@ -32,5 +32,7 @@ target_sources(ris_app PRIVATE
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/procedures/WardProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/SupplyRequestProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/SupplyRequestProcedures.h
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoWard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoWard.h)

@@ -20,8 +20,10 @@
 #include "requests/status/frmRequestNumEntry.h"
 #include "requests/status/frmRequestPrinting.h"
 #include "requests/status/frmRequestStatus.h"
+#include "requests/ward/frmCSEntry.h"
 #include "requests/ward/frmClearPatient.h"
 #include "requests/ward/frmDischargeNotice.h"
+#include "requests/ward/frmPHEntry.h"
 #include "requests/ward/frmRequestFormPackage.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +71,9 @@ void registerWindows()
     // "Print Requests": the clinics' queued request forms.
     forms::registerWindow(u"frmRequestPrinting"_s,
                           [] { return std::make_unique<frmRequestPrinting>(); });
+    // Pharmacy and central-supply requests into the wards' log book.
+    forms::registerWindow(u"frmPHEntry"_s, [] { return std::make_unique<frmPHEntry>(); });
+    forms::registerWindow(u"frmCSEntry"_s, [] { return std::make_unique<frmCSEntry>(); });
 }
 
 } // namespace requests

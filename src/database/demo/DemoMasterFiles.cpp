@@ -399,6 +399,9 @@ void fillStock(db::Connection &c)
         {u"LUS", u"Ultrasound supply room", u"CS"},
         {u"PH01", u"Main pharmacy", u"PH"},
         {u"CS01", u"Central supply", u"CS"},
+        // The stock the pharmacy and central-supply requests draw on.
+        {u"20", u"Pharmacy requests", u"PH"},
+        {u"21", u"Central-supply requests", u"CS"},
     };
     for (const auto &l : locations) {
         insertRow(c,
@@ -420,6 +423,11 @@ void fillStock(db::Connection &c)
         {u"CON100", u"IODINATED CONTRAST 100ML", u"PH", 1800, u"LCT", 40},
         {u"SYR010", u"SYRINGE 10CC", u"CS", 15, u"CS01", 500},
         {u"GEL250", u"ULTRASOUND GEL 250ML", u"CS", 120, u"LUS", 24},
+        {u"51001", u"PARACETAMOL 500MG TAB", u"PH", 5, u"20", 1000},
+        {u"51002", u"AMOXICILLIN 500MG CAP", u"PH", 12, u"20", 300},
+        {u"51003", u"DIPHENHYDRAMINE 50MG AMP", u"PH", 45, u"20", 40},
+        {u"61001", u"GAUZE PAD 4X4", u"CS", 6, u"21", 800},
+        {u"61002", u"IV CANNULA G22", u"CS", 35, u"21", 120},
     };
     for (const auto &i : items) {
         insertRow(c,

@@ -34,6 +34,7 @@
 #include "database/procedures/SopProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
+#include "database/procedures/SupplyRequestProcedures.h"
 #include "database/procedures/WardProcedures.h"
 #include "platform/db/Procedures.h"
 
@@ -79,6 +80,7 @@ void registerProcedures()
         registerRequestStatusProcedures(registry);
         registerInterpretationProcedures(registry);
         registerWardProcedures(registry);
+        registerSupplyRequestProcedures(registry);
         registerFormFormatProcedures(registry);
         registerResultCancellationProcedures(registry);
         registerCancellationProcedures(registry);
