@@ -5,7 +5,9 @@
 #include "WardFixture.h"
 
 #include "database/procedures/RegisterProcedures.h"
+#include "platform/components/LoginDialog.h"
 #include "platform/components/ServiceComponents.h"
+#include "platform/components/clsAdminLogin.h"
 #include "platform/db/Procedures.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -13,10 +15,13 @@
 #include "platform/forms/MsgBox.h"
 #include "requests/ward/frmCSEntry.h"
 #include "requests/ward/frmPHEntry.h"
+#include "state/AdministratorOverride.h"
 #include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
 #include "support/MasterFileFixture.h"
+#include "support/SignInSupport.h"
 #include "support/TestProcedure.h"
+#include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
 #include <QPushButton>
@@ -24,6 +29,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
 using forms::test::PromptScript;
 using namespace supplygrid;
 
@@ -280,8 +286,14 @@ TEST_P(SupplyEntryTest, CentralSupplyClerkRequestsSuppliesForAnOutPatient)
     enter(w, QString());
     EXPECT_EQ(w.mshflexEntry->Row(), 2);
     drugList->shown.clear();
-    enter(w, u"GAU"_s); // the pick list answers 1003, which central supply does not stock
+    {
+        // The pick list answers 1003, which central supply does not stock.
+        PromptScript prompts;
+        prompts.expect(u"Code Not Exists!"_s);
+        enter(w, u"GAU"_s);
+    }
     EXPECT_EQ(drugList->shown, QStringList{u"List Of Supplies|GAU|21"_s});
+    EXPECT_TRUE(cell(w, 2, kCode).isEmpty());
 
     w.cmdMedOption(0).click();
     const db::Rows rows = logBook();
@@ -323,8 +335,10 @@ TEST_P(SupplyEntryTest, AFailureAtTheThirdLineLeavesNoLine)
     }
     {
         PromptScript prompts;
-        prompts.expect(u"Error While Saving Pharmacy Requests  log book refused the line"_s);
+        prompts.expectContaining(u"Error While Saving Pharmacy Requests  "_s);
         w.cmdMedOption(0).click();
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_TRUE(prompts.shown().first().text.contains(u"log book refused the line"_s));
     }
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(logBook().isEmpty());
@@ -550,6 +564,45 @@ TEST_P(SupplyEntryTest, F3DeletesTheCurrentRow)
     EXPECT_TRUE(cell(w, 1, kCode).isEmpty());
     EXPECT_EQ(cell(w, 1, kItemFlag), u"0"_s);
     EXPECT_FALSE(w.CompleteRow(1));
+}
+
+// With the section's override on, F3 asks for an administrator as the Delete
+// command does, and the administrator stands in the saved lines.
+TEST_P(SupplyEntryTest, F3AndSaveAskTheAdministratorOverride)
+{
+    signintest::addEmployees(db());
+    gRightsLogin = makeRightsLogin();
+    frmPHEntry w;
+    w.load();
+    pick(w);
+    for (const QString &code : {u"1001"_s, u"1002"_s}) {
+        enter(w, code);
+        enter(w, u"TID"_s);
+        enter(w, u"1"_s);
+        enter(w, QString());
+    }
+    gLoginID = true;
+    w.mshflexEntry->setRow(2);
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>([](components::LoginDialog &d) {
+            signintest::signInWith(d, u"C100"_s, signintest::kPassword); // no administrator
+        });
+        PromptScript prompts;
+        prompts.expect(u"Access denied!"_s);
+        key(w, forms::vbKeyF1 + 2);
+    }
+    EXPECT_EQ(w.mshflexEntry->Rows(), 4) << "a refused override deletes nothing";
+    {
+        ModalScript modals;
+        modals.on<components::LoginDialog>([](components::LoginDialog &d) {
+            signintest::signInWith(d, u"A900"_s, signintest::kPassword);
+        });
+        w.cmdMedOption(0).click();
+    }
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(text("SELECT RequestBy FROM station.tbNurseLogBook WHERE ItemID = '1002'"), u"A900"_s);
+    gRightsLogin.reset();
 }
 
 RIS_INSTANTIATE_DB_TEST(SupplyEntryTest);

@@ -25,6 +25,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 using SupplyRequestData::leadingNumber;
 using SupplyRequestData::plainNumber;
