@@ -120,7 +120,7 @@ void frmSupplyEntry::setUpGrid()
 frmSupplyEntry::RowState &frmSupplyEntry::state(int row)
 {
     while (m_rows.size() <= row) {
-        m_rows.append({});
+        m_rows.append(RowState{});
     }
     return m_rows[row];
 }
