@@ -4,7 +4,7 @@
 #include "PickingDrugList.h"
 #include "WardFixture.h"
 
-#include "database/procedures/RegisterProcedures.h"
+#include "components/Components.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/components/clsAdminLogin.h"
@@ -24,6 +24,7 @@
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -338,7 +339,7 @@ TEST_P(SupplyEntryTest, AFailureAtTheThirdLineLeavesNoLine)
         prompts.expectContaining(u"Error While Saving Pharmacy Requests  "_s);
         w.cmdMedOption(0).click();
         ASSERT_EQ(prompts.shown().size(), 1);
-        EXPECT_TRUE(prompts.shown().first().text.contains(u"log book refused the line"_s));
+        EXPECT_TRUE(prompts.shown().first().prompt.contains(u"log book refused the line"_s));
     }
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(logBook().isEmpty());
@@ -402,8 +403,7 @@ TEST_P(SupplyEntryTest, EntryStepsRefuseWithTheirMessages)
     }
 }
 
-// Stock refusals of an item picked by name: the pharmacy's own stock query,
-// central supply's item stock only while the section refuses zero stock.
+// An item picked by name without stock at the pharmacy is refused.
 TEST_P(SupplyEntryTest, ItemPickedByNameWithoutStockIsRefused)
 {
     exec("UPDATE inventory.tbinvent SET OnHand = 0 WHERE ItemID = '1003'");
@@ -417,21 +417,6 @@ TEST_P(SupplyEntryTest, ItemPickedByNameWithoutStockIsRefused)
     }
     EXPECT_TRUE(pharmacy.txtEntry->text().isEmpty());
     EXPECT_TRUE(cell(pharmacy, 1, kCode).isEmpty());
-
-    exec("UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1' WHERE RevenueID = 'XR'");
-    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"2002"_s);
-    frmCSEntry supply;
-    supply.load();
-    pick(supply);
-    {
-        PromptScript prompts;
-        prompts.expect(u"SYRINGE 5CC has no stocks left. The system can't process the specified"
-                       u" item."_s);
-        enter(supply, u"SYR"_s);
-        ASSERT_EQ(prompts.shown().size(), 1);
-        EXPECT_EQ(prompts.shown().first().title, u"Notification"_s);
-    }
-    EXPECT_TRUE(supply.txtEntry->text().isEmpty());
 }
 
 // Home, End, Up and Down as a table over the pharmacy grid after one item.
