@@ -363,18 +363,26 @@ void frmRequestMaster::LoadLoggedInRadiologist()
 
 void frmRequestMaster::cmdSearchRad_Click()
 {
-    // The radiologist search writes the chosen radiologist into this window's
-    // name and code boxes; the code's change runs the list.
-    const auto search = forms::createWindow(u"frmSearchRadTechRMaster"_s);
-    search->setProperty("SearchText", txtRadsName->Text().trimmed());
-    forms::showModal(*search);
+    SearchRadiologist(txtRadsName->Text().trimmed());
 }
 
 void frmRequestMaster::SearchRadiologistByCode()
 {
+    SearchRadiologist(txtRadsCode->Text().trimmed());
+}
+
+// The radiologist search hands back the chosen radiologist; this window writes
+// the name and code boxes itself (the code's change runs the list).
+void frmRequestMaster::SearchRadiologist(const QString &text)
+{
     const auto search = forms::createWindow(u"frmSearchRadTechRMaster"_s);
-    search->setProperty("SearchText", txtRadsCode->Text().trimmed());
+    forms::setInput(*search, u"SearchText"_s, text);
     forms::showModal(*search);
+    if (!forms::result(*search, u"Selected"_s).toBool()) {
+        return;
+    }
+    txtRadsName->setText(forms::result(*search, u"RadsName"_s).toString());
+    txtRadsCode->setText(forms::result(*search, u"RadsCode"_s).toString());
 }
 
 void frmRequestMaster::txtRadsCode_KeyDown(int &KeyCode, int /*Shift*/)

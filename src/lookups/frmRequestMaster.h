@@ -49,6 +49,8 @@ public:
     void LoadPatientList();
     void LoadLoggedInRadiologist();
     void SearchRadiologistByCode();
+    // Opens the radiologist pick list on the text; the choice fills both boxes.
+    void SearchRadiologist(const QString &text);
     void ChkAll_Click();
     void chkVerified_Click();
     void patientClass_Click();

@@ -145,8 +145,9 @@ db::Rows selectAnesthesiologist(db::Connection &c, const db::Args &a)
 }
 
 // radiology..spRadio_GenerateURL (accession, revenue, hospital number, mode,
-// user, password, birth date, patient, radiologist, option): the viewer's
-// address for the mode, one row per part (urlstring, urlfldvalue) in order.
+// user, password, birth date, patient, radiologist, option[, study UID]): the
+// viewer's address for the mode, one row per part (urlstring, urlfldvalue) in
+// order, each value percent-encoded.
 db::Rows generateUrl(db::Connection &c, const db::Args &a)
 {
     static const QStringList kFields = {u"accession"_s,
@@ -158,7 +159,8 @@ db::Rows generateUrl(db::Connection &c, const db::Args &a)
                                         u"birthdate"_s,
                                         u"patient"_s,
                                         u"radiologist"_s,
-                                        u"option"_s};
+                                        u"option"_s,
+                                        u"studyuid"_s};
     db::RowsBuilder rows({u"urlstring"_s, u"urlfldvalue"_s});
     for (const auto &part :
          c.select(u"SELECT urlstring, FieldName FROM radiology.tbPACSUrlParts WHERE Mode = ?"
@@ -257,7 +259,8 @@ void registerResultInquiryProcedures(db::ProcedureRegistry &registry)
                   text(u"@BirthDate"),
                   text(u"@PatientName"),
                   text(u"@Radiologist"),
-                  text(u"@Option")},
+                  text(u"@Option"),
+                  db::optionalParam(text(u"@StudyUID"), QString())},
                  generateUrl);
     registry.add(u"RADIOLOGY..spGlobal_ViewAge"_s, {text(u"@HospNum")}, viewAge);
     registry.add(u"Radiology..spRadio_GetMammoGram"_s, {text(u"@HospNum")}, getMammoGram);

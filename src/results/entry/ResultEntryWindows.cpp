@@ -1,10 +1,12 @@
 #include "results/entry/ResultEntryWindows.h"
 
 #include "platform/forms/WindowLauncher.h"
+#include "results/aids/frmCalciumScoring.h"
 #include "results/aids/frmPrevious.h"
 #include "results/aids/frmResultFormat.h"
 #include "results/aids/frmResultHistory.h"
 #include "results/aids/frmSearchInterpret.h"
+#include "results/aids/frmSearchRadTechRMaster.h"
 #include "results/aids/frmSymbols.h"
 #include "results/entry/frmResultEntry.h"
 
@@ -22,6 +24,10 @@ void registerWindows()
                           [] { return std::make_unique<frmResultHistory>(); });
     forms::registerWindow(u"frmSearchInterpret"_s,
                           [] { return std::make_unique<frmSearchInterpret>(); });
+    forms::registerWindow(u"frmCalciumScoring"_s,
+                          [] { return std::make_unique<frmCalciumScoring>(); });
+    forms::registerWindow(u"frmSearchRadTechRMaster"_s,
+                          [] { return std::make_unique<frmSearchRadTechRMaster>(); });
 }
 
 } // namespace results

@@ -166,6 +166,9 @@ SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
         updateVerifiers(c, s, r);
     }
     const auto after = readStored(c, r.revenueID, r.requestNum);
+    if (r.alsoWrite) {
+        r.alsoWrite();
+    }
     tx.commit();
     return {after ? after->stamp : 0, 0, false};
 }
@@ -247,6 +250,9 @@ SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
                {r.hospNum.trimmed(), r.fileNo.trimmed(), r.gtype, r.requestNum.trimmed()});
     }
     outcome.stamp = stored->stamp + 1;
+    if (r.alsoWrite) {
+        r.alsoWrite();
+    }
     tx.commit();
     return outcome;
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -61,6 +62,9 @@ struct SaveRequest
     // The save stamp of the row when the window loaded or last saved it; none
     // when the request had no result then.
     std::optional<qint64> loadedStamp;
+    // Written in the save's transaction after the result, so that a failure of
+    // either leaves neither (the supplies a first verification posts).
+    std::function<void()> alsoWrite;
 };
 
 // The stored row as a save finds it.

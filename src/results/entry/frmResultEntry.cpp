@@ -401,7 +401,8 @@ void frmResultEntry::applyLoadStates()
                         cmdFilmsReleased,
                         cmdFilms,
                         cmdCodedTemp,
-                        cmdNormalTemp}) {
+                        cmdNormalTemp,
+                        cmdOk}) {
             b->setEnabled(false);
         }
         txtInterpretation->setLocked(true);

@@ -30,7 +30,8 @@ class QToolBar;
 
 namespace chargeentry {
 class BuildSupplies;
-}
+struct FileNumberOwner;
+} // namespace chargeentry
 
 namespace richtext {
 class RichTextBox;
@@ -40,6 +41,9 @@ namespace ResultAids {
 class FormattingBar;
 class PageCounter;
 } // namespace ResultAids
+namespace ResultAids {
+struct PacsExam;
+}
 class asRuler1;
 class clsRTFtable;
 
@@ -167,6 +171,8 @@ public:
     void InitSuppliesGrid();
     void LoadBuildSupplies(const QString &examCode, const QString &revenueCode, const QString &mark);
     int PostSuppliesToStockCard(const QString &reference, const QString &examCode);
+    // The posting itself, whatever the status (the verifying save runs it).
+    int postSupplies(const QString &reference, const QString &examCode);
 
     // What printing reads of the window, the printing options under the
     // window's own section, and the window's composed page.
@@ -240,6 +246,26 @@ public:
     QTimer *tmrStartSpell = nullptr;
     forms::CheckBox *chkStop = nullptr;
     forms::TextBox *txtCheckWord = nullptr;
+    // The patient's images in the PACS viewer, and the patient's file number of
+    // the section (frmResultEntry_services.cpp).
+    void cmdViewImages_Click();
+    void cmdFileNum_Click();
+    void cmdOk_Click();
+    void CmdNewFileNo_Click();
+    void Generate_NewFileNo();
+    QPushButton *cmdFileNum = nullptr;
+    QPushButton *CmdNewFileNo = nullptr;
+    QPushButton *cmdOk = nullptr;
+    // The archive's log-in panel, which no command shows.
+    void cmdOkPACS_Click();
+    void txtUserNamePACS_KeyPress(int &KeyAscii);
+    void HidePACSLogIn();
+    forms::TextBox *txtUserNamePACS = nullptr;
+    forms::TextBox *txtPasswordPACS = nullptr;
+    QPushButton *cmdOkPACS = nullptr;
+    QPushButton *cmdCancelPACS = nullptr;
+    // The archive's address the log-in panel's Ok read last.
+    QString PacsAddress;
 
     // Reason for editing a verified result.
     void showReasonPanel();
@@ -510,6 +536,16 @@ private:
     void markTextSaved();
     void closeViewer();
     void clearOngoingMarker();
+    void buildServices();
+    void buildPacsLogIn();
+    ResultAids::PacsExam pacsExam() const;
+    chargeentry::FileNumberOwner fileNumberOwner() const;
+    void proposeFileNumber();
+    // Written in the next save's transaction (the supplies of a first
+    // verification); empty otherwise.
+    std::function<void()> m_alsoWrite;
+    // The number "*New" put into the file-number box last.
+    QString m_generatedFileNo;
 
     QString m_requestNum;
     QString m_revenueID;

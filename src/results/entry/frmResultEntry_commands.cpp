@@ -187,6 +187,11 @@ int frmResultEntry::PostSuppliesToStockCard(const QString &reference, const QStr
     if (m_status != u"V"_s) {
         return 0;
     }
+    return postSupplies(reference, examCode);
+}
+
+int frmResultEntry::postSupplies(const QString &reference, const QString &examCode)
+{
     return m_supplies->post(examCode, {txtHospNo->Text(), txtAdmNo->Text(), txtRoomNo->Text(), reference},
                             u"S"_s);
 }
@@ -349,16 +354,18 @@ void frmResultEntry::ValidateResult()
             const QString refNum = RequestRefNum;
             const QString examID = RequestExamID;
             const QString trail = trailText(u"Click Print and Verify Exam Result of "_s, u"Trans#"_s);
+            // The supplies go to the stock card once, when a result is first
+            // verified, in the transaction of its verified save: a failed
+            // posting takes the verification back with it.
+            if (found.route == verification::Route::Administrator && firstVerification) {
+                m_alsoWrite = [this, refNum, examID] { postSupplies(refNum, examID); };
+            }
             const TailOutcome tail = ContinueVerifyPrint(PendingVerify, PendingPrint);
+            m_alsoWrite = nullptr;
             if (tail == TailOutcome::SaveFailed) {
                 return;
             }
             if (found.route == verification::Route::Administrator) {
-                // The supplies go to the stock card once: when a result is first
-                // verified, and only after its verified save.
-                if (tail == TailOutcome::Finished && firstVerification) {
-                    PostSuppliesToStockCard(refNum, examID);
-                }
                 logTrail(trail);
             }
             if (found.route != verification::Route::Fingerprint) {

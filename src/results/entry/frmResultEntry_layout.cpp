@@ -71,6 +71,7 @@ frmResultEntry::frmResultEntry(QWidget *parent)
     buildReasonPanel();
     wireEvents();
     buildSpellingControls();
+    buildServices();
 }
 
 frmResultEntry::~frmResultEntry() = default;

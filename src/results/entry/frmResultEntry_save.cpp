@@ -58,6 +58,7 @@ ResultEntry::SaveRequest frmResultEntry::saveRequest() const
     r.reasonCategory = GetReasonCategory();
     r.otherCategory = txtOtherCategory->Text();
     r.formattingChanged = textChangedSinceSave();
+    r.alsoWrite = m_alsoWrite;
     r.loadedStamp = LoadedStamp;
     return r;
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
+#include "results/aids/PacsViewing.h"
 #include "results/aids/asRuler1.h"
 #include "results/entry/frmResultEntry.h"
 #include "state/AppDb.h"
@@ -39,16 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
-
-// The viewer's address opens only as a web address, in the browser.
-void openViewerAddress(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == u"http"_s || scheme == u"https"_s)) {
-        QDesktopServices::openUrl(url);
-    }
-}
 
 } // namespace
 
@@ -447,26 +438,8 @@ void frmResultEntry::closeViewer()
         || gAutoClosePACS.trimmed().toDouble() == 0) {
         return;
     }
-    const QString account = store::GetSetting(u"TORVIKRADIOLOGY"_s, u"PACS"_s, u"ACCOUNT"_s);
-    const auto rows = appDb().call(u"radiology..spRadio_GenerateURL"_s,
-                                   {txtTransNum->Text(),
-                                    m_revenueID,
-                                    txtHospitalNo->Text(),
-                                    u"OEM_UNLOAD"_s,
-                                    account,
-                                    account,
-                                    txtBirth->Text(),
-                                    txtPatientName->Text(),
-                                    txtRadio->Text(),
-                                    u"2"_s});
-    if (rows.empty()) {
-        return;
-    }
-    QString address;
-    for (const auto &row : rows) {
-        address += row[u"urlstring"_s].toText() + row[u"urlfldvalue"_s].toText();
-    }
-    openViewerAddress(address);
+    ResultAids::openWebAddress(ResultAids::viewerAddress(
+        appDb(), pacsExam(), ResultAids::PacsRequest::Unload, ResultAids::pacsAccount()));
 }
 
 void frmResultEntry::clearOngoingMarker()

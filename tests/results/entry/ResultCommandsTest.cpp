@@ -321,6 +321,29 @@ TEST_P(ResultCommandsTest, SuppliesPostedOnceAfterTheVerifiedSave)
     EXPECT_EQ(stockLines(), 2);
 }
 
+// A supply posting that fails takes the verification back with it: the
+// result stays a draft, nothing reaches the stock card, and the window stays
+// open for another try, which posts once.
+TEST_P(ResultCommandsTest, FailedSupplyPostingLeavesTheResultUnverified)
+{
+    draft();
+    auto w = open(u"Y"_s);
+    w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString());
+    auto drugInfo = std::move(gDrugInfo);
+    m_prompts.expectContaining(QString());
+    w->cmdSaveVerify->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(status(), u"Y"_s);
+    EXPECT_EQ(verifier(), QString());
+    EXPECT_EQ(stockLines(), 0);
+    gDrugInfo = std::move(drugInfo);
+    auto again = open(u"Y"_s);
+    again->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString());
+    again->cmdSaveVerify->click();
+    EXPECT_EQ(status(), u"V"_s);
+    EXPECT_EQ(stockLines(), 2);
+}
+
 // The film file number at site ROLK: Verify and Verify & Print stop on an
 // empty one before anything else; elsewhere an X-ray result goes on.
 TEST_P(ResultCommandsTest, FileNumberAtRolkComesFirst)
