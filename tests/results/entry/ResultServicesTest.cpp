@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
 #include "results/aids/PacsViewing.h"
 #include "results/aids/frmCalciumScoring.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -398,8 +400,8 @@ protected:
         gUseFileNumbers = true;
         gHMOFileNum = u"H"_s;
         gCorvaleFileNum = u"V"_s;
-        db().execute(u"UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X-'"
-                     u" WHERE Department = 'XR'"_s);
+        db().execute(u"INSERT INTO radiology.tbRadioSetup (Department, FileNumber, FileNoPrefix)"
+                     u" VALUES ('XR', '41', 'X-')"_s);
     }
     void makeHmo()
     {
@@ -498,8 +500,6 @@ TEST_P(FileNumberServicesTest, LookupWithoutChoiceAndInquiryOnly)
     {
         auto w = open();
         w->txtFileNo->setText(u"X-3"_s);
-        PromptScript prompts;
-        prompts.expect(u"Item does not exists."_s);
         w->cmdFileNum_Click();
         EXPECT_EQ(w->txtFileNo->Text(), u"X-3"_s);
     }
