@@ -50,15 +50,15 @@ QString viewerAddress(db::Connection &c,
 {
     const bool load = request == PacsRequest::Load;
     QVariantList args{exam.requestNum,
-                  exam.revenueID,
-                  exam.hospNum,
-                  load ? u"OEM_LOAD"_s : u"OEM_UNLOAD"_s,
-                  account,
-                  account,
-                  exam.birthDate,
-                  exam.patientName,
-                  exam.radiologist,
-                  load ? u"1"_s : u"2"_s};
+                      exam.revenueID,
+                      exam.hospNum,
+                      load ? u"OEM_LOAD"_s : u"OEM_UNLOAD"_s,
+                      account,
+                      account,
+                      exam.birthDate,
+                      exam.patientName,
+                      exam.radiologist,
+                      load ? u"1"_s : u"2"_s};
     if (load) {
         args.push_back(study);
     }
@@ -111,7 +111,8 @@ QString employeeName(db::Connection &c, const QString &employeeCode)
 std::unique_ptr<PacsViewer> createPacsViewer()
 {
     if (!viewerFactory()) {
-        throw std::runtime_error("The PACS viewer component is not registered on this workstation.");
+        throw std::runtime_error(
+            "The PACS viewer component is not registered on this workstation.");
     }
     return viewerFactory()();
 }

@@ -17,8 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-forms::TextBox *field(QWidget *parent, QGridLayout *grid, int row, const QString &name,
-                      const QString &caption)
+forms::TextBox *
+field(QWidget *parent, QGridLayout *grid, int row, const QString &name, const QString &caption)
 {
     auto *box = new forms::TextBox(parent);
     box->setObjectName(name);

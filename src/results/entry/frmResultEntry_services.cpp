@@ -1,8 +1,6 @@
 // frmResultEntry: the services of the window's header and button bar: the
 // patient's images in the PACS viewer and the patient's file number of the
 // section.
-#include "results/entry/frmResultEntry.h"
-
 #include "data/clsFunction.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
@@ -12,6 +10,7 @@
 #include "platform/store/Settings.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 #include "results/aids/PacsViewing.h"
+#include "results/entry/frmResultEntry.h"
 #include "state/AppDb.h"
 #include "state/CurrentUser.h"
 #include "state/Globals.h"
@@ -162,7 +161,8 @@ void frmResultEntry::cmdViewImages_Click()
 
 chargeentry::FileNumberOwner frmResultEntry::fileNumberOwner() const
 {
-    return {txtHospNo->Text(), txtIDNum->Text(), txtSname->Text(), txtFname->Text(), txtMname->Text()};
+    return {
+        txtHospNo->Text(), txtIDNum->Text(), txtSname->Text(), txtFname->Text(), txtMname->Text()};
 }
 
 void frmResultEntry::cmdFileNum_Click()
@@ -223,10 +223,9 @@ void frmResultEntry::proposeFileNumber()
     bool ok = last.isEmpty();
     const qint64 given = last.isEmpty() ? 0 : last.toLongLong(&ok);
     if (!ok || given >= 32767) {
-        throw std::runtime_error(
-            QString(u"The file-number counter of section "_s + m_revenueID
-                    + u" holds no number that can be advanced."_s)
-                .toStdString());
+        throw std::runtime_error(QString(u"The file-number counter of section "_s + m_revenueID
+                                         + u" holds no number that can be advanced."_s)
+                                     .toStdString());
     }
     m_generatedFileNo = chargeentry::fileNumberFromCounter(appDb(),
                                                            chargeentry::FileNumberRule::LateCharge,

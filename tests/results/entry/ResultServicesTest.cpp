@@ -1,8 +1,6 @@
 // The result window's services played as the radiologist: the PACS button by
 // provider, the file-number frame, the radiologist pick list of the request
 // master and the calcium scoring window.
-#include "results/entry/frmResultEntry.h"
-
 #include "EntryFixture.h"
 #include "components/RadioSearch.h"
 #include "platform/components/ServiceComponents.h"
@@ -17,6 +15,7 @@
 #include "results/aids/frmCalciumScoring.h"
 #include "results/aids/frmSearchRadTechRMaster.h"
 #include "results/entry/ResultEntryWindows.h"
+#include "results/entry/frmResultEntry.h"
 #include "session/HelperObjects.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -93,7 +92,8 @@ protected:
     }
     QString trail()
     {
-        return db().scalar(u"SELECT COALESCE(Remarks, '') FROM radiology.tbRadiology_UserLogin"_s)
+        return db()
+            .scalar(u"SELECT COALESCE(Remarks, '') FROM radiology.tbRadiology_UserLogin"_s)
             .toText();
     }
     QString counter()
@@ -158,9 +158,8 @@ TEST_P(ResultServicesTest, PacsLoadAndUnloadRequests)
     gAutoClosePACS = u"1"_s;
     store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"PACS"_s, u"ACCOUNT"_s, u"word"_s);
     const auto null = QVariant(QMetaType(QMetaType::QString));
-    const auto recorded = recordUrl(urlParts({{u"https://pacs.example/a"_s, null},
-                                              {u"b"_s, u"1"_s},
-                                              {null, u"2"_s}}));
+    const auto recorded = recordUrl(
+        urlParts({{u"https://pacs.example/a"_s, null}, {u"b"_s, u"1"_s}, {null, u"2"_s}}));
     struct Case
     {
         const char *name;
@@ -173,9 +172,9 @@ TEST_P(ResultServicesTest, PacsLoadAndUnloadRequests)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute(u"UPDATE radiology.tbXRRequest SET studyuid = ?"_s,
-                     {c.studyUid.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                                          : QVariant(c.studyUid)});
+        db().execute(
+            u"UPDATE radiology.tbXRRequest SET studyuid = ?"_s,
+            {c.studyUid.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.studyUid)});
         recorded->calls.clear();
         m_opened.clear();
         auto w = open();
@@ -328,11 +327,10 @@ TEST_P(ResultServicesTest, PacsProviders)
         gPACSProvider = c.provider;
         log->calls.clear();
         m_opened.clear();
-        ResultAids::setPacsViewerFactory(
-            c.viewerInstalled ? ResultAids::PacsViewerFactory([log] {
-                return std::make_unique<ResultAids::SimulatedPacsViewer>(log);
-            })
-                              : ResultAids::PacsViewerFactory());
+        ResultAids::setPacsViewerFactory(c.viewerInstalled ? ResultAids::PacsViewerFactory([log] {
+            return std::make_unique<ResultAids::SimulatedPacsViewer>(log);
+        })
+                                                           : ResultAids::PacsViewerFactory());
         auto w = open();
         db().execute(u"UPDATE radiology.tbRadiology_UserLogin SET Remarks = NULL"_s);
         PromptScript prompts;
@@ -351,12 +349,11 @@ TEST_P(ResultServicesTest, PacsAccountFileReadableByItsOwnerOnly)
 {
     store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"PACS"_s, u"ACCOUNT"_s, u"word"_s);
     const QString file = QDir(store::root()).filePath(u"TORVIKRADIOLOGY.ini"_s);
-    ASSERT_TRUE(QFile::setPermissions(file,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                          | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(ResultAids::pacsAccount(), u"word"_s);
-    EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
-                                          | QFile::WriteOther),
+    EXPECT_EQ(QFile::permissions(file)
+                  & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 }
 
@@ -365,7 +362,8 @@ TEST_P(ResultServicesTest, PacsAccountFileReadableByItsOwnerOnly)
 // reads nothing. Enter in an empty user box stays there.
 TEST_P(ResultServicesTest, PacsLogInPanel)
 {
-    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"FRMSETUP"_s, u"PACSURL"_s, u"https://pacs.example"_s);
+    store::SaveSetting(
+        u"TORVIKRADIOLOGY"_s, u"FRMSETUP"_s, u"PACSURL"_s, u"https://pacs.example"_s);
     struct Case
     {
         const char *name;
