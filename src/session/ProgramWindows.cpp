@@ -1,5 +1,6 @@
 #include "session/ProgramWindows.h"
 
+#include "accounts/AccountWindows.h"
 #include "buildfiles/BuildFileWindows.h"
 #include "films/FilmWindows.h"
 #include "lookups/LookupWindows.h"
@@ -21,6 +22,7 @@ void registerProgramWindows()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        accounts::registerWindows();
         buildfiles::registerWindows();
         films::registerWindows();
         lookups::registerWindows();

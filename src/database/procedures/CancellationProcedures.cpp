@@ -27,7 +27,7 @@ constexpr auto kFeeCodes = u"('MD', 'RD', 'SN', 'RS')";
 // stock card and the kind of stock kept there ("CS" central supply, "PH"
 // pharmacy; the issue's own code when the location is not known). Only requests still open (not
 // cancelled) are lines.
-const QString kLineColumns
+const QString kLineFields
     = u"SELECT r.ItemID AS Code,"
       u" COALESCE(r.Description, (SELECT m.ItemName FROM inventory.tbInvMaster m"
       u" WHERE m.ItemID = r.ItemID)) AS Description,"
@@ -46,8 +46,9 @@ const QString kLineColumns
         u" WHERE s.RefNum = r.RefNum AND s.ItemID = r.ItemID AND s.EntryKind = 'I'"
         u" ORDER BY s.StockCardID LIMIT 1)), (SELECT s.InventoryCode"
         u" FROM inventory.tbInvStockCard s WHERE s.RefNum = r.RefNum AND s.ItemID = r.ItemID"
-        u" AND s.EntryKind = 'I' ORDER BY s.StockCardID LIMIT 1)) END AS InventoryCode"
-        u" FROM radiology.tbRadiologyRequests r WHERE COALESCE(r.swfin, '') <> 'C'"_s;
+        u" AND s.EntryKind = 'I' ORDER BY s.StockCardID LIMIT 1)) END AS InventoryCode"_s;
+const QString kLineColumns
+    = kLineFields + u" FROM radiology.tbRadiologyRequests r WHERE COALESCE(r.swfin, '') <> 'C'"_s;
 
 // RADIOLOGY..spRadio_LoadRequest_New (charge slip): the request of the slip that
 // a cancellation starts from, with its patient and account: an exam line of the
@@ -306,6 +307,22 @@ db::Rows cancelRequestOnly(db::Connection &c, const db::Args &a)
         c, sectionTables(c, u"RevenueID"_s, a[0].toText(), kName), a[1].toText().trimmed(), kName);
     return {};
 }
+
+} // namespace
+
+QString slipLineFields()
+{
+    return kLineFields;
+}
+
+void reverseExamLine(db::Connection &c, const db::Args &a, bool inPatient, const QString &procedure)
+{
+    cancelExamRequest(c, a, procedure);
+    cancelExamCharge(
+        c, inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s, a, procedure);
+}
+
+namespace {
 
 std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
 {

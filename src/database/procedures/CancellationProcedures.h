@@ -3,12 +3,28 @@
 // charge, the request, the revoke record).
 #pragma once
 
+#include <QString>
+
 namespace db {
+class Args;
+class Connection;
 class ProcedureRegistry;
-}
+} // namespace db
 
 namespace database {
 
 void registerCancellationProcedures(db::ProcedureRegistry &registry);
+
+// The fields of a charge slip's lines from radiology.tbRadiologyRequests r
+// (Code, Description, Amount, Quantity, RevenueID, RequestNum, LocationID,
+// InventoryCode): a SELECT list the caller completes with FROM and WHERE.
+QString slipLineFields();
+
+// Reverses an exam line of a section (arguments: section type, request number,
+// admission or visit, item, amount, slip): its open request and its standing
+// charge on the in- or out-patient bill are marked cancelled. A request that is
+// not open, is for another item, or whose charge is not standing is refused
+// under the procedure's name, so no line is reversed twice.
+void reverseExamLine(db::Connection &c, const db::Args &a, bool inPatient, const QString &procedure);
 
 } // namespace database

@@ -2,6 +2,7 @@
 
 #include "database/functions/NameFunctions.h"
 #include "database/functions/PatientFunctions.h"
+#include "database/procedures/AccountProcedures.h"
 #include "database/procedures/BorrowedFilmProcedures.h"
 #include "database/procedures/CancellationProcedures.h"
 #include "database/procedures/CashListProcedures.h"
@@ -84,6 +85,7 @@ void registerProcedures()
         registerFormFormatProcedures(registry);
         registerResultCancellationProcedures(registry);
         registerCancellationProcedures(registry);
+        registerAccountProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -7,6 +7,10 @@
 #include "platform/db/Like.h"
 #include "platform/db/Procedures.h"
 
+#include <QDateTime>
+
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -120,14 +124,22 @@ db::Rows clearPatientForDischarge(db::Connection &c, const db::Args &a)
 // what the patient's ledger heads its charges with: the account and its
 // company, the patient's name and hospital number, the admission's date,
 // discharge date and room (an out-patient visit has neither room nor
-// discharge). No row for an unknown visit of that patient.
+// discharge). No row for an unknown visit of that patient. The patient's
+// address comes as two lines (house and street; barangay and town), the
+// admission's and discharge's times apart as "hh:mm AM/PM"; the room rate is
+// not kept by this hospital's room master and comes empty.
 db::Rows patientInfoForSoa(db::Connection &c, const db::Args &a)
 {
-    return c.select(u"SELECT V.AccountNum, "_s + kPatientName
+    db::Rows rows = c.select(u"SELECT V.AccountNum, "_s + kPatientName
                         + u" AS PatientName,"
+                          u" M.HouseStreet AS Address1,"
+                          u" CASE WHEN M.Barangay IS NULL AND M.Town IS NULL THEN NULL"
+                          u" ELSE TRIM(COALESCE(M.Barangay, '') || ' ' || COALESCE(M.Town, ''))"
+                          u" END AS Address2,"
                           u" COALESCE(co.Company, CASE WHEN V.AccountNum = V.HospNum"
                           u" THEN 'PERSONAL' END) AS company,"
-                          u" V.HospNum, V.AdmDate, V.DcrDate, V.RoomID"
+                          u" V.HospNum, V.AdmDate, V.AdmDate AS AdmTime, V.DcrDate,"
+                          u" V.DcrDate AS DcrTime, V.RoomID, NULL AS RoomRate"
                           u" FROM (SELECT IDNum, HospNum, AccountNum, AdmDate,"
                           u" DischargeDate AS DcrDate, RoomID FROM patient_data.tbPatient"
                           u" UNION ALL SELECT IDNum, HospNum, AccountNum, AdmDate, NULL, NULL"
@@ -136,6 +148,20 @@ db::Rows patientInfoForSoa(db::Connection &c, const db::Args &a)
                           u" LEFT JOIN billing.tbCompany co ON co.AccountNum = V.AccountNum"
                           u" WHERE V.IDNum = ? AND (? = '' OR V.HospNum = ?)"_s,
                     {a[1].toText().trimmed(), a[0].toText().trimmed(), a[0].toText().trimmed()});
+    if (rows.isEmpty()) {
+        return rows;
+    }
+    const auto columns = std::make_shared<const db::Columns>(rows.first().columns()->names());
+    for (db::Row &row : rows) {
+        QVariantList values = row.values();
+        for (const char16_t *field : {u"AdmTime", u"DcrTime"}) {
+            const int i = row.columns()->indexOf(QString::fromUtf16(field));
+            const db::Value v(values[i]);
+            values[i] = v.isNull() ? QVariant() : QVariant(v.toDateTime().toString(u"hh:mm AP"_s));
+        }
+        row = db::Row(columns, values);
+    }
+    return rows;
 }
 
 // RADIOLOGY..spRadio_SearchPrepaidRequest (section): the section's prepaid

@@ -1,0 +1,167 @@
+#include "accounts/AccountsData.h"
+
+#include "data/StockCard.h"
+#include "platform/db/Connection.h"
+#include "pricing/MarkUps.h"
+#include "requests/chargeentry/ChargeGrid.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace AccountsData {
+
+namespace {
+
+QString dateText(const db::Value &v)
+{
+    return v.isNull() ? QString() : v.toDateTime().toString(u"MM/dd/yyyy"_s);
+}
+
+} // namespace
+
+QString patientType(const QString &idNum)
+{
+    const QString trimmed = idNum.trimmed();
+    return !trimmed.isEmpty() && trimmed.back().isDigit() ? u"I"_s : u"O"_s;
+}
+
+bool HasResult(db::Connection &c, const QString &requestNum, const QString &revenueID)
+{
+    const auto row = c.first(u"SELECT SwFin FROM radiology.tbRadiologyRequests"
+                             u" WHERE RequestNum = ? AND RevenueID = ?"_s,
+                             {requestNum.trimmed(), revenueID});
+    return row && (*row)[u"SwFin"_s].toText() == u"Y";
+}
+
+db::Rows chargeSlipLines(db::Connection &c, const QString &revenueID, const QString &slip)
+{
+    return c.call(u"RADIOLOGY..spRadio_LoadChargeSlip"_s, {revenueID, slip});
+}
+
+CreditKind creditKind(const CreditLine &line, const QString &sectionRevenueID)
+{
+    if (line.revenueID == sectionRevenueID) {
+        return CreditKind::Exam;
+    }
+    if (chargeentry::isDoctorFeeDepartment(line.revenueID)) {
+        return CreditKind::DoctorFee;
+    }
+    return line.locationID.isEmpty() ? CreditKind::NotReversible : CreditKind::Stock;
+}
+
+void issueCredit(db::Connection &c,
+                 const CreditLine &line,
+                 const CreditContext &x,
+                 const std::function<void(const QString &)> &step)
+{
+    const auto before = [&](const QString &what) {
+        if (step) {
+            step(what);
+        }
+    };
+    const double quantity = pricing::leadingNumber(line.quantity);
+    const double amount = pricing::leadingNumber(line.amount);
+    const QString kind = patientType(x.idNum);
+
+    db::Transaction tx(c);
+    switch (creditKind(line, x.revenueID)) {
+    case CreditKind::Exam:
+        before(u"exam credit"_s);
+        if (kind == u"I") {
+            c.call(u"RADIOLOGY..spRadio_InCancellation_credit"_s,
+                   {x.gtype, line.requestNum, x.idNum, line.itemID, line.amount, x.slip, x.employee});
+        } else {
+            c.call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
+                   {x.gtype,
+                    line.requestNum,
+                    x.idNum,
+                    line.itemID,
+                    line.amount,
+                    x.slip,
+                    x.employee,
+                    x.revenueID});
+        }
+        break;
+    case CreditKind::DoctorFee:
+        before(u"doctor fee"_s);
+        c.call(u"RADIOLOGY..spRadio_DoctorCharge1"_s,
+               {kind,
+                x.slip,
+                x.idNum,
+                line.itemID,
+                QString::number(-amount, 'f', 2),
+                x.employee,
+                x.hospNum,
+                x.accountNum});
+        before(u"request"_s);
+        c.call(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {x.revenueID, line.requestNum});
+        break;
+    case CreditKind::Stock: {
+        ModFunc::StockCardLine stock;
+        stock.InventoryCode = line.inventoryCode;
+        stock.HospNum = x.hospNum;
+        stock.IdNum = x.idNum;
+        stock.ItemID = line.itemID;
+        stock.RefNum = x.slip;
+        stock.Quantity = -quantity;
+        stock.Price = -amount;
+        stock.LocationID = line.locationID;
+        before(u"stock return"_s);
+        ModFunc::PostDrugStockCardReturn(stock, QString(), 0);
+        before(u"request"_s);
+        c.call(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {x.revenueID, line.requestNum});
+        break;
+    }
+    case CreditKind::NotReversible:
+        return;
+    }
+    tx.commit();
+}
+
+QString AccountHeader::address() const
+{
+    return address2.isEmpty() ? address1 : address1 + u' ' + address2;
+}
+
+AccountHeader accountHeader(db::Connection &c, const QString &hospNum, const QString &idNum)
+{
+    AccountHeader h;
+    const auto rows = c.call(u"RADIOLOGY..sp_Hemo_PatientInfoForSOA"_s, {hospNum.trimmed(), idNum});
+    if (rows.isEmpty()) {
+        return h;
+    }
+    const db::Row &r = rows.first();
+    h.found = true;
+    h.accountNum = r[u"AccountNum"_s].toText();
+    h.patientName = r[u"PatientName"_s].toText();
+    h.address1 = r[u"Address1"_s].toText();
+    h.address2 = r[u"Address2"_s].toText();
+    h.company = r[u"company"_s].toText();
+    h.hospNum = r[u"HospNum"_s].toText();
+    h.admDate = dateText(r[u"AdmDate"_s]);
+    h.admTime = r[u"AdmTime"_s].toText();
+    h.dcrDate = dateText(r[u"DcrDate"_s]);
+    h.dcrTime = r[u"DcrTime"_s].toText();
+    h.roomID = r[u"RoomID"_s].toText();
+    h.roomRate = r[u"RoomRate"_s].toText();
+    return h;
+}
+
+db::Rows chargesByPatient(db::Connection &c, const QString &revenueID, const QString &idNum)
+{
+    return c.call(u"RADIOLOGY..spRadio_ChargesbyPatient"_s, {revenueID, idNum});
+}
+
+void prepareLedger(db::Connection &c,
+                   const QString &patientType,
+                   const QString &idNum,
+                   const QString &revenueID,
+                   const QString &employee)
+{
+    db::Transaction tx(c);
+    c.call(u"RADIOLOGY..spRadio_Ledger"_s, {patientType, idNum, revenueID, employee});
+    tx.commit();
+}
+
+} // namespace AccountsData

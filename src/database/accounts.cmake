@@ -1,0 +1,5 @@
+# Patient accounts: the credit memo's lines and reversals, a patient's charges
+# in a section and the section ledger.
+target_sources(ris_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/AccountProcedures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/AccountProcedures.h)

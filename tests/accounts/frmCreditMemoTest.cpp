@@ -1,0 +1,324 @@
+// The credit memo on slips written by the real saves of the X-ray section: each
+// kind of line is reversed by its own statements, read back on both engines; a
+// line is reversed once; what cannot be reversed here writes nothing; a
+// failure at any write of an issue leaves the database as it was; and the
+// credit memo and refund slip print from the program's templates.
+#include "AccountsFixture.h"
+#include "DatabaseSnapshot.h"
+#include "data/frmReport.h"
+#include "platform/forms/Controls.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "support/PdfPrinter.h"
+#include "support/forms/DialogScript.h"
+#include "support/forms/ModalScript.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+using accountstest::Line;
+
+const QString kDone = u"Charge slip cancellation completed."_s;
+const Line kExam{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s};
+const Line kFee{u"RD"_s, u"D2001"_s, u"PROF. FEE"_s, u"1"_s, u"500"_s};
+const Line kFilm{u"XS"_s, u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"2"_s, u"150"_s, u"LXR"_s, u"CS"_s};
+
+class frmCreditMemoTest : public accountstest::AccountsTest
+{
+protected:
+    // The window as the main window opens it for the slip, loaded.
+    std::unique_ptr<frmCreditMemo> openMemo(const QString &slip,
+                                            const QString &idNum,
+                                            const QString &hospNum)
+    {
+        auto made = forms::createWindow(u"frmCreditMemo"_s);
+        std::unique_ptr<frmCreditMemo> w(static_cast<frmCreditMemo *>(made.release()));
+        forms::setInput(*w, u"HospNum"_s, hospNum);
+        forms::setInput(*w, u"IdNum"_s, idNum);
+        forms::setInput(*w, u"RefNum"_s, slip);
+        forms::setInput(*w, u"TransDate"_s, u"03/02/2026"_s);
+        forms::setInput(*w, u"RoomID"_s, QString());
+        w->load();
+        return w;
+    }
+
+    static void choose(frmCreditMemo &w, const QString &item)
+    {
+        for (int r = 1; r < w.grdExams->Rows(); ++r) {
+            if (w.grdExams->TextMatrix(r, frmCreditMemo::kItemID) == item) {
+                w.grdExams->setRow(r);
+                return;
+            }
+        }
+        FAIL() << "no line " << item.toStdString();
+    }
+
+    // The open requests and standing charges of a slip.
+    int openRequests(const QString &slip)
+    {
+        return count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                     u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
+                     {slip});
+    }
+    int standingCharges(const QString &slip)
+    {
+        return count(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut WHERE RefNum = ?"
+                     u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                     {slip})
+               + count(u"SELECT COUNT(*) FROM billing.tbBillDailyBill WHERE RefNum = ?"
+                       u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                       {slip});
+    }
+};
+
+struct ExamCase
+{
+    const char *name;
+    bool inPatient;
+    const char16_t *procedure;
+    int arguments;
+};
+
+const ExamCase kExamCases[] = {
+    {"in-patient exam", true, u"RADIOLOGY..spRadio_InCancellation_credit", 7},
+    {"out-patient exam", false, u"RADIOLOGY..spRadio_OutCancellation_credit", 8},
+};
+
+TEST_P(frmCreditMemoTest, AnExamLineIsReversedOnceByTheCreditOfItsPatientKind)
+{
+    for (const ExamCase &c : kExamCases) {
+        SCOPED_TRACE(c.name);
+        const QString slip = c.inPatient ? saveInPatientSlip({kExam}) : saveOutPatientSlip({kExam});
+        ASSERT_FALSE(slip.isEmpty());
+        const QString idNum = c.inPatient ? accountstest::kAdmission : accountstest::kVisit;
+        auto w = openMemo(slip, idNum, c.inPatient ? accountstest::kAdmissionHospNum : m_hospNum);
+        EXPECT_FALSE(w->txtSname->text().isEmpty());
+        EXPECT_TRUE(w->FmeCM->isHidden());
+        choose(*w, u"XR001"_s);
+        const int row = w->grdExams->Row();
+        const QString request = w->grdExams->TextMatrix(row, frmCreditMemo::kRequestNum);
+        EXPECT_EQ(w->grdExams->TextMatrix(row, frmCreditMemo::kAmount), u"450.00"_s);
+        const int charges = standingCharges(slip);
+        QVariantList arguments;
+        {
+            outpatienttest::SentStatements sent;
+            PromptScript prompts;
+            prompts.expect(kDone);
+            w->cmdSave_Click();
+            const auto calls = sent.callsOf(QString::fromUtf16(c.procedure));
+            ASSERT_EQ(calls.size(), 1);
+            arguments = calls[0];
+        }
+        ASSERT_EQ(arguments.size(), c.arguments);
+        EXPECT_EQ(arguments[0].toString(), gGtype);
+        EXPECT_EQ(arguments[1].toString(), request);
+        EXPECT_EQ(arguments[2].toString(), idNum);
+        EXPECT_EQ(arguments[3].toString(), u"XR001"_s);
+        EXPECT_EQ(arguments[4].toString(), u"450.00"_s);
+        EXPECT_EQ(arguments[5].toString(), slip);
+        EXPECT_EQ(arguments[6].toString(), u"9001"_s);
+        if (c.arguments == 8) {
+            EXPECT_EQ(arguments[7].toString(), gRevenueID);
+        }
+        EXPECT_FALSE(w->FmeCM->isHidden());
+        EXPECT_EQ(openRequests(slip), 0);
+        EXPECT_EQ(standingCharges(slip), charges - 1);
+        // The list shows the line reversed, and a second issue is refused.
+        EXPECT_EQ(w->grdExams->TextMatrix(row, frmCreditMemo::kStatus), u"REVERSED"_s);
+        const auto before = savetest::snapshot(db());
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"reversed already"_s);
+            w->cmdSave_Click();
+        }
+        EXPECT_TRUE(savetest::snapshot(db()) == before);
+        // The database refuses a second reversal on its own too (another
+        // workstation's issue meanwhile).
+        EXPECT_THROW(appDb().call(QString::fromUtf16(c.procedure), arguments), std::exception);
+        EXPECT_TRUE(savetest::snapshot(db()) == before);
+    }
+}
+
+// A doctor's fee of 500 is reversed by the fee of -500.00 with the visit's
+// account, or an empty account when the visit has none; its request closes.
+TEST_P(frmCreditMemoTest, ADoctorsFeeIsReversedByTheNegativeFeeWithTheAccount)
+{
+    for (const bool withAccount : {true, false}) {
+        SCOPED_TRACE(withAccount ? "with an account" : "without an account");
+        if (!withAccount) {
+            db().execute(u"UPDATE patient_data.tbOutPatient SET AccountNum = NULL WHERE IDNum = ?"_s,
+                         {accountstest::kVisit});
+        }
+        const QString slip = saveOutPatientSlip({kExam, kFee});
+        auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+        choose(*w, u"D2001"_s);
+        const int charges = standingCharges(slip);
+        outpatienttest::SentStatements sent;
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+        const auto fees = sent.callsOf(u"RADIOLOGY..spRadio_DoctorCharge1"_s);
+        ASSERT_EQ(fees.size(), 1);
+        ASSERT_EQ(fees[0].size(), 8);
+        EXPECT_EQ(fees[0][0].toString(), u"O"_s);
+        EXPECT_EQ(fees[0][4].toString(), u"-500.00"_s);
+        EXPECT_EQ(fees[0][7].toString(), withAccount ? m_account : QString());
+        EXPECT_EQ(sent.callsOf(u"RADIOLOGY..spRadio_CancelRequestOnly"_s).size(), 1);
+        EXPECT_EQ(standingCharges(slip), charges - 1);
+        EXPECT_EQ(openRequests(slip), 1); // the exam stays
+    }
+}
+
+// A film of 2 at 150 from a stock location goes back to stock as -2 and -150,
+// then its request closes; a failure at either write leaves everything as it
+// was, and the issue can be pressed again.
+TEST_P(frmCreditMemoTest, AStockItemGoesBackToStockInOneTransaction)
+{
+    const QString slip = saveOutPatientSlip({kExam, kFilm});
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*w, u"FLM1417"_s);
+    EXPECT_EQ(w->grdExams->TextMatrix(w->grdExams->Row(), frmCreditMemo::kLocationID), u"LXR"_s);
+    for (const QString &failAt : {u"stock return"_s, u"request"_s}) {
+        SCOPED_TRACE(failAt.toStdString());
+        const auto before = savetest::snapshot(db());
+        frmCreditMemo::setFaultInjector([&](const QString &what) {
+            if (what == failAt) {
+                throw std::runtime_error("injected failure");
+            }
+        });
+        PromptScript prompts;
+        prompts.expectContaining(u"injected failure"_s);
+        w->cmdSave_Click();
+        frmCreditMemo::setFaultInjector({});
+        EXPECT_TRUE(savetest::snapshot(db()) == before);
+        EXPECT_TRUE(w->FmeCM->isHidden());
+        EXPECT_TRUE(w->grdExams->TextMatrix(w->grdExams->Row(), frmCreditMemo::kStatus).isEmpty());
+    }
+    outpatienttest::SentStatements sent;
+    PromptScript prompts;
+    prompts.expect(kDone);
+    w->cmdSave_Click();
+    const db::Rows returns
+        = db().select(u"SELECT Quantity, Amount FROM inventory.tbInvStockCard"
+                      u" WHERE RefNum = ? AND ItemID = 'FLM1417' AND EntryKind = 'R'"_s,
+                      {slip});
+    ASSERT_EQ(returns.size(), 1);
+    EXPECT_DOUBLE_EQ(returns[0][u"Quantity"_s].toDouble(), -2);
+    EXPECT_DOUBLE_EQ(returns[0][u"Amount"_s].toDouble(), -150);
+    const QStringList writes = sent.writes();
+    EXPECT_EQ(writes.filter(u"spRadio_CancelRequestOnly"_s).size(), 1) << writes.join(u", "_s).toStdString();
+    EXPECT_EQ(openRequests(slip), 1);
+}
+
+// What this window does not reverse writes nothing: a line whose request has a
+// result (whatever the slip), a cashier's O.R. slip (only the print panel
+// shows), and a stock line without a location.
+TEST_P(frmCreditMemoTest, RefusalsWriteNothing)
+{
+    const QString slip = saveOutPatientSlip({kExam, kFilm});
+    const auto before = savetest::snapshot(db());
+    {
+        auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+        choose(*w, u"XR001"_s);
+        const QString request = w->grdExams->TextMatrix(w->grdExams->Row(), 1);
+        const QString table = db().scalar(u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues"
+                                          u" WHERE RevenueID = ?"_s,
+                                          {gRevenueID})
+                                  .toText()
+                                  .trimmed();
+        ASSERT_FALSE(table.isEmpty());
+        db().execute(u"UPDATE radiology."_s + table + u" SET SwFin = 'Y' WHERE RequestNum = ?"_s,
+                     {request});
+        EXPECT_TRUE(w->HasResult(request));
+        const auto withResult = savetest::snapshot(db());
+        PromptScript prompts;
+        prompts.expect(u"Cannot issue credit memo on procedures with request."_s);
+        w->cmdSave_Click();
+        EXPECT_TRUE(savetest::snapshot(db()) == withResult);
+        EXPECT_TRUE(w->FmeCM->isHidden());
+        db().execute(u"UPDATE radiology."_s + table + u" SET SwFin = NULL WHERE RequestNum = ?"_s,
+                     {request});
+    }
+    {
+        auto w = openMemo(u"OR123"_s, accountstest::kVisit, m_hospNum);
+        PromptScript none;
+        w->cmdSave_Click();
+        EXPECT_FALSE(w->FmeCM->isHidden());
+    }
+    {
+        auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+        choose(*w, u"FLM1417"_s);
+        w->grdExams->setTextMatrix(w->grdExams->Row(), frmCreditMemo::kLocationID, QString());
+        PromptScript prompts;
+        prompts.expectContaining(u"cannot be reversed here"_s);
+        w->cmdSave_Click();
+        EXPECT_TRUE(w->FmeCM->isHidden());
+    }
+    EXPECT_TRUE(savetest::snapshot(db()) == before);
+}
+
+// The credit memo and the refund slip of the reversed line, printed from the
+// modal viewer captioned "Credit Memo".
+TEST_P(frmCreditMemoTest, PrintsTheCreditMemoAndTheRefundSlip)
+{
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(
+        [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
+    gCompanyName = u"ST. TESTING HOSPITAL"_s;
+    const QString slip = saveOutPatientSlip({kExam, kFilm});
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*w, u"FLM1417"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    w->txtRemarks->setText(u"film not used"_s);
+    QStringList captions;
+    forms::test::DialogScript dialogs;
+    dialogs.expectPrint().expectPrint();
+    ModalScript modals;
+    const auto printAndClose = [&](frmReport &r) {
+        captions << r.caption();
+        r.cmdPrint_Click();
+        if (r.isLoaded()) {
+            r.cmdClose_Click();
+        }
+    };
+    modals.on<frmReport>(printAndClose);
+    w->cmdPrint_Click();
+    w->optType(1).setValue(true);
+    modals.on<frmReport>(printAndClose);
+    w->cmdPrint_Click();
+    EXPECT_EQ(captions, (QStringList{u"Credit Memo"_s, u"Credit Memo"_s}));
+    ASSERT_EQ(printer.files().size(), 2);
+    const QString memo = testsupport::pdfText(printer.files().at(0)).simplified();
+    const QString refund = testsupport::pdfText(printer.files().at(1)).simplified();
+    for (const QString &text : {u"ST. TESTING HOSPITAL"_s,
+                                u"Mendoza"_s,
+                                slip,
+                                u"FLM1417"_s,
+                                u"150.00"_s,
+                                u"film not used"_s}) {
+        EXPECT_TRUE(memo.contains(text)) << text.toStdString() << " in: " << memo.toStdString();
+        EXPECT_TRUE(refund.contains(text)) << text.toStdString() << " in: " << refund.toStdString();
+    }
+    EXPECT_TRUE(memo.contains(u"Credit Memo"_s)) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(u"Amount credited"_s)) << memo.toStdString();
+    EXPECT_TRUE(refund.contains(u"Refund Slip"_s)) << refund.toStdString();
+    EXPECT_TRUE(refund.contains(u"Amount refunded"_s)) << refund.toStdString();
+}
+
+RIS_INSTANTIATE_DB_TEST(frmCreditMemoTest);
+
+} // namespace
