@@ -121,9 +121,9 @@ bool PatientAccountPanel::pickPatient(forms::Form &owner)
     forms::setInput(list, u"ComboBoxEnable"_s, true);
     forms::showModal(list);
     const QString idNum = forms::result(list, u"Idnumber"_s).toString();
-    // A list closed without a choice leaves the patient shown before, so no
-    // earlier patient's numbers are mixed with nothing.
-    if (forms::result(list, u"isCancel"_s).toBool() || idNum.trimmed().isEmpty()) {
+    // A list closed without a choice gives no numbers: the patient shown
+    // before stays, rather than boxes emptied under the last patient's list.
+    if (idNum.trimmed().isEmpty()) {
         return false;
     }
     txtIDNum->setText(idNum);
