@@ -164,6 +164,8 @@ void frmLedger::PrintStatementOfAccount()
     if (!gReportLoaded) {
         return;
     }
+    // The statement is headed by the hospital's name, as its subreports are.
+    gReport->setTitle(gCompanyName);
     for (const QString &sub : {u"HospitalBill"_s, u"MedicalFee"_s}) {
         ModFunc::LoadSubreport(sub, u"BILLING"_s, {txtIDNum->text().trimmed()});
     }

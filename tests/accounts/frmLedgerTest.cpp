@@ -1,0 +1,238 @@
+// The patient ledger on the demo hospital: View Ledger's checks, the section
+// ledger of an admission with its charges, a reversed fee and a payment in date
+// order with the running balance (prepared per connection), shown in a
+// modeless viewer after the window closes, the statement of account with both
+// subreports in a modal viewer over the window, and a missing ledger template.
+#include "AccountsFixture.h"
+#include "data/frmReport.h"
+#include "lookups/frmPatientList.h"
+#include "platform/components/ServiceComponents.h"
+#include "platform/forms/Controls.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "support/PdfPrinter.h"
+#include "support/forms/DialogScript.h"
+#include "support/forms/ModalScript.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+using accountstest::Line;
+
+class frmLedgerTest : public accountstest::AccountsTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        db().execute(u"DELETE FROM billing.tbBillDailyBill WHERE IDNum = ?"_s,
+                     {accountstest::kAdmission});
+        m_ownList = !forms::isWindowRegistered(u"frmPatientList"_s);
+        if (m_ownList) {
+            forms::registerWindow(u"frmPatientList"_s,
+                                  [] { return std::make_unique<frmPatientList>(); });
+        }
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped() && m_ownList) {
+            forms::unregisterWindow(u"frmPatientList"_s);
+        }
+        AccountsTest::TearDown();
+    }
+
+    // The ledger window with the admission picked.
+    std::unique_ptr<frmLedger> openLedger()
+    {
+        auto made = forms::createWindow(u"frmLedger"_s);
+        std::unique_ptr<frmLedger> w(static_cast<frmLedger *>(made.release()));
+        w->load();
+        ModalScript modals;
+        modals.on<frmPatientList>([](frmPatientList &l) {
+            l.setHospNumber(accountstest::kAdmissionHospNum);
+            l.setIdnumber(accountstest::kAdmission);
+            l.unload();
+        });
+        w->cmdSearch_Click();
+        return w;
+    }
+
+    // An in-patient slip with an exam of 450 and a fee of 500, the fee
+    // reversed (unless kept), and a payment of 200 to the section a day later.
+    QString chargeReverseAndPay(bool keepFee = false)
+    {
+        const QString slip
+            = saveInPatientSlip({{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450.00"_s},
+                                 {u"RD"_s, u"D2001"_s, u"PROF. FEE"_s, u"1"_s, u"500.00"_s}});
+        if (!keepFee) {
+            appDb().call(u"RADIOLOGY..spRadio_DoctorCharge1"_s,
+                     {u"I"_s,
+                      slip,
+                      accountstest::kAdmission,
+                      u"D2001"_s,
+                      u"-500.00"_s,
+                      u"9001"_s,
+                      accountstest::kAdmissionHospNum,
+                      QString()});
+        }
+        db().execute(u"INSERT INTO billing.tbBillPayment (IDNum, RevenueID, ORNumber, Amount,"
+                     u" PaymentDate) VALUES (?, 'XR', 'OR5550', '200', ?)"_s,
+                     {accountstest::kAdmission, testsupport::kPinnedNow.addDays(1)});
+        return slip;
+    }
+
+    static frmReport *shownViewer()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *r = qobject_cast<frmReport *>(top); r && r->isLoaded()) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+
+    bool m_ownList = false;
+};
+
+TEST_P(frmLedgerTest, ViewLedgerNeedsBothNumbers)
+{
+    auto made = forms::createWindow(u"frmLedger"_s);
+    auto &w = static_cast<frmLedger &>(*made);
+    w.load();
+    {
+        PromptScript prompts;
+        prompts.expect(u"There was a problem retrieving patient's registration number."
+                       u" Unable to continue."_s);
+        w.cmdView_Click();
+    }
+    w.txtIDNum->setText(accountstest::kAdmission);
+    PromptScript prompts;
+    prompts.expect(u"There was a problem retrieving patient's hospital number."
+                   u" Unable to continue."_s);
+    w.cmdView_Click();
+    EXPECT_TRUE(w.isLoaded());
+}
+
+TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
+{
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(dir.filePath(u"ledger.pdf"_s));
+    const QString slip = chargeReverseAndPay();
+    // A personal account: the company is the hospital number.
+    db().execute(u"UPDATE patient_data.tbPatient SET AccountNum = HospNum WHERE IDNum = ?"_s,
+                 {accountstest::kAdmission});
+    auto w = openLedger();
+    gSectionName = u"X-Ray Section"_s;
+    EXPECT_FALSE(w->txtLastName->text().isEmpty());
+    {
+        outpatienttest::SentStatements sent;
+        w->cmdView_Click();
+        const auto calls = sent.callsOf(u"RADIOLOGY..spRadio_Ledger"_s);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0][0].toString(), u"I"_s);
+        EXPECT_EQ(calls[0][1].toString(), accountstest::kAdmission);
+        EXPECT_EQ(calls[0][2].toString(), gRevenueID);
+    }
+    EXPECT_FALSE(w->isLoaded());
+    frmReport *viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->caption(), u"PATIENT'S LEDGER"_s);
+    EXPECT_FALSE(viewer->isShownModally());
+
+    // Charge 450, charge 500, its credit, the payment of 200: the balance after each.
+    QStringList balances;
+    for (const db::Row &r : appDb().select(u"SELECT Balance FROM radiology.tbRadioLedger"
+                                           u" ORDER BY LineSeq"_s)) {
+        balances << QString::number(r[u"Balance"_s].toDouble(), 'f', 2);
+    }
+    EXPECT_EQ(balances, (QStringList{u"450.00"_s, u"950.00"_s, u"450.00"_s, u"250.00"_s}));
+    // Another workstation's ledger leaves this connection's rows alone.
+    db().call(u"RADIOLOGY..spRadio_Ledger"_s, {u"O"_s, accountstest::kVisit, u"XR"_s, u"1001"_s});
+    EXPECT_EQ(appDb().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioLedger"
+                             u" WHERE IdNum = ?"_s,
+                             {accountstest::kAdmission})
+                  .toInt(),
+              4);
+
+    forms::test::DialogScript dialogs;
+    dialogs.expectPrint();
+    viewer->cmdPrint_Click();
+    if (viewer->isLoaded()) {
+        viewer->cmdClose_Click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString text = testsupport::pdfText(dir.filePath(u"ledger.pdf"_s)).simplified();
+    for (const QString &part : {u"PATIENT'S X-RAY SECTION LEDGER"_s,
+                                u"PERSONAL"_s,
+                                accountstest::kAdmission,
+                                slip,
+                                u"CREDIT:"_s,
+                                u"OR5550"_s,
+                                u"250.00"_s}) {
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
+    }
+}
+
+TEST_P(frmLedgerTest, TheStatementOfAccountOpensModallyOverTheWindow)
+{
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(dir.filePath(u"soa.pdf"_s));
+    chargeReverseAndPay(true);
+    gCompanyName = u"ST. TESTING HOSPITAL"_s;
+    auto w = openLedger();
+    w->chkPayment->setValue(forms::vbChecked);
+    QString caption;
+    forms::test::DialogScript dialogs;
+    dialogs.expectPrint();
+    ModalScript modals;
+    modals.on<frmReport>([&](frmReport &r) {
+        caption = r.caption();
+        r.cmdPrint_Click();
+        if (r.isLoaded()) {
+            r.cmdClose_Click();
+        }
+    });
+    w->cmdView_Click();
+    EXPECT_EQ(caption, u"Patient Ledger"_s);
+    EXPECT_TRUE(w->isLoaded());
+    const QString text = testsupport::pdfText(dir.filePath(u"soa.pdf"_s)).simplified();
+    for (const QString &part : {u"ST. TESTING HOSPITAL"_s,
+                                u"STATEMENT OF ACCOUNT"_s,
+                                u"HOSPITAL CHARGES"_s,
+                                u"DOCTORS' FEES"_s,
+                                u"750.00"_s,
+                                u"HOSPITAL BILL"_s,
+                                u"XR001"_s,
+                                u"PAYMENTS"_s,
+                                u"BALANCE DUE"_s}) {
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
+    }
+}
+
+TEST_P(frmLedgerTest, AMissingLedgerTemplateGetsTheRunnersMessage)
+{
+    QTemporaryDir empty;
+    testsupport::ReportsFolder reports{empty.path()};
+    auto w = openLedger();
+    PromptScript prompts;
+    prompts.expectContaining(u"not exists. Please contact IT Department."_s);
+    w->cmdView_Click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(shownViewer(), nullptr);
+}
+
+RIS_INSTANTIATE_DB_TEST(frmLedgerTest);
+
+} // namespace
