@@ -1,5 +1,7 @@
 # Patient accounts: the credit memo's lines and reversals, a patient's charges
-# in a section and the section ledger.
+# in a section and the section ledger; the demo payments on accounts.
 target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/procedures/AccountProcedures.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/procedures/AccountProcedures.h)
+    ${CMAKE_CURRENT_LIST_DIR}/procedures/AccountProcedures.h
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoAccounts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo/DemoAccounts.h)

@@ -35,8 +35,12 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        db().execute(u"DELETE FROM billing.tbBillDailyBill WHERE IDNum = ?"_s,
-                     {accountstest::kAdmission});
+        // The demo admission's earlier charges and payments are left out: each
+        // test's are its own.
+        for (const QString &table : {u"billing.tbBillDailyBill"_s, u"billing.tbBillPayment"_s}) {
+            db().execute(u"DELETE FROM "_s + table + u" WHERE IDNum = ?"_s,
+                         {accountstest::kAdmission});
+        }
         m_ownList = !forms::isWindowRegistered(u"frmPatientList"_s);
         if (m_ownList) {
             forms::registerWindow(u"frmPatientList"_s,

@@ -1,5 +1,6 @@
 #include "database/demo/DemoHospital.h"
 
+#include "database/demo/DemoAccounts.h"
 #include "database/demo/DemoCashPatients.h"
 #include "database/demo/DemoComponents.h"
 #include "database/demo/DemoInterpretations.h"
@@ -218,6 +219,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoComponents(c);
     fillDemoInterpretations(c);
     fillDemoRequests(c);
+    fillDemoPayments(c);
     fillDemoCashPatients(c);
     fillDemoBorrowings(c);
     fillDemoResultPrinting(c);
