@@ -69,8 +69,9 @@ void issueCredit(db::Connection &c,
     case CreditKind::Exam:
         before(u"exam credit"_s);
         if (kind == u"I") {
-            c.call(u"RADIOLOGY..spRadio_InCancellation_credit"_s,
-                   {x.gtype, line.requestNum, x.idNum, line.itemID, line.amount, x.slip, x.employee});
+            c.call(
+                u"RADIOLOGY..spRadio_InCancellation_credit"_s,
+                {x.gtype, line.requestNum, x.idNum, line.itemID, line.amount, x.slip, x.employee});
         } else {
             c.call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
                    {x.gtype,

@@ -45,7 +45,7 @@ struct CreditContext
     QString hospNum;
     QString idNum;
     QString slip;
-    QString employee;  // the signed-in employee
+    QString employee; // the signed-in employee
     QString accountNum;
 };
 

@@ -30,11 +30,11 @@ public:
     // The captions that differ between the two windows.
     struct Captions
     {
-        QString heading;     // Label2
-        QString search;      // cmdSearch
-        QString admission;   // label of txtIDNum
-        QString company;     // label of txtCompany
-        QString room;        // label of txtRoom
+        QString heading;       // Label2
+        QString search;        // cmdSearch
+        QString admission;     // label of txtIDNum
+        QString company;       // label of txtCompany
+        QString room;          // label of txtRoom
         bool roomRate = false; // the ledger's room-rate box
     };
     static constexpr int kDepartmentButtons = 11;

@@ -140,27 +140,27 @@ void frmLedger::cmdView_Click()
 
 void frmLedger::PrintStatementOfAccount()
 {
-    const auto h = AccountsData::accountHeader(appDb(), txtHospNum->text().trimmed(), txtIDNum->text());
-    ModFunc::LoadReport(
-        ModFunc::ReportPath(u"StatementOfAccountPatientsLedgerByDepartment.rpt"_s),
-        u"BILLING"_s,
-        {txtIDNum->text(),
-         h.company,
-         gCompanyAddress,
-         h.patientName,
-         h.address(),
-         h.company,
-         h.hospNum,
-         h.admDate,
-         h.dcrDate,
-         h.roomID,
-         h.roomRate,
-         h.admTime,
-         h.dcrTime,
-         ledgerEmployeeName(),
-         QString(),
-         QString(),
-         gRevenueID});
+    const auto h
+        = AccountsData::accountHeader(appDb(), txtHospNum->text().trimmed(), txtIDNum->text());
+    ModFunc::LoadReport(ModFunc::ReportPath(u"StatementOfAccountPatientsLedgerByDepartment.rpt"_s),
+                        u"BILLING"_s,
+                        {txtIDNum->text(),
+                         h.company,
+                         gCompanyAddress,
+                         h.patientName,
+                         h.address(),
+                         h.company,
+                         h.hospNum,
+                         h.admDate,
+                         h.dcrDate,
+                         h.roomID,
+                         h.roomRate,
+                         h.admTime,
+                         h.dcrTime,
+                         ledgerEmployeeName(),
+                         QString(),
+                         QString(),
+                         gRevenueID});
     if (!gReportLoaded) {
         return;
     }
@@ -182,7 +182,8 @@ void frmLedger::PrintStatementOfAccount()
 
 void frmLedger::PrintLedger()
 {
-    const auto h = AccountsData::accountHeader(appDb(), txtHospNum->text().trimmed(), txtIDNum->text());
+    const auto h
+        = AccountsData::accountHeader(appDb(), txtHospNum->text().trimmed(), txtIDNum->text());
     AccountsData::prepareLedger(appDb(),
                                 AccountsData::patientType(txtIDNum->text()),
                                 txtIDNum->text(),

@@ -192,7 +192,8 @@ void frmReprint::LoadCharges()
 
 void frmReprint::grdTable_RowColChange()
 {
-    const bool filled = grdTable->Row() >= 1 && !grdTable->TextMatrix(grdTable->Row(), kRefNum).isEmpty();
+    const bool filled
+        = grdTable->Row() >= 1 && !grdTable->TextMatrix(grdTable->Row(), kRefNum).isEmpty();
     cmdPrint->setEnabled(filled);
     cmdRequestForm->setEnabled(filled);
 }

@@ -46,8 +46,7 @@ protected:
             return;
         }
         forms::registerWindow(u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); });
-        forms::registerWindow(u"frmCreditMemo"_s,
-                              [] { return std::make_unique<frmCreditMemo>(); });
+        forms::registerWindow(u"frmCreditMemo"_s, [] { return std::make_unique<frmCreditMemo>(); });
         forms::registerWindow(u"frmLedger"_s, [] { return std::make_unique<frmLedger>(); });
         forms::registerWindow(u"frmReprint"_s, [] { return std::make_unique<frmReprint>(); });
         const auto reg = db().first(
@@ -75,15 +74,15 @@ protected:
         g.setRows(int(lines.size()) + 2);
         for (int i = 0; i < lines.size(); ++i) {
             const Line &l = lines[i];
-            for (const auto &[c, text] : QList<std::pair<int, QString>>{
-                     {col::Department, l.department},
-                     {col::Code, l.code},
-                     {col::Exam, l.name},
-                     {col::Quantity, l.quantity},
-                     {col::Amount, l.amount},
-                     {col::LocationID, l.location},
-                     {col::InventoryCode, l.inventory},
-                     {col::Routine, u"Routine"_s}}) {
+            for (const auto &[c, text] :
+                 QList<std::pair<int, QString>>{{col::Department, l.department},
+                                                {col::Code, l.code},
+                                                {col::Exam, l.name},
+                                                {col::Quantity, l.quantity},
+                                                {col::Amount, l.amount},
+                                                {col::LocationID, l.location},
+                                                {col::InventoryCode, l.inventory},
+                                                {col::Routine, u"Routine"_s}}) {
                 g.setTextMatrix(i + 1, c, text);
             }
         }

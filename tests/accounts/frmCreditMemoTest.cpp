@@ -36,9 +36,8 @@ class frmCreditMemoTest : public accountstest::AccountsTest
 {
 protected:
     // The window as the main window opens it for the slip, loaded.
-    std::unique_ptr<frmCreditMemo> openMemo(const QString &slip,
-                                            const QString &idNum,
-                                            const QString &hospNum)
+    std::unique_ptr<frmCreditMemo>
+    openMemo(const QString &slip, const QString &idNum, const QString &hospNum)
     {
         auto made = forms::createWindow(u"frmCreditMemo"_s);
         std::unique_ptr<frmCreditMemo> w(static_cast<frmCreditMemo *>(made.release()));
@@ -155,8 +154,9 @@ TEST_P(frmCreditMemoTest, ADoctorsFeeIsReversedByTheNegativeFeeWithTheAccount)
     for (const bool withAccount : {true, false}) {
         SCOPED_TRACE(withAccount ? "with an account" : "without an account");
         if (!withAccount) {
-            db().execute(u"UPDATE patient_data.tbOutPatient SET AccountNum = NULL WHERE IDNum = ?"_s,
-                         {accountstest::kVisit});
+            db().execute(
+                u"UPDATE patient_data.tbOutPatient SET AccountNum = NULL WHERE IDNum = ?"_s,
+                {accountstest::kVisit});
         }
         const QString slip = saveOutPatientSlip({kExam, kFee});
         auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
@@ -215,7 +215,8 @@ TEST_P(frmCreditMemoTest, AStockItemGoesBackToStockInOneTransaction)
     EXPECT_DOUBLE_EQ(returns[0][u"Quantity"_s].toDouble(), -2);
     EXPECT_DOUBLE_EQ(returns[0][u"Amount"_s].toDouble(), -150);
     const QStringList writes = sent.writes();
-    EXPECT_EQ(writes.filter(u"spRadio_CancelRequestOnly"_s).size(), 1) << writes.join(u", "_s).toStdString();
+    EXPECT_EQ(writes.filter(u"spRadio_CancelRequestOnly"_s).size(), 1)
+        << writes.join(u", "_s).toStdString();
     EXPECT_EQ(openRequests(slip), 1);
 }
 
@@ -230,11 +231,12 @@ TEST_P(frmCreditMemoTest, RefusalsWriteNothing)
         auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
         choose(*w, u"XR001"_s);
         const QString request = w->grdExams->TextMatrix(w->grdExams->Row(), 1);
-        const QString table = db().scalar(u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues"
-                                          u" WHERE RevenueID = ?"_s,
-                                          {gRevenueID})
-                                  .toText()
-                                  .trimmed();
+        const QString table
+            = db().scalar(u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues"
+                          u" WHERE RevenueID = ?"_s,
+                          {gRevenueID})
+                  .toText()
+                  .trimmed();
         ASSERT_FALSE(table.isEmpty());
         db().execute(u"UPDATE radiology."_s + table + u" SET SwFin = 'Y' WHERE RequestNum = ?"_s,
                      {request});

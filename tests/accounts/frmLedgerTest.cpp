@@ -80,14 +80,14 @@ protected:
                                  {u"RD"_s, u"D2001"_s, u"PROF. FEE"_s, u"1"_s, u"500.00"_s}});
         if (!keepFee) {
             appDb().call(u"RADIOLOGY..spRadio_DoctorCharge1"_s,
-                     {u"I"_s,
-                      slip,
-                      accountstest::kAdmission,
-                      u"D2001"_s,
-                      u"-500.00"_s,
-                      u"9001"_s,
-                      accountstest::kAdmissionHospNum,
-                      QString()});
+                         {u"I"_s,
+                          slip,
+                          accountstest::kAdmission,
+                          u"D2001"_s,
+                          u"-500.00"_s,
+                          u"9001"_s,
+                          accountstest::kAdmissionHospNum,
+                          QString()});
         }
         db().execute(u"INSERT INTO billing.tbBillPayment (IDNum, RevenueID, ORNumber, Amount,"
                      u" PaymentDate) VALUES (?, 'XR', 'OR5550', '200', ?)"_s,
@@ -163,9 +163,10 @@ TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
     EXPECT_EQ(balances, (QStringList{u"450.00"_s, u"950.00"_s, u"450.00"_s, u"250.00"_s}));
     // Another workstation's ledger leaves this connection's rows alone.
     db().call(u"RADIOLOGY..spRadio_Ledger"_s, {u"O"_s, accountstest::kVisit, u"XR"_s, u"1001"_s});
-    EXPECT_EQ(appDb().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioLedger"
-                             u" WHERE IdNum = ?"_s,
-                             {accountstest::kAdmission})
+    EXPECT_EQ(appDb()
+                  .scalar(u"SELECT COUNT(*) FROM radiology.tbRadioLedger"
+                          u" WHERE IdNum = ?"_s,
+                          {accountstest::kAdmission})
                   .toInt(),
               4);
 

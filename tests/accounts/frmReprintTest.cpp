@@ -144,7 +144,10 @@ TEST_P(frmReprintTest, DepartmentButtonsGoToTheFirstElevenSections)
     for (int i = have; i < 14; ++i) {
         db().execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, SectionName,"
                      u" Form, Active, DeptNum) VALUES (?, ?, ?, 'XRAY', '1', ?)"_s,
-                     {QString(u"Z"_s + QString::number(10 + i)), 50 + i, QString(u"EXTRA "_s + QString::number(i)), dept});
+                     {QString(u"Z"_s + QString::number(10 + i)),
+                      50 + i,
+                      QString(u"EXTRA "_s + QString::number(i)),
+                      dept});
     }
     ASSERT_GE(count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRevenues"_s), 14);
     gUnifiedSections = true;
@@ -175,8 +178,8 @@ TEST_P(frmReprintTest, DepartmentButtonsGoToTheFirstElevenSections)
 
 TEST_P(frmReprintTest, ListsThePatientsChargesAndSortsByTheHeader)
 {
-    const QString slip = saveOutPatientSlip(
-        {{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s}});
+    const QString slip
+        = saveOutPatientSlip({{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s}});
     billLine(u"XR900"_s, u"0"_s, u"2.5"_s);
     billLine(u"XR901"_s, u"1"_s, u"0"_s);
     auto w = openReprint();
@@ -234,8 +237,8 @@ TEST_P(frmReprintTest, PrintsTheDuplicateSlipAndTheRequestFormOfTheSite)
     testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
     testsupport::PdfPrinter printer(
         [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
-    const QString slip = saveOutPatientSlip(
-        {{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s}});
+    const QString slip
+        = saveOutPatientSlip({{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s}});
     auto w = openReprint();
     pick(*w, accountstest::kVisit, m_hospNum);
     w->cmdViewCharges_Click();
@@ -250,9 +253,8 @@ TEST_P(frmReprintTest, PrintsTheDuplicateSlipAndTheRequestFormOfTheSite)
             r.cmdClose_Click();
         }
     };
-    const auto printed = [&] {
-        return testsupport::pdfText(printer.files().constLast()).simplified();
-    };
+    const auto printed
+        = [&] { return testsupport::pdfText(printer.files().constLast()).simplified(); };
 
     dialogs.expectPrint();
     modals.on<frmReport>(printAndClose);
@@ -260,14 +262,19 @@ TEST_P(frmReprintTest, PrintsTheDuplicateSlipAndTheRequestFormOfTheSite)
     ASSERT_EQ(printer.files().size(), 1);
     const QString duplicate = printed();
     for (const QString &text : {u"CHARGE SLIP"_s, u"DUPLICATE"_s, slip, u"XR001"_s}) {
-        EXPECT_TRUE(duplicate.contains(text)) << text.toStdString() << " in: " << duplicate.toStdString();
+        EXPECT_TRUE(duplicate.contains(text))
+            << text.toStdString() << " in: " << duplicate.toStdString();
     }
     EXPECT_EQ(w->LastSlip, slip);
 
     const FormCase cases[] = {
         {"BAXU", u"BAXU", false, {u"RADIOLOGY NURSE REQUEST"_s}, {u"RADIOLOGY REQUEST FORM"_s}},
         {"QEL", u"QEL", false, {u"RADIOLOGY REQUEST FORM"_s, u"Charges posted to the bill"_s}, {}},
-        {"elsewhere", u"TYV", true, {u"RADIOLOGY REQUEST FORM"_s}, {u"Charges posted to the bill"_s}},
+        {"elsewhere",
+         u"TYV",
+         true,
+         {u"RADIOLOGY REQUEST FORM"_s},
+         {u"Charges posted to the bill"_s}},
     };
     for (const FormCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,7 +290,8 @@ TEST_P(frmReprintTest, PrintsTheDuplicateSlipAndTheRequestFormOfTheSite)
             EXPECT_TRUE(form.contains(text)) << text.toStdString() << " in: " << form.toStdString();
         }
         for (const QString &text : c.hides) {
-            EXPECT_FALSE(form.contains(text)) << text.toStdString() << " in: " << form.toStdString();
+            EXPECT_FALSE(form.contains(text))
+                << text.toStdString() << " in: " << form.toStdString();
         }
         EXPECT_EQ(w->LastItemID, u"XR001"_s);
     }

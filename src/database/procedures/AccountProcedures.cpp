@@ -18,7 +18,8 @@ namespace {
 
 ris::Currency money(const db::Value &v)
 {
-    return v.isNull() ? ris::Currency() : ris::Currency::fromText(v.toText()).value_or(ris::Currency());
+    return v.isNull() ? ris::Currency()
+                      : ris::Currency::fromText(v.toText()).value_or(ris::Currency());
 }
 
 // RADIOLOGY..spRadio_LoadChargeSlip (section, slip): every line of the slip,
@@ -104,12 +105,12 @@ db::Rows chargesByPatient(db::Connection &c, const db::Args &a)
     all += sectionCharges(c, u"billing.tbBillOPDailyOut"_s, revenueID, idNum);
     byDate(all, u"TransDate"_s);
     static const auto columns = std::make_shared<const db::Columns>(QStringList{u"RefNum"_s,
-                                                                              u"TransDate"_s,
-                                                                              u"ItemID"_s,
-                                                                              u"Description"_s,
-                                                                              u"Quantity"_s,
-                                                                              u"Amount"_s,
-                                                                              u"UserID"_s});
+                                                                                u"TransDate"_s,
+                                                                                u"ItemID"_s,
+                                                                                u"Description"_s,
+                                                                                u"Quantity"_s,
+                                                                                u"Amount"_s,
+                                                                                u"UserID"_s});
     db::Rows out;
     for (const db::Row &r : std::as_const(all)) {
         if (r[u"RecordStatus"_s].toText().trimmed() == u"C") {
@@ -152,7 +153,8 @@ db::Rows prepareLedger(db::Connection &c, const db::Args &a)
     const QString idNum = a[1].toText().trimmed();
     const QString revenueID = a[2].toText().trimmed();
     const QString employee = a[3].toText();
-    const QString table = type == u"I" ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
+    const QString table
+        = type == u"I" ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
 
     std::vector<LedgerLine> lines;
     for (const db::Row &r : sectionCharges(c, table, revenueID, idNum)) {
@@ -196,9 +198,8 @@ db::Rows prepareLedger(db::Connection &c, const db::Args &a)
     int seq = 0;
     for (const LedgerLine &line : lines) {
         balance += line.charge.units() - line.credit.units() - line.payment.units();
-        const auto amount = [](const ris::Currency &m) {
-            return m.isZero() ? QVariant() : QVariant(m.toText());
-        };
+        const auto amount
+            = [](const ris::Currency &m) { return m.isZero() ? QVariant() : QVariant(m.toText()); };
         c.execute(u"INSERT INTO radiology.tbRadioLedger (ConnectionKey, LineSeq, IdNum, RevenueID,"
                   u" EmployeeID, TransDate, RefNum, ItemID, Description, Quantity, Charge, Credit,"
                   u" Payment, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
