@@ -90,6 +90,9 @@ void frmReport::Form_Resize()
 
 void frmReport::Form_Unload(int & /*Cancel*/)
 {
+    // A ward request handed to this window for its print mark belongs to it
+    // alone: once it closes, a later unrelated report marks nothing.
+    gNurseRequestToPrint.clear();
     try {
         reportServices().updateLogFile(gEmployeeCode, u"Exit Verification of Result; "_s);
         gReportExportEnabled = false;

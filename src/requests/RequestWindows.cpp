@@ -23,6 +23,7 @@
 #include "requests/ward/frmCSEntry.h"
 #include "requests/ward/frmClearPatient.h"
 #include "requests/ward/frmDischargeNotice.h"
+#include "requests/ward/frmNursingRequest.h"
 #include "requests/ward/frmPHEntry.h"
 #include "requests/ward/frmRequestFormPackage.h"
 
@@ -74,6 +75,9 @@ void registerWindows()
     // Pharmacy and central-supply requests into the wards' log book.
     forms::registerWindow(u"frmPHEntry"_s, [] { return std::make_unique<frmPHEntry>(); });
     forms::registerWindow(u"frmCSEntry"_s, [] { return std::make_unique<frmCSEntry>(); });
+    // "Pending Requests": the wards' requests waiting for the section.
+    forms::registerWindow(u"frmNursingRequest"_s,
+                          [] { return std::make_unique<frmNursingRequest>(); });
 }
 
 } // namespace requests

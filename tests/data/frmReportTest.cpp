@@ -214,7 +214,8 @@ TEST_P(frmReportTest, ViewerPrintButtonOnlyPrintsAndCloses)
     EXPECT_TRUE(m_audit.isEmpty());
     EXPECT_EQ(released(u"R1"_s), u""_s);
     EXPECT_TRUE(m_wardLog.isEmpty());
-    EXPECT_EQ(gNurseRequestToPrint, u"W1"_s);
+    // the request was handed to this window only: closing it forgets it
+    EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
 }
 
 TEST_P(frmReportTest, ReportOfAnotherOpenerPrintsWithoutAuditRow)
@@ -249,9 +250,12 @@ TEST_P(frmReportTest, WardRequestIsTakenAtEveryPressAndMarkedOnlyWhenPrinted)
     const QStringList untouched{u""_s, u""_s, u""_s};
     gNurseRequestToPrint = u"W1"_s;
     gSiteCode = u"OTHER"_s;
-    showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });
+    showResult({}, [&](frmReport &w) {
+        w.cmdPrint_Click();
+        EXPECT_EQ(gNurseRequestToPrint, u"W1"_s);
+    });
     EXPECT_EQ(statuses(), untouched);
-    EXPECT_EQ(gNurseRequestToPrint, u"W1"_s);
+    EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
 
     // a cancelled print at the site lets the request go, unmarked, so a later
     // print of another report never marks it
@@ -271,6 +275,15 @@ TEST_P(frmReportTest, WardRequestIsTakenAtEveryPressAndMarkedOnlyWhenPrinted)
     EXPECT_EQ(statuses(), (QStringList{u"P"_s, u"P"_s, u""_s}));
     EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
     EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
+
+    // a request handed to a viewer closed without printing is forgotten, so
+    // the next report's print marks nothing
+    gNurseRequestToPrint = u"W2"_s;
+    showResult({}, [](frmReport &) {});
+    EXPECT_TRUE(gNurseRequestToPrint.isEmpty());
+    showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });
+    EXPECT_EQ(statuses(), (QStringList{u"P"_s, u"P"_s, u""_s}));
+    EXPECT_EQ(m_wardLog, QStringList{u"EMP01|W1"_s});
 
     // with no ward request waiting, a print at the site marks nothing more
     showResult({}, [&](frmReport &w) { w.cmdPrint_Click(); });

@@ -124,19 +124,20 @@ db::Rows checkClearance(db::Connection &c, const db::Args &a)
 }
 
 // Radiology..spRadio_GetPatientAdmissionDetails (ID number): the chief
-// complaint and the admitting diagnosis of an admission, or the chief complaint
-// of an out-patient visit (no diagnosis: visits have none). At most one row;
+// complaint, the admitting diagnosis and the brief history of an admission, or
+// the chief complaint of an out-patient visit (no diagnosis nor history: visits
+// have none). At most one row;
 // none for a number that is neither.
 db::Rows patientAdmissionDetails(db::Connection &c, const db::Args &a)
 {
     const QString idNum = a[0].toText().trimmed();
     return c.select(u"SELECT H.ChiefComplaint AS ChiefComplaint,"
-                    u" P.AdmissionDiagnosis AS AdmDiagnosis"
+                    u" P.AdmissionDiagnosis AS AdmDiagnosis, H.BriefHistory AS BriefHistory"
                     u" FROM patient_data.tbPatient P"
                     u" LEFT OUTER JOIN patient_data.tbPatientHistory H ON H.IDNum = P.IDNum"
                     u" WHERE P.IDNum = ?"
                     u" UNION ALL"
-                    u" SELECT H.ChiefComplaints, NULL"
+                    u" SELECT H.ChiefComplaints, NULL, NULL"
                     u" FROM patient_data.tbOutPatient O"
                     u" LEFT OUTER JOIN patient_data.tbOutPatientHistory H ON H.IDNum = O.IDNum"
                     u" WHERE O.IDNum = ?"

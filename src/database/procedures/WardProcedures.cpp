@@ -237,6 +237,56 @@ db::Rows opdRequestPrinting(db::Connection &c, const db::Args &a)
                     args);
 }
 
+// RADIOLOGY..spRadio_NurseRequest_AllSecs (mode, section, search text): the
+// section's pending ward requests (not taken over nor revoked; a printed one
+// stays pending), one row per requested item, the oldest first, in the 34
+// columns the pending board reads by position: hospital and admission numbers,
+// the patient's names, the item and its description, the request's date, the
+// patient's address, sex, civil-status code ("0" child to "5" divorced), birth
+// date and age, the admission's date and room, the requesting doctor, the
+// remarks, the request number, the requesting nurse, the quantity, the
+// station, the STAT flag, the section's file number, an emergency-room number
+// (none kept here) and the printed flag ("P"). The search text, typed as
+// "LAST, FIRST, MIDDLE", keeps the requests whose patient's names begin with
+// each part given, ignoring case. Mode "0" is the only mode; any other gives
+// no row.
+db::Rows nurseRequestAllSections(db::Connection &c, const db::Args &a)
+{
+    if (a[0].toText().trimmed() != u"0"_s) {
+        return {};
+    }
+    QString where = u" WHERE n.RevenueID = ? AND COALESCE(n.RecordStatus, '') <> 'R'"_s;
+    QVariantList args{a[1].toText().trimmed()};
+    const QStringList parts = a[2].toText().split(u',');
+    const QString nameColumns[] = {u"M.LastName"_s, u"M.FirstName"_s, u"M.MiddleName"_s};
+    for (int i = 0; i < parts.size() && i < 3; ++i) {
+        const QString part = parts.at(i).trimmed();
+        if (!part.isEmpty()) {
+            db::appendUpperPrefix(where, args, nameColumns[i], part);
+        }
+    }
+    return c.select(
+        u"SELECT n.HospNum, n.IDNum, M.LastName, M.FirstName, M.MiddleName, n.ItemID,"
+        u" n.Description, n.RevenueID, n.RequestDate, M.HouseStreet,"
+        u" M.Barangay, M.Town, M.Sex,"
+        u" CASE UPPER(COALESCE(M.CivilStatus, '')) WHEN 'CHILD' THEN '0' WHEN 'SINGLE' THEN '1'"
+        u" WHEN 'MARRIED' THEN '2' WHEN 'WIDOW/ER' THEN '3' WHEN 'WIDOW' THEN '3'"
+        u" WHEN 'WIDOWER' THEN '3' WHEN 'SEPARATED' THEN '4' WHEN 'DIVORCED' THEN '5'"
+        u" ELSE M.CivilStatus END AS CivilStatus,"
+        u" M.BirthDate, M.Age, P.AdmDate, COALESCE(P.RoomID, n.RoomID) AS RoomID, n.DoctorID,"
+        u" n.DoctorName, n.Classification, n.Remarks, n.isPortable, n.RequestNum,"
+        u" n.RequestBy, CAST(COALESCE(n.Quantity, 1) AS INTEGER) AS Qty, n.ProcessDate,"
+        u" n.StationID, n.CommID, n.Stat, n.Reason,"
+        u" (SELECT F.FileNum FROM radiology.tbRadioFileNumbers F"
+        u" WHERE F.RevenueID = n.RevenueID AND F.HospNum = n.HospNum LIMIT 1) AS FileNum,"
+        u" '' AS ERNum, n.RecordStatus"
+        u" FROM station.tbNurseCommunicationFile n"
+        u" LEFT JOIN patient_data.tbMaster M ON M.HospNum = n.HospNum"
+        u" LEFT JOIN patient_data.tbPatient P ON P.IDNum = n.IDNum"_s
+            + where + u" ORDER BY n.RequestDate, n.CommID"_s,
+        args);
+}
+
 } // namespace
 
 void registerWardProcedures(db::ProcedureRegistry &registry)
@@ -263,6 +313,9 @@ void registerWardProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_OPDRequestPrinting"_s,
                  {db::textParam(u"@Mode"_s), revenueID, db::textParam(u"@SearchText"_s)},
                  opdRequestPrinting);
+    registry.add(u"RADIOLOGY..spRadio_NurseRequest_AllSecs"_s,
+                 {db::textParam(u"@Mode"_s), revenueID, db::textParam(u"@SearchText"_s)},
+                 nurseRequestAllSections);
 }
 
 } // namespace database

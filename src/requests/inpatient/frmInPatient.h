@@ -18,6 +18,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/WardHandOff.h"
 
 #include <functional>
 #include <memory>
@@ -151,6 +152,12 @@ public:
     void txtSname_Validate(bool &Cancel);
     void txtAdmNo_Validate(bool &Cancel);
     void GetDiagnosis();
+    // The pending ward-requests board's hand-off, after the window loaded the
+    // ward request: fills the header from the record and locks it, takes the
+    // request's STAT mark, total and diagnosis, and prices the requested item
+    // on the current line; Save and Save/Print follow whether it could be
+    // priced. Gives the text of a failure, empty when the header was filled.
+    Q_INVOKABLE QString TakeWardRequest(const chargeentry::WardHandOff &request);
 
     // File numbers: the shared frame with the admission as its patient.
     void cmdFileNum_Click();
@@ -325,6 +332,7 @@ private:
     bool takeHandOver(const db::Rows &rows, const QString &message);
     void selectPatient();
     void fillHeader();
+    void takeWardHeader(const chargeentry::WardHandOff &request);
     void setHeaderEnabled(bool enabled);
     // The move-on sequence: leave the cell, complete the line, enter the next.
     void moveOn();

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -173,4 +174,63 @@ void frmInPatient::GetDiagnosis()
         // The look-up only completes the header: without it the clerk types.
         qWarning("The admission diagnosis could not be read: %s", e.what());
     }
+}
+
+// The ward-requests board's hand-off
+
+QString frmInPatient::TakeWardRequest(const chargeentry::WardHandOff &request)
+{
+    try {
+        takeWardHeader(request);
+        return {};
+    } catch (...) {
+        return forms::errorText(std::current_exception());
+    }
+}
+
+void frmInPatient::takeWardHeader(const chargeentry::WardHandOff &request)
+{
+    static const QString kCivil[]
+        = {u"Child"_s, u"Single"_s, u"Married"_s, u"Widow/er"_s, u"Separated"_s, u"Divorced"_s};
+    ItemID = request.itemID;
+    RequestingNurse = request.requestingNurse;
+    txtHospNo->setText(request.hospNum);
+    txtAdmNo->setText(request.idNum);
+    NursingRequest = true;
+    txtSname->setText(request.lastName);
+    txtFname->setText(request.firstName);
+    txtMname->setText(request.middleName);
+    txtRoomNo->setText(request.roomID);
+    txtAdmDate->setText(request.admDate);
+    txtBirth->setText(request.birthDate);
+    txtAge->setText(request.age);
+    txtHouse->setText(request.houseStreet);
+    txtBarangay->setText(request.barangay);
+    txtTown->setText(request.town);
+    lblItemID->setText(request.itemID);
+    txtAccountName->setText(StoredProcs::GetAccountDisplay(appDb(), txtAdmNo->text()));
+    txtPhilhealth->setText(StoredProcs::GetInPatientPhilHealthNum(request.idNum));
+    // A code outside the table is taken as single.
+    int civil = 1;
+    for (int i = 0; i < 6; ++i) {
+        if (request.civilCode == QString::number(i)) {
+            civil = i;
+        }
+    }
+    optCivil(civil).setValue(true);
+    txtCivil->setText(kCivil[civil]);
+    const bool male = request.sexCode == u"M";
+    optSex(male ? 0 : 1).setValue(true);
+    txtGender->setText(male ? u"Male"_s : u"Female"_s);
+    ValidateStat();
+    ComputeTotal();
+    GetDiagnosis();
+    NursingRemarks = request.remarks;
+    RoomClassID = request.roomClassID;
+    setHeaderEnabled(false);
+    txtPReason->setText(request.remarks);
+    QString item = request.itemID;
+    const bool priced = ValidateExams(item);
+    cmdSave->setEnabled(priced);
+    cmdPrint->setEnabled(priced);
 }

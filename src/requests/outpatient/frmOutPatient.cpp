@@ -1,6 +1,7 @@
 #include "requests/outpatient/frmOutPatient.h"
 
 #include "data/DoctorLookups.h"
+#include "data/PatientLookups.h"
 #include "data/clsFunction.h"
 #include "lookups/SchemeColors.h"
 #include "platform/components/ServiceComponents.h"
@@ -426,4 +427,85 @@ void frmOutPatient::InitMarkUps()
 void frmOutPatient::ValidateStat()
 {
     m_markUps->ValidateStat(pricing::wardRequest(appDb(), SourceRequestNum), gSiteCode);
+}
+
+// The ward-requests board's hand-off
+
+QString frmOutPatient::TakeWardRequest(const chargeentry::WardHandOff &request)
+{
+    try {
+        takeWardHeader(request);
+        return {};
+    } catch (...) {
+        return forms::errorText(std::current_exception());
+    }
+}
+
+void frmOutPatient::takeWardHeader(const chargeentry::WardHandOff &request)
+{
+    IdNum = request.idNum;
+    RequestingNurse = request.requestingNurse;
+    txtHospNo->setText(request.hospNum);
+    HospNum = request.hospNum;
+    txtOPDNo->setText(request.idNum);
+    txtSname->setText(request.lastName);
+    txtFname->setText(request.firstName);
+    txtMname->setText(request.middleName);
+    txtRoomNo->setText(u"OPD"_s);
+    txtBirth->setText(request.birthDate);
+    txtAge->setText(request.age);
+    txtHouse->setText(request.houseStreet);
+    txtBarangay->setText(request.barangay);
+    txtTown->setText(request.town);
+    txtAccountName->setText(StoredProcs::GetAccountDisplay(appDb(), request.idNum));
+    txtAccountNum->setText(StoredProcs::GetAccountNum(appDb(), request.idNum));
+    const QString company = StoredProcs::GetAccountCompany(appDb(), request.idNum);
+    txtAccount->setText(company);
+    lblAccountName->setText(company);
+    txtPhilhealth->setText(StoredProcs::GetOutPatientPhilHealthNum(request.idNum));
+    if (request.civilCode.isEmpty()) {
+        optCivil(1).setValue(true);
+    } else {
+        const auto number = db::parseNumber(request.civilCode);
+        const int civil = number ? int(*number) : 1;
+        if (civil < 0 || civil > 5) {
+            throw std::runtime_error("Control array element '" + std::to_string(civil)
+                                     + "' doesn't exist");
+        }
+        optCivil(civil).setValue(true);
+        txtCivil->setText(optCivil(civil).text());
+    }
+    const bool male = request.sexCode == u"M";
+    optSex(male ? 0 : 1).setValue(true);
+    txtGender->setText(male ? u"Male"_s : u"Female"_s);
+    txtDoctorID->setText(request.doctorID);
+    txtDoctor->setText(request.doctorName);
+    if (txtDoctorID->text().trimmed().isEmpty()) {
+        txtDoctorID->setText(ModFunc::GetAttendingDoctor(appDb(), request.idNum));
+        const QString doctor = txtDoctorID->text().trimmed();
+        if (!doctor.isEmpty()) {
+            txtDoctor->setText(ModFunc::GetDoctorName(appDb(), doctor));
+        }
+    }
+    txtAgeSex->setText(txtAge->text() + u'/' + txtGender->text());
+    txtAddress->setText(txtHouse->text() + u' ' + txtBarangay->text() + u' ' + txtTown->text());
+    Account.clear();
+    CashRequest = false;
+    NursingRequest = true;
+    for (auto *box : {txtHospNo,
+                      txtOPDNo,
+                      txtSname,
+                      txtFname,
+                      txtMname,
+                      txtRoomNo,
+                      txtBirth,
+                      txtAge,
+                      txtHouse,
+                      txtBarangay,
+                      txtTown}) {
+        box->setEnabled(false);
+    }
+    NursingRemarks = request.remarks;
+    txtPReason->setText(request.remarks);
+    GetDiagnosis();
 }

@@ -16,6 +16,7 @@
 #include "pricing/clsComputeDiscount.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/WardHandOff.h"
 
 #include <array>
 #include <functional>
@@ -96,7 +97,14 @@ public:
     void Form_Activate() override;
     void Form_Unload(int &Cancel) override;
     void InitForm(bool showFundMessage);
+    void takeWardHeader(const chargeentry::WardHandOff &request);
     void GetDiagnosis();
+    // The pending ward-requests board's hand-off, after the window loaded the
+    // ward request: fills the header from the record (the visit's account, the
+    // requesting doctor or else the attending one) and locks it, then reads the
+    // diagnosis. Gives the text of a failure (a civil-status code the window
+    // has no option for stops the filling there), empty when it was filled.
+    Q_INVOKABLE QString TakeWardRequest(const chargeentry::WardHandOff &request);
     bool isCorvalePatient(const QString &idNum);
     void optDepartment_Click(int Index);
     void txtDoctorID_KeyPress(int &KeyAscii);
