@@ -1,6 +1,7 @@
 // The clerk at the pending board of the demo hospital, signed in as the demo
 // administrator in the X-ray section: a ward request of an admitted patient is
-// selected, read, processed into the in-patient window and saved there; an
+// selected, read, processed into the in-patient window, priced by its room's
+// class and saved there; an
 // out-patient's into the out-patient window; each then leaves the board.
 #include "MainWindowFixture.h"
 #include "platform/db/Connection.h"
@@ -43,8 +44,8 @@ protected:
                      u" RevenueID, ItemID, Description, Quantity, Classification, DoctorID,"
                      u" DoctorName, StationID, RoomID, Stat, isPortable, Reason, Remarks,"
                      u" RequestBy, RequestDate) VALUES"
-                     u" ('XR-0101', '2603000001', '100001', 'XR', 'XR001', 'CHEST PA', 1, 'A',"
-                     u" 'D2001', 'Garcia, Jose', 'W2', '201', 'N', '0', 'Cough', 'Upright',"
+                     u" ('XR-0101', '2603000005', '100007', 'XR', 'XR002', 'SKULL APL', 1, 'A',"
+                     u" 'D2001', 'Garcia, Jose', 'W2', '101', 'N', '0', 'Cough', 'Upright',"
                      u" 'N001', ?),"
                      u" ('XR-0102', '26030002B', '100004', 'XR', 'XR001', 'CHEST PA', 1, 'A',"
                      u" 'D2002', 'Reyes, Ana', 'OPD', '', 'N', '0', 'Fever', 'Walk-in',"
@@ -52,7 +53,7 @@ protected:
                      {testsupport::kPinnedNow, testsupport::kPinnedNow});
         db().execute(u"INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID,"
                      u" ItemID, Description, Quantity, RequestDate) VALUES"
-                     u" ('XR-0101', '2603000001', '100001', 'XR', 'XR001', 'CHEST PA', 1, ?),"
+                     u" ('XR-0101', '2603000005', '100007', 'XR', 'XR002', 'SKULL APL', 1, ?),"
                      u" ('XR-0102', '26030002B', '100004', 'XR', 'XR001', 'CHEST PA', 1, ?)"_s,
                      {testsupport::kPinnedNow, testsupport::kPinnedNow});
     }
@@ -107,19 +108,19 @@ TEST_P(NursingClerkTest, InPatientRequestIsProcessedSavedAndLeavesTheBoard)
     frmNursingRequest board;
     board.load();
     ASSERT_TRUE(selectRequest(board, u"XR-0101"_s));
-    EXPECT_EQ(board.lblPatientName->text(), u"Dela Cruz, Juan Santos"_s);
+    EXPECT_EQ(board.lblPatientName->text(), u"Santos, Ramon Cruz"_s);
     EXPECT_EQ(board.lblReasonRequest->text(), u"Cough"_s);
     QString slip;
     ModalScript modals;
     modals.on<frmInPatient>([&](frmInPatient &w) {
-        EXPECT_EQ(w.txtAdmNo->text(), u"2603000001"_s);
-        EXPECT_EQ(w.txtHospNo->text(), u"100001"_s);
-        EXPECT_EQ(w.txtSname->text(), u"Dela Cruz"_s);
+        EXPECT_EQ(w.txtAdmNo->text(), u"2603000005"_s);
+        EXPECT_EQ(w.txtHospNo->text(), u"100007"_s);
+        EXPECT_EQ(w.txtSname->text(), u"Santos"_s);
         EXPECT_EQ(w.txtGender->text(), u"Male"_s);
         EXPECT_EQ(w.txtPReason->text(), u"Upright"_s);
-        EXPECT_EQ(w.lblItemID->text(), u"XR001"_s);
+        EXPECT_EQ(w.lblItemID->text(), u"XR002"_s);
         EXPECT_FALSE(w.txtAdmNo->isEnabled());
-        EXPECT_EQ(w.grdTable->TextMatrix(1, chargeentry::col::Code), u"XR001"_s);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, chargeentry::col::Code), u"XR002"_s);
         EXPECT_TRUE(w.cmdSave->isEnabled());
         PromptScript none;
         EXPECT_TRUE(w.SaveCharges(slip));

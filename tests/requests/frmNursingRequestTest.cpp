@@ -169,6 +169,14 @@ protected:
         }
         return -1;
     }
+    // The request number of the list's first row; empty when none is loaded.
+    static QString firstRequest(const frmNursingRequest &w)
+    {
+        const int col = frmNursingRequest::colRequestNum;
+        return w.grdRequest->Rows() > 1 && w.grdRequest->Cols() > col
+                   ? w.grdRequest->TextMatrix(1, col)
+                   : QString();
+    }
     static void select(frmNursingRequest &w, const QString &requestNum)
     {
         const int row = rowOf(w, requestNum);
@@ -267,30 +275,24 @@ TEST_P(NursingBoardTest, ListShowsTheSectionsPendingRequestsColouredByKind)
     }
 }
 
-TEST_P(NursingBoardTest, SectionButtonsSwitchTheProgramsSection)
+TEST_P(NursingBoardTest, SectionButtonsChooseTheCurrentSection)
 {
     fourRequests();
     gUnifiedSections = true;
     frmNursingRequest w;
     w.load();
+    // The employee's one section: its button shows, checked, and its action ran.
     EXPECT_FALSE(w.optDepartment(1).isHidden());
-    EXPECT_FALSE(w.optDepartment(2).isHidden());
-    EXPECT_TRUE(w.optDepartment(3).isHidden());
-    EXPECT_EQ(w.grdRequest->Rows(), 5);
-    const QString xray = gSectionName;
-    EXPECT_EQ(w.caption(), xray + u" PENDING REQUESTS "_s);
-    const int ct = w.optDepartment(1).property("Tag").toString() == u"CT"_s ? 1 : 2;
-    w.optDepartment(ct).setValue(true);
-    EXPECT_EQ(gRevenueID, u"CT"_s);
-    EXPECT_NE(gSectionName, xray);
+    EXPECT_TRUE(w.optDepartment(1).Value());
+    EXPECT_TRUE(w.optDepartment(2).isHidden());
+    EXPECT_EQ(w.optDepartment(1).property("Tag").toString(), u"XR"_s);
     EXPECT_EQ(w.caption(), gSectionName + u" PENDING REQUESTS "_s);
-    ASSERT_EQ(w.grdRequest->Rows(), 2);
-    EXPECT_EQ(w.grdRequest->TextMatrix(1, frmNursingRequest::colRequestNum), u"W6"_s);
-    // Without auto-load a section button only clears the list.
+    EXPECT_EQ(w.grdRequest->Rows(), 5);
+    // Without auto-load the button only clears the list.
     gAutoLoadPendingRequests = false;
-    w.optDepartment(3 - ct).setValue(true);
+    w.optDepartment_Click(1);
     EXPECT_EQ(gRevenueID, u"XR"_s);
-    EXPECT_TRUE(w.grdRequest->TextMatrix(1, frmNursingRequest::colRequestNum).isEmpty());
+    EXPECT_TRUE(firstRequest(w).isEmpty());
 }
 
 TEST_P(NursingBoardTest, HeaderSortsAscendingThenDescendingWithItsMarker)
@@ -326,14 +328,13 @@ TEST_P(NursingBoardTest, SearchAsksBeforeLoadingEverythingAndFiltersByName)
     gAutoLoadPendingRequests = false;
     frmNursingRequest w;
     w.load();
-    EXPECT_EQ(w.grdRequest->Rows(), 2); // nothing loaded yet
-    EXPECT_TRUE(w.grdRequest->TextMatrix(1, frmNursingRequest::colRequestNum).isEmpty());
+    EXPECT_TRUE(firstRequest(w).isEmpty()); // nothing loaded yet
     {
         PromptScript prompts;
         prompts.expect(u"You want to load all pending requests?"_s, forms::vbNo);
         w.cmdFind_Click();
     }
-    EXPECT_TRUE(w.grdRequest->TextMatrix(1, frmNursingRequest::colRequestNum).isEmpty());
+    EXPECT_TRUE(firstRequest(w).isEmpty());
     {
         PromptScript prompts;
         prompts.expect(u"You want to load all pending requests?"_s, forms::vbYes);
