@@ -4,6 +4,8 @@
 // gate and the routing to request entry (the entry windows stand-ins that
 // record what they were handed), the revoke, the credit memo, and the request
 // forms and pending list printed to PDF.
+#include "requests/ward/frmNursingRequest.h"
+
 #include "WardFixture.h"
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
@@ -13,7 +15,6 @@
 #include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/WardHandOff.h"
-#include "requests/ward/frmNursingRequest.h"
 #include "state/Features.h"
 #include "state/RadioSetup.h"
 #include "support/PdfPrinter.h"
@@ -123,31 +124,33 @@ protected:
     {
         const auto t = [](const char *s) { return s ? QString::fromUtf8(s) : QVariant(); };
         const QDateTime when(testsupport::kPinnedNow.date(), QTime(7, 0).addSecs(60 * w.minute));
-        exec("INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
-             " RevenueID, ItemID, Description, Quantity, DoctorID, DoctorName, StationID, RoomID,"
-             " Stat, Reason, Remarks, RequestBy, RequestDate, RecordStatus)"
-             " VALUES (?, ?, ?, ?, ?, ?, 1, 'D1', 'Santos, Jose', 'ST2', 'W3', ?, ?, ?, 'N1', ?, ?)",
-             {t(w.requestNum),
-              t(w.idNum),
-              t(w.hospNum),
-              t(w.revenueID),
-              t(w.item),
-              t(w.description),
-              t(w.stat),
-              reason,
-              u"Portable please"_s,
-              when,
-              t(w.status)});
-        exec("INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID, ItemID,"
-             " Description, Quantity, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)",
-             {t(w.requestNum),
-              t(w.idNum),
-              t(w.hospNum),
-              t(w.revenueID),
-              t(w.item),
-              t(w.description),
-              when,
-              t(w.status)});
+        exec(
+            "INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+            " RevenueID, ItemID, Description, Quantity, DoctorID, DoctorName, StationID, RoomID,"
+            " Stat, Reason, Remarks, RequestBy, RequestDate, RecordStatus)"
+            " VALUES (?, ?, ?, ?, ?, ?, 1, 'D1', 'Santos, Jose', 'ST2', 'W3', ?, ?, ?, 'N1', ?, ?)",
+            {t(w.requestNum),
+             t(w.idNum),
+             t(w.hospNum),
+             t(w.revenueID),
+             t(w.item),
+             t(w.description),
+             t(w.stat),
+             reason,
+             u"Portable please"_s,
+             when,
+             t(w.status)});
+        exec(
+            "INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID, ItemID,"
+            " Description, Quantity, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)",
+            {t(w.requestNum),
+             t(w.idNum),
+             t(w.hospNum),
+             t(w.revenueID),
+             t(w.item),
+             t(w.description),
+             when,
+             t(w.status)});
     }
     // The four pending requests of XR, a revoked one and one of CT.
     void fourRequests()
@@ -184,7 +187,8 @@ protected:
         w.grdRequest->setRow(row);
         w.grdRequest_Click();
     }
-    QString status(const char *table, const QString &requestNum, const char *column = "RecordStatus")
+    QString
+    status(const char *table, const QString &requestNum, const char *column = "RecordStatus")
     {
         return text((u"SELECT COALESCE("_s + QString::fromUtf8(column) + u", '') FROM station."_s
                      + QString::fromUtf8(table) + u" WHERE RequestNum = ?"_s)
@@ -374,8 +378,7 @@ TEST_P(NursingBoardTest, DetailsFollowTheClickedOrArrowedRow)
     EXPECT_EQ(w.lblRequestNum->text(), u"W1"_s);
     EXPECT_EQ(w.lblRoom->text(), u"W3 / ST2"_s);
     EXPECT_EQ(w.lblProcedure->text(), u"CHEST PA"_s);
-    EXPECT_EQ(w.txtRequestDate->text(),
-              testsupport::kPinnedNow.date().toString(u"MM/dd/yyyy"_s));
+    EXPECT_EQ(w.txtRequestDate->text(), testsupport::kPinnedNow.date().toString(u"MM/dd/yyyy"_s));
     EXPECT_EQ(w.lblRemarks->text(), u"Portable please"_s);
     EXPECT_EQ(w.txtPxClassification->text(), u"PAY"_s);
     EXPECT_EQ(w.lblReasonRequest->text(), u"Rule out fracture"_s);
@@ -443,8 +446,8 @@ TEST_P(NursingBoardTest, ReasonGateAndRouting)
         frmNursingRequest w;
         w.load();
         select(w, u"CT-77"_s);
-        const auto handed
-            = handOff(w, [&] { w.cmdProcess_Click(); }, c.expectedWindow != nullptr);
+        const auto handed = handOff(
+            w, [&] { w.cmdProcess_Click(); }, c.expectedWindow != nullptr);
         if (!c.expectedWindow) {
             EXPECT_FALSE(handed);
             EXPECT_FALSE(w.fraMsg->isHidden());
@@ -517,7 +520,8 @@ TEST_P(NursingBoardTest, HandOffCarriesTheRowsHeaderAndItsTriggersAgree)
     select(w, u"W4"_s);
     PromptScript prompts;
     prompts.expect(u"Control array element '7' doesn't exist"_s);
-    const auto handed = handOff(w, [&] { w.cmdProcess_Click(); }, false);
+    const auto handed = handOff(
+        w, [&] { w.cmdProcess_Click(); }, false);
     EXPECT_FALSE(handed);
     EXPECT_TRUE(w.isLoaded());
 }
@@ -527,7 +531,8 @@ TEST_P(NursingBoardTest, ProcessWithoutASelectionDoesNothing)
     fourRequests();
     frmNursingRequest w;
     w.load();
-    EXPECT_FALSE(handOff(w, [&] { w.cmdProcess_Click(); }, false));
+    EXPECT_FALSE(handOff(
+        w, [&] { w.cmdProcess_Click(); }, false));
     EXPECT_TRUE(w.isLoaded());
 }
 
@@ -569,8 +574,9 @@ TEST_P(NursingBoardTest, CancelRevokesTheSelectedRequestEvenAfterTheListMoved)
     EXPECT_EQ(status("tbNurseLogBook", u"W2"_s), u"R"_s);
     EXPECT_EQ(status("tbNurseLogBook", u"W2"_s, "ProcessBy"), u"E1"_s);
     // Nothing else was revoked, and the list was loaded again without it.
-    EXPECT_EQ(text("SELECT COUNT(*) FROM station.tbNurseCommunicationFile WHERE RecordStatus = 'R'"),
-              u"2"_s);
+    EXPECT_EQ(
+        text("SELECT COUNT(*) FROM station.tbNurseCommunicationFile WHERE RecordStatus = 'R'"),
+        u"2"_s);
     EXPECT_EQ(w.grdRequest->Rows(), 4);
     EXPECT_EQ(rowOf(w, u"W2"_s), -1);
     // The revoked request left the board: the panel holds nothing to act on.
@@ -765,7 +771,7 @@ TEST_P(NursingPrintTest, PendingListPrintsTheSectionsRequests)
                                     u"Portable please"_s}) {
         EXPECT_TRUE(pdf.contains(expected)) << expected.toStdString() << '\n' << pdf.toStdString();
     }
-    EXPECT_FALSE(pdf.contains(u"FOOT AP"_s)); // revoked
+    EXPECT_FALSE(pdf.contains(u"FOOT AP"_s));  // revoked
     EXPECT_FALSE(pdf.contains(u"CT BRAIN"_s)); // another section
 }
 

@@ -59,10 +59,10 @@ void fillDemoPendingBoard(db::Connection &c, const QDateTime &morning)
         {u"-B03", u"2603000006", u"100008", u"301", u"N", nullptr, true, 25},
         {u"-B04", u"26030004B", u"100003", u"", u"N", nullptr, false, 35},
     };
-    const db::Rows sections = c.select(
-        u"SELECT R.RevenueID, (SELECT MIN(L.ItemID) FROM radiology.tbBillExamListing L"
-        u" WHERE L.RevenueID = R.RevenueID) AS ItemID"
-        u" FROM radiology.tbRadiologyRevenues R ORDER BY R.RevenueID"_s);
+    const db::Rows sections
+        = c.select(u"SELECT R.RevenueID, (SELECT MIN(L.ItemID) FROM radiology.tbBillExamListing L"
+                   u" WHERE L.RevenueID = R.RevenueID) AS ItemID"
+                   u" FROM radiology.tbRadiologyRevenues R ORDER BY R.RevenueID"_s);
     for (const db::Row &section : sections) {
         const QString revenueID = section[u"RevenueID"_s].toText().trimmed();
         const QString exam = section[u"ItemID"_s].toText();
@@ -72,8 +72,7 @@ void fillDemoPendingBoard(db::Connection &c, const QDateTime &morning)
         for (const Kind &k : kinds) {
             const QString requestNum = revenueID + QString::fromUtf16(k.suffix);
             const QString item = k.creditMemo ? u"00"_s : exam;
-            const QVariant status
-                = k.status ? QVariant(QString::fromUtf16(k.status)) : QVariant();
+            const QVariant status = k.status ? QVariant(QString::fromUtf16(k.status)) : QVariant();
             const QDateTime when = morning.addSecs(60 * k.minutes);
             c.execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
                       u" RevenueID, ItemID, Description, Quantity, Classification, DoctorID,"

@@ -57,12 +57,12 @@ std::optional<QString> wardReason(db::Connection &c,
                                   bool openOnly)
 {
     // A pending request has no status at all: "not revoked" must count it.
-    const db::Rows rows = c.select(
-        u"SELECT COALESCE(Reason, '') AS Reason FROM station.tbNurseCommunicationFile"
-        u" WHERE RevenueID = ? AND IDNum = ? AND ItemID = ?"_s
-            + (openOnly ? u" AND COALESCE(RecordStatus, '') <> 'R'"_s : QString())
-            + u" ORDER BY CommID LIMIT 1"_s,
-        {revenueID, idNum, itemID});
+    const db::Rows rows
+        = c.select(u"SELECT COALESCE(Reason, '') AS Reason FROM station.tbNurseCommunicationFile"
+                   u" WHERE RevenueID = ? AND IDNum = ? AND ItemID = ?"_s
+                       + (openOnly ? u" AND COALESCE(RecordStatus, '') <> 'R'"_s : QString())
+                       + u" ORDER BY CommID LIMIT 1"_s,
+                   {revenueID, idNum, itemID});
     if (rows.isEmpty()) {
         return std::nullopt;
     }
@@ -71,8 +71,9 @@ std::optional<QString> wardReason(db::Connection &c,
 
 QString roomClass(db::Connection &c, const QString &roomID)
 {
-    const db::Rows rows = c.select(
-        u"SELECT RoomClassID FROM build_file.tbCoRoom WHERE RoomID = ? LIMIT 1"_s, {roomID.trimmed()});
+    const db::Rows rows
+        = c.select(u"SELECT RoomClassID FROM build_file.tbCoRoom WHERE RoomID = ? LIMIT 1"_s,
+                   {roomID.trimmed()});
     return rows.isEmpty() ? QString() : rows.first()[u"RoomClassID"_s].toText();
 }
 

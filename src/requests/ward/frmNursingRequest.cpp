@@ -154,7 +154,8 @@ void frmNursingRequest::resizeEvent(QResizeEvent *e)
 {
     Form::resizeEvent(e);
     // The panels that open over the list stay centred on it.
-    for (QWidget *panel : {static_cast<QWidget *>(fraMsg), static_cast<QWidget *>(fraBriefHistory)}) {
+    for (QWidget *panel :
+         {static_cast<QWidget *>(fraMsg), static_cast<QWidget *>(fraBriefHistory)}) {
         panel->move(std::max(0, (width() - panel->width()) / 2),
                     std::max(0, (height() - panel->height()) / 2));
     }
@@ -240,7 +241,8 @@ void frmNursingRequest::ChangeColorPrintedStatus()
 {
     const int cols = grdRequest->Cols();
     for (int r = 1; r < grdRequest->Rows(); ++r) {
-        const auto cell = [&](int c) { return c < cols ? grdRequest->TextMatrix(r, c) : QString(); };
+        const auto cell
+            = [&](int c) { return c < cols ? grdRequest->TextMatrix(r, c) : QString(); };
         if (cell(colStat).trimmed() == u"Y"_s) {
             for (int c = 0; c < cols; ++c) {
                 grdRequest->setCellBackColor(r, c, kStatColour);
@@ -367,10 +369,22 @@ void frmNursingRequest::selectRow(int row)
 
 void frmNursingRequest::clearDetails()
 {
-    for (auto *box : {lblPatientName, lblAdmNo,       lblERNum,         lblHospnum,
-                      lblRequestNum,  lblFileNum,     lblRoom,          txtBdate,
-                      lblAge,         lblGender,      lblProcedure,     txtRequestDate,
-                      lblRemarks,     lblReasonRequest, lblChiefComplaint, lblBriefHistory,
+    for (auto *box : {lblPatientName,
+                      lblAdmNo,
+                      lblERNum,
+                      lblHospnum,
+                      lblRequestNum,
+                      lblFileNum,
+                      lblRoom,
+                      txtBdate,
+                      lblAge,
+                      lblGender,
+                      lblProcedure,
+                      txtRequestDate,
+                      lblRemarks,
+                      lblReasonRequest,
+                      lblChiefComplaint,
+                      lblBriefHistory,
                       lblItemID}) {
         box->clear();
     }
@@ -387,8 +401,7 @@ void frmNursingRequest::fillDetails()
     lblPatientName->setText(selected(colLastName) + u", "_s + selected(colFirstName) + u' '
                             + selected(colMiddleName));
     lblAdmNo->setText(selected(colIdNum));
-    lblERNum->setText(selected(colERNum).isEmpty() ? QString()
-                                                   : u" / "_s + selected(colERNum));
+    lblERNum->setText(selected(colERNum).isEmpty() ? QString() : u" / "_s + selected(colERNum));
     lblHospnum->setText(selected(colHospNum));
     lblRequestNum->setText(selected(colRequestNum));
     lblFileNum->setText(selected(colFileNum));

@@ -59,12 +59,10 @@ void frmNursingRequest::handOff()
                 forms::MsgBox(u"Reference number is missing."_s, forms::vbCritical, QString());
                 return;
             }
-            const QString reason = NursingRequestData::wardReason(appDb(),
-                                                                  gRevenueID,
-                                                                  lblAdmNo->text(),
-                                                                  lblItemID->text(),
-                                                                  true)
-                                       .value_or(QString());
+            const QString reason
+                = NursingRequestData::wardReason(
+                      appDb(), gRevenueID, lblAdmNo->text(), lblItemID->text(), true)
+                      .value_or(QString());
             if (gShowWardRequestReason && reason.trimmed().size() < 2) {
                 fraMsg->show();
                 fraMsg->raise();

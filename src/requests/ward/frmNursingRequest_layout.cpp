@@ -34,7 +34,10 @@ QLabel *nursingLabel(QWidget *parent, const QString &name)
 }
 
 // A legend swatch with its caption beside it.
-QLabel *addSwatch(QHBoxLayout *row, QWidget *parent, const QString &name, const QString &caption,
+QLabel *addSwatch(QHBoxLayout *row,
+                  QWidget *parent,
+                  const QString &name,
+                  const QString &caption,
                   const QColor &colour)
 {
     auto *swatch = new QLabel(parent);
@@ -142,7 +145,8 @@ QWidget *frmNursingRequest::buildCommands()
     cmdProcess = nursingButton(fraCommands, u"cmdProcess"_s, u"&Process"_s);
     cmdPrint = nursingButton(fraCommands, u"cmdPrint"_s, u"&Print Requestform"_s);
     cmdClose = nursingButton(fraCommands, u"cmdClose"_s, u"&Close"_s);
-    for (auto *button : {cmdCancelRequest, cmdPrintPending, CmdAccept, cmdProcess, cmdPrint, cmdClose}) {
+    for (auto *button :
+         {cmdCancelRequest, cmdPrintPending, CmdAccept, cmdProcess, cmdPrint, cmdClose}) {
         row->addWidget(button);
     }
     return fraCommands;
@@ -211,9 +215,10 @@ void frmNursingRequest::buildHiddenPanels()
     fraMsg = new QGroupBox(u"Patients Diagnosis and Chief Complaints"_s, this);
     fraMsg->setObjectName(u"fraMsg"_s);
     auto *message = new QVBoxLayout(fraMsg);
-    lblMsg = new QLabel(u"No chief complaint or purpose of request is indicated.  Interpretations"
-                        u" can be entered only after this information is provided in the request."_s,
-                        fraMsg);
+    lblMsg
+        = new QLabel(u"No chief complaint or purpose of request is indicated.  Interpretations"
+                     u" can be entered only after this information is provided in the request."_s,
+                     fraMsg);
     lblMsg->setObjectName(u"lblMsg"_s);
     lblMsg->setWordWrap(true);
     cmdOK = nursingButton(fraMsg, u"cmdOK"_s, u"OK"_s);
