@@ -21,4 +21,5 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_aids.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_history.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_history.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_films.cpp)

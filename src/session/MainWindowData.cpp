@@ -27,14 +27,6 @@ QString FilmCountText(int count)
     return films::FilmCountText(count);
 }
 
-void UpdateFilmsUsed(db::Connection &c,
-                     const QString &gtype,
-                     const QString &requestNum,
-                     const std::array<int, 8> &films)
-{
-    films::UpdateFilmsUsed(c, gtype, requestNum, films);
-}
-
 void SetOwnDepartmentCode(db::Connection &c, const QString &revenueID)
 {
     c.execute(u"UPDATE build_file.tbCoRevenueCode SET DepartmentCode = RevenueID"

@@ -31,11 +31,6 @@ std::optional<QByteArray> BackgroundPicture(db::Connection &c);
 // A count as the film procedures take it: a blank in the sign's place for zero
 // and positive counts, a minus sign for negative ones (" 0", " 12", "-3").
 QString FilmCountText(int count);
-// Writes the eight films-used counts of the request.
-void UpdateFilmsUsed(db::Connection &c,
-                     const QString &gtype,
-                     const QString &requestNum,
-                     const std::array<int, 8> &films);
 
 // Ties the revenue code to itself as its own department code.
 void SetOwnDepartmentCode(db::Connection &c, const QString &revenueID);

@@ -3,6 +3,7 @@
 // and the cancel-result gate with its right check.
 #include "data/PatientPickers.h"
 #include "data/clsFunction.h"
+#include "films/FilmRoutes.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/status/ResultCancellationGate.h"
 #include "session/LauncherServices.h"
@@ -13,7 +14,6 @@
 #include "state/CurrentUser.h"
 #include "state/Globals.h"
 
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -27,35 +27,7 @@ const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 void frmMain::AdjustFilms()
 {
-    const QString requestNum = ModFunc::SelectPatientRequest();
-    if (requestNum.isEmpty()) {
-        return;
-    }
-    if (FilmAdjustOrWaste != 1) {
-        // The inventory window's own save writes the used and spoiled counts in
-        // one go; writing them again from here would record the spoiled films
-        // twice.
-        forms::showWindowModal(u"frmFilmInventory"_s, {{u"RequestNum"_s, requestNum}});
-        return;
-    }
-    if (forms::MsgBox(u"Adjust Films Used?"_s,
-                      forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion,
-                      u"FilmsUsed/Waste Update"_s)
-        != forms::vbYes) {
-        // The waste window records the wasted films itself.
-        forms::showWindowModal(u"frmFilmsWasteEntry"_s, {{u"RequestNum"_s, requestNum}});
-        return;
-    }
-    const auto used
-        = forms::showWindowModal(u"frmFilmsUsedEntry"_s, {{u"RequestNum"_s, requestNum}});
-    if (!forms::result(*used, u"Valid"_s).toBool()) {
-        return;
-    }
-    std::array<int, 8> films{};
-    for (int i = 0; i < 8; ++i) {
-        films[i] = forms::result(*used, u"Film%1"_s.arg(i + 1)).toInt();
-    }
-    MainWindowData::UpdateFilmsUsed(Session::currentConnection(), gGtype, requestNum, films);
+    films::AdjustFilms(FilmAdjustOrWaste, gGtype, ModFunc::SelectPatientRequest());
 }
 
 void frmMain::OpenFilmBorrowing()

@@ -71,3 +71,56 @@ void fillDemoBorrowings(db::Connection &c)
 }
 
 } // namespace database
+
+namespace database {
+
+// The film records of two X-ray requests: one with spoiled films, its cause and
+// technologist, filed; one released to the patient's relative, films and result.
+void fillDemoFilmRecords(db::Connection &c)
+{
+    const QString gtype = c.scalar(u"SELECT Gtype FROM radiology.tbRadiologyRevenues"
+                                   u" WHERE Form = 'XRAY' ORDER BY RevenueID"_s)
+                              .toText();
+    if (gtype.isEmpty()) {
+        return;
+    }
+    const db::Rows requests = c.select(u"SELECT RequestNum, ItemID, TransDate FROM"
+                                       u" radiology.tbXRRequest ORDER BY RequestNum LIMIT 2"_s);
+    const QString tech = c.scalar(u"SELECT RadTechID FROM radiology.tbRadTechnologists"
+                                  u" ORDER BY RadTechID"_s)
+                             .toText();
+    if (!requests.isEmpty()) {
+        const db::Row &r = requests.first();
+        c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"_s,
+               {gtype,
+                r[u"RequestNum"_s].toText(),
+                r[u"ItemID"_s].toText(),
+                u" 1"_s,
+                u" 0"_s,
+                u" 0"_s,
+                u" 0"_s,
+                u" 1"_s,
+                u" 0"_s,
+                u" 0"_s,
+                u"Patient moved during exposure"_s,
+                u"ADMIN"_s,
+                u"F"_s,
+                tech,
+                r[u"TransDate"_s].toDateTime(),
+                u" 0"_s});
+    }
+    if (requests.size() > 1) {
+        const db::Row &r = requests.at(1);
+        c.call(u"RADIOLOGY..spRadio_UpdateFilmsReleased"_s,
+               {gtype,
+                r[u"RequestNum"_s].toText(),
+                r[u"TransDate"_s].toDateTime().addDays(1),
+                tech,
+                u"ROSA DELA CRUZ (MOTHER)"_s,
+                u"0"_s,
+                u"0"_s,
+                u"1"_s});
+    }
+}
+
+} // namespace database

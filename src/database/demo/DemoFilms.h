@@ -13,5 +13,8 @@ void fillDemoFilms(db::Connection &c);
 // Demo borrowings of film folders: open, overdue and returned. After the
 // demo requests.
 void fillDemoBorrowings(db::Connection &c);
+// Demo film records: spoiled films of one request, a release of another. After
+// the demo requests and technologists.
+void fillDemoFilmRecords(db::Connection &c);
 
 } // namespace database

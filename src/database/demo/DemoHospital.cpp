@@ -222,6 +222,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoPayments(c);
     fillDemoCashPatients(c);
     fillDemoBorrowings(c);
+    fillDemoFilmRecords(c);
     fillDemoResultPrinting(c);
     fillDemoResultTables(c);
     tx.commit();

@@ -1,6 +1,7 @@
 #include "database/procedures/FilmProcedures.h"
 
 #include "database/procedures/ResultInquiryProcedures.h"
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
@@ -37,16 +38,163 @@ db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
     return {};
 }
 
+// The section of a section type as the film procedures need it: its request
+// and result tables and whether it is the CT section, whose film record keeps
+// its technologist in the release's radiographer column.
+struct FilmSection
+{
+    ResultSection tables;
+    bool ct = false;
+};
+
+FilmSection filmSection(db::Connection &c, qint64 gtype, const QString &source)
+{
+    FilmSection s{resultSectionOfType(c, int(gtype), source), false};
+    s.ct = c.scalar(u"SELECT Form FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
+                    {s.tables.revenueID})
+               .toText()
+               .trimmed()
+           == u"CTSCAN"_s;
+    return s;
+}
+
+// The display name of a technologist code: the technologist's own record, else
+// the employee of that code.
+QString techName(const QString &codeColumn)
+{
+    return u"COALESCE((SELECT T.LastName || ', ' || COALESCE(T.FirstName, '') || ' '"
+           u" || COALESCE(T.MiddleName, '') FROM radiology.tbRadTechnologists T"
+           u" WHERE T.RadTechID = "_s
+           + codeColumn + u"), fn_GetEmployeeName("_s + codeColumn + u"))"_s;
+}
+
+// The request must be the section's, so a film record never names a request
+// that does not exist.
+void requireRequest(db::Connection &c,
+                    const ResultSection &s,
+                    const QString &requestNum,
+                    const QString &procedure)
+{
+    if (!c.first(u"SELECT RequestNum FROM "_s + s.requestTable + u" WHERE RequestNum = ?"_s,
+                 {requestNum})) {
+        throw db::Error(
+            ris::kErrRaised, procedure, u"The section holds no request "_s + requestNum + u'.');
+    }
+}
+
+// The film record's row of the request, created empty when it has none yet.
+void ensureFilmRecord(db::Connection &c, qint64 gtype, const QString &requestNum)
+{
+    c.execute(u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum) VALUES (?, ?)"
+              u" ON CONFLICT (GType, RequestNum) DO NOTHING"_s,
+              {gtype, requestNum});
+}
+
 // RADIOLOGY..spRadio_LoadRequest_Waste (section type, request number): the
-// request whose wasted films are entered, with its patient, visit, reference
-// and exam (Code, Description); no row when the section does not hold it.
+// request with its patient, visit, reference, exam (Code, Description), date
+// (TransDate) and file number (FileNum, of its result), and its film record:
+// the spoiled counts FilmWaste1 .. FilmWaste8, WastageCause, the technologist
+// (RadTechCode, RadTech), Location, the date done (XrayDate and CTDate), the
+// release (FilmsReleased, filmsusercode, filmsuser, FilmsReceivedBy, FilmOnly,
+// ResultOnly, FilmResult); nulls where the request has no film record yet. No
+// row when the section does not hold the request.
 db::Rows loadRequestWaste(db::Connection &c, const db::Args &a)
 {
-    const auto s = resultSectionOfType(c, int(a[0].toInt()), u"spRadio_LoadRequest_Waste"_s);
-    return c.select(u"SELECT HospNum, RequestNum, RefNum, IdNum, LastName, FirstName,"
-                    u" MiddleName, ItemID AS Code, Description FROM "_s
+    const qint64 gtype = a[0].toInt();
+    const auto s = resultSectionOfType(c, int(gtype), u"spRadio_LoadRequest_Waste"_s);
+    const QString requestNum = a[1].toText().trimmed();
+    QVariantList args = s.keyArgs(requestNum);
+    args << gtype << requestNum;
+    return c.select(
+        u"SELECT Q.HospNum, Q.RequestNum, Q.RefNum, Q.IdNum, Q.LastName, Q.FirstName,"
+        u" Q.MiddleName, Q.ItemID AS Code, Q.Description, Q.TransDate,"
+        u" (SELECT R.FileNum FROM "_s
+            + s.resultTable + u" R WHERE "_s + s.whereKey(u"R"_s)
+            + u") AS FileNum, F.FilmWaste1, F.FilmWaste2, F.FilmWaste3, F.FilmWaste4,"
+              u" F.FilmWaste5, F.FilmWaste6, F.FilmWaste7, F.FilmWaste8, F.WastageCause,"
+              u" F.RadTechCode, "_s
+            + techName(u"F.RadTechCode"_s)
+            + u" AS RadTech, F.Location, F.DoneAt AS XrayDate, F.DoneAt AS CTDate,"
+              u" F.FilmsReleased, F.FilmsUserCode AS filmsusercode, "_s
+            + techName(u"F.FilmsUserCode"_s)
+            + u" AS filmsuser, F.FilmsReceivedBy, F.FilmOnly, F.ResultOnly, F.FilmResult"
+              u" FROM "_s
+            + s.requestTable
+            + u" Q LEFT JOIN radiology.tbRadioRequestFilms F ON F.GType = ?"
+              u" AND F.RequestNum = Q.RequestNum WHERE Q.RequestNum = ?"_s,
+        args);
+}
+
+// Radiology..spRadio_FilmUsed (request number, revenue code, two texts the
+// procedure does not read): the request's eight films used, Film1 .. Film8, as
+// its section's request row holds them; no row when the section does not hold
+// the request.
+db::Rows filmUsed(db::Connection &c, const db::Args &a)
+{
+    const auto s = resultSectionOfRevenue(c, a[1].toText().trimmed(), u"spRadio_FilmUsed"_s);
+    return c.select(u"SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8 FROM "_s
                         + s.requestTable + u" WHERE RequestNum = ?"_s,
-                    {a[1].toText().trimmed()});
+                    {a[0].toText().trimmed()});
+}
+
+// RADIOLOGY..spRadio_UpdateFilmsUsed_Waste (section type, request number, exam
+// code, spoiled counts 1 to 7, cause of spoilage, acting employee, location,
+// technologist, date and time done, spoiled count 8): replaces the request's
+// spoilage record, each count as the text it came as (" 2", "-1"), and stamps
+// who recorded it and when. The CT section keeps its technologist in the
+// release's radiographer column, where its film windows read it. A request the
+// section does not hold is refused.
+db::Rows updateFilmsUsedWaste(db::Connection &c, const db::Args &a)
+{
+    const QString procedure = u"spRadio_UpdateFilmsUsed_Waste"_s;
+    const qint64 gtype = a[0].toInt();
+    const FilmSection s = filmSection(c, gtype, procedure);
+    const QString requestNum = a[1].toText().trimmed();
+    requireRequest(c, s.tables, requestNum, procedure);
+    ensureFilmRecord(c, gtype, requestNum);
+    const QString techColumn = s.ct ? u"FilmsUserCode"_s : u"RadTechCode"_s;
+    c.execute(u"UPDATE radiology.tbRadioRequestFilms SET ExamCode = ?, FilmWaste1 = ?,"
+              u" FilmWaste2 = ?, FilmWaste3 = ?, FilmWaste4 = ?, FilmWaste5 = ?, FilmWaste6 = ?,"
+              u" FilmWaste7 = ?, FilmWaste8 = ?, WastageCause = ?, WasteUserID = ?, Location = ?, "_s
+                  + techColumn
+                  + u" = ?, DoneAt = ?, WasteSavedAt = ? WHERE GType = ? AND RequestNum = ?"_s,
+              {a.raw(2),
+               a.raw(3),
+               a.raw(4),
+               a.raw(5),
+               a.raw(6),
+               a.raw(7),
+               a.raw(8),
+               a.raw(9),
+               a.raw(15),
+               a.raw(10),
+               a.raw(11),
+               a.raw(12),
+               a.raw(13),
+               a.raw(14),
+               c.serverDateTime(),
+               gtype,
+               requestNum});
+    return {};
+}
+
+// RADIOLOGY..spRadio_UpdateFilmsReleased (section type, request number,
+// release date and time, releasing radiographer, received by, film only,
+// result only, film and result): replaces the request's release record. A
+// request the section does not hold is refused.
+db::Rows updateFilmsReleased(db::Connection &c, const db::Args &a)
+{
+    const QString procedure = u"spRadio_UpdateFilmsReleased"_s;
+    const qint64 gtype = a[0].toInt();
+    const auto s = resultSectionOfType(c, int(gtype), procedure);
+    const QString requestNum = a[1].toText().trimmed();
+    requireRequest(c, s, requestNum, procedure);
+    ensureFilmRecord(c, gtype, requestNum);
+    c.execute(u"UPDATE radiology.tbRadioRequestFilms SET FilmsReleased = ?, FilmsUserCode = ?,"
+              u" FilmsReceivedBy = ?, FilmOnly = ?, ResultOnly = ?, FilmResult = ?"
+              u" WHERE GType = ? AND RequestNum = ?"_s,
+              {a.raw(2), a.raw(3), a.raw(4), a.raw(5), a.raw(6), a.raw(7), gtype, requestNum});
+    return {};
 }
 
 } // namespace
@@ -72,6 +220,32 @@ void registerFilmProcedures(db::ProcedureRegistry &registry)
     registry.add(u"RADIOLOGY..spRadio_LoadRequest_Waste"_s,
                  {db::integerParam(u"@GType"_s), text(u"@RequestNum")},
                  loadRequestWaste);
+    registry.add(u"Radiology..spRadio_FilmUsed"_s,
+                 {text(u"@RequestNum"), text(u"@RevenueID"), text(u"@Param3"), text(u"@Param4")},
+                 filmUsed);
+    std::vector<db::Param> waste{db::integerParam(u"@GType"_s),
+                                 text(u"@RequestNum"),
+                                 text(u"@Code")};
+    for (int k = 1; k <= 7; ++k) {
+        waste.push_back(db::textParam(u"@WasteFilm"_s + QString::number(k)));
+    }
+    waste.push_back(text(u"@Remarks"));
+    waste.push_back(text(u"@UserID"));
+    waste.push_back(text(u"@Location"));
+    waste.push_back(text(u"@RadTech"));
+    waste.push_back(db::dateTimeParam(u"@XrayDateTime"_s));
+    waste.push_back(text(u"@WasteFilm8"));
+    registry.add(u"RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"_s, waste, updateFilmsUsedWaste);
+    registry.add(u"RADIOLOGY..spRadio_UpdateFilmsReleased"_s,
+                 {db::integerParam(u"@GType"_s),
+                  text(u"@RequestNum"),
+                  db::dateTimeParam(u"@ReleasedAt"_s),
+                  text(u"@RadTechCode"),
+                  text(u"@ReceivedBy"),
+                  text(u"@FilmOnly"),
+                  text(u"@ResultOnly"),
+                  text(u"@FilmResult")},
+                 updateFilmsReleased);
 }
 
 } // namespace database

@@ -65,6 +65,7 @@ class frmResultEntry : public forms::Form
     Q_PROPERTY(QString PropHospNum READ PropHospNum WRITE setPropHospNum)
     Q_PROPERTY(QString PropRequestStatus READ PropRequestStatus WRITE setPropRequestStatus)
     Q_PROPERTY(QString PropProcedureDate READ PropProcedureDate WRITE setPropProcedureDate)
+    Q_PROPERTY(qint16 FilmAdjustOrWaste MEMBER FilmAdjustOrWaste)
 
 public:
     explicit frmResultEntry(QWidget *parent = nullptr);
@@ -266,6 +267,14 @@ public:
     QPushButton *cmdCancelPACS = nullptr;
     // The archive's address the log-in panel's Ok read last.
     QString PacsAddress;
+
+    // The film commands: "Films Used" records the request's films through the
+    // film inventory dialog (mode 2; mode 1 adjusts or wastes the films of a
+    // picked request), "Films Released" their release to the patient.
+    void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
+    void AdjustFilms();
+    qint16 FilmAdjustOrWaste = 0;
 
     // Reason for editing a verified result.
     void showReasonPanel();
@@ -505,6 +514,7 @@ private:
     void closeVersionViewer();
     QString sexLetter() const;
     void wireEvents();
+    void wireFilmEvents();
     void createEditingAids();
     void buildSpellingControls();
 

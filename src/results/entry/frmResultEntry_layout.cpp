@@ -72,6 +72,7 @@ frmResultEntry::frmResultEntry(QWidget *parent)
     wireEvents();
     buildSpellingControls();
     buildServices();
+    wireFilmEvents();
 }
 
 frmResultEntry::~frmResultEntry() = default;

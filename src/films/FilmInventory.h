@@ -1,0 +1,89 @@
+// The film record of a request as the film inventory and films-released
+// windows keep it: the inventory grid's layout by section and site, the used
+// counts, the save of the used and spoiled counts, and the release record.
+#pragma once
+
+#include "films/FilmCounts.h"
+#include "platform/db/Row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace films {
+
+// The inventory grid of a section form code (gSectionForm) at a site: the
+// heading of column 1 and the film rows (code and size; film size k is row k).
+// A section other than X-ray and CT has no film rows.
+struct InventoryLayout
+{
+    QString sizeHeading;
+    QList<FilmRow> rows;
+};
+InventoryLayout inventoryLayout(const QString &site, const QString &sectionForm);
+
+// The sections whose film record the film windows show and keep.
+bool keepsFilmRecord(const QString &sectionForm);
+
+// The request's eight used counts (Film1 .. Film8) through spRadio_FilmUsed;
+// none when the section of the revenue code does not hold the request.
+std::optional<db::Row>
+FilmUsed(db::Connection &c, const QString &requestNum, const QString &revenueID);
+
+// What the inventory's Save writes for a request.
+struct FilmInventoryRecord
+{
+    QString gtype;
+    QString requestNum;
+    QString code;
+    std::array<int, 8> used{};
+    std::array<int, 8> spoiled{};
+    QString remarks; // as typed; stored with apostrophes as back-ticks
+    QString employee;
+    QString location;
+    QString radTech;
+    QDateTime doneAt;
+};
+
+// Writes the used counts (spRadio_UpdateFilmsUsed) and the spoilage record
+// (spRadio_UpdateFilmsUsed_Waste) in one transaction: a failure of either
+// leaves neither written.
+void SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record);
+
+// The release of a request's films and result to the patient.
+struct FilmRelease
+{
+    QString gtype;
+    QString requestNum;
+    QDateTime releasedAt;
+    QString radTechCode;
+    QString receivedBy; // as typed; stored with apostrophes as back-ticks
+    bool filmOnly = false;
+    bool resultOnly = false;
+    bool filmResult = false;
+};
+
+// Writes the release record through spRadio_UpdateFilmsReleased.
+void SaveFilmsReleased(db::Connection &c, const FilmRelease &release);
+
+// True when the request already has a release stored (a release date or a
+// receiver).
+bool ReleaseStored(const db::Row &request);
+
+// The moment a date picker and a time picker show together, to the second.
+QDateTime pickedDateTime(const QDateTime &date, const QDateTime &time);
+
+// The display name of an employee code; empty for no employee.
+QString EmployeeName(db::Connection &c, const QString &employeeCode);
+
+// Free text as it is stored: apostrophes as back-ticks; and as it is shown.
+QString storedText(const QString &text);
+QString shownText(const QString &stored);
+
+} // namespace films

@@ -1,0 +1,381 @@
+// frmFilmInventory: the film inventory dialog of a request.
+#include "films/frmFilmInventory.h"
+
+#include "data/ServerClock.h"
+#include "data/clsFunction.h"
+#include "films/FilmCellEditor.h"
+#include "films/FilmDialogParts.h"
+#include "films/FilmsData.h"
+#include "films/RadTechPick.h"
+#include "platform/forms/ColorScheme.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Units.h"
+#include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Film Inventory "_s;
+
+struct LocationOption
+{
+    const char16_t *caption;
+    const char16_t *code;
+};
+const LocationOption kLocations[] = {{u"QC - Quality Control", u"QC"},
+                                     {u"RR - Reading Room", u"RR"},
+                                     {u"BR - Borrowed", u"BR"},
+                                     {u"F - Filed", u"F"}};
+
+QLabel *inventoryLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    return films::namedLabel(parent, name, text);
+}
+
+} // namespace
+
+frmFilmInventory::frmFilmInventory(QWidget *parent)
+    : FilmCountsForm(parent)
+{
+    setObjectName(u"frmFilmInventory"_s);
+    setCaption(kTitle);
+    buildLayout();
+    on(cmdSave, &QPushButton::clicked, &frmFilmInventory::cmdSave_Click);
+    on(cmdClose, &QPushButton::clicked, &frmFilmInventory::cmdClose_Click);
+    on(txtRadCode, &forms::TextBox::Change, &frmFilmInventory::txtRadCode_Change);
+    on(txtRadCode, &forms::TextBox::KeyPress, &frmFilmInventory::txtRadCode_KeyPress);
+    on(optLocation, &forms::OptionButton::Click, &frmFilmInventory::optLocation_Click);
+}
+
+// Layout
+
+void frmFilmInventory::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    Shape2 = films::titleBand(this, u"Film Inventory (Used/Spoiled)"_s, Label6);
+    layout->addWidget(Shape2);
+    films::RequestLabels labels;
+    layout->addWidget(films::requestFrames(this, labels));
+    m_labels = labels;
+    lblLastName = labels.lastName;
+    lblFirstName = labels.firstName;
+    lblMiddleName = labels.middleName;
+    lblRequest = labels.request;
+    lblHospital = labels.hospital;
+    lblAdmission = labels.admission;
+    layout->addWidget(buildFilmsFrame());
+    auto *remarks = new QGroupBox(u"Causes of Spoilage/Wastage"_s, this);
+    auto *remarksRow = new QVBoxLayout(remarks);
+    txtRemarks = new forms::TextBox(remarks);
+    txtRemarks->setObjectName(u"txtRemarks"_s);
+    remarksRow->addWidget(txtRemarks);
+    layout->addWidget(remarks);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(buildLocationFrame());
+    bottom->addWidget(buildRadTechFrame());
+    bottom->addWidget(buildDateFrame());
+    layout->addLayout(bottom);
+    auto *buttons = new QHBoxLayout;
+    lblNotice = inventoryLabel(this, u"lblNotice"_s, QString());
+    lblNotice->hide();
+    buttons->addWidget(lblNotice);
+    films::saveCloseButtons(this, buttons, cmdSave, cmdClose);
+    layout->addLayout(buttons);
+}
+
+QGroupBox *frmFilmInventory::buildFilmsFrame()
+{
+    auto *frame = new QGroupBox(u"Films"_s, this);
+    auto *column = new QVBoxLayout(frame);
+    auto *exam = new QHBoxLayout;
+    exam->addWidget(new QLabel(u"Exam:"_s, frame));
+    lblExamID = inventoryLabel(frame, u"lblExamID"_s, u"99999"_s);
+    lblExam = inventoryLabel(frame, u"lblExam"_s, u"EXAM DESCRIPTION"_s);
+    exam->addWidget(lblExamID);
+    exam->addWidget(lblExam, 1);
+    exam->addWidget(new QLabel(u"File Num.:"_s, frame));
+    lblFileNum = inventoryLabel(frame, u"lblFileNum"_s, u"99999"_s);
+    exam->addWidget(lblFileNum);
+    column->addLayout(exam);
+    grdTable = new forms::FlexGrid(frame);
+    grdTable->setObjectName(u"grdTable"_s);
+    grdTable->setMinimumHeight(forms::twipsToPixels(2700, this));
+    column->addWidget(grdTable);
+    txtEntry = new forms::TextBox(frame);
+    txtEntry->setObjectName(u"txtEntry"_s);
+    editor = new films::FilmCellEditor(*this, *grdTable, *txtEntry);
+    return frame;
+}
+
+QGroupBox *frmFilmInventory::buildLocationFrame()
+{
+    auto *frame = new QGroupBox(u"Location"_s, this);
+    auto *column = new QVBoxLayout(frame);
+    int index = 0;
+    for (const auto &location : kLocations) {
+        auto *option = optLocation.add(
+            new forms::OptionButton(QString::fromUtf16(location.caption), frame), index++);
+        option->setObjectName(u"optLocation"_s);
+        column->addWidget(option);
+    }
+    return frame;
+}
+
+QGroupBox *frmFilmInventory::buildRadTechFrame()
+{
+    auto *frame = new QGroupBox(u"Rad. Tech."_s, this);
+    auto *column = new QVBoxLayout(frame);
+    txtRadCode = new forms::TextBox(frame);
+    txtRadCode->setObjectName(u"txtRadCode"_s);
+    lblRadTech = inventoryLabel(frame, u"lblRadTech"_s, u"Rad. Tech"_s);
+    lblChargeSlip = inventoryLabel(frame, u"lblChargeSlip"_s, u"99999"_s);
+    column->addWidget(txtRadCode);
+    column->addWidget(lblRadTech);
+    column->addWidget(lblChargeSlip);
+    return frame;
+}
+
+QGroupBox *frmFilmInventory::buildDateFrame()
+{
+    auto *frame = new QGroupBox(u"Date Done"_s, this);
+    auto *column = new QVBoxLayout(frame);
+    dtDateDone = new forms::DatePicker(frame);
+    dtDateDone->setObjectName(u"dtDateDone"_s);
+    dtDateDone->setCustomFormat(u"MM/dd/yyyy"_s);
+    dtTimeDone = new forms::DatePicker(frame);
+    dtTimeDone->setObjectName(u"dtTimeDone"_s);
+    dtTimeDone->setCustomFormat(u"hh:mm:ss AP"_s);
+    column->addWidget(dtDateDone);
+    column->addWidget(dtTimeDone);
+    return frame;
+}
+
+// Opening
+
+void frmFilmInventory::Form_Load()
+{
+    resetResults();
+    note(u"Open Film Inventory Form; "_s);
+    layOutGrid();
+    const QDateTime now = StoredProcs::GetServerDateTime(appDb());
+    dtDateDone->setValue(now);
+    dtTimeDone->setValue(now);
+    const bool recorded = films::keepsFilmRecord(gSectionForm);
+    if (recorded) {
+        showUsedCounts();
+    }
+    const auto request = films::LoadRequestWaste(appDb(), gGtype, RequestNum);
+    m_found = request.has_value();
+    if (request && recorded) {
+        showRequest(*request);
+    }
+    // A section without film rows, or a request not found, has nothing to
+    // record: a Save would write placeholders and zero counts. The window says
+    // why it offers no Save.
+    cmdSave->setEnabled(m_found && recorded);
+    if (!recorded) {
+        lblNotice->setText(
+            u"Films used and spoiled are recorded for X-ray and CT requests only."_s);
+    } else if (!m_found) {
+        lblNotice->setText(u"Request not found."_s);
+    } else {
+        lblNotice->clear();
+    }
+    lblNotice->setVisible(!lblNotice->text().isEmpty());
+}
+
+void frmFilmInventory::resetResults()
+{
+    Valid = false;
+    setFilms({});
+    m_waste = {};
+    Code.clear();
+    RadTech.clear();
+    Location.clear();
+    Remarks.clear();
+    XrayDateTime = {};
+}
+
+void frmFilmInventory::layOutGrid()
+{
+    m_layout = films::inventoryLayout(gSiteCode, gSectionForm);
+    grdTable->Clear();
+    grdTable->setCols(2);
+    grdTable->setRows(9);
+    grdTable->setFixedRows(1);
+    grdTable->setFixedCols(1);
+    if (m_layout.rows.isEmpty()) {
+        return;
+    }
+    grdTable->setCols(4);
+    grdTable->setRows(int(m_layout.rows.size()) + 1);
+    grdTable->setFixedCols(2);
+    grdTable->setTextMatrix(0, 0, u"Film Code"_s);
+    grdTable->setTextMatrix(0, 1, m_layout.sizeHeading);
+    for (int r = 1; r <= m_layout.rows.size(); ++r) {
+        grdTable->setTextMatrix(r, 0, m_layout.rows.at(r - 1).code);
+        grdTable->setTextMatrix(r, 1, m_layout.rows.at(r - 1).size);
+    }
+    grdTable->setColWidth(0, 1000);
+    grdTable->setColWidth(1, 2000);
+    grdTable->setColWidth(2, 1000);
+    grdTable->setColWidth(3, 1000);
+}
+
+void frmFilmInventory::showUsedCounts()
+{
+    const auto used = films::FilmUsed(appDb(), RequestNum, gRevenueID);
+    if (!used) {
+        return;
+    }
+    grdTable->setTextMatrix(0, 2, u"Used"_s);
+    for (int k = 1; k <= m_layout.rows.size(); ++k) {
+        const db::Value v = (*used)[u"Film"_s + QString::number(k)];
+        grdTable->setTextMatrix(k, 2, v.isNull() ? u"0"_s : v.toText().trimmed());
+    }
+}
+
+void frmFilmInventory::showRequest(const db::Row &r)
+{
+    const bool ct = gSectionForm == u"CTSCAN"_s;
+    films::showRequestLabels(m_labels, r);
+    lblExamID->setText(r[u"Code"_s].toText());
+    lblExam->setText(r[u"Description"_s].toText());
+    lblFileNum->setText(r[u"FileNum"_s].toText());
+    txtRemarks->setText(films::shownText(r[u"WastageCause"_s].toText()));
+    txtRadCode->setText(r[ct ? u"filmsusercode"_s : u"RadTechCode"_s].toText());
+    lblRadTech->setText(r[ct ? u"filmsuser"_s : u"RadTech"_s].toText());
+    const db::Value done = r[ct ? u"CTDate"_s : u"XrayDate"_s];
+    const QDateTime doneAt
+        = done.toText().isEmpty() ? r[u"TransDate"_s].toDateTime() : done.toDateTime();
+    if (doneAt.isValid()) {
+        dtDateDone->setValue(doneAt);
+        dtTimeDone->setValue(doneAt);
+    }
+    const QString location = r[u"Location"_s].toText();
+    for (int i = 0; i < 4; ++i) {
+        if (location == QString::fromUtf16(kLocations[i].code)) {
+            optLocation(i).setValue(true);
+        }
+    }
+    grdTable->setTextMatrix(0, 3, u"Spoiled"_s);
+    for (int k = 1; k <= m_layout.rows.size(); ++k) {
+        const db::Value v = r[u"FilmWaste"_s + QString::number(k)];
+        grdTable->setTextMatrix(k, 3, v.isNull() ? u"0"_s : v.toText().trimmed());
+    }
+    lblChargeSlip->setText(r[u"RefNum"_s].toText());
+}
+
+// Editing
+
+void frmFilmInventory::txtRadCode_Change()
+{
+    RadTech = txtRadCode->text();
+}
+
+void frmFilmInventory::txtRadCode_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == forms::vbKeyReturn) {
+        KeyAscii = 0;
+        films::PickRadTech(objectName(), QString(), *txtRadCode, *lblRadTech);
+    }
+}
+
+void frmFilmInventory::optLocation_Click(int Index)
+{
+    Location = QString::fromUtf16(kLocations[Index].code);
+}
+
+// Save and closing
+
+// The results say saved only once both writes committed; a refused count or
+// a failed write leaves the dialog open with its entries and Valid false.
+void frmFilmInventory::cmdSave_Click()
+{
+    if (!cmdSave->isEnabled() || !ModFunc::administratorApproves()) {
+        return;
+    }
+    const auto used = columnCounts(2);
+    if (!used) {
+        return;
+    }
+    const auto spoiled = columnCounts(3);
+    if (!spoiled) {
+        return;
+    }
+    films::FilmInventoryRecord record;
+    record.gtype = gGtype;
+    record.requestNum = RequestNum;
+    record.code = lblExamID->text().trimmed();
+    record.used = *used;
+    record.spoiled = *spoiled;
+    record.remarks = txtRemarks->text();
+    record.employee = ModFunc::ActingEmployeeCode();
+    record.location = Location;
+    record.radTech = RadTech;
+    record.doneAt = doneAt();
+    films::SaveFilmInventory(appDb(), record);
+    Valid = true;
+    Remarks = record.remarks;
+    XrayDateTime = record.doneAt;
+    Code = record.code;
+    setFilms(*used);
+    m_waste = *spoiled;
+    note(u"Click Save and Exit Film Inventory Form; "_s);
+    unload();
+}
+
+std::optional<std::array<int, 8>> frmFilmInventory::columnCounts(int col)
+{
+    std::array<int, 8> counts{};
+    for (int k = 1; k <= std::min<int>(8, int(m_layout.rows.size())); ++k) {
+        const auto count = films::cellCount(grdTable->TextMatrix(k, col));
+        if (!count) {
+            forms::MsgBox(films::countRangeMessage(), forms::vbCritical, kTitle);
+            return std::nullopt;
+        }
+        counts.at(k - 1) = *count;
+    }
+    return counts;
+}
+
+QDateTime frmFilmInventory::doneAt() const
+{
+    return films::pickedDateTime(dtDateDone->Value(), dtTimeDone->Value());
+}
+
+void frmFilmInventory::cmdClose_Click()
+{
+    note(u"Exit Film Inventory Form; "_s);
+    Valid = false;
+    unload();
+}
+
+void frmFilmInventory::Form_Unload(int & /*Cancel*/)
+{
+    note(u"Exit Film Inventory Form; "_s);
+}
+
+void frmFilmInventory::note(const QString &text)
+{
+    gFunctions().Update_LogFile(gEmployeeCode, text);
+}
