@@ -213,6 +213,12 @@ void frmFilmInventory::resetResults()
     Location.clear();
     Remarks.clear();
     XrayDateTime = {};
+    // A second opening starts with no location chosen, as the first did.
+    for (int i = 0; i < 4; ++i) {
+        optLocation(i).setAutoExclusive(false);
+        optLocation(i).setValue(false);
+        optLocation(i).setAutoExclusive(true);
+    }
 }
 
 void frmFilmInventory::layOutGrid()

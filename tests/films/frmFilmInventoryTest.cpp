@@ -169,7 +169,8 @@ TEST_P(frmFilmInventoryTest, LayoutsBySectionAndSite)
 
 TEST_P(frmFilmInventoryTest, ShowsTheUsedCountsAndTheStoredRecord)
 {
-    addRequest(u"XR-2"_s, {u" 2"_s, QString(), u" 1"_s, u"-1"_s});
+    addRequest(u"XR-2"_s, {u" 2"_s, u" 0"_s, u" 1"_s, u"-1"_s});
+    db().execute(u"UPDATE radiology.tbXRRequest SET Film2 = NULL WHERE RequestNum = 'XR-2'"_s);
     db().execute(u"UPDATE radiology.tbXRRequest SET TransDate = ? WHERE RequestNum = 'XR-2'"_s,
                  {QDateTime(QDate(2026, 3, 2), QTime(15, 4, 5))});
     db().execute(u"INSERT INTO radiology.tbRadTechnologists (RadTechID, LastName, FirstName,"
@@ -216,6 +217,7 @@ TEST_P(frmFilmInventoryTest, ShowsTheUsedCountsAndTheStoredRecord)
 
     // A location in another case chooses nothing.
     db().execute(u"UPDATE radiology.tbRadioRequestFilms SET Location = 'rr'"_s);
+    w->cmdClose->click();
     w->load();
     EXPECT_EQ(w->Location, QString());
     for (int i = 0; i < 4; ++i) {
