@@ -1,6 +1,7 @@
 // The report runner of the data services.
 #include "data/ReportRunner.h"
 
+#include "data/ReportProviders.h"
 #include "data/ReportServices.h"
 #include "data/frmReport.h"
 #include "platform/base/ProgramValues.h"
@@ -115,24 +116,10 @@ std::optional<QString> resolve(const QString &reportPath)
     return std::nullopt;
 }
 
-// The data sources of templates that read through a procedure of the hospital's
-// database rather than a query of their own.
-void registerProviders()
-{
-    // SOP.rpt: the SOP look-up with the section, the SOP code and the mode.
-    reporting::registerProvider(u"radiology.sop"_s,
-                                [](db::Connection &c, const reporting::ProviderRequest &r) {
-                                    return c.call(u"RADIOLOGY..spRadio_LoadSOP"_s,
-                                                  {r.params.value(u"Section"_s),
-                                                   r.params.value(u"SOPCode"_s),
-                                                   r.params.value(u"Mode"_s)});
-                                });
-}
-
 std::shared_ptr<reporting::Report> openTemplate(const QString &file)
 {
     reporting::setConnectionProvider([]() -> db::Connection & { return appDb(); });
-    registerProviders();
+    reportdata::registerReportProviders();
     auto report = reporting::Report::open(file);
     report->setUser(gEmployeeCode);
     return report;

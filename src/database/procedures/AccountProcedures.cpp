@@ -223,6 +223,14 @@ db::Rows prepareLedger(db::Connection &c, const db::Args &a)
 
 } // namespace
 
+db::Rows preparedLedgerRows(db::Connection &c)
+{
+    return c.select(u"SELECT LineSeq, TransDate, RefNum, ItemID, Description, Quantity, Charge,"
+                    u" Credit, Payment, Balance FROM radiology.tbRadioLedger"
+                    u" WHERE ConnectionKey = ? ORDER BY LineSeq"_s,
+                    {connectionKey(c)});
+}
+
 void registerAccountProcedures(db::ProcedureRegistry &registry)
 {
     registry.add(u"RADIOLOGY..spRadio_LoadChargeSlip"_s,
