@@ -7,12 +7,12 @@
 //
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`.
+#include "data/ReportProviders.h"
 #include "database/Schema.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
-#include "reports/DailyReportSources.h"
 #include "state/AppDb.h"
 #include "support/BenchMain.h"
 
@@ -39,7 +39,7 @@ Bench &bench()
         d->c = db::Connection::open(qEnvironmentVariable("RIS_BENCH_LOCATION"));
         database::upgradeSchema(*d->c);
         setAppDb(d->c.get());
-        reports::registerDailyReportWindows();
+        reportdata::registerReportProviders();
         const QDate newest = d->c->scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s)
                                  .toDateTime()
                                  .date();

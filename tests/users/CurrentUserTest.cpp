@@ -24,6 +24,11 @@ using signintest::signInWith;
 
 namespace {
 
+// The component hands no database password to anyone: it has no member for it.
+template <typename User>
+constexpr bool offersServerPassword = requires(const User &u) { u.serverpassword(); };
+static_assert(!offersServerPassword<clsCurrentUser>);
+
 // The sign-in opens a connection of its own, so the database is one that a
 // second connection can reach: an SQLite folder, or a PostgreSQL database.
 class CurrentUserTest : public testsupport::DbTest
@@ -85,7 +90,6 @@ TEST_P(CurrentUserTest, SignsInWithTheRightPassword)
     EXPECT_EQ(user().employeecode(), u"C100"_s); // as stored, not as typed
     EXPECT_EQ(user().employeename(), u"Clerk, Test M"_s);
     EXPECT_EQ(user().Initial(), u"CT"_s);
-    EXPECT_EQ(user().serverpassword(), QString());
     if (GetParam() == db::Engine::Sqlite) {
         EXPECT_EQ(user().ServerName(), u"(local)"_s);
         EXPECT_EQ(user().Database(), db().location().folder);

@@ -75,11 +75,10 @@ public:
     // "Last, First Middle".
     QString employeename() const { return m_employee.fullName(); }
     QString Initial() const { return m_employee.initial; }
-    // The server log-on of the connection: user, password, server, database.
-    // The password is never handed out: reports and components run on the
-    // program's own connection, so this is always empty.
+    // The server log-on of the connection: user, server, database. There is
+    // no password member: reports and components run on the program's own
+    // connection and never see the database password.
     QString UserID() const;
-    QString serverpassword() const { return {}; }
     QString ServerName() const;
     QString Database() const;
     // The connection as handed to components (the same as SQLConnection).
