@@ -127,8 +127,8 @@ void frmCreditMemo::buildLayout()
                                                        u"Location",
                                                        u"Inventory",
                                                        u"Status"};
-    // The spec'd list hides the line's keys; the status column shows a line
-    // reversed already.
+    // The line's keys stay in zero-wide columns, out of the clerk's sight; the
+    // status column shows a line reversed already.
     static const int widths[kColumns] = {200, 0, 1500, 3750, 1500, 1500, 0, 0, 0, 1200};
     for (int c = 0; c < kColumns; ++c) {
         grdExams->setTextMatrix(0, c, QString::fromUtf16(headings[c]));
