@@ -24,17 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace films {
 
-namespace {
-
-QLabel *placeholder(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
 FilmCorrectionForm::FilmCorrectionForm(FilmDialog dialog, Texts texts, QWidget *parent)
     : FilmCountsForm(parent)
     , m_dialog(dialog)
@@ -51,78 +40,19 @@ FilmCorrectionForm::FilmCorrectionForm(FilmDialog dialog, Texts texts, QWidget *
 void FilmCorrectionForm::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = placeholder(Shape2, u"Label6"_s, m_texts.title);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
-    layout->addWidget(Shape2);
-    auto *frames = new QHBoxLayout;
-    frames->addWidget(buildPatientFrame());
-    frames->addWidget(buildFileFrame());
-    layout->addLayout(frames);
-    layout->addWidget(buildFilmsFrame());
+    QFormLayout *fileRows = addRequestHeader(this, layout, m_texts.title, *this);
+    lblReference = namedLabel(lblRequest->parentWidget(), m_texts.referenceLabel, u"99999"_s);
+    fileRows->addRow(u"Reference #"_s, lblReference);
+    const FilmsFrame films = filmsFrame(*this);
+    lblExamID = films.lblExamID;
+    lblExam = films.lblExam;
+    grdTable = films.grdTable;
+    txtEntry = films.txtEntry;
+    editor = films.editor;
+    layout->addWidget(films.frame);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = new QPushButton(u"&Save"_s, this);
-    cmdSave->setObjectName(u"cmdSave"_s);
-    cmdClose = new QPushButton(u"&Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    saveCloseButtons(this, buttons, cmdSave, cmdClose);
     layout->addLayout(buttons);
-}
-
-QGroupBox *FilmCorrectionForm::buildPatientFrame()
-{
-    auto *frame = new QGroupBox(u"Patient Info"_s, this);
-    auto *form = new QFormLayout(frame);
-    lblLastName = placeholder(frame, u"lblLastName"_s, u"LAST NAME"_s);
-    lblFirstName = placeholder(frame, u"lblFirstName"_s, u"FIRST NAME"_s);
-    lblMiddleName = placeholder(frame, u"lblMiddleName"_s, u"MIDDLE NAME"_s);
-    form->addRow(u"Last Name"_s, lblLastName);
-    form->addRow(u"First Name"_s, lblFirstName);
-    form->addRow(u"Middle Name"_s, lblMiddleName);
-    return frame;
-}
-
-QGroupBox *FilmCorrectionForm::buildFileFrame()
-{
-    auto *frame = new QGroupBox(u"File Info"_s, this);
-    auto *form = new QFormLayout(frame);
-    lblRequest = placeholder(frame, u"lblRequest"_s, u"99999"_s);
-    lblHospital = placeholder(frame, u"lblHospital"_s, u"99999"_s);
-    lblAdmission = placeholder(frame, u"lblAdmission"_s, u"99999"_s);
-    lblReference = placeholder(frame, m_texts.referenceLabel, u"99999"_s);
-    form->addRow(u"Request #"_s, lblRequest);
-    form->addRow(u"Hospital #"_s, lblHospital);
-    form->addRow(u"Admission #"_s, lblAdmission);
-    form->addRow(u"Reference #"_s, lblReference);
-    return frame;
-}
-
-QGroupBox *FilmCorrectionForm::buildFilmsFrame()
-{
-    auto *frame = new QGroupBox(u"Films"_s, this);
-    auto *column = new QVBoxLayout(frame);
-    auto *exam = new QHBoxLayout;
-    exam->addWidget(new QLabel(u"Exam:"_s, frame));
-    lblExamID = placeholder(frame, u"lblExamID"_s, u"99999"_s);
-    lblExam = placeholder(frame, u"lblExam"_s, u"EXAM DESCRIPTION"_s);
-    exam->addWidget(lblExamID);
-    exam->addWidget(lblExam, 1);
-    column->addLayout(exam);
-    grdTable = new forms::FlexGrid(frame);
-    grdTable->setObjectName(u"grdTable"_s);
-    grdTable->setMinimumHeight(forms::twipsToPixels(2700, this));
-    column->addWidget(grdTable);
-    txtEntry = new forms::TextBox(frame);
-    txtEntry->setObjectName(u"txtEntry"_s);
-    editor = new FilmCellEditor(*this, *grdTable, *txtEntry);
-    return frame;
 }
 
 // Opening
@@ -137,13 +67,8 @@ void FilmCorrectionForm::Form_Load()
     m_found = request.has_value();
     if (request) {
         const db::Row &r = *request;
-        lblHospital->setText(r[u"HospNum"_s].toText());
-        lblRequest->setText(r[u"RequestNum"_s].toText());
+        showRequestLabels(*this, r);
         lblReference->setText(r[u"RefNum"_s].toText());
-        lblAdmission->setText(r[u"IdNum"_s].toText());
-        lblLastName->setText(r[u"LastName"_s].toText());
-        lblFirstName->setText(r[u"FirstName"_s].toText());
-        lblMiddleName->setText(r[u"MiddleName"_s].toText());
         lblExamID->setText(r[u"Code"_s].toText());
         lblExam->setText(r[u"Description"_s].toText());
         requestLoaded(r);

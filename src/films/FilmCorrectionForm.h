@@ -6,6 +6,7 @@
 
 #include "films/FilmCounts.h"
 #include "films/FilmCountsForm.h"
+#include "films/FilmDialogParts.h"
 #include "films/FilmsData.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ namespace films {
 
 class FilmCellEditor;
 
-class FilmCorrectionForm : public FilmCountsForm
+class FilmCorrectionForm : public FilmCountsForm, public RequestHeader
 {
     Q_OBJECT
     Q_PROPERTY(QString RequestNum MEMBER RequestNum)
@@ -57,17 +58,9 @@ public:
     QString RequestNum;
     bool Valid = false;
 
-    QLabel *lblLastName = nullptr;
-    QLabel *lblFirstName = nullptr;
-    QLabel *lblMiddleName = nullptr;
-    QLabel *lblRequest = nullptr;
-    QLabel *lblHospital = nullptr;
-    QLabel *lblAdmission = nullptr;
     QLabel *lblReference = nullptr; // lblChargeslip or lblChargeSlip
     QLabel *lblExamID = nullptr;
     QLabel *lblExam = nullptr;
-    QLabel *Label6 = nullptr;
-    QFrame *Shape2 = nullptr;
     forms::FlexGrid *grdTable = nullptr;
     forms::TextBox *txtEntry = nullptr;
     QPushButton *cmdSave = nullptr;
@@ -91,9 +84,6 @@ protected:
 
 private:
     void buildLayout();
-    QGroupBox *buildPatientFrame();
-    QGroupBox *buildFileFrame();
-    QGroupBox *buildFilmsFrame();
     void note(const QString &text);
     QList<FilmStockLine> stockLines() const;
 

@@ -1,7 +1,12 @@
 #include "films/FilmDialogParts.h"
 
+#include "films/FilmCellEditor.h"
 #include "platform/db/Row.h"
 #include "platform/forms/ColorScheme.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Units.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -9,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -21,53 +27,71 @@ QLabel *namedLabel(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-QFrame *titleBand(QWidget *parent, const QString &title, QLabel *&label)
+QFormLayout *addRequestHeader(QWidget *parent, QBoxLayout *layout, const QString &title, RequestHeader &header)
 {
-    auto *band = new QFrame(parent);
-    band->setObjectName(u"Shape2"_s);
-    band->setFrameShape(QFrame::Box);
-    auto *row = new QHBoxLayout(band);
-    label = namedLabel(band, u"Label6"_s, title);
-    row->addWidget(label);
-    forms::colorscheme::markBand(band);
-    forms::colorscheme::markBandText(label);
-    return band;
-}
+    header.Shape2 = new QFrame(parent);
+    header.Shape2->setObjectName(u"Shape2"_s);
+    header.Shape2->setFrameShape(QFrame::Box);
+    auto *band = new QHBoxLayout(header.Shape2);
+    header.Label6 = namedLabel(header.Shape2, u"Label6"_s, title);
+    band->addWidget(header.Label6);
+    forms::colorscheme::markBand(header.Shape2);
+    forms::colorscheme::markBandText(header.Label6);
+    layout->addWidget(header.Shape2);
 
-QWidget *requestFrames(QWidget *parent, RequestLabels &labels)
-{
-    auto *panel = new QWidget(parent);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *patient = new QGroupBox(u"Patient Info"_s, panel);
+    auto *row = new QHBoxLayout;
+    auto *patient = new QGroupBox(u"Patient Info"_s, parent);
     auto *patientForm = new QFormLayout(patient);
-    labels.lastName = namedLabel(patient, u"lblLastName"_s, u"LAST NAME"_s);
-    labels.firstName = namedLabel(patient, u"lblFirstName"_s, u"FIRST NAME"_s);
-    labels.middleName = namedLabel(patient, u"lblMiddleName"_s, u"MIDDLE NAME"_s);
-    patientForm->addRow(u"Last Name"_s, labels.lastName);
-    patientForm->addRow(u"First Name"_s, labels.firstName);
-    patientForm->addRow(u"Middle Name"_s, labels.middleName);
-    auto *file = new QGroupBox(u"File Info"_s, panel);
+    header.lblLastName = namedLabel(patient, u"lblLastName"_s, u"LAST NAME"_s);
+    header.lblFirstName = namedLabel(patient, u"lblFirstName"_s, u"FIRST NAME"_s);
+    header.lblMiddleName = namedLabel(patient, u"lblMiddleName"_s, u"MIDDLE NAME"_s);
+    patientForm->addRow(u"Last Name"_s, header.lblLastName);
+    patientForm->addRow(u"First Name"_s, header.lblFirstName);
+    patientForm->addRow(u"Middle Name"_s, header.lblMiddleName);
+    auto *file = new QGroupBox(u"File Info"_s, parent);
     auto *fileForm = new QFormLayout(file);
-    labels.request = namedLabel(file, u"lblRequest"_s, u"99999"_s);
-    labels.hospital = namedLabel(file, u"lblHospital"_s, u"99999"_s);
-    labels.admission = namedLabel(file, u"lblAdmission"_s, u"99999"_s);
-    fileForm->addRow(u"Request #"_s, labels.request);
-    fileForm->addRow(u"Hospital #"_s, labels.hospital);
-    fileForm->addRow(u"Admission #"_s, labels.admission);
+    header.lblRequest = namedLabel(file, u"lblRequest"_s, u"99999"_s);
+    header.lblHospital = namedLabel(file, u"lblHospital"_s, u"99999"_s);
+    header.lblAdmission = namedLabel(file, u"lblAdmission"_s, u"99999"_s);
+    fileForm->addRow(u"Request #"_s, header.lblRequest);
+    fileForm->addRow(u"Hospital #"_s, header.lblHospital);
+    fileForm->addRow(u"Admission #"_s, header.lblAdmission);
     row->addWidget(patient);
     row->addWidget(file);
-    return panel;
+    layout->addLayout(row);
+    return fileForm;
 }
 
-void showRequestLabels(const RequestLabels &labels, const db::Row &row)
+void showRequestLabels(const RequestHeader &header, const db::Row &row)
 {
-    labels.hospital->setText(row[u"HospNum"_s].toText());
-    labels.request->setText(row[u"RequestNum"_s].toText());
-    labels.admission->setText(row[u"IdNum"_s].toText());
-    labels.lastName->setText(row[u"LastName"_s].toText());
-    labels.firstName->setText(row[u"FirstName"_s].toText());
-    labels.middleName->setText(row[u"MiddleName"_s].toText());
+    header.lblHospital->setText(row[u"HospNum"_s].toText());
+    header.lblRequest->setText(row[u"RequestNum"_s].toText());
+    header.lblAdmission->setText(row[u"IdNum"_s].toText());
+    header.lblLastName->setText(row[u"LastName"_s].toText());
+    header.lblFirstName->setText(row[u"FirstName"_s].toText());
+    header.lblMiddleName->setText(row[u"MiddleName"_s].toText());
+}
+
+FilmsFrame filmsFrame(forms::Form &window)
+{
+    FilmsFrame films;
+    films.frame = new QGroupBox(u"Films"_s, &window);
+    auto *column = new QVBoxLayout(films.frame);
+    films.examRow = new QHBoxLayout;
+    films.examRow->addWidget(new QLabel(u"Exam:"_s, films.frame));
+    films.lblExamID = namedLabel(films.frame, u"lblExamID"_s, u"99999"_s);
+    films.lblExam = namedLabel(films.frame, u"lblExam"_s, u"EXAM DESCRIPTION"_s);
+    films.examRow->addWidget(films.lblExamID);
+    films.examRow->addWidget(films.lblExam, 1);
+    column->addLayout(films.examRow);
+    films.grdTable = new forms::FlexGrid(films.frame);
+    films.grdTable->setObjectName(u"grdTable"_s);
+    films.grdTable->setMinimumHeight(forms::twipsToPixels(2700, &window));
+    column->addWidget(films.grdTable);
+    films.txtEntry = new forms::TextBox(films.frame);
+    films.txtEntry->setObjectName(u"txtEntry"_s);
+    films.editor = new FilmCellEditor(window, *films.grdTable, *films.txtEntry);
+    return films;
 }
 
 void saveCloseButtons(QWidget *parent, QBoxLayout *layout, QPushButton *&save, QPushButton *&close)

@@ -1,13 +1,16 @@
-// The parts the film inventory and films-released windows share: the title
-// band, the "Patient Info" and "File Info" frames with their placeholders and
-// their filling from a request row, and the Save and Close buttons.
+// The parts the film dialogs share: the title band, the "Patient Info" and
+// "File Info" frames with their placeholders and their filling from a request
+// row, the "Films" frame with the exam and the count grid, and the Save and
+// Close buttons.
 #pragma once
 
 #include <QString>
 
 class QBoxLayout;
+class QFormLayout;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -16,26 +19,54 @@ namespace db {
 class Row;
 }
 
+namespace forms {
+class FlexGrid;
+class Form;
+class TextBox;
+} // namespace forms
+
 namespace films {
 
-struct RequestLabels
+class FilmCellEditor;
+
+// The controls of the title band and the two request frames; a dialog
+// inherits them so they are its own named members.
+struct RequestHeader
 {
-    QLabel *lastName = nullptr;
-    QLabel *firstName = nullptr;
-    QLabel *middleName = nullptr;
-    QLabel *request = nullptr;
-    QLabel *hospital = nullptr;
-    QLabel *admission = nullptr;
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *lblLastName = nullptr;
+    QLabel *lblFirstName = nullptr;
+    QLabel *lblMiddleName = nullptr;
+    QLabel *lblRequest = nullptr;
+    QLabel *lblHospital = nullptr;
+    QLabel *lblAdmission = nullptr;
+};
+
+// The controls of the "Films" frame.
+struct FilmsFrame
+{
+    QGroupBox *frame = nullptr;
+    // The exam row, for a dialog that shows more beside the exam.
+    QHBoxLayout *examRow = nullptr;
+    QLabel *lblExamID = nullptr;
+    QLabel *lblExam = nullptr;
+    forms::FlexGrid *grdTable = nullptr;
+    forms::TextBox *txtEntry = nullptr;
+    FilmCellEditor *editor = nullptr;
 };
 
 // A label with its object name.
 QLabel *namedLabel(QWidget *parent, const QString &name, const QString &text);
-// The band Shape2 with its title label Label6, marked for the colour scheme.
-QFrame *titleBand(QWidget *parent, const QString &title, QLabel *&label);
-// The two frames side by side; the labels start as placeholders.
-QWidget *requestFrames(QWidget *parent, RequestLabels &labels);
+// Adds the band Shape2 with its title label Label6, marked for the colour
+// scheme, and the two request frames side by side with placeholders. The file
+// frame's rows are returned for a dialog that adds one.
+QFormLayout *addRequestHeader(QWidget *parent, QBoxLayout *layout, const QString &title, RequestHeader &header);
 // The patient's names and the request, hospital and admission numbers.
-void showRequestLabels(const RequestLabels &labels, const db::Row &row);
+void showRequestLabels(const RequestHeader &header, const db::Row &row);
+// The "Films" frame: the exam's code and name over the count grid, with the
+// grid's entry box and its editor.
+FilmsFrame filmsFrame(forms::Form &window);
 // "&Save" and "&Close", right-aligned, added to the layout.
 void saveCloseButtons(QWidget *parent, QBoxLayout *layout, QPushButton *&save, QPushButton *&close);
 

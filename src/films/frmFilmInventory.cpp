@@ -46,11 +46,6 @@ const LocationOption kLocations[] = {{u"QC - Quality Control", u"QC"},
                                      {u"BR - Borrowed", u"BR"},
                                      {u"F - Filed", u"F"}};
 
-QLabel *inventoryLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    return films::namedLabel(parent, name, text);
-}
-
 } // namespace
 
 frmFilmInventory::frmFilmInventory(QWidget *parent)
@@ -71,17 +66,7 @@ frmFilmInventory::frmFilmInventory(QWidget *parent)
 void frmFilmInventory::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = films::titleBand(this, u"Film Inventory (Used/Spoiled)"_s, Label6);
-    layout->addWidget(Shape2);
-    films::RequestLabels labels;
-    layout->addWidget(films::requestFrames(this, labels));
-    m_labels = labels;
-    lblLastName = labels.lastName;
-    lblFirstName = labels.firstName;
-    lblMiddleName = labels.middleName;
-    lblRequest = labels.request;
-    lblHospital = labels.hospital;
-    lblAdmission = labels.admission;
+    films::addRequestHeader(this, layout, u"Film Inventory (Used/Spoiled)"_s, *this);
     layout->addWidget(buildFilmsFrame());
     auto *remarks = new QGroupBox(u"Causes of Spoilage/Wastage"_s, this);
     auto *remarksRow = new QVBoxLayout(remarks);
@@ -95,7 +80,7 @@ void frmFilmInventory::buildLayout()
     bottom->addWidget(buildDateFrame());
     layout->addLayout(bottom);
     auto *buttons = new QHBoxLayout;
-    lblNotice = inventoryLabel(this, u"lblNotice"_s, QString());
+    lblNotice = films::namedLabel(this, u"lblNotice"_s, QString());
     lblNotice->hide();
     buttons->addWidget(lblNotice);
     films::saveCloseButtons(this, buttons, cmdSave, cmdClose);
@@ -104,26 +89,16 @@ void frmFilmInventory::buildLayout()
 
 QGroupBox *frmFilmInventory::buildFilmsFrame()
 {
-    auto *frame = new QGroupBox(u"Films"_s, this);
-    auto *column = new QVBoxLayout(frame);
-    auto *exam = new QHBoxLayout;
-    exam->addWidget(new QLabel(u"Exam:"_s, frame));
-    lblExamID = inventoryLabel(frame, u"lblExamID"_s, u"99999"_s);
-    lblExam = inventoryLabel(frame, u"lblExam"_s, u"EXAM DESCRIPTION"_s);
-    exam->addWidget(lblExamID);
-    exam->addWidget(lblExam, 1);
-    exam->addWidget(new QLabel(u"File Num.:"_s, frame));
-    lblFileNum = inventoryLabel(frame, u"lblFileNum"_s, u"99999"_s);
-    exam->addWidget(lblFileNum);
-    column->addLayout(exam);
-    grdTable = new forms::FlexGrid(frame);
-    grdTable->setObjectName(u"grdTable"_s);
-    grdTable->setMinimumHeight(forms::twipsToPixels(2700, this));
-    column->addWidget(grdTable);
-    txtEntry = new forms::TextBox(frame);
-    txtEntry->setObjectName(u"txtEntry"_s);
-    editor = new films::FilmCellEditor(*this, *grdTable, *txtEntry);
-    return frame;
+    const films::FilmsFrame films = films::filmsFrame(*this);
+    lblExamID = films.lblExamID;
+    lblExam = films.lblExam;
+    grdTable = films.grdTable;
+    txtEntry = films.txtEntry;
+    editor = films.editor;
+    films.examRow->addWidget(new QLabel(u"File Num.:"_s, films.frame));
+    lblFileNum = films::namedLabel(films.frame, u"lblFileNum"_s, u"99999"_s);
+    films.examRow->addWidget(lblFileNum);
+    return films.frame;
 }
 
 QGroupBox *frmFilmInventory::buildLocationFrame()
@@ -146,8 +121,8 @@ QGroupBox *frmFilmInventory::buildRadTechFrame()
     auto *column = new QVBoxLayout(frame);
     txtRadCode = new forms::TextBox(frame);
     txtRadCode->setObjectName(u"txtRadCode"_s);
-    lblRadTech = inventoryLabel(frame, u"lblRadTech"_s, u"Rad. Tech"_s);
-    lblChargeSlip = inventoryLabel(frame, u"lblChargeSlip"_s, u"99999"_s);
+    lblRadTech = films::namedLabel(frame, u"lblRadTech"_s, u"Rad. Tech"_s);
+    lblChargeSlip = films::namedLabel(frame, u"lblChargeSlip"_s, u"99999"_s);
     column->addWidget(txtRadCode);
     column->addWidget(lblRadTech);
     column->addWidget(lblChargeSlip);
@@ -263,7 +238,7 @@ void frmFilmInventory::showUsedCounts()
 void frmFilmInventory::showRequest(const db::Row &r)
 {
     const bool ct = gSectionForm == u"CTSCAN"_s;
-    films::showRequestLabels(m_labels, r);
+    films::showRequestLabels(*this, r);
     lblExamID->setText(r[u"Code"_s].toText());
     lblExam->setText(r[u"Description"_s].toText());
     lblFileNum->setText(r[u"FileNum"_s].toText());

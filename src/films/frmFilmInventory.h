@@ -28,7 +28,7 @@ namespace films {
 class FilmCellEditor;
 }
 
-class frmFilmInventory : public films::FilmCountsForm
+class frmFilmInventory : public films::FilmCountsForm, public films::RequestHeader
 {
     Q_OBJECT
     Q_PROPERTY(QString RequestNum MEMBER RequestNum)
@@ -68,14 +68,6 @@ public:
     QString Remarks;
     QDateTime XrayDateTime;
 
-    QFrame *Shape2 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *lblLastName = nullptr;
-    QLabel *lblFirstName = nullptr;
-    QLabel *lblMiddleName = nullptr;
-    QLabel *lblRequest = nullptr;
-    QLabel *lblHospital = nullptr;
-    QLabel *lblAdmission = nullptr;
     QLabel *lblExamID = nullptr;
     QLabel *lblExam = nullptr;
     QLabel *lblFileNum = nullptr;
@@ -121,6 +113,5 @@ private:
 
     std::array<int, 8> m_waste{};
     films::InventoryLayout m_layout;
-    films::RequestLabels m_labels;
     bool m_found = false;
 };

@@ -46,15 +46,7 @@ frmFilmsReleased::frmFilmsReleased(QWidget *parent)
 void frmFilmsReleased::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = films::titleBand(this, u"Films Released"_s, Label6);
-    layout->addWidget(Shape2);
-    layout->addWidget(films::requestFrames(this, m_labels));
-    lblLastName = m_labels.lastName;
-    lblFirstName = m_labels.firstName;
-    lblMiddleName = m_labels.middleName;
-    lblRequest = m_labels.request;
-    lblHospital = m_labels.hospital;
-    lblAdmission = m_labels.admission;
+    films::addRequestHeader(this, layout, u"Films Released"_s, *this);
     layout->addWidget(buildReleaseFrames());
     auto *buttons = new QHBoxLayout;
     films::saveCloseButtons(this, buttons, cmdSave, cmdClose);
@@ -142,7 +134,7 @@ QString frmFilmsReleased::signedInName()
 
 void frmFilmsReleased::showRelease(const db::Row &row)
 {
-    films::showRequestLabels(m_labels, row);
+    films::showRequestLabels(*this, row);
     // Without a release date the pickers keep the server's date and time.
     const QDateTime released = row[u"FilmsReleased"_s].toDateTime();
     if (released.isValid()) {

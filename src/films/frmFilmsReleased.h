@@ -21,7 +21,7 @@ class DatePicker;
 class TextBox;
 } // namespace forms
 
-class frmFilmsReleased : public forms::Form
+class frmFilmsReleased : public forms::Form, public films::RequestHeader
 {
     Q_OBJECT
     Q_PROPERTY(QString RequestNum MEMBER RequestNum)
@@ -36,14 +36,6 @@ public:
 
     QString RequestNum;
 
-    QFrame *Shape2 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *lblLastName = nullptr;
-    QLabel *lblFirstName = nullptr;
-    QLabel *lblMiddleName = nullptr;
-    QLabel *lblRequest = nullptr;
-    QLabel *lblHospital = nullptr;
-    QLabel *lblAdmission = nullptr;
     forms::TextBox *txtRadCode = nullptr;
     QLabel *lblRadTech = nullptr;
     QLabel *lblChargeSlip = nullptr;
@@ -66,5 +58,4 @@ private:
     bool hiddenReleaseStored();
     void note(const QString &text);
 
-    films::RequestLabels m_labels;
 };

@@ -1,6 +1,7 @@
 // frmSearchRadTech: the radiographer pick list.
 #include "films/frmSearchRadTech.h"
 
+#include "lookups/PickButtons.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString kTotal = u"Total Records Listed :  "_s;
-
-} // namespace
 
 frmSearchRadTech::frmSearchRadTech(QWidget *parent)
     : Form(parent)
@@ -55,39 +50,16 @@ void frmSearchRadTech::buildLayout()
     forms::colorscheme::markBandText(title);
     layout->addWidget(band);
 
-    auto *search = new QGroupBox(u"Search"_s, this);
-    auto *searchRow = new QHBoxLayout(search);
-    txtSearch = new forms::TextBox(search);
-    txtSearch->setObjectName(u"txtSearch"_s);
-    cmdSearch = new QPushButton(search);
-    cmdSearch->setObjectName(u"cmdSearch"_s);
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cmdSearch);
-    layout->addWidget(search);
-
-    auto *list = new QGroupBox(u"Records List"_s, this);
-    auto *listColumn = new QVBoxLayout(list);
-    grdSelect = new forms::FlexGrid(list);
-    grdSelect->setObjectName(u"grdSelect"_s);
+    const lookups::SearchList list = lookups::addSearchList(this, layout, QString());
+    txtSearch = list.txtSearch;
+    cmdSearch = list.cmdSearch;
+    grdSelect = list.grdSelect;
+    lblTotal = list.lblTotal;
     grdSelect->setCols(3);
     grdSelect->setRows(2);
     grdSelect->setFixedCols(1);
     grdSelect->setRowTexts(0, {QString(), u"Code"_s, u"Name"_s});
-    listColumn->addWidget(grdSelect);
-    lblTotal = new QLabel(kTotal + u"0"_s, list);
-    lblTotal->setObjectName(u"lblTotal"_s);
-    listColumn->addWidget(lblTotal);
-    layout->addWidget(list, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSelect = new QPushButton(u"&Select"_s, this);
-    cmdSelect->setObjectName(u"cmdSelect"_s);
-    cmdClose = new QPushButton(u"&Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
+    layout->addLayout(lookups::addPickButtons(this, cmdSelect, cmdClose));
 }
 
 void frmSearchRadTech::setSearchText(const QString &text)
@@ -133,7 +105,7 @@ void frmSearchRadTech::Search()
     grdSelect->setColWidth(2, 3000);
     grdSelect->setRow(1);
     grdSelect->setCol(1);
-    lblTotal->setText(kTotal + QString::number(rows.size()));
+    lblTotal->setText(lookups::totalListed(rows.size()));
 }
 
 // With no radiographer listed there is nothing to choose: the picker stays

@@ -9,6 +9,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "reports/DailyReports.h"
+#include "reports/DialogParts.h"
 #include "reports/ReportDates.h"
 #include "reports/ReportRuns.h"
 #include "state/Globals.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using forms::MaskedEdit;
@@ -49,43 +51,18 @@ DateRangeDialog::DateRangeDialog(QWidget *parent)
     : Form(parent)
 {
     auto *outer = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Date Range Filter"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
-    outer->addWidget(Shape2);
+    std::tie(Shape2, Label6) = addFilterBand(this, outer);
 
     criteria = new QGridLayout;
-    const auto dateBox = [this](const QString &name) {
-        auto *box = new MaskedEdit(this);
-        box->setObjectName(name);
-        box->setMask(u"##/##/####"_s);
-        box->setPromptChar(u' ');
-        return box;
-    };
-    mskRange1 = dateBox(u"mskRange1"_s);
-    mskRange2 = dateBox(u"mskRange2"_s);
+    mskRange1 = newDateBox(this, u"mskRange1"_s);
+    mskRange2 = newDateBox(this, u"mskRange2"_s);
     criteria->addWidget(Label1.add(new QLabel(u"Beginning Date:"_s, this), 0), 0, 0);
     criteria->addWidget(mskRange1, 0, 1);
     criteria->addWidget(Label1.add(new QLabel(u"Ending Date:"_s, this), 1), 1, 0);
     criteria->addWidget(mskRange2, 1, 1);
     outer->addLayout(criteria);
 
-    auto *buttons = new QHBoxLayout;
-    cmdOk = new QPushButton(u"&Ok"_s, this);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    cmdCancel = new QPushButton(u"&Cancel"_s, this);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
-    forms::setCausesValidation(cmdCancel, false);
-    setCancelButton(cmdCancel);
+    std::tie(cmdOk, cmdCancel) = addOkCancel(this, outer);
 
     on(cmdOk, &QPushButton::clicked, &DateRangeDialog::cmdOk_Click);
     on(cmdCancel, &QPushButton::clicked, &DateRangeDialog::cmdCancel_Click);

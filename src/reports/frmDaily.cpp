@@ -8,6 +8,7 @@
 #include "platform/forms/DateControls.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
+#include "reports/DialogParts.h"
 #include "reports/ReportDates.h"
 #include "reports/ReportValues.h"
 #include "state/CurrentSection.h"
@@ -67,20 +68,11 @@ frmDaily::frmDaily(QWidget *parent)
 void frmDaily::buildLayout()
 {
     auto *outer = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Date Range Filter"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    outer->addWidget(Shape2);
+    std::tie(Shape2, Label6) = reports::addFilterBand(this, outer);
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(Label1.add(new QLabel(u"Enter Date (mm/dd/yyyy)"_s, this), 0));
-    mskRange1 = new forms::MaskedEdit(this);
-    mskRange1->setObjectName(u"mskRange1"_s);
-    mskRange1->setMask(u"##/##/####"_s);
-    mskRange1->setPromptChar(u' ');
+    mskRange1 = reports::newDateBox(this, u"mskRange1"_s);
     dateRow->addWidget(mskRange1);
     outer->addLayout(dateRow);
 
@@ -121,16 +113,7 @@ void frmDaily::buildLayout()
     pctPatientType->setVisible(false);
     outer->addWidget(pctPatientType);
 
-    auto *buttons = new QHBoxLayout;
-    cmdOk = new QPushButton(u"&Ok"_s, this);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    cmdCancel = new QPushButton(u"&Cancel"_s, this);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
-    setCancelButton(cmdCancel);
+    std::tie(cmdOk, cmdCancel) = reports::addOkCancel(this, outer);
 }
 
 // ---- load, activate, cancel

@@ -18,6 +18,7 @@
 #include "platform/forms/Units.h"
 #include "platform/reporting/Resolver.h"
 #include "platform/store/Settings.h"
+#include "reports/DialogParts.h"
 #include "reports/ReportDates.h"
 #include "reports/ReportRuns.h"
 #include "reports/ReportTitles.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using forms::MaskedEdit;
@@ -165,15 +167,7 @@ void frmDateRange::buildLayout()
 {
     auto *outer = new QVBoxLayout(this);
 
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Date Range Filter"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
-    outer->addWidget(Shape2);
+    std::tie(Shape2, Label6) = reports::addFilterBand(this, outer);
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(u"Picture1"_s);
@@ -182,15 +176,8 @@ void frmDateRange::buildLayout()
         auto *l = Label1.add(new QLabel(caption, Picture1), index);
         return l;
     };
-    const auto dateBox = [this](const QString &name) {
-        auto *box = new MaskedEdit(Picture1);
-        box->setObjectName(name);
-        box->setMask(u"##/##/####"_s);
-        box->setPromptChar(u' ');
-        return box;
-    };
-    mskRange1 = dateBox(u"mskRange1"_s);
-    mskRange2 = dateBox(u"mskRange2"_s);
+    mskRange1 = reports::newDateBox(Picture1, u"mskRange1"_s);
+    mskRange2 = reports::newDateBox(Picture1, u"mskRange2"_s);
     grid->addWidget(addLabel(0, u"Beginning Date:"_s), 0, 0);
     grid->addWidget(mskRange1, 0, 1);
     grid->addWidget(addLabel(1, u"Ending Date:"_s), 1, 0);
@@ -287,17 +274,7 @@ void frmDateRange::buildLayout()
     pctPatientType->setVisible(false);
     outer->addWidget(pctPatientType);
 
-    auto *buttons = new QHBoxLayout;
-    cmdOk = new QPushButton(u"&Ok"_s, this);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    cmdCancel = new QPushButton(u"&Cancel"_s, this);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
-    forms::setCausesValidation(cmdCancel, false);
-    setCancelButton(cmdCancel);
+    std::tie(cmdOk, cmdCancel) = reports::addOkCancel(this, outer);
 
     resize(forms::twipsToPixels(5895, this), forms::twipsToPixels(2880, this));
 }

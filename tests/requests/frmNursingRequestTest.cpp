@@ -354,6 +354,10 @@ TEST_P(NursingBoardTest, SearchAsksBeforeLoadingEverythingAndFiltersByName)
     w.txtName->setText(u"%"_s);
     w.cmdFind_Click();
     EXPECT_FALSE(w.grdRequest->isEnabled());
+    // The empty board still names the columns it shows.
+    EXPECT_EQ(w.grdRequest->TextMatrix(0, frmNursingRequest::colLastName), u"LastName"_s);
+    EXPECT_EQ(w.grdRequest->TextMatrix(0, frmNursingRequest::colProcedure), u"Description"_s);
+    EXPECT_GT(w.grdRequest->ColWidth(frmNursingRequest::colProcedure), 0);
 }
 
 // The details panel of the selected request

@@ -53,6 +53,16 @@ TEST_P(frmVerifySlipTest, LooksSlipsUpByTheirNumber)
     frmVerifySlip w;
     w.load();
     EXPECT_EQ(w.Label6->text(), u"Charge Slip Verification"_s);
+    // The empty list names its columns.
+    const auto headings = [&w] {
+        QStringList texts;
+        for (int c = 1; c < w.grdSlip->Cols(); ++c) {
+            texts << w.grdSlip->TextMatrix(0, c);
+        }
+        return texts;
+    };
+    const QStringList columns{u"Slip #"_s, u"Date"_s, u"Patient"_s, u"Item"_s, u"Amount"_s, u"Status"_s};
+    EXPECT_EQ(headings(), columns);
     struct Case
     {
         QString number;
@@ -86,6 +96,7 @@ TEST_P(frmVerifySlipTest, LooksSlipsUpByTheirNumber)
         w.cmdSearch_Click();
     }
     EXPECT_TRUE(w.grdSlip->TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(headings(), columns);
 
     // An empty box looks nothing up; Reset empties the box and the list.
     w.txtRefNum->setText(u"OR-1001"_s);
@@ -93,6 +104,7 @@ TEST_P(frmVerifySlipTest, LooksSlipsUpByTheirNumber)
     w.cmdReset_Click();
     EXPECT_TRUE(w.txtRefNum->text().isEmpty());
     EXPECT_TRUE(w.grdSlip->TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(headings(), columns);
     {
         PromptScript none;
         w.cmdSearch_Click();

@@ -4,11 +4,11 @@
 #include "lookups/SchemeColors.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/NamedWidgets.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ApostropheFilter.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 
 #include <QEvent>
@@ -21,9 +21,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using chargeentry::namedBox;
-using chargeentry::namedButton;
-using chargeentry::namedFrame;
+using forms::namedBox;
+using forms::namedButton;
+using forms::namedFrame;
 
 frmAssess::frmAssess(QWidget *parent)
     : forms::Form(parent)

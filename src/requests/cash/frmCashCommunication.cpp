@@ -7,9 +7,9 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/NamedWidgets.h"
 #include "requests/cash/CashHandOver.h"
 #include "requests/cash/frmAssess.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -35,17 +35,17 @@ constexpr int kColItem = 4;
 frmCashCommunication::frmCashCommunication(QWidget *parent)
     : Form(parent)
 {
-    using chargeentry::namedButton;
+    using forms::namedButton;
     setObjectName(u"frmCashCommunication"_s);
     setCaption(u"Paid Assessment"_s);
     Shape2 = lookups::addBand(this, Label6, u"Paid Cash Assessment"_s);
-    auto *searchFrame = chargeentry::namedFrame(this, u"fraSearch"_s, u"Search Patient"_s);
-    txtSearch = chargeentry::namedBox(searchFrame, u"txtSearch"_s);
+    auto *searchFrame = forms::namedFrame(this, u"fraSearch"_s, u"Search Patient"_s);
+    txtSearch = forms::namedBox(searchFrame, u"txtSearch"_s);
     cmdSearch = namedButton(searchFrame, u"cmdSearch"_s, u"..."_s);
     auto *search = new QHBoxLayout(searchFrame);
     search->addWidget(txtSearch, 1);
     search->addWidget(cmdSearch);
-    auto *listFrame = chargeentry::namedFrame(this, u"fraListing"_s, u"Listing"_s);
+    auto *listFrame = forms::namedFrame(this, u"fraListing"_s, u"Listing"_s);
     grdListing = new forms::FlexGrid(listFrame);
     grdListing->setObjectName(u"grdListing"_s);
     grdListing->setSelectionMode(forms::flexSelectionByRow);

@@ -8,8 +8,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/NamedWidgets.h"
 #include "requests/cash/frmCashPatient.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -35,8 +35,8 @@ frmCashList::frmCashList(QWidget *parent)
 {
     setObjectName(u"frmCashList"_s);
     setCaption(u"List of Cash Patient"_s);
-    txtSearch = chargeentry::namedBox(this, u"txtSearch"_s);
-    cmdSearch = chargeentry::namedButton(this, u"cmdSearch"_s, u"..."_s);
+    txtSearch = forms::namedBox(this, u"txtSearch"_s);
+    cmdSearch = forms::namedButton(this, u"cmdSearch"_s, u"..."_s);
     grdResult = new forms::FlexGrid(this);
     grdResult->setObjectName(u"grdResult"_s);
     grdResult->setSelectionMode(forms::flexSelectionByRow);
@@ -47,8 +47,8 @@ frmCashList::frmCashList(QWidget *parent)
     for (int c = 0; c < int(captions.size()); ++c) {
         grdResult->setTextMatrix(0, c + 1, captions.at(c));
     }
-    cmdClose = chargeentry::namedButton(this, u"cmdClose"_s, u"&Close"_s);
-    Label3 = chargeentry::namedLabel(
+    cmdClose = forms::namedButton(this, u"cmdClose"_s, u"&Close"_s);
+    Label3 = forms::namedLabel(
         this, u"Label3"_s, u"Double-click on the patient you want to process."_s);
 
     auto *search = new QHBoxLayout;

@@ -12,8 +12,8 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/NamedWidgets.h"
 #include "requests/cash/frmWalkIn.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -64,11 +64,11 @@ cash::CashHeader headerOf(const components::clsRadioSearch::PatientRecord &p)
 frmCashPatient::frmCashPatient(QWidget *parent)
     : Form(parent)
 {
-    using chargeentry::namedBox;
-    using chargeentry::namedButton;
+    using forms::namedBox;
+    using forms::namedButton;
     setObjectName(u"frmCashPatient"_s);
     setCaption(u"List of Cash Patient"_s);
-    lblPatientName = chargeentry::namedLabel(this, u"lblPatientName"_s, QString());
+    lblPatientName = forms::namedLabel(this, u"lblPatientName"_s, QString());
     cboSearchBy = new forms::ComboBox(this);
     cboSearchBy->setObjectName(u"cboSearchBy"_s);
     txtName = namedBox(this, u"txtName"_s);

@@ -93,6 +93,17 @@ void frmVerifySlip::buildLayout()
     resize(forms::twipsToPixels(9000, this), forms::twipsToPixels(5600, this));
 }
 
+// An empty list (at opening, after Reset or a slip not found) still shows
+// what its columns hold.
+void frmVerifySlip::showEmptyList()
+{
+    grdSlip->Clear();
+    grdSlip->setRows(2);
+    grdSlip->setCols(7);
+    grdSlip->setRowTexts(0, {QString(), u"Slip #"_s, u"Date"_s, u"Patient"_s, u"Item"_s, u"Amount"_s, u"Status"_s});
+    setColumnWidths();
+}
+
 void frmVerifySlip::setColumnWidths()
 {
     const int widths[] = {300, 1000, 1000, 3000, 1000, 1000, 1000};
@@ -113,7 +124,7 @@ void frmVerifySlip::Form_Load()
         // Checks the current section's button, whose click switches to it.
         ModFunc::FillDepartmentButtons(buttons);
     }
-    setColumnWidths();
+    showEmptyList();
 }
 
 // The button's section becomes the program's current section, with its
@@ -141,7 +152,7 @@ void frmVerifySlip::cmdSearch_Click()
     // The number is a bound value: a quote typed into it is only text.
     const db::Rows rows = appDb().call(u"RADIOLOGY..spRadio_VerifySlip"_s, {txtRefNum->text()});
     if (rows.isEmpty()) {
-        grdSlip->Clear();
+        showEmptyList();
         forms::MsgBox(u"Charge Slip # "_s + txtRefNum->text() + u" does not exists."_s,
                       forms::vbExclamation,
                       QString());
@@ -159,7 +170,7 @@ void frmVerifySlip::cmdSearch_Click()
 
 void frmVerifySlip::cmdReset_Click()
 {
-    grdSlip->Clear();
+    showEmptyList();
     txtRefNum->setText(QString());
     txtRefNum->setFocus();
 }

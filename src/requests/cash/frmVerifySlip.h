@@ -41,5 +41,6 @@ public:
 
 private:
     void buildLayout();
+    void showEmptyList();
     void setColumnWidths();
 };

@@ -9,10 +9,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/NamedWidgets.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/cash/WalkInData.h"
 #include "requests/cash/frmAssess.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -27,8 +27,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using chargeentry::namedBox;
-using chargeentry::namedButton;
+using forms::namedBox;
+using forms::namedButton;
 using forms::OptionButton;
 using forms::TextBox;
 
@@ -75,14 +75,14 @@ void frmWalkIn::buildLayout()
     fields->addRow(u"Birth Date"_s, txtBirth);
     fields->addRow(u"Age"_s, txtAge);
 
-    auto *sexFrame = chargeentry::namedFrame(this, u"fraSex"_s, u"Sex"_s);
+    auto *sexFrame = forms::namedFrame(this, u"fraSex"_s, u"Sex"_s);
     auto *sexes = new QHBoxLayout(sexFrame);
     for (int i = 0; i < 2; ++i) {
         auto *o = optSex.add(new OptionButton(i == 0 ? u"Male"_s : u"Female"_s, sexFrame), i);
         o->setObjectName(u"optSex(%1)"_s.arg(i));
         sexes->addWidget(o);
     }
-    auto *civilFrame = chargeentry::namedFrame(this, u"fraCivil"_s, u"Civil Status"_s);
+    auto *civilFrame = forms::namedFrame(this, u"fraCivil"_s, u"Civil Status"_s);
     auto *civil = new QVBoxLayout(civilFrame);
     for (int i = 0; i < int(cash::kCivilStatusCaptions.size()); ++i) {
         auto *o = optCivil.add(new OptionButton(cash::kCivilStatusCaptions.at(i), civilFrame), i);

@@ -12,7 +12,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
-#include "requests/chargeentry/NamedWidgets.h"
+#include "platform/forms/NamedWidgets.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -28,8 +28,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using chargeentry::namedBox;
-using chargeentry::namedButton;
+using forms::namedBox;
+using forms::namedButton;
 using forms::ComboBox;
 using forms::TextBox;
 

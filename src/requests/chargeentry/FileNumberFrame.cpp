@@ -80,6 +80,50 @@ QString fileNumberFromCounter(db::Connection &c,
     return number;
 }
 
+std::optional<QString> proposeFileNumber(db::Connection &c,
+                                         const QString &revenueID,
+                                         FileNumberRule rule,
+                                         const QString &idNum)
+{
+    const db::Rows rows = c.call(u"Radiology..Sp_RadioFileNoSetup"_s, {revenueID});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const db::Row &row = rows.front();
+    // The counter holds the last number given; an empty one counts as 0.
+    bool ok = false;
+    const QString last = row[u"FileNumber"_s].toText().trimmed();
+    const qint64 given = last.isEmpty() ? 0 : last.toLongLong(&ok);
+    if (!last.isEmpty() && !ok) {
+        throw std::runtime_error(
+            QString(u"The file-number counter of section "_s + revenueID + u" is not a number."_s)
+                .toStdString());
+    }
+    return fileNumberFromCounter(c, rule, idNum, row[u"FileNoPrefix"_s].toText(), given + 1);
+}
+
+NewFileNumber confirmNewFileNumber(const QString &shown, const std::function<bool()> &propose)
+{
+    if (!shown.isEmpty() && shown != u" ") {
+        return NewFileNumber::Kept;
+    }
+    if (forms::MsgBox(u"Do you want to generate a new File Number?"_s,
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                      u"Confirmation"_s)
+        != forms::vbYes) {
+        forms::MsgBox(u"User cancelled the transaction!"_s, forms::vbOKOnly, QString());
+        return NewFileNumber::Cancelled;
+    }
+    if (!propose()) {
+        forms::MsgBox(u"No file number can be generated: the section has no file-number set-up. "
+                      u"Please contact IT Department."_s,
+                      forms::vbExclamation,
+                      QString());
+        return NewFileNumber::NoSetUp;
+    }
+    return NewFileNumber::Proposed;
+}
+
 std::optional<HeldFileNumber> fileNumberHeldByOther(db::Connection &c,
                                                     const QString &revenueID,
                                                     const QString &number,
@@ -186,26 +230,9 @@ void FileNumberFrame::cmdFileNum_Click()
 
 bool FileNumberFrame::proposeNumber()
 {
-    const db::Rows rows = appDb().call(u"Radiology..Sp_RadioFileNoSetup"_s, {gRevenueID});
-    m_generated.clear();
-    if (rows.empty()) {
-        txtFileNumber->setText(QString());
-        return false;
-    }
-    const db::Row &row = rows.front();
-    // The counter holds the last number given; an empty one counts as 0.
-    bool ok = false;
-    const QString last = row[u"FileNumber"_s].toText().trimmed();
-    const qint64 given = last.isEmpty() ? 0 : last.toLongLong(&ok);
-    if (!last.isEmpty() && !ok) {
-        throw std::runtime_error(
-            QString(u"The file-number counter of section "_s + gRevenueID + u" is not a number."_s)
-                .toStdString());
-    }
-    m_generated = fileNumberFromCounter(
-        appDb(), rule, currentOwner().idNum, row[u"FileNoPrefix"_s].toText(), given + 1);
+    m_generated = proposeFileNumber(appDb(), gRevenueID, rule, currentOwner().idNum).value_or(QString());
     txtFileNumber->setText(m_generated);
-    return true;
+    return !m_generated.isEmpty();
 }
 
 void FileNumberFrame::CmdNewFileNo_Click()
@@ -216,36 +243,13 @@ void FileNumberFrame::CmdNewFileNo_Click()
 
 void FileNumberFrame::ConfirmNewFileNumber()
 {
-    const QString text = txtFileNumber->text();
-    if (!text.isEmpty() && text != u" ") {
-        CmdNewFileNo->setEnabled(true);
-        cmdSaveFileNum->setEnabled(true);
-        return;
-    }
-    if (forms::MsgBox(u"Do you want to generate a new File Number?"_s,
-                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                      u"Confirmation"_s)
-        != forms::vbYes) {
-        forms::MsgBox(u"User cancelled the transaction!"_s, forms::vbOKOnly, QString());
-        CmdNewFileNo->setEnabled(true);
-        cmdSaveFileNum->setEnabled(true);
-        return;
-    }
-    // Asking again could not help: without the section's set-up no number can
-    // be made, however often the user says Yes.
-    if (!proposeNumber()) {
-        forms::MsgBox(u"No file number can be generated: the section has no file-number set-up. "
-                      u"Please contact IT Department."_s,
-                      forms::vbExclamation,
-                      QString());
-        CmdNewFileNo->setEnabled(true);
-        cmdSaveFileNum->setEnabled(true);
-        return;
-    }
-    CmdNewFileNo->setEnabled(false);
+    const NewFileNumber outcome = confirmNewFileNumber(txtFileNumber->text(), [this] { return proposeNumber(); });
+    CmdNewFileNo->setEnabled(outcome != NewFileNumber::Proposed);
     cmdSaveFileNum->setEnabled(true);
-    txtFileNumber->setVisible(true);
-    txtFileNumber->setFocus();
+    if (outcome == NewFileNumber::Proposed) {
+        txtFileNumber->setVisible(true);
+        txtFileNumber->setFocus();
+    }
 }
 
 void FileNumberFrame::cmdSaveFileNum_Click()

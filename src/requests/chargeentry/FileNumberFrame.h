@@ -64,6 +64,25 @@ QString fileNumberFromCounter(db::Connection &c,
                               const QString &sectionPrefix,
                               qint64 value);
 
+// The number the section's counter gives next under the rule; none when the
+// section has no file-number set-up. Throws when the counter is not a number.
+std::optional<QString> proposeFileNumber(db::Connection &c,
+                                         const QString &revenueID,
+                                         FileNumberRule rule,
+                                         const QString &idNum);
+
+// What "*New" came to.
+enum class NewFileNumber {
+    Kept,      // the box already held a number
+    Cancelled, // the user said No
+    NoSetUp,   // Yes, but the section has no set-up (the user was told)
+    Proposed,  // Yes, and the box holds the new number
+};
+// "*New" after its proposal: a number in the box (shown) is kept; otherwise the
+// user is asked, and on Yes propose() is tried once more; it answers false
+// when the section has no set-up, and asking again could not help.
+NewFileNumber confirmNewFileNumber(const QString &shown, const std::function<bool()> &propose);
+
 // The patient other than hospNum who holds the number in the section.
 std::optional<HeldFileNumber> fileNumberHeldByOther(db::Connection &c,
                                                     const QString &revenueID,

@@ -2,8 +2,8 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/NamedWidgets.h"
 #include "platform/forms/Units.h"
-#include "requests/chargeentry/NamedWidgets.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
-#include "requests/chargeentry/NamedWidgets.h"
+#include "platform/forms/NamedWidgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

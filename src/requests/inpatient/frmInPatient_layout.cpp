@@ -5,11 +5,11 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/NamedWidgets.h"
 #include "platform/forms/ScrollingPanel.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/frmInPatient.h"
 
@@ -23,10 +23,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using chargeentry::namedBox;
-using chargeentry::namedButton;
-using chargeentry::namedFrame;
-using chargeentry::namedLabel;
+using forms::namedBox;
+using forms::namedButton;
+using forms::namedFrame;
+using forms::namedLabel;
 
 frmInPatient::frmInPatient(QWidget *parent)
     : forms::Form(parent)

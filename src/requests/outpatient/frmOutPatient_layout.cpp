@@ -4,13 +4,13 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/NamedWidgets.h"
 #include "platform/forms/ScrollingPanel.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FloatingEntry.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/RadioSetup.h"
@@ -25,9 +25,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using chargeentry::namedBox;
-using chargeentry::namedButton;
-using chargeentry::namedFrame;
+using forms::namedBox;
+using forms::namedButton;
+using forms::namedFrame;
 
 frmOutPatient::frmOutPatient(QWidget *parent)
     : forms::Form(parent)

@@ -4,12 +4,12 @@
 #include "lookups/SchemeColors.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/NamedWidgets.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/FloatingEntry.h"
-#include "requests/chargeentry/NamedWidgets.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/receivables/frmReceivableEntry.h"
 
@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using chargeentry::namedBox;
-using chargeentry::namedButton;
-using chargeentry::namedFrame;
-using chargeentry::namedLabel;
+using forms::namedBox;
+using forms::namedButton;
+using forms::namedFrame;
+using forms::namedLabel;
 
 frmReceivableEntry::frmReceivableEntry(QWidget *parent)
     : forms::Form(parent)

@@ -6,7 +6,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
-#include "requests/chargeentry/NamedWidgets.h"
+#include "platform/forms/NamedWidgets.h"
 #include "requests/receivables/ReceivableData.h"
 #include "requests/receivables/frmReceivableEntry.h"
 #include "state/AppDb.h"
@@ -61,7 +61,7 @@ frmReceivableSearch::frmReceivableSearch(QWidget *parent)
     auto *top = new QHBoxLayout;
     cmbSearch = new forms::ComboBox(this);
     cmbSearch->setObjectName(u"cmbSearch"_s);
-    txtSearch = chargeentry::namedBox(this, u"txtSearch"_s);
+    txtSearch = forms::namedBox(this, u"txtSearch"_s);
     chkCurrent = new forms::CheckBox(u"Current Registration Only"_s, this);
     chkCurrent->setObjectName(u"chkCurrent"_s);
     top->addWidget(new QLabel(u"Search by"_s, this));
@@ -71,15 +71,15 @@ frmReceivableSearch::frmReceivableSearch(QWidget *parent)
     layout->addLayout(top);
     Shape2 = lookups::addBand(this, Label6, u"Patient List"_s);
     layout->addWidget(Shape2);
-    auto *frame = chargeentry::namedFrame(this, u"fraList"_s, u"Patient List"_s);
+    auto *frame = forms::namedFrame(this, u"fraList"_s, u"Patient List"_s);
     auto *frameLayout = new QVBoxLayout(frame);
     grdTable = new forms::FlexGrid(frame);
     grdTable->setObjectName(u"grdTable"_s);
     frameLayout->addWidget(grdTable);
     layout->addWidget(frame, 1);
     auto *commands = new QHBoxLayout;
-    cmdSelect = chargeentry::namedButton(this, u"cmdSelect"_s, u"&Select"_s);
-    cmdClose = chargeentry::namedButton(this, u"cmdClose"_s, u"&Close"_s);
+    cmdSelect = forms::namedButton(this, u"cmdSelect"_s, u"&Select"_s);
+    cmdClose = forms::namedButton(this, u"cmdClose"_s, u"&Close"_s);
     commands->addStretch(1);
     commands->addWidget(cmdSelect);
     commands->addWidget(cmdClose);

@@ -127,6 +127,8 @@ void frmNursingRequest::openBoard(bool chooseSection)
     }
     if (gAutoLoadPendingRequests) {
         LoadPendingRequests();
+    } else {
+        showEmptyList();
     }
 }
 
@@ -167,7 +169,7 @@ void frmNursingRequest::optDepartment_Click(int Index)
     if (gAutoLoadPendingRequests) {
         LoadPendingRequests();
     } else {
-        grdRequest->Clear();
+        showEmptyList();
     }
     setCaption(gSectionName + u" PENDING REQUESTS "_s);
     if (txtName->isVisible()) {
@@ -194,8 +196,7 @@ void frmNursingRequest::LoadPendingRequests()
             const db::Rows rows
                 = NursingRequestData::pendingRequests(appDb(), gRevenueID, txtName->text());
             if (rows.isEmpty()) {
-                grdRequest->Clear();
-                grdRequest->setRows(2);
+                showEmptyList();
                 grdRequest->setEnabled(false);
                 m_selected.reset();
                 clearDetails();
@@ -203,18 +204,7 @@ void frmNursingRequest::LoadPendingRequests()
             }
             QApplication::processEvents();
             grdRequest->bind(rows);
-            for (int c = 0; c < grdRequest->Cols(); ++c) {
-                grdRequest->setColWidth(c, 0);
-            }
-            grdRequest->setColWidth(0, 400);
-            grdRequest->setColWidth(colLastName, 1800);
-            grdRequest->setColWidth(colFirstName, 1800);
-            grdRequest->setColWidth(colProcedure, 3000);
-            grdRequest->setColWidth(colRemarks, 3000);
-            grdRequest->setColWidth(colShown, 800);
-            if (gSiteCode == u"GX"_s || gSiteCode == u"BAXU"_s) {
-                grdRequest->setColWidth(colRequestDate, 1600);
-            }
+            setListWidths();
             grdRequest->setEnabled(true);
             ChangeColorPrintedStatus();
             // A selection the new list no longer holds is let go, so no action
@@ -235,6 +225,42 @@ void frmNursingRequest::LoadPendingRequests()
         },
         kDefaultTitle);
     finish();
+}
+
+// Only the names, the procedure, the remarks and the quantity are shown (and
+// the request date at two sites); the other columns stay for the actions.
+void frmNursingRequest::setListWidths()
+{
+    for (int c = 0; c < grdRequest->Cols(); ++c) {
+        grdRequest->setColWidth(c, 0);
+    }
+    grdRequest->setColWidth(0, 400);
+    grdRequest->setColWidth(colLastName, 1800);
+    grdRequest->setColWidth(colFirstName, 1800);
+    grdRequest->setColWidth(colProcedure, 3000);
+    grdRequest->setColWidth(colRemarks, 3000);
+    grdRequest->setColWidth(colShown, 800);
+    if (gSiteCode == u"GX"_s || gSiteCode == u"BAXU"_s) {
+        grdRequest->setColWidth(colRequestDate, 1600);
+    }
+}
+
+// A board without requests still names the columns it shows.
+void frmNursingRequest::showEmptyList()
+{
+    grdRequest->Clear();
+    grdRequest->setRows(2);
+    grdRequest->setCols(colPrinted + 1);
+    const std::pair<int, QString> headings[] = {{colLastName, u"LastName"_s},
+                                                {colFirstName, u"FirstName"_s},
+                                                {colProcedure, u"Description"_s},
+                                                {colRequestDate, u"RequestDate"_s},
+                                                {colRemarks, u"Remarks"_s},
+                                                {colShown, u"Qty"_s}};
+    for (const auto &[col, text] : headings) {
+        grdRequest->setTextMatrix(0, col, text);
+    }
+    setListWidths();
 }
 
 void frmNursingRequest::ChangeColorPrintedStatus()

@@ -157,6 +157,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void setListWidths();
+    void showEmptyList();
     void buildLayout();
     QWidget *buildBand();
     QWidget *buildCommands();

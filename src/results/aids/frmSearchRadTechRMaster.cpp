@@ -1,6 +1,7 @@
 // frmSearchRadTechRMaster: the radiologist pick list.
 #include "results/aids/frmSearchRadTechRMaster.h"
 
+#include "lookups/PickButtons.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
@@ -27,38 +28,14 @@ frmSearchRadTechRMaster::frmSearchRadTechRMaster(QWidget *parent)
     forms::colorscheme::markBand(Label6);
     forms::colorscheme::markBandText(Label6);
 
-    auto *searchFrame = new QGroupBox(u"Search"_s, this);
-    txtSearch = new forms::TextBox(searchFrame);
-    txtSearch->setObjectName(u"txtSearch"_s);
-    cmdSearch = new QPushButton(u"Search"_s, searchFrame);
-    cmdSearch->setObjectName(u"cmdSearch"_s);
-    auto *searchLine = new QHBoxLayout(searchFrame);
-    searchLine->addWidget(txtSearch, 1);
-    searchLine->addWidget(cmdSearch);
-
-    auto *listFrame = new QGroupBox(u"Records List"_s, this);
-    grdSelect = new forms::FlexGrid(listFrame);
-    grdSelect->setObjectName(u"grdSelect"_s);
-    lblTotal = new QLabel(u"Total Records Listed :  0"_s, listFrame);
-    lblTotal->setObjectName(u"lblTotal"_s);
-    auto *list = new QVBoxLayout(listFrame);
-    list->addWidget(grdSelect, 1);
-    list->addWidget(lblTotal);
-
-    cmdSelect = new QPushButton(u"&Select"_s, this);
-    cmdSelect->setObjectName(u"cmdSelect"_s);
-    cmdClose = new QPushButton(u"&Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(Label6);
-    outer->addWidget(searchFrame);
-    outer->addWidget(listFrame, 1);
-    outer->addLayout(buttons);
+    const lookups::SearchList list = lookups::addSearchList(this, outer, u"Search"_s);
+    txtSearch = list.txtSearch;
+    cmdSearch = list.cmdSearch;
+    grdSelect = list.grdSelect;
+    lblTotal = list.lblTotal;
+    outer->addLayout(lookups::addPickButtons(this, cmdSelect, cmdClose));
 
     on(cmdSearch, &QPushButton::clicked, &frmSearchRadTechRMaster::cmdSearch_Click);
     on(txtSearch, &forms::TextBox::Change, &frmSearchRadTechRMaster::txtSearch_Change);
@@ -120,7 +97,7 @@ void frmSearchRadTechRMaster::SearchList()
         ++r;
     }
     grdSelect->setRow(1);
-    lblTotal->setText(u"Total Records Listed :  "_s + QString::number(rows.size()));
+    lblTotal->setText(lookups::totalListed(rows.size()));
 }
 
 void frmSearchRadTechRMaster::cmdSearch_Click()

@@ -550,7 +550,7 @@ private:
     void buildPacsLogIn();
     ResultAids::PacsExam pacsExam() const;
     chargeentry::FileNumberOwner fileNumberOwner() const;
-    void proposeFileNumber();
+    bool proposeFileNumber();
     // Written in the next save's transaction (the supplies of a first
     // verification); empty otherwise.
     std::function<void()> m_alsoWrite;

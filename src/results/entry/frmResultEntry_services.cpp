@@ -210,58 +210,26 @@ void frmResultEntry::CmdNewFileNo_Click()
     Generate_NewFileNo();
 }
 
-void frmResultEntry::proposeFileNumber()
+bool frmResultEntry::proposeFileNumber()
 {
-    m_generatedFileNo.clear();
-    const auto rows = appDb().call(u"Radiology..Sp_RadioFileNoSetup"_s, {m_revenueID});
-    if (rows.empty()) {
-        txtFileNo->setText(QString());
-        return;
-    }
-    const auto &row = rows.front();
-    const QString last = row[u"FileNumber"_s].toText().trimmed();
-    bool ok = last.isEmpty();
-    const qint64 given = last.isEmpty() ? 0 : last.toLongLong(&ok);
-    if (!ok || given >= 32767) {
-        throw std::runtime_error(QString(u"The file-number counter of section "_s + m_revenueID
-                                         + u" holds no number that can be advanced."_s)
-                                     .toStdString());
-    }
-    m_generatedFileNo = chargeentry::fileNumberFromCounter(appDb(),
-                                                           chargeentry::FileNumberRule::LateCharge,
-                                                           txtIDNum->Text(),
-                                                           row[u"FileNoPrefix"_s].toText(),
-                                                           given + 1);
+    m_generatedFileNo = chargeentry::proposeFileNumber(appDb(),
+                                                       m_revenueID,
+                                                       chargeentry::FileNumberRule::LateCharge,
+                                                       txtIDNum->Text())
+                            .value_or(QString());
     txtFileNo->setText(m_generatedFileNo);
+    return !m_generatedFileNo.isEmpty();
 }
 
 void frmResultEntry::Generate_NewFileNo()
 {
-    // Each Yes reads the counter again; while the section has no counter row the
-    // question comes back until the user says No.
-    for (;;) {
-        const QString text = txtFileNo->Text();
-        if (!text.isEmpty() && text != u" "_s) {
-            CmdNewFileNo->setEnabled(false);
-            cmdOk->setEnabled(true);
-            return;
-        }
-        if (forms::MsgBox(u"Do you want to generate a new File Number?"_s,
-                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                          u"Confirmation"_s)
-            != forms::vbYes) {
-            forms::MsgBox(u"User cancelled the transaction!"_s, forms::vbOKOnly, QString());
-            CmdNewFileNo->setEnabled(true);
-            cmdOk->setEnabled(true);
-            return;
-        }
-        proposeFileNumber();
-        if (!txtFileNo->Text().isEmpty()) {
-            CmdNewFileNo->setEnabled(false);
-            cmdOk->setEnabled(true);
-            txtFileNo->show();
-            txtFileNo->setFocus();
-            return;
-        }
+    const auto outcome = chargeentry::confirmNewFileNumber(txtFileNo->Text(),
+                                                           [this] { return proposeFileNumber(); });
+    CmdNewFileNo->setEnabled(outcome == chargeentry::NewFileNumber::Cancelled
+                             || outcome == chargeentry::NewFileNumber::NoSetUp);
+    cmdOk->setEnabled(true);
+    if (outcome == chargeentry::NewFileNumber::Proposed) {
+        txtFileNo->show();
+        txtFileNo->setFocus();
     }
 }

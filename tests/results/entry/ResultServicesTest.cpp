@@ -431,20 +431,32 @@ TEST_P(FileNumberServicesTest, NewNumberFromTheCounter)
     }
 }
 
-// Without a counter row, No ends it: the box stays empty and both buttons are
-// usable; each Yes reads the counter again.
-TEST_P(FileNumberServicesTest, NoCounterRowAndTheAnswerNo)
+// Without a counter row the question comes once: Yes is told that no number
+// can be made (asking again could not help), No cancels; either way the box
+// stays empty and both buttons are usable.
+TEST_P(FileNumberServicesTest, NoCounterRowAsksOnce)
 {
-    auto w = open();
+    const struct
+    {
+        int answer;
+        QString then;
+    } cases[] = {
+        {forms::vbYes,
+         u"No file number can be generated: the section has no file-number set-up. "
+         u"Please contact IT Department."_s},
+        {forms::vbNo, u"User cancelled the transaction!"_s},
+    };
     db().execute(u"DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'"_s);
-    PromptScript prompts;
-    prompts.expect(u"Do you want to generate a new File Number?"_s, forms::vbYes)
-        .expect(u"Do you want to generate a new File Number?"_s, forms::vbNo)
-        .expect(u"User cancelled the transaction!"_s);
-    w->CmdNewFileNo_Click();
-    EXPECT_EQ(w->txtFileNo->Text(), QString());
-    EXPECT_TRUE(w->CmdNewFileNo->isEnabled());
-    EXPECT_TRUE(w->cmdOk->isEnabled());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        auto w = open();
+        PromptScript prompts;
+        prompts.expect(u"Do you want to generate a new File Number?"_s, c.answer).expect(c.then);
+        w->CmdNewFileNo_Click();
+        EXPECT_EQ(w->txtFileNo->Text(), QString());
+        EXPECT_TRUE(w->CmdNewFileNo->isEnabled());
+        EXPECT_TRUE(w->cmdOk->isEnabled());
+    }
 }
 
 // Save writes the number and the counter's step together and says so after;

@@ -1,5 +1,5 @@
-// The named controls the charge windows lay out: each gets the object name its
-// handlers and tests find it by.
+// Controls made with the object name their window's handlers and tests find
+// them by.
 #pragma once
 
 #include "platform/forms/Controls.h"
@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace chargeentry {
+namespace forms {
 
-inline forms::TextBox *namedBox(QWidget *parent, const QString &name, int maxLength = 0)
+inline TextBox *namedBox(QWidget *parent, const QString &name, int maxLength = 0)
 {
-    auto *box = new forms::TextBox(parent);
+    auto *box = new TextBox(parent);
     box->setObjectName(name);
     if (maxLength > 0) {
         box->setMaxLength(maxLength);
@@ -41,4 +41,4 @@ inline QLabel *namedLabel(QWidget *parent, const QString &name, const QString &c
     return l;
 }
 
-} // namespace chargeentry
+} // namespace forms
