@@ -11,6 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace chargeentry {
 
+using forms::namedBox;
+using forms::namedButton;
+
 void placeOverCell(forms::FlexGrid &grid, QWidget *control, CellFit fit)
 {
     const int left = forms::twipsToPixels(grid.CellLeft(), &grid);

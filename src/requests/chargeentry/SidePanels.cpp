@@ -15,6 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace chargeentry {
 
+using forms::namedBox;
+using forms::namedButton;
+
 EmailPanel::EmailPanel(QWidget *parent)
     : QGroupBox(parent)
 {
