@@ -56,6 +56,10 @@ Bench &bench()
                        .date();
         d->c->pinClock(QDateTime(d->today, QTime(17, 0)));
         gEmployeeCode = u"1001"_s;
+        // Generated hospital numbers start with a letter, which every other site
+        // leaves out of the list: at TYV the window shows every row the raw
+        // statement reads, so the two are compared on the same rows.
+        gSiteCode = u"TYV"_s;
         StoredProcs::SetCurrentSection(*d->c, gEmployeeCode, u"XR"_s);
         d->w = std::make_unique<frmRequestStatus>();
         d->w->load();
