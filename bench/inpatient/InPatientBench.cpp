@@ -31,6 +31,7 @@
 #include "state/RadioSetup.h"
 #include "support/BenchMain.h"
 #include "support/DemoWorkstation.h"
+#include "support/GeneratedHospital.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -63,7 +64,8 @@ struct Database
 {
     QTemporaryDir folder{qEnvironmentVariable("RIS_BENCH_FOLDER", QDir::tempPath())
                          + u"/bench_inpatient-XXXXXX"_s};
-    std::unique_ptr<db::Connection> c;
+    std::unique_ptr<db::Connection> generated;
+    db::Connection *c = nullptr;
 };
 
 void useDatabase(db::Connection &c)
@@ -88,13 +90,12 @@ Database &big()
 {
     static Database *d = [] {
         auto *b = new Database;
-        const QString made = qEnvironmentVariable("RIS_BENCH_LOCATION");
-        if (!made.isEmpty()) {
-            b->c = db::Connection::open(made);
-            database::upgradeSchema(*b->c);
+        if (bench::generatedHospitalNamed()) {
+            b->c = &bench::generatedHospital();
             return b;
         }
-        b->c = db::Connection::create(u"sqlite:"_s + b->folder.path());
+        b->generated = db::Connection::create(u"sqlite:"_s + b->folder.path());
+        b->c = b->generated.get();
         database::createSchema(*b->c);
         database::fillDemoHospital(*b->c);
         database::GenerateOptions o;

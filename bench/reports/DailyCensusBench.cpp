@@ -8,16 +8,14 @@
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`.
 #include "data/ReportProviders.h"
-#include "database/Schema.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
-#include "state/AppDb.h"
 #include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
 
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -28,7 +26,7 @@ namespace {
 
 struct Bench
 {
-    std::unique_ptr<db::Connection> c;
+    db::Connection *c = nullptr;
     QDate day;
 };
 
@@ -36,18 +34,13 @@ Bench &bench()
 {
     static Bench *b = [] {
         auto *d = new Bench;
-        d->c = db::Connection::open(qEnvironmentVariable("RIS_BENCH_LOCATION"));
-        database::upgradeSchema(*d->c);
-        setAppDb(d->c.get());
+        d->c = &bench::generatedHospital();
         reportdata::registerReportProviders();
-        const QDate newest = d->c->scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s)
-                                 .toDateTime()
-                                 .date();
+        const QDate newest = bench::newestRequestDay(*d->c);
         qint64 most = -1;
         for (int back = 0; back < 30; ++back) {
             const QDate day = newest.addDays(-back);
-            const qint64 n = d->c
-                                 ->scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+            const qint64 n = d->c->scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
                                           u" WHERE PatientType = 'I' AND TransDate >= ?"
                                           u" AND TransDate < ?"_s,
                                           {day.startOfDay(), day.addDays(1).startOfDay()})
@@ -72,7 +65,7 @@ void BM_DailyCensusToPdf(benchmark::State &state)
         b.c->call(u"RADIOLOGY..spRadio_DailyIn"_s, {u"1"_s, b.day, u"1001"_s});
         auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR)
                                               + u"/DailyReportUngroup.rpt"_s);
-        report->setConnection(b.c.get());
+        report->setConnection(b.c);
         const QVariantList values{u"1"_s,
                                   b.day.toString(u"MM/dd/yyyy"_s),
                                   u"1001"_s,
@@ -93,17 +86,8 @@ void BM_DailyCensusToPdf(benchmark::State &state)
 
 BENCHMARK(BM_DailyCensusToPdf)->Arg(1)->Arg(2)->ArgName("group")->Unit(benchmark::kMillisecond);
 
-std::optional<int> requireLocation(const QStringList &)
-{
-    if (qEnvironmentVariableIsEmpty("RIS_BENCH_LOCATION")) {
-        QTextStream(stderr) << "Set RIS_BENCH_LOCATION to a database filled by risdb generate.\n";
-        return 2;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
-                                        .start = requireLocation,
+                                        .start = bench::requireGeneratedHospital,
                                         .setUp = database::registerProcedures};

@@ -18,6 +18,7 @@
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -100,7 +101,8 @@ void generate(db::Connection &c)
 struct BigDatabase
 {
     QTemporaryDir folder;
-    std::unique_ptr<db::Connection> c;
+    std::unique_ptr<db::Connection> generated;
+    db::Connection *c = nullptr;
     QString someHospNum;
     QDate lastDay; // the newest requests' day
 };
@@ -109,17 +111,14 @@ BigDatabase &big()
 {
     static BigDatabase *d = [] {
         auto *b = new BigDatabase;
-        const QString made = qEnvironmentVariable("RIS_BENCH_LOCATION");
-        if (!made.isEmpty()) {
-            b->c = db::Connection::open(made);
-            database::upgradeSchema(*b->c);
+        if (bench::generatedHospitalNamed()) {
+            b->c = &bench::generatedHospital();
         } else {
-            b->c = newDatabase(b->folder.path() + u"/ris"_s);
+            b->generated = newDatabase(b->folder.path() + u"/ris"_s);
+            b->c = b->generated.get();
             generate(*b->c);
         }
-        b->lastDay = b->c->scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s)
-                         .toDateTime()
-                         .date();
+        b->lastDay = bench::newestRequestDay(*b->c);
         b->someHospNum = b->c->scalar(u"SELECT HospNum FROM radiology.tbXRRequest"
                                       u" ORDER BY RequestNum LIMIT 1"_s)
                              .toText();

@@ -9,7 +9,6 @@
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`; the searches read "today" as the newest day
 // the generator wrote.
-#include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -18,13 +17,12 @@
 #include "platform/store/Settings.h"
 #include "requests/status/RequestStatusData.h"
 #include "requests/status/frmRequestStatus.h"
-#include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
 
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -37,7 +35,7 @@ enum Read { kOneDay = 0, kThirtyDaysByName = 1 };
 
 struct Bench
 {
-    std::unique_ptr<db::Connection> c;
+    db::Connection *c = nullptr;
     std::unique_ptr<frmRequestStatus> w;
     QTemporaryDir settings;
     QDate today;
@@ -47,13 +45,9 @@ Bench &bench()
 {
     static Bench *b = [] {
         auto *d = new Bench;
-        d->c = db::Connection::open(qEnvironmentVariable("RIS_BENCH_LOCATION"));
-        database::upgradeSchema(*d->c);
-        setAppDb(d->c.get());
+        d->c = &bench::generatedHospital();
         store::setRoot(d->settings.path());
-        d->today = d->c->scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s)
-                       .toDateTime()
-                       .date();
+        d->today = bench::newestRequestDay(*d->c);
         d->c->pinClock(QDateTime(d->today, QTime(17, 0)));
         gEmployeeCode = u"1001"_s;
         // Generated hospital numbers start with a letter, which every other site
@@ -118,17 +112,8 @@ BENCHMARK(BM_Raw)
     ->ArgName("read")
     ->Unit(benchmark::kMillisecond);
 
-std::optional<int> requireLocation(const QStringList &)
-{
-    if (qEnvironmentVariableIsEmpty("RIS_BENCH_LOCATION")) {
-        QTextStream(stderr) << "Set RIS_BENCH_LOCATION to a database filled by risdb generate.\n";
-        return 2;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
-                                        .start = requireLocation,
+                                        .start = bench::requireGeneratedHospital,
                                         .setUp = database::registerProcedures};

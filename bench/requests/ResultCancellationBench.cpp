@@ -8,19 +8,17 @@
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`; the accession is the newest verified X-ray
 // result the generator wrote.
-#include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "requests/status/ResultCancellation.h"
 #include "requests/status/frmRequestNumEntry.h"
-#include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
 
 #include <QPushButton>
-#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -31,7 +29,7 @@ namespace {
 
 struct Bench
 {
-    std::unique_ptr<db::Connection> c;
+    db::Connection *c = nullptr;
     std::unique_ptr<frmRequestNumEntry> w;
     QString accession;
     QString hospNum;
@@ -41,9 +39,7 @@ Bench &bench()
 {
     static Bench *b = [] {
         auto *d = new Bench;
-        d->c = db::Connection::open(qEnvironmentVariable("RIS_BENCH_LOCATION"));
-        database::upgradeSchema(*d->c);
-        setAppDb(d->c.get());
+        d->c = &bench::generatedHospital();
         const auto newest = d->c->first(u"SELECT RequestNum, HospNum FROM radiology.tbXRResult"
                                         u" WHERE VerifyByID IS NOT NULL"
                                         u" ORDER BY RequestNum DESC LIMIT 1"_s);
@@ -85,17 +81,8 @@ void BM_InquiryResult(benchmark::State &state)
 BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InquiryResult)->Unit(benchmark::kMillisecond);
 
-std::optional<int> requireLocation(const QStringList &)
-{
-    if (qEnvironmentVariableIsEmpty("RIS_BENCH_LOCATION")) {
-        QTextStream(stderr) << "Set RIS_BENCH_LOCATION to a database filled by risdb generate.\n";
-        return 2;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
-                                        .start = requireLocation,
+                                        .start = bench::requireGeneratedHospital,
                                         .setUp = database::registerProcedures};

@@ -10,24 +10,22 @@
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`; the searches read "today" as the newest day
 // the generator wrote.
-#include "database/Schema.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/store/Settings.h"
-#include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/HospitalInfo.h"
 #include "state/UserRights.h"
 #include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
 #include "worklist/WorklistQuery.h"
 #include "worklist/frmStatusPatientList.h"
 
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -40,7 +38,7 @@ enum Read { kToday = 0, kNamePrefix = 1, kHospNum = 2, kThirtyDays = 3 };
 
 struct Bench
 {
-    std::unique_ptr<db::Connection> c;
+    db::Connection *c = nullptr;
     std::unique_ptr<frmStatusPatientList> w;
     QTemporaryDir settings;
     QDate today;
@@ -51,15 +49,11 @@ Bench &bench()
 {
     static Bench *b = [] {
         auto *d = new Bench;
-        d->c = db::Connection::open(qEnvironmentVariable("RIS_BENCH_LOCATION"));
-        database::upgradeSchema(*d->c);
-        setAppDb(d->c.get());
+        d->c = &bench::generatedHospital();
         store::setRoot(d->settings.path());
         store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"AUTOSEARCHING"_s, u"ISENABLED"_s, u"0"_s);
         // The newest day of the generated requests is the list's today.
-        d->today = d->c->scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s)
-                       .toDateTime()
-                       .date();
+        d->today = bench::newestRequestDay(*d->c);
         d->c->pinClock(QDateTime(d->today, QTime(17, 0)));
         d->hospNum = d->c->scalar(u"SELECT HospNum FROM radiology.tbXRRequest"
                                   u" WHERE TransDate >= ? ORDER BY RequestNum LIMIT 1"_s,
@@ -131,17 +125,8 @@ BENCHMARK(BM_Window)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Raw)->DenseRange(kToday, kThirtyDays)->ArgName("read")->Unit(benchmark::kMillisecond);
 
-std::optional<int> requireLocation(const QStringList &)
-{
-    if (qEnvironmentVariableIsEmpty("RIS_BENCH_LOCATION")) {
-        QTextStream(stderr) << "Set RIS_BENCH_LOCATION to a database filled by risdb generate.\n";
-        return 2;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
-                                        .start = requireLocation,
+                                        .start = bench::requireGeneratedHospital,
                                         .setUp = database::registerProcedures};
