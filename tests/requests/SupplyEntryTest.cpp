@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -417,6 +418,123 @@ TEST_P(SupplyEntryTest, ItemPickedByNameWithoutStockIsRefused)
     }
     EXPECT_TRUE(pharmacy.txtEntry->text().isEmpty());
     EXPECT_TRUE(cell(pharmacy, 1, kCode).isEmpty());
+}
+
+// Central supply refuses an item picked by name without stock only when the
+// section's set-up checks the stock on hand (its set-up row is read again at the
+// pick); an item with stock passes either way.
+TEST_P(SupplyEntryTest, CentralSupplyNamePickWithoutStockFollowsTheSectionSetUp)
+{
+    // The section's set-up row: every option off.
+    exec("INSERT INTO radiology.tbRadioSetup (Department) VALUES ('XR')");
+    for (const auto &option : RadioSetup::optionColumns()) {
+        if (option.kind == RadioSetup::OptionColumn::Kind::Flag) {
+            // Column names come from the program's own list.
+            db().execute(u"UPDATE radiology.tbRadioSetup SET "_s + QString::fromUtf16(option.column)
+                         + u" = '0'"_s);
+        }
+    }
+    const struct
+    {
+        const char *allowZeroOnHand;
+        QString picked;
+        QString message; // empty: taken
+    } cases[] = {
+        {"1",
+         u"2002"_s,
+         u"SYRINGE 5CC has no stocks left. The system can't process the specified"
+         u" item."_s},
+        {"0", u"2002"_s, QString()},
+        {"1", u"2001"_s, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.allowZeroOnHand << " " << c.picked.toStdString());
+        exec("UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = ?",
+             {QString::fromUtf8(c.allowZeroOnHand)});
+        // Loaded the other way before: the pick reads the set-up row again.
+        gAllowZeroOnHand = std::strcmp(c.allowZeroOnHand, "1") != 0;
+        gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(c.picked);
+        frmCSEntry w;
+        w.load();
+        pick(w);
+        PromptScript prompts;
+        if (!c.message.isEmpty()) {
+            prompts.expect(c.message);
+        }
+        enter(w, u"SYR"_s);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(cell(w, 1, kCode), c.picked);
+            EXPECT_EQ(w.mshflexEntry->Col(), kQuantity);
+        } else {
+            EXPECT_TRUE(w.txtEntry->text().isEmpty());
+            EXPECT_TRUE(cell(w, 1, kCode).isEmpty());
+            EXPECT_EQ(w.mshflexEntry->Col(), kCode);
+        }
+    }
+}
+
+// The look-backs at earlier requests of the item for the admission: a pending
+// ward request of the same kind asks whether to go on (Cancel drops the entry),
+// one processed today asks whether to repeat it (No drops it); a request of the
+// other kind asks nothing.
+TEST_P(SupplyEntryTest, EarlierRequestsOfTheItemAskBeforeTheLineIsTaken)
+{
+    struct Case
+    {
+        const char *name;
+        bool central;
+        const char *kind;    // the earlier request's kind (its RevenueID)
+        bool processedToday; // else still pending
+        QString question;    // the start of the question; empty: none asked
+        int answer;
+        bool dropped;
+    };
+    const QString pending = u" The Item is already requested at "_s;
+    const QString processed = u"This Request has been PROCCESSED TODAY AT "_s;
+    const Case cases[] = {
+        {"pending, Cancel", false, "PH", false, pending, forms::vbCancel, true},
+        {"pending, OK", false, "PH", false, pending, forms::vbOK, false},
+        {"processed today, No", false, "PH", true, processed, forms::vbNo, true},
+        {"processed today, Yes", false, "PH", true, processed, forms::vbYes, false},
+        {"central supply, pending, Cancel", true, "CS", false, pending, forms::vbCancel, true},
+        {"pending under the other kind", true, "PH", false, QString(), 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM station.tbNurseCommunicationFile");
+        const QString item = c.central ? u"2001"_s : u"1001"_s;
+        exec("INSERT INTO station.tbNurseCommunicationFile (IDNum, ItemID, RevenueID, RequestDate,"
+             " RecordStatus, ProcessDate) VALUES ('A100', ?, ?, ?, ?, ?)",
+             {item,
+              QString::fromUtf8(c.kind),
+              testsupport::kPinnedNow.addSecs(-3600),
+              c.processedToday ? QVariant(u"R"_s) : QVariant(),
+              c.processedToday ? QVariant(testsupport::kPinnedNow.addSecs(-1800)) : QVariant()});
+        std::unique_ptr<frmSupplyEntry> w;
+        if (c.central) {
+            w = std::make_unique<frmCSEntry>();
+        } else {
+            w = std::make_unique<frmPHEntry>();
+        }
+        w->load();
+        pick(*w);
+        {
+            PromptScript prompts;
+            if (!c.question.isEmpty()) {
+                prompts.expectContaining(c.question, c.answer);
+            }
+            enter(*w, item);
+            EXPECT_EQ(prompts.shown().size(), c.question.isEmpty() ? 0 : 1);
+        }
+        if (c.dropped) {
+            EXPECT_TRUE(w->txtEntry->text().isEmpty());
+            EXPECT_TRUE(cell(*w, 1, kCode).isEmpty());
+            EXPECT_EQ(w->mshflexEntry->Col(), kCode);
+        } else {
+            EXPECT_EQ(cell(*w, 1, kCode), item);
+            EXPECT_EQ(w->mshflexEntry->Col(), c.central ? kQuantity : kFreq);
+        }
+    }
 }
 
 // Home, End, Up and Down as a table over the pharmacy grid after one item.
