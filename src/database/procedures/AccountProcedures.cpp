@@ -63,7 +63,10 @@ db::Rows outCancellationCredit(db::Connection &c, const db::Args &a)
 // The charges of an admission or visit in one section on one bill: the lines
 // charged under the section, and the doctors' fees and supplies charged on the
 // section's slips. Each with its description from the price list, the stock or
-// the doctor.
+// the doctor. The admission's lines are found through the index on the trimmed
+// number, and each slip of another section is looked up by its number in the
+// requests, so the read does not grow with the bills and requests of everyone
+// else.
 db::Rows sectionCharges(db::Connection &c,
                         const QString &table,
                         const QString &revenueID,
@@ -80,9 +83,9 @@ db::Rows sectionCharges(db::Connection &c,
               u" ON x.RevenueID = b.RevenueID AND x.ItemID = b.ItemID"
               u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = b.ItemID"
               u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = b.DoctorID"
-              u" WHERE TRIM(b.IDNum) = ? AND (b.RevenueID = ? OR b.RefNum IN"
-              u" (SELECT r.RefNum FROM radiology.tbRadiologyRequests r"
-              u" WHERE r.RevenueID = ? AND TRIM(r.IdNum) = ?))"
+              u" WHERE TRIM(b.IDNum) = ? AND (b.RevenueID = ? OR EXISTS"
+              u" (SELECT 1 FROM radiology.tbRadiologyRequests r WHERE r.RefNum = b.RefNum"
+              u" AND r.RevenueID = ? AND TRIM(r.IdNum) = ?))"
               u" ORDER BY b.TransDate, b.BillID"_s,
         {idNum, revenueID, revenueID, idNum});
 }
