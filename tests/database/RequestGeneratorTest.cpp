@@ -61,6 +61,7 @@ const QStringList kFilledTables = {u"radiology.tbXRRequest"_s,
                                    u"radiology.tbXRResult"_s,
                                    u"billing.tbBillOPDailyOut"_s,
                                    u"billing.tbBillDailyBill"_s,
+                                   u"billing.tbCashAssessment"_s,
                                    u"station.tbNurseCommunicationFile"_s,
                                    u"patient_data.tbMaster"_s,
                                    u"patient_data.tbOutPatient"_s,
@@ -181,6 +182,35 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
                              .toInt();
     EXPECT_GT(feeLines, 0);
     EXPECT_EQ(summary.charges, 1001 + feeLines);
+
+    // Each out-patient request was assessed first, in its section, on the
+    // patient's visit: paid under the request's slip, or revoked with a
+    // cancelled request.
+    const auto outRequests = [this](const char *cancelled) {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests WHERE PatientType = 'O'"
+                    u" AND COALESCE(swfin, '') "_s
+                    + QString::fromUtf8(cancelled) + u" 'C'"_s)
+            .toInt();
+    };
+    const int standing = outRequests("<>");
+    const int cancelled = outRequests("=");
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment S"
+                          u" JOIN radiology.tbRadiologyRequests A ON A.RefNum = S.ORNumber"
+                          u" AND A.IdNum = S.IdNum AND A.HospNum = S.HospNum"
+                          u" AND A.ItemID = S.ItemID AND A.RevenueID = S.SectionID"
+                          u" AND A.Amount = S.Amount"
+                          u" WHERE A.PatientType = 'O' AND S.RecordStatus = '1'"_s)
+                  .toInt(),
+              standing);
+    EXPECT_GT(cancelled, 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"
+                          u" WHERE RecordStatus = 'R' AND ORNumber IS NULL"_s)
+                  .toInt(),
+              cancelled);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt(),
+              standing + cancelled);
+    EXPECT_EQ(summary.assessments, standing + cancelled);
 
     // Ward requests: the taken-over ones name their in-patient request; those
     // still pending are the newest day's.

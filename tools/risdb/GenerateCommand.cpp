@@ -75,9 +75,10 @@ int generateCommand(const QStringList &args)
         const auto summary = database::generateRequests(*c, options);
         const double seconds = std::max(0.001, double(clock.elapsed()) / 1000.0);
         err << "Generated " << summary.requests << " requests, " << summary.results << " results, "
-            << summary.charges << " charges, " << summary.wardRequests << " ward requests and "
-            << summary.patients << " patients with " << summary.visits << " visits over "
-            << options.days << " days in " << QString::number(seconds, 'f', 1) << " s ("
+            << summary.charges << " charges, " << summary.assessments << " assessment lines, "
+            << summary.wardRequests << " ward requests and " << summary.patients
+            << " patients with " << summary.visits << " visits over " << options.days << " days in "
+            << QString::number(seconds, 'f', 1) << " s ("
             << qint64(double(summary.requests) / seconds) << " requests a second).\n";
         return 0;
     } catch (const db::Error &e) {

@@ -217,6 +217,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
     const bool hasMaster = tableExists(c, u"patient_data"_s, u"tbMaster"_s);
     QStringList filled = {u"billing.tbBillOPDailyOut"_s,
                           u"billing.tbBillDailyBill"_s,
+                          u"billing.tbCashAssessment"_s,
                           u"station.tbNurseCommunicationFile"_s};
     if (hasMaster) {
         filled << u"patient_data.tbMaster"_s << u"patient_data.tbOutPatient"_s
@@ -369,6 +370,22 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                        u"RecordStatus"_s};
     BatchInsert outCharges(c, u"billing.tbBillOPDailyOut"_s, chargeColumns);
     BatchInsert inCharges(c, u"billing.tbBillDailyBill"_s, chargeColumns);
+    BatchInsert assessments(c,
+                            u"billing.tbCashAssessment"_s,
+                            {u"RefNum"_s,
+                             u"PatientName"_s,
+                             u"TransDate"_s,
+                             u"RevenueID"_s,
+                             u"ItemID"_s,
+                             u"Quantity"_s,
+                             u"Amount"_s,
+                             u"UserID"_s,
+                             u"IdNum"_s,
+                             u"HospNum"_s,
+                             u"DoctorID"_s,
+                             u"SectionID"_s,
+                             u"RecordStatus"_s,
+                             u"ORNumber"_s});
     BatchInsert wardRequests(c,
                              u"station.tbNurseCommunicationFile"_s,
                              {u"RequestNum"_s,
@@ -479,6 +496,27 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                          p.hospNum,
                          cancelled});
             ++summary.charges;
+            // The out-patient's exam was assessed before it was paid and
+            // requested: its assessment is paid under the slip, or revoked with
+            // a cancelled request.
+            if (!inPatient) {
+                const bool revoked = outcome == Outcome::Cancelled;
+                assessments.add({QString(u"GA"_s + QString::number(done + 1)),
+                                 QString(p.last + u", "_s + p.first + u' ' + p.middle),
+                                 when.addSecs(-1800),
+                                 s.revenueID,
+                                 item,
+                                 u"1"_s,
+                                 amount,
+                                 u"1001"_s,
+                                 idNum,
+                                 p.hospNum,
+                                 doctor,
+                                 s.revenueID,
+                                 revoked ? u"R"_s : u"1"_s,
+                                 revoked ? QVariant() : QVariant(slip)});
+                ++summary.assessments;
+            }
             requestInserts[si].add(
                 {requestNum,
                  s.revenueID,
@@ -562,6 +600,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         }
         outCharges.flush();
         inCharges.flush();
+        assessments.flush();
         wardRequests.flush();
         if (options.progress) {
             options.progress(done, options.requests);

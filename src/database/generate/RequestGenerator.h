@@ -1,7 +1,8 @@
 // Fills a database with made-up requests for load tests and benchmarks: patients
 // with their out-patient registrations and admissions, requests spread over the
-// sections and days, the results of those read, the charges on the daily bills
-// and the wards' requests, with statuses in the shares a busy department shows.
+// sections and days, the results of those read, the charges on the daily bills,
+// the out-patients' cash assessments and the wards' requests, with statuses in
+// the shares a busy department shows.
 #pragma once
 
 #include <QDate>
@@ -33,6 +34,7 @@ struct GenerateSummary
     qint64 visits = 0;       // out-patient registrations and admissions
     qint64 charges = 0;      // exam and reader's-fee lines on the daily bills
     qint64 wardRequests = 0; // taken over into requests, and still pending
+    qint64 assessments = 0;  // the out-patients' cash assessment lines
 };
 
 // Writes the rows into the active sections that have a request table, in one
@@ -42,7 +44,9 @@ struct GenerateSummary
 // taken). Every patient has an out-patient registration and about two in five an
 // admission; about a third of the requests are in-patients', most of those taken over
 // from a ward request. Each request has its exam charge (cancelled with a cancelled
-// request) and about two in five read ones the reader's fee. Request numbers are taken
+// request) and about two in five read ones the reader's fee. Each out-patient request was
+// assessed for cash first: one assessment line, paid under the request's slip, revoked
+// with a cancelled request. Request numbers are taken
 // from the sections' counters in one block per section, so a generated database goes on
 // numbering after them. Patients get hospital numbers beginning with "G" (never a
 // walk-in's "T"). Throws db::Error when there is no section to fill.
