@@ -3,10 +3,16 @@
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/ReportProcedures.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +50,168 @@ db::Rows dailyCensusRows(db::Connection &c, const reporting::ProviderRequest &re
     const bool bySection = param(request, u"GroupBy"_s).toString().trimmed() == u"2";
     return database::preparedDailyCensus(
         c, kind, dateParam(request, u"ReportDate"_s), bySection);
+}
+
+// ---- the radiologist's patient list: what each exam cost and what was paid
+
+qint64 units(const db::Value &v)
+{
+    return v.isNull() ? 0 : ris::Currency::fromText(v.toText()).value_or(ris::Currency()).units();
+}
+
+double amount(qint64 units)
+{
+    return ris::Currency::fromUnits(units).toText().toDouble();
+}
+
+// One charge line of a visit's section account, with what settles it.
+struct ChargeLine
+{
+    QString requestNum;
+    QString refNum;
+    bool exam = false;
+    qint64 gross = 0;
+    qint64 discount = 0;
+    qint64 paid = 0;
+    qint64 net() const { return gross - discount; }
+};
+
+// The charge lines of one admission or visit in one section, oldest first,
+// each with its share of the slip's discount and what was paid on it: a line
+// with an official receipt was paid whole at the cashier; otherwise the
+// sponsor-fund postings standing on the line, and then the payments received on
+// the account for the section, spent on the oldest balances first.
+QList<ChargeLine> settledLines(db::Connection &c, const QString &idNum,
+                               const QString &revenueId, bool inPatient)
+{
+    const QString ledger = inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
+    QList<ChargeLine> lines;
+    // Standing fund postings by slip and item.
+    QHash<std::pair<QString, QString>, qint64> fund;
+    for (const db::Row &r :
+         c.select(u"SELECT RefNum, ItemID, SUM(Amount) AS Amount FROM billing.tbPDAFPayment"
+                  u" WHERE IdNum = ? AND RevenueID = ? AND ReversalOf IS NULL"
+                  u" AND ReversedBy IS NULL GROUP BY RefNum, ItemID"_s,
+                  {idNum, revenueId})) {
+        fund.insert({r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}, units(r[u"Amount"_s]));
+    }
+    QHash<QString, qint64> discounts;
+    for (const db::Row &r :
+         c.select(u"SELECT RefNum, SUM(Amount) AS Amount FROM radiology.tbRadioDiscounts"
+                  u" WHERE IdNum = ? AND RevenueID = ? GROUP BY RefNum"_s,
+                  {idNum, revenueId})) {
+        discounts.insert(r[u"RefNum"_s].toText(), units(r[u"Amount"_s]));
+    }
+    for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, ItemID, ChargeKind, Amount,"
+                                     u" ORNumber FROM "_s
+                                         + ledger
+                                         + u" WHERE IDNum = ? AND RevenueID = ?"
+                                           u" AND COALESCE(RecordStatus, '') <> 'C'"
+                                           u" ORDER BY TransDate, BillID"_s,
+                                     {idNum, revenueId})) {
+        ChargeLine line;
+        line.requestNum = r[u"RequestNum"_s].toText();
+        line.refNum = r[u"RefNum"_s].toText();
+        line.exam = r[u"ChargeKind"_s].toText().trimmed() == u"E";
+        line.gross = units(r[u"Amount"_s]);
+        // The slip's discount goes to its lines in order, none above its charge.
+        qint64 &discountLeft = discounts[line.refNum];
+        line.discount = std::clamp(discountLeft, qint64(0), std::max(line.gross, qint64(0)));
+        discountLeft -= line.discount;
+        if (!r[u"ORNumber"_s].toText().trimmed().isEmpty()) {
+            line.paid = line.net();
+        } else {
+            qint64 &fundLeft = fund[{line.refNum, r[u"ItemID"_s].toText()}];
+            line.paid = std::clamp(fundLeft, qint64(0), std::max(line.net(), qint64(0)));
+            fundLeft -= line.paid;
+        }
+        lines << line;
+    }
+    qint64 received = 0;
+    for (const db::Row &r : c.select(u"SELECT Amount FROM billing.tbBillPayment"
+                                     u" WHERE TRIM(IDNum) = ? AND RevenueID = ?"_s,
+                                     {idNum, revenueId})) {
+        received += units(r[u"Amount"_s]);
+    }
+    for (ChargeLine &line : lines) {
+        const qint64 take = std::clamp(line.net() - line.paid, qint64(0), std::max(received, qint64(0)));
+        line.paid += take;
+        received -= take;
+    }
+    return lines;
+}
+
+// The section's exams of the range read by the doctor (every radiologist when
+// none is given), grouped by radiologist, each with its gross charge, discount,
+// net, what was paid, the balance and whether it was paid in full, in part or
+// not at all.
+db::Rows radiologistPatients(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    const QDate from = dateParam(request, u"FromDate"_s);
+    const QDate to = dateParam(request, u"ToDate"_s);
+    const QString doctor = param(request, u"DoctorCode"_s).toString().trimmed();
+    const QString revenueId = param(request, u"RevenueID"_s).toString().trimmed();
+    const db::Rows exams = c.select(
+        u"SELECT A.RequestNum, A.RefNum, A.IdNum, A.HospNum, A.RevenueID, A.PatientType,"
+        u" A.TransDate, A.Description, A.Amount, COALESCE(A.RadCode, '') AS RadCode,"
+        u" COALESCE(D.LastName || ', ' || D.FirstName, 'No radiologist') AS Radiologist,"
+        u" COALESCE(A.LastName, '') || ', ' || COALESCE(A.FirstName, '') AS PatientName"
+        u" FROM radiology.tbRadiologyRequests A"
+        u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = A.RadCode"
+        u" WHERE A.TransDate >= ? AND A.TransDate < ?"
+        u" AND (COALESCE(?, '') = '' OR A.RevenueID = ?)"
+        u" AND (COALESCE(?, '') = '' OR A.RadCode = ?)"
+        u" AND COALESCE(A.LineDepartment, A.RevenueID) = A.RevenueID"
+        u" AND COALESCE(A.issupply, '0') <> '1' AND COALESCE(A.swfin, '') <> 'C'"
+        u" ORDER BY A.TransDate, A.RequestNum"_s,
+        {from.startOfDay(), to.addDays(1).startOfDay(), revenueId, revenueId, doctor, doctor});
+    // The settled lines of each account met, by admission or visit and section.
+    QHash<std::pair<QString, QString>, QList<ChargeLine>> accounts;
+    db::RowsBuilder out({u"RadCode"_s, u"Radiologist"_s, u"TransDate"_s, u"RequestNum"_s,
+                         u"RefNum"_s, u"HospNum"_s, u"PatientName"_s, u"Description"_s,
+                         u"Gross"_s, u"Discount"_s, u"Net"_s, u"Paid"_s, u"Balance"_s,
+                         u"Payment"_s});
+    for (const db::Row &r : exams) {
+        const bool inPatient = r[u"PatientType"_s].toText().trimmed() == u"I";
+        const std::pair key{r[u"IdNum"_s].toText(), r[u"RevenueID"_s].toText()};
+        auto it = accounts.find(key);
+        if (it == accounts.end()) {
+            it = accounts.insert(key, settledLines(c, key.first, key.second, inPatient));
+        }
+        ChargeLine total;
+        bool charged = false;
+        for (const ChargeLine &line : it.value()) {
+            if (line.exam && line.requestNum == r[u"RequestNum"_s].toText()) {
+                total.gross += line.gross;
+                total.discount += line.discount;
+                total.paid += line.paid;
+                charged = true;
+            }
+        }
+        if (!charged) {
+            // Not on the bill yet: the request's own price, nothing paid.
+            total.gross = units(r[u"Amount"_s]);
+        }
+        const qint64 balance = total.net() - total.paid;
+        const QString payment = total.paid <= 0 && balance > 0 ? u"None"_s
+                                : balance > 0                 ? u"Partial"_s
+                                                              : u"Full"_s;
+        out.add({r[u"RadCode"_s].variant(),
+                 r[u"Radiologist"_s].toText().replace(u'`', u'\''),
+                 r[u"TransDate"_s].variant(),
+                 r[u"RequestNum"_s].variant(),
+                 r[u"RefNum"_s].variant(),
+                 r[u"HospNum"_s].variant(),
+                 r[u"PatientName"_s].toText().replace(u'`', u'\''),
+                 r[u"Description"_s].variant(),
+                 amount(total.gross),
+                 amount(total.discount),
+                 amount(total.net()),
+                 amount(total.paid),
+                 amount(balance),
+                 payment});
+    }
+    return out.rows();
 }
 
 } // namespace
@@ -85,6 +253,7 @@ void registerReportProviders()
                                     return database::preparedDischarges(
                                         c, dateParam(r, u"ReportDate"_s));
                                 });
+    reporting::registerProvider(u"radiology.radiologistpatients"_s, radiologistPatients);
 }
 
 } // namespace reportdata

@@ -1,7 +1,9 @@
 // The list, logbook and census templates, printed through the catalogue rows
 // that open them on the report data fixture and read back from the PDF.
 #include "platform/db/Connection.h"
+#include "reports/DailyReports.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportDates.h"
 #include "session/ProgramGlobals.h"
 #include "state/AppDb.h"
 #include "state/Globals.h"
@@ -12,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +40,8 @@ const QStringList kTemplates = {u"PendingReaderReport.rpt"_s,
                                 u"Radiology_CensusReport.rpt"_s,
                                 u"RadioCensusV2.rpt"_s,
                                 u"OutpatientList.rpt"_s,
-                                u"Report_Procedure_Detailed.rpt"_s};
+                                u"Report_Procedure_Detailed.rpt"_s,
+                                u"RadiologistPatientList.rpt"_s};
 
 // Rows whose templates no window reaches: they stay without a file.
 const QStringList kLeftOut = {u"RadioCanceledRequests.rpt"_s,
@@ -123,13 +128,24 @@ TEST_P(ReportListsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
     }
     // PENDINGRESULTS, PATIENTCENSUS, LOGBOOK, three RADLOGBOOK variants (6, 6
     // and 8 slots), CARDIOLOGBOOK, CENSUS, CENSUSPERSECTION, OUTPATIENTLIST,
-    // PROCEDUREREPORTDETAILED.
-    EXPECT_EQ(rows, 11);
+    // PROCEDUREREPORTDETAILED, RADIOLOGISTPATIENTLIST.
+    EXPECT_EQ(rows, 12);
     // The diagnostic log, which a procedure of the dialog opens.
     reports::Variant diagnostic;
     diagnostic.parameters
         = reports::parseRecipes(uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s);
     testsupport::expectSlotsMatch(u"DiagnosticLog.rpt"_s, diagnostic);
+    // The daily summary, which the daily dialog's account panel opens, and the
+    // procedure report, which the procedure dialog opens with a Boolean.
+    // (the account letter is a text of the daily labels alone).
+    reports::Variant summary;
+    QStringList labels = reports::dailyRowFor(u"DailySummaryPatientType"_s).parameters;
+    labels.replaceInStrings(u"ACCT"_s, u"EMPTY"_s);
+    summary.parameters = reports::parseRecipes(labels.join(u"; "_s));
+    testsupport::expectSlotsMatch(u"DailySummaryPerPatientType.rpt"_s, summary);
+    reports::Variant procedures;
+    procedures.parameters = reports::parseRecipes(uR"(D1F; D2F; EMPTY; False)"_s);
+    testsupport::expectSlotsMatch(u"RadOncoReport.rpt"_s, procedures);
     for (const QString &name : kLeftOut) {
         EXPECT_FALSE(QFile::exists(QDir(QStringLiteral(RIS_PROGRAM_REPORTS)).filePath(name)))
             << name.toStdString();
@@ -406,6 +422,196 @@ TEST_P(ReportListsTest, CensusWithParticularsShowsEachPatientsDemographics)
     expected << u"Total requests: %1"_s.arg(shown.size());
     testsupport::expectPrinted(text, expected, {u"CT BRAIN"_s});
     testsupport::expectPrinted(text, {u"Pay"_s});
+}
+
+// A sum as the templates print it: thousands grouped, two decimals.
+QString money(double amount)
+{
+    return QLocale(QLocale::English).toString(amount, 'f', 2);
+}
+
+// What was paid on a request: a slip with a receipt in full; else the fund's
+// standing postings, then the payments on the visit's account for the
+// section, oldest charge first.
+QMap<QString, double> paidOf(const ReportData &data)
+{
+    QMap<QString, double> paid;
+    for (const ReportRequest &r : data.requests()) {
+        const double net = r.amount - r.discount;
+        paid[r.requestNum] = r.paid ? net : std::min(net, r.fundPaid);
+    }
+    for (const testsupport::ReportPayment &pay : data.payments()) {
+        QList<ReportRequest> lines;
+        for (const ReportRequest &r : data.requests()) {
+            if (!r.cancelled && r.revenueId == pay.revenueId && data.patientOf(r).visit == pay.visit) {
+                lines << r;
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) {
+            return a.transDate < b.transDate;
+        });
+        double left = pay.amount;
+        for (const ReportRequest &r : lines) {
+            const double take = std::min(left, r.amount - r.discount - paid[r.requestNum]);
+            paid[r.requestNum] += take;
+            left -= take;
+        }
+    }
+    return paid;
+}
+
+TEST_P(ReportListsTest, RadiologistPatientListSettlesEachExam)
+{
+    const QMap<QString, double> paid = paidOf(data());
+    struct Case
+    {
+        const char *name;
+        QString doctor;
+    };
+    for (const Case &c : {Case{"one radiologist", u"DR2"_s}, Case{"every radiologist", QString()}}) {
+        SCOPED_TRACE(c.name);
+        SlotValues values = testsupport::rangeSlots(u"XR"_s);
+        values[Value::Doctor] = c.doctor;
+        const QString text = print(u"RADIOLOGISTPATIENTLIST"_s, values);
+        auto shown = listed(u"XR"_s, [&](const ReportRequest &r) {
+            return c.doctor.isEmpty() || r.reader == c.doctor;
+        });
+        // Grouped by radiologist (none first), each one's by date.
+        std::stable_sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) {
+            return a.reader < b.reader;
+        });
+        QStringList expected = {u"RADIOLOGIST PATIENT LIST"_s};
+        double sums[5] = {};
+        QSet<QString> kinds;
+        for (const ReportRequest &r : shown) {
+            const double net = r.amount - r.discount;
+            const double settled = paid.value(r.requestNum);
+            const double figures[5] = {r.amount, r.discount, net, settled, net - settled};
+            const QString payment = settled <= 0 ? u"None"_s
+                                    : settled < net ? u"Partial"_s
+                                                    : u"Full"_s;
+            kinds << payment;
+            QString line = r.requestNum + u' ' + data().patientOf(r).name() + u' ' + r.exam;
+            for (int i = 0; i < 5; ++i) {
+                line += u' ' + money(figures[i]);
+                sums[i] += figures[i];
+            }
+            expected << line + u' ' + payment;
+        }
+        expected << u"Total patients: %1"_s.arg(shown.size());
+        for (double sum : sums) {
+            expected << money(sum);
+        }
+        testsupport::expectPrinted(text, expected, slipsOutside(shown, true));
+        if (c.doctor.isEmpty()) {
+            // The fixture pays in full, in part (a fund, a payment on the account)
+            // and not at all.
+            EXPECT_EQ(kinds, (QSet<QString>{u"Full"_s, u"Partial"_s, u"None"_s}));
+            testsupport::expectPrinted(text, {u"No radiologist"_s, u"TAN, ROSA"_s, u"VILLA, MARCO"_s});
+        }
+    }
+}
+
+TEST_P(ReportListsTest, DailySummaryListsTheDaysPatientsOfOneKindOfAccount)
+{
+    const reports::DailyRow &row = reports::dailyRowFor(u"DailySummaryPatientType"_s);
+    struct Case
+    {
+        QDate day;
+        QString account;
+    };
+    // The last case has no patient of its kind.
+    const Case cases[] = {{{2026, 3, 2}, u"A"_s}, {{2026, 3, 2}, u"C"_s}, {{2026, 3, 3}, u"B"_s},
+                          {{2026, 3, 4}, u"A"_s}, {{2026, 3, 4}, u"B"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(day(c.day) + u' ' + c.account).toStdString());
+        const reports::DailyValues dv = {{u"HOSP"_s, u"Test Hospital"_s},
+                                         {u"ADDR"_s, u"1 Test Street"_s},
+                                         {u"REV"_s, u"XR"_s},
+                                         {u"D1F"_s, day(c.day)},
+                                         {u"ACCT"_s, c.account}};
+        QVariantList values;
+        for (const QString &label : row.parameters) {
+            values << reports::dailyValue(label, dv);
+        }
+        const QString text = testsupport::printTemplate(
+            row.templateName, values, row.runner, m_dir.filePath(u"report.pdf"_s));
+        // The company each request counts under, if any.
+        const auto companyOf = [&](const ReportRequest &r) -> const testsupport::ReportCompany * {
+            const QString account = c.account == u"B"_s ? r.fundCompany
+                                                        : data().patientOf(r).company;
+            const testsupport::ReportCompany *co = data().company(account);
+            if (co == nullptr || c.account == u"B"_s) {
+                return co;
+            }
+            return (co->classId == u"P"_s) == (c.account == u"A"_s) ? co : nullptr;
+        };
+        QMap<QString, QList<ReportRequest>> perCompany;
+        for (const ReportRequest &r : listed(u"XR"_s, [&](const ReportRequest &r) {
+                 return r.transDate.date() == c.day && companyOf(r) != nullptr;
+             })) {
+            perCompany[companyOf(r)->name] << r;
+        }
+        QStringList expected = {u"DAILY SUMMARY OF PATIENTS"_s, c.day.toString(u"MMMM d, yyyy"_s)};
+        QList<ReportRequest> shown;
+        double total = 0;
+        for (auto it = perCompany.cbegin(); it != perCompany.cend(); ++it) {
+            double sum = 0;
+            expected << u"Company: "_s + it.key();
+            for (const ReportRequest &r : it.value()) {
+                expected << r.slip + u' ' + data().patientOf(r).hospNum;
+                sum += r.amount;
+                shown << r;
+            }
+            expected << u"Exams of %1: %2"_s.arg(it.key()).arg(it.value().size()) << money(sum);
+            total += sum;
+        }
+        expected << u"Total exams: %1"_s.arg(shown.size()) << money(total);
+        testsupport::expectPrinted(text, expected, slipsOutside(shown));
+    }
+}
+
+TEST_P(ReportListsTest, ProcedureReportCountsTheOncologyProceduresOfOneKind)
+{
+    struct Case
+    {
+        QString kind;
+        bool inPatients;
+    };
+    const Case cases[] = {{u"All Procedures"_s, true},
+                          {u"All Procedures"_s, false},
+                          {u"Daily Treatment"_s, true},
+                          {u"IMRT Immobilization Devices"_s, true},
+                          {u"CT Simulation"_s, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.kind + (c.inPatients ? u" in"_s : u" out"_s)).toStdString());
+        const QVariantList values = {reports::shortDate(ReportData::firstDay()),
+                                     reports::shortDate(ReportData::lastDay()),
+                                     c.kind,
+                                     c.inPatients};
+        const QString text = testsupport::printTemplate(u"RadOncoReport.rpt"_s,
+                                                        values,
+                                                        reports::Runner::L,
+                                                        m_dir.filePath(u"report.pdf"_s));
+        QMap<QString, QList<ReportRequest>> perKind;
+        for (const ReportRequest &r : listed(u"R1"_s, [&](const ReportRequest &r) {
+                 return (data().patientOf(r).kind == u"I"_s) == c.inPatients
+                        && (c.kind == u"All Procedures"_s || r.kind == c.kind);
+             })) {
+            perKind[r.kind] << r;
+        }
+        QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s, u"PROCEDURE REPORT"_s};
+        QList<ReportRequest> shown;
+        for (auto it = perKind.cbegin(); it != perKind.cend(); ++it) {
+            for (const ReportRequest &r : it.value()) {
+                expected << r.requestNum + u' ' + data().patientOf(r).hospNum;
+                shown << r;
+            }
+            expected << u"%1: %2"_s.arg(it.key()).arg(it.value().size());
+        }
+        expected << u"Total procedures: %1"_s.arg(shown.size());
+        testsupport::expectPrinted(text, expected, slipsOutside(shown, true));
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(ReportListsTest);

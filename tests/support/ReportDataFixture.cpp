@@ -18,6 +18,28 @@ QDateTime at(int month, int day, int hour, int minute)
     return {QDate(2026, month, day), QTime(hour, minute)};
 }
 
+// The radiation-oncology items and the procedure kinds (report groups) they
+// are counted under.
+struct OncologyItem
+{
+    const char16_t *item, *description, *group, *kind;
+};
+const OncologyItem kOncologyItems[] = {
+    {u"RO01", u"LINAC DAILY TREATMENT", u"DT", u"Daily Treatment"},
+    {u"RO02", u"CT SIMULATION", u"CS", u"CT Simulation"},
+    {u"RO03", u"IMRT THERMOPLASTIC MASK", u"IM", u"IMRT Immobilization Devices"},
+};
+
+QString procedureKind(const QString &item)
+{
+    for (const OncologyItem &o : kOncologyItems) {
+        if (item == QStringView(o.item)) {
+            return QString::fromUtf16(o.kind);
+        }
+    }
+    return {};
+}
+
 // The stored form of free text: apostrophes as back-ticks.
 QString stored(const QString &typed)
 {
@@ -43,6 +65,9 @@ ReportData::ReportData(db::Connection &c)
         {u"H006"_s, u"LIM"_s, u"CARLOS"_s, u"M"_s, QDate(1955, 9, 9), u"Married"_s,
          u"Davao"_s, u"1006"_s, u"I"_s, u"HMO1"_s, u"W102"_s},
     };
+    m_companies = {{u"HMO1"_s, u"Alpha Health Plan"_s, u"P"_s},
+                   {u"CORP1"_s, u"Beta Industries"_s, u"C"_s},
+                   {u"FUND1"_s, u"Gamma Medical Fund"_s, u"C"_s}};
     m_doctors = {{u"DR1"_s, u"GARCIA"_s, u"LUIS"_s},
                  {u"DR2"_s, u"TAN"_s, u"ROSA"_s},
                  {u"DR3"_s, u"VILLA"_s, u"MARCO"_s}};
@@ -61,7 +86,7 @@ ReportData::ReportData(db::Connection &c)
         {u"XR0001", u"XR", 0, at(3, 2, 8, 15), u"XR01", u"CHEST PA", u"DR1", u"DR2", u"TECH1", u"V", false, true, 500, 0, true},
         {u"XR0002", u"XR", 1, at(3, 2, 9, 30), u"XR02", u"SKULL AP/LAT", u"DR1", u"DR3", u"TECH2", u"V", false, false, 800, 80, true},
         {u"XR0003", u"XR", 2, at(3, 3, 10, 0), u"XR01", u"CHEST PA", u"DR2", u"DR2", u"TECH1", u"Y", false, false, 500, 0, false},
-        {u"XR0004", u"XR", 3, at(3, 3, 14, 45), u"XR03", u"ABDOMEN SUPINE", u"DR1", u"", u"TECH2", u"X", false, false, 650, 0, true},
+        {u"XR0004", u"XR", 3, at(3, 3, 14, 45), u"XR03", u"ABDOMEN SUPINE", u"DR1", u"", u"TECH2", u"X", false, false, 650, 0, false},
         {u"XR0005", u"XR", 4, at(3, 4, 11, 20), u"XR01", u"CHEST PA", u"DR3", u"DR3", u"TECH1", u"X", false, false, 500, 50, true},
         {u"XR0006", u"XR", 5, at(3, 4, 23, 59), u"XR02", u"SKULL AP/LAT", u"DR2", u"DR2", u"TECH2", u"X", false, false, 800, 0, false},
         {u"XR0007", u"XR", 1, at(3, 5, 0, 0), u"XR01", u"CHEST PA", u"DR1", u"DR2", u"TECH1", u"X", false, false, 500, 0, false},
@@ -70,6 +95,12 @@ ReportData::ReportData(db::Connection &c)
         {u"CT0001", u"CT", 0, at(3, 2, 10, 10), u"CT01", u"CT BRAIN PLAIN", u"DR1", u"DR3", u"TECH3", u"V", false, true, 4500, 0, true},
         {u"CT0002", u"CT", 3, at(3, 3, 13, 0), u"CT02", u"CT CHEST", u"DR2", u"DR2", u"TECH3", u"X", false, false, 6000, 600, false},
         {u"CT0003", u"CT", 5, at(3, 4, 8, 0), u"CT01", u"CT BRAIN PLAIN", u"DR3", u"DR3", u"TECH3", u"Y", false, false, 4500, 0, false},
+        {u"R10001", u"R1", 0, at(3, 2, 9, 0), u"RO01", u"LINAC DAILY TREATMENT", u"DR3", u"", u"TECH3", u"X", false, false, 3000, 0, false},
+        {u"R10002", u"R1", 1, at(3, 3, 9, 0), u"RO02", u"CT SIMULATION", u"DR3", u"", u"TECH3", u"X", false, false, 5000, 0, true},
+        {u"R10003", u"R1", 5, at(3, 3, 10, 0), u"RO03", u"IMRT THERMOPLASTIC MASK", u"DR3", u"", u"TECH3", u"X", false, false, 7000, 0, false},
+        {u"R10004", u"R1", 5, at(3, 4, 9, 0), u"RO01", u"LINAC DAILY TREATMENT", u"DR3", u"", u"TECH3", u"X", false, false, 3000, 0, false},
+        {u"R10005", u"R1", 0, at(3, 4, 10, 0), u"RO01", u"LINAC DAILY TREATMENT", u"DR3", u"", u"TECH3", u"X", true, false, 3000, 0, false},
+        {u"R10006", u"R1", 0, at(3, 5, 0, 0), u"RO03", u"IMRT THERMOPLASTIC MASK", u"DR3", u"", u"TECH3", u"X", false, false, 7000, 0, false},
     };
     for (const Line &l : lines) {
         ReportRequest r;
@@ -95,8 +126,18 @@ ReportData::ReportData(db::Connection &c)
         r.discount = l.discount;
         r.paid = l.paid;
         r.slip = u"SL"_s + r.requestNum;
+        r.kind = procedureKind(r.itemId);
         m_requests << r;
     }
+    // A sponsor fund pays part of one out-patient's slip (a second posting was
+    // reversed); a payment on an in-patient's account pays part of another.
+    for (ReportRequest &r : m_requests) {
+        if (r.requestNum == u"XR0003"_s) {
+            r.fundPaid = 200;
+            r.fundCompany = u"FUND1"_s;
+        }
+    }
+    m_payments = {{u"1006"_s, u"XR"_s, u"PAY-1006"_s, 300, at(3, 4, 12, 0)}};
     write(c);
 }
 
@@ -105,8 +146,18 @@ void ReportData::write(db::Connection &c) const
     db::Transaction tx(c);
     Fixture(c).hospital(u"TEST"_s).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
     MasterFiles files(c);
-    files.company(u"HMO1"_s, u"Alpha Health Plan"_s, u"A"_s)
-        .company(u"CORP1"_s, u"Beta Industries"_s, u"C"_s);
+    for (const ReportCompany &co : m_companies) {
+        files.company(co.accountNum, co.name, co.classId);
+    }
+    for (const OncologyItem &o : kOncologyItems) {
+        c.execute(u"INSERT INTO radiology.tbRadioReportGroups (ReportGroup, ReportGroupName)"
+                  u" VALUES (?, ?)"_s,
+                  {QString::fromUtf16(o.group), QString::fromUtf16(o.kind)});
+        c.execute(u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description,"
+                  u" ReportGroup) VALUES ('R1', ?, ?, ?)"_s,
+                  {QString::fromUtf16(o.item), QString::fromUtf16(o.description),
+                   QString::fromUtf16(o.group)});
+    }
     for (const ReportDoctor &d : m_doctors) {
         files.doctor(d.code, d.lastName, d.firstName);
     }
@@ -140,9 +191,13 @@ void ReportData::write(db::Connection &c) const
     }
     for (const ReportRequest &r : m_requests) {
         const ReportPatient &p = patientOf(r);
-        const QString prefix = r.revenueId == u"XR"_s ? u"radiology.tbXR"_s : u"radiology.tbCT"_s;
-        c.execute(u"INSERT INTO "_s + prefix
-                      + u"Request (RequestNum, RevenueID, PatientType, HospNum, IdNum, LastName,"
+        const QString prefix = r.revenueId == u"XR"_s ? u"radiology.tbXR"_s
+                               : r.revenueId == u"CT"_s ? u"radiology.tbCT"_s
+                                                        : u"radiology.tb"_s;
+        const QString requests = r.revenueId == u"R1"_s ? u"radiology.tbrequestmaster"_s
+                                                        : prefix + u"Request"_s;
+        c.execute(u"INSERT INTO "_s + requests
+                      + u" (RequestNum, RevenueID, PatientType, HospNum, IdNum, LastName,"
                         u" FirstName, Birthdate, Sex, ItemID, Description, LineDepartment,"
                         u" Quantity, Amount, RefNum, TransDate, RoomID, RequestDoctorCode,"
                         u" RequestDoctorName, UserID, ReaderCode, RadTechID, Status, swfin)"
@@ -171,7 +226,7 @@ void ReportData::write(db::Connection &c) const
                    r.tech,
                    r.status,
                    r.cancelled ? QVariant(u"C"_s) : QVariant()});
-        if (r.status != u"X"_s) {
+        if (r.status != u"X"_s && r.revenueId != u"R1"_s) {
             c.execute(u"INSERT INTO "_s + prefix
                           + u"Result (RequestNum, RevenueID, HospNum, IdNum, ItemCode, TransDate,"
                             u" ResultDate, RadCode, RadTechID, Examination, Status, VerifyByID,"
@@ -217,8 +272,40 @@ void ReportData::write(db::Connection &c) const
                       u" RevenueID, RefNum, Amount, UserID) VALUES (?, ?, 'SC', ?, ?, ?, 'CLERK1')"_s,
                       {p.visit, p.hospNum, r.revenueId, r.slip, r.discount});
         }
+        if (r.fundPaid > 0) {
+            // The standing posting, and one posted and reversed since.
+            const QString insert
+                = u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
+                  u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID,"
+                  u" TransDate, ReversalOf, ReversedBy) VALUES (1, ?, ?, ?, ?, ?, ?, 'D', ?, 'S1',"
+                  u" ?, 'CLERK1', ?, ?, ?)"_s;
+            const auto post = [&](double amount, const QVariant &reversalOf,
+                                  const QVariant &reversedBy) {
+                c.execute(insert,
+                          {p.visit, p.hospNum, r.fundCompany, r.fundCompany, amount, r.slip,
+                           r.revenueId, r.itemId, r.transDate, reversalOf, reversedBy});
+            };
+            post(r.fundPaid, {}, {});
+            post(100, {}, -1);
+            post(-100, -1, {});
+        }
+    }
+    for (const ReportPayment &pay : m_payments) {
+        c.execute(u"INSERT INTO billing.tbBillPayment (IDNum, RevenueID, ORNumber, Amount,"
+                  u" PaymentDate) VALUES (?, ?, ?, ?, ?)"_s,
+                  {pay.visit, pay.revenueId, pay.orNumber, pay.amount, pay.when});
     }
     tx.commit();
+}
+
+const ReportCompany *ReportData::company(const QString &accountNum) const
+{
+    for (const ReportCompany &co : m_companies) {
+        if (co.accountNum == accountNum) {
+            return &co;
+        }
+    }
+    return nullptr;
 }
 
 const ReportDoctor *ReportData::doctor(const QString &code) const

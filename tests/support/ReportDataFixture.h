@@ -1,7 +1,9 @@
 // The department's data that the report templates are printed on: two sections
 // (X-ray and CT) over three days, in-, out-, ER and cash patients, two guarantor
 // companies, three doctors, every request status, exam charges on the daily
-// bills with a discount, paid and unpaid slips, a name with an apostrophe and
+// bills with a discount, paid, partly paid (a sponsor fund's posting, a payment
+// on the account) and unpaid slips, radiation-oncology procedures of several
+// kinds, a name with an apostrophe and
 // one in non-Latin letters, and the requests on the edges of the range (the
 // last minute of the last day, the first minute after it, the last minute
 // before the first day).
@@ -47,7 +49,7 @@ struct ReportPatient
 struct ReportRequest
 {
     QString requestNum;
-    QString revenueId; // "XR" or "CT"
+    QString revenueId; // "XR", "CT" or "R1" (radiation oncology)
     int patient = 0;   // index into patients()
     QString itemId;
     QString exam; // the exam's description
@@ -64,6 +66,26 @@ struct ReportRequest
     double discount = 0; // on the slip
     bool paid = false;   // an official receipt on the charge
     QString slip;
+    double fundPaid = 0; // standing sponsor-fund postings on the charge line
+    QString fundCompany; // the fund's account number
+    QString kind;        // the procedure kind (the exam's report group name)
+};
+
+// A payment received on an admission's or visit's account for a section.
+struct ReportPayment
+{
+    QString visit;
+    QString revenueId;
+    QString orNumber;
+    double amount = 0;
+    QDateTime when;
+};
+
+struct ReportCompany
+{
+    QString accountNum;
+    QString name;
+    QString classId; // "P" an HMO, else a corporate account or a fund
 };
 
 struct ReportDoctor
@@ -88,6 +110,9 @@ public:
     const QList<ReportPatient> &patients() const { return m_patients; }
     const QList<ReportRequest> &requests() const { return m_requests; }
     const QList<ReportDoctor> &doctors() const { return m_doctors; }
+    const QList<ReportPayment> &payments() const { return m_payments; }
+    const QList<ReportCompany> &companies() const { return m_companies; }
+    const ReportCompany *company(const QString &accountNum) const;
     const ReportPatient &patientOf(const ReportRequest &r) const { return m_patients[r.patient]; }
     const ReportDoctor *doctor(const QString &code) const;
 
@@ -106,6 +131,8 @@ private:
     QList<ReportPatient> m_patients;
     QList<ReportRequest> m_requests;
     QList<ReportDoctor> m_doctors;
+    QList<ReportPayment> m_payments;
+    QList<ReportCompany> m_companies;
 };
 
 } // namespace testsupport
