@@ -65,7 +65,10 @@ const QStringList kFilledTables = {u"radiology.tbXRRequest"_s,
                                    u"station.tbNurseCommunicationFile"_s,
                                    u"patient_data.tbMaster"_s,
                                    u"patient_data.tbOutPatient"_s,
-                                   u"patient_data.tbPatient"_s};
+                                   u"patient_data.tbPatient"_s,
+                                   u"radiology.tbRadioDiscounts"_s,
+                                   u"billing.tbBillPayment"_s,
+                                   u"radiology.tbRadioRequestFilms"_s};
 
 TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes)
 {
@@ -241,6 +244,90 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
               2);
     EXPECT_EQ(database::takeRequestNumber(db(), u"CT"_s), u"CT384"_s);
     EXPECT_EQ(database::takeRequestNumber(db(), u"XR"_s), u"XR335"_s);
+}
+
+// Each request's slip as a department bills it: supplies, discounts, receipts
+// at the cashier, payments on admissions' accounts and film records, in the
+// shares the generator promises, and none on a cancelled request.
+TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+    database::GenerateOptions o;
+    o.requests = 2000;
+    o.days = 10;
+    o.lastDay = QDate(2026, 3, 9);
+    const auto summary = database::generateRequests(db(), o);
+    const auto count = [&](const QString &sql) { return db().scalar(sql).toInt(); };
+    const int requests = 2000;
+    const int open = count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                           u" WHERE COALESCE(swfin, '') <> 'C'"_s);
+    const int outOpen = count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                              u" WHERE COALESCE(swfin, '') <> 'C' AND PatientType = 'O'"_s);
+    const int inOpen = open - outOpen;
+
+    // Supplies: about one request in four, on its own slip, cancelled with it.
+    const QString supplies = u"SELECT COUNT(*) FROM (SELECT RefNum, RequestNum, RecordStatus,"
+                             u" ChargeKind, LineDepartment FROM billing.tbBillOPDailyOut UNION ALL"
+                             u" SELECT RefNum, RequestNum, RecordStatus, ChargeKind, LineDepartment"
+                             u" FROM billing.tbBillDailyBill) S WHERE S.ChargeKind = 'S'"_s;
+    EXPECT_EQ(count(supplies), summary.supplies);
+    EXPECT_GT(summary.supplies, requests * 18 / 100);
+    EXPECT_LT(summary.supplies, requests * 32 / 100);
+    EXPECT_EQ(count(supplies + u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests A"
+                               u" WHERE A.RequestNum = S.RequestNum AND A.RefNum = S.RefNum"
+                               u" AND COALESCE(A.swfin, '') = COALESCE(S.RecordStatus, ''))"_s),
+              0);
+
+    // Discounts: one open slip in ten, a fifth of its exam.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts"_s), summary.discounts);
+    EXPECT_GT(summary.discounts, open * 6 / 100);
+    EXPECT_LT(summary.discounts, open * 14 / 100);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts D"
+                    u" JOIN radiology.tbRadiologyRequests A ON A.RefNum = D.RefNum"
+                    u" AND A.IdNum = D.IdNum AND COALESCE(A.swfin, '') <> 'C'"
+                    u" AND D.Amount * 5 = A.Amount"_s),
+              summary.discounts);
+
+    // Receipts: most open out-patient exams, never an in-patient's or a
+    // cancelled one; a supply on a paid slip is paid with it.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut C"
+                    u" WHERE C.ChargeKind = 'E' AND C.ORNumber IS NOT NULL"
+                    u" AND C.RecordStatus IS NULL"_s),
+              summary.receipts);
+    EXPECT_GT(summary.receipts, outOpen * 75 / 100);
+    EXPECT_LT(summary.receipts, outOpen * 95 / 100);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbBillDailyBill WHERE ORNumber IS NOT NULL"_s)
+                  + count(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                          u" WHERE ORNumber IS NOT NULL AND RecordStatus IS NOT NULL"_s),
+              0);
+
+    // Payments on admissions' accounts: about a third of the open in-patient
+    // exams, each on its admission and section, the whole exam or half.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbBillPayment P"
+                    u" JOIN radiology.tbRadiologyRequests A ON 'OR' || A.RefNum = P.ORNumber"
+                    u" AND A.IdNum = P.IDNum AND A.RevenueID = P.RevenueID"
+                    u" AND A.PatientType = 'I' AND COALESCE(A.swfin, '') <> 'C'"
+                    u" AND (P.Amount = A.Amount OR P.Amount * 2 = A.Amount)"
+                    u" AND P.PaymentDate > A.TransDate"_s),
+              summary.payments);
+    EXPECT_GT(summary.payments, inOpen * 25 / 100);
+    EXPECT_LT(summary.payments, inOpen * 45 / 100);
+
+    // Films: one record for each done exam, none for a pending or cancelled one;
+    // films handed over only with a released result.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioRequestFilms"_s), summary.films);
+    EXPECT_EQ(summary.films,
+              count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                    u" WHERE Status IN ('Y', 'V') AND COALESCE(swfin, '') <> 'C'"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioRequestFilms F"
+                    u" JOIN radiology.tbRadiologyRevenues S ON S.Gtype = F.GType"
+                    u" JOIN radiology.tbRadiologyRequests A ON A.RequestNum = F.RequestNum"
+                    u" AND A.RevenueID = S.RevenueID AND A.ItemID = F.ExamCode"
+                    u" AND (F.FilmResult = '0' OR A.isReleased = '1')"_s),
+              summary.films);
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM radiology.tbRadioRequestFilms"
+                    u" WHERE FilmWaste1 = '1'"_s),
+              0);
 }
 
 // The load drops the filled tables' non-unique indexes and builds them again at

@@ -80,6 +80,7 @@ private:
 
 struct GeneratedSection
 {
+    int gtype = 0;
     QString revenueID;
     QString name;
     QString requestTable;
@@ -125,7 +126,7 @@ Outcome pickOutcome(QRandomGenerator &rng, bool lastDay)
 std::vector<GeneratedSection> sectionsToFill(db::Connection &c)
 {
     std::vector<GeneratedSection> sections;
-    for (const auto &r : c.select(u"SELECT RevenueID, SectionName, RequestTableName,"
+    for (const auto &r : c.select(u"SELECT Gtype, RevenueID, SectionName, RequestTableName,"
                                   u" resultTableName FROM radiology.tbRadiologyRevenues"
                                   u" WHERE Active = '1' ORDER BY Gtype, RevenueID"_s)) {
         const QString request = r[u"RequestTableName"_s].toText().trimmed();
@@ -135,6 +136,7 @@ std::vector<GeneratedSection> sectionsToFill(db::Connection &c)
             continue;
         }
         GeneratedSection s;
+        s.gtype = int(r[u"Gtype"_s].isNull() ? 0 : r[u"Gtype"_s].toInt());
         s.revenueID = r[u"RevenueID"_s].toText();
         s.name = r[u"SectionName"_s].toText();
         s.requestTable = radiologyTable(c, request, u"generate"_s);
@@ -225,6 +227,19 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
     }
     for (const auto &s : sections) {
         filled << s.requestTable << s.resultTable;
+    }
+    // The tables of later modules, filled where the database has them.
+    const bool hasDiscounts = tableExists(c, u"radiology"_s, u"tbRadioDiscounts"_s);
+    const bool hasPayments = tableExists(c, u"billing"_s, u"tbBillPayment"_s);
+    const bool hasFilms = tableExists(c, u"radiology"_s, u"tbRadioRequestFilms"_s);
+    if (hasDiscounts) {
+        filled << u"radiology.tbRadioDiscounts"_s;
+    }
+    if (hasPayments) {
+        filled << u"billing.tbBillPayment"_s;
+    }
+    if (hasFilms) {
+        filled << u"radiology.tbRadioRequestFilms"_s;
     }
     BulkLoad load(c, filled);
 
@@ -367,7 +382,45 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                        u"TransDate"_s,
                                        u"UserID"_s,
                                        u"AccountNum"_s,
-                                       u"RecordStatus"_s};
+                                       u"RecordStatus"_s,
+                                       u"ORNumber"_s};
+    BatchInsert discounts(c,
+                          u"radiology.tbRadioDiscounts"_s,
+                          {u"IdNum"_s,
+                           u"HospNum"_s,
+                           u"DiscType"_s,
+                           u"RevenueID"_s,
+                           u"RefNum"_s,
+                           u"Amount"_s,
+                           u"UserID"_s,
+                           u"TransDate"_s});
+    BatchInsert payments(c,
+                         u"billing.tbBillPayment"_s,
+                         {u"IDNum"_s,
+                          u"RevenueID"_s,
+                          u"ORNumber"_s,
+                          u"Amount"_s,
+                          u"PaymentDate"_s,
+                          u"Remarks"_s});
+    BatchInsert films(c,
+                      u"radiology.tbRadioRequestFilms"_s,
+                      {u"GType"_s,
+                       u"RequestNum"_s,
+                       u"ExamCode"_s,
+                       u"FilmWaste1"_s,
+                       u"FilmWaste2"_s,
+                       u"WastageCause"_s,
+                       u"RadTechCode"_s,
+                       u"Location"_s,
+                       u"DoneAt"_s,
+                       u"WasteUserID"_s,
+                       u"WasteSavedAt"_s,
+                       u"FilmsReleased"_s,
+                       u"FilmsUserCode"_s,
+                       u"FilmsReceivedBy"_s,
+                       u"FilmOnly"_s,
+                       u"ResultOnly"_s,
+                       u"FilmResult"_s});
     BatchInsert outCharges(c, u"billing.tbBillOPDailyOut"_s, chargeColumns);
     BatchInsert inCharges(c, u"billing.tbBillDailyBill"_s, chargeColumns);
     BatchInsert assessments(c,
@@ -480,21 +533,18 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                 ++summary.wardRequests;
             }
             BatchInsert &charges = inPatient ? inCharges : outCharges;
-            charges.add({idNum,
-                         p.hospNum,
-                         s.revenueID,
-                         s.revenueID,
-                         u"E"_s,
-                         item,
-                         QVariant(),
-                         u"1"_s,
-                         amount,
-                         slip,
-                         requestNum,
-                         when,
-                         u"1001"_s,
-                         p.hospNum,
-                         cancelled});
+            const bool open = outcome != Outcome::Cancelled;
+            // Most out-patients pay the exam at the cashier before it is done.
+            const bool receipt = open && !inPatient && rng.bounded(100U) < 85;
+            // A line of the request's slip in the section's account.
+            const QVariant orNumber = receipt ? QVariant(QString(u"OR"_s + slip)) : QVariant();
+            const auto slipLine = [&](const QString &department, const QString &kind,
+                                      const QString &itemId, const QString &price) {
+                charges.add({idNum, p.hospNum, s.revenueID, department, kind, itemId, QVariant(),
+                             u"1"_s, price, slip, requestNum, when, u"1001"_s, p.hospNum,
+                             cancelled, orNumber});
+            };
+            slipLine(s.revenueID, u"E"_s, item, amount);
             ++summary.charges;
             // The out-patient's exam was assessed before it was paid and
             // requested: its assessment is paid under the slip, or revoked with
@@ -516,6 +566,40 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                  revoked ? u"R"_s : u"1"_s,
                                  revoked ? QVariant() : QVariant(slip)});
                 ++summary.assessments;
+            }
+            summary.receipts += receipt ? 1 : 0;
+            // A supply used with the exam, on the same slip under the stock's
+            // department, cancelled and paid with it.
+            if (rng.bounded(100U) < 25) {
+                const int supply = int(rng.bounded(10U)) + 1;
+                slipLine(u"CS"_s,
+                         u"S"_s,
+                         QString(u"SUP"_s + QString::number(supply).rightJustified(3, u'0')),
+                         QString(QString::number(35 + supply * 20) + u".00"_s));
+                ++summary.supplies;
+            }
+            // A senior citizen's discount of a fifth of the exam on one slip in ten.
+            if (hasDiscounts && open && rng.bounded(100U) < 10) {
+                discounts.add({idNum,
+                               p.hospNum,
+                               u"SC"_s,
+                               s.revenueID,
+                               slip,
+                               QString(QString::number((200 + exam * 150) / 5) + u".00"_s),
+                               u"1001"_s,
+                               when});
+                ++summary.discounts;
+            }
+            // In-patients pay on their account, some the whole exam, some half.
+            if (hasPayments && open && inPatient && rng.bounded(100U) < 35) {
+                const int share = rng.bounded(2U) == 0 ? 1 : 2;
+                payments.add({idNum,
+                              s.revenueID,
+                              QString(u"OR"_s + slip),
+                              QString(QString::number((200 + exam * 150) / share) + u".00"_s),
+                              when.addDays(int(rng.bounded(5U)) + 1),
+                              QVariant()});
+                ++summary.payments;
             }
             requestInserts[si].add(
                 {requestNum,
@@ -587,9 +671,34 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                  when,
                                  u"1001"_s,
                                  p.hospNum,
+                                 QVariant(),
                                  QVariant()});
                     ++summary.charges;
                 }
+            }
+            // The film record of a done exam: now and then a spoiled film, and
+            // the films handed to the patient with most released results.
+            if (hasFilms && open && outcome != Outcome::Pending) {
+                const bool spoiled = rng.bounded(100U) < 6;
+                const bool handedOver = outcome == Outcome::Released && rng.bounded(100U) < 60;
+                films.add({s.gtype,
+                           requestNum,
+                           item,
+                           spoiled ? QVariant(u"1"_s) : QVariant(),
+                           spoiled && rng.bounded(3U) == 0 ? QVariant(u"1"_s) : QVariant(),
+                           spoiled ? QVariant(u"Motion"_s) : QVariant(),
+                           u"T1"_s,
+                           u"01"_s,
+                           when.addSecs(1800),
+                           spoiled ? QVariant(u"1001"_s) : QVariant(),
+                           spoiled ? QVariant(when.addSecs(2400)) : QVariant(),
+                           handedOver ? QVariant(when.addDays(1)) : QVariant(),
+                           handedOver ? QVariant(u"1001"_s) : QVariant(),
+                           handedOver ? QVariant(QString(p.first + u' ' + p.last)) : QVariant(),
+                           u"0"_s,
+                           u"0"_s,
+                           handedOver ? u"1"_s : u"0"_s});
+                ++summary.films;
             }
         }
         for (auto &insert : requestInserts) {
@@ -602,6 +711,15 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         inCharges.flush();
         assessments.flush();
         wardRequests.flush();
+        if (hasDiscounts) {
+            discounts.flush();
+        }
+        if (hasPayments) {
+            payments.flush();
+        }
+        if (hasFilms) {
+            films.flush();
+        }
         if (options.progress) {
             options.progress(done, options.requests);
         }

@@ -35,6 +35,11 @@ struct GenerateSummary
     qint64 charges = 0;      // exam and reader's-fee lines on the daily bills
     qint64 wardRequests = 0; // taken over into requests, and still pending
     qint64 assessments = 0;  // the out-patients' cash assessment lines
+    qint64 supplies = 0;     // supply lines on the daily bills
+    qint64 discounts = 0;    // slips with a discount
+    qint64 receipts = 0;     // out-patients' exam charges paid at the cashier
+    qint64 payments = 0;     // payments received on admissions' accounts
+    qint64 films = 0;        // film records of done exams
 };
 
 // Writes the rows into the active sections that have a request table, in one
@@ -44,9 +49,16 @@ struct GenerateSummary
 // taken). Every patient has an out-patient registration and about two in five an
 // admission; about a third of the requests are in-patients', most of those taken over
 // from a ward request. Each request has its exam charge (cancelled with a cancelled
-// request) and about two in five read ones the reader's fee. Each out-patient request was
-// assessed for cash first: one assessment line, paid under the request's slip, revoked
-// with a cancelled request. Request numbers are taken
+// request) and about two in five read ones the reader's fee; about one in four a
+// supply line on its slip, one slip in ten a senior citizen's discount. Most
+// out-patients pay their exam at the cashier (the receipt on the charge line);
+// about one in three in-patient exams is followed by a payment on the admission's
+// account for the section, whole or half. Every done exam of a section has its
+// film record (spoiled films now and then, released films for most released
+// results). Each out-patient request was assessed for cash first: one assessment
+// line, paid under the request's slip, revoked with a cancelled request. The tables
+// of discounts, payments and films are filled when the database has them. Request
+// numbers are taken
 // from the sections' counters in one block per section, so a generated database goes on
 // numbering after them. Patients get hospital numbers beginning with "G" (never a
 // walk-in's "T"). Throws db::Error when there is no section to fill.
