@@ -1,0 +1,98 @@
+// The logbook of the busiest section over the newest 31 days of a hospital's
+// history: the template's query alone, and the whole report rendered to PDF.
+//
+//   RIS_BENCH_LOCATION=sqlite:/tmp/ris-1m QT_QPA_PLATFORM=offscreen bench_logbook
+//   RIS_BENCH_LOCATION=postgresql://... QT_QPA_PLATFORM=offscreen bench_logbook
+//
+// The database is made once with `risdb create LOCATION --demo` and `risdb
+// generate LOCATION --requests 1000000 --days 365`.
+#include "data/ReportProviders.h"
+#include "database/procedures/RegisterProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+#include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Bench
+{
+    db::Connection *c = nullptr;
+    QString section;
+    QDate first;
+    QDate last;
+};
+
+Bench &bench()
+{
+    static Bench *b = [] {
+        auto *d = new Bench;
+        d->c = &bench::generatedHospital();
+        reportdata::registerReportProviders();
+        d->last = bench::newestRequestDay(*d->c);
+        d->first = d->last.addDays(-30);
+        const auto busiest = d->c->first(
+            u"SELECT RevenueID, COUNT(*) AS n FROM radiology.tbRadiologyRequests"
+            u" WHERE TransDate >= ? AND TransDate < ? GROUP BY RevenueID ORDER BY n DESC"_s,
+            {d->first.startOfDay(), d->last.addDays(1).startOfDay()});
+        d->section = busiest ? (*busiest)[u"RevenueID"_s].toText() : u"XR"_s;
+        return d;
+    }();
+    return *b;
+}
+
+std::shared_ptr<reporting::Report> logbook(Bench &b)
+{
+    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR)
+                                          + u"/LogbookReport.rpt"_s);
+    report->setConnection(b.c);
+    const QVariantList values{b.first.toString(u"MM/dd/yyyy"_s),
+                              b.last.toString(u"MM/dd/yyyy"_s),
+                              b.section,
+                              u"Bench Hospital"_s,
+                              u"1 Bench Street"_s,
+                              u"Logbook Report"_s,
+                              QString(),
+                              u"A"_s};
+    for (int i = 0; i < values.size(); ++i) {
+        report->parameterFields()[i].addCurrentValue(values[i]);
+    }
+    return report;
+}
+
+// The template's query, its rows fetched.
+void BM_LogbookQuery(benchmark::State &state)
+{
+    Bench &b = bench();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = logbook(b)->fetchRowsUnsorted().size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The report opened, filled and written to a PDF file.
+void BM_LogbookToPdf(benchmark::State &state)
+{
+    Bench &b = bench();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        logbook(b)->exportPdf(dir.filePath(u"logbook.pdf"_s));
+    }
+}
+
+BENCHMARK(BM_LogbookQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogbookToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .start = bench::requireGeneratedHospital,
+                                        .setUp = database::registerProcedures};
