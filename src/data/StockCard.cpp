@@ -84,6 +84,16 @@ QVariantList StockCardReturnValues(const StockCardLine &line,
     return values;
 }
 
+QVariantList StockCardAdjustmentValues(const StockCardLine &line,
+                                       const QDateTime &postedAt,
+                                       const QString &actingEmployee)
+{
+    QVariantList values = StockCardIssueValues(line, postedAt, actingEmployee);
+    values[9] = u"ADJ"_s;
+    values[21] = u"A"_s;
+    return values;
+}
+
 QVariantList StockPharmaCSRValues(const StockCardLine &line,
                                   const QString &RevenueID,
                                   const QString &RequestNum,
@@ -125,6 +135,12 @@ void PostStockPharmaCSRItem(const StockCardLine &line,
                                            RequestNum,
                                            StoredProcs::GetServerDateTime(),
                                            ModFunc::ActingEmployeeCode()));
+}
+
+void PostStockCardAdjustment(const StockCardLine &line)
+{
+    appendToStockCard(StockCardAdjustmentValues(
+        line, StoredProcs::GetServerDateTime(), ModFunc::ActingEmployeeCode()));
 }
 
 } // namespace ModFunc

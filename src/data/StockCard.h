@@ -52,6 +52,15 @@ QVariantList StockPharmaCSRValues(const StockCardLine &line,
                                   const QDateTime &postedAt,
                                   const QString &actingEmployee);
 
+// 22 values: a physical-count adjustment of the item at the line's location,
+// by the acting employee: transaction type "ADJ", entry kind "A" at 22. Its
+// quantity is what the count found missing (the stock on hand less the count),
+// negative when the count found more, so that like an issue it is taken off
+// the stock on hand.
+QVariantList StockCardAdjustmentValues(const StockCardLine &line,
+                                       const QDateTime &postedAt,
+                                       const QString &actingEmployee);
+
 // The postings through the drug-information component (gDrugInfo). Each throws
 // db::Error when the component was not created or refuses the line, so that
 // the caller's transaction rolls back with it.
@@ -68,5 +77,9 @@ void PostDrugStockCardReturn(const StockCardLine &line,
 void PostStockPharmaCSRItem(const StockCardLine &line,
                             const QString &RevenueID,
                             const QString &RequestNum);
+
+// The adjustment at the server's date and time, by the acting employee; the
+// component moves the location's stock on hand with it.
+void PostStockCardAdjustment(const StockCardLine &line);
 
 } // namespace ModFunc

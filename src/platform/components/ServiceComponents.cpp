@@ -48,7 +48,10 @@ private:
 // names the section at 18 and the request at 21) and 31 (a return, with its
 // remark at 22). Positions 1 to 17 are common: hospital number, visit, item,
 // moment, reference, quantity, 0, amount, employee, transaction type, requested
-// by, location, -, room, 0, inventory code twice.
+// by, location, -, room, 0, inventory code twice. A 22-value list with "A" at 22
+// is a physical-count adjustment: it also takes its quantity off the stock on
+// hand of the item at the location (inventory.tbinvent), which the windows show,
+// and fails when the location keeps no stock row for the item.
 void writeStockCardLine(db::Connection &c, const QVariantList &v)
 {
     const auto size = v.size();
@@ -60,6 +63,7 @@ void writeStockCardLine(db::Connection &c, const QVariantList &v)
     }
     const bool isReturn = size == 31;
     const bool namesRequest = size == 21;
+    const bool isAdjustment = size == 22 && v[21].toString() == u"A"_s;
     c.execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum,"
               u" Quantity, Amount, UserID, TransType, RequestedBy, LocationID, RoomID,"
               u" InventoryCode, RevenueID, RequestNum, EntryKind, Remarks, PostedAt)"
@@ -79,9 +83,18 @@ void writeStockCardLine(db::Connection &c, const QVariantList &v)
                v[15],
                namesRequest ? v[17] : QVariant(),
                namesRequest ? v[20] : QVariant(),
-               isReturn ? u"R"_s : u"I"_s,
+               isReturn ? u"R"_s : (isAdjustment ? u"A"_s : u"I"_s),
                isReturn ? v[21] : QVariant(),
                c.serverDateTime()});
+    if (isAdjustment
+        && c.execute(u"UPDATE inventory.tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"
+                     u" WHERE ItemID = ? AND LocationID = ?"_s,
+                     {v[5], v[2], v[11]})
+               != 1) {
+        throw db::Error(ris::kErrRaised,
+                        u"AppendStockCard"_s,
+                        u"The location keeps no stock of the item to adjust."_s);
+    }
 }
 
 class MinimalDrugRecord : public clsDrugRecord
