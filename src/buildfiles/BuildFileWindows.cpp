@@ -9,6 +9,7 @@
 #include "buildfiles/frmInterpretBuild.h"
 #include "buildfiles/frmInvConsign.h"
 #include "buildfiles/frmNucBuildResult.h"
+#include "buildfiles/frmPhysicalCountAdjustment.h"
 #include "buildfiles/frmResultTables.h"
 #include "buildfiles/frmRevenueSetting.h"
 #include "buildfiles/frmSearchFormFormats.h"
@@ -37,6 +38,8 @@ void registerWindows()
                           [] { return std::make_unique<frmNucBuildResult>(); });
     forms::registerWindow(u"frmInvConsign"_s, [] { return std::make_unique<frmInvConsign>(); });
     forms::registerWindow(u"frmCathLabCon"_s, [] { return std::make_unique<frmCathLabCon>(); });
+    forms::registerWindow(u"frmPhysicalCountAdjustment"_s,
+                          [] { return std::make_unique<frmPhysicalCountAdjustment>(); });
 }
 
 } // namespace buildfiles
