@@ -10,11 +10,15 @@
 #include "components/DrugInfo.h"
 #include "components/Inventory.h"
 #include "data/RateLookups.h"
+#include "platform/components/LoginDialog.h"
 #include "platform/components/ServiceComponents.h"
+#include "platform/components/clsAdminLogin.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
+#include "state/AdministratorOverride.h"
 #include "state/UserRights.h"
+#include "support/SignInSupport.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -47,6 +51,7 @@ protected:
     void TearDown() override
     {
         gDrugInfo.reset();
+        gRightsLogin.reset();
         BuildListsTest::TearDown();
     }
 
@@ -256,6 +261,38 @@ TEST_P(PhysicalCountTest, FailedPostingLeavesNothingWritten)
     EXPECT_EQ(stored(u"FLM1417"_s, u"LXR"_s), 200);
     EXPECT_EQ(w.txtCounted->text(), u"150"_s);
     EXPECT_EQ(prompts.pending(), 0);
+}
+
+// With the section's override login on, a refused sign-in posts nothing and
+// the administrator who signed in is the posting's and the audit row's employee.
+TEST_P(PhysicalCountTest, OverrideLoginNamesTheAdministrator)
+{
+    signintest::CheapHashes cheap;
+    signintest::addEmployees(db());
+    gRightsLogin = makeRightsLogin();
+    gLoginID = true;
+    frmPhysicalCountAdjustment w;
+    w.load();
+    pick(w, u"GEL250"_s, u"LUS"_s);
+    w.txtCounted->setText(u"23"_s);
+    PromptScript prompts;
+    ModalScript modals;
+    prompts.expect(u"Access denied!"_s);
+    modals.on<components::LoginDialog>([](components::LoginDialog &d) {
+        signintest::signInWith(d, u"C100"_s, signintest::kPassword);
+    });
+    w.cmdPost->click();
+    EXPECT_EQ(stockCard(), QStringList());
+    EXPECT_EQ(stored(u"GEL250"_s, u"LUS"_s), 24);
+
+    prompts.expect(kPosted);
+    modals.on<components::LoginDialog>([](components::LoginDialog &d) {
+        signintest::signInWith(d, u"A900"_s, signintest::kPassword);
+    });
+    w.cmdPost->click();
+    EXPECT_EQ(stockCard(), QStringList{u"GEL250|LUS|1|A900|ADJ|A|CS"_s});
+    ASSERT_EQ(audit().size(), 1);
+    EXPECT_TRUE(audit().first().startsWith(u"A900|XRAY|"_s));
 }
 
 // The inventory component's Adjust opens the registered window, not the
