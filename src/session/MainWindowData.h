@@ -22,6 +22,7 @@ namespace MainWindowData {
 db::Rows HolidaysToday(db::Connection &c);
 
 // An employee's stored rights and the test of one right (state/UserRights.h).
+using ModFunc::EmployeeHoldsRight;
 using ModFunc::EmployeeRights;
 using ModFunc::HoldsRight;
 

@@ -98,6 +98,5 @@ void frmMain::PLogin()
 
 bool frmMain::GetPRights(const QString &employeeCode)
 {
-    return MainWindowData::HoldsRight(
-        MainWindowData::EmployeeRights(Session::currentConnection(), employeeCode), u"35"_s);
+    return MainWindowData::EmployeeHoldsRight(Session::currentConnection(), employeeCode, 35);
 }

@@ -721,8 +721,7 @@ bool frmMain::professionalFeeLogin()
     const QString verified = forms::result(*login, u"VerifyID"_s).toString();
     // A login that names nobody proves nobody's right.
     if (forms::result(*login, u"OKProceed"_s).toBool() && !verified.trimmed().isEmpty()
-        && MainWindowData::HoldsRight(
-            MainWindowData::EmployeeRights(Session::currentConnection(), verified), u"1"_s)) {
+        && MainWindowData::EmployeeHoldsRight(Session::currentConnection(), verified, 1)) {
         return true;
     }
     forms::MsgBox(u"Insufficient User Rights."_s, forms::vbOKOnly);

@@ -1,5 +1,6 @@
 #include "state/UserRights.h"
 
+#include "database/CodeList.h"
 #include "platform/db/Connection.h"
 #include "state/CommandStates.h"
 #include "state/CurrentUser.h"
@@ -199,10 +200,10 @@ void LoadUserRights(db::Connection &c, const QString &employeeCode)
         if (rightsId.isEmpty()) {
             continue;
         }
-        applyRight(rightNumber(rightsId.trimmed()));
+        applyRight(rightNumber(rightsId));
     }
     for (const auto &row : rows) {
-        if (row[u"RightsID"_s].toText().trimmed() == u"1") {
+        if (row[u"RightsID"_s].toText() == u"1") {
             gRightOne = true;
         }
     }
@@ -327,13 +328,18 @@ QString EmployeeRights(db::Connection &c, const QString &employeeCode)
 {
     const auto row = c.first(u"SELECT EmployeeRights FROM radiology.tbRadioUserRights"
                              u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
-                             {employeeCode});
+                             {employeeCode.trimmed()});
     return row ? (*row)[u"EmployeeRights"_s].toText() : QString();
 }
 
 bool HoldsRight(const QString &rights, const QString &right)
 {
-    return !rights.isEmpty() && rights.split(u'|').contains(right);
+    return codelist::contains(rights, right);
+}
+
+bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right)
+{
+    return HoldsRight(EmployeeRights(c, employeeCode), QString::number(right));
 }
 
 } // namespace ModFunc

@@ -47,8 +47,13 @@ QString GetUserSectionID(db::Connection &c, const QString &employeeCode);
 
 // The employee's stored rights text ("|1|35|40"); empty without a rights row.
 QString EmployeeRights(db::Connection &c, const QString &employeeCode);
-// True when one "|"-separated element of the rights text is exactly the right
-// ("35" in "|1|35|40"; " 35" and "135" are not).
+// True when one code of the stored rights list is exactly the right ("35" in
+// "|1|35|40" and "| 35"; not in "|135"): the rule of database/CodeList.h, which
+// the sign-in's loader follows too.
 bool HoldsRight(const QString &rights, const QString &right);
+// Whether the employee (code trimmed, any case) holds the numbered right by the
+// stored list, whatever the workstation: the one check for another employee
+// (a supervisor, a cancelling user, a verifier).
+bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right);
 
 } // namespace ModFunc

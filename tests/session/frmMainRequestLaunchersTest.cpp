@@ -503,7 +503,9 @@ TEST(MainWindowDataTest, RightsOfTheStoredList)
         {"|1|35|40", true},
         {"|35", true},
         {"|1|135", false},
-        {"| 35", false},
+        // Blanks around a code do not count, as at sign-in (one rule for both).
+        {"| 35", true},
+        {"|035", false},
         {"", false},
     };
     for (const auto &c : cases) {

@@ -1,5 +1,6 @@
 #include "database/demo/DemoRights.h"
 
+#include "database/CodeList.h"
 #include "platform/db/Connection.h"
 #include "platform/devices/FingerprintSimulated.h"
 
@@ -11,14 +12,14 @@ namespace database {
 
 namespace {
 
-// The stored code list: one "|" before every code.
+// The stored code list of numbered codes.
 QString codeList(const QList<int> &rights)
 {
-    QString list;
+    QStringList codes;
     for (const int right : rights) {
-        list += u'|' + QString::number(right);
+        codes << QString::number(right);
     }
-    return list;
+    return codelist::write(codes);
 }
 
 } // namespace
@@ -39,6 +40,10 @@ void fillDemoRights(db::Connection &c)
                   u" RadioSectionID) VALUES (?, ?, '')"_s,
                   {code, codeList(rights)});
     }
+    // The sections an employee may be given are the demo's sections.
+    c.execute(u"INSERT INTO radiology.tbRadioSection (RadioSectionID, RadioSection, departmentID,"
+              u" Status) SELECT RevenueID, Description, DeptNum, 'A'"
+              u" FROM radiology.tbRadiologyRevenues"_s);
     // The radiologist and the administrator verify the results of every section
     // (listed by section number).
     const QString everySection = codeList({1, 2, 3, 4, 5, 6, 7});

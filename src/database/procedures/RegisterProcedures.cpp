@@ -34,6 +34,7 @@
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/SopProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
+#include "database/procedures/UserRightsProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/SupplyRequestProcedures.h"
 #include "database/procedures/WardProcedures.h"
@@ -64,6 +65,7 @@ void registerProcedures()
         registerComponentProcedures(registry);
         registerDiscountProcedures(registry);
         registerFingerprintProcedures(registry);
+        registerUserRightsProcedures(registry);
         registerResultPrintProcedures(registry);
         registerResultEntryProcedures(registry);
         registerMainWindowProcedures(registry);

@@ -1,5 +1,6 @@
 #include "database/procedures/SessionProcedures.h"
 
+#include "database/CodeList.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -69,14 +70,9 @@ db::Rows savedUserRights(db::Connection &c, const db::Args &a)
     if (!row) {
         return rights.rows();
     }
-    // The stored list has one "|" before every code: the piece before the first
-    // is not a code.
-    QStringList codes = (*row)[u"EmployeeRights"_s].toText().split(u'|');
-    codes.removeFirst();
-    for (const QString &code : std::as_const(codes)) {
-        if (!code.trimmed().isEmpty()) {
-            rights.add({(*row)[u"EmployeeID"_s].toText(), code});
-        }
+    const QStringList codes = codelist::codes((*row)[u"EmployeeRights"_s].toText());
+    for (const QString &code : codes) {
+        rights.add({(*row)[u"EmployeeID"_s].toText(), code});
     }
     return rights.rows();
 }

@@ -40,18 +40,6 @@ bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID)
     return row && (*row)[u"DepartmentCode"_s].toText().trimmed().isEmpty();
 }
 
-bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right)
-{
-    const QString wanted = QString::number(right);
-    for (const db::Row &r :
-         c.call(u"RADIOLOGY..spRadio_GetSavedUserRights"_s, {employeeCode.trimmed()})) {
-        if (r[u"RightsID"_s].toText().trimmed() == wanted) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool CheckInventoryCancelled(db::Connection &c, const QString &itemID, const QString &refNum)
 {
     qint64 amount = 0;

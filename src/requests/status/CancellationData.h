@@ -22,11 +22,6 @@ bool CanCancelBilled(db::Connection &c, const QString &idNum);
 // still empty.
 bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID);
 
-// True when the employee (trimmed) holds the numbered right, read afresh from
-// the saved rights as the sign-in's rights load reads them (the exact text of
-// the number).
-bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right);
-
 // True when the slip's stock card still holds the item: its amounts or its
 // quantities do not sum to 0 (a free item issued has no amount, but still has
 // its quantity out).

@@ -20,8 +20,7 @@ void OpenThroughSupervisor()
     supervisor.ShowMain();
     const QString supervisorCode = supervisor.employeecode().trimmed();
     if (supervisor.Valid() && !supervisorCode.isEmpty()
-        && ModFunc::HoldsRight(
-            ModFunc::EmployeeRights(Session::currentConnection(), supervisorCode), u"35"_s)) {
+        && ModFunc::EmployeeHoldsRight(Session::currentConnection(), supervisorCode, 35)) {
         forms::showWindowModal(u"frmRequestNumEntry"_s, {{u"SupervisorCode"_s, supervisorCode}});
         return;
     }

@@ -221,7 +221,7 @@ void frmCancellation::CheckCancelRight()
 {
     const QString employee = Session::currentEmployeeCode().trimmed();
     gUserSectionID = ModFunc::GetUserSectionID(appDb(), employee);
-    if (CancellationData::EmployeeHoldsRight(appDb(), employee, kCancelRight)) {
+    if (ModFunc::EmployeeHoldsRight(appDb(), employee, kCancelRight)) {
         cmdSave->setEnabled(true);
         return;
     }

@@ -7,6 +7,7 @@
 #include "data/PatientLookups.h"
 #include "data/ReleaseFlag.h"
 #include "data/clsFunction.h"
+#include "database/CodeList.h"
 #include "lookups/clsPatientInfo.h"
 #include "lookups/clsRequestSearch.h"
 #include "platform/components/ServiceComponents.h"
@@ -532,12 +533,8 @@ void frmResultEntry::ApplyVerifyRights()
         b->setEnabled(false);
     }
     const QString access = verification::verifyAccess(c, Session::currentEmployeeCode());
-    if (access.size() < 2) {
-        return;
-    }
-    const QStringList parts = access.split(u'|');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (GetRevenue(parts[i]) != m_revenueID) {
+    for (const QString &type : codelist::codes(access)) {
+        if (GetRevenue(type) != m_revenueID) {
             continue;
         }
         const bool verified = StoredProcs::IsResultVerified(c, txtTransNo->Text(), m_gtype);

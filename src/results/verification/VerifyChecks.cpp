@@ -1,8 +1,10 @@
 #include "results/verification/VerifyChecks.h"
 
 #include "data/PatientLookups.h"
+#include "database/CodeList.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "state/UserRights.h"
 
 #include <QStringList>
 
@@ -27,15 +29,6 @@ bool isNuclear(const QString &section)
 Refusal info(const QString &message, Refusal::Then then = Refusal::Then::Nothing)
 {
     return {message, forms::vbInformation, QString(), then};
-}
-
-// The codes of a stored code list ("|4|12|30"): the text before the first bar
-// is not a code.
-QStringList codeList(const QString &stored)
-{
-    QStringList parts = stored.split(u'|');
-    parts.removeFirst();
-    return parts;
 }
 
 } // namespace
@@ -160,7 +153,7 @@ QString revenueOfType(db::Connection &c, const QString &gtype)
 
 bool verifyRightsNameSection(db::Connection &c, const QString &employeeCode, const QString &section)
 {
-    const QStringList types = codeList(verifyAccess(c, employeeCode));
+    const QStringList types = codelist::codes(verifyAccess(c, employeeCode));
     return std::any_of(types.begin(), types.end(), [&](const QString &type) {
         const QString revenue = revenueOfType(c, type);
         return !revenue.isEmpty() && revenue == section;
@@ -173,10 +166,7 @@ std::optional<Refusal> verifierRightsRefusal(db::Connection &c,
                                              bool verifyRightsEnabled)
 {
     const QString code = employeeCode.trimmed();
-    const auto rights = c.first(u"SELECT EmployeeRights FROM radiology.tbRadioUserRights"
-                                u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
-                                {code});
-    if (!rights || !codeList((*rights)[u"EmployeeRights"_s].toText()).contains(u"6"_s)) {
+    if (!ModFunc::EmployeeHoldsRight(c, code, 6)) {
         return Refusal{u"The user who's trying to verify the result has no right to verify"
                        u" results."_s,
                        forms::vbInformation,

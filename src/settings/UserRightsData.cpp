@@ -1,0 +1,121 @@
+#include "settings/UserRightsData.h"
+
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace UserRightsData {
+
+namespace {
+
+void logUserUpdate(db::Connection &c,
+                   const QString &acting,
+                   const QString &module,
+                   const QString &auditText)
+{
+    c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s, {acting, module, auditText});
+}
+
+} // namespace
+
+db::Rows SearchProgramAccess(db::Connection &c, const QString &text)
+{
+    return c.call(u"RADIOLOGY..spRadio_SearchProgramAccess"_s, {text.trimmed()});
+}
+
+int SaveProgramSetting(db::Connection &c,
+                       bool adding,
+                       const QString &code,
+                       const QString &description,
+                       bool active)
+{
+    db::Transaction tx(c);
+    const db::Rows rows = c.call(u"RADIOLOGY..spRadio_SaveProgramSettings"_s,
+                                 {adding ? u"A"_s : u"B"_s,
+                                  adding ? u"0"_s : code,
+                                  description,
+                                  active ? u"A"_s : u"I"_s});
+    tx.commit();
+    return rows.isEmpty() ? 0 : rows.first()[u"ItemID"_s].toInt();
+}
+
+db::Rows RightsCatalogue(db::Connection &c)
+{
+    return c.select(u"SELECT ItemID, Description FROM radiology.tbRadioUserSettings"
+                    u" WHERE Status = 'A' ORDER BY Description, ItemID"_s);
+}
+
+db::Rows SectionCatalogue(db::Connection &c)
+{
+    return c.select(u"SELECT RadioSectionID, RadioSection, departmentID"
+                    u" FROM radiology.tbRadioSection WHERE Status = 'A'"
+                    u" ORDER BY RadioSectionID"_s);
+}
+
+db::Rows SectionTypes(db::Connection &c)
+{
+    return c.select(u"SELECT GType, Description, RevenueID FROM radiology.tbRadiologyRevenues"
+                    u" ORDER BY GType, RevenueID"_s);
+}
+
+db::Rows SearchUsers(db::Connection &c, const QString &departmentCode, const QString &typed)
+{
+    return c.call(u"RADIOLOGY..spRadio_SearcRadioUsers"_s, {departmentCode.trimmed(), typed});
+}
+
+SavedRights LoadSavedRights(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT EmployeeRights, RadioSectionID"
+                             u" FROM radiology.tbRadioUserRights"
+                             u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
+                             {employeeCode.trimmed()});
+    if (!row) {
+        return {};
+    }
+    return {(*row)[u"EmployeeRights"_s].toText(), (*row)[u"RadioSectionID"_s].toText()};
+}
+
+QString LoadSavedAccess(db::Connection &c, const QString &employeeCode)
+{
+    const auto row = c.first(u"SELECT R.Access FROM radiology.tbRadioUserRights E"
+                             u" LEFT JOIN radiology.tbVerifyRights R"
+                             u" ON UPPER(E.EmployeeID) = UPPER(R.EmployeeId)"
+                             u" WHERE UPPER(E.EmployeeID) = UPPER(?)"_s,
+                             {employeeCode.trimmed()});
+    return row ? (*row)[u"Access"_s].toText() : QString();
+}
+
+QString AuditText(const QString &typedEmployeeCode)
+{
+    return u"SAVE/EDIT USER RIGHTS; EMPLOYEEID:"_s + typedEmployeeCode;
+}
+
+void SaveUserRights(db::Connection &c,
+                    const QString &employeeCode,
+                    const QString &rights,
+                    const QString &sections,
+                    const QString &acting,
+                    const QString &module,
+                    const QString &auditText)
+{
+    db::Transaction tx(c);
+    c.call(u"RADIOLOGY..spRadio_SaveUserRights"_s,
+           {employeeCode.trimmed(), rights, sections, acting});
+    logUserUpdate(c, acting, module, auditText);
+    tx.commit();
+}
+
+void SaveVerify(db::Connection &c,
+                const QString &employeeCode,
+                const QString &access,
+                const QString &acting,
+                const QString &module,
+                const QString &auditText)
+{
+    db::Transaction tx(c);
+    c.call(u"RADIOLOGY..spRadio_SaveVerify"_s, {employeeCode.trimmed(), access, acting});
+    logUserUpdate(c, acting, module, auditText);
+    tx.commit();
+}
+
+} // namespace UserRightsData

@@ -1,0 +1,41 @@
+// frmUserRights: one employee's numbered rights and radiology sections.
+#pragma once
+
+#include "settings/RightsWindow.h"
+
+class QLabel;
+class QFrame;
+
+class frmUserRights : public RightsWindow
+{
+    Q_OBJECT
+public:
+    explicit frmUserRights(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
+
+    void grdUsers_KeyPress(int &KeyAscii);
+    void cmdClose_Click();
+    void txtEmployeeID_GotFocus();
+    void txtEmployeeID_LostFocus();
+
+    void LoadRightsCatalogue();
+    void LoadSections();
+
+    QGroupBox *Frame3 = nullptr;
+    QListWidget *lstSection = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label5 = nullptr;
+    QFrame *Shape1 = nullptr;
+
+protected:
+    void loadSaved(const QString &employee) override;
+    void setPicked(bool picked) override;
+    void clearTicks() override;
+    void save(const QString &employee, const QString &acting) override;
+
+private:
+    void buildLayout();
+};

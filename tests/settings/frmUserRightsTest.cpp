@@ -1,0 +1,466 @@
+// The user-rights windows played as the administrator: the catalogue's states,
+// picks that carry no ticks, the locked pick and the refused saves, a failed
+// save that keeps what is on screen, codes read back whole, the shortcut keys,
+// and the rights saved reaching the sign-in and result entry.
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "results/verification/VerifyChecks.h"
+#include "settings/frmProgSettings.h"
+#include "settings/frmUserRights.h"
+#include "settings/frmVerifyRights.h"
+#include "state/AppDb.h"
+#include "state/CurrentSection.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
+#include "state/UserRights.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+#include "support/forms/ModalScript.h"
+#include "support/forms/PromptScript.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+
+namespace {
+
+const QString kUpdated = u"User Rights Updated"_s;
+const QString kNoPick = u"Please search and pick an employee first."_s;
+
+void setTicked(QListWidget *list, const QString &code, bool ticked = true)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (rightslist::code(list, row) == code) {
+            list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << code.toStdString();
+}
+
+// Types the text into the code box and presses Enter (a search; a single
+// match is picked at once).
+void searchAndPick(RightsWindow &w, const QString &typed)
+{
+    if (!w.pickedEmployee().isEmpty()) {
+        w.cmdSearch->click(); // lets the present pick go
+    }
+    w.txtEmployeeID->setText(typed);
+    int key = forms::vbKeyReturn;
+    w.txtEmployeeID_KeyPress(key);
+}
+
+class frmUserRightsTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setAppDb(&db());
+        testsupport::Fixture(db())
+            .standardSection(u"XRAY"_s)
+            .standardSection(u"CTSCAN"_s)
+            .standardSection(u"ULTRA"_s);
+        db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName,"
+                     u" Active) VALUES ('E100', 'Cruz', 'Lia', '1'), ('E200', 'Reyes', 'Ana',"
+                     u" '1')"_s);
+        db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights,"
+                     u" RadioSectionID) VALUES ('E100', '|4|100', '|X'), ('E200', '', '')"_s);
+        db().execute(u"INSERT INTO radiology.tbVerifyRights (EmployeeId, Access)"
+                     u" VALUES ('E100', '|3')"_s);
+        // A right numbered past 99 and section codes of one and three characters.
+        db().execute(u"INSERT INTO radiology.tbRadioUserSettings (ItemID, Description, Status)"
+                     u" VALUES (100, 'Teaching files', 'A')"_s);
+        db().execute(u"INSERT INTO radiology.tbRadioSection (RadioSectionID, RadioSection,"
+                     u" departmentID, Status) VALUES ('CT', 'CT Scan', 'RAD', 'A'),"
+                     u" ('X', 'X-ray', 'RAD', 'A'), ('NUC', 'Nuclear', 'RAD', 'A'),"
+                     u" ('OLD', 'Closed', 'RAD', 'I')"_s);
+        gEmployeeCode = u"A900"_s;
+        gSectionForm = u"XRAY"_s;
+        gSectionRevenueID = u"XR"_s;
+        gLoginID = false;
+        db().execute(u"INSERT INTO radiology.tbRadiology_UserLogin (EmployeeID, LogInDate,"
+                     u" Remarks) VALUES ('A900', ?, '')"_s,
+                     {db().serverDateTime()});
+    }
+    void TearDown() override
+    {
+        setAppDb(nullptr);
+        DbTest::TearDown();
+    }
+
+    QString stored(const QString &employee, const QString &column)
+    {
+        return db()
+            .scalar(u"SELECT "_s + column
+                        + u" FROM radiology.tbRadioUserRights WHERE EmployeeID = ?"_s,
+                    {employee})
+            .toText();
+    }
+    QString access(const QString &employee)
+    {
+        return db()
+            .scalar(u"SELECT Access FROM radiology.tbVerifyRights WHERE EmployeeId = ?"_s,
+                    {employee})
+            .toText();
+    }
+    QString trail()
+    {
+        return db()
+            .scalar(u"SELECT Remarks FROM radiology.tbRadiology_UserLogin"
+                    u" WHERE EmployeeID = 'A900'"_s)
+            .toText();
+    }
+};
+
+TEST_P(frmUserRightsTest, AdministratorGivesTwoEmployeesTheirRightsAndVerifySections)
+{
+    {
+        frmUserRights w;
+        w.load();
+        EXPECT_FALSE(w.Frame2->isEnabled());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_EQ(w.lstSection->count(), 3); // the inactive section is not offered
+        searchAndPick(w, u"cruz"_s);
+        EXPECT_EQ(w.pickedEmployee(), u"E100"_s);
+        EXPECT_TRUE(w.fmeUsers->isHidden());
+        EXPECT_TRUE(w.cmdSave->isEnabled());
+        // The saved codes read back whole, in the lists' order.
+        EXPECT_EQ(rightslist::ticked(w.lstRights), u"|4|100"_s);
+        EXPECT_EQ(rightslist::ticked(w.lstSection), u"|X"_s);
+
+        setTicked(w.lstRights, u"4"_s, false);
+        for (const QString &right : {u"6"_s, u"36"_s, u"41"_s}) {
+            setTicked(w.lstRights, right);
+        }
+        setTicked(w.lstSection, u"NUC"_s);
+        PromptScript prompts;
+        prompts.expect(kUpdated);
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(prompts.shown().first().title, u"Message"_s);
+    }
+    // In the lists' order: rights by description, sections by code.
+    EXPECT_EQ(stored(u"E100"_s, u"EmployeeRights"_s), u"|41|36|100|6"_s);
+    EXPECT_EQ(stored(u"E100"_s, u"RadioSectionID"_s), u"|NUC|X"_s);
+    EXPECT_TRUE(trail().startsWith(u"Open User Rights Form; Click Save and Exit User Rights Form;"
+                                   u" Exit User Rights Form; "_s));
+
+    {
+        // The second employee: first the one before, then the other; nothing
+        // of the first is carried over.
+        frmUserRights w;
+        w.load();
+        searchAndPick(w, u"E100"_s);
+        EXPECT_FALSE(rightslist::ticked(w.lstRights).isEmpty());
+        searchAndPick(w, u"reyes"_s);
+        EXPECT_EQ(w.pickedEmployee(), u"E200"_s);
+        EXPECT_EQ(rightslist::ticked(w.lstRights), u""_s);
+        EXPECT_EQ(rightslist::ticked(w.lstSection), u""_s);
+        setTicked(w.lstRights, u"12"_s);
+        PromptScript prompts;
+        prompts.expect(kUpdated);
+        w.cmdSave->click();
+    }
+    EXPECT_EQ(stored(u"E200"_s, u"EmployeeRights"_s), u"|12"_s);
+    EXPECT_EQ(stored(u"E200"_s, u"RadioSectionID"_s), u""_s);
+
+    {
+        frmVerifyRights v;
+        v.load();
+        searchAndPick(v, u"Cruz"_s);
+        EXPECT_EQ(rightslist::ticked(v.lstRights), u"|3"_s);
+        setTicked(v.lstRights, u"3"_s, false);
+        setTicked(v.lstRights, u"1"_s);
+        setTicked(v.lstRights, u"2"_s);
+        PromptScript prompts;
+        prompts.expect(kUpdated);
+        v.cmdSave->click();
+        EXPECT_FALSE(v.isLoaded());
+    }
+
+    // The first employee signs in with exactly the rights saved.
+    ModFunc::LoadUserRights(db(), u"E100"_s);
+    EXPECT_TRUE(gRightVerifyResult);
+    EXPECT_TRUE(gRightPreviousResults);
+    EXPECT_TRUE(gRightEmailResult);
+    EXPECT_FALSE(gRightPrintResult);
+    EXPECT_FALSE(gRightDictionary);
+    EXPECT_EQ(gUserSectionID, stored(u"E100"_s, u"RadioSectionID"_s));
+    ModFunc::LoadUserRights(db(), u"E200"_s);
+    EXPECT_FALSE(gRightVerifyResult);
+
+    // Result entry's check: the two section types, and only they.
+    for (const auto &[section, may] :
+         {std::pair{u"XR"_s, true}, std::pair{u"CT"_s, true}, std::pair{u"US"_s, false}}) {
+        SCOPED_TRACE(section.toStdString());
+        EXPECT_EQ(verification::verifyRightsNameSection(db(), u"E100"_s, section), may);
+        EXPECT_EQ(!verification::verifierRightsRefusal(db(), u"E100"_s, section, true).has_value(),
+                  may);
+    }
+}
+
+// Both windows, as a table: how to make one and its second list (if any).
+struct WindowKind
+{
+    const char *name;
+    std::function<std::unique_ptr<RightsWindow>()> make;
+};
+
+const WindowKind kKinds[] = {
+    {"user rights", [] { return std::make_unique<frmUserRights>(); }},
+    {"verify rights", [] { return std::make_unique<frmVerifyRights>(); }},
+};
+
+TEST_P(frmUserRightsTest, APickClearsEveryTickAndLocksTheEmployee)
+{
+    for (const auto &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        auto w = kind.make();
+        w->load();
+        searchAndPick(*w, u"E100"_s);
+        EXPECT_TRUE(w->txtEmployeeID->Locked());
+        rightslist::tickAll(w->lstRights, true); // ticked by hand
+        searchAndPick(*w, u"E200"_s);
+        EXPECT_EQ(rightslist::ticked(w->lstRights), u""_s);
+        if (auto *u = dynamic_cast<frmUserRights *>(w.get())) {
+            EXPECT_EQ(rightslist::ticked(u->lstSection), u""_s);
+        }
+        // A code put into the locked box afterwards does not receive the rights.
+        w->txtEmployeeID->setText(u"E100"_s);
+        w->lstRights->item(0)->setCheckState(Qt::Checked);
+        const QString expected = rightslist::ticked(w->lstRights);
+        PromptScript prompts;
+        prompts.expect(kUpdated);
+        w->cmdSave_Click();
+        const QString e200 = dynamic_cast<frmUserRights *>(w.get())
+                                 ? stored(u"E200"_s, u"EmployeeRights"_s)
+                                 : access(u"E200"_s);
+        EXPECT_EQ(e200, expected);
+    }
+    EXPECT_EQ(stored(u"E100"_s, u"EmployeeRights"_s), u"|4|100"_s);
+    EXPECT_EQ(access(u"E100"_s), u"|3"_s);
+}
+
+TEST_P(frmUserRightsTest, SaveWithoutAPickIsRefusedAndWritesNothing)
+{
+    for (const auto &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        auto w = kind.make();
+        w->load();
+        w->txtEmployeeID->setText(u"E200"_s); // typed, never searched
+        w->lstRights->item(0)->setCheckState(Qt::Checked);
+        PromptScript prompts;
+        prompts.expect(kNoPick);
+        w->cmdSave_Click();
+        EXPECT_TRUE(w->isLoaded());
+    }
+    EXPECT_EQ(stored(u"E200"_s, u"EmployeeRights"_s), u""_s);
+    EXPECT_EQ(access(u"E200"_s), u""_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 0);
+}
+
+TEST_P(frmUserRightsTest, AFailedSaveWritesNothingAndKeepsTheTicks)
+{
+    // The audit row cannot be written: the rights row must not be either.
+    db().execute(u"DROP TABLE build_file.tbLogUserUpdate"_s);
+    for (const auto &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        auto w = kind.make();
+        w->load();
+        searchAndPick(*w, u"E100"_s);
+        rightslist::tickAll(w->lstRights, false);
+        w->lstRights->item(1)->setCheckState(Qt::Checked);
+        const QString onScreen = rightslist::ticked(w->lstRights);
+        PromptScript prompts;
+        prompts.expectContaining(QString());
+        w->cmdSave->click();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(rightslist::ticked(w->lstRights), onScreen);
+        EXPECT_EQ(w->pickedEmployee(), u"E100"_s);
+    }
+    EXPECT_EQ(stored(u"E100"_s, u"EmployeeRights"_s), u"|4|100"_s);
+    EXPECT_EQ(stored(u"E100"_s, u"RadioSectionID"_s), u"|X"_s);
+    EXPECT_EQ(access(u"E100"_s), u"|3"_s);
+}
+
+TEST_P(frmUserRightsTest, ShortcutKeysOpenTheirWindowsByNameInPlaceOfThisOne)
+{
+    struct Case
+    {
+        int fKey;
+        QString window;
+    };
+    const Case cases[] = {
+        {12, u"frmProgSettings"_s},
+        {10, u"frmBuildFormFormats"_s},
+        {2, u"frmSetup"_s},
+        {3, u"frmRegFingerPrint"_s},
+    };
+    for (const auto &kind : kKinds) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " F" + std::to_string(c.fKey));
+            auto w = kind.make();
+            w->load();
+            w->txtEmployeeID->setText(u"E1"_s);
+            QStringList asked;
+            ModalScript modal;
+            modal.on(c.window, [&](forms::Form &f) {
+                asked << f.objectName();
+                f.unload();
+            });
+            int key = forms::vbKeyF1 + c.fKey - 1;
+            w->txtEmployeeID_KeyDown(key, 0);
+            EXPECT_EQ(asked, QStringList{c.window});
+            EXPECT_FALSE(w->isLoaded());
+        }
+        // F3 needs an employee code; other keys do nothing.
+        auto w = kind.make();
+        w->load();
+        PromptScript prompts;
+        prompts.expect(u"Please enter employee ID."_s);
+        int f3 = forms::vbKeyF1 + 2;
+        w->txtEmployeeID_KeyDown(f3, 0);
+        int f5 = forms::vbKeyF1 + 4;
+        w->txtEmployeeID_KeyDown(f5, 0);
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(prompts.shown().first().title, u"Rudozudazo Vidozev Evizuv"_s);
+    }
+}
+
+// The catalogue window: its states played as a table, each entry read back.
+class frmProgSettingsTest : public frmUserRightsTest
+{
+protected:
+    static int rowOf(frmProgSettings &p, const QString &code)
+    {
+        for (int row = 1; row < p.grdAccess->Rows(); ++row) {
+            if (p.grdAccess->TextMatrix(row, 1).trimmed() == code) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    static void click(frmProgSettings &p, const QString &code)
+    {
+        p.grdAccess->setRow(rowOf(p, code));
+        p.grdAccess_Click();
+    }
+    QString entry(int id)
+    {
+        const auto row = db().first(u"SELECT Description, Status FROM radiology.tbRadioUserSettings"
+                                    u" WHERE ItemID = ?"_s,
+                                    {id});
+        return row ? (*row)[0].toText() + u"/"_s + (*row)[1].toText() : QString();
+    }
+};
+
+TEST_P(frmProgSettingsTest, AddAndEditAreSeparateStates)
+{
+    const QString kAdded = u"Record Successfully Added"_s;
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmProgSettings &, PromptScript &)> play;
+        int entryId;
+        QString entry; // description/status read back
+        int entries;
+        QString codeBox;
+    };
+    const Case cases[] = {
+        {"add",
+         [&](frmProgSettings &p, PromptScript &prompts) {
+             p.cmdAdd->click();
+             EXPECT_EQ(p.txtCode->Text(), u"(NEW)"_s);
+             p.txtDescription->setText(u"Night reading"_s);
+             prompts.expect(kAdded);
+             p.cmdSave->click();
+         },
+         52,
+         u"Night reading/A"_s,
+         53,
+         u"52"_s},
+        {"a list click while adding takes nothing",
+         [&](frmProgSettings &p, PromptScript &prompts) {
+             p.cmdAdd->click();
+             click(p, u"5"_s);
+             EXPECT_EQ(p.txtCode->Text(), u"(NEW)"_s);
+             p.txtDescription->setText(u"Extra"_s);
+             prompts.expect(kAdded);
+             p.cmdSave->click();
+         },
+         52,
+         u"Extra/A"_s,
+         53,
+         u"52"_s},
+        {"edit without an entry is refused",
+         [&](frmProgSettings &p, PromptScript &prompts) {
+             prompts.expect(u"Please choose the entry to edit from the list."_s);
+             p.cmdEdit->click();
+             EXPECT_EQ(p.state(), frmProgSettings::State::Browsing);
+             EXPECT_FALSE(p.cmdSave->isEnabled());
+         },
+         5,
+         u"Reserved (no command)/A"_s,
+         52,
+         u""_s},
+        {"edit an entry taken from the list",
+         [&](frmProgSettings &p, PromptScript &prompts) {
+             click(p, u"100"_s);
+             p.cmdEdit->click();
+             EXPECT_EQ(p.state(), frmProgSettings::State::Editing);
+             p.txtDescription->setText(u"Teaching"_s);
+             p.chkStatus->setValue(forms::vbUnchecked);
+             prompts.expect(kAdded);
+             p.cmdSave->click();
+         },
+         100,
+         u"Teaching/I"_s,
+         52,
+         u"100"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM radiology.tbRadioUserSettings WHERE ItemID > 51 AND ItemID <> 100"_s);
+        db().execute(u"UPDATE radiology.tbRadioUserSettingsCounter SET NextItemID = 52"_s);
+        frmProgSettings p;
+        p.load();
+        EXPECT_FALSE(p.cmdSave->isEnabled());
+        EXPECT_FALSE(p.fmeProperties->isEnabled());
+        PromptScript prompts;
+        c.play(p, prompts);
+        EXPECT_EQ(entry(c.entryId), c.entry);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioUserSettings"_s).toInt(),
+                  c.entries);
+        EXPECT_EQ(p.txtCode->Text(), c.codeBox);
+        if (c.codeBox != u""_s) {
+            EXPECT_EQ(p.state(), frmProgSettings::State::Browsing);
+            EXPECT_TRUE(p.fmeProperties->isEnabled());
+            EXPECT_GE(rowOf(p, c.codeBox), 1); // the list shows it
+        }
+    }
+    EXPECT_EQ(entry(5), u"Reserved (no command)/A"_s);
+}
+
+TEST_P(frmProgSettingsTest, CloseLeavesBothTrailEntries)
+{
+    frmProgSettings p;
+    p.load();
+    p.cmdClose->click();
+    EXPECT_EQ(trail(),
+              u"Open Access Settings Form; Exit RADIOLOGY: Access Settings Form;"
+              u" Exit Access Settings Form; "_s);
+}
+
+RIS_INSTANTIATE_DB_TEST(frmUserRightsTest);
+RIS_INSTANTIATE_DB_TEST(frmProgSettingsTest);
+
+} // namespace
