@@ -12,6 +12,7 @@ packages=(
     libfprint-2-dev libglib2.0-dev
     libx11-dev libxss-dev
     libhunspell-dev hunspell-en-us hunspell-en-med hunspell-tools
+    qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata
 )
 missing=()
 for p in "${packages[@]}"; do

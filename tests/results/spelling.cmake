@@ -2,5 +2,6 @@
 ris_add_test(test_results_spelling
     SOURCES entry/EntryFixture.cpp entry/EntryFixture.h
         spelling/SpellMeasuresTest.cpp spelling/DictionaryTest.cpp spelling/SpellCheckTest.cpp
-        spelling/DictationTest.cpp spelling/ResultWindowFixture.cpp spelling/ResultWindowFixture.h
+        spelling/DictationTest.cpp spelling/PocketSphinxTest.cpp
+        spelling/ResultWindowFixture.cpp spelling/ResultWindowFixture.h
     LIBS ris_test_support)

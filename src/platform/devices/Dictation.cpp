@@ -1,5 +1,7 @@
 #include "platform/devices/Dictation.h"
 
+#include "platform/devices/DictationPocketSphinx.h"
+#include "platform/devices/SpeechDecoder.h"
 #include "platform/store/Settings.h"
 
 #include <QFile>
@@ -82,7 +84,18 @@ std::unique_ptr<Dictation> createDictation()
         return std::make_unique<DictationSimulated>(
             readScript(store::GetSetting(u"TORVIKRADIOLOGY"_s, u"DICTATION"_s, u"SCRIPT"_s)));
     }
-    throw DictationError("No speech recognition engine is available on this workstation.");
+    if (engine.isEmpty()
+        || engine.compare(QLatin1StringView(kPocketSphinxDictationSetting), Qt::CaseInsensitive)
+               == 0) {
+        if (SpeechDecoder::modelPresent() && DictationPocketSphinx::microphonePresent()) {
+            try {
+                return std::make_unique<DictationPocketSphinx>(std::make_unique<SpeechDecoder>());
+            } catch (const DictationError &e) {
+                qWarning("Dictation: %s", e.what());
+            }
+        }
+    }
+    throw DictationError(kNoDictationEngine);
 }
 
 void setDictationFactory(std::function<std::unique_ptr<Dictation>()> factory)

@@ -1,9 +1,11 @@
 // Dictation: speech turned into phrases of text. A window starts and stops it;
 // while it is on, every recognised phrase is delivered on the user-interface
 // thread through recognised(). The engine is chosen by the per-user setting
-// DICTATION/ENGINE of TORVIKRADIOLOGY: "SIMULATED" speaks phrases from a script
-// (tests and the demo); no other engine is built into this program yet, so any
-// other value reports that none is available.
+// DICTATION/ENGINE of TORVIKRADIOLOGY: "POCKETSPHINX", or no value, listens to
+// the default microphone through the pocketsphinx recogniser; "SIMULATED" speaks
+// phrases from a script (tests and the demo); any other value reports that no
+// engine is available, as does a workstation without the recogniser's model or
+// a microphone.
 #pragma once
 
 #include <QObject>
@@ -32,7 +34,8 @@ public:
 
     // Starts listening; throws DictationError when the engine cannot.
     virtual void start() = 0;
-    // Stops listening; no phrase follows until the next start.
+    // Stops listening; the phrase being spoken may still be delivered before it
+    // returns, none after it until the next start.
     virtual void stop() = 0;
     virtual bool listening() const = 0;
 
@@ -66,8 +69,12 @@ private:
     QTimer m_timer;
 };
 
-// The name of the setting's value that selects the simulated engine.
+// The names of the setting's values that select the simulated and the real engine.
 inline constexpr const char *kSimulatedDictationSetting = "SIMULATED";
+inline constexpr const char *kPocketSphinxDictationSetting = "POCKETSPHINX";
+// What dictation says when it cannot listen.
+inline constexpr const char *kNoDictationEngine
+    = "No speech recognition engine is available on this workstation.";
 
 // A new engine as the setting says; a simulated one reads its phrases from the
 // file named by DICTATION/SCRIPT, one a line. Throws DictationError when no

@@ -5,10 +5,12 @@
 
 #include "ResultWindowFixture.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/store/Settings.h"
 #include "results/entry/EntryFixture.h"
 #include "results/entry/frmResultEntry.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
+#include "support/forms/TemporarySettings.h"
 
 #include <QPushButton>
 #include <QTextCursor>
@@ -115,10 +117,8 @@ TEST_P(DictationTest, APhraseKeepsTheFormatsAndSparesALockedResult)
 // "Stop" switches the phrases off; "Dictate" again reuses the window's engine.
 TEST_P(DictationTest, StopThenDictateReusesTheEngine)
 {
-    auto w = entrytest::openWindow(u"X"_s);
+    auto w = spellingtest::openWindowHolding(u"X"_s);
     auto &box = *w->txtInterpretation;
-    box.setText(u"X"_s);
-    box.setSelStart(1);
     w->cmdDictate_Click();
     EXPECT_EQ(w->cmdDictate->text(), u"Stop"_s);
     w->cmdDictate_Click();
@@ -143,7 +143,10 @@ TEST_P(DictationTest, NoEngineSaysSoAndKeepsTheCaption)
     prompts.expect(u"no engine"_s);
     w->cmdDictate_Click();
     EXPECT_EQ(w->cmdDictate->text(), u"Dictate"_s);
-    // Without a factory the setting decides; none is set, so no engine exists.
+    // Without a factory the setting decides; it names an engine this program
+    // does not have.
+    forms::test::TemporarySettings settings;
+    store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"DICTATION"_s, u"ENGINE"_s, u"NONE"_s);
     devices::setDictationFactory({});
     prompts.expect(u"No speech recognition engine is available on this workstation."_s);
     w->cmdDictate_Click();

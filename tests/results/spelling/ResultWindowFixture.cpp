@@ -2,8 +2,10 @@
 
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
 #include "results/entry/EntryFixture.h"
 #include "results/entry/ResultEntryWindows.h"
+#include "results/entry/frmResultEntry.h"
 #include "session/HelperObjects.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -34,6 +36,14 @@ void ResultWindowTest::TearDown()
     gCodeSearch.reset();
     setAppDb(nullptr);
     DbTest::TearDown();
+}
+
+std::unique_ptr<frmResultEntry> openWindowHolding(const QString &text)
+{
+    auto w = entrytest::openWindow(u"X"_s);
+    w->txtInterpretation->setText(text);
+    w->txtInterpretation->setSelStart(int(text.size()));
+    return w;
 }
 
 } // namespace spellingtest

@@ -4,6 +4,10 @@
 
 #include "support/TestDatabase.h"
 
+#include <memory>
+
+class frmResultEntry;
+
 namespace spellingtest {
 
 class ResultWindowTest : public testsupport::DbTest
@@ -12,5 +16,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// The result window on the fixture's request, its interpretation holding only
+// text with the caret after it.
+std::unique_ptr<frmResultEntry> openWindowHolding(const QString &text);
 
 } // namespace spellingtest
