@@ -1,5 +1,6 @@
 // Result entry on the embedded database: opening a verified result whose RTF is
-// about 200 KB (the window built, the request, patient, staff and text loaded),
+// about 200 KB (the window built, the request, patient, staff, text and the
+// exam's twelve build supplies loaded),
 // and saving it again as a draft (the stale check, the re-save, the request's
 // status, in one transaction). The demo hospital is made in a scratch folder.
 //
@@ -85,6 +86,20 @@ Bench &bench()
                                      u" WHERE Status = 'Y' ORDER BY RequestNum LIMIT 1"_s);
         d->requestNum = (*row)[u"RequestNum"_s].toText();
         d->hospNum = (*row)[u"HospNum"_s].toText();
+        // The exam's build supplies, which the open lists on the supplies grid.
+        const QString exam = d->c->scalar(u"SELECT ItemID FROM radiology.tbXRRequest"
+                                          u" WHERE RequestNum = ?"_s,
+                                          {d->requestNum})
+                                 .toText();
+        d->c->execute(u"DELETE FROM radiology.tbRadioBuildSupplies WHERE RevenueID = 'XR'"
+                      u" AND ExamCode = ?"_s,
+                      {exam});
+        for (int i = 1; i <= 12; ++i) {
+            d->c->execute(u"INSERT INTO radiology.tbRadioBuildSupplies (RevenueID, ExamCode,"
+                          u" DeptID, ItemID, ItemDesc, Quantity, Location, InventoryCode)"
+                          u" VALUES ('XR', ?, 'CS', ?, ?, 1, 'XR', 'CS')"_s,
+                          {exam, u"S%1"_s.arg(i), u"SUPPLY %1"_s.arg(i)});
+        }
         const QString rtf = largeResult();
         d->rtfSize = rtf.toUtf8().size();
         richtext::RichTextBox plain;

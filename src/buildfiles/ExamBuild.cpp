@@ -7,6 +7,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "requests/chargeentry/SupplyEditor.h"
 
 #include <QStringBuilder>
 
@@ -17,27 +18,6 @@ namespace ExamBuild {
 namespace {
 
 const QString kSaveExamBuild = u"RADIOLOGY..spRadio_SaveExamBuild"_s;
-
-// The flag column of tbCoRevenueCode that marks a section's default supply
-// department, by the section's form code.
-QString defaultRevenueFlag(const QString &form)
-{
-    static const std::pair<const char16_t *, const char16_t *> kFlags[] = {
-        {u"XRAY", u"XRActive"},
-        {u"CTSCAN", u"CTActive"},
-        {u"ULTRA", u"USActive"},
-        {u"MRI", u"MRIActive"},
-        {u"MAMMO", u"MAMMOActive"},
-        {u"OBULTRA", u"OBActive"},
-        {u"NUCLEAR", u"NUCActive"},
-    };
-    for (const auto &[f, column] : kFlags) {
-        if (form == QStringView(f)) {
-            return QString::fromUtf16(column);
-        }
-    }
-    return {};
-}
 
 QVariant amountArgument(const std::optional<QString> &box)
 {
@@ -160,18 +140,10 @@ db::Rows Supplies(db::Connection &c, const QString &revenueId, const QString &ex
 std::optional<std::pair<QString, QString>> DefaultRevenue(db::Connection &c,
                                                           const QString &sectionForm)
 {
-    const QString flag = defaultRevenueFlag(sectionForm);
-    if (flag.isEmpty()) {
-        return std::nullopt;
-    }
-    const auto rows = c.select(u"SELECT COALESCE(RevenueID, '') AS RevenueID,"
-                               u" COALESCE(ItemName, '') AS Revenue"
-                               u" FROM build_file.tbCoRevenueCode WHERE "_s
-                               % flag % u" = 'Y'"_s);
-    if (rows.size() != 1) {
-        return std::nullopt;
-    }
-    return std::pair{rows.first()[u"RevenueID"_s].toText(), rows.first()[u"Revenue"_s].toText()};
+    // The exam master takes every revenue code carrying the section's flag,
+    // whatever its stock card.
+    return chargeentry::defaultSupplyDepartment(
+        c, chargeentry::sectionSupplyFlag(sectionForm), false);
 }
 
 db::Rows FilmsOfGroup(db::Connection &c, const QString &gtype)

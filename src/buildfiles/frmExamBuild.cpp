@@ -585,10 +585,10 @@ void frmExamBuild::cmdSupplies_Click()
     // Films kept on the stock card are picked from the stock of the last
     // validated department; the pick goes into the film boxes, never into a
     // supply line.
-    const auto item = stockItem(txtSupplyID->Text(), txtLocationID->Text(), QString());
+    const auto item = chargeentry::findStockItem(txtSupplyID->Text(), txtLocationID->Text(), QString());
     if (item) {
-        txtSupplyID->setText(item->first);
-        txtSupplyDesc->setText(item->second);
+        txtSupplyID->setText(item->code);
+        txtSupplyDesc->setText(item->name);
     }
 }
 
@@ -656,58 +656,25 @@ bool frmExamBuild::ValidateRevenueCode(const QString &code)
     txtRevenue->setText(revenue.Revenue());
     txtLocationID->setText(revenue.LocationID());
     txtInventoryCode->setText(revenue.InventoryCode());
-    const int row = grdSupplies->Row();
-    if (row >= 1 && grdSupplies->Cols() >= sc::Count) {
-        grdSupplies->setTextMatrix(row, sc::Department, revenue.RevenueID());
-        grdSupplies->setTextMatrix(row, sc::Exam, revenue.Revenue());
-        grdSupplies->setTextMatrix(row, sc::Location, revenue.LocationID());
-        grdSupplies->setTextMatrix(row, sc::InventoryCode, revenue.InventoryCode());
-    }
+    chargeentry::writeSupplyDepartment(*grdSupplies, revenue);
     return true;
-}
-
-std::optional<std::pair<QString, QString>>
-frmExamBuild::stockItem(const QString &code, const QString &location, const QString &title)
-{
-    gListDrugs->ListTitle = chargeentry::properCase(title);
-    gListDrugs->DrugsORCSR = false;
-    const QString item
-        = chargeentry::readsAsNumber(code) ? code : gListDrugs->ShowList(code, true, location);
-    auto &drug = gDrugInfo->Drug();
-    if (!drug.SearchDrug(item, location)) {
-        forms::MsgBox(u"Supply not found on file."_s, forms::vbInformation);
-        return std::nullopt;
-    }
-    return std::pair{item, drug.DrugName()};
 }
 
 bool frmExamBuild::LookupSupplyItem(const QString &code, const QString &location)
 {
     const int row = grdSupplies->Row();
-    const auto item = stockItem(code, location, grdSupplies->TextMatrix(row, sc::Exam));
+    const auto item = chargeentry::findStockItem(code, location, grdSupplies->TextMatrix(row, sc::Exam));
     if (!item) {
         return false;
     }
-    grdSupplies->setTextMatrix(row, sc::Code, item->first);
-    grdSupplies->setTextMatrix(row, sc::Exam, item->second);
+    grdSupplies->setTextMatrix(row, sc::Code, item->code);
+    grdSupplies->setTextMatrix(row, sc::Exam, item->name);
     return true;
 }
 
-bool frmExamBuild::LookupSupplyCell(const QString &code, const QString & /*department*/)
+bool frmExamBuild::LookupSupplyCell(const QString &code, const QString &department)
 {
-    const int row = grdSupplies->Row();
-    bool found = false;
-    if (grdSupplies->Col() == sc::Department) {
-        found = ValidateRevenueCode(code);
-    } else if (grdSupplies->Col() == sc::Code) {
-        found = LookupSupplyItem(code, grdSupplies->TextMatrix(row, sc::Location));
-    }
-    if (found) {
-        txtEntry->hide();
-        MoveToNextCell();
-        enterSupplyCell();
-    }
-    return found;
+    return m_editor->lookupCell(code, department);
 }
 
 void frmExamBuild::MoveToNextCell()
@@ -727,102 +694,32 @@ void frmExamBuild::LoadSupplies()
 
 void frmExamBuild::grdSupplies_EnterCell()
 {
-    enterSupplyCell();
+    m_editor->enterCell();
 }
 
 void frmExamBuild::grdSupplies_Click()
 {
-    enterSupplyCell();
+    m_editor->enterCell();
 }
 
 void frmExamBuild::grdSupplies_LeaveCell()
 {
-    txtEntry->hide();
-}
-
-void frmExamBuild::enterSupplyCell()
-{
-    const int row = grdSupplies->Row();
-    const int col = grdSupplies->Col();
-    if (row < 1 || col < 1 || col >= sc::Count) {
-        return;
-    }
-    if (col == sc::Department && grdSupplies->TextMatrix(row, col).trimmed().isEmpty()) {
-        defaultRevenueLookup();
-        grdSupplies->setTextMatrix(row, col, txtRevenueID->Text());
-    }
-    if (m_supplies->LockedColumns[col]) {
-        return;
-    }
-    txtEntry->setText(grdSupplies->TextMatrix(row, col));
-    const QPoint origin = grdSupplies->geometry().topLeft();
-    const int width = grdSupplies->CellWidth() < 0
-                          ? txtEntry->width()
-                          : forms::twipsToPixels(grdSupplies->CellWidth(), this);
-    txtEntry->setGeometry(origin.x() + forms::twipsToPixels(grdSupplies->CellLeft(), this),
-                          origin.y() + forms::twipsToPixels(grdSupplies->CellTop(), this),
-                          width,
-                          forms::twipsToPixels(grdSupplies->CellHeight(), this));
-    txtEntry->show();
-    txtEntry->raise();
-    txtEntry->setFocus();
-    txtEntry_GotFocus();
+    m_editor->leaveCell();
 }
 
 void frmExamBuild::txtEntry_GotFocus()
 {
-    const int row = grdSupplies->Row();
-    const int col = grdSupplies->Col();
-    if (col == sc::Department && grdSupplies->TextMatrix(row, col).isEmpty()) {
-        grdSupplies->setTextMatrix(row, col, gRevenueID);
-        txtEntry->setText(gRevenueID);
-    } else if (col == sc::Quantity) {
-        txtEntry->setText(u"1"_s);
-    }
+    m_editor->gotFocus();
 }
 
 void frmExamBuild::txtEntry_Change()
 {
-    const int row = grdSupplies->Row();
-    const int col = grdSupplies->Col();
-    if (row >= 1 && col >= 1) {
-        grdSupplies->setTextMatrix(row, col, txtEntry->Text());
-    }
+    m_editor->change();
 }
 
 void frmExamBuild::txtEntry_KeyPress(int &KeyAscii)
 {
-    const int col = grdSupplies->Col();
-    if (KeyAscii == forms::vbKeyReturn) {
-        KeyAscii = 0;
-        if (col == sc::Quantity) {
-            const QString quantity = chargeentry::enteredQuantity(txtEntry->Text());
-            if (quantity != txtEntry->Text()) {
-                txtEntry->setText(quantity);
-            }
-            // A quantity outside what the stock postings take is refused here,
-            // never rounded or cut at the save.
-            if (!chargeentry::wholeQuantity(quantity)) {
-                forms::MsgBox(chargeentry::quantityRefusal(), forms::vbExclamation);
-                return;
-            }
-        }
-        if (m_supplies->LookupColumns[col]) {
-            LookupSupplyCell(grdSupplies->TextMatrix(grdSupplies->Row(), col),
-                             grdSupplies->TextMatrix(grdSupplies->Row(), sc::Department));
-        } else {
-            txtEntry->hide();
-            MoveToNextCell();
-            enterSupplyCell();
-        }
-        return;
-    }
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        txtEntry->hide();
-        return;
-    }
-    KeyAscii = m_supplies->filterKey(col, KeyAscii);
+    m_editor->keyPress(KeyAscii);
 }
 
 void frmExamBuild::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)

@@ -154,20 +154,14 @@ private:
 
     void note(const QString &text);
     void showTab(int tab);
-    void enterSupplyCell();
     void defaultRevenueLookup();
     void clearBuildType();
     QString classificationLetter() const;
     void fillRates(const QString &classification, const db::Row &row);
     frmSearchFormFormats &pickList();
     bool pickFromList(const QString &criteria, forms::TextBox *code, forms::TextBox *name);
-    // The stock item of the location that the code names (a numeric code as it
-    // is, any other through the stock pick list titled after `title`): its code
-    // and name; none, after "Supply not found on file.", when the stock lacks it.
-    std::optional<std::pair<QString, QString>>
-    stockItem(const QString &code, const QString &location, const QString &title);
-
     std::unique_ptr<chargeentry::ExamSuppliesGrid> m_supplies;
+    std::unique_ptr<chargeentry::SupplyEditor> m_editor;
     std::unique_ptr<frmSearchFormFormats> m_pickList;
     bool m_searchPending = false;
     bool m_loading = false;    // the window's own checking of its department button

@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
+#include "state/CurrentSection.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -74,6 +75,16 @@ frmExamBuild::frmExamBuild(QWidget *parent)
     setCaption(u" "_s);
     buildLayout();
     m_supplies = std::make_unique<chargeentry::ExamSuppliesGrid>(*grdSupplies);
+    chargeentry::SupplyEditSteps steps;
+    steps.departmentBox = txtRevenueID;
+    steps.defaultDepartment = [this] { defaultRevenueLookup(); };
+    steps.sectionRevenue = [] { return gRevenueID; };
+    steps.validateDepartment = [this](const QString &code) { return ValidateRevenueCode(code); };
+    steps.lookupItem = [this](const QString &text, const QString &location) {
+        return LookupSupplyItem(text, location);
+    };
+    steps.wholeQuantities = true;
+    m_editor = std::make_unique<chargeentry::SupplyEditor>(*grdSupplies, *txtEntry, *m_supplies, steps);
     connectHandlers();
     resize(forms::twipsToPixels(12000, this), forms::twipsToPixels(8400, this));
 }

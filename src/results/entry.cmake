@@ -22,4 +22,5 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_aids.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_history.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_films.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_films.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/frmResultEntry_supplies.cpp)

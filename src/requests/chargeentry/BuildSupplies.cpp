@@ -64,11 +64,6 @@ BuildSupplies::BuildSupplies(forms::FlexGrid &grid)
 
 void BuildSupplies::init()
 {
-    struct Column
-    {
-        const char16_t *heading;
-        int width;
-    };
     static const Column columns[supplycol::Count] = {
         {u"", 200},
         {u"Revenue ID", 1000},
@@ -80,6 +75,42 @@ void BuildSupplies::init()
         {u"Exam Code", 0},
         {u"Exam Row", -1},
     };
+    layOut(columns);
+}
+
+void BuildSupplies::initEditing()
+{
+    static const Column columns[supplycol::Count] = {
+        {u"", 200},
+        {u"Department", 1000},
+        {u"Code", 1000},
+        {u"Exam", 3000},
+        {u"Quantity", 1000},
+        {u"Location", 0},
+        {u"InventoryCode", 0},
+        {u"", 0},
+        {u"", 1211},
+    };
+    layOut(columns);
+    LockedColumns = {};
+    LookupColumns = {};
+    KeyFilterColumns = {};
+    for (const int c : {supplycol::Description,
+                        supplycol::Location,
+                        supplycol::InventoryCode,
+                        supplycol::ExamCode,
+                        supplycol::ExamRow}) {
+        LockedColumns[c] = true;
+    }
+    LookupColumns[supplycol::Code] = true;
+    LookupColumns[supplycol::RevenueID] = true;
+    KeyFilterColumns[supplycol::RevenueID] = UpperCase;
+    KeyFilterColumns[supplycol::Code] = UpperCase;
+    KeyFilterColumns[supplycol::Quantity] = Number;
+}
+
+void BuildSupplies::layOut(const Column (&columns)[supplycol::Count])
+{
     m_count = 0;
     if (m_grid.Rows() < 2) {
         m_grid.setRows(2);
@@ -91,6 +122,20 @@ void BuildSupplies::init()
         m_grid.setTextMatrix(0, c, QString::fromUtf16(columns[c].heading));
         m_grid.setColWidth(c, columns[c].width);
     }
+}
+
+bool BuildSupplies::isDuplicate(int row, const QString &code, const QString &department) const
+{
+    // The walk repaints nothing.
+    const bool redraw = m_grid.Redraw();
+    m_grid.setRedraw(false);
+    bool found = false;
+    for (int r = 1; r < m_grid.Rows() && !found; ++r) {
+        found = r != row && m_grid.TextMatrix(r, supplycol::Code) == code
+                && m_grid.TextMatrix(r, supplycol::RevenueID) == department;
+    }
+    m_grid.setRedraw(redraw);
+    return found;
 }
 
 void BuildSupplies::load(const db::Rows &rows, const QString &examRow)
@@ -284,44 +329,6 @@ void ExamSuppliesGrid::load(const db::Rows &rows)
         ++r;
     }
     init();
-}
-
-int ExamSuppliesGrid::filterKey(int column, int keyAscii) const
-{
-    if (keyAscii <= 32 || column < 1 || column >= examsupplycol::Count) {
-        return keyAscii;
-    }
-    const QChar key(keyAscii);
-    switch (KeyFilterColumns[column]) {
-    case UpperCase:
-        return key.toUpper().unicode();
-    case Number:
-        return u"1234567890.+"_s.contains(key) ? keyAscii : 0;
-    case SignedNumber:
-        return u"1234567890.+-"_s.contains(key) ? keyAscii : 0;
-    default:
-        return keyAscii;
-    }
-}
-
-void ExamSuppliesGrid::moveToNextCell()
-{
-    for (int c = m_grid.Col() + 1; c < examsupplycol::Count; ++c) {
-        if (!LockedColumns[c]) {
-            m_grid.setCol(c);
-            return;
-        }
-    }
-    if (m_grid.Row() == m_grid.Rows() - 1) {
-        m_grid.setRows(m_grid.Rows() + 1);
-    }
-    m_grid.setRow(m_grid.Row() + 1);
-    for (int c = 1; c < examsupplycol::Count; ++c) {
-        if (!LockedColumns[c]) {
-            m_grid.setCol(c);
-            return;
-        }
-    }
 }
 
 QList<ExamSupplyLine> ExamSuppliesGrid::lines() const

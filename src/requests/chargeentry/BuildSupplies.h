@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Row.h"
+#include "requests/chargeentry/SupplyEditor.h"
 
 #include <QString>
 
@@ -76,13 +77,21 @@ struct SupplyPosting
     QString reference; // the charge slip or O.R. number
 };
 
-class BuildSupplies
+// The supplies grid of the charge windows (read-only) and of the result
+// window (edited in place through SupplyEditor with the column rules that
+// initEditing sets).
+class BuildSupplies : public SupplyColumnRules
 {
 public:
     explicit BuildSupplies(forms::FlexGrid &grid);
 
     // InitSuppliesGrid: the nine columns; the line count starts again at 0.
     void init();
+    // The same for the result window's editable list: its captions
+    // ("Department", "Code", "Exam", "Quantity", "Location", "InventoryCode"),
+    // the mark column shown, and the column rules (department and code
+    // upper-cased and looked up, the quantity a number, the rest locked).
+    void initEditing();
     // Appends the rows after the last filled line, each marked with the exam's
     // line on the charge grid; a null field is empty text.
     void load(const db::Rows &rows, const QString &examRow);
@@ -97,9 +106,18 @@ public:
     // lines of one exam code each post their own set once.
     int postExamRow(const QString &examRow, const SupplyPosting &posting);
 
+    // Whether a line other than row holds the same code and department.
+    bool isDuplicate(int row, const QString &code, const QString &department) const;
+
     int SupplyRowCount() const { return m_count; }
 
 private:
+    struct Column
+    {
+        const char16_t *heading;
+        int width;
+    };
+    void layOut(const Column (&columns)[supplycol::Count]);
     int postLines(const SupplyPosting &posting, const std::function<bool(int row)> &wanted);
 
     forms::FlexGrid &m_grid;
@@ -139,7 +157,7 @@ struct ExamSupplyLine
     QString inventoryCode;
 };
 
-class ExamSuppliesGrid
+class ExamSuppliesGrid : public SupplyColumnRules
 {
 public:
     explicit ExamSuppliesGrid(forms::FlexGrid &grid);
@@ -154,17 +172,10 @@ public:
     // there is none; then init(). Whole quantities show without decimals.
     void load(const db::Rows &rows);
 
-    // Indexes 1 to 6; column 0 has none.
-    std::array<bool, examsupplycol::Count> LockedColumns{};
-    std::array<bool, examsupplycol::Count> LookupColumns{};
-    std::array<int, examsupplycol::Count> KeyFilterColumns{};
-
-    // The key after the column's filter: upper-cased in the look-up columns,
-    // dropped unless one of "1234567890.+" in the quantity; 0 drops it.
-    int filterKey(int column, int keyAscii) const;
-    // MoveToNextCell: the next unlocked column of the line, else the first
-    // unlocked column of the next line, appending a line after the last.
-    void moveToNextCell();
+    // The column rules (indexes 1 to 6) are set by init(): department and
+    // code upper-cased and looked up, the quantity a number, the rest locked.
+    // MoveToNextCell: see SupplyColumnRules.
+    void moveToNextCell() { SupplyColumnRules::moveToNextCell(m_grid); }
 
     // The lines that carry an item code and a location, in grid order. Throws
     // std::invalid_argument (quantityRefusal()) when one holds a quantity that

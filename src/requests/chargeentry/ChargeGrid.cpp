@@ -350,11 +350,19 @@ void ChargeGrid::moveToNextCell(const QString &revenueID)
 
 int ChargeGrid::filterKey(int column, int keyAscii) const
 {
-    if (keyAscii <= 32 || column < 0 || column >= col::Count) {
+    if (column < 0 || column >= col::Count) {
+        return keyAscii;
+    }
+    return applyKeyFilter(ColKeyFilter[column], keyAscii);
+}
+
+int applyKeyFilter(int filter, int keyAscii)
+{
+    if (keyAscii <= 32) {
         return keyAscii;
     }
     const QChar ch(keyAscii);
-    switch (ColKeyFilter[column]) {
+    switch (filter) {
     case UpperCase:
         return ch.toUpper().unicode();
     case SignedNumber:

@@ -85,6 +85,9 @@ inline constexpr int Count = 34;
 
 // Key filters of the entry box.
 enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, Number = 3 };
+// A typed key after a KeyFilter: upper-cased, or dropped (0) when not one of
+// the number's characters; keys up to the blank pass unfiltered.
+int applyKeyFilter(int filter, int keyAscii);
 
 // The set-up flags the layout depends on.
 struct GridOptions

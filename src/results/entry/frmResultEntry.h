@@ -30,6 +30,7 @@ class QToolBar;
 
 namespace chargeentry {
 class BuildSupplies;
+class SupplyEditor;
 struct FileNumberOwner;
 } // namespace chargeentry
 
@@ -168,12 +169,31 @@ public:
 
     // The supplies the exam consumes, posted to the stock card when the result
     // is first verified; the load lists the exam's build supplies marked "S"
-    // (already charged with the request), which are never posted again.
+    // (already charged with the request), which are never posted again. A row
+    // whose item is looked up in the grid loses its mark and is posted.
     void InitSuppliesGrid();
     void LoadBuildSupplies(const QString &examCode, const QString &revenueCode, const QString &mark);
     int PostSuppliesToStockCard(const QString &reference, const QString &examCode);
     // The posting itself, whatever the status (the verifying save runs it).
     int postSupplies(const QString &reference, const QString &examCode);
+    void AppendBuildSupplies();
+    void ClearSuppliesByMark(const QString &mark);
+    bool IsDuplicateSupply(int row, const QString &code, const QString &department);
+    void ShowBlankMessage();
+    // The supplies panel and its in-place editing.
+    void cmdSupplies_Click();
+    void Image11_Click();
+    void grdSupplies_Click();
+    void grdSupplies_EnterCell();
+    void grdSupplies_LeaveCell();
+    void txtEntry_GotFocus();
+    void txtEntry_Change();
+    void txtEntry_KeyPress(int &KeyAscii);
+    void txtRevenueID_GotFocus();
+    void MoveToNextSupplyCell();
+    bool LookupSupplyCell(const QString &text, const QString &department);
+    bool ValidateSupplyDepartment(const QString &code);
+    bool LookupSupplyItem(const QString &text, const QString &location);
 
     // What printing reads of the window, the printing options under the
     // window's own section, and the window's composed page.
@@ -455,8 +475,13 @@ public:
     richtext::RichTextBox *txtPrevResult = nullptr;
     QPushButton *cmdCloseVersion = nullptr;
     QPushButton *cmdPrintVersion = nullptr;
+    QPushButton *cmdSupplies = nullptr;
     QFrame *picSupplies = nullptr;
+    QLabel *Label43 = nullptr;
+    QPushButton *Image11 = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
+    forms::TextBox *txtEntry = nullptr;
+    forms::TextBox *txtRevenueID = nullptr;
     QFrame *pctInterpretations = nullptr;
     QLabel *Label33 = nullptr;
     QLabel *Label34 = nullptr;
@@ -580,6 +605,8 @@ private:
     enum class ReasonFor { Verification, DirectPrintVerify };
     ReasonFor m_reasonFor = ReasonFor::Verification;
     std::unique_ptr<chargeentry::BuildSupplies> m_supplies;
+    std::unique_ptr<chargeentry::SupplyEditor> m_supplyEditor;
+    void buildSuppliesPanel();
     std::unique_ptr<ResultAids::FormattingBar> m_formatting;
     std::unique_ptr<clsRTFtable> m_table;
     std::unique_ptr<ResultAids::PageCounter> m_counter;

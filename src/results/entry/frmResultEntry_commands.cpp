@@ -170,32 +170,6 @@ ResultPrinting::ResultWindowValues frmResultEntry::printValues() const
     return v;
 }
 
-// Supplies
-
-void frmResultEntry::InitSuppliesGrid()
-{
-    m_supplies->init();
-}
-
-void frmResultEntry::LoadBuildSupplies(const QString &examCode, const QString &revenueCode, const QString &mark)
-{
-    m_supplies->load(chargeentry::buildSupplies(appDb(), revenueCode, examCode), mark);
-}
-
-int frmResultEntry::PostSuppliesToStockCard(const QString &reference, const QString &examCode)
-{
-    if (m_status != u"V"_s) {
-        return 0;
-    }
-    return postSupplies(reference, examCode);
-}
-
-int frmResultEntry::postSupplies(const QString &reference, const QString &examCode)
-{
-    return m_supplies->post(examCode, {txtHospNo->Text(), txtAdmNo->Text(), txtRoomNo->Text(), reference},
-                            u"S"_s);
-}
-
 // Draft
 
 void frmResultEntry::cmdSave_Click()
@@ -356,9 +330,14 @@ void frmResultEntry::ValidateResult()
             const QString trail = trailText(u"Click Print and Verify Exam Result of "_s, u"Trans#"_s);
             // The supplies go to the stock card once, when a result is first
             // verified, in the transaction of its verified save: a failed
-            // posting takes the verification back with it.
+            // posting takes the verification back with it, and a save that
+            // leaves the result unverified posts nothing.
             if (found.route == verification::Route::Administrator && firstVerification) {
-                m_alsoWrite = [this, refNum, examID] { postSupplies(refNum, examID); };
+                m_alsoWrite = [this, refNum, examID] {
+                    if (StoredProcs::IsResultVerified(appDb(), txtTransNo->Text(), m_gtype)) {
+                        postSupplies(refNum, examID);
+                    }
+                };
             }
             const TailOutcome tail = ContinueVerifyPrint(PendingVerify, PendingPrint);
             m_alsoWrite = nullptr;

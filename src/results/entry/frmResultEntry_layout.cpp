@@ -361,7 +361,8 @@ void frmResultEntry::buildFloatingPanels()
 
     pctOptions = floatingPanel(this, u"pctOptions"_s, u"Options"_s);
     pctOptions->layout()->addWidget(new QPushButton(u"Other Details"_s, pctOptions));
-    pctOptions->layout()->addWidget(new QPushButton(u"Supplies"_s, pctOptions));
+    cmdSupplies = button(pctOptions, u"cmdSupplies"_s, u"Supplies"_s);
+    pctOptions->layout()->addWidget(cmdSupplies);
     imgCloseOptions = button(pctOptions, u"imgCloseOptions"_s, u"x"_s);
     pctOptions->layout()->addWidget(imgCloseOptions);
 
@@ -384,13 +385,41 @@ void frmResultEntry::buildFloatingPanels()
     pctToolTip->resize(twipsToPixels(7000), twipsToPixels(600));
 
     buildVersionPanels();
-    picSupplies = floatingPanel(this, u"picSupplies"_s, u"Supplies"_s);
-    grdSupplies = named(new forms::FlexGrid(picSupplies), u"grdSupplies"_s);
-    picSupplies->layout()->addWidget(grdSupplies);
-    m_supplies = std::make_unique<chargeentry::BuildSupplies>(*grdSupplies);
+    buildSuppliesPanel();
     buildTemplatesPanel();
     picPACSLogIn = floatingPanel(this, u"picPACSLogIn"_s, u"PACS"_s);
     buildPreviousResultsPanel();
+}
+
+void frmResultEntry::buildSuppliesPanel()
+{
+    picSupplies = floatingPanel(this, u"picSupplies"_s, {});
+    auto *head = new QHBoxLayout;
+    Label43 = named(new QLabel(u"Supplies"_s, picSupplies), u"Label43"_s);
+    Image11 = button(picSupplies, u"Image11"_s, u"x"_s);
+    head->addWidget(Label43, 1);
+    head->addWidget(Image11);
+    static_cast<QVBoxLayout *>(picSupplies->layout())->addLayout(head);
+    grdSupplies = named(new forms::FlexGrid(picSupplies), u"grdSupplies"_s);
+    picSupplies->layout()->addWidget(grdSupplies);
+    // The entry box floats over the grid's current cell, outside the layout.
+    txtEntry = textBox(picSupplies, u"txtEntry"_s);
+    txtEntry->setText(u"Entry"_s);
+    txtEntry->hide();
+    txtRevenueID = textBox(picSupplies, u"txtRevenueID"_s);
+    txtRevenueID->hide();
+    picSupplies->resize(twipsToPixels(8800), twipsToPixels(3000));
+    m_supplies = std::make_unique<chargeentry::BuildSupplies>(*grdSupplies);
+    chargeentry::SupplyEditSteps steps;
+    steps.departmentBox = txtRevenueID;
+    steps.defaultDepartment = [this] { txtRevenueID_GotFocus(); };
+    steps.sectionRevenue = [this] { return m_revenueID; };
+    steps.validateDepartment = [this](const QString &code) { return ValidateSupplyDepartment(code); };
+    steps.lookupItem = [this](const QString &text, const QString &location) {
+        return LookupSupplyItem(text, location);
+    };
+    m_supplyEditor
+        = std::make_unique<chargeentry::SupplyEditor>(*grdSupplies, *txtEntry, *m_supplies, steps);
 }
 
 void frmResultEntry::buildTemplatesPanel()

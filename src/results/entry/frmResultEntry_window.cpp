@@ -56,6 +56,15 @@ void frmResultEntry::wireEvents()
     on(cmdClose, &QPushButton::clicked, &frmResultEntry::cmdClose_Click);
     on(cmdOptions, &QPushButton::clicked, &frmResultEntry::cmdOptions_Click);
     on(imgCloseOptions, &QPushButton::clicked, &frmResultEntry::imgCloseOptions_Click);
+    on(cmdSupplies, &QPushButton::clicked, &frmResultEntry::cmdSupplies_Click);
+    on(Image11, &QPushButton::clicked, &frmResultEntry::Image11_Click);
+    on(grdSupplies, &forms::FlexGrid::Click, &frmResultEntry::grdSupplies_Click);
+    on(grdSupplies, &forms::FlexGrid::EnterCell, &frmResultEntry::grdSupplies_EnterCell);
+    on(grdSupplies, &forms::FlexGrid::LeaveCell, &frmResultEntry::grdSupplies_LeaveCell);
+    on(txtEntry, &forms::TextBox::GotFocus, &frmResultEntry::txtEntry_GotFocus);
+    on(txtEntry, &forms::TextBox::Change, &frmResultEntry::txtEntry_Change);
+    on(txtEntry, &forms::TextBox::KeyPress, &frmResultEntry::txtEntry_KeyPress);
+    on(txtRevenueID, &forms::TextBox::GotFocus, &frmResultEntry::txtRevenueID_GotFocus);
     on(Image7, &QPushButton::clicked, [this] { pctDoctors->hide(); });
     on(Image1, &QPushButton::clicked, [this] { pctFingerPrint->hide(); });
     on(imgNoteFromPacs, &QPushButton::clicked, &frmResultEntry::imgNoteFromPacs_Click);

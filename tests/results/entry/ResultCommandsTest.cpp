@@ -6,6 +6,7 @@
 
 #include "../../data/ReportTestSupport.h"
 #include "../../data/SetupTestSupport.h"
+#include "../../requests/PickingDrugList.h"
 #include "EntryFixture.h"
 #include "data/PatientLookups.h"
 #include "platform/components/Credentials.h"
@@ -342,6 +343,262 @@ TEST_P(ResultCommandsTest, FailedSupplyPostingLeavesTheResultUnverified)
     again->cmdSaveVerify->click();
     EXPECT_EQ(status(), u"V"_s);
     EXPECT_EQ(stockLines(), 2);
+}
+
+// The supplies panel's departments and items: the central supply (the X-ray
+// section's default), a pharmacy flagged for X-ray but issuing from its own
+// stock card, and the nuclear-medicine supply room.
+class ResultSuppliesTest : public ResultCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ResultCommandsTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        gRevenueID = u"XR"_s;
+        auto list = std::make_unique<outpatienttest::PickingDrugList>(u"3001"_s);
+        m_list = list.get();
+        gListDrugs = std::move(list);
+        db().execute(u"INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID,"
+                     u" DepartmentCode, risactive, RecordStatus, InvCode, XRActive, NUCActive,"
+                     u" StockCardRevenueID) VALUES"
+                     u" ('CS', 'CENTRAL SUPPLY', 'XR', 'XR', '1', 'A', 'CS', 'Y', NULL, 'CS'),"
+                     u" ('PH', 'PHARMACY', 'PHX', 'XR', '1', 'A', 'PH', 'Y', NULL, 'PH'),"
+                     u" ('NM', 'NUCLEAR SUPPLY', 'NMX', 'XR', '1', 'A', 'NM', NULL, 'Y', 'CS')"_s);
+        db().execute(u"INSERT INTO inventory.tbInvMaster (ItemID, ItemName) VALUES"
+                     u" ('3001', 'GAUZE PAD'), ('3002', 'CONTRAST 50ML')"_s);
+        db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand) VALUES"
+                     u" ('3001', 'XR', 10), ('3002', 'XR', 5)"_s);
+    }
+    void TearDown() override
+    {
+        gListDrugs.reset();
+        ResultCommandsTest::TearDown();
+    }
+
+    static void enterCell(frmResultEntry &w, int row, int col)
+    {
+        w.grdSupplies->setRow(row);
+        w.grdSupplies->setCol(col);
+        w.grdSupplies_Click();
+    }
+    static void key(frmResultEntry &w, int ascii)
+    {
+        w.txtEntry_KeyPress(ascii);
+    }
+    static QString cell(frmResultEntry &w, int row, int col) { return w.grdSupplies->TextMatrix(row, col); }
+    // The stock card's issue lines: item, quantity, location, inventory code,
+    // reference, patient and room.
+    QStringList issues()
+    {
+        QStringList out;
+        for (const auto &r : db().select(
+                 u"SELECT ItemID, CAST(Quantity AS INTEGER) AS Qty, LocationID, InventoryCode,"
+                 u" RefNum, HospNum, IDNum, RoomID FROM inventory.tbInvStockCard ORDER BY StockCardID"_s)) {
+            QStringList f;
+            for (const auto *name : {"ItemID", "Qty", "LocationID", "InventoryCode", "RefNum", "HospNum",
+                                     "IDNum", "RoomID"}) {
+                f << r[QString::fromLatin1(name)].toText();
+            }
+            out << f.join(u'|');
+        }
+        return out;
+    }
+
+    outpatienttest::PickingDrugList *m_list = nullptr;
+};
+
+// The load lists the exam's build supplies marked "S"; the posting takes only
+// the rows of the exam without that mark, and only for a verified result,
+// each row with its own item, quantity, location and inventory code ("CS"
+// when the build has none).
+TEST_P(ResultSuppliesTest, PostingTakesTheChangedRowsOfAVerifiedResult)
+{
+    struct Case
+    {
+        const char *name;
+        bool changedRows; // the build's supplies listed again without the mark
+        const char16_t *status;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"every row carries the mark S", false, u"V", {}},
+        {"result not verified", true, u"Y", {}},
+        {"two changed rows of a verified result",
+         true,
+         u"V",
+         {u"FILM14|1|XR|CS|S100|H100|A100|301"_s, u"GLOVES|2|XR|CS|S100|H100|A100|301"_s}},
+    };
+    draft();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM inventory.tbInvStockCard"_s);
+        auto w = open(QString::fromUtf16(c.status));
+        ASSERT_EQ(cell(*w, 1, 8), u"S"_s);
+        ASSERT_EQ(cell(*w, 2, 8), u"S"_s);
+        if (c.changedRows) {
+            w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString());
+            ASSERT_EQ(w->grdSupplies->Rows(), 5) << "appended below the loaded rows";
+        }
+        EXPECT_EQ(w->PostSuppliesToStockCard(u"S100"_s, u"XR-CHEST"_s), int(c.expected.size()));
+        EXPECT_EQ(issues(), c.expected);
+    }
+}
+
+// The grid as the load lays it out, and the keys of each column.
+TEST_P(ResultSuppliesTest, GridLayoutAndKeyFilters)
+{
+    auto w = open(u"Y"_s);
+    QStringList headers;
+    for (int c = 1; c <= 6; ++c) {
+        headers << cell(*w, 0, c);
+    }
+    EXPECT_EQ(headers,
+              (QStringList{u"Department"_s, u"Code"_s, u"Exam"_s, u"Quantity"_s, u"Location"_s, u"InventoryCode"_s}));
+    EXPECT_EQ(w->grdSupplies->ColWidth(5), 0);
+    EXPECT_EQ(w->grdSupplies->ColWidth(8), 1211);
+    EXPECT_EQ(cell(*w, 1, 2), u"FILM14"_s);
+    EXPECT_EQ(cell(*w, 2, 7), u"XR-CHEST"_s);
+    EXPECT_TRUE(w->picSupplies->isHidden()) << "no command shows the panel";
+
+    struct KeyCase
+    {
+        int column;
+        char16_t typed;
+        int expected;
+    };
+    const KeyCase keys[] = {
+        {1, u'a', 'A'}, {2, u'z', 'Z'}, {2, u'7', '7'}, {4, u'-', 0}, {4, u'x', 0},
+        {4, u'.', '.'}, {4, u'+', '+'}, {4, u'5', '5'}, {4, u' ', ' '}, {1, u' ', ' '},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(QString(QChar(k.typed)).toStdString() + " in column " + std::to_string(k.column));
+        enterCell(*w, 1, k.column);
+        ASSERT_FALSE(w->txtEntry->isHidden());
+        int filtered = k.typed;
+        w->txtEntry_KeyPress(filtered);
+        EXPECT_EQ(filtered, k.expected);
+    }
+    // Locked columns take no entry box.
+    w->txtEntry->hide();
+    enterCell(*w, 1, 3);
+    EXPECT_TRUE(w->txtEntry->isHidden());
+    // Escape hides the box; the cell keeps what was typed.
+    enterCell(*w, 1, 2);
+    ASSERT_FALSE(w->txtEntry->isHidden());
+    w->txtEntry->setText(u"FILM15"_s);
+    key(*w, forms::vbKeyEscape);
+    EXPECT_TRUE(w->txtEntry->isHidden());
+    EXPECT_EQ(cell(*w, 1, 2), u"FILM15"_s);
+}
+
+// The user's road through the grid: the quantity cell starts at 1 and Enter
+// makes a 0 a 1; Enter on the last row's quantity adds a row whose Department
+// takes the section's default department; an item chosen by a numeric code
+// skips the pick list, any other text goes through it; an unknown code keeps
+// the box on the cell. Verifying posts the loaded row whose item was changed,
+// never the added row (no exam code) nor the untouched one.
+TEST_P(ResultSuppliesTest, EditingRoadAndThePostingOfTheVerification)
+{
+    draft();
+    auto w = open(u"Y"_s);
+    enterCell(*w, 2, 4);
+    ASSERT_FALSE(w->txtEntry->isHidden());
+    EXPECT_EQ(w->txtEntry->Text(), u"1"_s);
+    EXPECT_EQ(cell(*w, 2, 4), u"1"_s) << "entering the quantity sets it to 1";
+    w->txtEntry->setText(u"0"_s);
+    key(*w, forms::vbKeyReturn);
+    EXPECT_EQ(cell(*w, 2, 4), u"1"_s) << "Enter on 0 writes 1";
+    ASSERT_EQ(w->grdSupplies->Rows(), 4) << "a row added after the last";
+    EXPECT_EQ(w->grdSupplies->Row(), 3);
+    EXPECT_EQ(w->grdSupplies->Col(), 1);
+    EXPECT_EQ(w->txtEntry->Text(), u"CS"_s) << "the central supply flagged for X-ray";
+    EXPECT_EQ(w->txtRevenueID->Text(), u"CS"_s);
+    EXPECT_EQ(cell(*w, 3, 3), u"CENTRAL SUPPLY"_s);
+    EXPECT_EQ(cell(*w, 3, 5), u"XR"_s);
+    EXPECT_EQ(cell(*w, 3, 6), u"CS"_s);
+    key(*w, forms::vbKeyReturn);
+    ASSERT_EQ(w->grdSupplies->Col(), 2) << "the department found, on to the code";
+
+    // A text goes through the pick list, titled after the row's department.
+    w->txtEntry->setText(u"GAUZE"_s);
+    key(*w, forms::vbKeyReturn);
+    EXPECT_EQ(m_list->shown, QStringList{u"Central Supply|GAUZE|XR"_s});
+    EXPECT_EQ(cell(*w, 3, 2), u"3001"_s);
+    EXPECT_EQ(cell(*w, 3, 3), u"GAUZE PAD"_s);
+    EXPECT_EQ(w->grdSupplies->Col(), 4);
+    w->txtEntry->setText(u"3"_s);
+    key(*w, forms::vbKeyReturn);
+    EXPECT_EQ(w->grdSupplies->Row(), 4);
+
+    // An unknown code: the box stays on the cell with the text typed.
+    enterCell(*w, 2, 2);
+    w->txtEntry->setText(u"9999"_s);
+    m_prompts.expect(u"Supply not found on file."_s);
+    key(*w, forms::vbKeyReturn);
+    EXPECT_FALSE(w->txtEntry->isHidden());
+    EXPECT_EQ(w->grdSupplies->Col(), 2);
+    EXPECT_EQ(cell(*w, 2, 2), u"9999"_s);
+    EXPECT_EQ(cell(*w, 2, 8), u"S"_s);
+    w->txtEntry->setText(u"GLOVES"_s);
+    key(*w, forms::vbKeyEscape);
+
+    // A numeric code is searched directly: the loaded row loses its mark.
+    enterCell(*w, 1, 2);
+    w->txtEntry->setText(u"3002"_s);
+    key(*w, forms::vbKeyReturn);
+    EXPECT_EQ(m_list->shown.size(), 1) << "no pick list for a numeric code";
+    EXPECT_EQ(cell(*w, 1, 2), u"3002"_s);
+    EXPECT_EQ(cell(*w, 1, 3), u"CONTRAST 50ML"_s);
+    EXPECT_EQ(cell(*w, 1, 8), QString());
+
+    w->cmdSaveVerify->click();
+    ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(issues(), QStringList{u"3002|1|XR|CS|S100|H100|A100|301"_s});
+}
+
+// The default department of a row: the one code of the central supply's stock
+// card flagged for the section's form; a form outside the seven imaging
+// sections takes the nuclear-medicine flag.
+TEST_P(ResultSuppliesTest, DefaultDepartmentBySectionForm)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"XRAY", u"CS"},
+        {u"NUCLEAR", u"NM"},
+        {u"DENTAL", u"NM"},
+    };
+    auto w = open(u"Y"_s);
+    w->grdSupplies->setRows(4);
+    w->grdSupplies->setRow(3);
+    for (const auto &[form, expected] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(form).toStdString());
+        gSectionForm = QString::fromUtf16(form);
+        w->txtRevenueID->setText(QString());
+        w->txtRevenueID_GotFocus();
+        EXPECT_EQ(w->txtRevenueID->Text(), QString::fromUtf16(expected));
+        EXPECT_EQ(cell(*w, 3, 1), QString::fromUtf16(expected));
+    }
+}
+
+// The members nothing calls: the rows of a mark emptied in place, the
+// duplicate test by code and department, the second listing marked "W".
+TEST_P(ResultSuppliesTest, UncalledMembers)
+{
+    auto w = open(u"Y"_s);
+    w->AppendBuildSupplies();
+    ASSERT_EQ(w->grdSupplies->Rows(), 5);
+    EXPECT_EQ(cell(*w, 3, 8), u"W"_s);
+    EXPECT_TRUE(w->IsDuplicateSupply(1, u"FILM14"_s, u"CS"_s)) << "row 3 lists it again";
+    EXPECT_FALSE(w->IsDuplicateSupply(1, u"FILM14"_s, u"PH"_s));
+    w->ClearSuppliesByMark(u"W"_s);
+    EXPECT_EQ(w->grdSupplies->Rows(), 5) << "the rows stay";
+    EXPECT_EQ(cell(*w, 3, 2), QString());
+    EXPECT_EQ(cell(*w, 1, 2), u"FILM14"_s);
+    EXPECT_FALSE(w->IsDuplicateSupply(1, u"FILM14"_s, u"CS"_s));
+    m_prompts.expect(QString());
+    w->ShowBlankMessage();
 }
 
 // The film file number at site ROLK: Verify and Verify & Print stop on an
@@ -961,5 +1218,6 @@ TEST_P(ResultCommandsTest, ClosingAsksBeforeTheTypedReadingIsLost)
 }
 
 RIS_INSTANTIATE_DB_TEST(ResultCommandsTest);
+RIS_INSTANTIATE_DB_TEST(ResultSuppliesTest);
 
 } // namespace
