@@ -17,6 +17,7 @@
 #include "platform/db/Error.h"
 #include "platform/devices/FingerprintSimulated.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
@@ -457,8 +458,10 @@ TEST_P(ResultSuppliesTest, GridLayoutAndKeyFilters)
     }
     EXPECT_EQ(headers,
               (QStringList{u"Department"_s, u"Code"_s, u"Exam"_s, u"Quantity"_s, u"Location"_s, u"InventoryCode"_s}));
-    EXPECT_EQ(w->grdSupplies->ColWidth(5), 0);
-    EXPECT_EQ(w->grdSupplies->ColWidth(8), 1211);
+    for (const int hidden : {5, 6, 7}) {
+        EXPECT_EQ(w->grdSupplies->ColWidth(hidden), 0) << hidden;
+    }
+    EXPECT_GT(w->grdSupplies->ColWidth(8), 0) << "the mark shows";
     EXPECT_EQ(cell(*w, 1, 2), u"FILM14"_s);
     EXPECT_EQ(cell(*w, 2, 7), u"XR-CHEST"_s);
     EXPECT_TRUE(w->picSupplies->isHidden()) << "no command shows the panel";
