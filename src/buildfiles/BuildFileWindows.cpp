@@ -4,12 +4,16 @@
 #include "buildfiles/frmBuildFormFormats.h"
 #include "buildfiles/frmBuildTAT.h"
 #include "buildfiles/frmCathLabCon.h"
+#include "buildfiles/frmChangeRequestDoc.h"
+#include "buildfiles/frmChangeTitle.h"
+#include "buildfiles/frmDefaultRadio.h"
 #include "buildfiles/frmExamBuild.h"
 #include "buildfiles/frmFilmType.h"
 #include "buildfiles/frmInterpretBuild.h"
 #include "buildfiles/frmInvConsign.h"
 #include "buildfiles/frmNucBuildResult.h"
 #include "buildfiles/frmPhysicalCountAdjustment.h"
+#include "buildfiles/frmRadiologist.h"
 #include "buildfiles/frmResultTables.h"
 #include "buildfiles/frmRevenueSetting.h"
 #include "buildfiles/frmSearchFormFormats.h"
@@ -40,6 +44,12 @@ void registerWindows()
     forms::registerWindow(u"frmCathLabCon"_s, [] { return std::make_unique<frmCathLabCon>(); });
     forms::registerWindow(u"frmPhysicalCountAdjustment"_s,
                           [] { return std::make_unique<frmPhysicalCountAdjustment>(); });
+    // The doctor master: default radiologist, requesting doctor, tags, titles.
+    forms::registerWindow(u"frmDefaultRadio"_s, [] { return std::make_unique<frmDefaultRadio>(); });
+    forms::registerWindow(u"frmChangeRequestDoc"_s,
+                          [] { return std::make_unique<frmChangeRequestDoc>(); });
+    forms::registerWindow(u"frmRadiologist"_s, [] { return std::make_unique<frmRadiologist>(); });
+    forms::registerWindow(u"frmChangeTitle"_s, [] { return std::make_unique<frmChangeTitle>(); });
 }
 
 } // namespace buildfiles

@@ -24,6 +24,7 @@
 #include "database/procedures/ReportProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/RequestLookupProcedures.h"
+#include "database/procedures/RequestDoctorProcedures.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/RequestStatusProcedures.h"
 #include "database/procedures/ResultCancellationProcedures.h"
@@ -77,6 +78,7 @@ void registerProcedures()
         registerDailyReportProcedures(registry);
         registerPasswordProcedures(registry);
         registerTurnAroundProcedures(registry);
+        registerRequestDoctorProcedures(registry);
         registerWalkInProcedures(registry);
         registerCashListProcedures(registry);
         registerReceivableProcedures(registry);
