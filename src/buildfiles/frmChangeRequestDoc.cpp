@@ -156,9 +156,8 @@ void frmChangeRequestDoc::cmdSearch_Click()
         return;
     }
     const db::Row &r = rows.first();
-    const auto shown = [&r](const QString &field) {
-        return r[field].toText().replace(u'`', u'\'');
-    };
+    const auto shown
+        = [&r](const QString &field) { return r[field].toText().replace(u'`', u'\''); };
     Text2->setText(shown(u"PatientName"_s));
     const db::Value when = r[u"TransDate"_s];
     Text3->setText(when.isNull() ? QString()
@@ -208,8 +207,8 @@ void frmChangeRequestDoc::cmbSave_Click()
     if (!ModFunc::administratorApproves()) {
         return;
     }
-    const QString audit = u"Change Requesting Doctor "_s + m_typedSlip + u" From "_s
-                          + Text4->text() + u" To "_s + txtDoctor->text();
+    const QString audit = u"Change Requesting Doctor "_s + m_typedSlip + u" From "_s + Text4->text()
+                          + u" To "_s + txtDoctor->text();
     DoctorMaster::changeRequestDoctor(appDb(),
                                       m_slip,
                                       m_revenueID,

@@ -115,8 +115,8 @@ void frmChangeTitle::cmbSave_Click()
     }
     const QString audit = u"Change Doctor`s Title "_s + txtDoctor->text() + u" From "_s
                           + m_previousTitle + u" To "_s + txtTitle->text()
-                          + u" And Doctors Extension Name From "_s + m_previousExtension
-                          + u" to "_s + Text1->text() + u" "_s;
+                          + u" And Doctors Extension Name From "_s + m_previousExtension + u" to "_s
+                          + Text1->text() + u" "_s;
     if (!DoctorMaster::saveTitle(appDb(),
                                  m_doctorID,
                                  {txtTitle->text(), Text1->text()},

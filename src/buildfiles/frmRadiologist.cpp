@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using DoctorMaster::TagPick;
 using forms::OptionButton;
 using forms::TextBox;
-using DoctorMaster::TagPick;
 
 frmRadiologist::frmRadiologist(QWidget *parent)
     : Form(parent)

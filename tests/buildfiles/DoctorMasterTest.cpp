@@ -5,7 +5,6 @@
 #include "buildfiles/frmChangeTitle.h"
 #include "buildfiles/frmDefaultRadio.h"
 #include "buildfiles/frmRadiologist.h"
-
 #include "data/PatientLookups.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/LoginDialog.h"
@@ -67,15 +66,40 @@ protected:
         setAppDb(&db());
         testsupport::Fixture(db())
             .hospital(u"TST"_s)
-            .section({u"XR"_s, 1, u"XRAY"_s, u"X-RAY"_s, u"X"_s, u"1"_s, u"IMG"_s,
-                      u"tbXRRequest"_s, u"tbXRResult"_s, u"tbXrResultHistory"_s, 1, {}})
-            .section({u"CT"_s, 2, u"CTSCAN"_s, u"CT-SCAN"_s, u"S"_s, u"1"_s, u"IMG"_s,
-                      u"tbCTRequest"_s, u"tbCTResult"_s, u"tbCTResultHistory"_s, 1, {}});
+            .section({u"XR"_s,
+                      1,
+                      u"XRAY"_s,
+                      u"X-RAY"_s,
+                      u"X"_s,
+                      u"1"_s,
+                      u"IMG"_s,
+                      u"tbXRRequest"_s,
+                      u"tbXRResult"_s,
+                      u"tbXrResultHistory"_s,
+                      1,
+                      {}})
+            .section({u"CT"_s,
+                      2,
+                      u"CTSCAN"_s,
+                      u"CT-SCAN"_s,
+                      u"S"_s,
+                      u"1"_s,
+                      u"IMG"_s,
+                      u"tbCTRequest"_s,
+                      u"tbCTResult"_s,
+                      u"tbCTResultHistory"_s,
+                      1,
+                      {}});
         testsupport::MasterFiles(db())
-            .doctor(u"D100"_s, u"SANTOS"_s, u"ANA"_s,
-                    {{u"MiddleName"_s, u"CRUZ"_s}, {u"Radiologist"_s, u"Y"_s},
-                     {u"Resident"_s, u"N"_s}, {u"UserID"_s, u"E200"_s},
-                     {u"Position"_s, u"Chief"_s}, {u"Title"_s, u"M.D."_s}})
+            .doctor(u"D100"_s,
+                    u"SANTOS"_s,
+                    u"ANA"_s,
+                    {{u"MiddleName"_s, u"CRUZ"_s},
+                     {u"Radiologist"_s, u"Y"_s},
+                     {u"Resident"_s, u"N"_s},
+                     {u"UserID"_s, u"E200"_s},
+                     {u"Position"_s, u"Chief"_s},
+                     {u"Title"_s, u"M.D."_s}})
             .doctor(u"D200"_s, u"REYES"_s, u"BEN"_s, {{u"Radiologist"_s, u"N"_s}})
             .doctor(u"D300"_s, u"LIM"_s, u"CARLO"_s, {});
         for (const QString &e : {u"E100"_s, u"E200"_s, u"E300"_s}) {
@@ -142,8 +166,10 @@ protected:
         if (!r) {
             return {};
         }
-        return {(*r)[u"Code"_s].toText(), (*r)[u"LastName"_s].toText(),
-                (*r)[u"FirstName"_s].toText(), (*r)[u"MiddleName"_s].toText()};
+        return {(*r)[u"Code"_s].toText(),
+                (*r)[u"LastName"_s].toText(),
+                (*r)[u"FirstName"_s].toText(),
+                (*r)[u"MiddleName"_s].toText()};
     }
     static QStringList shown(const frmDefaultRadio &w)
     {
@@ -244,19 +270,24 @@ protected:
     // receipt number.
     void addRequests()
     {
-        for (const QString &t : {u"radiology.tbXRRequest"_s, u"radiology.tbCTRequest"_s,
-                                 u"billing.tbCashAssessment"_s, u"build_file.tbLogUserUpdate"_s}) {
+        for (const QString &t : {u"radiology.tbXRRequest"_s,
+                                 u"radiology.tbCTRequest"_s,
+                                 u"billing.tbCashAssessment"_s,
+                                 u"build_file.tbLogUserUpdate"_s}) {
             db().execute(u"DELETE FROM "_s + t);
         }
-        const auto request = [this](const QString &table, const QString &num,
-                                    const QString &section, const QString &slip,
-                                    const QString &hospNum, const QString &last) {
-            db().execute(u"INSERT INTO radiology."_s + table
-                             + u" (RequestNum, RevenueID, RefNum, HospNum, LastName, FirstName,"
-                               u" MiddleName, TransDate, RequestDoctorCode, RequestDoctorName)"
-                               u" VALUES (?, ?, ?, ?, ?, 'JUAN', 'P', ?, 'D200', 'REYES, BEN')"_s,
-                         {num, section, slip, hospNum, last,
-                          QDateTime(QDate(2026, 3, 9), QTime(14, 5))});
+        const auto request = [this](const QString &table,
+                                    const QString &num,
+                                    const QString &section,
+                                    const QString &slip,
+                                    const QString &hospNum,
+                                    const QString &last) {
+            db().execute(
+                u"INSERT INTO radiology."_s + table
+                    + u" (RequestNum, RevenueID, RefNum, HospNum, LastName, FirstName,"
+                      u" MiddleName, TransDate, RequestDoctorCode, RequestDoctorName)"
+                      u" VALUES (?, ?, ?, ?, ?, 'JUAN', 'P', ?, 'D200', 'REYES, BEN')"_s,
+                {num, section, slip, hospNum, last, QDateTime(QDate(2026, 3, 9), QTime(14, 5))});
         };
         request(u"tbXRRequest"_s, u"XR1"_s, u"XR"_s, u"S100"_s, u"H1"_s, u"DELA CRUZ"_s);
         request(u"tbXRRequest"_s, u"XR2"_s, u"XR"_s, u"S100"_s, u"H1"_s, u"DELA CRUZ"_s);
@@ -274,10 +305,11 @@ protected:
     QStringList doctors()
     {
         QStringList out;
-        for (const auto &r : db().select(
-                 u"SELECT RequestNum, RequestDoctorCode, RequestDoctorName FROM radiology.tbXRRequest"
-                 u" UNION ALL SELECT RequestNum, RequestDoctorCode, RequestDoctorName"
-                 u" FROM radiology.tbCTRequest ORDER BY RequestNum"_s)) {
+        for (const auto &r :
+             db().select(u"SELECT RequestNum, RequestDoctorCode, RequestDoctorName FROM "
+                         u"radiology.tbXRRequest"
+                         u" UNION ALL SELECT RequestNum, RequestDoctorCode, RequestDoctorName"
+                         u" FROM radiology.tbCTRequest ORDER BY RequestNum"_s)) {
             out << r[u"RequestNum"_s].toText() + u' ' + r[u"RequestDoctorCode"_s].toText() + u'|'
                        + r[u"RequestDoctorName"_s].toText();
         }
@@ -290,8 +322,12 @@ protected:
     }
     QStringList unchanged()
     {
-        return {u"CT1 D200|REYES, BEN"_s, u"XR1 D200|REYES, BEN"_s, u"XR2 D200|REYES, BEN"_s,
-                u"XR3 D200|REYES, BEN"_s, u"H2 D200|REYES, BEN"_s, u"H9 D200|REYES, BEN"_s};
+        return {u"CT1 D200|REYES, BEN"_s,
+                u"XR1 D200|REYES, BEN"_s,
+                u"XR2 D200|REYES, BEN"_s,
+                u"XR3 D200|REYES, BEN"_s,
+                u"H2 D200|REYES, BEN"_s,
+                u"H9 D200|REYES, BEN"_s};
     }
 
     std::unique_ptr<frmChangeRequestDoc> openWindow()
@@ -345,33 +381,84 @@ TEST_P(RequestDoctorTest, ChangeCases)
         QString code;       // typed into the code box, or picked when `pick`
         bool pick;
         QString typedName;
-        QString message; // the refusal shown; empty: none
+        QString message;     // the refusal shown; empty: none
         QStringList changed; // the rows that differ from unchanged() afterwards
         QString audit;
     };
     const QString santos = u"D100|SANTOS, ANA C."_s;
     const Case cases[] = {
-        {"picked from the master", u"S100"_s, false, false, u"D100"_s, true, {}, {},
+        {"picked from the master",
+         u"S100"_s,
+         false,
+         false,
+         u"D100"_s,
+         true,
+         {},
+         {},
          {u"XR1 "_s + santos, u"XR2 "_s + santos},
          u"Change Requesting Doctor S100 From REYES, BEN To SANTOS, ANA CRUZ"_s},
-        {"master code typed with blanks", u"S100"_s, false, false, u"  D100 "_s, false,
-         u"WHATEVER"_s, {}, {u"XR1 "_s + santos, u"XR2 "_s + santos},
+        {"master code typed with blanks",
+         u"S100"_s,
+         false,
+         false,
+         u"  D100 "_s,
+         false,
+         u"WHATEVER"_s,
+         {},
+         {u"XR1 "_s + santos, u"XR2 "_s + santos},
          u"Change Requesting Doctor S100 From REYES, BEN To WHATEVER"_s},
-        {"code 0 with a typed name", u"OR555"_s, false, false, u"0"_s, false,
-         u" DR. O'BRIEN "_s, {},
+        {"code 0 with a typed name",
+         u"OR555"_s,
+         false,
+         false,
+         u"0"_s,
+         false,
+         u" DR. O'BRIEN "_s,
+         {},
          {u"XR3 0|DR. O`BRIEN"_s, u"H2 0|DR. O`BRIEN"_s},
          u"Change Requesting Doctor OR555 From REYES, BEN To  DR. O`BRIEN "_s},
-        {"code 0 without a name", u"S100"_s, false, false, u"0"_s, false, u"  "_s,
-         u"Type the requesting doctor's name, or pick the doctor with \"...\"."_s, {}, {}},
-        {"an unknown code", u"S100"_s, false, false, u"D999"_s, false, u"NEW"_s,
-         u"There is no doctor D999 in the doctor master."_s, {}, {}},
-        {"a code that is no number", u"S100"_s, false, false, u"1e5x"_s, false, u"X"_s,
-         u"There is no doctor 1e5x in the doctor master."_s, {}, {}},
-        {"nothing found", u"S999"_s, false, false, u"D100"_s, true, {}, {}, {}, {}},
-        {"number edited after the search", u"S100"_s, true, false, u"D100"_s, true, {}, {}, {},
+        {"code 0 without a name",
+         u"S100"_s,
+         false,
+         false,
+         u"0"_s,
+         false,
+         u"  "_s,
+         u"Type the requesting doctor's name, or pick the doctor with \"...\"."_s,
+         {},
          {}},
-        {"section switched after the search", u"S100"_s, false, true, u"D100"_s, true, {}, {},
-         {}, {}},
+        {"an unknown code",
+         u"S100"_s,
+         false,
+         false,
+         u"D999"_s,
+         false,
+         u"NEW"_s,
+         u"There is no doctor D999 in the doctor master."_s,
+         {},
+         {}},
+        {"a code that is no number",
+         u"S100"_s,
+         false,
+         false,
+         u"1e5x"_s,
+         false,
+         u"X"_s,
+         u"There is no doctor 1e5x in the doctor master."_s,
+         {},
+         {}},
+        {"nothing found", u"S999"_s, false, false, u"D100"_s, true, {}, {}, {}, {}},
+        {"number edited after the search", u"S100"_s, true, false, u"D100"_s, true, {}, {}, {}, {}},
+        {"section switched after the search",
+         u"S100"_s,
+         false,
+         true,
+         u"D100"_s,
+         true,
+         {},
+         {},
+         {},
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,8 +502,7 @@ TEST_P(RequestDoctorTest, ChangeCases)
             }
         }
         EXPECT_EQ(doctors(), expected);
-        EXPECT_EQ(auditRows(),
-                  saves ? QStringList{u"E100|XRAY|"_s + c.audit} : QStringList{});
+        EXPECT_EQ(auditRows(), saves ? QStringList{u"E100|XRAY|"_s + c.audit} : QStringList{});
     }
 }
 
@@ -459,9 +545,8 @@ TEST_P(RequestDoctorTest, OverrideOnAndOff)
 // line as it was, writes no audit row, shows the error and keeps the window.
 TEST_P(RequestDoctorTest, AFailureLeavesTheRequestAsItWas)
 {
-    const std::vector<db::Param> logParams{db::textParam(u"@EmployeeID"_s),
-                                           db::textParam(u"@Module"_s),
-                                           db::textParam(u"@Action"_s)};
+    const std::vector<db::Param> logParams{
+        db::textParam(u"@EmployeeID"_s), db::textParam(u"@Module"_s), db::textParam(u"@Action"_s)};
     const std::vector<db::Param> changeParams{db::textParam(u"@RefNum"_s),
                                               db::textParam(u"@RevenueID"_s),
                                               db::textParam(u"@Mode"_s),
@@ -524,8 +609,8 @@ protected:
 TEST_P(DoctorTagTest, TagsAreWrittenOnlyAsTheUserSetThem)
 {
     enum Action { None, Reader, Resident };
-    const std::pair<QString, QString> stored[] = {
-        {u"Y"_s, u"Y"_s}, {u"Y"_s, u"N"_s}, {u"N"_s, u"Y"_s}, {u"N"_s, u"N"_s}};
+    const std::pair<QString, QString> stored[]
+        = {{u"Y"_s, u"Y"_s}, {u"Y"_s, u"N"_s}, {u"N"_s, u"Y"_s}, {u"N"_s, u"N"_s}};
     for (const auto &[reader, resident] : stored) {
         for (const Action action : {None, Reader, Resident}) {
             const QString before = reader + u'/' + resident;
@@ -547,9 +632,7 @@ TEST_P(DoctorTagTest, TagsAreWrittenOnlyAsTheUserSetThem)
             PromptScript prompts;
             prompts.expect(u"Data successfully saved."_s);
             w.cmdTagRad->click();
-            const QString after = action == None     ? before
-                                  : action == Reader ? u"Y/N"_s
-                                                     : u"N/Y"_s;
+            const QString after = action == None ? before : action == Reader ? u"Y/N"_s : u"N/Y"_s;
             EXPECT_EQ(tagsOf(u"D300"_s), after + u" E300"_s);
         }
     }
@@ -574,16 +657,30 @@ TEST_P(DoctorTagTest, LoginIDAndRefusals)
         QString code, login, message, after;
     };
     const Case cases[] = {
-        {"an employee's code in another case", u"D300"_s, u"e300"_s, u"Data successfully saved."_s,
+        {"an employee's code in another case",
+         u"D300"_s,
+         u"e300"_s,
+         u"Data successfully saved."_s,
          u"/ E300"_s},
-        {"no such employee", u"D300"_s, u"NOBODY"_s, u"No employee has the login ID NOBODY."_s,
+        {"no such employee",
+         u"D300"_s,
+         u"NOBODY"_s,
+         u"No employee has the login ID NOBODY."_s,
          u"/ E300"_s},
-        {"another doctor's login", u"D300"_s, u"E200"_s,
-         u"The login ID E200 belongs to the doctor D100."_s, u"/ E300"_s},
+        {"another doctor's login",
+         u"D300"_s,
+         u"E200"_s,
+         u"The login ID E200 belongs to the doctor D100."_s,
+         u"/ E300"_s},
         {"no login", u"D300"_s, u""_s, u"Data successfully saved."_s, u"/ "_s},
-        {"a code without a row", u"D777"_s, u"E100"_s,
-         u"No doctor has the code D777; nothing was saved."_s, u"/ "_s},
-        {"no code", u" "_s, u"E100"_s,
+        {"a code without a row",
+         u"D777"_s,
+         u"E100"_s,
+         u"No doctor has the code D777; nothing was saved."_s,
+         u"/ "_s},
+        {"no code",
+         u" "_s,
+         u"E100"_s,
          u"No doctor is selected. \nInput Doctor's Code in text area and press Enter to search."_s,
          u"/ "_s},
     };

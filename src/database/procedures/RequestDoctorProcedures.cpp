@@ -46,8 +46,8 @@ const QString kSlipCondition
 // him, the day it was made and its requesting doctor (the typed name, else the
 // master's name of its code). No row when the section has no open request of
 // that number.
-db::Rows findRequest(db::Connection &c, const QString &table, const QString &slip,
-                     const QString &revenueID)
+db::Rows
+findRequest(db::Connection &c, const QString &table, const QString &slip, const QString &revenueID)
 {
     return c.select(
         u"SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' '"
@@ -65,8 +65,12 @@ db::Rows findRequest(db::Connection &c, const QString &table, const QString &sli
 // with the typed name. Refused, changing nothing, for a code the master does
 // not hold, for the code 0 without a name, and when the section has no open
 // request of the number.
-void changeDoctor(db::Connection &c, const QString &table, const QString &slip,
-                  const QString &revenueID, const QString &code, const QString &typedName)
+void changeDoctor(db::Connection &c,
+                  const QString &table,
+                  const QString &slip,
+                  const QString &revenueID,
+                  const QString &code,
+                  const QString &typedName)
 {
     QString doctorID;
     QString doctorName;
@@ -87,9 +91,8 @@ void changeDoctor(db::Connection &c, const QString &table, const QString &slip,
         doctorName = (*doctor)[u"DoctorName"_s].toText();
     }
     const qsizetype changed
-        = c.select(u"UPDATE "_s + table
-                       + u" SET RequestDoctorCode = ?, RequestDoctorName = ?"_s + kSlipCondition
-                       + u" RETURNING RequestNum"_s,
+        = c.select(u"UPDATE "_s + table + u" SET RequestDoctorCode = ?, RequestDoctorName = ?"_s
+                       + kSlipCondition + u" RETURNING RequestNum"_s,
                    {doctorID, doctorName, slip, revenueID})
               .size();
     if (changed == 0) {
