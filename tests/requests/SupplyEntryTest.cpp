@@ -376,6 +376,10 @@ TEST_P(SupplyEntryTest, EntryStepsRefuseWithTheirMessages)
          u"Quantity should be greater than zero!"_s, QString(), kQuantity},
         {"zero quantity, central supply", true, {u"2001"_s}, u"0"_s,
          u"Quantity should be greater than zero!"_s, u"0"_s, kQuantity},
+        {"empty quantity", false, {u"1001"_s, u"TID"_s}, QString(),
+         u"Quantity should be greater than zero!"_s, QString(), kQuantity},
+        {"quantity not a number", false, {u"1001"_s, u"TID"_s}, u"abc"_s,
+         u"Quantity should be greater than zero!"_s, QString(), kQuantity},
         {"duplicate medicine", false, {u"1001"_s, u"TID"_s, u"1"_s, QString()}, u"1001"_s,
          u"Can't Request the Same Medicine!"_s, QString(), kCode},
         {"duplicate supply", true, {u"2001"_s, u"1"_s, QString()}, u"2001"_s,
@@ -417,6 +421,24 @@ TEST_P(SupplyEntryTest, ItemPickedByNameWithoutStockIsRefused)
         enter(pharmacy, u"CEF"_s);
     }
     EXPECT_TRUE(pharmacy.txtEntry->text().isEmpty());
+    EXPECT_TRUE(cell(pharmacy, 1, kCode).isEmpty());
+}
+
+// An inactive item picked by name from the pharmacy's list is refused like a
+// typed one, and no line is taken.
+TEST_P(SupplyEntryTest, InactiveItemPickedByNameIsRefused)
+{
+    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"1009"_s);
+    drugList = nullptr;
+    frmPHEntry pharmacy;
+    pharmacy.load();
+    pick(pharmacy);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Record is inactive...please reenter..."_s);
+        enter(pharmacy, u"OLD"_s);
+    }
+    EXPECT_EQ(pharmacy.mshflexEntry->Col(), kCode);
     EXPECT_TRUE(cell(pharmacy, 1, kCode).isEmpty());
 }
 
