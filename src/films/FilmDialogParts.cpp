@@ -4,6 +4,7 @@
 #include "platform/db/Row.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Units.h"
@@ -92,6 +93,44 @@ FilmsFrame filmsFrame(forms::Form &window)
     films.txtEntry->setObjectName(u"txtEntry"_s);
     films.editor = new FilmCellEditor(window, *films.grdTable, *films.txtEntry);
     return films;
+}
+
+QGroupBox *radTechFrame(QWidget *parent,
+                        const QString &caption,
+                        forms::TextBox *&code,
+                        QLabel *&name,
+                        QLabel *&chargeSlip)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    auto *column = new QVBoxLayout(frame);
+    code = new forms::TextBox(frame);
+    code->setObjectName(u"txtRadCode"_s);
+    name = namedLabel(frame, u"lblRadTech"_s, u"Rad. Tech"_s);
+    chargeSlip = namedLabel(frame, u"lblChargeSlip"_s, u"99999"_s);
+    column->addWidget(code);
+    column->addWidget(name);
+    column->addWidget(chargeSlip);
+    return frame;
+}
+
+QGroupBox *dateTimeFrame(QWidget *parent,
+                         const QString &caption,
+                         const QString &dateName,
+                         const QString &timeName,
+                         forms::DatePicker *&date,
+                         forms::DatePicker *&time)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    auto *column = new QVBoxLayout(frame);
+    date = new forms::DatePicker(frame);
+    date->setObjectName(dateName);
+    date->setCustomFormat(u"MM/dd/yyyy"_s);
+    time = new forms::DatePicker(frame);
+    time->setObjectName(timeName);
+    time->setCustomFormat(u"hh:mm:ss AP"_s);
+    column->addWidget(date);
+    column->addWidget(time);
+    return frame;
 }
 
 void saveCloseButtons(QWidget *parent, QBoxLayout *layout, QPushButton *&save, QPushButton *&close)

@@ -20,6 +20,7 @@ class Row;
 }
 
 namespace forms {
+class DatePicker;
 class FlexGrid;
 class Form;
 class TextBox;
@@ -67,6 +68,20 @@ void showRequestLabels(const RequestHeader &header, const db::Row &row);
 // The "Films" frame: the exam's code and name over the count grid, with the
 // grid's entry box and its editor.
 FilmsFrame filmsFrame(forms::Form &window);
+// The radiographer's frame: the code box txtRadCode over the name lblRadTech
+// and the charge slip lblChargeSlip.
+QGroupBox *radTechFrame(QWidget *parent,
+                        const QString &caption,
+                        forms::TextBox *&code,
+                        QLabel *&name,
+                        QLabel *&chargeSlip);
+// A frame with a date picker over a time picker, named as given.
+QGroupBox *dateTimeFrame(QWidget *parent,
+                         const QString &caption,
+                         const QString &dateName,
+                         const QString &timeName,
+                         forms::DatePicker *&date,
+                         forms::DatePicker *&time);
 // "&Save" and "&Close", right-aligned, added to the layout.
 void saveCloseButtons(QWidget *parent, QBoxLayout *layout, QPushButton *&save, QPushButton *&close);
 

@@ -117,31 +117,13 @@ QGroupBox *frmFilmInventory::buildLocationFrame()
 
 QGroupBox *frmFilmInventory::buildRadTechFrame()
 {
-    auto *frame = new QGroupBox(u"Rad. Tech."_s, this);
-    auto *column = new QVBoxLayout(frame);
-    txtRadCode = new forms::TextBox(frame);
-    txtRadCode->setObjectName(u"txtRadCode"_s);
-    lblRadTech = films::namedLabel(frame, u"lblRadTech"_s, u"Rad. Tech"_s);
-    lblChargeSlip = films::namedLabel(frame, u"lblChargeSlip"_s, u"99999"_s);
-    column->addWidget(txtRadCode);
-    column->addWidget(lblRadTech);
-    column->addWidget(lblChargeSlip);
-    return frame;
+    return films::radTechFrame(this, u"Rad. Tech."_s, txtRadCode, lblRadTech, lblChargeSlip);
 }
 
 QGroupBox *frmFilmInventory::buildDateFrame()
 {
-    auto *frame = new QGroupBox(u"Date Done"_s, this);
-    auto *column = new QVBoxLayout(frame);
-    dtDateDone = new forms::DatePicker(frame);
-    dtDateDone->setObjectName(u"dtDateDone"_s);
-    dtDateDone->setCustomFormat(u"MM/dd/yyyy"_s);
-    dtTimeDone = new forms::DatePicker(frame);
-    dtTimeDone->setObjectName(u"dtTimeDone"_s);
-    dtTimeDone->setCustomFormat(u"hh:mm:ss AP"_s);
-    column->addWidget(dtDateDone);
-    column->addWidget(dtTimeDone);
-    return frame;
+    return films::dateTimeFrame(
+        this, u"Date Done"_s, u"dtDateDone"_s, u"dtTimeDone"_s, dtDateDone, dtTimeDone);
 }
 
 // Opening

@@ -58,25 +58,10 @@ QWidget *frmFilmsReleased::buildReleaseFrames()
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto *releasedBy = new QGroupBox(u"Released by"_s, panel);
-    auto *byColumn = new QVBoxLayout(releasedBy);
-    txtRadCode = new forms::TextBox(releasedBy);
-    txtRadCode->setObjectName(u"txtRadCode"_s);
-    lblRadTech = films::namedLabel(releasedBy, u"lblRadTech"_s, u"Rad. Tech"_s);
-    lblChargeSlip = films::namedLabel(releasedBy, u"lblChargeSlip"_s, u"99999"_s);
-    byColumn->addWidget(txtRadCode);
-    byColumn->addWidget(lblRadTech);
-    byColumn->addWidget(lblChargeSlip);
-    auto *when = new QGroupBox(u"Films Released"_s, panel);
-    auto *whenColumn = new QVBoxLayout(when);
-    dtFilmsDate = new forms::DatePicker(when);
-    dtFilmsDate->setObjectName(u"dtFilmsDate"_s);
-    dtFilmsDate->setCustomFormat(u"MM/dd/yyyy"_s);
-    dtFilmsTime = new forms::DatePicker(when);
-    dtFilmsTime->setObjectName(u"dtFilmsTime"_s);
-    dtFilmsTime->setCustomFormat(u"hh:mm:ss AP"_s);
-    whenColumn->addWidget(dtFilmsDate);
-    whenColumn->addWidget(dtFilmsTime);
+    auto *releasedBy
+        = films::radTechFrame(panel, u"Released by"_s, txtRadCode, lblRadTech, lblChargeSlip);
+    auto *when = films::dateTimeFrame(
+        panel, u"Films Released"_s, u"dtFilmsDate"_s, u"dtFilmsTime"_s, dtFilmsDate, dtFilmsTime);
     auto *receivedBy = new QGroupBox(u"Received by"_s, panel);
     auto *receivedColumn = new QVBoxLayout(receivedBy);
     txtReceivedBy = new forms::TextBox(receivedBy);
