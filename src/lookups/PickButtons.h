@@ -9,6 +9,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QWidget;
 
 namespace forms {
 class FlexGrid;

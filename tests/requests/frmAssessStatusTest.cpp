@@ -390,6 +390,54 @@ TEST_P(frmAssessStatusTest, ReprintAndTheDaysList)
     w.cmdClose_Click();
 }
 
+// The assessment slip names the patient, hospital number and requesting
+// doctor of the assessment asked for, read from its own lines, even after a
+// reprint of another patient's assessment; the reader of a fee line is not
+// the requesting doctor. It goes to the viewer, never straight to paper.
+TEST_P(frmAssessStatusTest, AssessmentSlipReadsWhoseItIsFromTheAssessment)
+{
+    db().execute(u"UPDATE billing.tbCashAssessment SET DoctorName = 'CRUZ, JUAN'"
+                 u" WHERE RefNum = 'XR7001' AND ItemID = 'XR001'"_s);
+    db().execute(u"UPDATE billing.tbCashAssessment SET DoctorName = 'REYES, ANA', isDoctorFee = '1'"
+                 u" WHERE RefNum = 'XR7001' AND ItemID = 'D2001'"_s);
+    chargeforms::PdfForms printed;
+    DialogScript dialogs;
+    dialogs.answerEveryPrint([](QPrinter &) { return true; });
+    QStringList captions;
+    ModalScript modals;
+    const auto printNext = [&] {
+        modals.on<frmReport>([&](frmReport &r) {
+            captions << r.caption();
+            bool useDefault = true;
+            r.crvReport_PrintButtonClicked(useDefault);
+        });
+    };
+    frmAssessStatus w;
+    w.load(); // loads the section's set-up
+    gCashRequestForm = false;
+    gAutoPrintForms = true; // the status list's slip still goes to the viewer
+    search(w, u"SANTOS"_s);
+    printNext();
+    pick(w, u"XR7006"_s);
+    w.cmdReprint_Click();
+
+    const qsizetype before = printed.files().size();
+    printNext();
+    w.PrintAssessmentSlip(u"XR7001"_s);
+    ASSERT_EQ(printed.files().size(), before + 1);
+    EXPECT_EQ(captions.last(), u"Assessment Slip XR7001"_s);
+    const QString slip = testsupport::pdfText(printed.files().last());
+    for (const QString &shown : {u"ASSESSMENT NO. XR7001"_s,
+                                 u"Patient: MENDOZA, LIZA"_s,
+                                 u"Hospital No.: 100002"_s,
+                                 u"Doctor: CRUZ, JUAN"_s,
+                                 u"(9001)"_s}) {
+        EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
+    }
+    EXPECT_FALSE(slip.contains(u"SANTOS"_s));
+    EXPECT_FALSE(slip.contains(u"REYES"_s));
+}
+
 } // namespace
 
 RIS_INSTANTIATE_DB_TEST(frmAssessStatusTest);

@@ -100,4 +100,25 @@ bool canRevokeAssessment(db::Connection &c, const QString &assessmentNum)
     return first && (*first)[u"ORNumber"_s].toText().trimmed().isEmpty();
 }
 
+AssessmentHolder assessmentHolder(db::Connection &c, const QString &assessmentNum)
+{
+    AssessmentHolder holder;
+    const auto rows = c.select(
+        u"SELECT PatientName, HospNum, DoctorName, isDoctorFee FROM billing.tbCashAssessment"
+        u" WHERE RefNum = ? ORDER BY AssessID"_s,
+        {assessmentNum});
+    for (const auto &r : rows) {
+        if (holder.patientName.isEmpty()) {
+            holder.patientName = r[u"PatientName"_s].toText().trimmed();
+        }
+        if (holder.hospNum.isEmpty()) {
+            holder.hospNum = r[u"HospNum"_s].toText().trimmed();
+        }
+        if (holder.doctorName.isEmpty() && r[u"isDoctorFee"_s].toText() != u"1") {
+            holder.doctorName = r[u"DoctorName"_s].toText().trimmed();
+        }
+    }
+    return holder;
+}
+
 } // namespace cash

@@ -33,4 +33,16 @@ db::Rows assessmentStatusList(db::Connection &c, const AssessStatusSearch &s);
 // no receipt number.
 bool canRevokeAssessment(db::Connection &c, const QString &assessmentNum);
 
+// Whose assessment it is, as its own lines record it: the patient's name and
+// hospital number and the requesting doctor's name, each from the first line
+// that has one (a doctor's fee line names the reader, not the requesting doctor, so it
+// is passed over). All empty when the assessment has no lines.
+struct AssessmentHolder
+{
+    QString patientName;
+    QString hospNum;
+    QString doctorName;
+};
+AssessmentHolder assessmentHolder(db::Connection &c, const QString &assessmentNum);
+
 } // namespace cash

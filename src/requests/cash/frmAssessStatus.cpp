@@ -14,6 +14,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
+#include "requests/cash/AssessSlip.h"
 #include "requests/cash/AssessStatusData.h"
 #include "requests/chargeentry/ChargeForms.h"
 #include "state/AdministratorOverride.h"
@@ -270,7 +271,6 @@ void frmAssessStatus::cmdReprint_Click()
         return;
     }
     const QString number = grdTable->TextMatrix(row, 5);
-    m_patientName = grdTable->TextMatrix(row, 2);
     const QString idNum = grdTable->TextMatrix(row, 10);
     const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
     if (gClientForm) {
@@ -307,6 +307,21 @@ void frmAssessStatus::cmdReprint_Click()
 bool frmAssessStatus::CanRevokeAssessment(const QString &assessmentNum)
 {
     return cash::canRevokeAssessment(appDb(), assessmentNum);
+}
+
+void frmAssessStatus::PrintAssessmentSlip(const QString &assessmentNum)
+{
+    // The list has neither the hospital number nor the doctor, and the name
+    // kept at the last reprint may be another assessment's: all three are read
+    // from the assessment itself.
+    const cash::AssessmentHolder holder = cash::assessmentHolder(appDb(), assessmentNum);
+    cash::AssessSlipValues slip;
+    slip.assessmentNum = assessmentNum;
+    slip.patient = holder.patientName;
+    slip.userId = Session::currentEmployeeCode();
+    slip.hospNum = holder.hospNum;
+    slip.doctor = holder.doctorName;
+    cash::showAssessSlip(slip, false);
 }
 
 void frmAssessStatus::cmdRevoke_Click()

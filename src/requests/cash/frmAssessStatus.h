@@ -41,6 +41,9 @@ public:
     void LoadList();
     void ColorRows();
     bool CanRevokeAssessment(const QString &assessmentNum);
+    // The assessment slip of an assessment, shown in the viewer, never printed
+    // directly; whose it is comes from the assessment's own lines.
+    void PrintAssessmentSlip(const QString &assessmentNum);
 
     QFrame *Shape2 = nullptr;
     QLabel *Label6 = nullptr;
@@ -63,6 +66,4 @@ private:
     void buildLayout();
     void initialGrid();
     void setColumnWidths();
-
-    QString m_patientName; // of the last reprint
 };

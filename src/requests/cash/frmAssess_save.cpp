@@ -17,6 +17,7 @@
 #include "platform/reporting/Report.h"
 #include "pricing/MarkUps.h"
 #include "requests/cash/AssessData.h"
+#include "requests/cash/AssessSlip.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ChargeForms.h"
 #include "requests/chargeentry/SaveSteps.h"
@@ -266,41 +267,15 @@ void frmAssess::PrintQuotation(const QString &assessmentNum)
 
 void frmAssess::PrintAssessmentSlip(const QString &assessmentNum)
 {
-    const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
-    // The server's time to the minute: every workstation's slip carries the
-    // clock its assessment was written by.
-    const QDateTime now = StoredProcs::GetServerDateTime();
-    const QVariantMap values = {
-        {u"@REFNUM"_s, assessmentNum},
-        {u"TITLE"_s, QString(gSectionForm + u" ASSESSMENT NO. "_s + assessmentNum)},
-        {u"PATIENT"_s,
-         QString(txtSname->text() + u", "_s + txtFname->text() + u" "_s + txtMname->text())},
-        {u"COMPANY"_s, QString()},
-        {u"ADMNO"_s, QString()},
-        {u"ISSUER"_s, issuer},
-        {u"REMARKS"_s, chkPortable->isChecked() ? u"PORTABLE"_s : QString()},
-        {u"USERID"_s, ModFunc::ActingEmployeeCode()},
-        {u"CHARGEDATE"_s, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()))},
-        {u"HOSPITAL"_s, gCompanyName},
-        {u"ADDRESS"_s, gCompanyAddress},
-        {u"TIN"_s, QString()},
-        {u"HOSPNUM"_s, txtHospNum->text()},
-        {u"ROOMNUM"_s, u"OPD"_s},
-        {u"DOCTOR"_s, txtDoctor->text()},
-        {u"AGE"_s, txtAge->text()},
-    };
-    ModFunc::LoadReport(ModFunc::ReportPath(u"AssessSlip.rpt"_s), u"RADIOLOGY"_s, {});
-    if (!gReportLoaded) {
-        return;
-    }
-    for (auto &field : gReport->parameterFields()) {
-        const auto it = values.constFind(field.name().toUpper());
-        if (it != values.constEnd()) {
-            field.addCurrentValue(*it);
-        }
-    }
-    ModFunc::ShowReport(
-        false, u"Assessment Slip "_s + assessmentNum, gAutoPrintForms, 1, {}, {}, {}, {}, {});
+    cash::showAssessSlip(
+        {.assessmentNum = assessmentNum,
+         .patient = txtSname->text() + u", "_s + txtFname->text() + u" "_s + txtMname->text(),
+         .remarks = chkPortable->isChecked() ? u"PORTABLE"_s : QString(),
+         .userId = ModFunc::ActingEmployeeCode(),
+         .hospNum = txtHospNum->text(),
+         .doctor = txtDoctor->text(),
+         .age = txtAge->text()},
+        gAutoPrintForms);
 }
 
 void frmAssess::PrintRequestForm(const QString &assessmentNum)

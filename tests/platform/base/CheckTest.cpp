@@ -2,6 +2,7 @@
 // the end of the program where checks are fatal.
 #include "platform/base/Check.h"
 
+#include <QList>
 #include <QString>
 
 #include <gtest/gtest.h>
