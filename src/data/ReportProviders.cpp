@@ -1,5 +1,7 @@
 #include "data/ReportProviders.h"
 
+#include "data/MoneyLines.h"
+#include "data/MoneyProviders.h"
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/ReportProcedures.h"
@@ -56,89 +58,12 @@ db::Rows dailyCensusRows(db::Connection &c, const reporting::ProviderRequest &re
 
 qint64 units(const db::Value &v)
 {
-    return v.isNull() ? 0 : ris::Currency::fromText(v.toText()).value_or(ris::Currency()).units();
+    return moneyUnits(v.variant());
 }
 
 double amount(qint64 units)
 {
     return ris::Currency::fromUnits(units).toText().toDouble();
-}
-
-// One charge line of a visit's section account, with what settles it.
-struct ChargeLine
-{
-    QString requestNum;
-    QString refNum;
-    bool exam = false;
-    qint64 gross = 0;
-    qint64 discount = 0;
-    qint64 paid = 0;
-    qint64 net() const { return gross - discount; }
-};
-
-// The charge lines of one admission or visit in one section, oldest first,
-// each with its share of the slip's discount and what was paid on it: a line
-// with an official receipt was paid whole at the cashier; otherwise the
-// sponsor-fund postings standing on the line, and then the payments received on
-// the account for the section, spent on the oldest balances first.
-QList<ChargeLine> settledLines(db::Connection &c, const QString &idNum,
-                               const QString &revenueId, bool inPatient)
-{
-    const QString ledger = inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
-    QList<ChargeLine> lines;
-    // Standing fund postings by slip and item.
-    QHash<std::pair<QString, QString>, qint64> fund;
-    for (const db::Row &r :
-         c.select(u"SELECT RefNum, ItemID, SUM(Amount) AS Amount FROM billing.tbPDAFPayment"
-                  u" WHERE IdNum = ? AND RevenueID = ? AND ReversalOf IS NULL"
-                  u" AND ReversedBy IS NULL GROUP BY RefNum, ItemID"_s,
-                  {idNum, revenueId})) {
-        fund.insert({r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}, units(r[u"Amount"_s]));
-    }
-    QHash<QString, qint64> discounts;
-    for (const db::Row &r :
-         c.select(u"SELECT RefNum, SUM(Amount) AS Amount FROM radiology.tbRadioDiscounts"
-                  u" WHERE IdNum = ? AND RevenueID = ? GROUP BY RefNum"_s,
-                  {idNum, revenueId})) {
-        discounts.insert(r[u"RefNum"_s].toText(), units(r[u"Amount"_s]));
-    }
-    for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, ItemID, ChargeKind, Amount,"
-                                     u" ORNumber FROM "_s
-                                         + ledger
-                                         + u" WHERE IDNum = ? AND RevenueID = ?"
-                                           u" AND COALESCE(RecordStatus, '') <> 'C'"
-                                           u" ORDER BY TransDate, BillID"_s,
-                                     {idNum, revenueId})) {
-        ChargeLine line;
-        line.requestNum = r[u"RequestNum"_s].toText();
-        line.refNum = r[u"RefNum"_s].toText();
-        line.exam = r[u"ChargeKind"_s].toText().trimmed() == u"E";
-        line.gross = units(r[u"Amount"_s]);
-        // The slip's discount goes to its lines in order, none above its charge.
-        qint64 &discountLeft = discounts[line.refNum];
-        line.discount = std::clamp(discountLeft, qint64(0), std::max(line.gross, qint64(0)));
-        discountLeft -= line.discount;
-        if (!r[u"ORNumber"_s].toText().trimmed().isEmpty()) {
-            line.paid = line.net();
-        } else {
-            qint64 &fundLeft = fund[{line.refNum, r[u"ItemID"_s].toText()}];
-            line.paid = std::clamp(fundLeft, qint64(0), std::max(line.net(), qint64(0)));
-            fundLeft -= line.paid;
-        }
-        lines << line;
-    }
-    qint64 received = 0;
-    for (const db::Row &r : c.select(u"SELECT Amount FROM billing.tbBillPayment"
-                                     u" WHERE TRIM(IDNum) = ? AND RevenueID = ?"_s,
-                                     {idNum, revenueId})) {
-        received += units(r[u"Amount"_s]);
-    }
-    for (ChargeLine &line : lines) {
-        const qint64 take = std::clamp(line.net() - line.paid, qint64(0), std::max(received, qint64(0)));
-        line.paid += take;
-        received -= take;
-    }
-    return lines;
 }
 
 // The section's exams of the range read by the doctor (every radiologist when
@@ -254,6 +179,7 @@ void registerReportProviders()
                                         c, dateParam(r, u"ReportDate"_s));
                                 });
     reporting::registerProvider(u"radiology.radiologistpatients"_s, radiologistPatients);
+    registerMoneyProviders();
 }
 
 } // namespace reportdata

@@ -14,6 +14,8 @@
 // needs to the records and to build().
 #pragma once
 
+#include "support/ReportDataMoney.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -115,6 +117,8 @@ public:
     const ReportCompany *company(const QString &accountNum) const;
     const ReportPatient &patientOf(const ReportRequest &r) const { return m_patients[r.patient]; }
     const ReportDoctor *doctor(const QString &code) const;
+    // Cash assessments, a late charge and the cancellations kept.
+    const ReportMoney &money() const { return m_money; }
 
     // The requests of a section (empty: every section) within the range, the
     // whole last day included, that match the test.
@@ -133,6 +137,7 @@ private:
     QList<ReportDoctor> m_doctors;
     QList<ReportPayment> m_payments;
     QList<ReportCompany> m_companies;
+    ReportMoney m_money;
 };
 
 } // namespace testsupport

@@ -1,0 +1,112 @@
+// The money every money report prints (income, audits, out-patient charges,
+// cancellations, receivables) comes from here, read by one rule:
+//
+// - A charge line (an exam line of the in-patient or out-patient bill) counts
+//   once, at its amount as stored (NUMERIC, read as Currency, never summed in
+//   SQL), on the day it was posted to the bill: a late charge counts on its
+//   posting date, not on its request's.
+// - A slip's discount goes to the slip's standing lines in order, none above
+//   its line's charge; the net is the charge less that share.
+// - A line cancelled or credited back (RecordStatus 'C') leaves income and
+//   counts in the cancellation report only, with the reason, who cancelled it
+//   and when where the cancellation kept them.
+// - A cash assessment line counts as income once paid (it bears its official
+//   receipt number), on its assessment's date; the out-patient line that later
+//   serves the paid line (charged under the receipt or assessment number, same
+//   item and section) is the same money and does not count again. Unpaid,
+//   expired, revoked and cancelled assessment lines are no income.
+// - Payments (receipts on a line, sponsor-fund postings, payments on the
+//   account) settle charges; they are never income of their own.
+#pragma once
+
+#include "platform/base/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace reportdata {
+
+// The patient class an amount is earned under.
+enum class PatientClass { InPatient, OutPatient, Cash };
+
+// "In-Patient", "Out-Patient", "Cash".
+QString patientClassCaption(PatientClass c);
+
+// One amount that counts as income, or one reversed charge line.
+struct MoneyLine
+{
+    PatientClass patientClass = PatientClass::OutPatient;
+    QDateTime date; // posting date; the assessment's date for cash
+    QString revenueId;
+    QString requestNum;
+    QString slip;     // the charge slip, or the assessment number for cash
+    QString orNumber; // the official receipt, when paid at the cashier
+    QString idNum;
+    QString hospNum;
+    QString patientName; // as typed (back-ticks turned back to apostrophes)
+    QString itemId;
+    double quantity = 0;
+    ris::Currency gross;
+    ris::Currency discount;
+    ris::Currency net() const { return ris::Currency::fromUnits(gross.units() - discount.units()); }
+    // Reversed lines: why, by whom and when, when the cancellation kept it.
+    QString reason;
+    QString cancelledBy;
+    QDateTime cancelledOn;
+};
+
+// Days first..last, whole; one section, or every section when empty.
+struct MoneyRange
+{
+    QDate first;
+    QDate last;
+    QString revenueId;
+};
+
+// The lines that count as income in the range, each once: standing exam
+// charges by posting date and paid cash-assessment lines by assessment date,
+// ordered by date.
+QList<MoneyLine> incomeLines(db::Connection &c, const MoneyRange &range);
+
+// The exam charge lines reversed (cancelled or credited back) in the range: by
+// the day of the cancellation where it was kept, else by the posting date.
+QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range);
+
+// A slip's discount given to its lines in order: the share of a line charged
+// `gross`, none above the charge, taken from what is left of the discount.
+qint64 takeDiscount(qint64 &discountLeft, qint64 gross);
+
+// The amount of a stored NUMERIC value in ten-thousandths (0 for null).
+qint64 moneyUnits(const QVariant &stored);
+
+// One charge line of a visit's section account, with what settles it.
+struct ChargeLine
+{
+    QString requestNum;
+    QString refNum;
+    QString itemId;
+    QDateTime date;
+    bool exam = false;
+    qint64 gross = 0;
+    qint64 discount = 0;
+    qint64 paid = 0;
+    qint64 net() const { return gross - discount; }
+};
+
+// The standing charge lines of one admission or visit in one section, oldest
+// first, each with its share of the slip's discount and what was paid on it: a
+// line with an official receipt was paid whole at the cashier; otherwise the
+// sponsor-fund postings standing on the line, and then the payments received on
+// the account for the section, spent on the oldest balances first.
+QList<ChargeLine> settledLines(db::Connection &c,
+                               const QString &idNum,
+                               const QString &revenueId,
+                               bool inPatient);
+
+} // namespace reportdata

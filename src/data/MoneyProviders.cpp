@@ -1,0 +1,373 @@
+#include "data/MoneyProviders.h"
+
+#include "data/MoneyLines.h"
+#include "database/ExamMasters.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <stdexcept>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace reportdata {
+
+namespace {
+
+// The value of the first of the parameters named (ignoring case) that the
+// template declares: the named-parameter templates call their range
+// "@FirstDay" or "@StartDate" where the others say "FromDate".
+QVariant param(const reporting::ProviderRequest &request, const QStringList &names)
+{
+    for (const QString &name : names) {
+        for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                return it.value();
+            }
+        }
+    }
+    return {};
+}
+
+bool declares(const reporting::ProviderRequest &request, const QStringList &names)
+{
+    for (const QString &name : names) {
+        for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const QStringList kFirstDay = {u"FromDate"_s, u"@FirstDay"_s, u"@StartDate"_s};
+const QStringList kLastDay = {u"ToDate"_s, u"@LastDay"_s, u"@EndDate"_s};
+const QStringList kSection = {u"RevenueID"_s, u"@RevenueID"_s};
+
+// The range and section the template's parameters give. A template without
+// its range is a fault of the template; a range without dates is no range.
+MoneyRange rangeOf(const reporting::ProviderRequest &request)
+{
+    if (!declares(request, kFirstDay) || !declares(request, kLastDay)) {
+        throw std::runtime_error("The report has no date range parameters.");
+    }
+    MoneyRange range;
+    range.first = param(request, kFirstDay).toDate();
+    range.last = param(request, kLastDay).toDate();
+    range.revenueId = param(request, kSection).toString().trimmed();
+    return range;
+}
+
+double amount(ris::Currency c)
+{
+    // Exact for the two decimals printed: the shortest text of four decimals.
+    return c.toText().toDouble();
+}
+
+double amount(qint64 units)
+{
+    return amount(ris::Currency::fromUnits(units));
+}
+
+ris::Currency plus(ris::Currency a, ris::Currency b)
+{
+    return ris::Currency::fromUnits(a.units() + b.units());
+}
+
+// The exams' descriptions by section and item: the price list, else the
+// section's exam master, else the description a request of the item carries.
+class ExamNames
+{
+public:
+    explicit ExamNames(db::Connection &c)
+        : m_c(c)
+    {
+    }
+
+    QString operator()(const QString &revenueId, const QString &itemId)
+    {
+        const auto key = std::pair{revenueId, itemId};
+        const auto found = m_names.constFind(key);
+        if (found != m_names.constEnd()) {
+            return found.value();
+        }
+        QString name;
+        if (const auto row = m_c.first(u"SELECT Description FROM radiology.tbBillExamListing"
+                                       u" WHERE RevenueID = ? AND ItemID = ?"_s,
+                                       {revenueId, itemId})) {
+            name = (*row)[u"Description"_s].toText().trimmed();
+        }
+        if (name.isEmpty()) {
+            if (const auto row
+                = database::examMasterRow(m_c, revenueId, itemId, u"Description"_s)) {
+                name = (*row)[u"Description"_s].toText().trimmed();
+            }
+        }
+        if (name.isEmpty()) {
+            if (const auto row = m_c.first(u"SELECT Description FROM radiology.tbRadiologyRequests"
+                                           u" WHERE RevenueID = ? AND ItemID = ?"
+                                           u" AND Description IS NOT NULL LIMIT 1"_s,
+                                           {revenueId, itemId})) {
+                name = (*row)[u"Description"_s].toText().trimmed();
+            }
+        }
+        if (name.isEmpty()) {
+            name = itemId;
+        }
+        m_names.insert(key, name);
+        return name;
+    }
+
+private:
+    db::Connection &m_c;
+    QHash<std::pair<QString, QString>, QString> m_names;
+};
+
+// The sections' names by revenue code (the code itself for one not set up).
+QHash<QString, QString> sectionNames(db::Connection &c)
+{
+    QHash<QString, QString> names;
+    for (const db::Row &r : c.select(u"SELECT RevenueID, SectionName, Description"
+                                     u" FROM radiology.tbRadiologyRevenues"_s)) {
+        QString name = r[u"SectionName"_s].toText().trimmed();
+        if (name.isEmpty()) {
+            name = r[u"Description"_s].toText().trimmed();
+        }
+        names.insert(r[u"RevenueID"_s].toText().trimmed(), name);
+    }
+    return names;
+}
+
+QString sectionName(const QHash<QString, QString> &names, const QString &revenueId)
+{
+    const QString name = names.value(revenueId);
+    return name.isEmpty() ? revenueId : name;
+}
+
+// The audit: every line that counts as income, by day: the slip (the receipt
+// for cash), the patient, the exam, quantity, gross, discount and net.
+db::Rows auditRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    ExamNames exams(c);
+    db::RowsBuilder out({u"Day"_s, u"TransDate"_s, u"Slip"_s, u"PatientClass"_s,
+                         u"PatientName"_s, u"Exam"_s, u"Quantity"_s, u"Gross"_s,
+                         u"Discount"_s, u"Net"_s});
+    for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
+        const bool cash = l.patientClass == PatientClass::Cash;
+        out.add({l.date.date(),
+                 l.date,
+                 cash ? u"O.R. "_s + l.orNumber : l.slip,
+                 patientClassCaption(l.patientClass),
+                 l.patientName,
+                 exams(l.revenueId, l.itemId),
+                 l.quantity,
+                 amount(l.gross),
+                 amount(l.discount),
+                 amount(l.net())});
+    }
+    return out.rows();
+}
+
+// Income per exam: in-patients, out-patients and cash apart, with the number
+// of exams, gross, discount and net of each, summed as Currency. With GroupBy
+// "1" each exam section is a group of its own; otherwise every line is one
+// group.
+db::Rows incomeRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    const bool bySection = param(request, {u"GroupBy"_s}).toString().trimmed() == u"1";
+    const QHash<QString, QString> names = sectionNames(c);
+    ExamNames exams(c);
+    struct Sum
+    {
+        double count = 0;
+        ris::Currency gross, discount, net;
+    };
+    // By section, class and exam, in that order.
+    QMap<std::tuple<QString, QString, QString>, Sum> sums;
+    for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
+        Sum &s = sums[{l.revenueId, patientClassCaption(l.patientClass), l.itemId}];
+        s.count += l.quantity;
+        s.gross = plus(s.gross, l.gross);
+        s.discount = plus(s.discount, l.discount);
+        s.net = plus(s.net, l.net());
+    }
+    db::RowsBuilder out({u"ExamSection"_s, u"SectionName"_s, u"PatientClass"_s, u"ItemID"_s,
+                         u"Exam"_s, u"ExamCount"_s, u"Gross"_s, u"Discount"_s, u"Net"_s});
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        const auto &[revenueId, patientClass, itemId] = it.key();
+        const QString section = sectionName(names, revenueId);
+        out.add({bySection ? section : u"All exam sections"_s,
+                 section,
+                 patientClass,
+                 itemId,
+                 exams(revenueId, itemId),
+                 it->count,
+                 amount(it->gross),
+                 amount(it->discount),
+                 amount(it->net)});
+    }
+    return out.rows();
+}
+
+// Gross, discount and net of every section with income in the range.
+db::Rows grossIncomeRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    MoneyRange range = rangeOf(request);
+    range.revenueId.clear();
+    const QHash<QString, QString> names = sectionNames(c);
+    QMap<QString, std::pair<ris::Currency, ris::Currency>> sums;
+    for (const MoneyLine &l : incomeLines(c, range)) {
+        auto &s = sums[l.revenueId];
+        s.first = plus(s.first, l.gross);
+        s.second = plus(s.second, l.discount);
+    }
+    db::RowsBuilder out(
+        {u"RevenueID"_s, u"SectionName"_s, u"Gross"_s, u"Discount"_s, u"Net"_s});
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        out.add({it.key(),
+                 sectionName(names, it.key()),
+                 amount(it->first),
+                 amount(it->second),
+                 amount(it->first.units() - it->second.units())});
+    }
+    return out.rows();
+}
+
+// The out-patients' exam charges of the section, by day: slip, patient, exam
+// and the amount charged.
+db::Rows opdChargeRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    ExamNames exams(c);
+    db::RowsBuilder out({u"Day"_s, u"TransDate"_s, u"Slip"_s, u"PatientName"_s, u"Exam"_s,
+                         u"Amount"_s});
+    for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
+        if (l.patientClass != PatientClass::OutPatient) {
+            continue;
+        }
+        out.add({l.date.date(), l.date, l.slip, l.patientName, exams(l.revenueId, l.itemId),
+                 amount(l.gross)});
+    }
+    return out.rows();
+}
+
+// The employees' names by code, for who cancelled.
+class EmployeeNames
+{
+public:
+    explicit EmployeeNames(db::Connection &c)
+        : m_c(c)
+    {
+    }
+
+    QString operator()(const QString &code)
+    {
+        if (code.isEmpty()) {
+            return {};
+        }
+        if (!m_names.contains(code)) {
+            QString name = code;
+            if (const auto row = m_c.first(u"SELECT LastName, FirstName FROM password.tbPasswordMain"
+                                           u" WHERE EmployeeID = ?"_s,
+                                           {code})) {
+                name = ((*row)[u"LastName"_s].toText() + u", "_s
+                        + (*row)[u"FirstName"_s].toText())
+                           .replace(u'`', u'\'');
+            }
+            m_names.insert(code, name);
+        }
+        return m_names.value(code);
+    }
+
+private:
+    db::Connection &m_c;
+    QHash<QString, QString> m_names;
+};
+
+// The exam charges reversed in the range: when, the slip, the patient, the
+// exam, the amount that left income, the reason, who cancelled and when.
+db::Rows cancellationRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    ExamNames exams(c);
+    EmployeeNames employees(c);
+    db::RowsBuilder out({u"TransDate"_s, u"Slip"_s, u"RequestNum"_s, u"PatientName"_s,
+                         u"Exam"_s, u"Amount"_s, u"Reason"_s, u"CancelledBy"_s,
+                         u"CancelledOn"_s});
+    for (const MoneyLine &l : reversedLines(c, rangeOf(request))) {
+        out.add({l.date,
+                 l.slip,
+                 l.requestNum,
+                 l.patientName,
+                 exams(l.revenueId, l.itemId),
+                 amount(l.gross),
+                 l.reason,
+                 employees(l.cancelledBy),
+                 l.cancelledOn.isValid() ? QVariant(l.cancelledOn) : QVariant()});
+    }
+    return out.rows();
+}
+
+// The section's exam charges of the range not yet settled: the patient, the
+// admission or visit, the slip, the net charged, what was paid on it and the
+// balance left.
+db::Rows receivableRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    const MoneyRange range = rangeOf(request);
+    const QDateTime from = range.first.startOfDay();
+    const QDateTime to = range.last.addDays(1).startOfDay();
+    // The accounts charged in the range, in the order first charged.
+    QList<MoneyLine> accounts;
+    QSet<QString> met;
+    for (const MoneyLine &l : incomeLines(c, range)) {
+        if (l.patientClass == PatientClass::Cash) {
+            continue;
+        }
+        const QString key = patientClassCaption(l.patientClass) + u'\n' + l.idNum + u'\n'
+                            + l.revenueId;
+        if (!met.contains(key)) {
+            met.insert(key);
+            accounts << l;
+        }
+    }
+    db::RowsBuilder out({u"PatientName"_s, u"HospNum"_s, u"Account"_s, u"PatientClass"_s,
+                         u"TransDate"_s, u"Slip"_s, u"RequestNum"_s, u"Amount"_s, u"Paid"_s,
+                         u"Balance"_s});
+    for (const MoneyLine &a : accounts) {
+        const bool inPatient = a.patientClass == PatientClass::InPatient;
+        for (const ChargeLine &line : settledLines(c, a.idNum, a.revenueId, inPatient)) {
+            const qint64 balance = line.net() - line.paid;
+            if (!line.exam || balance <= 0 || line.date < from || line.date >= to) {
+                continue;
+            }
+            out.add({a.patientName,
+                     a.hospNum,
+                     a.idNum,
+                     patientClassCaption(a.patientClass),
+                     line.date,
+                     line.refNum.trimmed(),
+                     line.requestNum.trimmed(),
+                     amount(line.net()),
+                     amount(line.paid),
+                     amount(balance)});
+        }
+    }
+    return out.rows();
+}
+
+} // namespace
+
+void registerMoneyProviders()
+{
+    reporting::registerProvider(u"radiology.moneyaudit"_s, auditRows);
+    reporting::registerProvider(u"radiology.income"_s, incomeRows);
+    reporting::registerProvider(u"radiology.grossincome"_s, grossIncomeRows);
+    reporting::registerProvider(u"radiology.opdcharges"_s, opdChargeRows);
+    reporting::registerProvider(u"radiology.cancellations"_s, cancellationRows);
+    reporting::registerProvider(u"radiology.receivables"_s, receivableRows);
+}
+
+} // namespace reportdata

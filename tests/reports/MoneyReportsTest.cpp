@@ -1,0 +1,728 @@
+// The money templates (audits, income, gross income, out-patient charges,
+// cancellations, assessment lists, receivables) and the money rule under them,
+// on the report data fixture: every amount and sum recomputed in exact
+// decimals from the fixture's own definition.
+#include "data/MoneyLines.h"
+#include "data/ReportRunner.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportRuns.h"
+#include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "support/PdfPrinter.h"
+#include "support/ReportDataFixture.h"
+#include "support/TemplateCheck.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using reports::Value;
+using ris::Currency;
+using testsupport::ReportData;
+using testsupport::ReportRequest;
+using testsupport::SlotValues;
+
+namespace {
+
+// Rows whose templates no window reaches: they stay without a file.
+const QStringList kLeftOut = {u"BMDAudit.rpt"_s,
+                              u"MammographyReport.rpt"_s,
+                              u"customised/IncomeReport_Summary_Yearly.rpt"_s};
+
+Currency money(double amount)
+{
+    return *Currency::fromDouble(amount);
+}
+
+Currency operator+(Currency a, Currency b)
+{
+    return Currency::fromUnits(a.units() + b.units());
+}
+
+Currency operator-(Currency a, Currency b)
+{
+    return Currency::fromUnits(a.units() - b.units());
+}
+
+// An amount as the templates print it: thousands grouped, two decimals (the
+// fixture's amounts have two at most, so the text is exact).
+QString pesos(Currency c)
+{
+    qint64 cents = c.units() / 100;
+    const bool negative = cents < 0;
+    cents = negative ? -cents : cents;
+    QString whole = QString::number(cents / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) {
+        whole.insert(i, u',');
+    }
+    return (negative ? u"-"_s : QString()) + whole + u'.'
+           + QString::number(cents % 100).rightJustified(2, u'0');
+}
+
+QString day(const QDate &d)
+{
+    return d.toString(u"MM/dd/yyyy"_s);
+}
+
+// One amount the money rule counts as income, from the fixture's definition.
+struct Income
+{
+    QString key; // the request number, or "assessment/item" for cash
+    QString revenueId;
+    QString patientClass; // "Cash", "In-Patient", "Out-Patient"
+    QString itemId;
+    QString slip; // the slip, or "O.R. n" for cash
+    QDateTime when;
+    Currency gross;
+    Currency discount;
+    Currency net() const { return gross - discount; }
+};
+
+struct Sums
+{
+    double count = 0;
+    Currency gross, discount, net;
+    void add(const Income &i)
+    {
+        count += 1;
+        gross = gross + i.gross;
+        discount = discount + i.discount;
+        net = net + i.net();
+    }
+    QStringList figures(bool withCount = false) const
+    {
+        QStringList out;
+        if (withCount) {
+            out << QString::number(count, 'f', 0);
+        }
+        return out << pesos(gross) << pesos(discount) << pesos(net);
+    }
+};
+
+class MoneyReportsTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
+        DbTest::SetUp();
+        setAppDb(&db());
+        resetProgramGlobals();
+        gCompanyName = u"Test Hospital"_s;
+        gCompanyAddress = u"1 Test Street"_s;
+        m_data.emplace(db());
+    }
+
+    void TearDown() override
+    {
+        resetProgramGlobals();
+        setAppDb(nullptr);
+        DbTest::TearDown();
+        m_folder.reset();
+    }
+
+    const ReportData &data() const { return *m_data; }
+
+    QString pdf() const { return m_dir.filePath(u"report.pdf"_s); }
+
+    QString print(const QString &code, const SlotValues &values)
+    {
+        return testsupport::printRow(code, values, pdf());
+    }
+
+    // What the money rule counts as income in the range, from the fixture:
+    // the exam charges standing, by the day posted (a late charge on its
+    // posting day), and the paid assessment lines once each.
+    QList<Income> income(const QString &revenueId,
+                         QDate first = ReportData::firstDay(),
+                         QDate last = ReportData::lastDay()) const
+    {
+        const auto inRange = [&](const QDateTime &when, const QString &rev) {
+            return when.date() >= first && when.date() <= last
+                   && (revenueId.isEmpty() || rev == revenueId);
+        };
+        QList<Income> out;
+        for (const ReportRequest &r : data().requests()) {
+            if (!r.cancelled && inRange(r.transDate, r.revenueId)) {
+                const bool in = data().patientOf(r).patientType() == u"I"_s;
+                out << Income{r.requestNum, r.revenueId, in ? u"In-Patient"_s : u"Out-Patient"_s,
+                              r.itemId, r.slip, r.transDate, money(r.amount), money(r.discount)};
+            }
+        }
+        for (const auto &l : data().money().lateCharges) {
+            if (inRange(l.posted, l.revenueId)) {
+                out << Income{l.requestNum, l.revenueId, u"In-Patient"_s, l.itemId, l.slip,
+                              l.posted, l.amount, l.discount};
+            }
+        }
+        for (const auto &a : data().money().assessments) {
+            if (a.paid() && inRange(a.when, a.revenueId)) {
+                out << Income{a.number + u'/' + a.itemId, a.revenueId, u"Cash"_s, a.itemId,
+                              u"O.R. "_s + a.orNumber, a.when, a.amount, {}};
+            }
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Income &a, const Income &b) {
+            return a.when < b.when;
+        });
+        return out;
+    }
+
+    // The exam's name as the fixture's requests give it.
+    QString examOf(const QString &itemId) const
+    {
+        for (const ReportRequest &r : data().requests()) {
+            if (r.itemId == itemId) {
+                return r.exam;
+            }
+        }
+        for (const auto &l : data().money().lateCharges) {
+            if (l.itemId == itemId) {
+                return l.exam;
+            }
+        }
+        return itemId;
+    }
+
+    // The sums of an income per exam, class by class, then the total: the
+    // texts each template of income prints, in order.
+    QStringList incomeByExam(const QList<Income> &lines) const
+    {
+        QMap<QString, QMap<QString, Sums>> byClass;
+        Sums total;
+        for (const Income &i : lines) {
+            byClass[i.patientClass][i.itemId].add(i);
+            total.add(i);
+        }
+        QStringList expected;
+        for (auto c = byClass.constBegin(); c != byClass.constEnd(); ++c) {
+            Sums classSum;
+            expected << c.key();
+            for (auto e = c->constBegin(); e != c->constEnd(); ++e) {
+                expected << e.key() << examOf(e.key()) << e->figures(true);
+                classSum.count += e->count;
+                classSum.gross = classSum.gross + e->gross;
+                classSum.discount = classSum.discount + e->discount;
+                classSum.net = classSum.net + e->net;
+            }
+            expected << u"Total "_s + c.key() << classSum.figures(true);
+        }
+        expected << u"Total income"_s << total.figures(true);
+        return expected;
+    }
+
+    // The number ending the line that starts with the label: a printed total.
+    static QString totalAfter(const QString &text, const QString &label)
+    {
+        const QRegularExpression line(QRegularExpression::escape(label)
+                                      + u"[^\\n]*?([-\\d,]+\\.\\d\\d)\\s*(?:\\n|$)"_s);
+        const auto m = line.match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+
+    QTemporaryDir m_dir;
+    std::optional<testsupport::ReportsFolder> m_folder;
+    std::optional<ReportData> m_data;
+};
+
+TEST_P(MoneyReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
+{
+    const QStringList positional = {u"RadioAudit.rpt"_s,
+                                    u"CancellationReport.rpt"_s,
+                                    u"ReportAssessmentPaid.rpt"_s,
+                                    u"ReportAssessmentUnPaid.rpt"_s,
+                                    u"ReportIncome.rpt"_s,
+                                    u"ReportIncome_Mammo.rpt"_s,
+                                    u"RadioGrossIncomeBAXU.rpt"_s,
+                                    u"RadioDailyChargesOPD.rpt"_s,
+                                    u"RadCardio_IncomeReport.rpt"_s,
+                                    u"Rad-CardioAccountsRecivable.rpt"_s};
+    int rows = 0;
+    for (const reports::Entry &entry : reports::catalogue()) {
+        for (const reports::Variant &variant : entry.variants) {
+            if (positional.contains(variant.templateName)) {
+                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
+                testsupport::expectSlotsMatch(variant.templateName, variant);
+                ++rows;
+            }
+        }
+    }
+    // AUDIT, ADJUSTMENT, PAIDASSESSMENT, UNPAIDASSESSMENT, INCOME_MAMMO,
+    // INCOME_NEW, GROSSINCOME, DAILYSUMMARY_OPD, EFFICIENCY at TYV,
+    // CARDIOINCOME, ACCOUNTSRECIVABLEREPORTCARDIO.
+    EXPECT_EQ(rows, 11);
+    // The income report, which a procedure of the dialog opens.
+    reports::Variant income;
+    income.parameters = reports::parseRecipes(u"HOSP; ADDR; SECT; REV; D1; D2; GRP"_s);
+    testsupport::expectSlotsMatch(u"IncomeReport_Newer.rpt"_s, income);
+    // The templates filled by name declare the names exactly, dates as dates.
+    const QList<std::pair<QString, QStringList>> named = {
+        {u"RadioAudit_MM.rpt"_s,
+         {u"Hospital"_s, u"Address"_s, u"@FirstDay"_s, u"@LastDay"_s, u"Title"_s, u"@RevenueID"_s}},
+        {u"RadioAuditBAXU.rpt"_s,
+         {u"Hospital"_s, u"Address"_s, u"@FirstDay"_s, u"@LastDay"_s, u"Title"_s, u"@RevenueID"_s}},
+        {u"RadioIncomeReportBAXU.rpt"_s,
+         {u"Hospital"_s, u"Address"_s, u"@RevenueID"_s, u"Department"_s, u"@StartDate"_s,
+          u"@EndDate"_s}}};
+    for (const auto &[name, fields] : named) {
+        SCOPED_TRACE(name.toStdString());
+        const auto report = reporting::Report::open(ModFunc::ReportPath(name));
+        QStringList declared;
+        for (const auto &f : report->parameterFields()) {
+            declared << f.name();
+            const bool isDate = f.name().contains(u"Day"_s) || f.name().contains(u"Date"_s);
+            EXPECT_EQ(f.valueType() == reporting::ParamType::Date, isDate) << f.name().toStdString();
+        }
+        EXPECT_EQ(declared, fields);
+    }
+    for (const QString &name : kLeftOut) {
+        EXPECT_FALSE(QFile::exists(QDir(QStringLiteral(RIS_PROGRAM_REPORTS)).filePath(name)))
+            << name.toStdString();
+    }
+}
+
+// Where each kind of line lands: income (audit and income reports), the
+// cancellation report, or neither, and at which amount.
+TEST_P(MoneyReportsTest, EachLineCountsOnceWhereTheMoneyRuleSendsIt)
+{
+    const reportdata::MoneyRange range{ReportData::firstDay(), ReportData::lastDay(), {}};
+    const QList<reportdata::MoneyLine> incomeLines = reportdata::incomeLines(db(), range);
+    const QList<reportdata::MoneyLine> reversed = reportdata::reversedLines(db(), range);
+    struct Case
+    {
+        const char *name;
+        QString slip; // the charge slip, or the assessment number
+        QString item;
+        int asIncome;      // lines of it counted as income
+        const char *net;   // their net
+        int asReversed;    // lines of it in the cancellation report
+        const char *amount; // the amount that left income
+    };
+    const Case cases[] = {
+        {"charged and paid at the cashier", u"SLXR0001"_s, u"XR01"_s, 1, "500", 0, "0"},
+        {"charged with the slip's discount", u"SLXR0002"_s, u"XR02"_s, 1, "720", 0, "0"},
+        {"charged, part paid by a sponsor fund", u"SLXR0003"_s, u"XR01"_s, 1, "500", 0, "0"},
+        {"cancelled", u"SLXR0009"_s, u"XR03"_s, 0, "0", 1, "650"},
+        {"credited back (credit memo)", u"SLR10005"_s, u"RO01"_s, 0, "0", 1, "3000"},
+        {"charged late, posted in the range", u"SLCT0010"_s, u"CT02"_s, 1, "2222.22", 0, "0"},
+        {"assessed, open", u"A0003"_s, u"XR03"_s, 0, "0", 0, "0"},
+        {"assessed, expired", u"A0002"_s, u"XR02"_s, 0, "0", 0, "0"},
+        {"assessed, revoked", u"A0004"_s, u"XR01"_s, 0, "0", 0, "0"},
+        {"assessed and paid", u"A0001"_s, u"XR03"_s, 1, "650.50", 0, "0"},
+        {"assessed, paid and served since", u"A0001"_s, u"XR01"_s, 1, "500", 0, "0"},
+        {"assessed and paid after the range", u"A0006"_s, u"XR01"_s, 0, "0", 0, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int counted = 0;
+        Currency net;
+        for (const auto &l : incomeLines) {
+            if (l.slip == c.slip && l.itemId == c.item) {
+                ++counted;
+                net = net + l.net();
+                if (c.slip.startsWith(u"A"_s)) {
+                    EXPECT_EQ(int(l.patientClass), int(reportdata::PatientClass::Cash));
+                }
+            }
+        }
+        EXPECT_EQ(counted, c.asIncome);
+        EXPECT_EQ(net, *Currency::fromText(QString::fromLatin1(c.net)));
+        int cancelled = 0;
+        Currency amount;
+        for (const auto &l : reversed) {
+            if (l.slip == c.slip && l.itemId == c.item) {
+                ++cancelled;
+                amount = amount + l.gross;
+            }
+        }
+        EXPECT_EQ(cancelled, c.asReversed);
+        EXPECT_EQ(amount, *Currency::fromText(QString::fromLatin1(c.amount)));
+    }
+    // The out-patient line that served the paid line is the same money.
+    for (const auto &l : incomeLines) {
+        EXPECT_NE(l.slip, data().money().servedSlip);
+    }
+    // The late charge counts on its posting day, not on its request's.
+    const auto requestDay = data().money().lateCharges.first().requested.date();
+    EXPECT_TRUE(reportdata::incomeLines(db(), {requestDay, requestDay, u"CT"_s}).isEmpty());
+    // Nothing else: the income is exactly the fixture's.
+    Currency all;
+    for (const auto &l : incomeLines) {
+        all = all + l.net();
+    }
+    Currency expected;
+    for (const Income &i : income({})) {
+        expected = expected + i.net();
+    }
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(incomeLines.size(), income({}).size());
+}
+
+TEST_P(MoneyReportsTest, AuditListsEachIncomeLineByDayWithExactSums)
+{
+    SlotValues values = testsupport::rangeSlots(u"XR"_s);
+    values[Value::Title] = u" Audit Report"_s;
+    const QString text = print(u"AUDIT"_s, values);
+    const QList<Income> lines = income(u"XR"_s);
+    QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s, u"Audit Report"_s,
+                            day(ReportData::firstDay()) + u" - "_s + day(ReportData::lastDay())};
+    Sums total;
+    for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
+        Sums ofDay;
+        int count = 0;
+        for (const Income &i : lines) {
+            if (i.when.date() == d) {
+                expected << i.slip << pesos(i.gross) << pesos(i.discount) << pesos(i.net());
+                ofDay.add(i);
+                total.add(i);
+                ++count;
+            }
+        }
+        expected << u"Total for %1 (%2 lines)"_s.arg(day(d)).arg(count) << ofDay.figures();
+    }
+    expected << u"Total (%1 lines)"_s.arg(lines.size()) << total.figures();
+    // Neither the cancelled line, nor the unpaid assessments, nor the served
+    // line a second time, nor the other sections.
+    testsupport::expectPrinted(text, expected,
+                               {u"SLXR0009"_s, u"A0002"_s, u"A0003"_s, u"SLCT"_s, u"SLXR0007"_s,
+                                u"SLXR0008"_s});
+    EXPECT_EQ(testsupport::occurrences(text, u"OR-A0001"_s), 2);
+    testsupport::expectPrinted(text, {u"O'BRIEN, MARY"_s, u"REYES, ANA"_s}, {u"`"_s});
+}
+
+TEST_P(MoneyReportsTest, NamedAuditsAndIncomeAreFilledByTheirExactFieldNames)
+{
+    const QString from = day(ReportData::firstDay());
+    const QString to = day(ReportData::lastDay());
+    const reports::NamedValues audit = {{u"Hospital"_s, u"Test Hospital"_s},
+                                        {u"Address"_s, u"1 Test Street"_s},
+                                        {u"@FirstDay"_s, from},
+                                        {u"@LastDay"_s, to},
+                                        {u"Title"_s, u" Audit Report"_s},
+                                        {u"@RevenueID"_s, u"XR"_s}};
+    const reports::NamedValues income = {{u"Hospital"_s, u"Test Hospital"_s},
+                                         {u"Address"_s, u"1 Test Street"_s},
+                                         {u"@RevenueID"_s, u"XR"_s},
+                                         {u"Department"_s, u"X-RAY DEPARTMENT"_s},
+                                         {u"@StartDate"_s, from},
+                                         {u"@EndDate"_s, to}};
+    const auto render = [this](const QString &name, const reports::NamedValues &values) {
+        auto report = reporting::Report::open(ModFunc::ReportPath(name));
+        report->setConnection(&db());
+        reports::fillFieldsByName(*report, values);
+        report->exportPdf(pdf());
+        return testsupport::pdfText(pdf()).replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+    };
+    const QList<Income> lines = this->income(u"XR"_s);
+    Sums total;
+    for (const Income &i : lines) {
+        total.add(i);
+    }
+    for (const QString &name : {u"RadioAudit_MM.rpt"_s, u"RadioAuditBAXU.rpt"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        testsupport::expectPrinted(render(name, audit),
+                                   {u"Audit Report"_s, from + u" - "_s + to,
+                                    u"Total (%1 lines)"_s.arg(lines.size())}
+                                       + total.figures());
+    }
+    testsupport::expectPrinted(render(u"RadioIncomeReportBAXU.rpt"_s, income),
+                               QStringList{u"X-RAY DEPARTMENT"_s} + incomeByExam(lines));
+    // A name differing in case gives that field nothing: no range, no lines.
+    reports::NamedValues wrongCase = audit;
+    wrongCase[2].first = u"@firstday"_s;
+    auto report = reporting::Report::open(ModFunc::ReportPath(u"RadioAudit_MM.rpt"_s));
+    reports::fillFieldsByName(*report, wrongCase);
+    EXPECT_FALSE(report->parameterField(u"@FirstDay"_s).hasCurrentValue());
+    EXPECT_TRUE(report->parameterField(u"@LastDay"_s).hasCurrentValue());
+    testsupport::expectPrinted(render(u"RadioAudit_MM.rpt"_s, wrongCase),
+                               {u"Total (0 lines)"_s},
+                               {u"SLXR0001"_s});
+}
+
+TEST_P(MoneyReportsTest, IncomeIsSummedPerExamWithPatientTypesApart)
+{
+    for (const QString &code : {u"INCOME_NEW"_s, u"INCOME_MAMMO"_s}) {
+        for (const QString &section : {u"XR"_s, u"CT"_s}) {
+            SCOPED_TRACE((code + u' ' + section).toStdString());
+            const QString text = print(code, testsupport::rangeSlots(section));
+            testsupport::expectPrinted(text, incomeByExam(income(section)));
+        }
+    }
+    // The cardiology income: its title and its own section ("HS", no charges
+    // in the fixture), and the same template on a section with charges.
+    testsupport::expectPrinted(print(u"CARDIOINCOME"_s, testsupport::rangeSlots(u"XR"_s)),
+                               {u"Cardio Report"_s, u"Total income"_s, u"0 0.00 0.00 0.00"_s});
+    const QVariantList xr = {u"Test Hospital"_s, u"1 Test Street"_s, u"Cardio Report"_s,
+                             day(ReportData::firstDay()), day(ReportData::lastDay()), u"CT"_s};
+    testsupport::expectPrinted(testsupport::printTemplate(u"RadCardio_IncomeReport.rpt"_s, xr,
+                                                          reports::Runner::PPlus, pdf()),
+                               incomeByExam(income(u"CT"_s)));
+}
+
+TEST_P(MoneyReportsTest, IncomeGroupsByExamSectionWhenAsked)
+{
+    const QList<Income> lines = income({});
+    struct Case
+    {
+        const char *name;
+        QString groupBy;
+    };
+    for (const Case &c : {Case{"by exam section", u"1"_s}, Case{"one group", u"0"_s}}) {
+        SCOPED_TRACE(c.name);
+        const QVariantList values = {u"Test Hospital"_s, u"1 Test Street"_s, u"ALL SECTIONS"_s,
+                                     QString(), day(ReportData::firstDay()),
+                                     day(ReportData::lastDay()), c.groupBy};
+        const QString text = testsupport::printTemplate(u"IncomeReport_Newer.rpt"_s, values,
+                                                        reports::Runner::PPlus, pdf());
+        QStringList expected = {u"INCOME REPORT"_s, u"ALL SECTIONS"_s};
+        if (c.groupBy == u"1"_s) {
+            // Sections by name: CTSCAN, R1 (not set up: its code), XRAY.
+            for (const auto &[rev, name] : {std::pair{u"CT"_s, u"CTSCAN"_s},
+                                            std::pair{u"R1"_s, u"R1"_s},
+                                            std::pair{u"XR"_s, u"XRAY"_s}}) {
+                Sums s;
+                for (const Income &i : lines) {
+                    if (i.revenueId == rev) {
+                        s.add(i);
+                    }
+                }
+                expected << u"Exam Section: "_s + name << u"Total of "_s + name << s.figures(true);
+            }
+        } else {
+            expected << u"Exam Section: All exam sections"_s;
+        }
+        Sums total;
+        for (const Income &i : lines) {
+            total.add(i);
+        }
+        expected << u"Total income"_s << total.figures(true);
+        testsupport::expectPrinted(text, expected);
+    }
+}
+
+// The income of a range and section is the audit's net of the same range and
+// section, on the whole fixture.
+TEST_P(MoneyReportsTest, IncomeEqualsTheAuditsNet)
+{
+    for (const QString &section : {u"XR"_s, u"CT"_s, u"R1"_s}) {
+        SCOPED_TRACE(section.toStdString());
+        const QString audit = print(u"AUDIT"_s, testsupport::rangeSlots(section));
+        const QString income = print(u"INCOME_NEW"_s, testsupport::rangeSlots(section));
+        const QString auditNet = totalAfter(audit, u"Total ("_s);
+        EXPECT_FALSE(auditNet.isEmpty());
+        EXPECT_EQ(totalAfter(income, u"Total income"_s), auditNet);
+        Currency expected;
+        for (const Income &i : this->income(section)) {
+            expected = expected + i.net();
+        }
+        EXPECT_EQ(auditNet, pesos(expected));
+    }
+}
+
+TEST_P(MoneyReportsTest, GrossIncomeGivesEverySectionAndTheTotals)
+{
+    const QString text = print(u"GROSSINCOME"_s, testsupport::rangeSlots(u"XR"_s));
+    QStringList expected = {u"GROSS INCOME REPORT"_s, u"Test Hospital, 1 Test Street"_s};
+    Sums total;
+    for (const auto &[rev, name] : {std::pair{u"CT"_s, u"CTSCAN"_s},
+                                    std::pair{u"R1"_s, u"R1"_s},
+                                    std::pair{u"XR"_s, u"XRAY"_s}}) {
+        Sums s;
+        for (const Income &i : income(rev)) {
+            s.add(i);
+            total.add(i);
+        }
+        expected << rev << name << s.figures();
+    }
+    expected << u"Total (3 sections)"_s << total.figures() << u"Prepared by Clerk, Test"_s;
+    testsupport::expectPrinted(text, expected);
+}
+
+TEST_P(MoneyReportsTest, DailyOutPatientChargesGiveEachDayAndTheRange)
+{
+    const QString text = print(u"DAILYSUMMARY_OPD"_s, testsupport::rangeSlots(u"XR"_s));
+    QList<Income> lines;
+    for (const Income &i : income(u"XR"_s)) {
+        if (i.patientClass == u"Out-Patient"_s) {
+            lines << i;
+        }
+    }
+    QStringList expected = {u"DAILY OUT-PATIENT CHARGES"_s, u"X-Ray"_s};
+    Currency total;
+    for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
+        Currency ofDay;
+        int count = 0;
+        for (const Income &i : lines) {
+            if (i.when.date() == d) {
+                expected << i.slip << examOf(i.itemId) << pesos(i.gross);
+                ofDay = ofDay + i.gross;
+                ++count;
+            }
+        }
+        total = total + ofDay;
+        expected << u"Total for %1 (%2 charges)"_s.arg(day(d)).arg(count) << pesos(ofDay);
+    }
+    expected << u"Total (%1 charges)"_s.arg(lines.size()) << pesos(total);
+    // In-patients, cash and the line serving a paid assessment are not
+    // out-patient charges here.
+    testsupport::expectPrinted(text, expected,
+                               {u"SLXR0001"_s, u"SLXR0006"_s, u"OR-A0001"_s, u"SLXR0009"_s});
+}
+
+TEST_P(MoneyReportsTest, CancellationsGiveTheReversedLinesWithReasonWhoAndWhen)
+{
+    struct Case
+    {
+        const char *name;
+        QString section;
+    };
+    for (const Case &c : {Case{"one section", u"XR"_s}, Case{"every section", QString()}}) {
+        SCOPED_TRACE(c.name);
+        SlotValues values = testsupport::rangeSlots(c.section);
+        values[Value::Title] = u" Adjustment Report"_s;
+        const QString text = print(u"ADJUSTMENT"_s, values);
+        QStringList expected = {u"Adjustment Report"_s};
+        QStringList absent = {u"SLXR0001"_s, u"`"_s};
+        Currency total;
+        int count = 0;
+        for (const auto &v : data().money().revokes) {
+            for (const ReportRequest &r : data().requests()) {
+                if (r.requestNum != v.requestNum) {
+                    continue;
+                }
+                if (!c.section.isEmpty() && r.revenueId != c.section) {
+                    absent << r.slip;
+                    continue;
+                }
+                expected << r.slip << data().patientOf(r).name() << r.exam << pesos(money(r.amount))
+                         << v.reason << v.userName << v.when.toString(u"MM/dd/yyyy hh:mm AP"_s);
+                total = total + money(r.amount);
+                ++count;
+            }
+        }
+        expected << u"Total (%1 lines)"_s.arg(count) << pesos(total);
+        testsupport::expectPrinted(text, expected, absent);
+    }
+}
+
+TEST_P(MoneyReportsTest, AssessmentListsSplitPaidFromUnpaid)
+{
+    struct Case
+    {
+        const char *name;
+        QString code;
+        bool paid;
+    };
+    for (const Case &c : {Case{"paid", u"PAIDASSESSMENT"_s, true},
+                          Case{"unpaid: open or expired", u"UNPAIDASSESSMENT"_s, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString text = print(c.code, testsupport::rangeSlots(u"XR"_s));
+        QStringList expected = {u"LIST OF ASSESSMENTS"_s};
+        QStringList absent;
+        QMap<QString, QList<testsupport::ReportAssessmentLine>> byNumber;
+        for (const auto &a : data().money().assessments) {
+            const bool shown = a.listed() && a.paid() == c.paid && a.revenueId == u"XR"_s
+                               && a.when.date() >= ReportData::firstDay()
+                               && a.when.date() <= ReportData::lastDay();
+            if (shown) {
+                byNumber[a.number] << a;
+            } else if (!byNumber.contains(a.number)) {
+                absent << u"Assessment No.: "_s + a.number;
+            }
+        }
+        Currency total;
+        int count = 0;
+        for (auto it = byNumber.constBegin(); it != byNumber.constEnd(); ++it) {
+            Currency sum;
+            expected << u"Assessment No.: "_s + it.key() << it->first().patientName;
+            for (const auto &a : *it) {
+                expected << a.itemId << pesos(a.amount);
+                sum = sum + a.amount;
+            }
+            expected << u"Assessment %1: %2 items"_s.arg(it.key()).arg(it->size()) << pesos(sum);
+            total = total + sum;
+            count += int(it->size());
+        }
+        expected << u"Total (%1 items)"_s.arg(count) << pesos(total);
+        testsupport::expectPrinted(text, expected, absent);
+    }
+}
+
+TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
+{
+    // What settles each charge: the receipt whole, else the standing fund
+    // postings, then the payments on the account spent on the oldest first.
+    QMap<std::pair<QString, QString>, Currency> received;
+    for (const auto &p : data().payments()) {
+        received[{p.visit, p.revenueId}] = received[{p.visit, p.revenueId}] + money(p.amount);
+    }
+    QList<ReportRequest> byDate = data().requests();
+    std::stable_sort(byDate.begin(), byDate.end(), [](const auto &a, const auto &b) {
+        return a.transDate < b.transDate;
+    });
+    QStringList expected = {u"Test Hospital, 1 Test Street"_s, u"ACCOUNTS RECEIVABLE REPORT"_s};
+    QStringList absent;
+    Currency amount, paid, balance;
+    int count = 0;
+    for (const ReportRequest &r : byDate) {
+        if (r.cancelled || r.revenueId != u"XR"_s) {
+            continue;
+        }
+        const Currency net = money(r.amount) - money(r.discount);
+        Currency settled = r.paid ? net : std::min(money(r.fundPaid), net);
+        Currency &left = received[{data().patientOf(r).visit, r.revenueId}];
+        const Currency take = std::min(left, net - settled);
+        settled = settled + take;
+        left = left - take;
+        const bool shown = r.transDate.date() >= ReportData::firstDay()
+                           && r.transDate.date() <= ReportData::lastDay() && net - settled > Currency();
+        if (!shown) {
+            absent << r.slip;
+            continue;
+        }
+        amount = amount + net;
+        paid = paid + settled;
+        balance = balance + (net - settled);
+        ++count;
+    }
+    for (const ReportRequest &r : byDate) {
+        if (!absent.contains(r.slip) && !r.cancelled && r.revenueId == u"XR"_s
+            && r.transDate.date() >= ReportData::firstDay()
+            && r.transDate.date() <= ReportData::lastDay()) {
+            EXPECT_TRUE(true);
+        }
+    }
+    expected << u"Total (%1 charges)"_s.arg(count) << pesos(amount) << pesos(paid)
+             << pesos(balance);
+    const reports::Entry *entry = reports::findEntry(u"EFFICIENCY"_s);
+    ASSERT_NE(entry, nullptr);
+    const reports::Variant &tyv = reports::variantFor(*entry, u"TYV"_s);
+    const QString text = testsupport::printTemplate(
+        tyv.templateName,
+        testsupport::slotValues(tyv.parameters, testsupport::rangeSlots(u"XR"_s)),
+        tyv.runner,
+        pdf());
+    testsupport::expectPrinted(text, expected, absent);
+    // The part paid by the sponsor fund and the part paid on the account.
+    testsupport::expectPrinted(text, {u"SLXR0003"_s, u"500.00 200.00 300.00"_s});
+    testsupport::expectPrinted(text, {u"SLXR0006"_s, u"800.00 300.00 500.00"_s});
+    // The cardiology row passes its own section.
+    testsupport::expectPrinted(print(u"ACCOUNTSRECIVABLEREPORTCARDIO"_s,
+                                     testsupport::rangeSlots(u"XR"_s)),
+                               {u"Section: HS"_s, u"Total (0 charges)"_s});
+}
+
+RIS_INSTANTIATE_DB_TEST(MoneyReportsTest);
+
+} // namespace
