@@ -38,8 +38,9 @@ ris::Currency currency(qint64 units)
     return ris::Currency::fromUnits(units);
 }
 
-// The bill's lines of the range, every kind, the cancelled ones too, oldest
-// first, with the patient's name; the section's alone when one is given. An
+// The shared query piece of the money rule (MoneyLines.h): the bill's lines of
+// the range, every kind, the cancelled ones too, oldest first, with the
+// patient's name when asked; the section's alone when one is given. An
 // out-patient line says whether it serves a paid cash-assessment line.
 db::Rows billLines(db::Connection &c, const Bill &bill, const MoneyRange &range)
 {
@@ -59,14 +60,16 @@ db::Rows billLines(db::Connection &c, const Bill &bill, const MoneyRange &range)
                   u" L.IDNum, L.HospNum, L.ItemID, L.ChargeKind, L.Quantity, L.Amount,"
                   u" L.RecordStatus, "_s
                   + serves
-                  + u" AS ServesAssessment,"
-                    u" COALESCE(M.LastName, P.LastName, '') || ', '"
-                    u" || COALESCE(M.FirstName, P.FirstName, '') AS PatientName"
-                    u" FROM "_s
-                  + bill.table
-                  + u" L LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum"
-                    u" LEFT JOIN patient_data.tbCashPatient P ON P.HospNum = L.HospNum"
-                    u" WHERE L.TransDate >= ? AND L.TransDate < ?"_s;
+                  + u" AS ServesAssessment, "_s
+                  + (range.withNames ? u"COALESCE(M.LastName, P.LastName, '') || ', '"
+                                       u" || COALESCE(M.FirstName, P.FirstName, '')"_s
+                                     : u"''"_s)
+                  + u" AS PatientName FROM "_s + bill.table
+                  + (range.withNames
+                         ? u" L LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum"
+                           u" LEFT JOIN patient_data.tbCashPatient P ON P.HospNum = L.HospNum"_s
+                         : u" L"_s)
+                  + u" WHERE L.TransDate >= ? AND L.TransDate < ?"_s;
     QVariantList args{range.first.startOfDay(), range.last.addDays(1).startOfDay()};
     if (!range.revenueId.isEmpty()) {
         sql += u" AND L.RevenueID = ?"_s;

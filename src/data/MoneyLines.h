@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Connection;
@@ -67,6 +68,8 @@ struct MoneyRange
     QDate first;
     QDate last;
     QString revenueId;
+    // False: the lines come without the patients' names (sums of a section).
+    bool withNames = true;
 };
 
 // The lines that count as income in the range, each once: standing exam

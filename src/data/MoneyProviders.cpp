@@ -219,6 +219,7 @@ db::Rows grossIncomeRows(db::Connection &c, const reporting::ProviderRequest &re
 {
     MoneyRange range = rangeOf(request);
     range.revenueId.clear();
+    range.withNames = false;
     const QHash<QString, QString> names = sectionNames(c);
     QMap<QString, std::pair<ris::Currency, ris::Currency>> sums;
     for (const MoneyLine &l : incomeLines(c, range)) {
@@ -274,8 +275,8 @@ public:
             if (const auto row = m_c.first(u"SELECT LastName, FirstName FROM password.tbPasswordMain"
                                            u" WHERE EmployeeID = ?"_s,
                                            {code})) {
-                name = ((*row)[u"LastName"_s].toText() + u", "_s
-                        + (*row)[u"FirstName"_s].toText())
+                name = QString((*row)[u"LastName"_s].toText() + u", "_s
+                               + (*row)[u"FirstName"_s].toText())
                            .replace(u'`', u'\'');
             }
             m_names.insert(code, name);

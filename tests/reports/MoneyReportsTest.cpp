@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -432,8 +433,8 @@ TEST_P(MoneyReportsTest, NamedAuditsAndIncomeAreFilledByTheirExactFieldNames)
     for (const QString &name : {u"RadioAudit_MM.rpt"_s, u"RadioAuditBAXU.rpt"_s}) {
         SCOPED_TRACE(name.toStdString());
         testsupport::expectPrinted(render(name, audit),
-                                   {u"Audit Report"_s, from + u" - "_s + to,
-                                    u"Total (%1 lines)"_s.arg(lines.size())}
+                                   QStringList{u"Audit Report"_s, from + u" - "_s + to,
+                                               u"Total (%1 lines)"_s.arg(lines.size())}
                                        + total.figures());
     }
     testsupport::expectPrinted(render(u"RadioIncomeReportBAXU.rpt"_s, income),
@@ -454,7 +455,7 @@ TEST_P(MoneyReportsTest, IncomeIsSummedPerExamWithPatientTypesApart)
 {
     for (const QString &code : {u"INCOME_NEW"_s, u"INCOME_MAMMO"_s}) {
         for (const QString &section : {u"XR"_s, u"CT"_s}) {
-            SCOPED_TRACE((code + u' ' + section).toStdString());
+            SCOPED_TRACE(QString(code + u' ' + section).toStdString());
             const QString text = print(code, testsupport::rangeSlots(section));
             testsupport::expectPrinted(text, incomeByExam(income(section)));
         }
