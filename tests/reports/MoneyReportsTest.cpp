@@ -672,7 +672,7 @@ TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
     std::stable_sort(byDate.begin(), byDate.end(), [](const auto &a, const auto &b) {
         return a.transDate < b.transDate;
     });
-    QStringList expected = {u"Test Hospital, 1 Test Street"_s, u"ACCOUNTS RECEIVABLE REPORT"_s};
+    QStringList expected = {u"ACCOUNTS RECEIVABLE REPORT"_s, u"Test Hospital, 1 Test Street"_s};
     QStringList absent;
     Currency amount, paid, balance;
     int count = 0;
