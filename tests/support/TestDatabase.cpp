@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 
 namespace testsupport {
@@ -29,11 +31,30 @@ public:
     QString family() const override { return u"program"_s; }
 };
 
-// This test program's file as built: the demo's rows are written by the
-// program's code, so its templates are made again whenever the program is.
-QByteArray thisBuild()
+// The file that holds the program's code as built (the program's shared
+// library in the test build, else this test program): the demo's rows are
+// written by that code, so its templates are made again whenever it is, and
+// every test program linked to the same library shares them.
+QString programFile()
 {
-    const QFileInfo program(QFileInfo(u"/proc/self/exe"_s).symLinkTarget());
+    static const QString path = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void *>(&database::fillDemoHospital), &info) != 0
+            && info.dli_fname) {
+            const QString file
+                = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+            if (!file.isEmpty()) {
+                return file;
+            }
+        }
+        return QFileInfo(u"/proc/self/exe"_s).symLinkTarget();
+    }();
+    return path;
+}
+
+QByteArray programBuild()
+{
+    const QFileInfo program(programFile());
     return program.filePath().toUtf8() + '|' + QByteArray::number(program.size()) + '|'
            + QByteArray::number(program.lastModified().toMSecsSinceEpoch());
 }
@@ -46,33 +67,46 @@ public:
     {}
     QByteArray fingerprint(db::Engine engine) const override
     {
-        static const QByteArray build = thisBuild();
-        return ProgramSchema::fingerprint(engine) + family().toUtf8() + build;
+        static const QByteArray build = programBuild();
+        // The employees' password is this test support's own.
+        return ProgramSchema::fingerprint(engine) + family().toUtf8() + build
+               + (m_withUsers ? kDemoPassword.toUtf8() : QByteArray());
     }
     void create(db::Connection &c) const override
     {
         ProgramSchema::create(c);
         database::fillDemoHospital(c);
         if (m_withUsers) {
-            const signintest::CheapHashes cheap;
-            const QByteArray saved = qgetenv("RIS_DEMO_PASSWORD");
-            const bool wasSet = qEnvironmentVariableIsSet("RIS_DEMO_PASSWORD");
-            const auto restore = qScopeGuard([&] {
-                if (wasSet) {
-                    qputenv("RIS_DEMO_PASSWORD", saved);
-                } else {
-                    qunsetenv("RIS_DEMO_PASSWORD");
-                }
-            });
-            qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
-            database::fillDemoUsers(c);
+            addUsers(c);
         }
     }
+    // The employees go onto a copy of the demo hospital's template.
+    const TestSchema *base() const override
+    {
+        return m_withUsers ? &demoHospitalSchema() : ProgramSchema::base();
+    }
+    void extend(db::Connection &c) const override { addUsers(c); }
     QString family() const override
     {
-        // One family per test program: each builds its own.
-        return (m_withUsers ? u"demo-users|"_s : u"demo|"_s)
-               + QFileInfo(u"/proc/self/exe"_s).symLinkTarget();
+        // One family per build of the program's code.
+        return (m_withUsers ? u"demo-users|"_s : u"demo|"_s) + programFile();
+    }
+
+private:
+    static void addUsers(db::Connection &c)
+    {
+        const signintest::CheapHashes cheap;
+        const QByteArray saved = qgetenv("RIS_DEMO_PASSWORD");
+        const bool wasSet = qEnvironmentVariableIsSet("RIS_DEMO_PASSWORD");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet) {
+                qputenv("RIS_DEMO_PASSWORD", saved);
+            } else {
+                qunsetenv("RIS_DEMO_PASSWORD");
+            }
+        });
+        qputenv("RIS_DEMO_PASSWORD", kDemoPassword.toUtf8());
+        database::fillDemoUsers(c);
     }
 
 private:

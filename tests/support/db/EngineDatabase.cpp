@@ -101,8 +101,15 @@ ensurePgTemplate(db::Connection &admin, const QString &adminLocation, const Test
         return name;
     }
     const QString scratch = u"ris_build_"_s + uniqueSuffix();
-    admin.execute(u"CREATE DATABASE "_s + scratch);
-    {
+    if (const TestSchema *base = schema.base()) {
+        // The name was made by this function from hashes.
+        admin.execute(u"CREATE DATABASE "_s + scratch + u" TEMPLATE "_s
+                      + ensurePgTemplate(admin, adminLocation, *base));
+        auto c = db::Connection::open(withPath(adminLocation, scratch));
+        c->pinClock(kPinnedNow);
+        schema.extend(*c);
+    } else {
+        admin.execute(u"CREATE DATABASE "_s + scratch);
         auto c = db::Connection::open(withPath(adminLocation, scratch));
         c->pinClock(kPinnedNow);
         schema.create(*c);
@@ -293,8 +300,14 @@ const SqliteImage &sqliteTemplate(const TestSchema &schema)
     }
     if (!image) {
         auto c = db::Connection::openInMemory();
-        c->pinClock(kPinnedNow);
-        schema.create(*c);
+        if (const TestSchema *base = schema.base()) {
+            deserialize(*c, sqliteTemplate(*base));
+            c->pinClock(kPinnedNow);
+            schema.extend(*c);
+        } else {
+            c->pinClock(kPinnedNow);
+            schema.create(*c);
+        }
         image = serialize(*c);
         writeImage(folder, prefix, fileName, *image);
     }

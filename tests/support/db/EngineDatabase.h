@@ -48,6 +48,11 @@ public:
     // What the templates of this schema are called apart from their fingerprint:
     // when a new template is made, older ones of the same family are removed.
     virtual QString family() const { return QStringLiteral("tables"); }
+    // A schema whose tables and rows are another's with more added: its template
+    // is made from a copy of that one's template by extend(), so the rows they
+    // share are written once. create() still builds the whole on its own.
+    virtual const TestSchema *base() const { return nullptr; }
+    virtual void extend(db::Connection &c) const { create(c); }
 };
 
 // A new database of the engine, bare or with a schema. Its clock is pinned to
