@@ -2,6 +2,8 @@
 
 #include "platform/forms/WindowLauncher.h"
 #include "reports/frmDateRange.h"
+#include "reports/frmMammoRep.h"
+#include "reports/frmReportBrowser.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +12,15 @@ namespace reports {
 void registerWindows()
 {
     forms::registerWindow(u"frmDateRange"_s, [] { return std::make_unique<frmDateRange>(); });
+    // The browser and the menu once, however often a test registers the
+    // dialog again.
+    if (!forms::isWindowRegistered(u"frmReportBrowser"_s)) {
+        forms::registerWindow(u"frmReportBrowser"_s,
+                              [] { return std::make_unique<frmReportBrowser>(); });
+    }
+    if (!forms::isWindowRegistered(u"frmMammoRep"_s)) {
+        forms::registerWindow(u"frmMammoRep"_s, [] { return std::make_unique<frmMammoRep>(); });
+    }
 }
 
 } // namespace reports

@@ -156,6 +156,7 @@ public:
     void mnuConsolidated_Click();
     void mnuCreditMemo_Click();
     void mnuPFStat_Click();
+    void mnuBAXUReports_Click();
     void mnuDailyProfFees_Click();
     void DoctorPF_Click();
     void DoctorPFReport_Click();
@@ -293,6 +294,7 @@ public:
     forms::Menu *mnuDischargeNotice = nullptr;
     forms::Menu *mnuDiagnostic = nullptr;
     forms::Menu *mnuPFStat = nullptr;
+    forms::Menu *mnuBAXUReports = nullptr;
     forms::Menu *cmdPF = nullptr;
     forms::Menu *DoctorPF = nullptr;
     forms::Menu *DoctorPFReport = nullptr;

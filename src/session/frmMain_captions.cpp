@@ -6,7 +6,7 @@
 #include "platform/forms/Views.h"
 #include "session/MainWindowData.h"
 #include "session/frmMain.h"
-#include "state/CommandStates.h"
+#include "state/UserRights.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
 #include "state/Features.h"
@@ -25,7 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
-const QString kReportBrowser = u"frmReportBrowser"_s;
 // The program's version as the caption shows it.
 constexpr int kVersionMajor = 6;
 constexpr int kVersionMinor = 2;
@@ -128,22 +127,7 @@ void frmMain::ApplySiteCaptions()
     unsetCursor();
 
     // The report browser's differences, kept until it opens.
-    if (gSiteCode == u"SALTOR") {
-        CommandStates::setCaption(kReportBrowser, u"cmdOutpatientCensus"_s, u"Readers Fee"_s);
-    }
-    if (gSiteCode == u"TYV") {
-        CommandStates::setVisible(kReportBrowser, u"btnMenu1(4)"_s, true);
-        CommandStates::setEnabled(kReportBrowser, u"btnMenu1(4)"_s, true);
-        CommandStates::setVisible(kReportBrowser, u"lblLabel(13)"_s, true);
-        CommandStates::setCaption(kReportBrowser, u"lblLabel(13)"_s, u"Cardiology Reports"_s);
-        CommandStates::setCaption(
-            kReportBrowser, u"cmdRadReport(17)"_s, u"Accounts Recivable Report"_s);
-        CommandStates::setCaption(
-            kReportBrowser, u"cmdRadReport(19)"_s, u"MONTHLY REFFERAL FEE REPORT"_s);
-        CommandStates::setCaption(kReportBrowser, u"cmdRadReport(21)"_s, u"REFFERAL FEE REPORT"_s);
-    } else {
-        CommandStates::setHeightTwips(kReportBrowser, u"mnuOtherReports"_s, 4260);
-    }
+    ModFunc::ApplyReportBrowserSiteRules(gSiteCode);
 }
 
 // Holiday

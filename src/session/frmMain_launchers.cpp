@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -163,6 +164,7 @@ void frmMain::connectMenus()
         {mnuCSRRequest, &frmMain::btnCSRequest_Click},
         {mnuCreditMemo, &frmMain::mnuCreditMemo_Click},
         {mnuPFStat, &frmMain::mnuPFStat_Click},
+        {mnuBAXUReports, &frmMain::mnuBAXUReports_Click},
         {mnuDailyProfFees, &frmMain::mnuDailyProfFees_Click},
         {DoctorPF, &frmMain::DoctorPF_Click},
         {DoctorPFReport, &frmMain::DoctorPFReport_Click},
@@ -740,4 +742,20 @@ void frmMain::mnuPFStat_Click()
     if (professionalFeeLogin()) {
         openModal(u"frmPFStat"_s);
     }
+}
+
+// The radiologic reports menu: modeless and without an owner, so the user
+// returns to the main window while it stays open. It goes with the main window.
+void frmMain::mnuBAXUReports_Click()
+{
+    const bool made = forms::findDefaultInstance(u"frmMammoRep"_s) == nullptr;
+    forms::Form &menu = forms::defaultInstance(u"frmMammoRep"_s, nullptr);
+    if (made) {
+        connect(this, &QObject::destroyed, &menu, [shown = QPointer<forms::Form>(&menu)] {
+            delete shown.data();
+        });
+    }
+    menu.showModeless();
+    menu.raise();
+    menu.activateWindow();
 }

@@ -474,6 +474,7 @@ void frmMain::buildReportMenus()
     old->addSeparator();
     mnuDiagnostic = menu(old, u"mnuDiagnostic"_s, u"Diagnostic Log"_s);
     mnuPFStat = menu(mnuOptions, u"mnuPFStat"_s, u"Professional Fee Status"_s);
+    mnuBAXUReports = menu(mnuOptions, u"mnuBAXUReports"_s, u"BAXU Reports"_s);
 }
 
 void frmMain::buildToolMenus()

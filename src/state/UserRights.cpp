@@ -209,6 +209,25 @@ void LoadUserRights(db::Connection &c, const QString &employeeCode)
     }
 }
 
+void ApplyReportBrowserSiteRules(const QString &siteCode)
+{
+    if (siteCode == u"SALTOR") {
+        CommandStates::setCaption(kReportBrowser, u"cmdOutpatientCensus"_s, u"Readers Fee"_s);
+    }
+    if (siteCode == u"TYV") {
+        CommandStates::setVisible(kReportBrowser, u"btnMenu1(4)"_s, true);
+        CommandStates::setVisible(kReportBrowser, u"lblLabel(13)"_s, true);
+        CommandStates::setCaption(kReportBrowser, u"lblLabel(13)"_s, u"Cardiology Reports"_s);
+        CommandStates::setCaption(
+            kReportBrowser, u"cmdRadReport(17)"_s, u"Accounts Recivable Report"_s);
+        CommandStates::setCaption(
+            kReportBrowser, u"cmdRadReport(19)"_s, u"MONTHLY REFFERAL FEE REPORT"_s);
+        CommandStates::setCaption(kReportBrowser, u"cmdRadReport(21)"_s, u"REFFERAL FEE REPORT"_s);
+    } else {
+        CommandStates::setHeightTwips(kReportBrowser, u"mnuOtherReports"_s, 4260);
+    }
+}
+
 void DisableRightsControls()
 {
     const auto off = [](const QString &window, const QStringList &controls) {

@@ -41,6 +41,12 @@ void LoadUserRights(db::Connection &c, const QString &employeeCode);
 // Switches every rights-controlled command off and clears the rights values.
 void DisableRightsControls();
 
+// The start-up site rules of the report browser (once, after the first
+// sign-in): captions of the site, and the cardiology toolbar button shown at
+// TYV (shown only: whether it is enabled stays with right 49); elsewhere the
+// first panel is cut to 4260 twips.
+void ApplyReportBrowserSiteRules(const QString &siteCode);
+
 // The employee's radiology sections as stored (RadioSectionID); empty when the
 // employee has no rights row.
 QString GetUserSectionID(db::Connection &c, const QString &employeeCode);
