@@ -13,6 +13,7 @@
 #include "reports/ReportValues.h"
 #include "reports/ReportWindows.h"
 #include "reports/frmMammoRep.h"
+#include "session/ProgramGlobals.h"
 #include "state/CommandStates.h"
 #include "state/CurrentSection.h"
 #include "state/Features.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -711,11 +713,13 @@ TEST_P(ReportBrowserTest, RadiologicReportsMenuBySite)
     dovran.load();
     EXPECT_TRUE(dovran.SSTabWUL->isHidden());
     EXPECT_FALSE(dovran.SSTabDOVRAN->isHidden());
+    const auto shownBefore = m_modals.shown().size();
     for (QPushButton *b : {dovran.Command6, dovran.Command7, dovran.Command8, dovran.Command9,
                            dovran.Command5, dovran.Command3, dovran.Command2, dovran.Command1}) {
-        b->click(); // nothing opens: the modal script has no step
+        b->click();
     }
-    EXPECT_TRUE(m_modals.shown().filter(u"DOVRAN"_s).isEmpty());
+    EXPECT_EQ(m_modals.shown().size(), shownBefore);
+    EXPECT_EQ(gDailyReportCode, u"DailySummaryPatientType"_s);
 
     gSiteCode = u"BAXU"_s;
     frmMammoRep other;

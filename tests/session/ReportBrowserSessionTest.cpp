@@ -1,13 +1,18 @@
 // The report browser and the radiologic reports menu as the main window opens
 // them, played as a user would.
 #include "MainWindowFixture.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "reports/frmMammoRep.h"
 #include "reports/frmReportBrowser.h"
 #include "state/CurrentSection.h"
 #include "state/RadioSetup.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QPushButton>
 #include <QToolButton>
 
