@@ -5,6 +5,7 @@
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "reports/frmMammoRep.h"
+#include "reports/ReportWindows.h"
 #include "reports/frmReportBrowser.h"
 #include "state/CurrentSection.h"
 #include "state/RadioSetup.h"
@@ -21,8 +22,31 @@ using namespace Qt::StringLiterals;
 namespace mainwindowtest {
 namespace {
 
+// The report windows are registered for these tests only, so the other
+// session tests keep their placeholders.
 class ReportBrowserSessionTest : public MainWindowTest
-{};
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        unregisterReports();
+        reports::registerWindows();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        unregisterReports();
+    }
+    static void unregisterReports()
+    {
+        for (const auto &name : {u"frmDateRange"_s, u"frmReportBrowser"_s, u"frmMammoRep"_s}) {
+            if (forms::isWindowRegistered(name)) {
+                forms::unregisterWindow(name);
+            }
+        }
+    }
+};
 
 // From the main window: the financial panel, a hint, the paid-assessment
 // report with its code, the same toolbar button again (nothing changes), Close
