@@ -57,13 +57,6 @@ const QStringList kPendingTemplates{
     u"Radiology_OtherStatiscalReports.rpt"_s, u"PrintReleasedResultLogsByUser.rpt"_s,
     u"Report_Procedure_All.rpt"_s, u"PerConsultant.rpt"_s, u"ProcedureReportPet.rpt"_s,
     u"RadOncoReportStatistical.rpt"_s,
-    // income, audits, assessments, cancellations and receivables
-    u"RadioAudit.rpt"_s, u"RadioAudit_MM.rpt"_s, u"RadioAuditBAXU.rpt"_s,
-    u"IncomeReport_Newer.rpt"_s, u"ReportIncome.rpt"_s, u"ReportIncome_Mammo.rpt"_s,
-    u"RadioIncomeReportBAXU.rpt"_s, u"RadioGrossIncomeBAXU.rpt"_s,
-    u"RadCardio_IncomeReport.rpt"_s, u"RadioDailyChargesOPD.rpt"_s, u"CancellationReport.rpt"_s,
-    u"ReportAssessmentPaid.rpt"_s, u"ReportAssessmentUnPaid.rpt"_s,
-    u"Rad-CardioAccountsRecivable.rpt"_s,
     // professional and readers' fees, commissions, referral fees, contribution
     u"ReportRadioPF.rpt"_s, u"ReportRadioPF_Mammo.rpt"_s, u"RadioRadReport.rpt"_s,
     u"RadioProfessionalServicesBAXU.rpt"_s, u"DailyProfessionalFeesRevenuePatient.rpt"_s,
@@ -400,6 +393,10 @@ TEST_P(ReportBrowserTest, ReachabilityMatrix)
 
     const QStringList leftOut = leftOutTemplates();
     EXPECT_FALSE(leftOut.isEmpty());
+    // The list of templates still being written shrinks as they ship.
+    for (const QString &t : kPendingTemplates) {
+        EXPECT_FALSE(shipped(t)) << "shipped, still listed as being written: " << t.toStdString();
+    }
     for (const QString &row : std::as_const(reachedRows)) {
         const QString t = row.section(u": "_s, -1);
         EXPECT_FALSE(leftOut.contains(t, Qt::CaseInsensitive)) << "left out but reached: " << row.toStdString();
