@@ -3,8 +3,9 @@
 
 namespace accounts {
 
-// Registers the credit memo, the patient ledger and the duplicate-slip window
-// with the window launcher.
+// Registers the credit memo, the patient ledger, the duplicate-slip window and
+// the professional-fee windows (fee status, back-log entry, a slip's fees) with
+// the window launcher.
 void registerWindows();
 
 } // namespace accounts

@@ -8,6 +8,7 @@
 #include "database/demo/DemoFilms.h"
 #include "database/demo/DemoLookups.h"
 #include "database/demo/DemoMasterFiles.h"
+#include "database/demo/DemoProfessionalFees.h"
 #include "database/demo/DemoRequests.h"
 #include "database/demo/DemoResultPrinting.h"
 #include "database/demo/DemoSetup.h"
@@ -221,6 +222,7 @@ void fillDemoHospital(db::Connection &c)
     fillDemoRequests(c);
     fillDemoPayments(c);
     fillDemoCashPatients(c);
+    fillDemoProfessionalFees(c);
     fillDemoBorrowings(c);
     fillDemoFilmRecords(c);
     fillDemoResultPrinting(c);

@@ -20,6 +20,7 @@
 #include "database/procedures/PasswordProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PickerProcedures.h"
+#include "database/procedures/ProfessionalFeeProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/ReportProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
@@ -90,6 +91,7 @@ void registerProcedures()
         registerResultCancellationProcedures(registry);
         registerCancellationProcedures(registry);
         registerAccountProcedures(registry);
+        registerProfessionalFeeProcedures(registry);
         registerSqlFunctions();
         registerPatientSqlFunctions();
     });

@@ -1,0 +1,505 @@
+#include "database/procedures/ProfessionalFeeProcedures.h"
+
+#include "database/procedures/SectionTables.h"
+#include "platform/base/Currency.h"
+#include "platform/base/ErrorNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Like.h"
+#include "platform/db/Procedures.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+[[noreturn]] void refuseFee(const QString &procedure, const QString &message)
+{
+    throw db::Error(ris::kErrRaised, procedure, message);
+}
+
+// The two bills of the charge ledger and the patient type of each.
+struct Bill
+{
+    QString table;
+    QString patientType;
+};
+const Bill kBills[]
+    = {{u"billing.tbBillOPDailyOut"_s, u"O"_s}, {u"billing.tbBillDailyBill"_s, u"I"_s}};
+
+// A standing doctor's fee line of a bill.
+const QString kStandingFee = u"f.ChargeKind = 'D' AND COALESCE(f.RecordStatus, '') <> 'C'"_s;
+
+// Money as the lists show it: "450.00"; empty for null.
+QString moneyText(const db::Value &v)
+{
+    if (v.isNull()) {
+        return {};
+    }
+    auto amount = ris::Currency::fromText(v.toText().trimmed());
+    if (!amount) {
+        amount = ris::Currency::fromDouble(v.toDouble());
+    }
+    return QString::number(amount.value_or(ris::Currency()).toDouble(), 'f', 2);
+}
+
+// "Last, First M.": the middle initial only when there is a middle name.
+QString personName(const db::Value &last, const db::Value &first, const db::Value &middle)
+{
+    const QString m = middle.toText().trimmed();
+    QString name = last.toText().trimmed() + u", "_s + first.toText().trimmed();
+    if (!m.isEmpty()) {
+        name += u' ' + m.left(1) + u'.';
+    }
+    return name.trimmed();
+}
+
+QString doctorName(const db::Row &r)
+{
+    if (r[u"DocLast"_s].isNull() && r[u"DocFirst"_s].isNull()) {
+        return {};
+    }
+    return personName(r[u"DocLast"_s], r[u"DocFirst"_s], r[u"DocMiddle"_s]);
+}
+
+// The patient of an admission or visit, "Last, First M."; empty when neither
+// registration knows the number.
+QString patientName(db::Connection &c, const QString &idNum)
+{
+    const auto row
+        = c.first(u"SELECT m.LastName, m.FirstName, m.MiddleName"
+                  u" FROM patient_data.tbMaster m WHERE m.HospNum IN"
+                  u" (SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = ?"
+                  u" UNION SELECT HospNum FROM patient_data.tbOutPatient WHERE IDNum = ?)"
+                  u" LIMIT 1"_s,
+                  {idNum, idNum});
+    return row ? personName((*row)[0], (*row)[1], (*row)[2]) : QString();
+}
+
+// The section's own request table, or the shared tbrequestmaster for a section
+// without one; none for a code that is no section.
+std::optional<QString> requestTableOf(db::Connection &c, const QString &revenueID)
+{
+    const auto row = c.first(u"SELECT RequestTableName FROM radiology.tbRadiologyRevenues"
+                             u" WHERE RevenueID = ?"_s,
+                             {revenueID});
+    if (!row) {
+        return std::nullopt;
+    }
+    QString table = (*row)[0].toText().trimmed();
+    if (table.isEmpty()) {
+        table = u"tbrequestmaster"_s;
+    }
+    return radiologyTable(c, table, u"Radio_SearchDailyCensusPF"_s);
+}
+
+// The name criterion "Lastname, Firstname M." as prefixes of the request's
+// name columns: the last name before the comma, the first name after it, and a
+// trailing initial ("M.") of the middle name.
+void appendNameCriteria(QString &where, QVariantList &args, const QString &criteria)
+{
+    const QString text = criteria.trimmed();
+    if (text.isEmpty()) {
+        return;
+    }
+    const qsizetype comma = text.indexOf(u',');
+    const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
+    QStringList given;
+    if (comma >= 0) {
+        given = text.mid(comma + 1).simplified().split(u' ', Qt::SkipEmptyParts);
+    }
+    QString middle;
+    static const QRegularExpression initial(u"^\\w\\.?$"_s);
+    if (given.size() > 1 && initial.match(given.last()).hasMatch()) {
+        middle = given.takeLast().left(1);
+    }
+    if (!last.isEmpty()) {
+        db::appendUpperPrefix(where, args, u"r.LastName"_s, last);
+    }
+    if (!given.isEmpty()) {
+        db::appendUpperPrefix(where, args, u"r.FirstName"_s, given.join(u' '));
+    }
+    if (!middle.isEmpty()) {
+        db::appendUpperPrefix(where, args, u"r.MiddleName"_s, middle);
+    }
+}
+
+// RADIOLOGY..Radio_SearchDailyCensusPF (first day, last day, section, name
+// criterion): the section's exams requested on those days that carry a standing
+// doctor's fee on the same slip of the patient's bill, one row per exam and fee,
+// by request time, for patients whose name matches "Lastname, Firstname M."
+// (each part a prefix, ignoring case; empty for everyone). Cancelled exams and
+// fees are left out. Name, IdNum, Description (the exam), DoctorsName,
+// TransDate (the request's), RefNum (the slip), ORNum and DateSettled (the
+// doctor's latest manual bill on the account; null while none), ItemPrice (the
+// exam's charge), ProfFee (the fee), PaymentType ("CASH" for an out-patient,
+// "CHARGE" for an in-patient account), SectionID (the exam's section).
+db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
+{
+    const QDate first = a[0].toDate();
+    const QDate last = a[1].toDate();
+    const QString revenueID = a[2].toText().trimmed();
+    static const QStringList names = {u"Name"_s,
+                                      u"IdNum"_s,
+                                      u"Description"_s,
+                                      u"DoctorsName"_s,
+                                      u"TransDate"_s,
+                                      u"RefNum"_s,
+                                      u"ORNum"_s,
+                                      u"DateSettled"_s,
+                                      u"ItemPrice"_s,
+                                      u"ProfFee"_s,
+                                      u"PaymentType"_s,
+                                      u"SectionID"_s};
+    db::RowsBuilder out(names);
+    const auto table = requestTableOf(c, revenueID);
+    if (!table || !first.isValid() || !last.isValid()) {
+        return out.rows();
+    }
+    QString nameWhere;
+    QVariantList nameArgs;
+    appendNameCriteria(nameWhere, nameArgs, a[3].toText());
+
+    QStringList parts;
+    QVariantList args;
+    for (const Bill &bill : kBills) {
+        parts << u"SELECT r.LastName, r.FirstName, r.MiddleName, r.IdNum, r.Description,"
+                 u" r.TransDate, r.RefNum, r.Amount AS ItemPrice, r.RevenueID, r.RequestNum,"
+                 u" f.Amount AS ProfFee, '"_s
+                     + bill.patientType
+                     + u"' AS PatientType, d.LastName AS DocLast, d.FirstName AS DocFirst,"
+                       u" d.MiddleName AS DocMiddle, m.RefNum AS ORNum, m.DateSettled"
+                       u" FROM "_s
+                     + *table + u" r JOIN "_s + bill.table
+                     + u" f ON f.RefNum = r.RefNum AND f.IDNum = r.IdNum AND "_s + kStandingFee
+                     + u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
+                       u" LEFT JOIN radiology.tbRadManualBill m ON m.SequenceNum ="
+                       u" (SELECT MAX(x.SequenceNum) FROM radiology.tbRadManualBill x"
+                       u" WHERE x.IDNum = r.IdNum AND x.ItemID = f.DoctorID)"
+                       u" WHERE r.RevenueID = ? AND r.TransDate >= ? AND r.TransDate < ?"
+                       u" AND r.PatientType = ? AND COALESCE(r.swfin, '') <> 'C'"
+                       u" AND COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"_s
+                     + nameWhere;
+        args << revenueID << first.startOfDay() << last.addDays(1).startOfDay() << bill.patientType;
+        args += nameArgs;
+    }
+    const db::Rows rows = c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 10, 11"_s, args);
+    for (const db::Row &r : rows) {
+        out.add({personName(r[u"LastName"_s], r[u"FirstName"_s], r[u"MiddleName"_s]),
+                 r[u"IdNum"_s].variant(),
+                 r[u"Description"_s].variant(),
+                 doctorName(r),
+                 r[u"TransDate"_s].variant(),
+                 r[u"RefNum"_s].variant(),
+                 r[u"ORNum"_s].variant(),
+                 r[u"DateSettled"_s].variant(),
+                 moneyText(r[u"ItemPrice"_s]),
+                 moneyText(r[u"ProfFee"_s]),
+                 r[u"PatientType"_s].toText() == u"I" ? u"CHARGE"_s : u"CASH"_s,
+                 r[u"RevenueID"_s].variant()});
+    }
+    return out.rows();
+}
+
+// The standing doctors' fees of an admission or visit on both bills, in the
+// order charged, each with the section of the exam on its slip.
+db::Rows feeCharges(db::Connection &c, const QString &idNum)
+{
+    QStringList parts;
+    QVariantList args;
+    for (const Bill &bill : kBills) {
+        parts << u"SELECT f.IDNum, f.DoctorID, f.TransDate, f.RefNum, f.Amount, f.BillID,"
+                 u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle,"
+                 u" (SELECT v.SectionName FROM "_s
+                     + bill.table
+                     + u" e JOIN radiology.tbRadiologyRevenues v ON v.RevenueID = e.RevenueID"
+                       u" WHERE e.RefNum = f.RefNum AND e.ChargeKind = 'E' LIMIT 1)"
+                       u" AS DepartmentName FROM "_s
+                     + bill.table
+                     + u" f LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
+                       u" WHERE TRIM(f.IDNum) = ? AND "_s
+                     + kStandingFee;
+        args << idNum;
+    }
+    return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 3, 6"_s, args);
+}
+
+// RADIOLOGY..Radio_SearchPFCharges (admission or visit): its standing doctors'
+// fees on either bill, in the order charged: Name (the patient), IdNum,
+// DoctorsName, TransDate, RefNum (the slip), Amount, DepartmentName (the
+// section of the exam on the slip).
+db::Rows searchPFCharges(db::Connection &c, const db::Args &a)
+{
+    const QString idNum = a[0].toText().trimmed();
+    const QString patient = patientName(c, idNum);
+    db::RowsBuilder out({u"Name"_s,
+                         u"IdNum"_s,
+                         u"DoctorsName"_s,
+                         u"TransDate"_s,
+                         u"RefNum"_s,
+                         u"Amount"_s,
+                         u"DepartmentName"_s});
+    for (const db::Row &r : feeCharges(c, idNum)) {
+        out.add({patient,
+                 r[u"IDNum"_s].variant(),
+                 doctorName(r),
+                 r[u"TransDate"_s].variant(),
+                 r[u"RefNum"_s].variant(),
+                 moneyText(r[u"Amount"_s]),
+                 r[u"DepartmentName"_s].variant()});
+    }
+    return out.rows();
+}
+
+// RADIOLOGY..Radio_SearchPFPayments (admission or visit): its manual bills, in
+// the order recorded: Name (the patient), IdNum, DoctorsName, TransDate,
+// RefNum (the O.R. number), Amount, DepartmentName (the section of the
+// doctor's latest fee on the account), SequenceNum, ItemID (the doctor).
+db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
+{
+    const QString idNum = a[0].toText().trimmed();
+    const QString patient = patientName(c, idNum);
+    QHash<QString, QString> departmentOfDoctor;
+    for (const db::Row &r : feeCharges(c, idNum)) {
+        departmentOfDoctor.insert(r[u"DoctorID"_s].toText(), r[u"DepartmentName"_s].toText());
+    }
+    db::RowsBuilder out({u"Name"_s,
+                         u"IdNum"_s,
+                         u"DoctorsName"_s,
+                         u"TransDate"_s,
+                         u"RefNum"_s,
+                         u"Amount"_s,
+                         u"DepartmentName"_s,
+                         u"SequenceNum"_s,
+                         u"ItemID"_s});
+    for (const db::Row &r :
+         c.select(u"SELECT b.SequenceNum, b.IDNum, b.ItemID, b.RefNum, b.Amount, b.TransDate,"
+                  u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle"
+                  u" FROM radiology.tbRadManualBill b"
+                  u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = b.ItemID"
+                  u" WHERE TRIM(b.IDNum) = ? ORDER BY b.SequenceNum"_s,
+                  {idNum})) {
+        const QString doctor = r[u"ItemID"_s].toText();
+        out.add({patient,
+                 r[u"IDNum"_s].variant(),
+                 doctorName(r),
+                 r[u"TransDate"_s].variant(),
+                 r[u"RefNum"_s].variant(),
+                 moneyText(r[u"Amount"_s]),
+                 departmentOfDoctor.value(doctor),
+                 r[u"SequenceNum"_s].toText(),
+                 doctor});
+    }
+    return out.rows();
+}
+
+// True when the admission or visit already has this receipt: a manual bill, or
+// a line of either bill, under the number.
+bool receiptRecorded(db::Connection &c, const QString &idNum, const QString &orNum)
+{
+    for (const QString &table : {u"radiology.tbRadManualBill"_s,
+                                 u"billing.tbBillDailyBill"_s,
+                                 u"billing.tbBillOPDailyOut"_s}) {
+        if (c.first(u"SELECT 1 FROM "_s + table + u" WHERE IDNum = ? AND RefNum = ? LIMIT 1"_s,
+                    {idNum, orNum})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// RADIOLOGY..Radio_ManualInsertBill (admission or visit, doctor, O.R. number,
+// amount, transaction date, date settled, employee, sequence number, insert
+// flag, delete flag): the manual bill of a professional fee paid by hand.
+// Without a sequence number a new payment, written only when no manual bill
+// or bill line of the account has the O.R. number yet, or beside it when the
+// insert flag is "1". With a sequence number the payment of that number on the
+// account: removed when the delete flag is "1", else corrected to the given
+// doctor, receipt, amount and dates. Gives one row, RowsWritten: the payments
+// written or removed (0 when nothing was).
+db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"Radio_ManualInsertBill"_s;
+    const QString idNum = a[0].toText();
+    const QString doctor = a[1].toText();
+    const QString orNum = a[2].toText();
+    const QString sequence = a[7].toText().trimmed();
+    const bool insertNew = a[8].toText().trimmed() == u"1";
+    const bool remove = a[9].toText().trimmed() == u"1";
+    const auto written
+        = [&c](qint64 n) { return c.select(u"SELECT CAST(? AS INTEGER) AS RowsWritten"_s, {n}); };
+    if (idNum.trimmed().isEmpty()) {
+        refuseFee(kName, u"The payment names no admission or visit."_s);
+    }
+    if (sequence.isEmpty() && remove) {
+        refuseFee(kName, u"Only a recorded payment can be removed."_s);
+    }
+    if (!remove) {
+        if (doctor.trimmed().isEmpty() || orNum.trimmed().isEmpty()) {
+            refuseFee(kName, u"A payment needs its doctor and its O.R. number."_s);
+        }
+        if (a[3].isNull()) {
+            refuseFee(kName, u"A payment needs its amount."_s);
+        }
+    }
+    if (sequence.isEmpty()) {
+        if (!insertNew && receiptRecorded(c, idNum, orNum)) {
+            return written(0);
+        }
+        c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
+                  u" TransDate, DateSettled, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                  {idNum, doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6)});
+        return written(1);
+    }
+    const auto number = db::parseWholeNumber(sequence);
+    if (!number) {
+        refuseFee(kName, u"There is no payment "_s + sequence + u'.');
+    }
+    if (remove) {
+        return written(c.execute(u"DELETE FROM radiology.tbRadManualBill"
+                                 u" WHERE SequenceNum = ? AND IDNum = ?"_s,
+                                 {*number, idNum}));
+    }
+    return written(
+        c.execute(u"UPDATE radiology.tbRadManualBill SET ItemID = ?, RefNum = ?,"
+                  u" Amount = ?, TransDate = ?, DateSettled = ?, UserID = ?"
+                  u" WHERE SequenceNum = ? AND IDNum = ?"_s,
+                  {doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6), *number, idNum}));
+}
+
+// Radiology..spRadio_BackEntry (charge slip, O.R. number): a cash assessment of
+// a radiology section paid by hand: every open line of the assessment (neither
+// revoked nor cancelled) takes the receipt and the paid mark, and so do the
+// charges of its requests on the out-patient bill that have no receipt yet.
+// Refused when no radiology assessment has the number, and when one of its
+// lines carries a receipt already: a slip is posted once. Gives one row,
+// Posted: the assessment lines posted.
+db::Rows backEntry(db::Connection &c, const db::Args &a)
+{
+    static const QString kName = u"spRadio_BackEntry"_s;
+    const QString slip = a[0].toText().trimmed();
+    const QString receipt = a[1].toText().trimmed();
+    if (slip.isEmpty() || receipt.isEmpty()) {
+        refuseFee(kName, u"The charge slip and the O.R. number are required."_s);
+    }
+    const QString radiologyLine
+        = u" WHERE RefNum = ? AND RevenueID IN (SELECT RevenueID FROM radiology.tbRadiologyRevenues)"_s;
+    const auto state
+        = c.first(u"SELECT COUNT(*) AS Lines, SUM(CASE WHEN COALESCE(TRIM(ORNumber), '')"
+                  u" <> '' THEN 1 ELSE 0 END) AS Paid FROM billing.tbCashAssessment"_s
+                      + radiologyLine,
+                  {slip});
+    if (!state || (*state)[u"Lines"_s].toInt() == 0) {
+        refuseFee(kName,
+                  u"Reference Number "_s + slip + u" was not found in cash assessment file."_s);
+    }
+    if ((*state)[u"Paid"_s].toInt() > 0) {
+        refuseFee(kName, u"Charge slip "_s + slip + u" has been posted already."_s);
+    }
+    const int posted = c.execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ?,"
+                                 u" RecordStatus = '1'"_s
+                                     + radiologyLine
+                                     + u" AND COALESCE(TRIM(ORNumber), '') = ''"
+                                       u" AND COALESCE(RecordStatus, '') NOT IN ('R', 'C')"_s,
+                                 {receipt, slip});
+    if (posted == 0) {
+        refuseFee(kName, u"Charge slip "_s + slip + u" has no open line to post."_s);
+    }
+    c.execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = ?"
+              u" WHERE RefNum = ? AND COALESCE(TRIM(ORNumber), '') = ''"_s,
+              {receipt, slip});
+    return c.select(u"SELECT CAST(? AS INTEGER) AS Posted"_s, {qint64(posted)});
+}
+
+// Radiology..spRadio_Procedure_PF (charge slip): the standing doctors' fees of
+// the slip on either bill, in the order charged, in twelve columns: RefNum,
+// TransDate, HospNum, IdNum, PatientType ("O" out-patient, "I" in-patient),
+// PatientName, DoctorID, BillID, DoctorName, Amount, ORNumber, UserID. Reads
+// only.
+db::Rows procedurePF(db::Connection &c, const db::Args &a)
+{
+    const QString slip = a[0].toText().trimmed();
+    QStringList parts;
+    QVariantList args;
+    for (const Bill &bill : kBills) {
+        parts << u"SELECT f.RefNum, f.TransDate, f.HospNum, f.IDNum, '"_s + bill.patientType
+                     + u"' AS PatientType, p.LastName, p.FirstName, p.MiddleName, f.DoctorID,"
+                       u" f.BillID, d.LastName AS DocLast, d.FirstName AS DocFirst,"
+                       u" d.MiddleName AS DocMiddle, f.Amount, f.ORNumber, f.UserID FROM "_s
+                     + bill.table
+                     + u" f LEFT JOIN patient_data.tbMaster p ON p.HospNum = f.HospNum"
+                       u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
+                       u" WHERE f.RefNum = ? AND "_s
+                     + kStandingFee;
+        args << slip;
+    }
+    db::RowsBuilder out({u"RefNum"_s,
+                         u"TransDate"_s,
+                         u"HospNum"_s,
+                         u"IdNum"_s,
+                         u"PatientType"_s,
+                         u"PatientName"_s,
+                         u"DoctorID"_s,
+                         u"BillID"_s,
+                         u"DoctorName"_s,
+                         u"Amount"_s,
+                         u"ORNumber"_s,
+                         u"UserID"_s});
+    for (const db::Row &r : c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 2, 10"_s, args)) {
+        out.add(
+            {r[u"RefNum"_s].variant(),
+             r[u"TransDate"_s].variant(),
+             r[u"HospNum"_s].variant(),
+             r[u"IDNum"_s].variant(),
+             r[u"PatientType"_s].variant(),
+             r[u"LastName"_s].isNull()
+                 ? QVariant()
+                 : QVariant(personName(r[u"LastName"_s], r[u"FirstName"_s], r[u"MiddleName"_s])),
+             r[u"DoctorID"_s].variant(),
+             r[u"BillID"_s].variant(),
+             doctorName(r),
+             moneyText(r[u"Amount"_s]),
+             r[u"ORNumber"_s].variant(),
+             r[u"UserID"_s].variant()});
+    }
+    return out.rows();
+}
+
+} // namespace
+
+void registerProfessionalFeeProcedures(db::ProcedureRegistry &registry)
+{
+    registry.add(u"RADIOLOGY..Radio_SearchDailyCensusPF"_s,
+                 {db::dateTimeParam(u"@StartDate"_s),
+                  db::dateTimeParam(u"@EndDate"_s),
+                  db::textParam(u"@RevenueID"_s),
+                  db::textParam(u"@Criteria"_s)},
+                 searchDailyCensusPF);
+    registry.add(
+        u"RADIOLOGY..Radio_SearchPFCharges"_s, {db::textParam(u"@IDNum"_s)}, searchPFCharges);
+    registry.add(
+        u"RADIOLOGY..Radio_SearchPFPayments"_s, {db::textParam(u"@IDNum"_s)}, searchPFPayments);
+    registry.add(u"RADIOLOGY..Radio_ManualInsertBill"_s,
+                 {db::textParam(u"@IDNum"_s),
+                  db::textParam(u"@DoctorID"_s),
+                  db::textParam(u"@ORNum"_s),
+                  db::numberParam(u"@Amount"_s),
+                  db::dateTimeParam(u"@TransDate"_s),
+                  db::dateTimeParam(u"@DateSettled"_s),
+                  db::textParam(u"@UserID"_s),
+                  db::textParam(u"@SequenceNum"_s),
+                  db::textParam(u"@InsertNew"_s),
+                  db::textParam(u"@Delete"_s)},
+                 manualInsertBill);
+    registry.add(u"Radiology..spRadio_BackEntry"_s,
+                 {db::textParam(u"@RefNum"_s), db::textParam(u"@ORNum"_s)},
+                 backEntry);
+    registry.add(u"Radiology..spRadio_Procedure_PF"_s, {db::textParam(u"@RefNum"_s)}, procedurePF);
+}
+
+} // namespace database
