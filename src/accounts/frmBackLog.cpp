@@ -59,7 +59,7 @@ void frmBackLog::buildLayout()
     cmdSave->setEnabled(false);
     cmdClose = new QPushButton(u"Cancel"_s, this);
     cmdClose->setObjectName(u"cmdClose"_s);
-    setCausesValidation(cmdClose, false);
+    forms::setCausesValidation(cmdClose, false);
     buttons->addStretch(1);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);

@@ -296,7 +296,7 @@ TEST_P(frmDoctorPFTest, FeesOfASlip)
     const int widths[] = {1100, 2100, 1000, 1000, 700, 3500, 0, 0, 3000, 1500, 1200, 0};
     for (int c = 0; c < 12; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(w.grdDetails->ColWidth(c), widths[c]);
+        EXPECT_NEAR(w.grdDetails->ColWidth(c), widths[c], 15); // whole pixels
     }
     EXPECT_EQ(w.grdDetails->TextMatrix(1, 5), u"MENDOZA, LIZA"_s);
     EXPECT_EQ(w.grdDetails->TextMatrix(1, 8), u"SANTOS, ANA C."_s);
@@ -311,7 +311,7 @@ TEST_P(frmDoctorPFTest, FeesOfASlip)
     w.cmdFind->click();
     EXPECT_EQ(w.grdDetails->Rows(), 1);
     EXPECT_EQ(w.grdDetails->Cols(), 1);
-    EXPECT_EQ(w.grdDetails->ColWidth(0), 1100);
+    EXPECT_NEAR(w.grdDetails->ColWidth(0), 1100, 15);
 }
 
 RIS_INSTANTIATE_DB_TEST(frmDoctorPFTest);
