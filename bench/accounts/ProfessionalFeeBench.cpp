@@ -38,7 +38,7 @@ db::Connection &demo()
         QList<QVariantList> charges;
         QList<QVariantList> bills;
         for (int i = 0; i < kExams; ++i) {
-            const QDateTime when = start.addSecs(qint64(i) * 30 * 24 * 3600 / kExams);
+            const QDateTime when = start.addSecs(qint64(i) * 29 * 24 * 3600 / kExams);
             const QString idNum = u"PF%1B"_s.arg(i % 2000, 5, 10, QLatin1Char('0'));
             const QString slip = u"PFS%1"_s.arg(i, 6, 10, QLatin1Char('0'));
             const QString doctor = i % 2 == 0 ? u"D1001"_s : u"D1002"_s;
