@@ -485,7 +485,8 @@ QString sortKeyText(const QDate &d, const QTime &t)
         .text();
 }
 
-// "MM/dd/yyyy"
+} // namespace
+
 QString usDateText(const QDate &d)
 {
     if (!fixedYear(d)) {
@@ -499,6 +500,8 @@ QString usDateText(const QDate &d)
         .number(d.year(), 4)
         .text();
 }
+
+namespace {
 
 // "HH:mm:ss"
 QString clockText(const QTime &t)

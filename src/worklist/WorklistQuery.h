@@ -164,6 +164,10 @@ CellIndex cellIndex(const db::Row &row);
 QStringList cells(const db::Row &row, const CellOptions &o, const CellIndex &index);
 QStringList cells(const db::Cursor &row, const CellOptions &o, const CellIndex &index);
 
+// "MM/dd/yyyy", as QDate::toString() with that format gives it, written digit
+// by digit for lists of thousands of rows.
+QString usDateText(const QDate &d);
+
 // Orders grid lines by the texts of one column as the grid's generic sort
 // orders text: empty texts first, then ignoring case, then by case; lines with
 // equal texts keep their order. Descending turns it round.

@@ -45,13 +45,11 @@ bool hasCaseNumbers(const QString &requestTable)
     return false;
 }
 
-QString mmddyyyy(const db::Value &v)
+// The date of a field as "MM/dd/yyyy"; empty for null or what is no date. Read
+// without building a QDateTime or parsing a format: it runs twice a row.
+QString mmddyyyy(const db::LocalDateTime &v)
 {
-    if (v.isNull()) {
-        return {};
-    }
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() ? dt.toString(u"MM/dd/yyyy"_s) : QString();
+    return v.isValid() ? worklist::usDateText(v.date) : QString();
 }
 
 QString placeholders(qsizetype n)
@@ -91,16 +89,23 @@ QStringList headings(bool caseNumbers)
 
 Search sectionSearch(db::Connection &c, const QString &gtype)
 {
+    // The codes and their tables in one statement: it runs at every search.
     Search s;
-    for (const auto &row : c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"
-                                    u" WHERE Gtype = ? ORDER BY RevenueID"_s,
-                                    {gtype.toLongLong()})) {
-        const QString id = row[u"RevenueID"_s].toText();
-        if (!kExcludedRevenues.contains(id)) {
-            s.revenueIDs.append(id);
+    db::Cursor rows = c.query(u"SELECT RevenueID, RequestTableName, ResultTableName"
+                              u" FROM radiology.tbRadiologyRevenues"
+                              u" WHERE Gtype = ? ORDER BY RevenueID"_s,
+                              {gtype.toLongLong()});
+    while (rows.next()) {
+        const QString id = rows.text(0);
+        if (kExcludedRevenues.contains(id)) {
+            continue;
+        }
+        s.revenueIDs.append(id);
+        const worklist::SectionTables t = worklist::sectionTablesNamed(rows.text(1), rows.text(2));
+        if (!s.tables.contains(t)) {
+            s.tables.append(t);
         }
     }
-    s.tables = worklist::sectionTablesOf(c, s.revenueIDs);
     return s;
 }
 
@@ -172,27 +177,41 @@ QList<QStringList> searchRows(db::Connection &c, const Search &s)
     db::Cursor rows = c.query(st.sql, st.args);
     const int width = s.caseNumbers ? kCaseColumnCount : kColumnCount;
     while (rows.next()) {
-        const QString hospNum = rows.text(0);
+        QString hospNum = rows.text(0);
         if (s.numericHospNumOnly && !isNumericHospNum(hospNum)) {
             continue;
         }
-        const QString last = rows.text(2);
-        const QString first = rows.text(3);
-        const QString middle = rows.text(4);
-        QStringList cells;
-        cells.reserve(width);
-        cells << QString() << hospNum << rows.text(1) << last + u", "_s + first + u' ' + middle
-              << rows.text(5) << rows.text(6) << mmddyyyy(rows[7]) << rows.text(8) << rows.text(9)
-              << rows.text(10);
-        const db::Value birth = rows[11];
-        cells << mmddyyyy(birth)
-              << (birth.isNull() ? QString()
-                                 : database::ageText(birth.toDateTime().date(), s.today))
-              << rows.text(12) << rows.text(13) << rows.text(14) << rows.text(15);
-        if (s.caseNumbers) {
-            cells << rows.text(16) << last << first << middle << QString();
+        // Filled by position, each field read once.
+        QStringList line(width);
+        QString *cell = line.data();
+        QString last = rows.text(2);
+        QString first = rows.text(3);
+        QString middle = rows.text(4);
+        cell[kHospNum] = std::move(hospNum);
+        cell[kIdNum] = rows.text(1);
+        cell[kPatientName] = last + u", "_s + first + u' ' + middle;
+        cell[kItemCode] = rows.text(5);
+        cell[kDescription] = rows.text(6);
+        cell[kTransDate] = mmddyyyy(rows[7].toLocalDateTime());
+        cell[kStatus] = rows.text(8);
+        cell[kRoom] = rows.text(9);
+        cell[kDoctorCode] = rows.text(10);
+        const db::LocalDateTime birth = rows[11].toLocalDateTime();
+        cell[kBirthdate] = mmddyyyy(birth);
+        if (birth.isValid()) {
+            cell[kAge] = database::ageText(birth.date, s.today);
         }
-        lines.append(std::move(cells));
+        cell[kSex] = rows.text(12);
+        cell[kRefNum] = rows.text(13);
+        cell[kRequestNum] = rows.text(14);
+        cell[kRevenueID] = rows.text(15);
+        if (s.caseNumbers) {
+            cell[kAccessNum] = rows.text(16);
+            cell[kLastName] = std::move(last);
+            cell[kFirstName] = std::move(first);
+            cell[kMiddleName] = std::move(middle);
+        }
+        lines.append(std::move(line));
     }
     return lines;
 }

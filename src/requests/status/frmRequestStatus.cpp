@@ -210,7 +210,7 @@ void frmRequestStatus::SearchRequests()
             s.numericHospNumOnly = gSiteCode != u"TYV"_s;
             s.caseNumbers = m_caseNumbers;
             s.today = appDb().serverDateTime().date();
-            const QList<QStringList> lines = searchRows(appDb(), s);
+            QList<QStringList> lines = searchRows(appDb(), s);
             if (lines.isEmpty()) {
                 grdRequest->setRows(2);
                 for (int c = 0; c < grdRequest->Cols(); ++c) {
@@ -221,7 +221,7 @@ void frmRequestStatus::SearchRequests()
                 mnuDateandTime->setEnabled(false);
                 grdRequest->setEnabled(false);
             } else {
-                fillGrid(lines);
+                fillGrid(std::move(lines));
                 grdRequest->setEnabled(true);
             }
             grdRequest->show();
@@ -234,7 +234,7 @@ void frmRequestStatus::SearchRequests()
     Command1->setEnabled(true);
 }
 
-void frmRequestStatus::fillGrid(const QList<QStringList> &lines)
+void frmRequestStatus::fillGrid(QList<QStringList> lines)
 {
     const int cols = m_caseNumbers ? kCaseColumnCount : kColumnCount;
     const bool redraw = grdRequest->Redraw();
@@ -244,7 +244,9 @@ void frmRequestStatus::fillGrid(const QList<QStringList> &lines)
         // The views learn of the whole list at once, not cell by cell; the
         // selection set while filling is not the user's.
         const QSignalBlocker quietGrid(grdRequest);
-        grdRequest->setRows(2);
+        // Every row of the list comes new, with the grid's own colour: only the
+        // rows of a status with a colour of its own are painted.
+        grdRequest->setRows(1);
         grdRequest->setCols(cols);
         grdRequest->setRows(1 + int(lines.size()));
         grdRequest->setRowTexts(0, headings(m_caseNumbers));
@@ -252,9 +254,12 @@ void frmRequestStatus::fillGrid(const QList<QStringList> &lines)
         {
             const QSignalBlocker quiet(model);
             for (int r = 0; r < int(lines.size()); ++r) {
-                grdRequest->setRowTexts(r + 1, lines[r]);
+                const auto color = statusColor(lines[r].at(kStatus).trimmed());
+                grdRequest->setRowTexts(r + 1, std::move(lines[r]));
+                if (color) {
+                    paintRow(r + 1, *color);
+                }
             }
-            paintRows();
         }
         Q_EMIT model->layoutChanged();
         grdRequest->setRow(1);
@@ -263,30 +268,30 @@ void frmRequestStatus::fillGrid(const QList<QStringList> &lines)
     grdRequest->setRedraw(redraw);
 }
 
-void frmRequestStatus::paintRows()
+void frmRequestStatus::paintRow(int row, const QColor &color)
 {
-    const int cols = grdRequest->Cols();
-    for (int r = 1; r < grdRequest->Rows(); ++r) {
-        const auto color = statusColor(grdRequest->TextMatrix(r, kStatus).trimmed());
-        for (int c = 1; c < cols; ++c) {
-            grdRequest->setCellForeColor(r, c, color.value_or(QColor()));
+    for (int c = 1; c < grdRequest->Cols(); ++c) {
+        if (grdRequest->CellForeColor(row, c) != color) {
+            grdRequest->setCellForeColor(row, c, color);
         }
     }
 }
 
+void frmRequestStatus::paintRows()
+{
+    for (int r = 1; r < grdRequest->Rows(); ++r) {
+        paintRow(r, statusColor(grdRequest->TextMatrix(r, kStatus).trimmed()).value_or(QColor()));
+    }
+}
+
+// Each column straight to its width (0 hides it): a column that keeps its
+// width is not touched.
 void frmRequestStatus::setColumnWidths()
 {
+    const int *widths = m_caseNumbers ? kCaseWidths : kWidths;
+    const int known = m_caseNumbers ? int(std::size(kCaseWidths)) : int(std::size(kWidths));
     for (int c = 0; c < grdRequest->Cols(); ++c) {
-        grdRequest->setColWidth(c, 0);
-    }
-    if (m_caseNumbers) {
-        for (int c = 0; c < grdRequest->Cols() && c < int(std::size(kCaseWidths)); ++c) {
-            grdRequest->setColWidth(c, kCaseWidths[c]);
-        }
-        return;
-    }
-    for (int c = 0; c < grdRequest->Cols() && c < int(std::size(kWidths)); ++c) {
-        grdRequest->setColWidth(c, kWidths[c]);
+        grdRequest->setColWidth(c, c < known ? widths[c] : 0);
     }
 }
 

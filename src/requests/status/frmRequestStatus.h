@@ -8,6 +8,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 
+class QColor;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -218,7 +219,8 @@ private:
     void fillHeader(int row);
     void clearHeader();
     void applyRowRules(int row);
-    void fillGrid(const QList<QStringList> &lines);
+    void fillGrid(QList<QStringList> lines);
+    void paintRow(int row, const QColor &color);
     void paintRows();
     void setColumnWidths();
     void placeOverGrid(QFrame *panel);
