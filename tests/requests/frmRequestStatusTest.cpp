@@ -208,6 +208,18 @@ TEST_P(frmRequestStatusTest, SearchColoursRowsAndTheSelectionFollowsClicksAndKey
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     EXPECT_FALSE(w.CmdTime->isEnabled());
     EXPECT_FALSE(w.mnuDateandTime->Enabled());
+
+    // A request gone back to pending shows in the grid's own colour at the next
+    // search, also on the first row, which the empty list left painted.
+    db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'S' WHERE RequestNum = 'XR1'"_s);
+    w.txtSearch->clear();
+    w.SearchRequests();
+    ASSERT_EQ(rowOf(w, u"XR1"_s), 1);
+    for (int c = 1; c < w.grdRequest->Cols(); ++c) {
+        EXPECT_EQ(w.grdRequest->CellForeColor(1, c), QColor()) << c;
+    }
+    EXPECT_EQ(w.grdRequest->CellForeColor(rowOf(w, u"XR4"_s), kPatientName),
+              forms::fromOleColor(0xFF0000));
 }
 
 TEST_P(frmRequestStatusTest, AllDatesKeepsItsStateAndNeverLocksItselfOrTheSearch)
