@@ -6,10 +6,11 @@
 //
 //   bench_inpatient [--benchmark_filter=...]
 //
-// RIS_BENCH_REQUESTS sets the size of the big database (default 1000000); it is
-// generated once into a temporary folder, which takes minutes. RIS_BENCH_LOCATION
-// names a database made before (`risdb generate LOCATION --requests 1000000`)
-// instead.
+// RIS_BENCH_REQUESTS sets the size of the big database (default 1000000 over a
+// year, the admissions discharged after their stays, so about a thousand
+// patients are in); it is generated once into a temporary folder, which takes
+// minutes. RIS_BENCH_LOCATION names a database made before (`risdb generate
+// LOCATION --requests 1000000 --days 365`) instead.
 #include "components/RadioSearch.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
@@ -102,7 +103,7 @@ Database &big()
         o.requests = qEnvironmentVariableIsSet("RIS_BENCH_REQUESTS")
                          ? qEnvironmentVariable("RIS_BENCH_REQUESTS").toLongLong()
                          : 1000000;
-        o.days = 30;
+        o.days = 365;
         o.lastDay = QDate(2026, 3, 9);
         QTextStream(stderr) << "Generating " << o.requests << " requests...\n";
         database::generateRequests(*b->c, o);

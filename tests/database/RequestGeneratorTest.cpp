@@ -330,6 +330,66 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
               0);
 }
 
+// Admissions as a ward has them: admitted on some day of the range, home after
+// a stay of days (discharge and billing dates), only those whose stay reaches
+// the newest day still in; every in-patient exam lies within its stay.
+TEST_P(RequestGeneratorTest, AdmissionsEndAfterAStayAndInPatientExamsFallWithinIt)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s);
+    database::GenerateOptions o;
+    o.requests = 3000;
+    o.days = 60;
+    o.lastDay = QDate(2026, 3, 9);
+    const auto summary = database::generateRequests(db(), o);
+    const QDateTime firstDay = o.lastDay.addDays(-59).startOfDay();
+    const QDateTime newestDay = o.lastDay.startOfDay();
+    int admitted = 0;
+    int stillIn = 0;
+    for (const auto &r : db().select(u"SELECT IDNum, AdmDate, DischargeDate, BillingDate"
+                                     u" FROM patient_data.tbPatient"_s)) {
+        SCOPED_TRACE(r[u"IDNum"_s].toText().toStdString());
+        ++admitted;
+        const QDateTime in = r[u"AdmDate"_s].toDateTime();
+        EXPECT_GE(in, firstDay);
+        EXPECT_LT(in, newestDay.addDays(1));
+        if (r[u"DischargeDate"_s].isNull()) {
+            ++stillIn;
+            EXPECT_TRUE(r[u"BillingDate"_s].isNull());
+            // No stay is longer than four weeks.
+            EXPECT_GE(in, newestDay.addDays(-28));
+            continue;
+        }
+        const QDateTime out = r[u"DischargeDate"_s].toDateTime();
+        EXPECT_EQ(r[u"BillingDate"_s].toDateTime(), out);
+        EXPECT_GE(in.date().daysTo(out.date()), 1);
+        EXPECT_LE(in.date().daysTo(out.date()), 28);
+        EXPECT_LT(out, newestDay);
+    }
+    EXPECT_EQ(summary.discharges, admitted - stillIn);
+    // A stay of a few days in sixty: about one admission in ten is still in.
+    EXPECT_GT(stillIn, 0);
+    EXPECT_LT(stillIn, admitted / 4);
+    const auto inPatientExams = [&](const QString &condition) {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A"
+                    u" JOIN patient_data.tbPatient P ON P.IDNum = A.IdNum"
+                    u" WHERE A.PatientType = 'I'"_s
+                    + condition)
+            .toInt();
+    };
+    const int inPatient = inPatientExams(QString());
+    EXPECT_GT(inPatient, 3000 / 5);
+    EXPECT_EQ(inPatientExams(u" AND A.TransDate > P.AdmDate"
+                             u" AND (P.DischargeDate IS NULL OR A.TransDate < P.DischargeDate)"_s),
+              inPatient);
+    // The wards' pending requests are those of patients still in.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM station.tbNurseCommunicationFile N"
+                          u" JOIN patient_data.tbPatient P ON P.IDNum = N.IDNum"
+                          u" WHERE N.RecordStatus IS NULL AND P.DischargeDate IS NOT NULL"_s)
+                  .toInt(),
+              0);
+}
+
 // The load drops the filled tables' non-unique indexes and builds them again at
 // the end; unique ones stay all along; a load that fails half way takes its
 // rows and the drop back with it.

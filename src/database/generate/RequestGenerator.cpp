@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -171,16 +172,50 @@ struct Patient
     QDateTime birth;
     QString visitNum;     // the out-patient registration, ending in a letter
     QString admissionNum; // ending in a digit; empty when never admitted
+    QDateTime admitted;
+    QDateTime discharged; // invalid while the patient is still in
     QString patientClass; // "P" pay, "S" service
 };
 
-Patient makePatient(QRandomGenerator &rng, qint64 n)
+// An admission on a day of the range, at any hour from six in the morning to ten
+// at night. Most patients stay one to six nights, one in ten one to four weeks;
+// the patient goes home in the late morning, and those whose stay reaches the
+// newest day are still in.
+void admit(QRandomGenerator &rng, Patient &p, const QDate &lastDay, int days)
+{
+    const QDate day = lastDay.addDays(-int(rng.bounded(quint32(days))));
+    p.admitted = QDateTime(day, QTime(6, 0).addSecs(int(rng.bounded(16U * 3600U))));
+    const int nights = rng.bounded(100U) < 90
+                           ? 1 + int(rng.bounded(3U)) + int(rng.bounded(4U))
+                           : 7 + int(rng.bounded(22U));
+    const QDate home = day.addDays(nights);
+    if (home < lastDay) {
+        p.discharged = QDateTime(home, QTime(9, 0).addSecs(int(rng.bounded(5U * 3600U))));
+    }
+}
+
+// The time of an in-patient's request moved into the patient's stay: a day of
+// the stay, at the drawn hour, kept half an hour after the admission and before
+// the discharge.
+QDateTime duringStay(QRandomGenerator &rng, const Patient &p, const QDate &lastDay, QTime time)
+{
+    const QDate first = p.admitted.date();
+    const QDate last = p.discharged.isValid() ? p.discharged.date() : lastDay;
+    const QDateTime when(first.addDays(int(rng.bounded(quint32(first.daysTo(last) + 1)))), time);
+    const QDateTime earliest = p.admitted.addSecs(1800);
+    const QDateTime latest = p.discharged.isValid() ? p.discharged.addSecs(-1800)
+                                                    : QDateTime(lastDay, QTime(23, 59));
+    return std::clamp(when, earliest, latest);
+}
+
+Patient makePatient(QRandomGenerator &rng, qint64 n, const QDate &lastDay, int days)
 {
     Patient p;
     p.hospNum = u"G"_s + QString::number(n).rightJustified(8, u'0');
     p.visitNum = u"V"_s + p.hospNum.mid(1) + u"B"_s;
     if (rng.bounded(100U) < 40) {
         p.admissionNum = u"9"_s + p.hospNum.mid(1);
+        admit(rng, p, lastDay, days);
     }
     p.patientClass = rng.bounded(100U) < 80 ? u"P"_s : u"S"_s;
     p.last = QString::fromUtf16(kLastNames[rng.bounded(quint32(std::size(kLastNames)))]);
@@ -284,10 +319,12 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                 u"RoomID"_s,
                                 u"AttendingDR1"_s,
                                 u"PatientClass"_s,
-                                u"ERPatient"_s});
+                                u"ERPatient"_s,
+                                u"DischargeDate"_s,
+                                u"BillingDate"_s});
         const QDateTime registered(lastDay.addDays(-days), QTime(8, 0));
         for (qint64 i = 0; i < patientCount; ++i) {
-            patients.push_back(makePatient(rng, firstPatient + i));
+            patients.push_back(makePatient(rng, firstPatient + i, lastDay, days));
             const Patient &p = patients.back();
             if (!hasMaster) {
                 continue;
@@ -308,12 +345,17 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                 admissions.add({p.admissionNum,
                                 p.hospNum,
                                 p.hospNum,
-                                registered,
+                                p.admitted,
                                 QString(u"W"_s + QString::number(rng.bounded(60U) + 101)),
                                 doctor,
                                 p.patientClass,
-                                er});
+                                er,
+                                // Billing closes the account on the day the
+                                // patient goes home.
+                                p.discharged.isValid() ? QVariant(p.discharged) : QVariant(),
+                                p.discharged.isValid() ? QVariant(p.discharged) : QVariant()});
                 ++summary.visits;
+                summary.discharges += p.discharged.isValid() ? 1 : 0;
             }
         }
         master.flush();
@@ -471,10 +513,15 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
             const std::size_t si = std::size_t(done % sectionCount);
             const GeneratedSection &s = sections[si];
             const Patient &p = patients[std::size_t(rng.bounded(quint32(patients.size())))];
-            const int dayBack = int(rng.bounded(quint32(days)));
-            const QDateTime when(lastDay.addDays(-dayBack),
-                                 QTime(7, 0).addSecs(int(rng.bounded(12U * 3600U))));
+            int dayBack = int(rng.bounded(quint32(days)));
+            QDateTime when(lastDay.addDays(-dayBack),
+                           QTime(7, 0).addSecs(int(rng.bounded(12U * 3600U))));
             const bool inPatient = !p.admissionNum.isEmpty() && rng.bounded(100U) < 85;
+            // An in-patient's exam is done while the patient is in.
+            if (inPatient) {
+                when = duringStay(rng, p, lastDay, when.time());
+                dayBack = int(when.date().daysTo(lastDay));
+            }
             const QString idNum = inPatient ? p.admissionNum : p.visitNum;
             const int exam = int(rng.bounded(20U)) + 1;
             const QString item = s.revenueID + QString::number(exam).rightJustified(2, u'0');
@@ -725,6 +772,18 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         }
     }
     load.finish();
+    // In a database in use the server's autovacuum keeps each table's statistics
+    // and visibility map; a bulk load leaves both empty, and PostgreSQL's planner
+    // then reads a whole patient master where a few index probes would do. Take
+    // them now, as a database that has been in use has them (not inside a
+    // caller's transaction, where VACUUM cannot run).
+    if (c.engine() == db::Engine::Postgres && c.transactionDepth() == 0) {
+        QString script;
+        for (const QString &table : std::as_const(filled)) {
+            script += u"VACUUM ANALYZE "_s + table + u";\n"_s;
+        }
+        c.executeScript(script, u"generate"_s);
+    }
     summary.requests = done;
     return summary;
 }

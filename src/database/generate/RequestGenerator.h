@@ -32,6 +32,7 @@ struct GenerateSummary
     qint64 results = 0;
     qint64 patients = 0;
     qint64 visits = 0;       // out-patient registrations and admissions
+    qint64 discharges = 0;   // admissions whose patient went home
     qint64 charges = 0;      // exam and reader's-fee lines on the daily bills
     qint64 wardRequests = 0; // taken over into requests, and still pending
     qint64 assessments = 0;  // the out-patients' cash assessment lines
@@ -47,7 +48,10 @@ struct GenerateSummary
 // once at the end, over all the rows: a run that fails or is killed leaves no row of it
 // and every index as it was (only the block of request numbers it had taken stays
 // taken). Every patient has an out-patient registration and about two in five an
-// admission; about a third of the requests are in-patients', most of those taken over
+// admission on a day of the range; most stay a few days, some weeks, and go home
+// (the admission's discharge and billing dates) unless the stay reaches the newest
+// day. About a third of the requests are in-patients', each within its patient's
+// stay, most of those taken over
 // from a ward request. Each request has its exam charge (cancelled with a cancelled
 // request) and about two in five read ones the reader's fee; about one in four a
 // supply line on its slip, one slip in ten a senior citizen's discount. Most
