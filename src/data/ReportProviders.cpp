@@ -2,6 +2,7 @@
 
 #include "data/MoneyLines.h"
 #include "data/MoneyProviders.h"
+#include "data/LogbookRows.h"
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/ReportProcedures.h"
@@ -180,6 +181,19 @@ void registerReportProviders()
                                 });
     reporting::registerProvider(u"radiology.radiologistpatients"_s, radiologistPatients);
     registerMoneyProviders();
+    // LogbookReport.rpt and RadCardioLogbook.rpt: a section's logbook reads its own tables.
+    reporting::registerProvider(u"radiology.logbook"_s,
+                                [](db::Connection &c, const reporting::ProviderRequest &r) {
+                                    const auto text = [&r](const QString &name) {
+                                        return param(r, name).toString();
+                                    };
+                                    return logbookRows(c,
+                                                       {dateParam(r, u"FromDate"_s),
+                                                        dateParam(r, u"ToDate"_s),
+                                                        text(u"RevenueID"_s),
+                                                        text(u"CompanyID"_s),
+                                                        text(u"PatientType"_s)});
+                                });
 }
 
 } // namespace reportdata

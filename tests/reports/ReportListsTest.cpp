@@ -1,5 +1,6 @@
 // The list, logbook and census templates, printed through the catalogue rows
 // that open them on the report data fixture and read back from the PDF.
+#include "data/LogbookRows.h"
 #include "platform/db/Connection.h"
 #include "reports/DailyReports.h"
 #include "reports/ReportCatalogue.h"
@@ -286,6 +287,27 @@ TEST_P(ReportListsTest, CardiologyLogbookIsTheLogbookOfTheSectionPassed)
     }
     expected << u"Total patients: %1"_s.arg(shown.size());
     testsupport::expectPrinted(text, expected, slipsOutside(shown));
+}
+
+// The logbook's rows: a section's come from its own tables, and without a
+// section every section's requests of the range are listed.
+TEST_P(ReportListsTest, LogbookRowsOfOneSectionOrOfEvery)
+{
+    for (const QString &section : {u"CT"_s, u"XR"_s, QString()}) {
+        SCOPED_TRACE(section.toStdString());
+        QStringList printed;
+        for (const db::Row &r : reportdata::logbookRows(
+                 db(), {ReportData::firstDay(), ReportData::lastDay(), section, {}, {}})) {
+            printed << r[u"RefNum"_s].toText();
+        }
+        QStringList expected;
+        for (const ReportRequest &r : listed(section)) {
+            expected << r.slip;
+        }
+        printed.sort();
+        expected.sort();
+        EXPECT_EQ(printed, expected);
+    }
 }
 
 // The patient type each list prints for a patient of the fixture.
