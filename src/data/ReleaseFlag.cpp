@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,10 +65,17 @@ bool MarkResultReleased(db::Connection &c,
                         const QString &ResultTable)
 {
     const QString table = CheckedSectionTable(c, ResultTable);
-    gSQL = u"UPDATE "_s + table + u" SET isReleased = '1' WHERE requestnum = ? AND hospnum = ?"_s;
+    // The first release keeps who released the result and when, on the
+    // server's clock; a print again keeps them.
+    gSQL = u"UPDATE "_s + table
+           + u" SET isReleased = '1',"
+             u" ReleasedBy = CASE WHEN ReleasedDate IS NULL THEN ? ELSE ReleasedBy END,"
+             u" ReleasedDate = COALESCE(ReleasedDate, ?)"
+             u" WHERE requestnum = ? AND hospnum = ?"_s;
     // A savepoint, so a failed update leaves a caller's transaction usable.
     db::Transaction tx(c);
-    const int marked = c.execute(gSQL, {RequestNum, HospNum});
+    const int marked = c.execute(
+        gSQL, {currentEmployeeCode(), c.serverDateTime(), RequestNum, HospNum});
     tx.commit();
     return marked > 0;
 }

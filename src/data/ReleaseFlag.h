@@ -21,7 +21,8 @@ bool HasResultVerification(const QString &RequestNum, const QString &Gtype);
 bool HasResultVerification(db::Connection &c, const QString &RequestNum, const QString &Gtype);
 
 // Marks the result of the request and patient in the section result table as
-// released ("1"). True when a result row was marked; a request that matches no
+// released ("1"); its first release also records the signed-in employee
+// (ReleasedBy) and the server's time (ReleasedDate). True when a result row was marked; a request that matches no
 // row gives false. On a failure (an unknown table, a failed update) the member
 // without a connection shows "unable to update as isReleased." and gives false;
 // the one with a connection throws. Callers write the release to the audit log

@@ -4,6 +4,7 @@
 #include "SetupTestSupport.h"
 #include "platform/db/Error.h"
 #include "state/AppDb.h"
+#include "state/Globals.h"
 #include "support/TestDatabase.h"
 #include "support/forms/PromptScript.h"
 
@@ -21,7 +22,8 @@ protected:
         setuptest::addSection(db(), {u"QA"_s, 1, u"XRAY"_s, u"IMG"_s});
         // The test section's result table, as result entry keeps it.
         db().execute(u"CREATE TABLE IF NOT EXISTS radiology.tbQAResult (requestnum VARCHAR(20),"
-                     u" hospnum VARCHAR(20), VerifyByID VARCHAR(20), isReleased VARCHAR(1))"_s);
+                     u" hospnum VARCHAR(20), VerifyByID VARCHAR(20), isReleased VARCHAR(1),"
+                     u" ReleasedDate TIMESTAMP, ReleasedBy VARCHAR(20))"_s);
     }
     void addResult(const QString &request, const QVariant &verifier, const QVariant &released = {})
     {
@@ -100,6 +102,33 @@ TEST_P(ReleaseFlagTest, ReleaseSetsTheFlagAndIsLoggedOnlyWhenItHappened)
     EXPECT_FALSE(printResult(u"R1"_s, u"H2"_s, u"tbQAResult"_s));
     EXPECT_EQ(releasedAuditRows(), 2);
     EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+// The first release records who released the result and when; a print again,
+// by anyone, keeps that release. An e-mailed result is released at its print.
+TEST_P(ReleaseFlagTest, FirstReleaseKeepsItsUserAndTime)
+{
+    addResult(u"R1"_s, u"DR7"_s, u"2"_s);
+    const auto release = [this](const QString &employee) {
+        gEmployeeCode = employee;
+        return StoredProcs::MarkResultReleased(db(), u"R1"_s, u"H1"_s, u"tbQAResult"_s);
+    };
+    const QDateTime before = db().serverDateTime();
+    ASSERT_TRUE(release(u"E100"_s));
+    const auto first = db().first(
+        u"SELECT ReleasedBy, ReleasedDate FROM radiology.tbQAResult WHERE requestnum = 'R1'"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)[u"ReleasedBy"_s].toText(), u"E100"_s);
+    const QDateTime when = (*first)[u"ReleasedDate"_s].toDateTime();
+    EXPECT_GE(when, before.addSecs(-1));
+    EXPECT_LE(when, db().serverDateTime().addSecs(1));
+    ASSERT_TRUE(release(u"E200"_s));
+    const auto again = db().first(
+        u"SELECT ReleasedBy, ReleasedDate FROM radiology.tbQAResult WHERE requestnum = 'R1'"_s);
+    EXPECT_EQ((*again)[u"ReleasedBy"_s].toText(), u"E100"_s);
+    EXPECT_EQ((*again)[u"ReleasedDate"_s].toDateTime(), when);
+    EXPECT_EQ(released(u"R1"_s), u"1"_s);
+    gEmployeeCode.clear();
 }
 
 TEST_P(ReleaseFlagTest, FailedReleaseSaysSoOnceAndReturnsFalse)

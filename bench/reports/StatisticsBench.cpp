@@ -1,0 +1,109 @@
+// The statistics a department reports monthly, on a year of a hospital's
+// history: the per-modality summary of the whole year, and the cross-tab of
+// exams by admission type and by account type of the busiest section over the
+// newest 31 days, each rendered to PDF.
+//
+//   RIS_BENCH_LOCATION=sqlite:/tmp/ris-1m QT_QPA_PLATFORM=offscreen bench_statistics
+//   RIS_BENCH_LOCATION=postgresql://... QT_QPA_PLATFORM=offscreen bench_statistics
+//
+// The database is made once with `risdb create LOCATION --demo` and `risdb
+// generate LOCATION --requests 1000000 --days 365`.
+#include "database/procedures/RegisterProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+#include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Bench
+{
+    db::Connection *c = nullptr;
+    QString section;
+    QDate yearStart;
+    QDate first;
+    QDate last;
+};
+
+Bench &bench()
+{
+    static Bench *b = [] {
+        auto *d = new Bench;
+        d->c = &bench::generatedHospital();
+        d->last = bench::newestRequestDay(*d->c);
+        d->first = d->last.addDays(-30);
+        d->yearStart = d->last.addDays(-364);
+        const auto busiest = d->c->first(
+            u"SELECT RevenueID, COUNT(*) AS n FROM radiology.tbRadiologyRequests"
+            u" WHERE TransDate >= ? AND TransDate < ? GROUP BY RevenueID ORDER BY n DESC"_s,
+            {d->first.startOfDay(), d->last.addDays(1).startOfDay()});
+        d->section = busiest ? (*busiest)[u"RevenueID"_s].toText() : u"XR"_s;
+        return d;
+    }();
+    return *b;
+}
+
+std::shared_ptr<reporting::Report> open(Bench &b, const QString &name, const QVariantList &values)
+{
+    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u'/' + name);
+    report->setConnection(b.c);
+    for (int i = 0; i < values.size(); ++i) {
+        report->parameterFields()[i].addCurrentValue(values[i]);
+    }
+    return report;
+}
+
+QString day(const QDate &d)
+{
+    return d.toString(u"MM/dd/yyyy"_s);
+}
+
+void toPdf(benchmark::State &state, const QString &name, const QVariantList &values)
+{
+    Bench &b = bench();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        open(b, name, values)->exportPdf(dir.filePath(u"statistics.pdf"_s));
+    }
+}
+
+// Exams and revenue per section, every section, the whole year.
+void BM_PerModalityYearToPdf(benchmark::State &state)
+{
+    Bench &b = bench();
+    toPdf(state,
+          u"Radiology_StatisticalReportPerModality.rpt"_s,
+          {u"Bench Hospital"_s, u"1 Bench Street"_s, u"E100"_s, day(b.yearStart), day(b.last)});
+}
+
+// The busiest section's exams by category over 31 days: 1 admission type, 3
+// account type (a sponsor fund's posting looked up per line).
+void BM_CrossTabMonthToPdf(benchmark::State &state)
+{
+    Bench &b = bench();
+    toPdf(state,
+          u"Radiology_StatiscalReports.rpt"_s,
+          {u"Bench Hospital"_s,
+           u"1 Bench Street"_s,
+           QString::number(state.range(0)),
+           b.section,
+           b.section,
+           day(b.first),
+           day(b.last)});
+}
+
+BENCHMARK(BM_PerModalityYearToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossTabMonthToPdf)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .start = bench::requireGeneratedHospital,
+                                        .setUp = database::registerProcedures};
