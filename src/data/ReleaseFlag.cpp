@@ -75,7 +75,7 @@ bool MarkResultReleased(db::Connection &c,
     // A savepoint, so a failed update leaves a caller's transaction usable.
     db::Transaction tx(c);
     const int marked = c.execute(
-        gSQL, {currentEmployeeCode(), c.serverDateTime(), RequestNum, HospNum});
+        gSQL, {Session::currentEmployeeCode(), c.serverDateTime(), RequestNum, HospNum});
     tx.commit();
     return marked > 0;
 }
