@@ -49,14 +49,6 @@ const QStringList kSections{u"RADONCO"_s, u"PETCTSCAN"_s, u"CATHETERIZATION LAB"
 // Templates that the open template issues are still writing: a reachable
 // row may name one of these until it ships.
 const QStringList kPendingTemplates{
-    // statistics
-    u"StatisticalSummaryPerUser.rpt"_s, u"ResultType.rpt"_s, u"Radiology_StatiscalReports.rpt"_s,
-    u"Radiology_StatisticalReportPerModality.rpt"_s, u"RadioProcedure.rpt"_s,
-    u"RadioStatDoc.rpt"_s, u"RadioStatDocBAXU.rpt"_s, u"RadioCensusV2Count.rpt"_s,
-    u"ReportStatistical.rpt"_s, u"ReportStatistical_Mammo.rpt"_s, u"RadioStatBAXU.rpt"_s,
-    u"Radiology_OtherStatiscalReports.rpt"_s, u"PrintReleasedResultLogsByUser.rpt"_s,
-    u"Report_Procedure_All.rpt"_s, u"PerConsultant.rpt"_s, u"ProcedureReportPet.rpt"_s,
-    u"RadOncoReportStatistical.rpt"_s,
     // professional and readers' fees, commissions, referral fees, contribution
     u"ReportRadioPF.rpt"_s, u"ReportRadioPF_Mammo.rpt"_s, u"RadioRadReport.rpt"_s,
     u"RadioProfessionalServicesBAXU.rpt"_s, u"DailyProfessionalFeesRevenuePatient.rpt"_s,
