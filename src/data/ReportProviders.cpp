@@ -21,9 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace reportdata {
 
-namespace {
-
-// The value of a template parameter, its name matched without regard to case.
 QVariant param(const reporting::ProviderRequest &request, const QString &name)
 {
     for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
@@ -34,8 +31,6 @@ QVariant param(const reporting::ProviderRequest &request, const QString &name)
     return {};
 }
 
-// A date parameter the provider cannot do without: a template lacking it is a
-// fault of the template.
 QDate dateParam(const reporting::ProviderRequest &request, const QString &name)
 {
     const QVariant value = param(request, name);
@@ -44,6 +39,8 @@ QDate dateParam(const reporting::ProviderRequest &request, const QString &name)
     }
     return value.toDate();
 }
+
+namespace {
 
 // The daily census as the template prints it: grouped by exam section when
 // GROUP is "2", else all requests in one group.

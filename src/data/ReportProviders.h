@@ -3,7 +3,21 @@
 // query of their own.
 #pragma once
 
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace reporting {
+struct ProviderRequest;
+}
+
 namespace reportdata {
+
+// The value of a template parameter, its name matched without regard to case.
+QVariant param(const reporting::ProviderRequest &request, const QString &name);
+// A date parameter the provider cannot do without: a template lacking it is a
+// fault of the template (std::runtime_error).
+QDate dateParam(const reporting::ProviderRequest &request, const QString &name);
 
 // Registers every provider a template of the Reports folder may name. Safe to
 // call again: a provider registered twice is replaced by itself.

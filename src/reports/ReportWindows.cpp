@@ -1,6 +1,7 @@
 #include "reports/ReportWindows.h"
 
 #include "platform/forms/WindowLauncher.h"
+#include "reports/InventoryReportSources.h"
 #include "reports/frmDateRange.h"
 #include "reports/frmMammoRep.h"
 #include "reports/frmReportBrowser.h"
@@ -21,6 +22,7 @@ void registerWindows()
     if (!forms::isWindowRegistered(u"frmMammoRep"_s)) {
         forms::registerWindow(u"frmMammoRep"_s, [] { return std::make_unique<frmMammoRep>(); });
     }
+    registerInventoryReportSources();
 }
 
 } // namespace reports
