@@ -407,7 +407,9 @@ TEST_P(ReportSuppliesTest, TurnAroundCases)
 
 TEST_P(ReportSuppliesTest, ViewerOffersTheExportAndTheConsignmentWindowByTemplate)
 {
-    buildfiles::registerWindows();
+    // The launcher takes each window once per program.
+    static const bool registered = (buildfiles::registerWindows(), true);
+    ASSERT_TRUE(registered);
     forms::test::ModalScript modals;
     struct Case
     {
