@@ -57,10 +57,6 @@ const QStringList kPendingTemplates{
     u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s,
     u"Report_DoctorsContribution_SUMMARY.rpt"_s, u"Report_DoctorsContribution_Specialty.rpt"_s,
     u"DoctorsContribution_NoHeadingBAXU.rpt"_s, u"RadRefFee.rpt"_s, u"Rad-CardioRefferal.rpt"_s,
-    // films, supplies, consignment inventory, turn-around time
-    u"XRMonth.rpt"_s, u"Report_inventory.rpt"_s, u"InventoryReportWithPName.rpt"_s,
-    u"InventoryReportNonConsignment.rpt"_s, u"CathlabInventoryReportConsignment.rpt"_s,
-    u"CathlabInventoryReportNonConsignment.rpt"_s, u"TurnAroundTIme.rpt"_s,
 };
 
 QString key(const BrowserReach &r)
