@@ -1,6 +1,7 @@
 #include "data/ReportProviders.h"
 
 #include "data/MoneyLines.h"
+#include "data/FeeProviders.h"
 #include "data/MoneyProviders.h"
 #include "data/LogbookRows.h"
 #include "database/procedures/AccountProcedures.h"
@@ -191,6 +192,7 @@ void registerReportProviders()
                                                         text(u"CompanyID"_s),
                                                         text(u"PatientType"_s)});
                                 });
+    registerFeeProviders();
 }
 
 } // namespace reportdata

@@ -140,6 +140,7 @@ ReportData::ReportData(db::Connection &c)
     m_payments = {{u"1006"_s, u"XR"_s, u"PAY-1006"_s, 300, at(3, 4, 12, 0)}};
     write(c);
     m_money = ReportMoney::write(c, *this);
+    m_fees = ReportFee::write(c, *this);
 }
 
 void ReportData::write(db::Connection &c) const

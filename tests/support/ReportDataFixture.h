@@ -14,6 +14,7 @@
 // needs to the records and to build().
 #pragma once
 
+#include "support/ReportDataFees.h"
 #include "support/ReportDataMoney.h"
 
 #include <QDate>
@@ -119,6 +120,8 @@ public:
     const ReportDoctor *doctor(const QString &code) const;
     // Cash assessments, a late charge and the cancellations kept.
     const ReportMoney &money() const { return m_money; }
+    // Doctors' fees charged on the requests' slips.
+    const QList<ReportFee> &fees() const { return m_fees; }
 
     // The requests of a section (empty: every section) within the range, the
     // whole last day included, that match the test.
@@ -138,6 +141,7 @@ private:
     QList<ReportPayment> m_payments;
     QList<ReportCompany> m_companies;
     ReportMoney m_money;
+    QList<ReportFee> m_fees;
 };
 
 } // namespace testsupport

@@ -1,0 +1,364 @@
+#include "data/FeeProviders.h"
+
+#include "data/MoneyLines.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace reportdata {
+
+namespace {
+
+// One bill's standing fee lines of the range, each with every standing exam
+// line of its slip and visit, the request's patient and the doctor's name.
+// A line of a cancelled request is left out with it.
+QString feeQuery(const QString &bill, const FeeRange &range)
+{
+    QString sql
+        = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate, F.IDNum AS IdNum,"
+          u" F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill, E.RevenueID, E.ItemID,"
+          u" E.RequestNum, Q.LastName, Q.FirstName, Q.Description, D.LastName AS DoctorLast,"
+          u" D.FirstName AS DoctorFirst"
+          u" FROM "_s
+          + bill + u" F JOIN "_s + bill
+          + u" E ON E.RefNum = F.RefNum AND E.IDNum = F.IDNum AND E.ChargeKind = 'E'"
+            u" AND COALESCE(E.RecordStatus, '') <> 'C'"
+            u" LEFT JOIN radiology.tbRadiologyRequests Q ON Q.RequestNum = E.RequestNum"
+            u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = COALESCE(F.DoctorID, F.ItemID)"
+            u" WHERE F.ChargeKind = 'D' AND COALESCE(F.RecordStatus, '') <> 'C'"
+            u" AND F.TransDate >= ? AND F.TransDate < ?"
+            u" AND COALESCE(Q.swfin, '') <> 'C'"_s;
+    if (!range.revenueId.isEmpty()) {
+        sql += u" AND E.RevenueID = ?"_s;
+    }
+    if (!range.doctorId.isEmpty()) {
+        sql += u" AND COALESCE(F.DoctorID, F.ItemID) = ?"_s;
+    }
+    return sql;
+}
+
+QString typed(const QString &stored)
+{
+    QString s = stored;
+    return s.replace(u'`', u'\'');
+}
+
+// "LAST, FIRST" of the doctor the row joined, else the code.
+QString doctorName(const QString &code, const db::Row &r)
+{
+    const QString last = typed(r[u"DoctorLast"_s].toText().trimmed());
+    return last.isEmpty() ? code : last + u", "_s + typed(r[u"DoctorFirst"_s].toText().trimmed());
+}
+
+// The exam, patient and date of a fee row or a request row, which name them alike.
+void readExam(FeeLine &l, const db::Row &r)
+{
+    l.date = r[u"TransDate"_s].toDateTime();
+    l.revenueId = r[u"RevenueID"_s].toText().trimmed();
+    l.requestNum = r[u"RequestNum"_s].toText().trimmed();
+    l.slip = r[u"RefNum"_s].toText().trimmed();
+    l.idNum = r[u"IdNum"_s].toText().trimmed();
+    l.hospNum = r[u"HospNum"_s].toText().trimmed();
+    l.patientName = typed(r[u"LastName"_s].toText().trimmed() + u", "_s
+                          + r[u"FirstName"_s].toText().trimmed());
+    l.itemId = r[u"ItemID"_s].toText().trimmed();
+    l.exam = r[u"Description"_s].toText().trimmed();
+}
+
+QVariant param(const reporting::ProviderRequest &request, const QString &name)
+{
+    for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            return it.value();
+        }
+    }
+    return {};
+}
+
+FeeRange rangeOf(const reporting::ProviderRequest &request)
+{
+    FeeRange range;
+    range.first = param(request, u"FromDate"_s).toDate();
+    // A day's report gives its day alone.
+    range.last = request.params.contains(u"ToDate"_s) ? param(request, u"ToDate"_s).toDate()
+                                                      : range.first;
+    if (!range.first.isValid() || !range.last.isValid()) {
+        throw std::runtime_error("The report has no date range.");
+    }
+    range.revenueId = param(request, u"RevenueID"_s).toString().trimmed();
+    range.doctorId = param(request, u"DoctorCode"_s).toString().trimmed();
+    return range;
+}
+
+double amount(ris::Currency c)
+{
+    // Exact for the two decimals printed: the shortest text of four decimals.
+    return c.toText().toDouble();
+}
+
+db::Rows readerFeeRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"TransDate"_s, u"RevenueID"_s,
+                         u"RequestNum"_s, u"PatientName"_s, u"HospNum"_s, u"Exam"_s,
+                         u"Fee"_s});
+    for (const FeeLine &l : feeLines(c, rangeOf(request))) {
+        out.add({l.doctorId, l.doctorName, l.date, l.revenueId, l.requestNum, l.patientName,
+                 l.hospNum, l.exam, amount(l.fee)});
+    }
+    return out.rows();
+}
+
+// The fees of the range and, when IncludeRequests is "1", the doctor's
+// requests without a fee (no amount printed); only the patients in `visits`
+// when given. By doctor, patient and date.
+db::Rows patientFeeRows(db::Connection &c,
+                        const reporting::ProviderRequest &request,
+                        const std::optional<QSet<QString>> &visits)
+{
+    const FeeRange range = rangeOf(request);
+    QList<std::pair<FeeLine, bool>> lines;
+    for (const FeeLine &l : feeLines(c, range)) {
+        lines.append({l, true});
+    }
+    if (param(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
+        for (const FeeLine &l : requestsWithoutFee(c, range)) {
+            lines.append({l, false});
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.first.doctorId, a.first.patientName, a.first.date)
+               < std::tie(b.first.doctorId, b.first.patientName, b.first.date);
+    });
+    db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"PatientName"_s, u"HospNum"_s,
+                         u"IdNum"_s, u"TransDate"_s, u"RevenueID"_s, u"Exam"_s, u"Fee"_s});
+    for (const auto &[l, charged] : lines) {
+        if (visits && !visits->contains(l.idNum)) {
+            continue;
+        }
+        out.add({l.doctorId, l.doctorName, l.patientName, l.hospNum, l.idNum, l.date,
+                 l.revenueId, l.exam, charged ? QVariant(amount(l.fee)) : QVariant()});
+    }
+    return out.rows();
+}
+
+// The admissions discharged on the report's day.
+QSet<QString> dischargedOn(db::Connection &c, const QDate &day)
+{
+    QSet<QString> out;
+    for (const db::Row &r : c.select(u"SELECT IDNum FROM patient_data.tbPatient"
+                                     u" WHERE DischargeDate >= ? AND DischargeDate < ?"_s,
+                                     {day.startOfDay(), day.addDays(1).startOfDay()})) {
+        out.insert(r[u"IDNum"_s].toText().trimmed());
+    }
+    return out;
+}
+
+// Per doctor: the number of fee lines and their sum, as Currency.
+db::Rows professionalServiceRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    struct Sum
+    {
+        QString name;
+        int count = 0;
+        qint64 units = 0;
+    };
+    QMap<QString, Sum> sums;
+    for (const FeeLine &l : feeLines(c, rangeOf(request))) {
+        Sum &s = sums[l.doctorId];
+        s.name = l.doctorName;
+        s.count += 1;
+        s.units += l.fee.units();
+    }
+    db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"Services"_s, u"Fee"_s});
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        out.add({it.key(), it->name, it->count, amount(ris::Currency::fromUnits(it->units))});
+    }
+    return out.rows();
+}
+
+} // namespace
+
+QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
+{
+    QVariantList args = {range.first.startOfDay(), range.last.addDays(1).startOfDay()};
+    if (!range.revenueId.isEmpty()) {
+        args.append(range.revenueId);
+    }
+    if (!range.doctorId.isEmpty()) {
+        args.append(range.doctorId);
+    }
+    QList<FeeLine> out;
+    for (const QString &bill : {u"billing.tbBillDailyBill"_s, u"billing.tbBillOPDailyOut"_s}) {
+        // A fee goes with the first standing exam line of its slip.
+        QMap<qint64, std::pair<qint64, FeeLine>> fees;
+        for (const db::Row &r : c.select(feeQuery(bill, range), args)) {
+            const qint64 feeBill = r[u"BillID"_s].toInt();
+            const qint64 examBill = r[u"ExamBill"_s].toInt();
+            auto found = fees.find(feeBill);
+            if (found != fees.end() && found->first <= examBill) {
+                continue;
+            }
+            FeeLine l;
+            l.doctorId = r[u"DoctorID"_s].toText().trimmed();
+            if (l.doctorId.isEmpty()) {
+                l.doctorId = r[u"FeeDoctor"_s].toText().trimmed();
+            }
+            l.doctorName = doctorName(l.doctorId, r);
+            readExam(l, r);
+            l.orNumber = r[u"ORNumber"_s].toText().trimmed();
+            l.fee = ris::Currency::fromUnits(moneyUnits(r[u"Amount"_s].variant()));
+            fees.insert(feeBill, {examBill, l});
+        }
+        for (const auto &f : std::as_const(fees)) {
+            out.append(f.second);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const FeeLine &a, const FeeLine &b) {
+        return a.doctorId != b.doctorId ? a.doctorId < b.doctorId : a.date < b.date;
+    });
+    return out;
+}
+
+QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &last,
+                          const QString &revenueId)
+{
+    MoneyRange range;
+    range.first = first;
+    range.last = last;
+    range.revenueId = revenueId;
+    range.withNames = false;
+    const QList<MoneyLine> income = incomeLines(c, range);
+    // The requesting doctor of each request that earned income.
+    QSet<QString> requests;
+    for (const MoneyLine &l : income) {
+        if (!l.requestNum.isEmpty()) {
+            requests.insert(l.requestNum);
+        }
+    }
+    QHash<QString, QString> doctorOf;
+    QHash<QString, QString> names;
+    const QList<QString> wanted(requests.begin(), requests.end());
+    for (qsizetype at = 0; at < wanted.size(); at += 500) {
+        const QList<QString> part = wanted.mid(at, 500);
+        QString marks;
+        QVariantList args;
+        for (const QString &r : part) {
+            marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
+            args.append(r);
+        }
+        for (const db::Row &r :
+             c.select(u"SELECT Q.RequestNum, Q.RequestDoctorCode, D.LastName AS DoctorLast,"
+                      u" D.FirstName AS DoctorFirst FROM radiology.tbRadiologyRequests Q"
+                      u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = Q.RequestDoctorCode"
+                      u" WHERE Q.RequestNum IN ("_s
+                          + marks + u')',
+                      args)) {
+            const QString code = r[u"RequestDoctorCode"_s].toText().trimmed();
+            if (!code.isEmpty()) {
+                doctorOf.insert(r[u"RequestNum"_s].toText().trimmed(), code);
+                names.insert(code, doctorName(code, r));
+            }
+        }
+    }
+    QHash<QString, Referral> byDoctor;
+    for (const MoneyLine &l : income) {
+        const auto doctor = doctorOf.constFind(l.requestNum);
+        if (doctor == doctorOf.constEnd()) {
+            continue; // no referring doctor: cash and walk-in lines
+        }
+        Referral &r = byDoctor[*doctor];
+        r.doctorId = *doctor;
+        r.doctorName = names.value(*doctor);
+        r.referrals += 1;
+        r.revenue = ris::Currency::fromUnits(r.revenue.units() + l.net().units());
+    }
+    QList<Referral> out = byDoctor.values();
+    std::sort(out.begin(), out.end(), [](const Referral &a, const Referral &b) {
+        return a.revenue.units() != b.revenue.units() ? a.revenue.units() > b.revenue.units()
+                                                      : a.doctorId < b.doctorId;
+    });
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        out[i].rank = int(i + 1);
+    }
+    return out;
+}
+
+QList<FeeLine> requestsWithoutFee(db::Connection &c, const FeeRange &range)
+{
+    const QString noFee = u" AND NOT EXISTS (SELECT 1 FROM %1 F WHERE F.RefNum = Q.RefNum"
+                          u" AND F.IDNum = Q.IdNum AND F.ChargeKind = 'D'"
+                          u" AND COALESCE(F.RecordStatus, '') <> 'C')"_s;
+    QString sql = u"SELECT Q.RequestNum, Q.RevenueID, Q.IdNum, Q.HospNum, Q.RefNum, Q.LastName,"
+                  u" Q.FirstName, Q.ItemID, Q.Description, Q.TransDate, Q.RadCode,"
+                  u" D.LastName AS DoctorLast, D.FirstName AS DoctorFirst"
+                  u" FROM radiology.tbRadiologyRequests Q"
+                  u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = Q.RadCode"
+                  u" WHERE Q.TransDate >= ? AND Q.TransDate < ?"
+                  u" AND COALESCE(Q.swfin, '') <> 'C' AND COALESCE(Q.issupply, '0') <> '1'"
+                  u" AND COALESCE(Q.LineDepartment, Q.RevenueID) = Q.RevenueID"
+                  u" AND COALESCE(Q.RadCode, '') <> ''"_s
+                  + noFee.arg(u"billing.tbBillDailyBill"_s)
+                  + noFee.arg(u"billing.tbBillOPDailyOut"_s);
+    QVariantList args = {range.first.startOfDay(), range.last.addDays(1).startOfDay()};
+    if (!range.revenueId.isEmpty()) {
+        sql += u" AND Q.RevenueID = ?"_s;
+        args.append(range.revenueId);
+    }
+    if (!range.doctorId.isEmpty()) {
+        sql += u" AND Q.RadCode = ?"_s;
+        args.append(range.doctorId);
+    }
+    QList<FeeLine> out;
+    for (const db::Row &r : c.select(sql + u" ORDER BY Q.RadCode, Q.TransDate, Q.RequestNum"_s,
+                                     args)) {
+        FeeLine l;
+        l.doctorId = r[u"RadCode"_s].toText().trimmed();
+        l.doctorName = doctorName(l.doctorId, r);
+        readExam(l, r);
+        out.append(l);
+    }
+    return out;
+}
+
+void registerFeeProviders()
+{
+    const auto referralRows = [](qsizetype top) {
+        return [top](db::Connection &c, const reporting::ProviderRequest &r) {
+            const FeeRange range = rangeOf(r);
+            db::RowsBuilder out({u"Ranking"_s, u"DoctorID"_s, u"DoctorName"_s, u"Referrals"_s,
+                                 u"Revenue"_s});
+            for (const Referral &d : referrals(c, range.first, range.last, range.revenueId)) {
+                if (top > 0 && d.rank > top) {
+                    break;
+                }
+                out.add({d.rank, d.doctorId, d.doctorName, d.referrals, amount(d.revenue)});
+            }
+            return out.rows();
+        };
+    };
+    reporting::registerProvider(u"radiology.referrals"_s, referralRows(0));
+    reporting::registerProvider(u"radiology.topreferrals"_s, referralRows(10));
+    reporting::registerProvider(
+        u"radiology.professionalfees"_s,
+        [](db::Connection &c, const reporting::ProviderRequest &r) {
+            return patientFeeRows(c, r, std::nullopt);
+        });
+    reporting::registerProvider(
+        u"radiology.dischargedfees"_s, [](db::Connection &c, const reporting::ProviderRequest &r) {
+            return patientFeeRows(c, r, dischargedOn(c, rangeOf(r).first));
+        });
+    reporting::registerProvider(u"radiology.readerfees"_s, readerFeeRows);
+    reporting::registerProvider(u"radiology.professionalservices"_s, professionalServiceRows);
+}
+
+} // namespace reportdata

@@ -1,0 +1,78 @@
+// The doctors' fee lines (readers' and professional fees charged on the bills
+// under the doctor's code) and the data sources of the fee reports. Every fee
+// is traced to the exam charge line of its slip and visit: a fee whose exam
+// line was cancelled or credited back, or whose request was cancelled, is no
+// fee; a fee reversed on the bill is none either.
+#pragma once
+
+#include "platform/base/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace reportdata {
+
+struct FeeLine
+{
+    QString doctorId;
+    QString doctorName; // "LAST, FIRST"; the code when the doctor is unknown
+    QDateTime date;     // when the fee was charged
+    QString revenueId;  // the section of the exam line
+    QString requestNum;
+    QString slip;
+    QString idNum;
+    QString hospNum;
+    QString patientName; // as typed (back-ticks turned back to apostrophes)
+    QString itemId;
+    QString exam;
+    QString orNumber; // the receipt, when the fee was paid at the cashier
+    ris::Currency fee;
+};
+
+struct FeeRange
+{
+    QDate first;
+    QDate last;
+    QString revenueId; // empty: every section
+    QString doctorId;  // empty: every doctor
+};
+
+// The standing fee lines charged in days first..last whole, each once with the
+// first standing exam line of its slip, ordered by doctor and date.
+QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range);
+
+// The exam requests of days first..last whole read by the range's doctor (by
+// any radiologist when none is given) that carry no standing fee on their
+// slip; cancelled requests and supplies left out. The fee is zero.
+QList<FeeLine> requestsWithoutFee(db::Connection &c, const FeeRange &range);
+
+// A referring doctor's share of the income of a range: the exam charges that
+// count as income (the money rule) of the requests the doctor asked for.
+struct Referral
+{
+    QString doctorId;
+    QString doctorName;
+    int referrals = 0; // exam lines
+    ris::Currency revenue; // their net
+    int rank = 0;          // 1 the most revenue; ties by the doctor's code
+};
+
+// Every referring doctor of the range and section, ranked.
+QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &last,
+                          const QString &revenueId);
+
+// Registers radiology.readerfees (one row a fee), radiology.professionalfees
+// (the same, with the doctor's requests without a fee when IncludeRequests is
+// "1"), radiology.referrals (every referring doctor, ranked),
+// radiology.topreferrals (the first ten), radiology.dischargedfees (the same for the patients discharged on the
+// day) and radiology.professionalservices (per doctor: the count and the
+// fees).
+void registerFeeProviders();
+
+} // namespace reportdata

@@ -1,0 +1,553 @@
+// The doctors' fee templates (readers' fees per radiologist, professional
+// services per doctor) and the fee lines under them, on the report data
+// fixture: every fee and sum recomputed in exact decimals from the fixture's
+// own definition.
+#include "data/FeeProviders.h"
+#include "platform/db/Connection.h"
+#include "reports/ReportCatalogue.h"
+#include "session/ProgramGlobals.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "support/PdfPrinter.h"
+#include "support/ReportDataFixture.h"
+#include "support/TemplateCheck.h"
+#include "support/TestDatabase.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using reports::Value;
+using ris::Currency;
+using testsupport::ReportData;
+using testsupport::ReportFee;
+using testsupport::ReportPatient;
+using testsupport::ReportRequest;
+using testsupport::SlotValues;
+
+namespace {
+
+// An amount as the templates print it: thousands grouped, two decimals.
+QString pesos(qint64 units)
+{
+    qint64 cents = units / 100;
+    QString whole = QString::number(cents / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) {
+        whole.insert(i, u',');
+    }
+    return whole + u'.' + QString::number(cents % 100).rightJustified(2, u'0');
+}
+
+// A fee the reports must show, from the fixture's definition.
+struct Fee
+{
+    const ReportFee *fee;
+    const ReportRequest *request;
+};
+
+class FeeReportsTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
+        DbTest::SetUp();
+        setAppDb(&db());
+        resetProgramGlobals();
+        gCompanyName = u"Test Hospital"_s;
+        gCompanyAddress = u"1 Test Street"_s;
+        m_data.emplace(db());
+    }
+
+    void TearDown() override
+    {
+        resetProgramGlobals();
+        setAppDb(nullptr);
+        DbTest::TearDown();
+        m_folder.reset();
+    }
+
+    const ReportData &data() const { return *m_data; }
+    QString pdf() const { return m_dir.filePath(u"report.pdf"_s); }
+
+    // The fees that count: standing on the bill, their request not cancelled,
+    // charged within the range, of the section and the doctor (empty: all);
+    // by doctor, then by the time charged.
+    QList<Fee> fees(const QString &revenueId, const QString &doctor = {}) const
+    {
+        QList<Fee> out;
+        for (const ReportFee &f : data().fees()) {
+            for (const ReportRequest &r : data().requests()) {
+                if (r.requestNum == f.requestNum && !f.reversed && !r.cancelled
+                    && f.posted.date() >= ReportData::firstDay()
+                    && f.posted.date() <= ReportData::lastDay()
+                    && (revenueId.isEmpty() || r.revenueId == revenueId)
+                    && (doctor.isEmpty() || f.doctor == doctor)) {
+                    out.append({&f, &r});
+                }
+            }
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Fee &a, const Fee &b) {
+            return a.fee->doctor != b.fee->doctor ? a.fee->doctor < b.fee->doctor
+                                                  : a.fee->posted < b.fee->posted;
+        });
+        return out;
+    }
+
+    // What a list of fees per radiologist prints: each doctor's fees with
+    // date, patient, exam and fee, the doctor's total, then the total.
+    QStringList feeList(const QList<Fee> &list) const
+    {
+        QStringList expected;
+        QMap<QString, qint64> perDoctor;
+        qint64 total = 0;
+        for (const Fee &f : list) {
+            perDoctor[f.fee->doctor] += f.fee->amount.units();
+        }
+        QString doctor;
+        for (const Fee &f : list) {
+            const QString name = data().doctor(f.fee->doctor)->name();
+            if (f.fee->doctor != doctor) {
+                if (!doctor.isEmpty()) {
+                    expected << u"Total "_s + data().doctor(doctor)->name()
+                             << pesos(perDoctor[doctor]);
+                }
+                doctor = f.fee->doctor;
+                expected << u"Radiologist: "_s + name;
+            }
+            expected << f.fee->posted.toString(u"MM/dd/yyyy"_s)
+                     << data().patientOf(*f.request).name() << f.request->exam
+                     << pesos(f.fee->amount.units());
+            total += f.fee->amount.units();
+        }
+        if (!doctor.isEmpty()) {
+            expected << u"Total "_s + data().doctor(doctor)->name() << pesos(perDoctor[doctor]);
+        }
+        return expected << u"Total fees"_s << pesos(total);
+    }
+
+    // What a per-patient fee report prints for days first..last: per doctor
+    // and patient, the fees (with INCL the requests read by the doctor
+    // without a standing fee on their slip, without an amount), of the
+    // admissions in `visits` when given; and the patients it must not name.
+    std::pair<QStringList, QStringList> perPatient(QDate first,
+                                                   QDate last,
+                                                   const QString &doctor,
+                                                   bool include,
+                                                   const QStringList &visits = {}) const
+    {
+        struct Line
+        {
+            QString doctor, patient, exam;
+            QDateTime when;
+            qint64 fee = -1; // none
+        };
+        QList<Line> lines;
+        QStringList absent;
+        const auto within = [&](const QDateTime &t) {
+            return t.date() >= first && t.date() <= last;
+        };
+        for (const ReportRequest &r : data().requests()) {
+            const auto &p = data().patientOf(r);
+            const bool shown = visits.isEmpty() || visits.contains(p.visit);
+            bool charged = false;
+            for (const ReportFee &f : data().fees()) {
+                if (f.requestNum != r.requestNum || f.reversed) {
+                    continue;
+                }
+                charged = true;
+                if (!r.cancelled && within(f.posted) && shown
+                    && (doctor.isEmpty() || f.doctor == doctor)) {
+                    lines.append({f.doctor, p.name(), r.exam, f.posted, f.amount.units()});
+                }
+            }
+            const bool listed = include && !charged && !r.cancelled && !r.reader.isEmpty()
+                                && within(r.transDate) && shown
+                                && (doctor.isEmpty() || r.reader == doctor);
+            if (listed) {
+                lines.append({r.reader, p.name(), r.exam, r.transDate});
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+            return std::tie(a.doctor, a.patient, a.when) < std::tie(b.doctor, b.patient, b.when);
+        });
+        QStringList expected;
+        QString doctorNow, patientNow;
+        qint64 total = 0;
+        for (const Line &l : lines) {
+            if (l.doctor != doctorNow) {
+                doctorNow = l.doctor;
+                patientNow.clear();
+                expected << u"Radiologist: "_s + data().doctor(l.doctor)->name();
+            }
+            if (l.patient != patientNow) {
+                patientNow = l.patient;
+                expected << u"Patient: "_s + l.patient;
+            }
+            expected << l.exam;
+            if (l.fee >= 0) {
+                expected << pesos(l.fee);
+                total += l.fee;
+            }
+        }
+        expected << u"Total fees"_s << pesos(total);
+        for (const ReportPatient &p : data().patients()) {
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const Line &l) { return l.patient == p.name(); })) {
+                absent << u"Patient: "_s + p.name();
+            }
+        }
+        return {expected, absent << leftOut()};
+    }
+
+    // The fees no report may print: reversed on the bill, of a cancelled
+    // request, charged after the range.
+    static QStringList leftOut() { return {u"120.00"_s, u"175.00"_s, u"250.00"_s}; }
+
+    QTemporaryDir m_dir;
+    std::optional<testsupport::ReportsFolder> m_folder;
+    std::optional<ReportData> m_data;
+};
+
+TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
+{
+    const QStringList templates = {u"ReportRadioPF.rpt"_s,
+                                   u"ReportRadioPF_Mammo.rpt"_s,
+                                   u"RadioRadReport.rpt"_s,
+                                   u"RadioProfessionalServicesBAXU.rpt"_s,
+                                   u"Report_DoctorsContribution_SUMMARY.rpt"_s,
+                                   u"DoctorsContribution_NoHeadingBAXU.rpt"_s};
+    int rows = 0;
+    for (const reports::Entry &entry : reports::catalogue()) {
+        for (const reports::Variant &variant : entry.variants) {
+            if (templates.contains(variant.templateName)) {
+                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
+                testsupport::expectSlotsMatch(variant.templateName, variant);
+                ++rows;
+            }
+        }
+    }
+    // PF_REPORT_MAMMO, PF_REPORT, PROFESSIONAL, OUTPATIENTLIST at SALTOR,
+    // SUMMARY, DOCTORCONTRIBUTION.
+    EXPECT_EQ(rows, 6);
+    // The fee reports the dialog's procedures open.
+    reports::Variant fees;
+    fees.parameters = reports::parseRecipes(uR"(HOSP; ADDR; EMP; RAD; "0"; D1F; D2F)"_s);
+    testsupport::expectSlotsMatch(u"DailyProfessionalFeesRevenuePatient.rpt"_s, fees);
+}
+
+TEST_P(FeeReportsTest, ReadersFeesOfTheSectionPerRadiologist)
+{
+    for (const QString &code : {u"PF_REPORT"_s, u"PF_REPORT_MAMMO"_s}) {
+        for (const QString &section : {u"XR"_s, u"CT"_s}) {
+            SCOPED_TRACE(QString(code + u' ' + section).toStdString());
+            const QString text = testsupport::printRow(code, testsupport::rangeSlots(section),
+                                                       pdf());
+            QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s,
+                                    u"PROFESSIONAL FEES"_s, u"Section: "_s + section,
+                                    u"03/02/2026 - 03/04/2026"_s};
+            expected << feeList(fees(section));
+            QStringList absent = leftOut();
+            // Neither the other section's fees.
+            for (const Fee &f : fees(section == u"XR"_s ? u"CT"_s : u"XR"_s)) {
+                absent << pesos(f.fee->amount.units());
+            }
+            testsupport::expectPrinted(text, expected, absent);
+        }
+    }
+}
+
+TEST_P(FeeReportsTest, TheRadiologistPickedOrEveryRadiologist)
+{
+    const reports::Entry *entry = reports::findEntry(u"OUTPATIENTLIST"_s);
+    ASSERT_NE(entry, nullptr);
+    const reports::Variant &saltor = reports::variantFor(*entry, u"SALTOR"_s);
+    struct Case
+    {
+        QString doctor, section;
+    };
+    const Case cases[] = {{u"DR2"_s, u"XR"_s}, {u"DR3"_s, u"CT"_s}, {{}, u"XR"_s}, {{}, {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.doctor + u' ' + c.section).toStdString());
+        SlotValues values = testsupport::rangeSlots(c.section);
+        values[Value::Doctor] = c.doctor;
+        const QString text = testsupport::printTemplate(
+            saltor.templateName, testsupport::slotValues(saltor.parameters, values),
+            saltor.runner, pdf());
+        const QList<Fee> shown = fees(c.section, c.doctor);
+        QStringList absent = leftOut();
+        for (const Fee &f : fees(QString())) {
+            if (std::none_of(shown.begin(), shown.end(),
+                             [&](const Fee &s) { return s.fee == f.fee; })) {
+                absent << pesos(f.fee->amount.units());
+            }
+        }
+        testsupport::expectPrinted(text, QStringList{u"PROFESSIONAL FEE"_s} << feeList(shown),
+                                   absent);
+    }
+}
+
+TEST_P(FeeReportsTest, ProfessionalServicesOfEverySectionPerDoctor)
+{
+    const QString text = testsupport::printRow(u"PROFESSIONAL"_s,
+                                               testsupport::rangeSlots(QString()), pdf());
+    QMap<QString, std::pair<int, qint64>> perDoctor;
+    int count = 0;
+    qint64 total = 0;
+    for (const Fee &f : fees(QString())) {
+        perDoctor[f.fee->doctor].first += 1;
+        perDoctor[f.fee->doctor].second += f.fee->amount.units();
+        count += 1;
+        total += f.fee->amount.units();
+    }
+    // Every doctor of the fixture has fees in both sections or one.
+    ASSERT_EQ(perDoctor.size(), 3);
+    QStringList expected = {u"PROFESSIONAL SERVICES"_s, u"03/02/2026 - 03/04/2026"_s};
+    for (auto it = perDoctor.constBegin(); it != perDoctor.constEnd(); ++it) {
+        expected << u"%1 %2 %3 %4"_s.arg(it.key(), data().doctor(it.key())->name())
+                        .arg(it->first)
+                        .arg(pesos(it->second));
+    }
+    expected << u"Total %1 %2"_s.arg(count).arg(pesos(total));
+    testsupport::expectPrinted(text, expected, leftOut());
+}
+
+// The day's fees per radiologist and patient, of every patient or of those
+// discharged that day, with and without the requests that carry no fee.
+TEST_P(FeeReportsTest, TheDaysFeesPerRadiologistAndPatient)
+{
+    struct Case
+    {
+        QString templateName;
+        QDate day;
+        QString include;
+        bool discharged;
+    };
+    const QDate first = ReportData::firstDay();
+    const QDate last = ReportData::lastDay();
+    const Case cases[] = {
+        {u"DailyCensusProfFee.rpt"_s, last, u"0"_s, false},
+        {u"DailyCensusProfFee.rpt"_s, last, u"1"_s, false},
+        {u"DailyCensusProfFee.rpt"_s, first, u"0"_s, false},
+        {u"DailyDischargePFMonitor.rpt"_s, first, u"0"_s, true},
+        {u"DailyDischargePFMonitor.rpt"_s, first, u"1"_s, true},
+        {u"DailyDischargePFMonitor.rpt"_s, last, u"1"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.templateName + u' ' + c.day.toString(Qt::ISODate) + u" INCL "_s
+                             + c.include)
+                         .toStdString());
+        const QVariantList values = {u"Test Hospital"_s, u"1 Test Street"_s, u"E100"_s,
+                                     c.day.toString(u"MM/dd/yyyy"_s), c.include};
+        const QString text = testsupport::printTemplate(c.templateName, values,
+                                                        reports::Runner::L, pdf());
+        const auto [expected, absent] = perPatient(
+            c.day, c.day, QString(), c.include == u"1"_s,
+            c.discharged ? QStringList{ReportFee::dischargedVisit()} : QStringList());
+        testsupport::expectPrinted(text,
+                                   QStringList{u"DAILY SUMMARY OF PROFESSIONAL FEES"_s,
+                                               c.day.toString(u"MM/dd/yyyy"_s)}
+                                       << expected,
+                                   absent);
+    }
+}
+
+// The fees of the radiologist picked per patient over the range, with and
+// without the requests that carry no fee.
+TEST_P(FeeReportsTest, TheRadiologistsFeesPerPatient)
+{
+    for (const QString &include : {u"0"_s, u"1"_s}) {
+        for (const QString &doctor : {u"DR2"_s, u"DR3"_s}) {
+            SCOPED_TRACE(QString(doctor + u" INCL "_s + include).toStdString());
+            const QVariantList values
+                = {u"Test Hospital"_s, u"1 Test Street"_s, u"E100"_s, doctor, u"0"_s,
+                   ReportData::firstDay().toString(u"MM/dd/yyyy"_s),
+                   ReportData::lastDay().toString(u"MM/dd/yyyy"_s), include};
+            const QString text = testsupport::printTemplate(
+                u"DailyProfessionalFeesRevenuePatient.rpt"_s, values, reports::Runner::L, pdf());
+            const auto [expected, absent] = perPatient(ReportData::firstDay(),
+                                                       ReportData::lastDay(), doctor,
+                                                       include == u"1"_s);
+            testsupport::expectPrinted(text, expected, absent);
+        }
+    }
+}
+
+// A fee goes with the exam charge of its slip once, whatever number of exams
+// the slip carries, and names the request it comes from; a fee whose exam
+// charge was credited back leaves with it.
+TEST_P(FeeReportsTest, AFeeIsTracedToOneExamChargeOfItsSlip)
+{
+    const ReportRequest &first = data().requests()[0]; // XR0001, an in-patient
+    const auto &p = data().patientOf(first);
+    db().execute(u"INSERT INTO billing.tbBillDailyBill (IDNum, HospNum, RevenueID, LineDepartment,"
+                 u" ChargeKind, ItemID, Quantity, Amount, RefNum, RequestNum, TransDate, UserID)"
+                 u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR02', 1, 800, ?, 'XR0001B', ?, 'CLERK1')"_s,
+                 {p.visit, p.hospNum, first.slip, first.transDate.addSecs(60)});
+    reportdata::FeeRange range{ReportData::firstDay(), ReportData::lastDay(), u"XR"_s, u"DR2"_s};
+    QList<reportdata::FeeLine> lines = reportdata::feeLines(db(), range);
+    QStringList requests;
+    for (const auto &l : lines) {
+        requests << l.requestNum + u' ' + l.fee.toText();
+    }
+    EXPECT_EQ(requests, (QStringList{u"XR0001 150.25"_s, u"XR0003 99.99"_s}));
+
+    // Its exam charge credited back: the fee goes to the slip's other exam.
+    db().execute(u"UPDATE billing.tbBillDailyBill SET RecordStatus = 'C'"
+                 u" WHERE RequestNum = ? AND ChargeKind = 'E'"_s,
+                 {first.requestNum});
+    lines = reportdata::feeLines(db(), range);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].requestNum, u"XR0001B"_s);
+    // Both exams credited back: no fee.
+    db().execute(u"UPDATE billing.tbBillDailyBill SET RecordStatus = 'C' WHERE RequestNum = ?"_s,
+                 {u"XR0001B"_s});
+    lines = reportdata::feeLines(db(), range);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].requestNum, u"XR0003"_s);
+}
+
+// Eight more referring doctors, each with one X-ray exam charged to an
+// out-patient within the range; the last two bring the same revenue, so
+// they tie at tenth place over every section.
+struct ExtraReferral
+{
+    const char16_t *doctor;
+    double amount;
+};
+const ExtraReferral kExtraReferrals[] = {{u"RD04", 5000}, {u"RD05", 4000}, {u"RD06", 3000},
+                                         {u"RD07", 2500}, {u"RD08", 2000}, {u"RD09", 1500},
+                                         {u"RD10", 1000}, {u"RD11", 1000}};
+
+class ContributionReportsTest : public FeeReportsTest
+{
+protected:
+    void SetUp() override
+    {
+        FeeReportsTest::SetUp();
+        const auto &p = data().patients()[1];
+        int n = 0;
+        for (const ExtraReferral &e : kExtraReferrals) {
+            const QString doctor = QString::fromUtf16(e.doctor);
+            const QString request = u"XR09%1"_s.arg(++n, 2, 10, QChar(u'0'));
+            const QDateTime when(ReportData::firstDay().addDays(1), QTime(10, n));
+            db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName)"
+                         u" VALUES (?, 'REFERRER', ?)"_s,
+                         QVariantList{doctor, doctor});
+            db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                         u" HospNum, IdNum, LastName, FirstName, ItemID, Description,"
+                         u" LineDepartment, Quantity, Amount, RefNum, TransDate,"
+                         u" RequestDoctorCode, UserID, Status)"
+                         u" VALUES (?, 'XR', 'O', ?, ?, 'O`BRIEN', 'MARY', 'XR01', 'CHEST PA',"
+                         u" 'XR', 1, ?, ?, ?, ?, 'CLERK1', 'X')"_s,
+                         QVariantList{request, p.hospNum, p.visit, e.amount, QString(u"SL"_s + request),
+                                      when, doctor});
+            db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
+                         u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
+                         u" RequestNum, TransDate, UserID, AccountNum)"
+                         u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR01', 1, ?, ?, ?, ?, 'CLERK1', ?)"_s,
+                         {p.visit, p.hospNum, e.amount, QString(u"SL"_s + request), request, when,
+                          p.company});
+        }
+    }
+
+    struct Ranked
+    {
+        QString doctor, name;
+        int referrals = 0;
+        qint64 revenue = 0;
+    };
+
+    // The referring doctors of the section's exam charges that count as
+    // income in the range (the net of each), most revenue first, ties by code.
+    QList<Ranked> ranking(const QString &revenueId) const
+    {
+        QMap<QString, Ranked> by;
+        for (const ReportRequest &r : data().inRange(revenueId)) {
+            if (r.cancelled) {
+                continue;
+            }
+            Ranked &d = by[r.requestDoctor];
+            d.doctor = r.requestDoctor;
+            d.name = data().doctor(r.requestDoctor)->name();
+            d.referrals += 1;
+            d.revenue += Currency::fromDouble(r.amount - r.discount)->units();
+        }
+        if (revenueId.isEmpty() || revenueId == u"XR"_s) {
+            for (const ExtraReferral &e : kExtraReferrals) {
+                const QString doctor = QString::fromUtf16(e.doctor);
+                by[doctor] = {doctor, u"REFERRER, "_s + doctor, 1,
+                              Currency::fromDouble(e.amount)->units()};
+            }
+        }
+        QList<Ranked> out = by.values();
+        std::stable_sort(out.begin(), out.end(), [](const Ranked &a, const Ranked &b) {
+            return a.revenue != b.revenue ? a.revenue > b.revenue : a.doctor < b.doctor;
+        });
+        return out;
+    }
+};
+
+TEST_P(ContributionReportsTest, TheTenReferringDoctorsWhoBroughtTheMostRevenue)
+{
+    for (const QString &section : {QString(), u"XR"_s, u"CT"_s}) {
+        SCOPED_TRACE(section.toStdString());
+        const QString text = testsupport::printRow(u"SUMMARY"_s,
+                                                   testsupport::rangeSlots(section), pdf());
+        const QList<Ranked> all = ranking(section);
+        QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s,
+                                u"TOP TEN REFERRING DOCTORS"_s};
+        QStringList absent;
+        int referrals = 0;
+        qint64 revenue = 0;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const Ranked &d = all[i];
+            const QString row = u"%1 %2 %3 %4 %5"_s.arg(i + 1).arg(d.doctor, d.name).arg(
+                d.referrals).arg(pesos(d.revenue));
+            if (i < 10) {
+                expected << row;
+                referrals += d.referrals;
+                revenue += d.revenue;
+            } else {
+                absent << d.doctor + u' ' + d.name;
+            }
+        }
+        expected << u"Total %1 %2"_s.arg(referrals).arg(pesos(revenue));
+        testsupport::expectPrinted(text, expected, absent);
+        if (section.isEmpty()) {
+            // Eleven doctors, the tenth and eleventh of equal revenue: the
+            // lower code keeps the place.
+            ASSERT_EQ(all.size(), 11);
+            EXPECT_EQ(all[9].revenue, all[10].revenue);
+            EXPECT_EQ(all[9].doctor, u"RD10"_s);
+            EXPECT_EQ(testsupport::occurrences(text, u"RD11"_s), 0);
+        }
+    }
+}
+
+TEST_P(ContributionReportsTest, EveryReferringDoctorWithoutAPageHeading)
+{
+    const QString text = testsupport::printRow(u"DOCTORCONTRIBUTION"_s,
+                                               testsupport::rangeSlots(u"XR"_s), pdf());
+    QStringList expected;
+    int referrals = 0;
+    qint64 revenue = 0;
+    for (const Ranked &d : ranking(u"XR"_s)) {
+        expected << u"%1 %2 %3 %4"_s.arg(d.doctor, d.name).arg(d.referrals).arg(pesos(d.revenue));
+        referrals += d.referrals;
+        revenue += d.revenue;
+    }
+    expected << u"Total %1 %2"_s.arg(referrals).arg(pesos(revenue));
+    testsupport::expectPrinted(text, expected, {u"Test Hospital"_s, u"Page 1"_s});
+}
+
+RIS_INSTANTIATE_DB_TEST(FeeReportsTest);
+RIS_INSTANTIATE_DB_TEST(ContributionReportsTest);
+
+} // namespace
