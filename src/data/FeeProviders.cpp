@@ -26,7 +26,7 @@ QString feeQuery(const QString &bill, const FeeRange &range)
 {
     QString sql
         = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate, F.IDNum AS IdNum,"
-          u" F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill, E.RevenueID, E.ItemID,"
+          u" F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill, E.Amount AS Charge, E.RevenueID, E.ItemID,"
           u" E.RequestNum, Q.LastName, Q.FirstName, Q.Description, D.LastName AS DoctorLast,"
           u" D.FirstName AS DoctorFirst"
           u" FROM "_s
@@ -163,6 +163,37 @@ QSet<QString> dischargedOn(db::Connection &c, const QDate &day)
     return out;
 }
 
+// Per doctor: the patients and exams that carry the doctor's fee, the exams'
+// charges and the doctor's fees (the commission), summed as Currency.
+db::Rows commissionRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    struct Sum
+    {
+        QString name;
+        QSet<QString> patients;
+        int exams = 0;
+        qint64 charges = 0;
+        qint64 fees = 0;
+    };
+    QMap<QString, Sum> sums;
+    for (const FeeLine &l : feeLines(c, rangeOf(request))) {
+        Sum &s = sums[l.doctorId];
+        s.name = l.doctorName;
+        s.patients.insert(l.hospNum);
+        s.exams += 1;
+        s.charges += l.charge.units();
+        s.fees += l.fee.units();
+    }
+    db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"Patients"_s, u"Exams"_s,
+                         u"Charges"_s, u"Commission"_s});
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        out.add({it.key(), it->name, int(it->patients.size()), it->exams,
+                 amount(ris::Currency::fromUnits(it->charges)),
+                 amount(ris::Currency::fromUnits(it->fees))});
+    }
+    return out.rows();
+}
+
 // Per doctor: the number of fee lines and their sum, as Currency.
 db::Rows professionalServiceRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
@@ -217,6 +248,7 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
             readExam(l, r);
             l.orNumber = r[u"ORNumber"_s].toText().trimmed();
             l.fee = ris::Currency::fromUnits(moneyUnits(r[u"Amount"_s].variant()));
+            l.charge = ris::Currency::fromUnits(moneyUnits(r[u"Charge"_s].variant()));
             fees.insert(feeBill, {examBill, l});
         }
         for (const auto &f : std::as_const(fees)) {
@@ -347,6 +379,7 @@ void registerFeeProviders()
         };
     };
     reporting::registerProvider(u"radiology.referrals"_s, referralRows(0));
+    reporting::registerProvider(u"radiology.commissions"_s, commissionRows);
     reporting::registerProvider(u"radiology.topreferrals"_s, referralRows(10));
     reporting::registerProvider(
         u"radiology.professionalfees"_s,

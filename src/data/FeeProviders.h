@@ -33,6 +33,7 @@ struct FeeLine
     QString exam;
     QString orNumber; // the receipt, when the fee was paid at the cashier
     ris::Currency fee;
+    ris::Currency charge; // the exam line's charge, as stored
 };
 
 struct FeeRange
@@ -70,7 +71,9 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
 // Registers radiology.readerfees (one row a fee), radiology.professionalfees
 // (the same, with the doctor's requests without a fee when IncludeRequests is
 // "1"), radiology.referrals (every referring doctor, ranked),
-// radiology.topreferrals (the first ten), radiology.dischargedfees (the same for the patients discharged on the
+// radiology.topreferrals (the first ten), radiology.commissions (per doctor:
+// patients, exams, their charges and the doctor's fees),
+// radiology.dischargedfees (the same for the patients discharged on the
 // day) and radiology.professionalservices (per doctor: the count and the
 // fees).
 void registerFeeProviders();

@@ -13,7 +13,10 @@
 #include "support/TemplateCheck.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -222,7 +225,8 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
                                    u"RadioRadReport.rpt"_s,
                                    u"RadioProfessionalServicesBAXU.rpt"_s,
                                    u"Report_DoctorsContribution_SUMMARY.rpt"_s,
-                                   u"DoctorsContribution_NoHeadingBAXU.rpt"_s};
+                                   u"DoctorsContribution_NoHeadingBAXU.rpt"_s,
+                                   u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s};
     int rows = 0;
     for (const reports::Entry &entry : reports::catalogue()) {
         for (const reports::Variant &variant : entry.variants) {
@@ -234,8 +238,20 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
         }
     }
     // PF_REPORT_MAMMO, PF_REPORT, PROFESSIONAL, OUTPATIENTLIST at SALTOR,
-    // SUMMARY, DOCTORCONTRIBUTION.
-    EXPECT_EQ(rows, 6);
+    // SUMMARY, DOCTORCONTRIBUTION, WOMEN_COMMISSION.
+    EXPECT_EQ(rows, 7);
+    // The rows no window reaches keep no template.
+    for (const QString &name :
+         {u"UltrasoundProfessionalFeeReport.rpt"_s, u"UltrasoundProfessionalFeeReportPaid.rpt"_s,
+          u"UltrasoundProfessionalFeeReportUnpaid.rpt"_s, u"DoctorsCommisionReport.rpt"_s,
+          u"DoctorsCommisionPaid.rpt"_s, u"Report_DoctorsContribution.rpt"_s,
+          u"Report_DoctorsContribution_ByProcedure.rpt"_s,
+          u"Report_DoctorsContribution_ByGender.rpt"_s,
+          u"Report_DoctorsContribution_ByDate.rpt"_s,
+          u"Report_DoctorsContribution_HMOType.rpt"_s}) {
+        EXPECT_FALSE(QFile::exists(QDir(QStringLiteral(RIS_PROGRAM_REPORTS)).filePath(name)))
+            << name.toStdString();
+    }
     // The fee reports the dialog's procedures open.
     reports::Variant fees;
     fees.parameters = reports::parseRecipes(uR"(HOSP; ADDR; EMP; RAD; "0"; D1F; D2F)"_s);
@@ -316,6 +332,43 @@ TEST_P(FeeReportsTest, ProfessionalServicesOfEverySectionPerDoctor)
     }
     expected << u"Total %1 %2"_s.arg(count).arg(pesos(total));
     testsupport::expectPrinted(text, expected, leftOut());
+}
+
+// The section's doctors' commission: per doctor the patients and exams that
+// carry the doctor's fee, the exams' charges and the fees.
+TEST_P(FeeReportsTest, TheSectionsDoctorsCommission)
+{
+    for (const QString &section : {u"XR"_s, u"CT"_s}) {
+        SCOPED_TRACE(section.toStdString());
+        SlotValues values = testsupport::rangeSlots(section);
+        const QString text = testsupport::printRow(u"WOMEN_COMMISSION"_s, values, pdf());
+        struct Sum
+        {
+            QSet<QString> patients;
+            int exams = 0;
+            qint64 charges = 0, fees = 0;
+        };
+        QMap<QString, Sum> perDoctor;
+        Sum total;
+        for (const Fee &f : fees(section)) {
+            for (Sum *s : {&perDoctor[f.fee->doctor], &total}) {
+                s->patients.insert(data().patientOf(*f.request).hospNum);
+                s->exams += 1;
+                s->charges += Currency::fromDouble(f.request->amount)->units();
+                s->fees += f.fee->amount.units();
+            }
+        }
+        QStringList expected = {u"DOCTORS' COMMISSION"_s, u"Section: "_s + section};
+        for (auto it = perDoctor.constBegin(); it != perDoctor.constEnd(); ++it) {
+            expected << u"%1 %2 %3 %4 %5 %6"_s.arg(it.key(), data().doctor(it.key())->name())
+                            .arg(it->patients.size())
+                            .arg(it->exams)
+                            .arg(pesos(it->charges), pesos(it->fees));
+        }
+        expected << u"Total %1 %2 %3"_s.arg(total.exams).arg(pesos(total.charges),
+                                                            pesos(total.fees));
+        testsupport::expectPrinted(text, expected, leftOut());
+    }
 }
 
 // The day's fees per radiologist and patient, of every patient or of those
