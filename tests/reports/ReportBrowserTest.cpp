@@ -50,13 +50,8 @@ const QStringList kSections{u"RADONCO"_s, u"PETCTSCAN"_s, u"CATHETERIZATION LAB"
 // row may name one of these until it ships.
 const QStringList kPendingTemplates{
     // professional and readers' fees, commissions, referral fees, contribution
-    u"ReportRadioPF.rpt"_s, u"ReportRadioPF_Mammo.rpt"_s, u"RadioRadReport.rpt"_s,
-    u"RadioProfessionalServicesBAXU.rpt"_s, u"DailyProfessionalFeesRevenuePatient.rpt"_s,
-    u"DailyCensusProfFee.rpt"_s, u"DailyDischargePFMonitor.rpt"_s,
     u"DailyUnsettledProfFees.rpt"_s, u"ProcedureReportPF.rpt"_s,
-    u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s,
-    u"Report_DoctorsContribution_SUMMARY.rpt"_s, u"Report_DoctorsContribution_Specialty.rpt"_s,
-    u"DoctorsContribution_NoHeadingBAXU.rpt"_s, u"RadRefFee.rpt"_s, u"Rad-CardioRefferal.rpt"_s,
+    u"Report_DoctorsContribution_Specialty.rpt"_s, u"RadRefFee.rpt"_s, u"Rad-CardioRefferal.rpt"_s,
 };
 
 QString key(const BrowserReach &r)
