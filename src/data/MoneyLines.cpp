@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -41,8 +42,12 @@ ris::Currency currency(qint64 units)
 // The shared query piece of the money rule (MoneyLines.h): the bill's lines of
 // the range, every kind, the cancelled ones too, oldest first, with the
 // patient's name when asked; the section's alone when one is given. An
-// out-patient line says whether it serves a paid cash-assessment line.
-db::Rows billLines(db::Connection &c, const Bill &bill, const MoneyRange &range)
+// out-patient line says whether it serves a paid cash-assessment line. Walked
+// row by row: a year's lines are read once, never held as a list.
+db::Cursor billLines(db::Connection &c,
+                     const Bill &bill,
+                     const MoneyRange &range,
+                     bool inPostingOrder = true)
 {
     const bool outPatient = bill.patientClass == PatientClass::OutPatient;
     // The paid assessment line a served line was charged under: its receipt or
@@ -52,7 +57,10 @@ db::Rows billLines(db::Connection &c, const Bill &bill, const MoneyRange &range)
           u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
           u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
           u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s;
-    const QString serves = outPatient ? u"CASE WHEN"_s + paidAssessment.arg(u"ORNumber"_s)
+    // Only an exam line can serve one: the others skip the two look-ups (a
+    // kind without an E is no exam, however it is padded).
+    const QString serves = outPatient ? u"CASE WHEN COALESCE(L.ChargeKind, '') NOT LIKE '%E%'"
+                                        u" THEN 0 WHEN"_s + paidAssessment.arg(u"ORNumber"_s)
                                             + u" OR"_s + paidAssessment.arg(u"RefNum"_s)
                                             + u" THEN 1 ELSE 0 END"_s
                                       : u"0"_s;
@@ -75,9 +83,30 @@ db::Rows billLines(db::Connection &c, const Bill &bill, const MoneyRange &range)
         sql += u" AND L.RevenueID = ?"_s;
         args << range.revenueId;
     }
-    sql += u" ORDER BY L.TransDate, L.BillID"_s;
-    return c.select(sql, args);
+    if (inPostingOrder) {
+        sql += u" ORDER BY L.TransDate, L.BillID"_s;
+    }
+    return c.query(sql, args);
 }
+
+// The columns billLines() selects, in its order.
+enum BillColumn {
+    kBillId,
+    kTransDate,
+    kRevenueId,
+    kRequestNum,
+    kRefNum,
+    kOrNumber,
+    kIdNum,
+    kHospNum,
+    kItemId,
+    kChargeKind,
+    kQuantity,
+    kAmount,
+    kRecordStatus,
+    kServesAssessment,
+    kPatientName
+};
 
 // The discounts of the slips charged in the range, by section and slip.
 QHash<std::pair<QString, QString>, qint64>
@@ -119,14 +148,68 @@ MoneyLine lineOf(const db::Row &r, PatientClass patientClass)
     return line;
 }
 
-bool isExam(const db::Row &r)
+// A bill line as lineOf() reads it, from billLines()'s walk.
+MoneyLine lineOf(const db::Cursor &r, PatientClass patientClass)
 {
-    return r[u"ChargeKind"_s].toText().trimmed() == u"E";
+    MoneyLine line;
+    line.patientClass = patientClass;
+    line.date = r[kTransDate].toDateTime();
+    line.revenueId = r.text(kRevenueId).trimmed();
+    line.requestNum = r.text(kRequestNum).trimmed();
+    line.slip = r.text(kRefNum).trimmed();
+    line.orNumber = r.text(kOrNumber).trimmed();
+    line.idNum = r.text(kIdNum).trimmed();
+    line.hospNum = r.text(kHospNum).trimmed();
+    line.patientName = typed(r.text(kPatientName));
+    line.itemId = r.text(kItemId).trimmed();
+    line.quantity = r[kQuantity].isNull() ? 1 : r[kQuantity].toDouble();
+    return line;
 }
 
-bool isCancelled(const db::Row &r)
+bool standing(const db::Cursor &r)
 {
-    return r[u"RecordStatus"_s].toText().trimmed() == u"C";
+    return r.text(kRecordStatus).trimmed() != u"C";
+}
+
+// A standing line that is income: an exam not serving a paid assessment line.
+bool earns(const db::Cursor &r)
+{
+    return r.text(kChargeKind).trimmed() == u"E" && r[kServesAssessment].toInt() != 1;
+}
+
+using SlipDiscounts = QHash<std::pair<QString, QString>, qint64>;
+
+// A standing line's share of its slip's discount, taken in the order lines are
+// handed over.
+qint64 shareOf(SlipDiscounts &discounts, const QString &revenueId, const QString &slip, qint64 gross)
+{
+    if (discounts.isEmpty()) {
+        return 0;
+    }
+    const auto found = discounts.find(std::pair{revenueId, slip});
+    return found == discounts.end() ? 0 : takeDiscount(found.value(), gross);
+}
+
+// The paid cash-assessment lines of the range (columns: AssessID, TransDate,
+// RevenueID, RefNum, ORNumber, IdNum, HospNum, PatientName, ItemID, Quantity,
+// Amount), by date.
+db::Cursor paidAssessmentLines(db::Connection &c, const MoneyRange &range)
+{
+    QString sql = u"SELECT A.AssessID, A.TransDate, A.RevenueID, A.RefNum, A.ORNumber, A.IdNum,"
+                  u" A.HospNum, A.PatientName, A.ItemID, A.Quantity, A.Amount"
+                  u" FROM billing.tbCashAssessment A"
+                  u" WHERE A.TransDate >= ? AND A.TransDate < ?"
+                  u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                  u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
+                  u" AND A.RevenueID NOT IN "_s
+                  + kFeeCodes;
+    QVariantList args{range.first.startOfDay(), range.last.addDays(1).startOfDay()};
+    if (!range.revenueId.isEmpty()) {
+        sql += u" AND A.RevenueID = ?"_s;
+        args << range.revenueId;
+    }
+    sql += u" ORDER BY A.TransDate, A.AssessID"_s;
+    return c.query(sql, args);
 }
 
 } // namespace
@@ -165,57 +248,109 @@ QList<MoneyLine> incomeLines(db::Connection &c, const MoneyRange &range)
 {
     QList<MoneyLine> out;
     for (const Bill &bill : kBills) {
-        auto discounts = slipDiscounts(c, bill, range);
-        for (const db::Row &r : billLines(c, bill, range)) {
-            if (isCancelled(r)) {
+        SlipDiscounts discounts = slipDiscounts(c, bill, range);
+        db::Cursor r = billLines(c, bill, range);
+        while (r.next()) {
+            if (!standing(r)) {
                 continue;
             }
             MoneyLine line = lineOf(r, bill.patientClass);
+            line.gross = currency(moneyUnits(r[kAmount].variant()));
             // Every standing line of the slip takes its share in order, so the
             // exam lines get what the ledgers give them.
-            const auto key = std::pair{line.revenueId, line.slip};
-            const auto found = discounts.find(key);
-            if (found != discounts.end()) {
-                line.discount = currency(takeDiscount(found.value(), line.gross.units()));
+            line.discount
+                = currency(shareOf(discounts, line.revenueId, line.slip, line.gross.units()));
+            if (earns(r)) {
+                out << std::move(line);
             }
-            if (!isExam(r) || r[u"ServesAssessment"_s].toInt() == 1) {
-                continue;
-            }
-            out << line;
         }
     }
-    QString sql = u"SELECT A.AssessID, A.TransDate, A.RevenueID, A.RefNum, A.ORNumber, A.IdNum,"
-                  u" A.HospNum, A.PatientName, A.ItemID, A.Quantity, A.Amount"
-                  u" FROM billing.tbCashAssessment A"
-                  u" WHERE A.TransDate >= ? AND A.TransDate < ?"
-                  u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-                  u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
-                  u" AND A.RevenueID NOT IN "_s
-                  + kFeeCodes;
-    QVariantList args{range.first.startOfDay(), range.last.addDays(1).startOfDay()};
-    if (!range.revenueId.isEmpty()) {
-        sql += u" AND A.RevenueID = ?"_s;
-        args << range.revenueId;
-    }
-    sql += u" ORDER BY A.TransDate, A.AssessID"_s;
-    for (const db::Row &r : c.select(sql, args)) {
+    db::Cursor cash = paidAssessmentLines(c, range);
+    while (cash.next()) {
         MoneyLine line;
         line.patientClass = PatientClass::Cash;
-        line.date = r[u"TransDate"_s].toDateTime();
-        line.revenueId = r[u"RevenueID"_s].toText().trimmed();
-        line.slip = r[u"RefNum"_s].toText().trimmed();
-        line.orNumber = r[u"ORNumber"_s].toText().trimmed();
-        line.idNum = r[u"IdNum"_s].toText().trimmed();
-        line.hospNum = r[u"HospNum"_s].toText().trimmed();
-        line.patientName = typed(r[u"PatientName"_s].toText());
-        line.itemId = r[u"ItemID"_s].toText().trimmed();
-        line.quantity = r[u"Quantity"_s].isNull() ? 1 : r[u"Quantity"_s].toDouble();
-        line.gross = currency(moneyUnits(r[u"Amount"_s].variant()));
-        out << line;
+        line.date = cash[1].toDateTime();
+        line.revenueId = cash.text(2).trimmed();
+        line.slip = cash.text(3).trimmed();
+        line.orNumber = cash.text(4).trimmed();
+        line.idNum = cash.text(5).trimmed();
+        line.hospNum = cash.text(6).trimmed();
+        line.patientName = typed(cash.text(7));
+        line.itemId = cash.text(8).trimmed();
+        line.quantity = cash[9].isNull() ? 1 : cash[9].toDouble();
+        line.gross = currency(moneyUnits(cash[10].variant()));
+        out << std::move(line);
     }
     std::stable_sort(out.begin(), out.end(), [](const MoneyLine &a, const MoneyLine &b) {
         return a.date < b.date;
     });
+    return out;
+}
+
+QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &range)
+{
+    MoneyRange unnamed = range;
+    unnamed.withNames = false;
+    // Exact sums in ten-thousandths, added in C++ (never in SQL).
+    QMap<QString, std::pair<qint64, qint64>> sums;
+    for (const Bill &bill : kBills) {
+        SlipDiscounts discounts = slipDiscounts(c, bill, unnamed);
+        // The bill is read as stored, unsorted: only the lines of a discounted
+        // slip depend on their order (the discount goes to them in posting
+        // order), so they alone wait and are taken in that order at the end.
+        struct Waiting
+        {
+            QDateTime date;
+            qint64 billId = 0;
+            QString revenueId;
+            QString slip;
+            qint64 gross = 0;
+            bool earns = false;
+        };
+        QList<Waiting> waiting;
+        db::Cursor r = billLines(c, bill, unnamed, false);
+        while (r.next()) {
+            if (!standing(r)) {
+                continue;
+            }
+            QString revenueId = r.text(kRevenueId).trimmed();
+            const qint64 gross = moneyUnits(r[kAmount].variant());
+            if (!discounts.isEmpty()) {
+                QString slip = r.text(kRefNum).trimmed();
+                if (discounts.contains(std::pair{revenueId, slip})) {
+                    waiting << Waiting{r[kTransDate].toDateTime(),
+                                       r[kBillId].toInt(),
+                                       std::move(revenueId),
+                                       std::move(slip),
+                                       gross,
+                                       earns(r)};
+                    continue;
+                }
+            }
+            if (earns(r)) {
+                sums[revenueId].first += gross;
+            }
+        }
+        std::sort(waiting.begin(), waiting.end(), [](const Waiting &a, const Waiting &b) {
+            return a.date != b.date ? a.date < b.date : a.billId < b.billId;
+        });
+        for (const Waiting &w : waiting) {
+            const qint64 discount = shareOf(discounts, w.revenueId, w.slip, w.gross);
+            if (w.earns) {
+                auto &s = sums[w.revenueId];
+                s.first += w.gross;
+                s.second += discount;
+            }
+        }
+    }
+    db::Cursor a = paidAssessmentLines(c, unnamed);
+    while (a.next()) {
+        sums[a.text(2).trimmed()].first += moneyUnits(a[10].variant());
+    }
+    QMap<QString, IncomeSum> out;
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        out.insert(it.key(), {currency(it->first), currency(it->second)});
+    }
     return out;
 }
 

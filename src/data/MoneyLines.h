@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -76,6 +77,17 @@ struct MoneyRange
 // charges by posting date and paid cash-assessment lines by assessment date,
 // ordered by date.
 QList<MoneyLine> incomeLines(db::Connection &c, const MoneyRange &range);
+
+// What a section earned in a range: gross and discount of its income lines.
+struct IncomeSum
+{
+    ris::Currency gross;
+    ris::Currency discount;
+};
+
+// incomeLines()'s lines of the range summed by section, read by the same rule
+// without their names, dates or numbers (range.withNames is not used).
+QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &range);
 
 // The exam charge lines reversed (cancelled or credited back) in the range: by
 // the day of the cancellation where it was kept, else by the posting date.

@@ -219,22 +219,16 @@ db::Rows grossIncomeRows(db::Connection &c, const reporting::ProviderRequest &re
 {
     MoneyRange range = rangeOf(request);
     range.revenueId.clear();
-    range.withNames = false;
     const QHash<QString, QString> names = sectionNames(c);
-    QMap<QString, std::pair<ris::Currency, ris::Currency>> sums;
-    for (const MoneyLine &l : incomeLines(c, range)) {
-        auto &s = sums[l.revenueId];
-        s.first = plus(s.first, l.gross);
-        s.second = plus(s.second, l.discount);
-    }
+    const QMap<QString, IncomeSum> sums = sectionIncome(c, range);
     db::RowsBuilder out(
         {u"RevenueID"_s, u"SectionName"_s, u"Gross"_s, u"Discount"_s, u"Net"_s});
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
         out.add({it.key(),
                  sectionName(names, it.key()),
-                 amount(it->first),
-                 amount(it->second),
-                 amount(it->first.units() - it->second.units())});
+                 amount(it->gross),
+                 amount(it->discount),
+                 amount(it->gross.units() - it->discount.units())});
     }
     return out.rows();
 }
