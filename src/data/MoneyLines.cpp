@@ -43,7 +43,8 @@ ris::Currency currency(qint64 units)
 // the range, every kind, the cancelled ones too, oldest first, with the
 // patient's name when asked; the section's alone when one is given. An
 // out-patient line says whether it serves a paid cash-assessment line. Walked
-// row by row: a year's lines are read once, never held as a list.
+// row by row: a year's lines are read once, never held as a list. Out of
+// posting order, for sums, only the columns sums read.
 db::Cursor billLines(db::Connection &c,
                      const Bill &bill,
                      const MoneyRange &range,
@@ -64,9 +65,13 @@ db::Cursor billLines(db::Connection &c,
                                             + u" OR"_s + paidAssessment.arg(u"RefNum"_s)
                                             + u" THEN 1 ELSE 0 END"_s
                                       : u"0"_s;
-    QString sql = u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum, L.ORNumber,"
-                  u" L.IDNum, L.HospNum, L.ItemID, L.ChargeKind, L.Quantity, L.Amount,"
-                  u" L.RecordStatus, "_s
+    // Sums read only what they add up: the other columns come empty.
+    QString sql = (inPostingOrder
+                       ? u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
+                         u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID,"_s
+                       : u"SELECT L.BillID, L.TransDate, L.RevenueID, NULL, L.RefNum,"
+                         u" NULL, NULL, NULL, NULL,"_s)
+                  + u" L.ChargeKind, L.Quantity, L.Amount, L.RecordStatus, "_s
                   + serves
                   + u" AS ServesAssessment, "_s
                   + (range.withNames ? u"COALESCE(M.LastName, P.LastName, '') || ', '"
