@@ -5,6 +5,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/Template.h"
+#include "reports/InventoryReportSources.h"
 #include "state/Globals.h"
 #include "support/TestProcedure.h"
 
@@ -202,6 +203,9 @@ TEST_P(ReportTemplatesTest, MissingSopProcedureIsShownByThePrintPath)
 // parameter's type and runs its query (or its procedure) on the real schema.
 TEST_P(ReportTemplatesTest, EveryProgramTemplateParsesAndRunsItsQuery)
 {
+    // The film and turn-around data sources belong to the reports area, which
+    // the program registers with its windows.
+    reports::registerInventoryReportSources();
     const QDir folder(QStringLiteral(RIS_PROGRAM_REPORTS));
     const QStringList files = folder.entryList({u"*.rpt"_s}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
