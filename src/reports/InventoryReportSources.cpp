@@ -150,6 +150,11 @@ db::Rows filmTransactionRows(db::Connection &c,
                              const QDate &from,
                              const QDate &to)
 {
+    // A code that names no section of the department has no films to list.
+    if (!c.first(u"SELECT 1 FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
+                 {revenueId})) {
+        return {};
+    }
     const database::ResultSection section
         = database::resultSectionOfRevenue(c, revenueId, u"Film transactions"_s);
     const QString form = c.scalar(u"SELECT Form FROM radiology.tbRadiologyRevenues"

@@ -10,6 +10,7 @@
 #include "state/Globals.h"
 #include "support/PdfPrinter.h"
 #include "support/ReportDataFixture.h"
+#include "support/ReportTemplateTest.h"
 #include "support/TemplateCheck.h"
 #include "support/TestDatabase.h"
 
@@ -19,8 +20,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <tuple>
 
@@ -53,32 +54,9 @@ struct Fee
     const ReportRequest *request;
 };
 
-class FeeReportsTest : public testsupport::DbTest
+class FeeReportsTest : public testsupport::ReportTemplateTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
-        DbTest::SetUp();
-        setAppDb(&db());
-        resetProgramGlobals();
-        gCompanyName = u"Test Hospital"_s;
-        gCompanyAddress = u"1 Test Street"_s;
-        m_data.emplace(db());
-    }
-
-    void TearDown() override
-    {
-        resetProgramGlobals();
-        setAppDb(nullptr);
-        DbTest::TearDown();
-        m_folder.reset();
-    }
-
-    const ReportData &data() const { return *m_data; }
-    QString pdf() const { return m_dir.filePath(u"report.pdf"_s); }
-
     // The fees that count: standing on the bill, their request not cancelled,
     // charged within the range, of the section and the doctor (empty: all);
     // by doctor, then by the time charged.
@@ -153,9 +131,8 @@ protected:
         };
         QList<Line> lines;
         QStringList absent;
-        const auto within = [&](const QDateTime &t) {
-            return t.date() >= first && t.date() <= last;
-        };
+        const auto within
+            = [&](const QDateTime &t) { return t.date() >= first && t.date() <= last; };
         for (const ReportRequest &r : data().requests()) {
             const auto &p = data().patientOf(r);
             const bool shown = visits.isEmpty() || visits.contains(p.visit);
@@ -201,8 +178,9 @@ protected:
         }
         expected << u"Total fees"_s << pesos(total);
         for (const ReportPatient &p : data().patients()) {
-            if (std::none_of(lines.begin(), lines.end(),
-                             [&](const Line &l) { return l.patient == p.name(); })) {
+            if (std::none_of(lines.begin(), lines.end(), [&](const Line &l) {
+                    return l.patient == p.name();
+                })) {
                 absent << u"Patient: "_s + p.name();
             }
         }
@@ -212,10 +190,6 @@ protected:
     // The fees no report may print: reversed on the bill, of a cancelled
     // request, charged after the range.
     static QStringList leftOut() { return {u"120.00"_s, u"175.00"_s, u"250.00"_s}; }
-
-    QTemporaryDir m_dir;
-    std::optional<testsupport::ReportsFolder> m_folder;
-    std::optional<ReportData> m_data;
 };
 
 TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
@@ -241,14 +215,16 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
     // SUMMARY, DOCTORCONTRIBUTION, WOMEN_COMMISSION.
     EXPECT_EQ(rows, 7);
     // The rows no window reaches keep no template.
-    for (const QString &name :
-         {u"UltrasoundProfessionalFeeReport.rpt"_s, u"UltrasoundProfessionalFeeReportPaid.rpt"_s,
-          u"UltrasoundProfessionalFeeReportUnpaid.rpt"_s, u"DoctorsCommisionReport.rpt"_s,
-          u"DoctorsCommisionPaid.rpt"_s, u"Report_DoctorsContribution.rpt"_s,
-          u"Report_DoctorsContribution_ByProcedure.rpt"_s,
-          u"Report_DoctorsContribution_ByGender.rpt"_s,
-          u"Report_DoctorsContribution_ByDate.rpt"_s,
-          u"Report_DoctorsContribution_HMOType.rpt"_s}) {
+    for (const QString &name : {u"UltrasoundProfessionalFeeReport.rpt"_s,
+                                u"UltrasoundProfessionalFeeReportPaid.rpt"_s,
+                                u"UltrasoundProfessionalFeeReportUnpaid.rpt"_s,
+                                u"DoctorsCommisionReport.rpt"_s,
+                                u"DoctorsCommisionPaid.rpt"_s,
+                                u"Report_DoctorsContribution.rpt"_s,
+                                u"Report_DoctorsContribution_ByProcedure.rpt"_s,
+                                u"Report_DoctorsContribution_ByGender.rpt"_s,
+                                u"Report_DoctorsContribution_ByDate.rpt"_s,
+                                u"Report_DoctorsContribution_HMOType.rpt"_s}) {
         EXPECT_FALSE(QFile::exists(QDir(QStringLiteral(RIS_PROGRAM_REPORTS)).filePath(name)))
             << name.toStdString();
     }
@@ -263,10 +239,12 @@ TEST_P(FeeReportsTest, ReadersFeesOfTheSectionPerRadiologist)
     for (const QString &code : {u"PF_REPORT"_s, u"PF_REPORT_MAMMO"_s}) {
         for (const QString &section : {u"XR"_s, u"CT"_s}) {
             SCOPED_TRACE(QString(code + u' ' + section).toStdString());
-            const QString text = testsupport::printRow(code, testsupport::rangeSlots(section),
-                                                       pdf());
-            QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s,
-                                    u"PROFESSIONAL FEES"_s, u"Section: "_s + section,
+            const QString text
+                = testsupport::printRow(code, testsupport::rangeSlots(section), pdf());
+            QStringList expected = {u"Test Hospital"_s,
+                                    u"1 Test Street"_s,
+                                    u"PROFESSIONAL FEES"_s,
+                                    u"Section: "_s + section,
                                     u"03/02/2026 - 03/04/2026"_s};
             expected << feeList(fees(section));
             QStringList absent = leftOut();
@@ -293,26 +271,28 @@ TEST_P(FeeReportsTest, TheRadiologistPickedOrEveryRadiologist)
         SCOPED_TRACE(QString(c.doctor + u' ' + c.section).toStdString());
         SlotValues values = testsupport::rangeSlots(c.section);
         values[Value::Doctor] = c.doctor;
-        const QString text = testsupport::printTemplate(
-            saltor.templateName, testsupport::slotValues(saltor.parameters, values),
-            saltor.runner, pdf());
+        const QString text
+            = testsupport::printTemplate(saltor.templateName,
+                                         testsupport::slotValues(saltor.parameters, values),
+                                         saltor.runner,
+                                         pdf());
         const QList<Fee> shown = fees(c.section, c.doctor);
         QStringList absent = leftOut();
         for (const Fee &f : fees(QString())) {
-            if (std::none_of(shown.begin(), shown.end(),
-                             [&](const Fee &s) { return s.fee == f.fee; })) {
+            if (std::none_of(
+                    shown.begin(), shown.end(), [&](const Fee &s) { return s.fee == f.fee; })) {
                 absent << pesos(f.fee->amount.units());
             }
         }
-        testsupport::expectPrinted(text, QStringList{u"PROFESSIONAL FEE"_s} << feeList(shown),
-                                   absent);
+        testsupport::expectPrinted(
+            text, QStringList{u"PROFESSIONAL FEE"_s} << feeList(shown), absent);
     }
 }
 
 TEST_P(FeeReportsTest, ProfessionalServicesOfEverySectionPerDoctor)
 {
-    const QString text = testsupport::printRow(u"PROFESSIONAL"_s,
-                                               testsupport::rangeSlots(QString()), pdf());
+    const QString text
+        = testsupport::printRow(u"PROFESSIONAL"_s, testsupport::rangeSlots(QString()), pdf());
     QMap<QString, std::pair<int, qint64>> perDoctor;
     int count = 0;
     qint64 total = 0;
@@ -365,8 +345,8 @@ TEST_P(FeeReportsTest, TheSectionsDoctorsCommission)
                             .arg(it->exams)
                             .arg(pesos(it->charges), pesos(it->fees));
         }
-        expected << u"Total %1 %2 %3"_s.arg(total.exams).arg(pesos(total.charges),
-                                                            pesos(total.fees));
+        expected
+            << u"Total %1 %2 %3"_s.arg(total.exams).arg(pesos(total.charges), pesos(total.fees));
         testsupport::expectPrinted(text, expected, leftOut());
     }
 }
@@ -393,21 +373,27 @@ TEST_P(FeeReportsTest, TheDaysFeesPerRadiologistAndPatient)
         {u"DailyDischargePFMonitor.rpt"_s, last, u"1"_s, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QString(c.templateName + u' ' + c.day.toString(Qt::ISODate) + u" INCL "_s
-                             + c.include)
-                         .toStdString());
-        const QVariantList values = {u"Test Hospital"_s, u"1 Test Street"_s, u"E100"_s,
-                                     c.day.toString(u"MM/dd/yyyy"_s), c.include};
-        const QString text = testsupport::printTemplate(c.templateName, values,
-                                                        reports::Runner::L, pdf());
-        const auto [expected, absent] = perPatient(
-            c.day, c.day, QString(), c.include == u"1"_s,
-            c.discharged ? QStringList{ReportFee::dischargedVisit()} : QStringList());
-        testsupport::expectPrinted(text,
-                                   QStringList{u"DAILY SUMMARY OF PROFESSIONAL FEES"_s,
-                                               c.day.toString(u"MM/dd/yyyy"_s)}
-                                       << expected,
-                                   absent);
+        SCOPED_TRACE(
+            QString(c.templateName + u' ' + c.day.toString(Qt::ISODate) + u" INCL "_s + c.include)
+                .toStdString());
+        const QVariantList values = {u"Test Hospital"_s,
+                                     u"1 Test Street"_s,
+                                     u"E100"_s,
+                                     c.day.toString(u"MM/dd/yyyy"_s),
+                                     c.include};
+        const QString text
+            = testsupport::printTemplate(c.templateName, values, reports::Runner::L, pdf());
+        const auto [expected, absent]
+            = perPatient(c.day,
+                         c.day,
+                         QString(),
+                         c.include == u"1"_s,
+                         c.discharged ? QStringList{ReportFee::dischargedVisit()} : QStringList());
+        testsupport::expectPrinted(
+            text,
+            QStringList{u"DAILY SUMMARY OF PROFESSIONAL FEES"_s, c.day.toString(u"MM/dd/yyyy"_s)}
+                << expected,
+            absent);
     }
 }
 
@@ -418,15 +404,18 @@ TEST_P(FeeReportsTest, TheRadiologistsFeesPerPatient)
     for (const QString &include : {u"0"_s, u"1"_s}) {
         for (const QString &doctor : {u"DR2"_s, u"DR3"_s}) {
             SCOPED_TRACE(QString(doctor + u" INCL "_s + include).toStdString());
-            const QVariantList values
-                = {u"Test Hospital"_s, u"1 Test Street"_s, u"E100"_s, doctor, u"0"_s,
-                   ReportData::firstDay().toString(u"MM/dd/yyyy"_s),
-                   ReportData::lastDay().toString(u"MM/dd/yyyy"_s), include};
+            const QVariantList values = {u"Test Hospital"_s,
+                                         u"1 Test Street"_s,
+                                         u"E100"_s,
+                                         doctor,
+                                         u"0"_s,
+                                         ReportData::firstDay().toString(u"MM/dd/yyyy"_s),
+                                         ReportData::lastDay().toString(u"MM/dd/yyyy"_s),
+                                         include};
             const QString text = testsupport::printTemplate(
                 u"DailyProfessionalFeesRevenuePatient.rpt"_s, values, reports::Runner::L, pdf());
-            const auto [expected, absent] = perPatient(ReportData::firstDay(),
-                                                       ReportData::lastDay(), doctor,
-                                                       include == u"1"_s);
+            const auto [expected, absent] = perPatient(
+                ReportData::firstDay(), ReportData::lastDay(), doctor, include == u"1"_s);
             testsupport::expectPrinted(text, expected, absent);
         }
     }
@@ -474,9 +463,14 @@ struct ExtraReferral
     const char16_t *doctor;
     double amount;
 };
-const ExtraReferral kExtraReferrals[] = {{u"RD04", 5000}, {u"RD05", 4000}, {u"RD06", 3000},
-                                         {u"RD07", 2500}, {u"RD08", 2000}, {u"RD09", 1500},
-                                         {u"RD10", 1000}, {u"RD11", 1000}};
+const ExtraReferral kExtraReferrals[] = {{u"RD04", 5000},
+                                         {u"RD05", 4000},
+                                         {u"RD06", 3000},
+                                         {u"RD07", 2500},
+                                         {u"RD08", 2000},
+                                         {u"RD09", 1500},
+                                         {u"RD10", 1000},
+                                         {u"RD11", 1000}};
 
 class ContributionReportsTest : public FeeReportsTest
 {
@@ -499,13 +493,23 @@ protected:
                          u" RequestDoctorCode, UserID, Status)"
                          u" VALUES (?, 'XR', 'O', ?, ?, 'O`BRIEN', 'MARY', 'XR01', 'CHEST PA',"
                          u" 'XR', 1, ?, ?, ?, ?, 'CLERK1', 'X')"_s,
-                         QVariantList{request, p.hospNum, p.visit, e.amount, QString(u"SL"_s + request),
-                                      when, doctor});
+                         QVariantList{request,
+                                      p.hospNum,
+                                      p.visit,
+                                      e.amount,
+                                      QString(u"SL"_s + request),
+                                      when,
+                                      doctor});
             db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
                          u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
                          u" RequestNum, TransDate, UserID, AccountNum)"
                          u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR01', 1, ?, ?, ?, ?, 'CLERK1', ?)"_s,
-                         {p.visit, p.hospNum, e.amount, QString(u"SL"_s + request), request, when,
+                         {p.visit,
+                          p.hospNum,
+                          e.amount,
+                          QString(u"SL"_s + request),
+                          request,
+                          when,
                           p.company});
         }
     }
@@ -535,8 +539,8 @@ protected:
         if (revenueId.isEmpty() || revenueId == u"XR"_s) {
             for (const ExtraReferral &e : kExtraReferrals) {
                 const QString doctor = QString::fromUtf16(e.doctor);
-                by[doctor] = {doctor, u"REFERRER, "_s + doctor, 1,
-                              Currency::fromDouble(e.amount)->units()};
+                by[doctor] = {
+                    doctor, u"REFERRER, "_s + doctor, 1, Currency::fromDouble(e.amount)->units()};
             }
         }
         QList<Ranked> out = by.values();
@@ -551,18 +555,20 @@ TEST_P(ContributionReportsTest, TheTenReferringDoctorsWhoBroughtTheMostRevenue)
 {
     for (const QString &section : {QString(), u"XR"_s, u"CT"_s}) {
         SCOPED_TRACE(section.toStdString());
-        const QString text = testsupport::printRow(u"SUMMARY"_s,
-                                                   testsupport::rangeSlots(section), pdf());
+        const QString text
+            = testsupport::printRow(u"SUMMARY"_s, testsupport::rangeSlots(section), pdf());
         const QList<Ranked> all = ranking(section);
-        QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s,
-                                u"TOP TEN REFERRING DOCTORS"_s};
+        QStringList expected
+            = {u"Test Hospital"_s, u"1 Test Street"_s, u"TOP TEN REFERRING DOCTORS"_s};
         QStringList absent;
         int referrals = 0;
         qint64 revenue = 0;
         for (qsizetype i = 0; i < all.size(); ++i) {
             const Ranked &d = all[i];
-            const QString row = u"%1 %2 %3 %4 %5"_s.arg(i + 1).arg(d.doctor, d.name).arg(
-                d.referrals).arg(pesos(d.revenue));
+            const QString row = u"%1 %2 %3 %4 %5"_s.arg(i + 1)
+                                    .arg(d.doctor, d.name)
+                                    .arg(d.referrals)
+                                    .arg(pesos(d.revenue));
             if (i < 10) {
                 expected << row;
                 referrals += d.referrals;
@@ -586,8 +592,8 @@ TEST_P(ContributionReportsTest, TheTenReferringDoctorsWhoBroughtTheMostRevenue)
 
 TEST_P(ContributionReportsTest, EveryReferringDoctorWithoutAPageHeading)
 {
-    const QString text = testsupport::printRow(u"DOCTORCONTRIBUTION"_s,
-                                               testsupport::rangeSlots(u"XR"_s), pdf());
+    const QString text
+        = testsupport::printRow(u"DOCTORCONTRIBUTION"_s, testsupport::rangeSlots(u"XR"_s), pdf());
     QStringList expected;
     int referrals = 0;
     qint64 revenue = 0;

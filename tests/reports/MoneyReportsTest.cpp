@@ -13,6 +13,7 @@
 #include "state/Globals.h"
 #include "support/PdfPrinter.h"
 #include "support/ReportDataFixture.h"
+#include "support/ReportTemplateTest.h"
 #include "support/TemplateCheck.h"
 #include "support/TestDatabase.h"
 
@@ -22,9 +23,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -37,9 +38,8 @@ using testsupport::SlotValues;
 namespace {
 
 // Rows whose templates no window reaches: they stay without a file.
-const QStringList kLeftOut = {u"BMDAudit.rpt"_s,
-                              u"MammographyReport.rpt"_s,
-                              u"customised/IncomeReport_Summary_Yearly.rpt"_s};
+const QStringList kLeftOut = {
+    u"BMDAudit.rpt"_s, u"MammographyReport.rpt"_s, u"customised/IncomeReport_Summary_Yearly.rpt"_s};
 
 Currency money(double amount)
 {
@@ -111,38 +111,9 @@ struct Sums
     }
 };
 
-class MoneyReportsTest : public testsupport::DbTest
+class MoneyReportsTest : public testsupport::ReportTemplateTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
-        DbTest::SetUp();
-        setAppDb(&db());
-        resetProgramGlobals();
-        gCompanyName = u"Test Hospital"_s;
-        gCompanyAddress = u"1 Test Street"_s;
-        m_data.emplace(db());
-    }
-
-    void TearDown() override
-    {
-        resetProgramGlobals();
-        setAppDb(nullptr);
-        DbTest::TearDown();
-        m_folder.reset();
-    }
-
-    const ReportData &data() const { return *m_data; }
-
-    QString pdf() const { return m_dir.filePath(u"report.pdf"_s); }
-
-    QString print(const QString &code, const SlotValues &values)
-    {
-        return testsupport::printRow(code, values, pdf());
-    }
-
     // What the money rule counts as income in the range, from the fixture:
     // the exam charges standing, by the day posted (a late charge on its
     // posting day), and the paid assessment lines once each.
@@ -158,20 +129,38 @@ protected:
         for (const ReportRequest &r : data().requests()) {
             if (!r.cancelled && inRange(r.transDate, r.revenueId)) {
                 const bool in = data().patientOf(r).patientType() == u"I"_s;
-                out << Income{r.requestNum, r.revenueId, in ? u"In-Patient"_s : u"Out-Patient"_s,
-                              r.itemId, r.slip, r.transDate, money(r.amount), money(r.discount)};
+                out << Income{r.requestNum,
+                              r.revenueId,
+                              in ? u"In-Patient"_s : u"Out-Patient"_s,
+                              r.itemId,
+                              r.slip,
+                              r.transDate,
+                              money(r.amount),
+                              money(r.discount)};
             }
         }
         for (const auto &l : data().money().lateCharges) {
             if (inRange(l.posted, l.revenueId)) {
-                out << Income{l.requestNum, l.revenueId, u"In-Patient"_s, l.itemId, l.slip,
-                              l.posted, l.amount, l.discount};
+                out << Income{l.requestNum,
+                              l.revenueId,
+                              u"In-Patient"_s,
+                              l.itemId,
+                              l.slip,
+                              l.posted,
+                              l.amount,
+                              l.discount};
             }
         }
         for (const auto &a : data().money().assessments) {
             if (a.paid() && inRange(a.when, a.revenueId)) {
-                out << Income{a.number + u'/' + a.itemId, a.revenueId, u"Cash"_s, a.itemId,
-                              u"O.R. "_s + a.orNumber, a.when, a.amount, {}};
+                out << Income{a.number + u'/' + a.itemId,
+                              a.revenueId,
+                              u"Cash"_s,
+                              a.itemId,
+                              u"O.R. "_s + a.orNumber,
+                              a.when,
+                              a.amount,
+                              {}};
             }
         }
         std::stable_sort(out.begin(), out.end(), [](const Income &a, const Income &b) {
@@ -231,10 +220,6 @@ protected:
         const auto m = line.match(text);
         return m.hasMatch() ? m.captured(1) : QString();
     }
-
-    QTemporaryDir m_dir;
-    std::optional<testsupport::ReportsFolder> m_folder;
-    std::optional<ReportData> m_data;
 };
 
 TEST_P(MoneyReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
@@ -274,7 +259,11 @@ TEST_P(MoneyReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
         {u"RadioAuditBAXU.rpt"_s,
          {u"Hospital"_s, u"Address"_s, u"@FirstDay"_s, u"@LastDay"_s, u"Title"_s, u"@RevenueID"_s}},
         {u"RadioIncomeReportBAXU.rpt"_s,
-         {u"Hospital"_s, u"Address"_s, u"@RevenueID"_s, u"Department"_s, u"@StartDate"_s,
+         {u"Hospital"_s,
+          u"Address"_s,
+          u"@RevenueID"_s,
+          u"Department"_s,
+          u"@StartDate"_s,
           u"@EndDate"_s}}};
     for (const auto &[name, fields] : named) {
         SCOPED_TRACE(name.toStdString());
@@ -283,7 +272,8 @@ TEST_P(MoneyReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
         for (const auto &f : report->parameterFields()) {
             declared << f.name();
             const bool isDate = f.name().contains(u"Day"_s) || f.name().contains(u"Date"_s);
-            EXPECT_EQ(f.valueType() == reporting::ParamType::Date, isDate) << f.name().toStdString();
+            EXPECT_EQ(f.valueType() == reporting::ParamType::Date, isDate)
+                << f.name().toStdString();
         }
         EXPECT_EQ(declared, fields);
     }
@@ -305,9 +295,9 @@ TEST_P(MoneyReportsTest, EachLineCountsOnceWhereTheMoneyRuleSendsIt)
         const char *name;
         QString slip; // the charge slip, or the assessment number
         QString item;
-        int asIncome;      // lines of it counted as income
-        const char *net;   // their net
-        int asReversed;    // lines of it in the cancellation report
+        int asIncome;       // lines of it counted as income
+        const char *net;    // their net
+        int asReversed;     // lines of it in the cancellation report
         const char *amount; // the amount that left income
     };
     const Case cases[] = {
@@ -376,7 +366,9 @@ TEST_P(MoneyReportsTest, AuditListsEachIncomeLineByDayWithExactSums)
     values[Value::Title] = u" Audit Report"_s;
     const QString text = print(u"AUDIT"_s, values);
     const QList<Income> lines = income(u"XR"_s);
-    QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s, u"Audit Report"_s,
+    QStringList expected = {u"Test Hospital"_s,
+                            u"1 Test Street"_s,
+                            u"Audit Report"_s,
                             day(ReportData::firstDay()) + u" - "_s + day(ReportData::lastDay())};
     Sums total;
     for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
@@ -395,9 +387,10 @@ TEST_P(MoneyReportsTest, AuditListsEachIncomeLineByDayWithExactSums)
     expected << u"Total (%1 lines)"_s.arg(lines.size()) << total.figures();
     // Neither the cancelled line, nor the unpaid assessments, nor the served
     // line a second time, nor the other sections.
-    testsupport::expectPrinted(text, expected,
-                               {u"SLXR0009"_s, u"A0002"_s, u"A0003"_s, u"SLCT"_s, u"SLXR0007"_s,
-                                u"SLXR0008"_s});
+    testsupport::expectPrinted(
+        text,
+        expected,
+        {u"SLXR0009"_s, u"A0002"_s, u"A0003"_s, u"SLCT"_s, u"SLXR0007"_s, u"SLXR0008"_s});
     EXPECT_EQ(testsupport::occurrences(text, u"OR-A0001"_s), 2);
     testsupport::expectPrinted(text, {u"O'BRIEN, MARY"_s, u"REYES, ANA"_s}, {u"`"_s});
 }
@@ -433,7 +426,8 @@ TEST_P(MoneyReportsTest, NamedAuditsAndIncomeAreFilledByTheirExactFieldNames)
     for (const QString &name : {u"RadioAudit_MM.rpt"_s, u"RadioAuditBAXU.rpt"_s}) {
         SCOPED_TRACE(name.toStdString());
         testsupport::expectPrinted(render(name, audit),
-                                   QStringList{u"Audit Report"_s, from + u" - "_s + to,
+                                   QStringList{u"Audit Report"_s,
+                                               from + u" - "_s + to,
                                                u"Total (%1 lines)"_s.arg(lines.size())}
                                        + total.figures());
     }
@@ -446,9 +440,8 @@ TEST_P(MoneyReportsTest, NamedAuditsAndIncomeAreFilledByTheirExactFieldNames)
     reports::fillFieldsByName(*report, wrongCase);
     EXPECT_FALSE(report->parameterField(u"@FirstDay"_s).hasCurrentValue());
     EXPECT_TRUE(report->parameterField(u"@LastDay"_s).hasCurrentValue());
-    testsupport::expectPrinted(render(u"RadioAudit_MM.rpt"_s, wrongCase),
-                               {u"Total (0 lines)"_s},
-                               {u"SLXR0001"_s});
+    testsupport::expectPrinted(
+        render(u"RadioAudit_MM.rpt"_s, wrongCase), {u"Total (0 lines)"_s}, {u"SLXR0001"_s});
 }
 
 TEST_P(MoneyReportsTest, IncomeIsSummedPerExamWithPatientTypesApart)
@@ -464,11 +457,16 @@ TEST_P(MoneyReportsTest, IncomeIsSummedPerExamWithPatientTypesApart)
     // in the fixture), and the same template on a section with charges.
     testsupport::expectPrinted(print(u"CARDIOINCOME"_s, testsupport::rangeSlots(u"XR"_s)),
                                {u"Cardio Report"_s, u"Total income"_s, u"0 0.00 0.00 0.00"_s});
-    const QVariantList xr = {u"Test Hospital"_s, u"1 Test Street"_s, u"Cardio Report"_s,
-                             day(ReportData::firstDay()), day(ReportData::lastDay()), u"CT"_s};
-    testsupport::expectPrinted(testsupport::printTemplate(u"RadCardio_IncomeReport.rpt"_s, xr,
-                                                          reports::Runner::PPlus, pdf()),
-                               incomeByExam(income(u"CT"_s)));
+    const QVariantList xr = {u"Test Hospital"_s,
+                             u"1 Test Street"_s,
+                             u"Cardio Report"_s,
+                             day(ReportData::firstDay()),
+                             day(ReportData::lastDay()),
+                             u"CT"_s};
+    testsupport::expectPrinted(
+        testsupport::printTemplate(
+            u"RadCardio_IncomeReport.rpt"_s, xr, reports::Runner::PPlus, pdf()),
+        incomeByExam(income(u"CT"_s)));
 }
 
 TEST_P(MoneyReportsTest, IncomeGroupsByExamSectionWhenAsked)
@@ -481,11 +479,15 @@ TEST_P(MoneyReportsTest, IncomeGroupsByExamSectionWhenAsked)
     };
     for (const Case &c : {Case{"by exam section", u"1"_s}, Case{"one group", u"0"_s}}) {
         SCOPED_TRACE(c.name);
-        const QVariantList values = {u"Test Hospital"_s, u"1 Test Street"_s, u"ALL SECTIONS"_s,
-                                     QString(), day(ReportData::firstDay()),
-                                     day(ReportData::lastDay()), c.groupBy};
-        const QString text = testsupport::printTemplate(u"IncomeReport_Newer.rpt"_s, values,
-                                                        reports::Runner::PPlus, pdf());
+        const QVariantList values = {u"Test Hospital"_s,
+                                     u"1 Test Street"_s,
+                                     u"ALL SECTIONS"_s,
+                                     QString(),
+                                     day(ReportData::firstDay()),
+                                     day(ReportData::lastDay()),
+                                     c.groupBy};
+        const QString text = testsupport::printTemplate(
+            u"IncomeReport_Newer.rpt"_s, values, reports::Runner::PPlus, pdf());
         QStringList expected = {u"INCOME REPORT"_s, u"ALL SECTIONS"_s};
         if (c.groupBy == u"1"_s) {
             // Sections by name: CTSCAN, R1 (not set up: its code), XRAY.
@@ -577,8 +579,8 @@ TEST_P(MoneyReportsTest, DailyOutPatientChargesGiveEachDayAndTheRange)
     expected << u"Total (%1 charges)"_s.arg(lines.size()) << pesos(total);
     // In-patients, cash and the line serving a paid assessment are not
     // out-patient charges here.
-    testsupport::expectPrinted(text, expected,
-                               {u"SLXR0001"_s, u"SLXR0006"_s, u"OR-A0001"_s, u"SLXR0009"_s});
+    testsupport::expectPrinted(
+        text, expected, {u"SLXR0001"_s, u"SLXR0006"_s, u"OR-A0001"_s, u"SLXR0009"_s});
 }
 
 TEST_P(MoneyReportsTest, CancellationsGiveTheReversedLinesWithReasonWhoAndWhen)
@@ -687,7 +689,8 @@ TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
         settled = settled + take;
         left = left - take;
         const bool shown = r.transDate.date() >= ReportData::firstDay()
-                           && r.transDate.date() <= ReportData::lastDay() && net - settled > Currency();
+                           && r.transDate.date() <= ReportData::lastDay()
+                           && net - settled > Currency();
         if (!shown) {
             absent << r.slip;
             continue;
@@ -719,9 +722,9 @@ TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
     testsupport::expectPrinted(text, {u"SLXR0003"_s, u"500.00 200.00 300.00"_s});
     testsupport::expectPrinted(text, {u"SLXR0006"_s, u"800.00 300.00 500.00"_s});
     // The cardiology row passes its own section.
-    testsupport::expectPrinted(print(u"ACCOUNTSRECIVABLEREPORTCARDIO"_s,
-                                     testsupport::rangeSlots(u"XR"_s)),
-                               {u"Section: HS"_s, u"Total (0 charges)"_s});
+    testsupport::expectPrinted(
+        print(u"ACCOUNTSRECIVABLEREPORTCARDIO"_s, testsupport::rangeSlots(u"XR"_s)),
+        {u"Section: HS"_s, u"Total (0 charges)"_s});
 }
 
 RIS_INSTANTIATE_DB_TEST(MoneyReportsTest);

@@ -10,6 +10,7 @@
 #include "state/Globals.h"
 #include "support/PdfPrinter.h"
 #include "support/ReportDataFixture.h"
+#include "support/ReportTemplateTest.h"
 #include "support/TemplateCheck.h"
 #include "support/TestDatabase.h"
 
@@ -20,16 +21,16 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using reports::Value;
 using testsupport::ReportData;
 using testsupport::ReportRequest;
 using testsupport::SlotValues;
-using reports::Value;
 
 namespace {
 
@@ -56,36 +57,9 @@ QString day(const QDate &d)
     return d.toString(u"MM/dd/yyyy"_s);
 }
 
-class ReportListsTest : public testsupport::DbTest
+class ReportListsTest : public testsupport::ReportTemplateTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
-        DbTest::SetUp();
-        setAppDb(&db());
-        resetProgramGlobals();
-        gCompanyName = u"Test Hospital"_s;
-        gCompanyAddress = u"1 Test Street"_s;
-        m_data.emplace(db());
-    }
-
-    void TearDown() override
-    {
-        resetProgramGlobals();
-        setAppDb(nullptr);
-        DbTest::TearDown();
-        m_folder.reset();
-    }
-
-    QString print(const QString &code, const SlotValues &values)
-    {
-        return testsupport::printRow(code, values, m_dir.filePath(u"report.pdf"_s));
-    }
-
-    const ReportData &data() const { return *m_data; }
-
     // The requests a list of the section shows: exams in the range, none cancelled.
     QList<ReportRequest> listed(const QString &revenueId,
                                 const std::function<bool(const ReportRequest &)> &keep = {}) const
@@ -109,10 +83,6 @@ protected:
         }
         return others;
     }
-
-    QTemporaryDir m_dir;
-    std::optional<testsupport::ReportsFolder> m_folder;
-    std::optional<ReportData> m_data;
 };
 
 TEST_P(ReportListsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
@@ -133,8 +103,7 @@ TEST_P(ReportListsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
     EXPECT_EQ(rows, 12);
     // The diagnostic log, which a procedure of the dialog opens.
     reports::Variant diagnostic;
-    diagnostic.parameters
-        = reports::parseRecipes(uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s);
+    diagnostic.parameters = reports::parseRecipes(uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s);
     testsupport::expectSlotsMatch(u"DiagnosticLog.rpt"_s, diagnostic);
     // The daily summary, which the daily dialog's account panel opens, and the
     // procedure report, which the procedure dialog opens with a Boolean.
@@ -164,9 +133,8 @@ TEST_P(ReportListsTest, LogbookListsTheSectionsExamsOfTheRangeDayByDay)
                             u"XRAY Logbook Report"_s,
                             day(ReportData::firstDay()) + u" - "_s + day(ReportData::lastDay())};
     for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
-        const auto ofDay = listed(u"XR"_s, [d](const ReportRequest &r) {
-            return r.transDate.date() == d;
-        });
+        const auto ofDay
+            = listed(u"XR"_s, [d](const ReportRequest &r) { return r.transDate.date() == d; });
         for (const ReportRequest &r : ofDay) {
             expected << r.slip;
         }
@@ -192,9 +160,10 @@ TEST_P(ReportListsTest, LogbookFiltersByCompanyAndPatientTypeWhenGiven)
         {"in-patients", {}, u"I"_s, [](const auto &p) { return p.kind == u"I"_s; }},
         {"out-patients", {}, u"O"_s, [](const auto &p) { return p.kind != u"I"_s; }},
         {"one company", u"CORP1"_s, u"A"_s, [](const auto &p) { return p.company == u"CORP1"_s; }},
-        {"a company and a type with no patient", u"CORP1"_s, u"I"_s, [](const auto &) {
-             return false;
-         }},
+        {"a company and a type with no patient",
+         u"CORP1"_s,
+         u"I"_s,
+         [](const auto &) { return false; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +171,8 @@ TEST_P(ReportListsTest, LogbookFiltersByCompanyAndPatientTypeWhenGiven)
         values[Value::Comp] = c.company;
         values[Value::PType] = c.patientType;
         const QString text = print(u"RADLOGBOOK"_s, values);
-        const auto shown = listed(u"XR"_s, [&](const ReportRequest &r) {
-            return c.keep(data().patientOf(r));
-        });
+        const auto shown
+            = listed(u"XR"_s, [&](const ReportRequest &r) { return c.keep(data().patientOf(r)); });
         QStringList expected;
         for (const ReportRequest &r : shown) {
             expected << r.slip;
@@ -220,9 +188,8 @@ TEST_P(ReportListsTest, CensusCountsEachDayAndNamesPatientsAsTyped)
     const QList<ReportRequest> shown = listed(u"XR"_s);
     QStringList expected = {u"PATIENT CENSUS"_s};
     for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
-        const auto ofDay = listed(u"XR"_s, [d](const ReportRequest &r) {
-            return r.transDate.date() == d;
-        });
+        const auto ofDay
+            = listed(u"XR"_s, [d](const ReportRequest &r) { return r.transDate.date() == d; });
         expected << u"Requests on %1: %2"_s.arg(day(d)).arg(ofDay.size());
     }
     expected << u"Total requests: %1"_s.arg(shown.size());
@@ -231,15 +198,13 @@ TEST_P(ReportListsTest, CensusCountsEachDayAndNamesPatientsAsTyped)
     for (const auto &[kind, label] : {std::pair{u"I"_s, u"In-patient"_s},
                                       std::pair{u"E"_s, u"ER"_s},
                                       std::pair{u"C"_s, u"Cash"_s}}) {
-        const auto ofKind = listed(u"XR"_s, [&](const ReportRequest &r) {
-            return data().patientOf(r).kind == kind;
-        });
+        const auto ofKind = listed(
+            u"XR"_s, [&](const ReportRequest &r) { return data().patientOf(r).kind == kind; });
         EXPECT_EQ(testsupport::occurrences(text, u" "_s + label + u" "_s), ofKind.size())
             << label.toStdString();
     }
-    testsupport::expectPrinted(text,
-                               {u"O'BRIEN, MARY"_s, u"ΠΑΠΑΔΟΠΟΥΛΟΥ, ΕΛΕΝΗ"_s},
-                               {u"O`BRIEN"_s});
+    testsupport::expectPrinted(
+        text, {u"O'BRIEN, MARY"_s, u"ΠΑΠΑΔΟΠΟΥΛΟΥ, ΕΛΕΝΗ"_s}, {u"O`BRIEN"_s});
 }
 
 TEST_P(ReportListsTest, PendingResultsListTheReadersUnverifiedRequests)
@@ -382,14 +347,12 @@ TEST_P(ReportListsTest, DiagnosticLogGivesEachExamItsStatusAndTimes)
     const QVariantList values = testsupport::slotValues(
         reports::parseRecipes(uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s),
         testsupport::rangeSlots(u"XR"_s));
-    const QString text = testsupport::printTemplate(u"DiagnosticLog.rpt"_s,
-                                                    values,
-                                                    reports::Runner::L,
-                                                    m_dir.filePath(u"report.pdf"_s));
+    const QString text = testsupport::printTemplate(
+        u"DiagnosticLog.rpt"_s, values, reports::Runner::L, m_dir.filePath(u"report.pdf"_s));
     const QList<ReportRequest> shown = listed(u"XR"_s);
     QStringList expected;
     for (const ReportRequest &r : shown) {
-        const QString status = r.released          ? u"Released"_s
+        const QString status = r.released           ? u"Released"_s
                                : r.status == u"V"_s ? u"Verified"_s
                                : r.status == u"Y"_s ? u"Draft"_s
                                                     : u"Pending"_s;
@@ -432,14 +395,14 @@ TEST_P(ReportListsTest, CensusWithParticularsShowsEachPatientsDemographics)
     QStringList expected = {u"Test Hospital, 1 Test Street"_s};
     for (const ReportRequest &r : shown) {
         const auto &p = data().patientOf(r);
-        expected << u"%1 %2, %3 %4 %5 %6 %7"_s.arg(p.hospNum,
-                                                    p.lastName,
-                                                    p.firstName,
-                                                    QString::number(ReportData::ageOn(
-                                                        p.birthDate, r.transDate.date())),
-                                                    p.sex,
-                                                    p.civilStatus,
-                                                    p.address);
+        expected << u"%1 %2, %3 %4 %5 %6 %7"_s.arg(
+            p.hospNum,
+            p.lastName,
+            p.firstName,
+            QString::number(ReportData::ageOn(p.birthDate, r.transDate.date())),
+            p.sex,
+            p.civilStatus,
+            p.address);
     }
     expected << u"Total requests: %1"_s.arg(shown.size());
     testsupport::expectPrinted(text, expected, {u"CT BRAIN"_s});
@@ -465,7 +428,8 @@ QMap<QString, double> paidOf(const ReportData &data)
     for (const testsupport::ReportPayment &pay : data.payments()) {
         QList<ReportRequest> lines;
         for (const ReportRequest &r : data.requests()) {
-            if (!r.cancelled && r.revenueId == pay.revenueId && data.patientOf(r).visit == pay.visit) {
+            if (!r.cancelled && r.revenueId == pay.revenueId
+                && data.patientOf(r).visit == pay.visit) {
                 lines << r;
             }
         }
@@ -490,7 +454,8 @@ TEST_P(ReportListsTest, RadiologistPatientListSettlesEachExam)
         const char *name;
         QString doctor;
     };
-    for (const Case &c : {Case{"one radiologist", u"DR2"_s}, Case{"every radiologist", QString()}}) {
+    for (const Case &c :
+         {Case{"one radiologist", u"DR2"_s}, Case{"every radiologist", QString()}}) {
         SCOPED_TRACE(c.name);
         SlotValues values = testsupport::rangeSlots(u"XR"_s);
         values[Value::Doctor] = c.doctor;
@@ -509,7 +474,7 @@ TEST_P(ReportListsTest, RadiologistPatientListSettlesEachExam)
             const double net = r.amount - r.discount;
             const double settled = paid.value(r.requestNum);
             const double figures[5] = {r.amount, r.discount, net, settled, net - settled};
-            const QString payment = settled <= 0 ? u"None"_s
+            const QString payment = settled <= 0    ? u"None"_s
                                     : settled < net ? u"Partial"_s
                                                     : u"Full"_s;
             kinds << payment;
@@ -529,7 +494,8 @@ TEST_P(ReportListsTest, RadiologistPatientListSettlesEachExam)
             // The fixture pays in full, in part (a fund, a payment on the account)
             // and not at all.
             EXPECT_EQ(kinds, (QSet<QString>{u"Full"_s, u"Partial"_s, u"None"_s}));
-            testsupport::expectPrinted(text, {u"No radiologist"_s, u"TAN, ROSA"_s, u"VILLA, MARCO"_s});
+            testsupport::expectPrinted(text,
+                                       {u"No radiologist"_s, u"TAN, ROSA"_s, u"VILLA, MARCO"_s});
         }
     }
 }
@@ -543,8 +509,11 @@ TEST_P(ReportListsTest, DailySummaryListsTheDaysPatientsOfOneKindOfAccount)
         QString account;
     };
     // The last case has no patient of its kind.
-    const Case cases[] = {{{2026, 3, 2}, u"A"_s}, {{2026, 3, 2}, u"C"_s}, {{2026, 3, 3}, u"B"_s},
-                          {{2026, 3, 4}, u"A"_s}, {{2026, 3, 4}, u"B"_s}};
+    const Case cases[] = {{{2026, 3, 2}, u"A"_s},
+                          {{2026, 3, 2}, u"C"_s},
+                          {{2026, 3, 3}, u"B"_s},
+                          {{2026, 3, 4}, u"A"_s},
+                          {{2026, 3, 4}, u"B"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(QString(day(c.day) + u' ' + c.account).toStdString());
         const reports::DailyValues dv = {{u"HOSP"_s, u"Test Hospital"_s},
@@ -560,8 +529,8 @@ TEST_P(ReportListsTest, DailySummaryListsTheDaysPatientsOfOneKindOfAccount)
             row.templateName, values, row.runner, m_dir.filePath(u"report.pdf"_s));
         // The company each request counts under, if any.
         const auto companyOf = [&](const ReportRequest &r) -> const testsupport::ReportCompany * {
-            const QString account = c.account == u"B"_s ? r.fundCompany
-                                                        : data().patientOf(r).company;
+            const QString account
+                = c.account == u"B"_s ? r.fundCompany : data().patientOf(r).company;
             const testsupport::ReportCompany *co = data().company(account);
             if (co == nullptr || c.account == u"B"_s) {
                 return co;
@@ -611,10 +580,8 @@ TEST_P(ReportListsTest, ProcedureReportCountsTheOncologyProceduresOfOneKind)
                                      reports::shortDate(ReportData::lastDay()),
                                      c.kind,
                                      c.inPatients};
-        const QString text = testsupport::printTemplate(u"RadOncoReport.rpt"_s,
-                                                        values,
-                                                        reports::Runner::L,
-                                                        m_dir.filePath(u"report.pdf"_s));
+        const QString text = testsupport::printTemplate(
+            u"RadOncoReport.rpt"_s, values, reports::Runner::L, m_dir.filePath(u"report.pdf"_s));
         QMap<QString, QList<ReportRequest>> perKind;
         for (const ReportRequest &r : listed(u"R1"_s, [&](const ReportRequest &r) {
                  return (data().patientOf(r).kind == u"I"_s) == c.inPatients

@@ -14,6 +14,7 @@
 #include "support/PdfPrinter.h"
 #include "support/ReportDataFixture.h"
 #include "support/ReportDataSupplies.h"
+#include "support/ReportTemplateTest.h"
 #include "support/TemplateCheck.h"
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
@@ -26,8 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 
@@ -68,37 +69,16 @@ QString money(double amount)
     return QLocale(QLocale::English).toString(amount, 'f', 2);
 }
 
-class ReportSuppliesTest : public testsupport::DbTest
+class ReportSuppliesTest : public testsupport::ReportTemplateTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
-        DbTest::SetUp();
-        setAppDb(&db());
-        resetProgramGlobals();
+        ReportTemplateTest::SetUp();
         reports::registerInventoryReportSources();
-        gCompanyName = u"Test Hospital"_s;
-        gCompanyAddress = u"1 Test Street"_s;
-        m_data.emplace(db());
         m_supplies.emplace(db(), *m_data);
     }
 
-    void TearDown() override
-    {
-        resetProgramGlobals();
-        setAppDb(nullptr);
-        DbTest::TearDown();
-        m_folder.reset();
-    }
-
-    QString print(const QString &code, const SlotValues &values)
-    {
-        return testsupport::printRow(code, values, m_dir.filePath(u"report.pdf"_s));
-    }
-
-    const ReportData &data() const { return *m_data; }
     const ReportSupplies &supplies() const { return *m_supplies; }
 
     const ReportRequest &request(const QString &num) const
@@ -147,7 +127,8 @@ protected:
             const auto &[q, a] = perItem[it.value()];
             lines << u"%1 %2 %3 %4"_s.arg(it.value(), it.key(), money(q), money(a));
         }
-        lines << u"Total of %1 items %2 %3"_s.arg(perItem.size()).arg(money(quantity), money(amount));
+        lines
+            << u"Total of %1 items %2 %3"_s.arg(perItem.size()).arg(money(quantity), money(amount));
         return lines;
     }
 
@@ -162,9 +143,6 @@ protected:
         return absent;
     }
 
-    QTemporaryDir m_dir;
-    std::optional<testsupport::ReportsFolder> m_folder;
-    std::optional<ReportData> m_data;
     std::optional<ReportSupplies> m_supplies;
 };
 
@@ -206,8 +184,11 @@ TEST_P(ReportSuppliesTest, FilmTransactionsCountEachSizesFilmsUsedWastedAndRelea
             absent << r.slip;
         }
     }
-    QStringList expected = {u"Test Hospital"_s, u"1 Test Street"_s, u"FILM TRANSACTIONS"_s,
-                            u"For the month of March"_s, u"03/02/2026 - 03/04/2026"_s};
+    QStringList expected = {u"Test Hospital"_s,
+                            u"1 Test Street"_s,
+                            u"FILM TRANSACTIONS"_s,
+                            u"For the month of March"_s,
+                            u"03/02/2026 - 03/04/2026"_s};
     int used = 0, wasted = 0, released = 0;
     for (auto it = perSize.cbegin(); it != perSize.cend(); ++it) {
         const QString size = ReportSupplies::sizeName(it.key());
@@ -215,7 +196,9 @@ TEST_P(ReportSuppliesTest, FilmTransactionsCountEachSizesFilmsUsedWastedAndRelea
         int sizeUsed = 0, sizeWasted = 0, sizeReleased = 0;
         for (const ReportFilm &f : it.value()) {
             const ReportRequest &r = request(f.requestNum);
-            QString line = u"%1 %2 %3 %4"_s.arg(r.slip, data().patientOf(r).name()).arg(f.used).arg(f.wasted);
+            QString line = u"%1 %2 %3 %4"_s.arg(r.slip, data().patientOf(r).name())
+                               .arg(f.used)
+                               .arg(f.wasted);
             if (f.wasted > 0) {
                 line += u' ' + f.cause;
             }
@@ -232,8 +215,10 @@ TEST_P(ReportSuppliesTest, FilmTransactionsCountEachSizesFilmsUsedWastedAndRelea
         wasted += sizeWasted;
         released += sizeReleased;
     }
-    expected << u"All film sizes %1 %2 %3"_s.arg(used).arg(wasted).arg(released) << u"Page 1 of 1"_s;
-    testsupport::expectPrinted(text, expected, absent + QStringList{u"Fogged"_s, u"Machine fault"_s});
+    expected << u"All film sizes %1 %2 %3"_s.arg(used).arg(wasted).arg(released)
+             << u"Page 1 of 1"_s;
+    testsupport::expectPrinted(
+        text, expected, absent + QStringList{u"Fogged"_s, u"Machine fault"_s});
 }
 
 TEST_P(ReportSuppliesTest, SuppliesAreTheSectionsIssuesLessReturnsPerItem)
@@ -241,7 +226,8 @@ TEST_P(ReportSuppliesTest, SuppliesAreTheSectionsIssuesLessReturnsPerItem)
     const auto perItem = used([](const ReportStockLine &l) { return l.revenueId == u"XR"_s; });
     const QString text = print(u"STAT"_s, testsupport::rangeSlots(u"XR"_s));
     testsupport::expectPrinted(text,
-                               QStringList{u"Test Hospital"_s, u"MEDICINE AND SUPPLIES REPORT"_s,
+                               QStringList{u"Test Hospital"_s,
+                                           u"MEDICINE AND SUPPLIES REPORT"_s,
                                            u"03/02/2026 - 03/04/2026"_s}
                                    + itemLines(perItem),
                                itemsAbsent(perItem));
@@ -252,7 +238,8 @@ TEST_P(ReportSuppliesTest, SuppliesAreTheSectionsIssuesLessReturnsPerItem)
     });
     const QString other = print(u"INVENTORYDETAILEDCONSIGN"_s, testsupport::rangeSlots(u"XR"_s));
     testsupport::expectPrinted(other,
-                               QStringList{u"NON-CONSIGNMENT ITEMS USED"_s} + itemLines(unconsigned),
+                               QStringList{u"NON-CONSIGNMENT ITEMS USED"_s}
+                                   + itemLines(unconsigned),
                                itemsAbsent(unconsigned));
 }
 
@@ -267,16 +254,20 @@ TEST_P(ReportSuppliesTest, ConsignmentItemsAreListedWithThePatientTheyWentTo)
             continue;
         }
         const ReportRequest &r = request(l.requestNum);
-        expected << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(l.when.toString(u"MM/dd/yyyy hh:mm"_s), r.slip,
-                                                  data().patientOf(r).name(), l.itemId, item.name,
-                                                  money(l.quantity), item.cathSupplier);
+        expected << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(l.when.toString(u"MM/dd/yyyy hh:mm"_s),
+                                                  r.slip,
+                                                  data().patientOf(r).name(),
+                                                  l.itemId,
+                                                  item.name,
+                                                  money(l.quantity),
+                                                  item.cathSupplier);
         total += l.quantity;
     }
     ASSERT_EQ(expected.size(), 2);
     expected << u"Total quantity "_s + money(total);
     // The CT request's guide wire and every item off the list stay out.
-    testsupport::expectPrinted(text, expected,
-                               {request(u"CT0001"_s).slip, u"SYRINGE"_s, u"CORONARY STENT"_s});
+    testsupport::expectPrinted(
+        text, expected, {request(u"CT0001"_s).slip, u"SYRINGE"_s, u"CORONARY STENT"_s});
 }
 
 TEST_P(ReportSuppliesTest, CathLabReportsSplitTheItemsByTheCathLabList)
@@ -303,19 +294,23 @@ TEST_P(ReportSuppliesTest, CathLabReportsSplitTheItemsByTheCathLabList)
             quantity += it.value().first;
             amount += it.value().second;
         }
-        const QHash<QString, QString> staff = {{u"TECH1"_s, u"BAUTISTA, NOEL"_s},
-                                               {u"TECH3"_s, u"DIAZ, PAULO"_s}};
+        const QHash<QString, QString> staff
+            = {{u"TECH1"_s, u"BAUTISTA, NOEL"_s}, {u"TECH3"_s, u"DIAZ, PAULO"_s}};
         for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
             const auto &item = supplies().item(it.value());
-            QString line = u"%1 %2 %3 %4"_s.arg(item.itemId, item.name, money(perItem[it.value()].first),
+            QString line = u"%1 %2 %3 %4"_s.arg(item.itemId,
+                                                item.name,
+                                                money(perItem[it.value()].first),
                                                 money(perItem[it.value()].second));
             if (c.listed) {
                 line += u' ' + item.cathSupplier + u' ' + staff.value(item.cathListedBy);
             }
             expected << line;
         }
-        expected << u"Total of %1 items %2 %3"_s.arg(perItem.size()).arg(money(quantity), money(amount));
-        testsupport::expectPrinted(text, expected, itemsAbsent(perItem) + QStringList{u"HEART`S"_s});
+        expected
+            << u"Total of %1 items %2 %3"_s.arg(perItem.size()).arg(money(quantity), money(amount));
+        testsupport::expectPrinted(
+            text, expected, itemsAbsent(perItem) + QStringList{u"HEART`S"_s});
     }
 }
 
@@ -324,11 +319,11 @@ TEST_P(ReportSuppliesTest, TurnAroundTimeWeighsEachExamAgainstItsActiveTarget)
     const QString text = print(u"TURNAROUNDTIME"_s, testsupport::rangeSlots(u"XR"_s));
     // The verified exams of the section: from the procedure time where one was
     // recorded, else from the request; the uncomplicated target.
-    QStringList expected = {u"Test Hospital"_s, u"TURN AROUND TIME"_s, u"03/02/2026 - 03/04/2026"_s};
+    QStringList expected
+        = {u"Test Hospital"_s, u"TURN AROUND TIME"_s, u"03/02/2026 - 03/04/2026"_s};
     QMap<QString, QList<ReportRequest>> perExam;
-    for (const ReportRequest &r : data().inRange(u"XR"_s, [](const ReportRequest &r) {
-             return r.status == u"V"_s && !r.cancelled;
-         })) {
+    for (const ReportRequest &r : data().inRange(
+             u"XR"_s, [](const ReportRequest &r) { return r.status == u"V"_s && !r.cancelled; })) {
         perExam[r.itemId] << r;
     }
     ASSERT_EQ(perExam.size(), 2);
@@ -349,9 +344,11 @@ TEST_P(ReportSuppliesTest, TurnAroundTimeWeighsEachExamAgainstItsActiveTarget)
         const qint64 minutes = (done.isValid() ? done : r.transDate).secsTo(r.verifyDate) / 60;
         const bool inTime = target != nullptr && minutes <= target->outMinutes;
         const bool isLate = target != nullptr && !inTime;
-        expected << u"%1 %2 %3 1 %4 %4 %5 %6 0"_s.arg(
-                        r.itemId, r.exam, target ? clock(target->outMinutes) : u"no target"_s,
-                        clock(minutes))
+        expected << u"%1 %2 %3 1 %4 %4 %5 %6 0"_s
+                        .arg(r.itemId,
+                             r.exam,
+                             target ? clock(target->outMinutes) : u"no target"_s,
+                             clock(minutes))
                         .arg(int(inTime))
                         .arg(int(isLate));
         ++verified;
@@ -394,12 +391,14 @@ TEST_P(ReportSuppliesTest, TurnAroundCases)
                          {QDateTime(r.transDate.date(), *c.done)});
         }
         if (c.targetActive) {
-            db().execute(u"INSERT INTO radiology.tbBuildTAT (revenueid, itemid, InHours, InMinutes,"
-                         u" OutHours, OutMinutes, Active) VALUES ('XR', 'XR01', 0, 30, 2, NULL, ?)"_s,
-                         {*c.targetActive ? u"1"_s : u"0"_s});
+            db().execute(
+                u"INSERT INTO radiology.tbBuildTAT (revenueid, itemid, InHours, InMinutes,"
+                u" OutHours, OutMinutes, Active) VALUES ('XR', 'XR01', 0, 30, 2, NULL, ?)"_s,
+                {*c.targetActive ? u"1"_s : u"0"_s});
         }
-        db().execute(u"UPDATE radiology.tbXRResult SET VerifyDate = ? WHERE RequestNum = 'XR0001'"_s,
-                     {QDateTime(r.transDate.date(), c.verified)});
+        db().execute(
+            u"UPDATE radiology.tbXRResult SET VerifyDate = ? WHERE RequestNum = 'XR0001'"_s,
+            {QDateTime(r.transDate.date(), c.verified)});
         const QString text = print(u"TURNAROUNDTIME"_s, testsupport::rangeSlots(u"XR"_s));
         testsupport::expectPrinted(text, {u"XR01 CHEST PA "_s + c.line});
     }
@@ -443,14 +442,16 @@ TEST_P(ReportSuppliesTest, ViewerOffersTheExportAndTheConsignmentWindowByTemplat
         if (c.consignmentButton) {
             modals.on(u"frmCathLabCon"_s, [](forms::Form &f) { f.unload(); });
         }
-        ModFunc::LoadAndShowReport(u"RADIOLOGY"_s, ModFunc::ReportPath(variant.templateName),
-                                   u"Report"_s, true, values);
+        ModFunc::LoadAndShowReport(
+            u"RADIOLOGY"_s, ModFunc::ReportPath(variant.templateName), u"Report"_s, true, values);
         EXPECT_EQ(exportShown, c.exportButton);
         EXPECT_EQ(consignmentShown, c.consignmentButton);
         EXPECT_EQ(viewerStayed, c.consignmentButton);
     }
-    EXPECT_EQ(modals.shown(), (QStringList{u"frmReport"_s, u"frmReport"_s, u"frmCathLabCon"_s,
-                                           u"frmReport"_s, u"frmReport"_s}));
+    EXPECT_EQ(
+        modals.shown(),
+        (QStringList{
+            u"frmReport"_s, u"frmReport"_s, u"frmCathLabCon"_s, u"frmReport"_s, u"frmReport"_s}));
 }
 
 RIS_INSTANTIATE_DB_TEST(ReportSuppliesTest);

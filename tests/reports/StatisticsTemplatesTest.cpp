@@ -10,6 +10,7 @@
 #include "support/PdfPrinter.h"
 #include "support/ReportDataFixture.h"
 #include "support/ReportDataStaff.h"
+#include "support/ReportTemplateTest.h"
 #include "support/TemplateCheck.h"
 #include "support/TestDatabase.h"
 
@@ -19,8 +20,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -142,39 +143,21 @@ QStringList crossTabLines(const QList<ReportRequest> &requests,
     return lines << totals + u' ' + QString::number(requests.size());
 }
 
-class StatisticsTemplatesTest : public testsupport::DbTest
+class StatisticsTemplatesTest : public testsupport::ReportTemplateTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
-        DbTest::SetUp();
-        setAppDb(&db());
-        resetProgramGlobals();
-        gCompanyName = u"Test Hospital"_s;
-        gCompanyAddress = u"1 Test Street"_s;
-        m_data.emplace(db());
+        ReportTemplateTest::SetUp();
         m_staff.emplace(db(), *m_data);
     }
 
     void TearDown() override
     {
         m_staff.reset();
-        resetProgramGlobals();
-        setAppDb(nullptr);
-        DbTest::TearDown();
-        m_folder.reset();
+        ReportTemplateTest::TearDown();
     }
 
-    QString pdf() const { return m_dir.filePath(u"report.pdf"_s); }
-
-    QString print(const QString &code, const SlotValues &values)
-    {
-        return testsupport::printRow(code, values, pdf());
-    }
-
-    const ReportData &data() const { return *m_data; }
     const ReportStaff &staff() const { return *m_staff; }
 
     // The exams a statistic counts: in the range, none cancelled.
@@ -198,9 +181,6 @@ protected:
         return byName.values();
     }
 
-    QTemporaryDir m_dir;
-    std::optional<testsupport::ReportsFolder> m_folder;
-    std::optional<ReportData> m_data;
     std::optional<ReportStaff> m_staff;
 };
 
@@ -248,10 +228,8 @@ TEST_P(StatisticsTemplatesTest, PerUserCountsTheResultsOfEachStaffMemberOfTheRol
         SCOPED_TRACE(c.code);
         QVariantList values = testsupport::slotValues(recipes, testsupport::rangeSlots(u"XR"_s));
         values << QString::fromLatin1(c.code);
-        const QString text = testsupport::printTemplate(u"StatisticalSummaryPerUser.rpt"_s,
-                                                        values,
-                                                        reports::Runner::P,
-                                                        pdf());
+        const QString text = testsupport::printTemplate(
+            u"StatisticalSummaryPerUser.rpt"_s, values, reports::Runner::P, pdf());
         const Counts perMember = countBy(counted({}, &ReportStaff::hasResult), c.key);
         ASSERT_FALSE(perMember.isEmpty());
         QStringList expected = {u"Test Hospital"_s, u"STATISTICAL SUMMARY PER USER"_s};
@@ -274,7 +252,8 @@ TEST_P(StatisticsTemplatesTest, OtherStatisticsCountTheRequestsEachStaffMemberHa
     const Case cases[] = {
         {"1", [&s](const ReportRequest &r) { return s.receptionistOf(r); }},
         {"2", [](const ReportRequest &r) { return r.tech; }},
-        {"3", [&s](const ReportRequest &r) {
+        {"3",
+         [&s](const ReportRequest &r) {
              return ReportStaff::hasResult(r) ? s.residentOf(r) : QString();
          }},
         {"4", [](const ReportRequest &r) { return r.status == u"V"_s ? r.reader : QString(); }},
@@ -320,18 +299,18 @@ TEST_P(StatisticsTemplatesTest, CrossTabOfExamsByCategory)
     const ReportStaff &s = staff();
     const Case cases[] = {
         {"1", [&d](const ReportRequest &r) { return kindLabel(d.patientOf(r)); }},
-        {"2", [&d, &s](const ReportRequest &r) {
+        {"2",
+         [&d, &s](const ReportRequest &r) {
              const QString c = s.patientClassOf(d.patientOf(r));
              return c == u"P"_s ? u"Pay"_s : c == u"S"_s ? u"Service"_s : u"Not classified"_s;
          }},
-        {"3", [&d](const ReportRequest &r) {
+        {"3",
+         [&d](const ReportRequest &r) {
              if (r.fundPaid > 0) {
                  return u"Sponsor Fund"_s;
              }
              const auto *company = d.company(d.patientOf(r).company);
-             return !company                  ? u"Personal"_s
-                    : company->classId == u"P" ? u"HMO"_s
-                                               : u"Company"_s;
+             return !company ? u"Personal"_s : company->classId == u"P" ? u"HMO"_s : u"Company"_s;
          }},
     };
     for (const Case &c : cases) {
@@ -345,9 +324,8 @@ TEST_P(StatisticsTemplatesTest, CrossTabOfExamsByCategory)
             counted(u"XR"_s), [](const ReportRequest &r) { return r.exam; }, c.key, &someCellEmpty);
         // Some exam lacks some category: an empty cell, not a zero.
         EXPECT_TRUE(someCellEmpty);
-        testsupport::expectPrinted(text,
-                                   QStringList{u"X-Ray STATISTICAL REPORT"_s} + lines,
-                                   {u"CT BRAIN"_s});
+        testsupport::expectPrinted(
+            text, QStringList{u"X-Ray STATISTICAL REPORT"_s} + lines, {u"CT BRAIN"_s});
     }
 }
 
@@ -412,8 +390,7 @@ TEST_P(StatisticsTemplatesTest, ProcedureCountsInAndOutPatientsApart)
                         .arg(it->second)
                         .arg(it->first + it->second);
     }
-    expected << u"Total exams: %1"_s.arg(in + out)
-             << u"%1 %2 %3"_s.arg(in).arg(out).arg(in + out);
+    expected << u"Total exams: %1"_s.arg(in + out) << u"%1 %2 %3"_s.arg(in).arg(out).arg(in + out);
     testsupport::expectPrinted(text, expected, {u"CT BRAIN"_s});
 }
 
@@ -543,8 +520,7 @@ TEST_P(StatisticsTemplatesTest, ReadingsPerConsultantAndExam)
 TEST_P(StatisticsTemplatesTest, PetCtProceduresPerExam)
 {
     const QString text = print(u"PETCTSCANREPORT"_s, testsupport::rangeSlots(u"CT"_s));
-    const Counts perExam
-        = countBy(counted(u"CT"_s), [](const ReportRequest &r) { return r.exam; });
+    const Counts perExam = countBy(counted(u"CT"_s), [](const ReportRequest &r) { return r.exam; });
     QStringList expected{u"PET/CT PROCEDURE REPORT"_s};
     for (auto it = perExam.cbegin(); it != perExam.cend(); ++it) {
         expected << u"%1 %2"_s.arg(it.key()).arg(it.value());
@@ -563,10 +539,8 @@ TEST_P(StatisticsTemplatesTest, RadOncoProceduresPerKindInAndOut)
                                   ReportData::firstDay().toString(u"MM/dd/yyyy"_s),
                                   ReportData::lastDay().toString(u"MM/dd/yyyy"_s),
                                   kind};
-        const QString text = testsupport::printTemplate(u"RadOncoReportStatistical.rpt"_s,
-                                                        values,
-                                                        reports::Runner::L,
-                                                        pdf());
+        const QString text = testsupport::printTemplate(
+            u"RadOncoReportStatistical.rpt"_s, values, reports::Runner::L, pdf());
         QMap<QString, std::pair<int, int>> perKind;
         int all = 0;
         for (const ReportRequest &r : counted(u"R1"_s)) {
