@@ -24,4 +24,24 @@ RIS_TEST_PG=$(scripts/pg-throwaway.sh start "$pgdir")
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 1800
+log=$(mktemp /tmp/ris-ctest.XXXXXX)
+trap 'scripts/pg-throwaway.sh stop "$pgdir"; rm -f "$log"' EXIT
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 1800 2>&1 | tee "$log" ||
+    status=$?
+if [ "$status" -ne 0 ]; then
+    # The leak checker's own tracer sometimes crashes at a process's exit
+    # ("Tracer caught signal 11"), after every case has passed and without a
+    # leak report. Only when that crash is the whole of what failed (as many
+    # crashes as failed programs, no failed case, no leak found) are the failed
+    # programs run once more; anything else fails as it is.
+    failed=$(grep -c '^[[:space:]]*[0-9]*/[0-9]* Test *#[0-9]*: .*\*\*\*' "$log" || true)
+    crashes=$(grep -c 'Tracer caught signal' "$log" || true)
+    if [ "$failed" -gt 0 ] && [ "$crashes" -eq "$failed" ] &&
+        ! grep -q '^\[  FAILED  \]\|ERROR: LeakSanitizer: detected\|ERROR: AddressSanitizer' "$log"; then
+        echo "The leak checker's tracer crashed in $failed test program(s); running them again."
+        status=0
+        ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 1800 || status=$?
+    fi
+fi
+exit "$status"
