@@ -38,11 +38,7 @@ Bench &bench()
         reportdata::registerReportProviders();
         d->last = bench::newestRequestDay(*d->c);
         d->first = d->last.addDays(-30);
-        const auto busiest = d->c->first(
-            u"SELECT RevenueID, COUNT(*) AS n FROM radiology.tbRadiologyRequests"
-            u" WHERE TransDate >= ? AND TransDate < ? GROUP BY RevenueID ORDER BY n DESC"_s,
-            {d->first.startOfDay(), d->last.addDays(1).startOfDay()});
-        d->section = busiest ? (*busiest)[u"RevenueID"_s].toText() : u"XR"_s;
+        d->section = bench::busiestSection(*d->c, d->first, d->last);
         return d;
     }();
     return *b;
@@ -50,8 +46,8 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> logbook(Bench &b)
 {
-    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR)
-                                          + u"/LogbookReport.rpt"_s);
+    auto report
+        = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u"/LogbookReport.rpt"_s);
     report->setConnection(b.c);
     const QVariantList values{b.first.toString(u"MM/dd/yyyy"_s),
                               b.last.toString(u"MM/dd/yyyy"_s),

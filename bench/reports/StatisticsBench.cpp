@@ -40,11 +40,7 @@ Bench &bench()
         d->last = bench::newestRequestDay(*d->c);
         d->first = d->last.addDays(-30);
         d->yearStart = d->last.addDays(-364);
-        const auto busiest = d->c->first(
-            u"SELECT RevenueID, COUNT(*) AS n FROM radiology.tbRadiologyRequests"
-            u" WHERE TransDate >= ? AND TransDate < ? GROUP BY RevenueID ORDER BY n DESC"_s,
-            {d->first.startOfDay(), d->last.addDays(1).startOfDay()});
-        d->section = busiest ? (*busiest)[u"RevenueID"_s].toText() : u"XR"_s;
+        d->section = bench::busiestSection(*d->c, d->first, d->last);
         return d;
     }();
     return *b;

@@ -39,6 +39,16 @@ QDate newestRequestDay(db::Connection &c)
     return c.scalar(u"SELECT MAX(TransDate) FROM radiology.tbXRRequest"_s).toDateTime().date();
 }
 
+QString busiestSection(db::Connection &c, const QDate &first, const QDate &last)
+{
+    const auto busiest
+        = c.first(QStringLiteral(
+                      "SELECT RevenueID, COUNT(*) AS n FROM radiology.tbRadiologyRequests"
+                      " WHERE TransDate >= ? AND TransDate < ? GROUP BY RevenueID ORDER BY n DESC"),
+                  {first.startOfDay(), last.addDays(1).startOfDay()});
+    return busiest ? (*busiest)[QStringLiteral("RevenueID")].toText() : QStringLiteral("XR");
+}
+
 std::optional<int> requireGeneratedHospital(const QStringList &)
 {
     if (!generatedHospitalNamed()) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -26,6 +27,10 @@ db::Connection &generatedHospital();
 // The day of the newest generated request (the X-ray section's), which the
 // benchmarks read as today.
 QDate newestRequestDay(db::Connection &c);
+
+// The section with the most requests on the days first..last (whole days);
+// "XR" when there are none.
+QString busiestSection(db::Connection &c, const QDate &first, const QDate &last);
 
 // A program's start (Program::start) for benchmarks that need the database:
 // without RIS_BENCH_LOCATION it says so and ends the program with code 2.

@@ -201,16 +201,7 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
                                    u"Report_DoctorsContribution_SUMMARY.rpt"_s,
                                    u"DoctorsContribution_NoHeadingBAXU.rpt"_s,
                                    u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s};
-    int rows = 0;
-    for (const reports::Entry &entry : reports::catalogue()) {
-        for (const reports::Variant &variant : entry.variants) {
-            if (templates.contains(variant.templateName)) {
-                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
-                testsupport::expectSlotsMatch(variant.templateName, variant);
-                ++rows;
-            }
-        }
-    }
+    const int rows = testsupport::expectSlotsOfEveryRow(templates);
     // PF_REPORT_MAMMO, PF_REPORT, PROFESSIONAL, OUTPATIENTLIST at SALTOR,
     // SUMMARY, DOCTORCONTRIBUTION, WOMEN_COMMISSION.
     EXPECT_EQ(rows, 7);

@@ -234,16 +234,7 @@ TEST_P(MoneyReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
                                     u"RadioDailyChargesOPD.rpt"_s,
                                     u"RadCardio_IncomeReport.rpt"_s,
                                     u"Rad-CardioAccountsRecivable.rpt"_s};
-    int rows = 0;
-    for (const reports::Entry &entry : reports::catalogue()) {
-        for (const reports::Variant &variant : entry.variants) {
-            if (positional.contains(variant.templateName)) {
-                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
-                testsupport::expectSlotsMatch(variant.templateName, variant);
-                ++rows;
-            }
-        }
-    }
+    const int rows = testsupport::expectSlotsOfEveryRow(positional);
     // AUDIT, ADJUSTMENT, PAIDASSESSMENT, UNPAIDASSESSMENT, INCOME_MAMMO,
     // INCOME_NEW, GROSSINCOME, DAILYSUMMARY_OPD, EFFICIENCY at TYV,
     // CARDIOINCOME, ACCOUNTSRECIVABLEREPORTCARDIO.

@@ -87,16 +87,7 @@ protected:
 
 TEST_P(ReportListsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
 {
-    int rows = 0;
-    for (const reports::Entry &entry : reports::catalogue()) {
-        for (const reports::Variant &variant : entry.variants) {
-            if (kTemplates.contains(variant.templateName)) {
-                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
-                testsupport::expectSlotsMatch(variant.templateName, variant);
-                ++rows;
-            }
-        }
-    }
+    const int rows = testsupport::expectSlotsOfEveryRow(kTemplates);
     // PENDINGRESULTS, PATIENTCENSUS, LOGBOOK, three RADLOGBOOK variants (6, 6
     // and 8 slots), CARDIOLOGBOOK, CENSUS, CENSUSPERSECTION, OUTPATIENTLIST,
     // PROCEDUREREPORTDETAILED, RADIOLOGISTPATIENTLIST.

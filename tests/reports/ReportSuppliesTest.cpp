@@ -148,16 +148,7 @@ protected:
 
 TEST_P(ReportSuppliesTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
 {
-    int rows = 0;
-    for (const reports::Entry &entry : reports::catalogue()) {
-        for (const reports::Variant &variant : entry.variants) {
-            if (kTemplates.contains(variant.templateName)) {
-                SCOPED_TRACE(entry.code.toStdString());
-                testsupport::expectSlotsMatch(variant.templateName, variant);
-                ++rows;
-            }
-        }
-    }
+    const int rows = testsupport::expectSlotsOfEveryRow(kTemplates);
     // MONTH, STAT, INVENTORYDETAILED, INVENTORYDETAILEDCONSIGN, CATHCONSIGN,
     // CATHNONCONS, TURNAROUNDTIME.
     EXPECT_EQ(rows, 7);

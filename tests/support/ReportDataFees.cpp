@@ -2,24 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "support/ReportDataFixture.h"
+#include "support/ReportDataWriting.h"
 
 using namespace Qt::StringLiterals;
 
 namespace testsupport {
 
-namespace {
-
-QDateTime at(int month, int day, int hour, int minute)
-{
-    return {QDate(2026, month, day), QTime(hour, minute)};
-}
-
-ris::Currency money(const char *text)
-{
-    return *ris::Currency::fromText(QString::fromLatin1(text));
-}
-
-} // namespace
+using reportwriting::at;
+using reportwriting::money;
 
 QList<ReportFee> ReportFee::write(db::Connection &c, const ReportData &data)
 {

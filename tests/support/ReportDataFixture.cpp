@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "support/Fixture.h"
 #include "support/MasterFileFixture.h"
+#include "support/ReportDataWriting.h"
 
 #include <algorithm>
 #include <tuple>
@@ -11,12 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace testsupport {
 
-namespace {
+using reportwriting::at;
+using reportwriting::stored;
 
-QDateTime at(int month, int day, int hour, int minute)
-{
-    return {QDate(2026, month, day), QTime(hour, minute)};
-}
+namespace {
 
 // The radiation-oncology items and the procedure kinds (report groups) they
 // are counted under.
@@ -38,13 +37,6 @@ QString procedureKind(const QString &item)
         }
     }
     return {};
-}
-
-// The stored form of free text: apostrophes as back-ticks.
-QString stored(const QString &typed)
-{
-    QString s = typed;
-    return s.replace(u'\'', u'`');
 }
 
 } // namespace

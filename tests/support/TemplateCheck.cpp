@@ -206,4 +206,19 @@ void expectSlotsMatch(const QString &templateName, const reports::Variant &varia
     }
 }
 
+int expectSlotsOfEveryRow(const QStringList &templateNames)
+{
+    int rows = 0;
+    for (const reports::Entry &entry : reports::catalogue()) {
+        for (const reports::Variant &variant : entry.variants) {
+            if (templateNames.contains(variant.templateName)) {
+                SCOPED_TRACE(entry.code.toStdString() + " " + variant.site.toStdString());
+                expectSlotsMatch(variant.templateName, variant);
+                ++rows;
+            }
+        }
+    }
+    return rows;
+}
+
 } // namespace testsupport

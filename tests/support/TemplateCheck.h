@@ -50,5 +50,8 @@ int occurrences(const QString &text, const QString &what);
 // variant: fewer fields than recipes, or a field whose type cannot take what its
 // slot gives (a date slot needs a date field, a Boolean a Boolean field).
 void expectSlotsMatch(const QString &templateName, const reports::Variant &variant);
+// expectSlotsMatch for every catalogue row that opens one of the templates;
+// gives the number of rows checked.
+int expectSlotsOfEveryRow(const QStringList &templateNames);
 
 } // namespace testsupport
