@@ -224,6 +224,12 @@ QFrame *frmReportBrowser::panel(const QString &name) const
     return m_panels.value(name);
 }
 
+void frmReportBrowser::showPanel(QFrame *shown)
+{
+    shown->setVisible(true);
+    shown->raise();
+}
+
 // ---- opening
 
 void frmReportBrowser::Form_Load()
@@ -314,8 +320,7 @@ void frmReportBrowser::btnMenu1_Click(int Index)
     CurrentMenuIndex = Index;
     HideReportPanels();
     if (QFrame *shown = toolbarPanel(Index)) {
-        shown->setVisible(true);
-        shown->raise();
+        showPanel(shown);
     }
 }
 
@@ -376,14 +381,12 @@ void frmReportBrowser::cmdStatisticalReports_Click()
         return;
     }
     HideSubPanels();
-    stats->setVisible(true);
-    stats->raise();
+    showPanel(stats);
 }
 
 void frmReportBrowser::cmdUltrasound_Click()
 {
-    panel(u"pctUltrasound"_s)->setVisible(true);
-    panel(u"pctUltrasound"_s)->raise();
+    showPanel(panel(u"pctUltrasound"_s));
 }
 
 // ---- report buttons
@@ -391,10 +394,7 @@ void frmReportBrowser::cmdUltrasound_Click()
 void frmReportBrowser::cmdRadReport_MouseMove(int Index)
 {
     QString text = cmdRadReport(Index).text().remove(u'&') + u"\r\n"_s;
-    const auto show = [this](const QString &name) {
-        panel(name)->setVisible(true);
-        panel(name)->raise();
-    };
+    const auto show = [this](const QString &name) { showPanel(panel(name)); };
     switch (Index) {
     case 5:
         break;
@@ -429,8 +429,7 @@ void frmReportBrowser::cmdRadReport_Click(int Index)
 {
     const auto show = [this](const QString &name) {
         HideSubPanels();
-        panel(name)->setVisible(true);
-        panel(name)->raise();
+        showPanel(panel(name));
     };
     switch (Index) {
     case 11:

@@ -83,6 +83,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows the panel over its neighbours.
+    void showPanel(QFrame *shown);
     void buildLayout();
     void connectHandlers();
     void handOff(const reports::BrowserButton &b);
