@@ -1,6 +1,7 @@
 // frmMammoRep: the radiologic reports menu.
 #include "reports/frmMammoRep.h"
 
+#include "platform/forms/ButtonCaption.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "reports/ReportValues.h"
@@ -24,15 +25,17 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 }
 
 // A tab of four buttons one under another.
-QWidget *tabOf(QTabWidget *tabs, const QString &caption, const QList<QPushButton **> &targets,
+QWidget *tabOf(QTabWidget *tabs,
+               const QString &caption,
+               const QList<QPushButton **> &targets,
                const QList<std::pair<const char16_t *, const char16_t *>> &buttons)
 {
     auto *page = new QWidget(tabs);
     auto *column = new QVBoxLayout(page);
     for (int i = 0; i < buttons.size(); ++i) {
         *targets.at(i) = makeButton(page,
-                                  QString::fromUtf16(buttons.at(i).first),
-                                  QString::fromUtf16(buttons.at(i).second));
+                                    QString::fromUtf16(buttons.at(i).first),
+                                    QString::fromUtf16(buttons.at(i).second));
         column->addWidget(*targets.at(i));
     }
     column->addStretch();
@@ -77,6 +80,7 @@ void frmMammoRep::buildLayout()
                                forms::twipsToPixels(p.top, this),
                                forms::twipsToPixels(1545, this),
                                forms::twipsToPixels(p.height, this));
+        forms::wrapCaption(*p.slot);
     }
     outer->addWidget(menu);
 
@@ -84,12 +88,18 @@ void frmMammoRep::buildLayout()
     SSTabWUL = new QTabWidget(this);
     SSTabWUL->setObjectName(u"SSTabWUL"_s);
     SSTabWUL->setFixedSize(forms::twipsToPixels(3765, this), forms::twipsToPixels(2895, this));
-    tabOf(SSTabWUL, u"Mammogram"_s, {&cmdAudit, &cmdIncome, &cmdDiagnostic, &cmdProfFee},
-          {{u"cmdAudit", u"Audit Report"}, {u"cmdIncome", u"Income Report"},
-           {u"cmdDiagnostic", u"Diagnostic Report"}, {u"cmdProfFee", u"Professional Fee Report"}});
-    tabOf(SSTabWUL, u"XR, US, CT"_s,
+    tabOf(SSTabWUL,
+          u"Mammogram"_s,
+          {&cmdAudit, &cmdIncome, &cmdDiagnostic, &cmdProfFee},
+          {{u"cmdAudit", u"Audit Report"},
+           {u"cmdIncome", u"Income Report"},
+           {u"cmdDiagnostic", u"Diagnostic Report"},
+           {u"cmdProfFee", u"Professional Fee Report"}});
+    tabOf(SSTabWUL,
+          u"XR, US, CT"_s,
           {&Command4, &mnuMonthlyIncome, &mnuMonthlyDiagnostic, &mnuReportProfessional},
-          {{u"Command4", u"Audit Report"}, {u"mnuMonthlyIncome", u"Income Report"},
+          {{u"Command4", u"Audit Report"},
+           {u"mnuMonthlyIncome", u"Income Report"},
            {u"mnuMonthlyDiagnostic", u"Diagnostic Report"},
            {u"mnuReportProfessional", u"Professional Fee Report"}});
     Command4->setEnabled(false);
@@ -99,12 +109,20 @@ void frmMammoRep::buildLayout()
     SSTabDOVRAN = new QTabWidget(this);
     SSTabDOVRAN->setObjectName(u"SSTabDOVRAN"_s);
     SSTabDOVRAN->setFixedSize(forms::twipsToPixels(3765, this), forms::twipsToPixels(2895, this));
-    tabOf(SSTabDOVRAN, u"Mammogram"_s, {&Command6, &Command7, &Command8, &Command9},
-          {{u"Command6", u"Audit Report"}, {u"Command7", u"Income Report"},
-           {u"Command8", u"Diagnostic Report"}, {u"Command9", u"Professional Fee Report"}});
-    tabOf(SSTabDOVRAN, u"XR, US, CT"_s, {&Command5, &Command3, &Command2, &Command1},
-          {{u"Command5", u"Professional Fee Report"}, {u"Command3", u"Diagnostic Report"},
-           {u"Command2", u"D.I.P.S. Report"}, {u"Command1", u"24hrs Report"}});
+    tabOf(SSTabDOVRAN,
+          u"Mammogram"_s,
+          {&Command6, &Command7, &Command8, &Command9},
+          {{u"Command6", u"Audit Report"},
+           {u"Command7", u"Income Report"},
+           {u"Command8", u"Diagnostic Report"},
+           {u"Command9", u"Professional Fee Report"}});
+    tabOf(SSTabDOVRAN,
+          u"XR, US, CT"_s,
+          {&Command5, &Command3, &Command2, &Command1},
+          {{u"Command5", u"Professional Fee Report"},
+           {u"Command3", u"Diagnostic Report"},
+           {u"Command2", u"D.I.P.S. Report"},
+           {u"Command1", u"24hrs Report"}});
     Command1->setEnabled(false);
     SSTabDOVRAN->setVisible(false);
     outer->addWidget(SSTabDOVRAN);

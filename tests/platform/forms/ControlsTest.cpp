@@ -1,6 +1,7 @@
 // The kit's controls played through a window: each event reaches the window's
 // handler through Form::on, with the platform's rules (a value set from code
 // raises Click, Validate can keep the focus, KeyPress can drop or change a key).
+#include "platform/forms/ButtonCaption.h"
 #include "platform/forms/Controls.h"
 
 #include "platform/forms/DateControls.h"
@@ -421,6 +422,34 @@ TEST(DateFormats, MaskedEditWithoutMaskShowsItsFormatWhenLeft)
     EXPECT_EQ(w.mskDate->Text(), u"14:30"_s) << "the typed text stays the box's value";
     w.mskDate->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(w.mskDate->displayText(), u"14:30"_s) << "editing shows what was typed";
+}
+
+// A caption wider than its button wraps at its spaces into lines that each
+// fit the button; a word wider than the button keeps a line of its own; a
+// caption that fits stays one line.
+TEST(Controls, WrapCaptionBreaksALongCaptionToTheButtonsWidth)
+{
+    QPushButton button;
+    button.resize(110, 60);
+    const QFontMetrics metrics(button.font());
+    button.setText(QStringLiteral("Statistical Report (Per Modality)"));
+    forms::wrapCaption(&button);
+    const QStringList lines = button.text().split(u'\n');
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(u' '), QStringLiteral("Statistical Report (Per Modality)"));
+    for (const QString &line : lines) {
+        if (line.contains(u' ')) {
+            EXPECT_LE(metrics.horizontalAdvance(line), button.width()) << line.toStdString();
+        }
+    }
+
+    button.setText(QStringLiteral("Census"));
+    forms::wrapCaption(&button);
+    EXPECT_EQ(button.text(), QStringLiteral("Census"));
+
+    button.setText(QStringLiteral("Radiologicalexaminationsummaries list"));
+    forms::wrapCaption(&button);
+    EXPECT_EQ(button.text(), QStringLiteral("Radiologicalexaminationsummaries\nlist"));
 }
 
 } // namespace
