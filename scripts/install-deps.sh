@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libpq-dev libgl-dev
     libsodium-dev libxlsxwriter-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    postgresql poppler-utils unzip xvfb xauth
+    postgresql poppler-utils unzip xvfb xauth fonts-liberation2
     libcurl4-openssl-dev python3-aiosmtpd
     libfprint-2-dev libglib2.0-dev
     libx11-dev libxss-dev

@@ -7,6 +7,5 @@ ris_add_test(test_result_printing
         ${CMAKE_CURRENT_LIST_DIR}/PrintedPagesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/frmPreviewTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ReportPrintingTest.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp
     LIBS ris_test_support)
 target_compile_definitions(test_result_printing PRIVATE RIS_PROGRAM_REPORTS="${PROJECT_SOURCE_DIR}/Reports")

@@ -6,6 +6,17 @@
 
 #include <gtest/gtest.h>
 
+// The address sanitizer's defaults for every test program. Its leak check stops
+// the process at exit and walks each thread's dynamic TLS; once a thread of Qt's
+// pool that converted pictures or rendered pages has ended, that walk can read an
+// entry of a module no longer there and the check itself crashes ("Tracer caught
+// signal 11") after every case passed. Not following __tls_get_addr leaves the
+// rest of the leak check whole. Options given in ASAN_OPTIONS still win.
+extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
