@@ -23,6 +23,10 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/generate/RequestGenerator.h
     ${CMAKE_CURRENT_LIST_DIR}/generate/BulkLoad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generate/BulkLoad.h
+    ${CMAKE_CURRENT_LIST_DIR}/generate/BatchInsert.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generate/BatchInsert.h
+    ${CMAKE_CURRENT_LIST_DIR}/generate/DepartmentRecords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generate/DepartmentRecords.h
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoCashPatients.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoCashPatients.h
     ${CMAKE_CURRENT_LIST_DIR}/demo/DemoRequests.cpp

@@ -43,14 +43,20 @@ std::optional<int> targetOf(const db::Row &r, bool complicated)
     if (hours.isNull() && minutes.isNull()) {
         return std::nullopt;
     }
-    return int((hours.isNull() ? 0 : hours.toInt()) * 60 + (minutes.isNull() ? 0 : minutes.toInt()));
+    return int((hours.isNull() ? 0 : hours.toInt()) * 60
+               + (minutes.isNull() ? 0 : minutes.toInt()));
 }
 
-QVariant gtypeOf(db::Connection &c, const QString &revenueId)
+// The section's own tables; none when the code names no section of the
+// department, which then has nothing to list.
+std::optional<database::ResultSection>
+sectionOf(db::Connection &c, const QString &revenueId, const QString &source)
 {
-    return c.scalar(u"SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-                    {revenueId})
-        .variant();
+    if (!c.first(u"SELECT 1 FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
+                 {revenueId})) {
+        return std::nullopt;
+    }
+    return database::resultSectionOfRevenue(c, revenueId, source);
 }
 
 } // namespace
@@ -77,17 +83,28 @@ db::Rows turnAroundRows(db::Connection &c,
                         const QDate &to,
                         bool complicated)
 {
+    const auto section = sectionOf(c, revenueId, u"Turn-around time"_s);
+    if (!section) {
+        return {};
+    }
+    // The section's own result table, read from its verification day: the
+    // all-sections list would look at every section's results to find them.
+    // The table names come from the section's checked record, never from the
+    // caller.
     const db::Rows exams = c.select(
-        u"SELECT A.ItemID, A.Description, A.TransDate, A.VerifyDate, P.DateandTime AS DoneAt,"
-        u" T.InHours, T.InMinutes, T.OutHours, T.OutMinutes, T.Active"
-        u" FROM radiology.tbRadiologyRequests A"
-        u" LEFT JOIN radiology.tbRadioDateofProcedureDone P"
-        u"   ON P.RequestNum = A.RequestNum AND P.DeptID = ?"
-        u" LEFT JOIN radiology.tbBuildTAT T ON T.revenueid = A.RevenueID AND T.itemid = A.ItemID"
-        u" WHERE A.RevenueID = ? AND A.VerifyDate >= ? AND A.VerifyDate < ?"
-        u"   AND A.Status = 'V' AND COALESCE(A.LineDepartment, A.RevenueID) = A.RevenueID"
-        u"   AND COALESCE(A.swfin, '') <> 'C'"_s,
-        {gtypeOf(c, revenueId), revenueId, from.startOfDay(), to.addDays(1).startOfDay()});
+        u"SELECT A.ItemID, A.Description, A.TransDate, R.VerifyDate, P.DateandTime AS DoneAt,"
+        u" T.InHours, T.InMinutes, T.OutHours, T.OutMinutes, T.Active FROM "_s
+            + section->resultTable + u" R JOIN "_s + section->requestTable
+            + u" A ON A.RequestNum = R.RequestNum"_s
+            + (section->shared ? u" AND A.RevenueID = R.RevenueID"_s : QString())
+            + u" LEFT JOIN radiology.tbRadioDateofProcedureDone P"
+              u"   ON P.RequestNum = A.RequestNum AND P.DeptID = ?"
+              u" LEFT JOIN radiology.tbBuildTAT T"
+              u"   ON T.revenueid = A.RevenueID AND T.itemid = A.ItemID"
+              u" WHERE R.VerifyDate >= ? AND R.VerifyDate < ? AND A.RevenueID = ?"
+              u"   AND A.Status = 'V' AND COALESCE(A.LineDepartment, A.RevenueID) = A.RevenueID"
+              u"   AND COALESCE(A.swfin, '') <> 'C'"_s,
+        {section->gtype, from.startOfDay(), to.addDays(1).startOfDay(), revenueId});
 
     struct Tally
     {
@@ -127,8 +144,15 @@ db::Rows turnAroundRows(db::Connection &c,
         t.totalSeconds += seconds;
         t.longest = std::max(t.longest, seconds);
     }
-    db::RowsBuilder out({u"ItemID"_s, u"Description"_s, u"Target"_s, u"Verified"_s, u"Average"_s,
-                         u"Longest"_s, u"OnTime"_s, u"Late"_s, u"Early"_s});
+    db::RowsBuilder out({u"ItemID"_s,
+                         u"Description"_s,
+                         u"Target"_s,
+                         u"Verified"_s,
+                         u"Average"_s,
+                         u"Longest"_s,
+                         u"OnTime"_s,
+                         u"Late"_s,
+                         u"Early"_s});
     for (auto it = byExam.constBegin(); it != byExam.constEnd(); ++it) {
         const Tally &t = it.value();
         const bool timed = t.timed > 0;
@@ -145,18 +169,14 @@ db::Rows turnAroundRows(db::Connection &c,
     return out.rows();
 }
 
-db::Rows filmTransactionRows(db::Connection &c,
-                             const QString &revenueId,
-                             const QDate &from,
-                             const QDate &to)
+db::Rows
+filmTransactionRows(db::Connection &c, const QString &revenueId, const QDate &from, const QDate &to)
 {
-    // A code that names no section of the department has no films to list.
-    if (!c.first(u"SELECT 1 FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-                 {revenueId})) {
+    const auto found = sectionOf(c, revenueId, u"Film transactions"_s);
+    if (!found) {
         return {};
     }
-    const database::ResultSection section
-        = database::resultSectionOfRevenue(c, revenueId, u"Film transactions"_s);
+    const database::ResultSection &section = *found;
     const QString form = c.scalar(u"SELECT Form FROM radiology.tbRadiologyRevenues"
                                   u" WHERE RevenueID = ?"_s,
                                   {revenueId})
@@ -184,12 +204,19 @@ db::Rows filmTransactionRows(db::Connection &c,
     const auto count = [](const db::Value &v) {
         return v.isNull() ? 0 : int(films::cellCount(v.toText()).value_or(0));
     };
-    db::RowsBuilder out({u"SizeNo"_s, u"Size"_s, u"TransDate"_s, u"RefNum"_s, u"PatientName"_s,
-                         u"Used"_s, u"Wasted"_s, u"Cause"_s, u"Released"_s});
+    db::RowsBuilder out({u"SizeNo"_s,
+                         u"Size"_s,
+                         u"TransDate"_s,
+                         u"RefNum"_s,
+                         u"PatientName"_s,
+                         u"Used"_s,
+                         u"Wasted"_s,
+                         u"Cause"_s,
+                         u"Released"_s});
     for (const db::Row &r : requests) {
-        const bool released = !r[u"FilmsReleased"_s].isNull()
-                              && (r[u"FilmOnly"_s].toText() == u"1"_s
-                                  || r[u"FilmResult"_s].toText() == u"1"_s);
+        const bool released
+            = !r[u"FilmsReleased"_s].isNull()
+              && (r[u"FilmOnly"_s].toText() == u"1"_s || r[u"FilmResult"_s].toText() == u"1"_s);
         QString patient = r[u"LastName"_s].toText() + u", "_s + r[u"FirstName"_s].toText();
         patient.replace(u'`', u'\'');
         for (int size = 1; size <= 8; ++size) {
@@ -198,16 +225,16 @@ db::Rows filmTransactionRows(db::Connection &c,
             if (used == 0 && wasted == 0) {
                 continue;
             }
-            out.add({size,
-                     size <= layout.rows.size() ? layout.rows[size - 1].size
-                                                : u"Size %1"_s.arg(size),
-                     r[u"TransDate"_s].variant(),
-                     r[u"RefNum"_s].variant(),
-                     patient,
-                     used,
-                     wasted,
-                     wasted != 0 ? r[u"WastageCause"_s].toText().replace(u'`', u'\'') : QString(),
-                     released ? used : 0});
+            out.add(
+                {size,
+                 size <= layout.rows.size() ? layout.rows[size - 1].size : u"Size %1"_s.arg(size),
+                 r[u"TransDate"_s].variant(),
+                 r[u"RefNum"_s].variant(),
+                 patient,
+                 used,
+                 wasted,
+                 wasted != 0 ? r[u"WastageCause"_s].toText().replace(u'`', u'\'') : QString(),
+                 released ? used : 0});
         }
     }
     return out.rows();
@@ -215,19 +242,18 @@ db::Rows filmTransactionRows(db::Connection &c,
 
 void registerInventoryReportSources()
 {
-    reporting::registerProvider(
-        u"radiology.filmtransactions"_s,
-        [](db::Connection &c, const reporting::ProviderRequest &r) {
-            return filmTransactionRows(c,
-                                       param(r, u"RevenueID"_s).toString().trimmed(),
-                                       dateParam(r, u"FromDate"_s),
-                                       dateParam(r, u"ToDate"_s));
-        });
+    reporting::registerProvider(u"radiology.filmtransactions"_s,
+                                [](db::Connection &c, const reporting::ProviderRequest &r) {
+                                    return filmTransactionRows(
+                                        c,
+                                        param(r, u"RevenueID"_s).toString().trimmed(),
+                                        dateParam(r, u"FromDate"_s),
+                                        dateParam(r, u"ToDate"_s));
+                                });
     // The last slot picks the target: 0 the uncomplicated case, else the
     // complicated one.
     reporting::registerProvider(
-        u"radiology.turnaroundtime"_s,
-        [](db::Connection &c, const reporting::ProviderRequest &r) {
+        u"radiology.turnaroundtime"_s, [](db::Connection &c, const reporting::ProviderRequest &r) {
             return turnAroundRows(c,
                                   param(r, u"RevenueID"_s).toString().trimmed(),
                                   dateParam(r, u"FromDate"_s),

@@ -80,6 +80,9 @@ int generateCommand(const QStringList &args)
             << " patients with " << summary.visits << " visits over " << options.days << " days in "
             << QString::number(seconds, 'f', 1) << " s ("
             << qint64(double(summary.requests) / seconds) << " requests a second).\n";
+        err << "With " << summary.films << " film records, " << summary.procedureTimes
+            << " procedure times, " << summary.stockCardLines << " stock-card lines and "
+            << summary.targets << " turn-around targets.\n";
         return 0;
     } catch (const db::Error &e) {
         err << e.description() << "\n";

@@ -1,7 +1,9 @@
 #include "database/generate/RequestGenerator.h"
 
 #include "database/Schema.h"
+#include "database/generate/BatchInsert.h"
 #include "database/generate/BulkLoad.h"
+#include "database/generate/DepartmentRecords.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -18,66 +20,10 @@ namespace database {
 
 namespace {
 
-// Rows written by one multi-row INSERT on PostgreSQL, where a statement costs a
-// round trip. Qt hands SQLite the values by placeholder name, and SQLite finds
-// each name by a walk over the statement's names, so there one single-row
-// INSERT is prepared once and run for every row.
-constexpr int kRowsPerStatement = 25;
 // Requests written between two reports of progress.
 constexpr qint64 kRequestsPerBatch = 5000;
-
-// Collects rows and writes them: on SQLite through one prepared single-row
-// INSERT, on PostgreSQL with one multi-row INSERT per kRowsPerStatement.
-class BatchInsert
-{
-public:
-    BatchInsert(db::Connection &c, QString table, const QStringList &columns)
-        : m_c(c)
-        , m_sqlite(c.engine() == db::Engine::Sqlite)
-        , m_head(u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES "_s)
-    {
-        QStringList marks(columns.size(), u"?"_s);
-        m_rowMarks = u'(' + marks.join(u", "_s) + u')';
-    }
-
-    void add(const QVariantList &row)
-    {
-        m_rows.append(row);
-        if (!m_sqlite && m_rows.size() == kRowsPerStatement) {
-            flush();
-        }
-    }
-
-    void flush()
-    {
-        if (m_rows.isEmpty()) {
-            return;
-        }
-        if (m_sqlite) {
-            m_c.executeEach(m_head + m_rowMarks, m_rows);
-        } else {
-            if (m_rows.size() != m_preparedRows) {
-                m_sql = m_head + QStringList(m_rows.size(), m_rowMarks).join(u", "_s);
-                m_preparedRows = int(m_rows.size());
-            }
-            QVariantList values;
-            for (const auto &row : std::as_const(m_rows)) {
-                values += row;
-            }
-            m_c.execute(m_sql, values);
-        }
-        m_rows.clear();
-    }
-
-private:
-    db::Connection &m_c;
-    bool m_sqlite;
-    QString m_head;
-    QString m_rowMarks;
-    QString m_sql;
-    int m_preparedRows = 0;
-    QList<QVariantList> m_rows;
-};
+// The exams of each section, its revenue code followed by "01" to "20".
+constexpr int kExamsPerSection = 20;
 
 struct GeneratedSection
 {
@@ -185,9 +131,8 @@ void admit(QRandomGenerator &rng, Patient &p, const QDate &lastDay, int days)
 {
     const QDate day = lastDay.addDays(-int(rng.bounded(quint32(days))));
     p.admitted = QDateTime(day, QTime(6, 0).addSecs(int(rng.bounded(16U * 3600U))));
-    const int nights = rng.bounded(100U) < 90
-                           ? 1 + int(rng.bounded(3U)) + int(rng.bounded(4U))
-                           : 7 + int(rng.bounded(22U));
+    const int nights = rng.bounded(100U) < 90 ? 1 + int(rng.bounded(3U)) + int(rng.bounded(4U))
+                                              : 7 + int(rng.bounded(22U));
     const QDate home = day.addDays(nights);
     if (home < lastDay) {
         p.discharged = QDateTime(home, QTime(9, 0).addSecs(int(rng.bounded(5U * 3600U))));
@@ -203,8 +148,8 @@ QDateTime duringStay(QRandomGenerator &rng, const Patient &p, const QDate &lastD
     const QDate last = p.discharged.isValid() ? p.discharged.date() : lastDay;
     const QDateTime when(first.addDays(int(rng.bounded(quint32(first.daysTo(last) + 1)))), time);
     const QDateTime earliest = p.admitted.addSecs(1800);
-    const QDateTime latest = p.discharged.isValid() ? p.discharged.addSecs(-1800)
-                                                    : QDateTime(lastDay, QTime(23, 59));
+    const QDateTime latest
+        = p.discharged.isValid() ? p.discharged.addSecs(-1800) : QDateTime(lastDay, QTime(23, 59));
     return std::clamp(when, earliest, latest);
 }
 
@@ -276,7 +221,16 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
     if (hasFilms) {
         filled << u"radiology.tbRadioRequestFilms"_s;
     }
+    DepartmentRecords records(c, options.seed);
+    filled << records.bulkTables();
     BulkLoad load(c, filled);
+    {
+        QStringList revenueIds;
+        for (const auto &s : sections) {
+            revenueIds << s.revenueID;
+        }
+        summary.targets = records.writeSetUp(revenueIds, kExamsPerSection);
+    }
 
     // Patients first: every request names one of them.
     const qint64 patientCount
@@ -392,7 +346,9 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                         u"isPeme"_s,
                                         u"ExamStart"_s,
                                         u"ExamEnd"_s,
-                                        u"WardRequestNum"_s};
+                                        u"WardRequestNum"_s,
+                                        u"Film1"_s,
+                                        u"Film2"_s};
     const QStringList resultColumns = {u"RequestNum"_s,
                                        u"RevenueID"_s,
                                        u"HospNum"_s,
@@ -436,14 +392,10 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                            u"Amount"_s,
                            u"UserID"_s,
                            u"TransDate"_s});
-    BatchInsert payments(c,
-                         u"billing.tbBillPayment"_s,
-                         {u"IDNum"_s,
-                          u"RevenueID"_s,
-                          u"ORNumber"_s,
-                          u"Amount"_s,
-                          u"PaymentDate"_s,
-                          u"Remarks"_s});
+    BatchInsert payments(
+        c,
+        u"billing.tbBillPayment"_s,
+        {u"IDNum"_s, u"RevenueID"_s, u"ORNumber"_s, u"Amount"_s, u"PaymentDate"_s, u"Remarks"_s});
     BatchInsert films(c,
                       u"radiology.tbRadioRequestFilms"_s,
                       {u"GType"_s,
@@ -523,7 +475,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                 dayBack = int(when.date().daysTo(lastDay));
             }
             const QString idNum = inPatient ? p.admissionNum : p.visitNum;
-            const int exam = int(rng.bounded(20U)) + 1;
+            const int exam = int(rng.bounded(quint32(kExamsPerSection))) + 1;
+            const QString room = inPatient ? QString(u"W"_s + QString::number(exam)) : u"OPD"_s;
             const QString item = s.revenueID + QString::number(exam).rightJustified(2, u'0');
             const QString requestNum = s.revenueID + QString::number(s.nextNumber + written[si]);
             ++written[si];
@@ -585,11 +538,26 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
             const bool receipt = open && !inPatient && rng.bounded(100U) < 85;
             // A line of the request's slip in the section's account.
             const QVariant orNumber = receipt ? QVariant(QString(u"OR"_s + slip)) : QVariant();
-            const auto slipLine = [&](const QString &department, const QString &kind,
-                                      const QString &itemId, const QString &price) {
-                charges.add({idNum, p.hospNum, s.revenueID, department, kind, itemId, QVariant(),
-                             u"1"_s, price, slip, requestNum, when, u"1001"_s, p.hospNum,
-                             cancelled, orNumber});
+            const auto slipLine = [&](const QString &department,
+                                      const QString &kind,
+                                      const QString &itemId,
+                                      const QString &price) {
+                charges.add({idNum,
+                             p.hospNum,
+                             s.revenueID,
+                             department,
+                             kind,
+                             itemId,
+                             QVariant(),
+                             u"1"_s,
+                             price,
+                             slip,
+                             requestNum,
+                             when,
+                             u"1001"_s,
+                             p.hospNum,
+                             cancelled,
+                             orNumber});
             };
             slipLine(s.revenueID, u"E"_s, item, amount);
             ++summary.charges;
@@ -619,11 +587,20 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
             // department, cancelled and paid with it.
             if (rng.bounded(100U) < 25) {
                 const int supply = int(rng.bounded(10U)) + 1;
-                slipLine(u"CS"_s,
-                         u"S"_s,
-                         QString(u"SUP"_s + QString::number(supply).rightJustified(3, u'0')),
-                         QString(QString::number(35 + supply * 20) + u".00"_s));
+                const QString supplyItem = DepartmentRecords::supplyItem(supply);
+                const QString supplyAmount = QString::number(35 + supply * 20) + u".00"_s;
+                slipLine(u"CS"_s, u"S"_s, supplyItem, supplyAmount);
                 ++summary.supplies;
+                summary.stockCardLines += records.supply({s.revenueID,
+                                                          requestNum,
+                                                          p.hospNum,
+                                                          idNum,
+                                                          slip,
+                                                          supplyItem,
+                                                          supplyAmount,
+                                                          room,
+                                                          when,
+                                                          !open});
             }
             // A senior citizen's discount of a fifth of the exam on one slip in ten.
             if (hasDiscounts && open && rng.bounded(100U) < 10) {
@@ -648,6 +625,15 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                               QVariant()});
                 ++summary.payments;
             }
+            // An exam is done once its result is drafted; a pending one, or one
+            // cancelled, used no films and has no procedure time.
+            const bool examDone = open && outcome != Outcome::Pending;
+            const auto [film1, film2] = records.filmsUsed(examDone);
+            if (examDone
+                && records.procedure(
+                    requestNum, s.gtype, p.hospNum, when.addSecs(900), when.addSecs(1800))) {
+                ++summary.procedureTimes;
+            }
             requestInserts[si].add(
                 {requestNum,
                  s.revenueID,
@@ -666,7 +652,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                  amount,
                  slip,
                  when,
-                 inPatient ? QString(u"W"_s + QString::number(exam)) : u"OPD"_s,
+                 room,
                  doctor,
                  u"1001"_s,
                  rng.bounded(100U) < 8 ? u"1"_s : u"0"_s,
@@ -677,7 +663,9 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                  rng.bounded(100U) < 3 ? u"1"_s : u"0"_s,
                  outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(900)),
                  outcome == Outcome::Pending ? QVariant() : QVariant(when.addSecs(1800)),
-                 wardRequestNum});
+                 wardRequestNum,
+                 film1,
+                 film2});
             if (outcome == Outcome::Draft || outcome == Outcome::Verified
                 || outcome == Outcome::Released) {
                 const QDateTime read = when.addSecs(3600 + int(rng.bounded(6U * 3600U)));
@@ -767,6 +755,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         if (hasFilms) {
             films.flush();
         }
+        records.flush();
         if (options.progress) {
             options.progress(done, options.requests);
         }

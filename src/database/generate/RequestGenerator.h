@@ -31,16 +31,19 @@ struct GenerateSummary
     qint64 requests = 0;
     qint64 results = 0;
     qint64 patients = 0;
-    qint64 visits = 0;       // out-patient registrations and admissions
-    qint64 discharges = 0;   // admissions whose patient went home
-    qint64 charges = 0;      // exam and reader's-fee lines on the daily bills
-    qint64 wardRequests = 0; // taken over into requests, and still pending
-    qint64 assessments = 0;  // the out-patients' cash assessment lines
-    qint64 supplies = 0;     // supply lines on the daily bills
-    qint64 discounts = 0;    // slips with a discount
-    qint64 receipts = 0;     // out-patients' exam charges paid at the cashier
-    qint64 payments = 0;     // payments received on admissions' accounts
-    qint64 films = 0;        // film records of done exams
+    qint64 visits = 0;         // out-patient registrations and admissions
+    qint64 discharges = 0;     // admissions whose patient went home
+    qint64 charges = 0;        // exam and reader's-fee lines on the daily bills
+    qint64 wardRequests = 0;   // taken over into requests, and still pending
+    qint64 assessments = 0;    // the out-patients' cash assessment lines
+    qint64 supplies = 0;       // supply lines on the daily bills
+    qint64 discounts = 0;      // slips with a discount
+    qint64 receipts = 0;       // out-patients' exam charges paid at the cashier
+    qint64 payments = 0;       // payments received on admissions' accounts
+    qint64 films = 0;          // film records of done exams
+    qint64 stockCardLines = 0; // supplies issued on the stock card, and their returns
+    qint64 procedureTimes = 0; // done exams whose procedure was timed
+    qint64 targets = 0;        // turn-around targets of the sections' exams
 };
 
 // Writes the rows into the active sections that have a request table, in one
@@ -59,7 +62,13 @@ struct GenerateSummary
 // about one in three in-patient exams is followed by a payment on the admission's
 // account for the section, whole or half. Every done exam of a section has its
 // film record (spoiled films now and then, released films for most released
-// results). Each out-patient request was assessed for cash first: one assessment
+// results); each done exam's films used of the section's first size, some of
+// its second too, on the request row, and in nine exams in ten its procedure
+// time. Each supply is issued on the stock card, naming its section and
+// request, and returned when the request is cancelled; its stock item is
+// written where missing, two of them consigned. Every section's exams but the
+// last two have a turn-around target (one in ten inactive); a database's own
+// items and targets stay. Each out-patient request was assessed for cash first: one assessment
 // line, paid under the request's slip, revoked with a cancelled request. The tables
 // of discounts, payments and films are filled when the database has them. Request
 // numbers are taken

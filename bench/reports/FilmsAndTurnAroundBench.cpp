@@ -1,0 +1,133 @@
+// The turn-around time and the film transactions of the busiest section over
+// the newest 31 days of a hospital's history: each template's rows, and each
+// whole report rendered to PDF.
+//
+//   RIS_BENCH_LOCATION=sqlite:/tmp/ris-1m QT_QPA_PLATFORM=offscreen bench_turnaround
+//   RIS_BENCH_LOCATION=postgresql://... QT_QPA_PLATFORM=offscreen bench_turnaround
+//
+// The database is made once with `risdb create LOCATION --demo` and `risdb
+// generate LOCATION --requests 1000000 --days 365` (which writes the films,
+// procedure times and turn-around targets these reports read).
+#include "data/ReportProviders.h"
+#include "database/procedures/RegisterProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+#include "reports/InventoryReportSources.h"
+#include "support/BenchMain.h"
+#include "support/GeneratedHospital.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Bench
+{
+    db::Connection *c = nullptr;
+    QString section;
+    QDate first;
+    QDate last;
+};
+
+Bench &bench()
+{
+    static Bench *b = [] {
+        auto *d = new Bench;
+        d->c = &bench::generatedHospital();
+        reportdata::registerReportProviders();
+        reports::registerInventoryReportSources();
+        d->last = bench::newestRequestDay(*d->c);
+        d->first = d->last.addDays(-30);
+        d->section = bench::busiestSection(*d->c, d->first, d->last);
+        return d;
+    }();
+    return *b;
+}
+
+std::shared_ptr<reporting::Report> open(Bench &b, const QString &file, const QVariantList &values)
+{
+    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u'/' + file);
+    report->setConnection(b.c);
+    for (int i = 0; i < values.size(); ++i) {
+        report->parameterFields()[i].addCurrentValue(values[i]);
+    }
+    return report;
+}
+
+// Against the uncomplicated case's targets, as the section's menu runs it.
+std::shared_ptr<reporting::Report> turnAround(Bench &b)
+{
+    return open(b,
+                u"TurnAroundTIme.rpt"_s,
+                {b.section,
+                 b.first.toString(u"MM/dd/yyyy"_s),
+                 b.last.toString(u"MM/dd/yyyy"_s),
+                 b.section,
+                 0});
+}
+
+std::shared_ptr<reporting::Report> filmTransactions(Bench &b)
+{
+    return open(b,
+                u"XRMonth.rpt"_s,
+                {b.last.toString(u"MMMM yyyy"_s),
+                 b.first.toString(u"MM/dd/yyyy"_s),
+                 b.last.toString(u"MM/dd/yyyy"_s),
+                 b.section,
+                 u"Bench Hospital"_s,
+                 u"1 Bench Street"_s,
+                 u"1001"_s});
+}
+
+void BM_TurnAroundRows(benchmark::State &state)
+{
+    Bench &b = bench();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = turnAround(b)->fetchRowsUnsorted().size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_TurnAroundToPdf(benchmark::State &state)
+{
+    Bench &b = bench();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        turnAround(b)->exportPdf(dir.filePath(u"turnaround.pdf"_s));
+    }
+}
+
+void BM_FilmTransactionRows(benchmark::State &state)
+{
+    Bench &b = bench();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = filmTransactions(b)->fetchRowsUnsorted().size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_FilmTransactionsToPdf(benchmark::State &state)
+{
+    Bench &b = bench();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        filmTransactions(b)->exportPdf(dir.filePath(u"films.pdf"_s));
+    }
+}
+
+BENCHMARK(BM_TurnAroundRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnAroundToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilmTransactionRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilmTransactionsToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets,
+                                        .start = bench::requireGeneratedHospital,
+                                        .setUp = database::registerProcedures};
