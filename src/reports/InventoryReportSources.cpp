@@ -89,19 +89,21 @@ db::Rows turnAroundRows(db::Connection &c,
     }
     // The section's own result table, read from its verification day: the
     // all-sections list would look at every section's results to find them.
-    // The table names come from the section's checked record, never from the
-    // caller.
+    // The cross join keeps SQLite, which has no statistics, from starting at
+    // the requests' status index (most requests are verified) rather than the
+    // results of the range; PostgreSQL plans it as any join. The table names
+    // come from the section's checked record, never from the caller.
     const db::Rows exams = c.select(
         u"SELECT A.ItemID, A.Description, A.TransDate, R.VerifyDate, P.DateandTime AS DoneAt,"
         u" T.InHours, T.InMinutes, T.OutHours, T.OutMinutes, T.Active FROM "_s
-            + section->resultTable + u" R JOIN "_s + section->requestTable
-            + u" A ON A.RequestNum = R.RequestNum"_s
-            + (section->shared ? u" AND A.RevenueID = R.RevenueID"_s : QString())
-            + u" LEFT JOIN radiology.tbRadioDateofProcedureDone P"
+            + section->resultTable + u" R CROSS JOIN "_s + section->requestTable
+            + u" A LEFT JOIN radiology.tbRadioDateofProcedureDone P"
               u"   ON P.RequestNum = A.RequestNum AND P.DeptID = ?"
               u" LEFT JOIN radiology.tbBuildTAT T"
               u"   ON T.revenueid = A.RevenueID AND T.itemid = A.ItemID"
-              u" WHERE R.VerifyDate >= ? AND R.VerifyDate < ? AND A.RevenueID = ?"
+              u" WHERE A.RequestNum = R.RequestNum"_s
+            + (section->shared ? u" AND A.RevenueID = R.RevenueID"_s : QString())
+            + u" AND R.VerifyDate >= ? AND R.VerifyDate < ? AND A.RevenueID = ?"
               u"   AND A.Status = 'V' AND COALESCE(A.LineDepartment, A.RevenueID) = A.RevenueID"
               u"   AND COALESCE(A.swfin, '') <> 'C'"_s,
         {section->gtype, from.startOfDay(), to.addDays(1).startOfDay(), revenueId});
