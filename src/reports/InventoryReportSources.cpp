@@ -91,8 +91,11 @@ db::Rows turnAroundRows(db::Connection &c,
     // all-sections list would look at every section's results to find them.
     // The cross join keeps SQLite, which has no statistics, from starting at
     // the requests' status index (most requests are verified) rather than the
-    // results of the range; PostgreSQL plans it as any join. The table names
-    // come from the section's checked record, never from the caller.
+    // results of the range; PostgreSQL plans it as any join. The exam's own
+    // lines (no department, or the section's) are named against the section's
+    // code rather than as an expression, so that PostgreSQL's statistics
+    // weigh the condition. The table names come from the section's checked
+    // record, never from the caller.
     const db::Rows exams = c.select(
         u"SELECT A.ItemID, A.Description, A.TransDate, R.VerifyDate, P.DateandTime AS DoneAt,"
         u" T.InHours, T.InMinutes, T.OutHours, T.OutMinutes, T.Active FROM "_s
@@ -104,9 +107,9 @@ db::Rows turnAroundRows(db::Connection &c,
               u" WHERE A.RequestNum = R.RequestNum"_s
             + (section->shared ? u" AND A.RevenueID = R.RevenueID"_s : QString())
             + u" AND R.VerifyDate >= ? AND R.VerifyDate < ? AND A.RevenueID = ?"
-              u"   AND A.Status = 'V' AND COALESCE(A.LineDepartment, A.RevenueID) = A.RevenueID"
+              u"   AND A.Status = 'V' AND (A.LineDepartment IS NULL OR A.LineDepartment = ?)"
               u"   AND COALESCE(A.swfin, '') <> 'C'"_s,
-        {section->gtype, from.startOfDay(), to.addDays(1).startOfDay(), revenueId});
+        {section->gtype, from.startOfDay(), to.addDays(1).startOfDay(), revenueId, revenueId});
 
     struct Tally
     {
