@@ -15,6 +15,7 @@
 #include "reports/InventoryReportSources.h"
 #include "support/BenchMain.h"
 #include "support/GeneratedHospital.h"
+#include "support/ReportBench.h"
 
 #include <QTemporaryDir>
 
@@ -50,12 +51,7 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &file, const QVariantList &values)
 {
-    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u'/' + file);
-    report->setConnection(b.c);
-    for (int i = 0; i < values.size(); ++i) {
-        report->parameterFields()[i].addCurrentValue(values[i]);
-    }
-    return report;
+    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + file, values);
 }
 
 // Against the uncomplicated case's targets, as the section's menu runs it.

@@ -15,6 +15,7 @@
 #include "platform/reporting/Report.h"
 #include "support/BenchMain.h"
 #include "support/GeneratedHospital.h"
+#include "support/ReportBench.h"
 
 #include <QTemporaryDir>
 
@@ -51,12 +52,7 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> report(Bench &b, const QString &name, const QVariantList &values)
 {
-    auto r = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u'/' + name);
-    r->setConnection(b.c);
-    for (int i = 0; i < values.size(); ++i) {
-        r->parameterFields()[i].addCurrentValue(values[i]);
-    }
-    return r;
+    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
 }
 
 QString day(const QDate &d)
@@ -69,8 +65,13 @@ void BM_GroupedIncomeToPdf(benchmark::State &state)
 {
     Bench &b = bench();
     QTemporaryDir dir;
-    const QVariantList values{u"Bench Hospital"_s, u"1 Bench Street"_s, u"BUSIEST"_s, b.section,
-                              day(b.last.addDays(-30)), day(b.last), u"1"_s};
+    const QVariantList values{u"Bench Hospital"_s,
+                              u"1 Bench Street"_s,
+                              u"BUSIEST"_s,
+                              b.section,
+                              day(b.last.addDays(-30)),
+                              day(b.last),
+                              u"1"_s};
     for (auto _ : state) {
         report(b, u"IncomeReport_Newer.rpt"_s, values)->exportPdf(dir.filePath(u"income.pdf"_s));
     }

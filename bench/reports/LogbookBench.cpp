@@ -12,6 +12,7 @@
 #include "platform/reporting/Report.h"
 #include "support/BenchMain.h"
 #include "support/GeneratedHospital.h"
+#include "support/ReportBench.h"
 
 #include <QTemporaryDir>
 
@@ -46,9 +47,6 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> logbook(Bench &b)
 {
-    auto report
-        = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u"/LogbookReport.rpt"_s);
-    report->setConnection(b.c);
     const QVariantList values{b.first.toString(u"MM/dd/yyyy"_s),
                               b.last.toString(u"MM/dd/yyyy"_s),
                               b.section,
@@ -57,10 +55,8 @@ std::shared_ptr<reporting::Report> logbook(Bench &b)
                               u"Logbook Report"_s,
                               QString(),
                               u"A"_s};
-    for (int i = 0; i < values.size(); ++i) {
-        report->parameterFields()[i].addCurrentValue(values[i]);
-    }
-    return report;
+    return bench::openReport(
+        *b.c, QStringLiteral(RIS_REPORTS_DIR) + u"/LogbookReport.rpt"_s, values);
 }
 
 // The template's query, its rows fetched.

@@ -13,6 +13,7 @@
 #include "platform/reporting/Report.h"
 #include "support/BenchMain.h"
 #include "support/GeneratedHospital.h"
+#include "support/ReportBench.h"
 
 #include <QTemporaryDir>
 
@@ -48,12 +49,7 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &name, const QVariantList &values)
 {
-    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u'/' + name);
-    report->setConnection(b.c);
-    for (int i = 0; i < values.size(); ++i) {
-        report->parameterFields()[i].addCurrentValue(values[i]);
-    }
-    return report;
+    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
 }
 
 QString day(const QDate &d)
