@@ -39,58 +39,80 @@ ris::Currency currency(qint64 units)
     return ris::Currency::fromUnits(units);
 }
 
+// A paid cash-assessment line (alias A): it bears its official receipt and
+// was neither revoked nor cancelled.
+const QString kPaidAssessment = u"COALESCE(TRIM(A.ORNumber), '') <> ''"
+                                u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s;
+
+// Whether bill line L serves a paid assessment line: one charged under the
+// line's slip as its receipt or its assessment number, the same item and
+// section. `negated` asks the opposite, as two NOT EXISTS the engines answer
+// as anti-joins.
+QString servesPaidAssessment(bool negated = false)
+{
+    const QString paid = (negated ? u"NOT EXISTS"_s : u"EXISTS"_s)
+                         + u" (SELECT 1 FROM billing.tbCashAssessment A WHERE A.%1 = L.RefNum"
+                           u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID AND "_s
+                         + kPaidAssessment + u')';
+    return u"("_s + paid.arg(u"ORNumber"_s) + (negated ? u" AND "_s : u" OR "_s)
+           + paid.arg(u"RefNum"_s) + u')';
+}
+
+// The days of the range (and its section, when one is given) as a condition on
+// the TransDate and RevenueID of `alias`, with its values.
+QString inRange(const MoneyRange &range, const QString &alias, QVariantList &args)
+{
+    args << range.first.startOfDay() << range.last.addDays(1).startOfDay();
+    QString sql = alias + u".TransDate >= ? AND "_s + alias + u".TransDate < ?"_s;
+    if (!range.revenueId.isEmpty()) {
+        sql += u" AND "_s + alias + u".RevenueID = ?"_s;
+        args << range.revenueId;
+    }
+    return sql;
+}
+
+// The exact sum of a NUMERIC column in ten-thousandths on both engines: each
+// amount is made a whole number of ten-thousandths before it is added, so no
+// floating-point sum is involved (SQLite hands NUMERIC over as REAL).
+QString unitsSum(const QString &column)
+{
+    return u"SUM(CAST(ROUND("_s + column + u" * 10000) AS BIGINT))"_s;
+}
+
 // The shared query piece of the money rule (MoneyLines.h): the bill's lines of
 // the range, every kind, the cancelled ones too, oldest first, with the
-// patient's name when asked; the section's alone when one is given. An
-// out-patient line says whether it serves a paid cash-assessment line. Walked
-// row by row: a year's lines are read once, never held as a list. Out of
-// posting order, for sums, only the columns sums read.
-db::Cursor billLines(db::Connection &c,
-                     const Bill &bill,
-                     const MoneyRange &range,
-                     bool inPostingOrder = true)
+// patient's name when asked; the section's alone when one is given; only the
+// lines of slips with a discount when `discountedOnly`. An out-patient line
+// says whether it serves a paid cash-assessment line. Walked row by row: a
+// year's lines are read once, never held as a list.
+db::Cursor
+billLines(db::Connection &c, const Bill &bill, const MoneyRange &range, bool discountedOnly = false)
 {
     const bool outPatient = bill.patientClass == PatientClass::OutPatient;
-    // The paid assessment line a served line was charged under: its receipt or
-    // its assessment number, the same item and section.
-    const QString paidAssessment
-        = u" EXISTS (SELECT 1 FROM billing.tbCashAssessment A WHERE A.%1 = L.RefNum"
-          u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
-          u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-          u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s;
     // Only an exam line can serve one: the others skip the two look-ups (a
     // kind without an E is no exam, however it is padded).
     const QString serves = outPatient ? u"CASE WHEN COALESCE(L.ChargeKind, '') NOT LIKE '%E%'"
-                                        u" THEN 0 WHEN"_s + paidAssessment.arg(u"ORNumber"_s)
-                                            + u" OR"_s + paidAssessment.arg(u"RefNum"_s)
-                                            + u" THEN 1 ELSE 0 END"_s
+                                        u" THEN 0 WHEN "_s
+                                            + servesPaidAssessment() + u" THEN 1 ELSE 0 END"_s
                                       : u"0"_s;
-    // Sums read only what they add up: the other columns come empty.
-    QString sql = (inPostingOrder
-                       ? u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
-                         u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID,"_s
-                       : u"SELECT L.BillID, L.TransDate, L.RevenueID, NULL, L.RefNum,"
-                         u" NULL, NULL, NULL, NULL,"_s)
-                  + u" L.ChargeKind, L.Quantity, L.Amount, L.RecordStatus, "_s
-                  + serves
-                  + u" AS ServesAssessment, "_s
-                  + (range.withNames ? u"COALESCE(M.LastName, P.LastName, '') || ', '"
-                                       u" || COALESCE(M.FirstName, P.FirstName, '')"_s
-                                     : u"''"_s)
-                  + u" AS PatientName FROM "_s + bill.table
-                  + (range.withNames
-                         ? u" L LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum"
-                           u" LEFT JOIN patient_data.tbCashPatient P ON P.HospNum = L.HospNum"_s
-                         : u" L"_s)
-                  + u" WHERE L.TransDate >= ? AND L.TransDate < ?"_s;
-    QVariantList args{range.first.startOfDay(), range.last.addDays(1).startOfDay()};
-    if (!range.revenueId.isEmpty()) {
-        sql += u" AND L.RevenueID = ?"_s;
-        args << range.revenueId;
+    QVariantList args;
+    QString sql
+        = u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
+          u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID,"
+          u" L.ChargeKind, L.Quantity, L.Amount, L.RecordStatus, "_s
+          + serves + u" AS ServesAssessment, "_s
+          + (range.withNames ? u"COALESCE(M.LastName, P.LastName, '') || ', '"
+                               u" || COALESCE(M.FirstName, P.FirstName, '')"_s
+                             : u"''"_s)
+          + u" AS PatientName FROM "_s + bill.table
+          + (range.withNames ? u" L LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum"
+                               u" LEFT JOIN patient_data.tbCashPatient P ON P.HospNum = L.HospNum"_s
+                             : u" L"_s)
+          + u" WHERE "_s + inRange(range, u"L"_s, args);
+    if (discountedOnly) {
+        sql += u" AND L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D)"_s;
     }
-    if (inPostingOrder) {
-        sql += u" ORDER BY L.TransDate, L.BillID"_s;
-    }
+    sql += u" ORDER BY L.TransDate, L.BillID"_s;
     return c.query(sql, args);
 }
 
@@ -113,23 +135,21 @@ enum BillColumn {
     kPatientName
 };
 
-// The discounts of the slips charged in the range, by section and slip.
+// The discounts of the slips charged in the range, by section and slip: each
+// discount is asked whether its slip has a line in the range, through the
+// bill's index of slip, section and day.
 QHash<std::pair<QString, QString>, qint64>
 slipDiscounts(db::Connection &c, const Bill &bill, const MoneyRange &range)
 {
-    QString lines = u"SELECT L.RefNum FROM "_s + bill.table
-                    + u" L WHERE L.TransDate >= ? AND L.TransDate < ?"_s;
-    QVariantList args{range.first.startOfDay(), range.last.addDays(1).startOfDay()};
-    if (!range.revenueId.isEmpty()) {
-        lines += u" AND L.RevenueID = ?"_s;
-        args << range.revenueId;
-    }
+    QVariantList args;
+    const QString lines = u"SELECT 1 FROM "_s + bill.table + u" L WHERE L.RefNum = D.RefNum AND "_s
+                          + inRange(range, u"L"_s, args);
     QHash<std::pair<QString, QString>, qint64> discounts;
     for (const db::Row &r : c.select(u"SELECT D.RevenueID, D.RefNum, D.Amount"
-                                     u" FROM radiology.tbRadioDiscounts D WHERE D.RefNum IN ("_s
+                                     u" FROM radiology.tbRadioDiscounts D WHERE EXISTS ("_s
                                          + lines + u')',
                                      args)) {
-        discounts[{r[u"RevenueID"_s].toText(), r[u"RefNum"_s].toText()}]
+        discounts[{r[u"RevenueID"_s].toText().trimmed(), r[u"RefNum"_s].toText().trimmed()}]
             += moneyUnits(r[u"Amount"_s].variant());
     }
     return discounts;
@@ -186,7 +206,8 @@ using SlipDiscounts = QHash<std::pair<QString, QString>, qint64>;
 
 // A standing line's share of its slip's discount, taken in the order lines are
 // handed over.
-qint64 shareOf(SlipDiscounts &discounts, const QString &revenueId, const QString &slip, qint64 gross)
+qint64
+shareOf(SlipDiscounts &discounts, const QString &revenueId, const QString &slip, qint64 gross)
 {
     if (discounts.isEmpty()) {
         return 0;
@@ -195,26 +216,25 @@ qint64 shareOf(SlipDiscounts &discounts, const QString &revenueId, const QString
     return found == discounts.end() ? 0 : takeDiscount(found.value(), gross);
 }
 
+// The paid cash-assessment lines (alias A) of the range that are a section's
+// income, as a condition, with its values.
+QString paidAssessmentsOf(const MoneyRange &range, QVariantList &args)
+{
+    return inRange(range, u"A"_s, args) + u" AND "_s + kPaidAssessment
+           + u" AND A.RevenueID NOT IN "_s + kFeeCodes;
+}
+
 // The paid cash-assessment lines of the range (columns: AssessID, TransDate,
 // RevenueID, RefNum, ORNumber, IdNum, HospNum, PatientName, ItemID, Quantity,
 // Amount), by date.
 db::Cursor paidAssessmentLines(db::Connection &c, const MoneyRange &range)
 {
-    QString sql = u"SELECT A.AssessID, A.TransDate, A.RevenueID, A.RefNum, A.ORNumber, A.IdNum,"
-                  u" A.HospNum, A.PatientName, A.ItemID, A.Quantity, A.Amount"
-                  u" FROM billing.tbCashAssessment A"
-                  u" WHERE A.TransDate >= ? AND A.TransDate < ?"
-                  u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-                  u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
-                  u" AND A.RevenueID NOT IN "_s
-                  + kFeeCodes;
-    QVariantList args{range.first.startOfDay(), range.last.addDays(1).startOfDay()};
-    if (!range.revenueId.isEmpty()) {
-        sql += u" AND A.RevenueID = ?"_s;
-        args << range.revenueId;
-    }
-    sql += u" ORDER BY A.TransDate, A.AssessID"_s;
-    return c.query(sql, args);
+    QVariantList args;
+    return c.query(u"SELECT A.AssessID, A.TransDate, A.RevenueID, A.RefNum, A.ORNumber, A.IdNum,"
+                   u" A.HospNum, A.PatientName, A.ItemID, A.Quantity, A.Amount"
+                   u" FROM billing.tbCashAssessment A WHERE "_s
+                       + paidAssessmentsOf(range, args) + u" ORDER BY A.TransDate, A.AssessID"_s,
+                   args);
 }
 
 } // namespace
@@ -296,61 +316,52 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
 {
     MoneyRange unnamed = range;
     unnamed.withNames = false;
-    // Exact sums in ten-thousandths, added in C++ (never in SQL).
+    // Exact sums in ten-thousandths.
     QMap<QString, std::pair<qint64, qint64>> sums;
+    const auto addGross = [&sums](const db::Row &r) {
+        sums[r[u"RevenueID"_s].toText().trimmed()].first += r[u"Units"_s].toInt();
+    };
     for (const Bill &bill : kBills) {
+        // The gross of the earning lines (standing exam lines, an out-patient
+        // line serving no paid assessment line: standing() and earns() as the
+        // engine asks them), summed by the engine.
+        QVariantList args;
+        QString sql = u"SELECT L.RevenueID, "_s + unitsSum(u"L.Amount"_s) + u" AS Units FROM "_s
+                      + bill.table + u" L WHERE "_s + inRange(unnamed, u"L"_s, args)
+                      + u" AND TRIM(L.ChargeKind) = 'E'"
+                        u" AND COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
+        if (bill.patientClass == PatientClass::OutPatient) {
+            sql += u" AND "_s + servesPaidAssessment(true);
+        }
+        for (const db::Row &r : c.select(sql + u" GROUP BY L.RevenueID"_s, args)) {
+            addGross(r);
+        }
+        // The discounts: only the lines of a discounted slip take a share of
+        // it, in posting order, so only they are walked.
         SlipDiscounts discounts = slipDiscounts(c, bill, unnamed);
-        // The bill is read as stored, unsorted: only the lines of a discounted
-        // slip depend on their order (the discount goes to them in posting
-        // order), so they alone wait and are taken in that order at the end.
-        struct Waiting
-        {
-            QDateTime date;
-            qint64 billId = 0;
-            QString revenueId;
-            QString slip;
-            qint64 gross = 0;
-            bool earns = false;
-        };
-        QList<Waiting> waiting;
-        db::Cursor r = billLines(c, bill, unnamed, false);
+        if (discounts.isEmpty()) {
+            continue;
+        }
+        db::Cursor r = billLines(c, bill, unnamed, true);
         while (r.next()) {
             if (!standing(r)) {
                 continue;
             }
-            QString revenueId = r.text(kRevenueId).trimmed();
-            const qint64 gross = moneyUnits(r[kAmount].variant());
-            if (!discounts.isEmpty()) {
-                QString slip = r.text(kRefNum).trimmed();
-                if (discounts.contains(std::pair{revenueId, slip})) {
-                    waiting << Waiting{r[kTransDate].toDateTime(),
-                                       r[kBillId].toInt(),
-                                       std::move(revenueId),
-                                       std::move(slip),
-                                       gross,
-                                       earns(r)};
-                    continue;
-                }
-            }
+            const QString revenueId = r.text(kRevenueId).trimmed();
+            const qint64 share = shareOf(
+                discounts, revenueId, r.text(kRefNum).trimmed(), moneyUnits(r[kAmount].variant()));
             if (earns(r)) {
-                sums[revenueId].first += gross;
-            }
-        }
-        std::sort(waiting.begin(), waiting.end(), [](const Waiting &a, const Waiting &b) {
-            return a.date != b.date ? a.date < b.date : a.billId < b.billId;
-        });
-        for (const Waiting &w : waiting) {
-            const qint64 discount = shareOf(discounts, w.revenueId, w.slip, w.gross);
-            if (w.earns) {
-                auto &s = sums[w.revenueId];
-                s.first += w.gross;
-                s.second += discount;
+                sums[revenueId].second += share;
             }
         }
     }
-    db::Cursor a = paidAssessmentLines(c, unnamed);
-    while (a.next()) {
-        sums[a.text(2).trimmed()].first += moneyUnits(a[10].variant());
+    QVariantList args;
+    for (const db::Row &r :
+         c.select(u"SELECT A.RevenueID, "_s + unitsSum(u"A.Amount"_s)
+                      + u" AS Units FROM billing.tbCashAssessment A WHERE "_s
+                      + paidAssessmentsOf(unnamed, args) + u" GROUP BY A.RevenueID"_s,
+                  args)) {
+        addGross(r);
     }
     QMap<QString, IncomeSum> out;
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
@@ -396,8 +407,8 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
             MoneyLine line = lineOf(r, bill.patientClass);
             line.reason = typed(r[u"Reason"_s].toText());
             line.cancelledBy = r[u"CancelledBy"_s].toText().trimmed();
-            line.cancelledOn = r[u"RevokeDate"_s].isNull() ? QDateTime()
-                                                           : r[u"RevokeDate"_s].toDateTime();
+            line.cancelledOn
+                = r[u"RevokeDate"_s].isNull() ? QDateTime() : r[u"RevokeDate"_s].toDateTime();
             out << line;
         }
     }
@@ -409,20 +420,17 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
     return out;
 }
 
-QList<ChargeLine> settledLines(db::Connection &c,
-                               const QString &idNum,
-                               const QString &revenueId,
-                               bool inPatient)
+QList<ChargeLine>
+settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
 {
     const QString ledger = inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
     QList<ChargeLine> lines;
     // Standing fund postings by slip and item.
     QHash<std::pair<QString, QString>, qint64> fund;
-    for (const db::Row &r :
-         c.select(u"SELECT RefNum, ItemID, Amount FROM billing.tbPDAFPayment"
-                  u" WHERE IdNum = ? AND RevenueID = ? AND ReversalOf IS NULL"
-                  u" AND ReversedBy IS NULL"_s,
-                  {idNum, revenueId})) {
+    for (const db::Row &r : c.select(u"SELECT RefNum, ItemID, Amount FROM billing.tbPDAFPayment"
+                                     u" WHERE IdNum = ? AND RevenueID = ? AND ReversalOf IS NULL"
+                                     u" AND ReversedBy IS NULL"_s,
+                                     {idNum, revenueId})) {
         fund[{r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}]
             += moneyUnits(r[u"Amount"_s].variant());
     }

@@ -2,9 +2,10 @@
 // cancellations, receivables) comes from here, read by one rule:
 //
 // - A charge line (an exam line of the in-patient or out-patient bill) counts
-//   once, at its amount as stored (NUMERIC, read as Currency, never summed in
-//   SQL), on the day it was posted to the bill: a late charge counts on its
-//   posting date, not on its request's.
+//   once, at its amount as stored (NUMERIC, read as Currency; summed, where
+//   the engine sums, in whole ten-thousandths, never as floating point), on
+//   the day it was posted to the bill: a late charge counts on its posting
+//   date, not on its request's.
 // - A slip's discount goes to the slip's standing lines in order, none above
 //   its line's charge; the net is the charge less that share.
 // - A line cancelled or credited back (RecordStatus 'C') leaves income and
@@ -85,8 +86,9 @@ struct IncomeSum
     ris::Currency discount;
 };
 
-// incomeLines()'s lines of the range summed by section, read by the same rule
-// without their names, dates or numbers (range.withNames is not used).
+// incomeLines()'s lines of the range summed by section, read by the same rule:
+// the gross summed by the engine, only the lines of discounted slips walked
+// for their discount (range.withNames is not used).
 QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &range);
 
 // The exam charge lines reversed (cancelled or credited back) in the range: by
@@ -119,9 +121,7 @@ struct ChargeLine
 // line with an official receipt was paid whole at the cashier; otherwise the
 // sponsor-fund postings standing on the line, and then the payments received on
 // the account for the section, spent on the oldest balances first.
-QList<ChargeLine> settledLines(db::Connection &c,
-                               const QString &idNum,
-                               const QString &revenueId,
-                               bool inPatient);
+QList<ChargeLine>
+settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient);
 
 } // namespace reportdata

@@ -543,6 +543,35 @@ TEST_P(MoneyReportsTest, GrossIncomeGivesEverySectionAndTheTotals)
     testsupport::expectPrinted(text, expected);
 }
 
+// The sections' sums (the gross added by the engine, only the discounted
+// slips walked) agree with the income lines they sum, for each day around the
+// fixture's and the whole range, every section and each alone.
+TEST_P(MoneyReportsTest, SectionSumsAgreeWithTheIncomeLines)
+{
+    QList<std::pair<QDate, QDate>> ranges = {{ReportData::firstDay(), ReportData::lastDay()}};
+    for (QDate d = ReportData::firstDay().addDays(-1); d <= ReportData::lastDay().addDays(1);
+         d = d.addDays(1)) {
+        ranges.append({d, d});
+    }
+    for (const auto &[first, last] : ranges) {
+        for (const QString &section : {QString(), u"XR"_s, u"CT"_s, u"R1"_s}) {
+            SCOPED_TRACE(QString(day(first) + u'-' + day(last) + u' ' + section).toStdString());
+            const reportdata::MoneyRange range{first, last, section, false};
+            QMap<QString, std::pair<Currency, Currency>> expected;
+            for (const auto &l : reportdata::incomeLines(db(), range)) {
+                auto &e = expected[l.revenueId];
+                e = {e.first + l.gross, e.second + l.discount};
+            }
+            QMap<QString, std::pair<Currency, Currency>> summed;
+            const auto sums = reportdata::sectionIncome(db(), range);
+            for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+                summed[it.key()] = {it->gross, it->discount};
+            }
+            EXPECT_EQ(summed, expected);
+        }
+    }
+}
+
 TEST_P(MoneyReportsTest, DailyOutPatientChargesGiveEachDayAndTheRange)
 {
     const QString text = print(u"DAILYSUMMARY_OPD"_s, testsupport::rangeSlots(u"XR"_s));
