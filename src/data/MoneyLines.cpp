@@ -324,16 +324,19 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
     for (const Bill &bill : kBills) {
         // The gross of the earning lines (standing exam lines, an out-patient
         // line serving no paid assessment line: standing() and earns() as the
-        // engine asks them), summed by the engine.
+        // engine asks them), summed by the engine. Grouped by the trimmed
+        // section, which no index orders: SQLite then reads the bill in its
+        // stored order rather than row by row through the section index.
         QVariantList args;
-        QString sql = u"SELECT L.RevenueID, "_s + unitsSum(u"L.Amount"_s) + u" AS Units FROM "_s
-                      + bill.table + u" L WHERE "_s + inRange(unnamed, u"L"_s, args)
+        QString sql = u"SELECT TRIM(L.RevenueID) AS RevenueID, "_s + unitsSum(u"L.Amount"_s)
+                      + u" AS Units FROM "_s + bill.table + u" L WHERE "_s
+                      + inRange(unnamed, u"L"_s, args)
                       + u" AND TRIM(L.ChargeKind) = 'E'"
                         u" AND COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
         if (bill.patientClass == PatientClass::OutPatient) {
             sql += u" AND "_s + servesPaidAssessment(true);
         }
-        for (const db::Row &r : c.select(sql + u" GROUP BY L.RevenueID"_s, args)) {
+        for (const db::Row &r : c.select(sql + u" GROUP BY TRIM(L.RevenueID)"_s, args)) {
             addGross(r);
         }
         // The discounts: only the lines of a discounted slip take a share of
@@ -357,9 +360,9 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
     }
     QVariantList args;
     for (const db::Row &r :
-         c.select(u"SELECT A.RevenueID, "_s + unitsSum(u"A.Amount"_s)
+         c.select(u"SELECT TRIM(A.RevenueID) AS RevenueID, "_s + unitsSum(u"A.Amount"_s)
                       + u" AS Units FROM billing.tbCashAssessment A WHERE "_s
-                      + paidAssessmentsOf(unnamed, args) + u" GROUP BY A.RevenueID"_s,
+                      + paidAssessmentsOf(unnamed, args) + u" GROUP BY TRIM(A.RevenueID)"_s,
                   args)) {
         addGross(r);
     }
