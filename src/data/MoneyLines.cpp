@@ -82,9 +82,11 @@ QString unitsSum(const QString &column)
 // The shared query piece of the money rule (MoneyLines.h): the bill's lines of
 // the range, every kind, the cancelled ones too, oldest first, with the
 // patient's name when asked; the section's alone when one is given; only the
-// lines of slips with a discount when `discountedOnly`. An out-patient line
-// says whether it serves a paid cash-assessment line. Walked row by row: a
-// year's lines are read once, never held as a list.
+// lines of slips with a discount when `discountedOnly`, and then only the
+// columns the discounts' sums read (the rest come empty), which the bill's
+// index of slips holds. An out-patient line says whether it serves a paid
+// cash-assessment line. Walked row by row: a year's lines are read once, never
+// held as a list.
 db::Cursor
 billLines(db::Connection &c, const Bill &bill, const MoneyRange &range, bool discountedOnly = false)
 {
@@ -97,10 +99,12 @@ billLines(db::Connection &c, const Bill &bill, const MoneyRange &range, bool dis
                                       : u"0"_s;
     QVariantList args;
     QString sql
-        = u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
-          u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID,"
-          u" L.ChargeKind, L.Quantity, L.Amount, L.RecordStatus, "_s
-          + serves + u" AS ServesAssessment, "_s
+        = (discountedOnly
+               ? u"SELECT L.BillID, L.TransDate, L.RevenueID, NULL, L.RefNum,"
+                 u" NULL, NULL, NULL, L.ItemID, L.ChargeKind, NULL,"_s
+               : u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
+                 u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID, L.ChargeKind, L.Quantity,"_s)
+          + u" L.Amount, L.RecordStatus, "_s + serves + u" AS ServesAssessment, "_s
           + (range.withNames ? u"COALESCE(M.LastName, P.LastName, '') || ', '"
                                u" || COALESCE(M.FirstName, P.FirstName, '')"_s
                              : u"''"_s)
