@@ -192,9 +192,26 @@ enum class Kw {
     FootnoteNumber,
 };
 
-const std::unordered_map<std::string_view, Kw> &keywords()
+// Control words are short ASCII words met thousands of times a document: a
+// plain FNV-1a over their bytes finds them at a fraction of the cost of the
+// library's general string hash.
+struct WordHash
 {
-    static const std::unordered_map<std::string_view, Kw> table = {
+    size_t operator()(std::string_view word) const noexcept
+    {
+        quint32 h = 2166136261u;
+        for (const char c : word) {
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        return h;
+    }
+};
+
+using KeywordTable = std::unordered_map<std::string_view, Kw, WordHash>;
+
+const KeywordTable &keywords()
+{
+    static const KeywordTable table = {
         {"rtf", Kw::Rtf},
         {"fonttbl", Kw::FontTable},
         {"colortbl", Kw::ColorTable},
@@ -1704,12 +1721,21 @@ private:
             m_para.runs.push_back(Run{QString(), m_st.format, m_st.formatId, false});
             run = &m_para.runs.back();
         }
-        for (QChar c : chunk) {
+        // Characters that need no change go over in stretches, not one by one.
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            const QChar c = chunk[i];
             const QChar s = sanitized(c);
+            if (s == c && !s.isNull()) {
+                continue;
+            }
+            run->text.append(chunk.sliced(from, i - from));
             if (!s.isNull()) {
                 run->text.append(s);
             }
+            from = i + 1;
         }
+        run->text.append(chunk.sliced(from));
     }
 
     void ensureFormat()
