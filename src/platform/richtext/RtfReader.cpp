@@ -496,6 +496,8 @@ struct CharState
     int fg = 0;
     int bg = 0;
     QFont::Capitalization caps = QFont::MixedCase;
+
+    bool operator==(const CharState &) const = default;
 };
 
 struct TabStop
@@ -1738,11 +1740,52 @@ private:
         run->text.append(chunk.sliced(from));
     }
 
+    // A character format already built for the same character state and link,
+    // under the same font and colour tables.
+    struct BuiltFormat
+    {
+        CharState chr;
+        QString link;
+        QTextCharFormat format;
+        int codePage = 0;
+    };
+    static constexpr size_t kMaxBuiltFormats = 64;
+
     void ensureFormat()
     {
         if (m_st.formatId != 0) {
             return;
         }
+        // A result switches among a few formats thousands of times. The same
+        // format object each time spares building it again, and lets the
+        // document match it to the one it holds by identity.
+        CharState key = m_st.chr;
+        key.hidden = false; // hidden text is dropped before it has a format
+        for (const BuiltFormat &b : m_builtFormats) {
+            if (b.chr == key && b.link == m_st.link) {
+                m_st.format = b.format;
+                m_st.codePage = b.codePage;
+                m_st.formatId = ++m_formatCounter;
+                return;
+            }
+        }
+        buildFormat();
+        if (m_builtFormats.size() >= kMaxBuiltFormats) {
+            m_builtFormats.clear();
+        }
+        m_builtFormats.push_back(BuiltFormat{key, m_st.link, m_st.format, m_st.codePage});
+    }
+
+    // The formats built so far name fonts, colours and code pages that the
+    // document's tables have since changed.
+    void tablesChanged()
+    {
+        m_builtFormats.clear();
+        charChanged();
+    }
+
+    void buildFormat()
+    {
         const CharState &c = m_st.chr;
         QTextCharFormat f;
         const FontInfo *font = fontInfo(c.font);
@@ -1824,6 +1867,7 @@ private:
         }
         if (m_fontIndex >= 0 && m_fonts.size() < kMaxTableEntries) {
             m_fonts[m_fontIndex] = FontInfo{name, pendingFontCodePage(name)};
+            m_builtFormats.clear();
         }
         m_fontName.clear();
         m_fontCharset = -1;
@@ -1846,6 +1890,7 @@ private:
     {
         if (m_colours.size() < kMaxTableEntries) {
             m_colours.push_back(m_colourSet ? QColor(m_red, m_green, m_blue) : QColor());
+            m_builtFormats.clear();
         }
         m_red = m_green = m_blue = 0;
         m_colourSet = false;
@@ -1869,6 +1914,7 @@ private:
         case Kw::ColorTable:
             m_st.dest = Dest::ColorTable;
             m_colours.clear();
+            m_builtFormats.clear();
             break;
         case Kw::Pict:
             if (m_st.dest == Dest::Text) {
@@ -1959,13 +2005,13 @@ private:
         case Kw::Deff:
             if (validFontNumber(hasParam, param)) {
                 m_defaultFont = static_cast<int>(param);
-                charChanged();
+                tablesChanged();
             }
             break;
         case Kw::AnsiCpg:
             if (isKnownCodePage(static_cast<int>(std::clamp<qint64>(param, 0, 65535)))) {
                 m_codePage = static_cast<int>(param);
-                charChanged();
+                tablesChanged();
             }
             break;
         case Kw::FCharset:
@@ -2814,6 +2860,7 @@ private:
     bool m_starPending = false;
     int m_skipChars = 0;
     quint64 m_formatCounter = 0;
+    std::vector<BuiltFormat> m_builtFormats;
 
     std::unordered_map<int, FontInfo> m_fonts;
     int m_codePage = kDefaultCodePage;
