@@ -192,12 +192,42 @@ enum class Kw {
     FootnoteNumber,
 };
 
-// Control words are short ASCII words met thousands of times a document: a
-// plain FNV-1a over their bytes finds them at a fraction of the cost of the
-// library's general string hash.
-struct WordHash
+// Control words are short ASCII words met thousands of times a document: an
+// open-addressed table with a plain FNV-1a hash of their bytes finds one in a
+// probe or two, at a fraction of the cost of a general-purpose map.
+class KeywordTable
 {
-    size_t operator()(std::string_view word) const noexcept
+public:
+    KeywordTable(std::initializer_list<std::pair<std::string_view, Kw>> words)
+    {
+        for (const auto &[word, kw] : words) {
+            size_t i = hash(word) & kMask;
+            while (!m_slots[i].word.empty()) {
+                i = (i + 1) & kMask;
+            }
+            m_slots[i] = Slot{word, kw};
+        }
+    }
+
+    // The keyword of a word, or null when it is none we know. word is not empty.
+    const Kw *find(std::string_view word) const
+    {
+        for (size_t i = hash(word) & kMask;; i = (i + 1) & kMask) {
+            const Slot &slot = m_slots[i];
+            if (slot.word.empty()) {
+                return nullptr;
+            }
+            if (slot.word == word) {
+                return &slot.kw;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 1024; // a power of two, well above the words we know
+    static constexpr size_t kMask = kSlots - 1;
+
+    static size_t hash(std::string_view word)
     {
         quint32 h = 2166136261u;
         for (const char c : word) {
@@ -205,9 +235,14 @@ struct WordHash
         }
         return h;
     }
-};
 
-using KeywordTable = std::unordered_map<std::string_view, Kw, WordHash>;
+    struct Slot
+    {
+        std::string_view word;
+        Kw kw = Kw::Rtf;
+    };
+    std::array<Slot, kSlots> m_slots{};
+};
 
 const KeywordTable &keywords()
 {
@@ -1357,8 +1392,7 @@ private:
             return; // longer than any word we know
         }
         const std::string_view word(name.data(), static_cast<size_t>(len));
-        const auto &table = keywords();
-        const auto it = table.find(word);
+        const Kw *const kw = keywords().find(word);
         if (word == "bin") {
             binary(hasParam ? param : 0);
             return;
@@ -1371,18 +1405,17 @@ private:
         if (m_overflowSkip > 0) {
             return;
         }
-        if (it == table.end()) {
+        if (kw == nullptr) {
             if (star) {
                 skipGroup();
             }
             return;
         }
-        if ((star && !isStarredDestinationWeRead(it->second))
-            || (m_overflow > 0 && isDestination(it->second))) {
+        if ((star && !isStarredDestinationWeRead(*kw)) || (m_overflow > 0 && isDestination(*kw))) {
             skipGroup();
             return;
         }
-        keyword(it->second, hasParam, param);
+        keyword(*kw, hasParam, param);
     }
 
     // Skips the rest of the current group. Past the depth limit groups have no
