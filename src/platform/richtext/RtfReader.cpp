@@ -1159,7 +1159,11 @@ private:
             if (QTextList *old = c.block().textList()) {
                 old->remove(c.block());
             }
-            c.setBlockFormat(p.block);
+            // A cell's block starts with the plain format most paragraphs keep;
+            // setting it again would cost as much as the cell's text.
+            if (c.blockFormat() != p.block) {
+                c.setBlockFormat(p.block);
+            }
             c.setBlockCharFormat(p.mark);
         }
         // Lists of the document count from 1: one that starts at another number
