@@ -3010,10 +3010,13 @@ void read(const QString &rtf, bool bytes, QTextDocument &doc)
     const QStringView body = QStringView(rtf).sliced(rtfStart(rtf));
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
+    QTextCursor cursor(&doc);
+    // Cleared inside the edit, as setHtml does: the document then changes once,
+    // from empty to whole, and a layout attached to it (a shown text box) lays
+    // it out lazily instead of all at once at the end of the edit.
+    cursor.beginEditBlock();
     doc.clear();
     applyDocumentDefaults(doc);
-    QTextCursor cursor(&doc);
-    cursor.beginEditBlock();
     Parser(body, bytes, doc, cursor).run();
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
