@@ -6,7 +6,9 @@
 #include "platform/richtext/RtfWriter.h"
 #include "support/BenchMain.h"
 
+#include <QCoreApplication>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTextTable>
 
 #include <benchmark/benchmark.h>
@@ -154,6 +156,34 @@ void BM_ReadResultAsHtml_QtOwn(benchmark::State &state)
 }
 BENCHMARK(BM_ReadResultAsHtml_QtOwn)->Unit(benchmark::kMillisecond);
 
+// The same two readings into a shown text box, whose layout follows the
+// document: the result window's case.
+template <typename Load> void readIntoBox(benchmark::State &state, Load load)
+{
+    QTextEdit box;
+    box.resize(800, 600);
+    box.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        load(*box.document());
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(box.document()->characterCount());
+    }
+}
+
+void BM_ReadResultIntoBox(benchmark::State &state)
+{
+    readIntoBox(state, [](QTextDocument &doc) { richtext::readRtf(sample(), doc); });
+}
+BENCHMARK(BM_ReadResultIntoBox)->Unit(benchmark::kMillisecond);
+
+void BM_ReadResultAsHtmlIntoBox_Lean(benchmark::State &state)
+{
+    const QString html = resultHtml(sampleResult().sections);
+    readIntoBox(state, [&html](QTextDocument &doc) { doc.setHtml(html); });
+}
+BENCHMARK(BM_ReadResultAsHtmlIntoBox_Lean)->Unit(benchmark::kMillisecond);
+
 void BM_WriteResult(benchmark::State &state)
 {
     richtext::Document doc;
@@ -171,4 +201,4 @@ BENCHMARK(BM_WriteResult)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-const bench::Program bench::thisProgram{.application = bench::Application::Gui};
+const bench::Program bench::thisProgram{.application = bench::Application::Widgets};
