@@ -14,6 +14,7 @@
 #include "platform/reporting/Report.h"
 #include "support/BenchMain.h"
 #include "support/GeneratedHospital.h"
+#include "support/ReportBench.h"
 
 #include <QTemporaryDir>
 
@@ -67,7 +68,7 @@ void BM_DailyCensusToPdf(benchmark::State &state)
                                               + u"/DailyReportUngroup.rpt"_s);
         report->setConnection(b.c);
         const QVariantList values{u"1"_s,
-                                  b.day.toString(u"MM/dd/yyyy"_s),
+                                  bench::typedDay(b.day),
                                   u"1001"_s,
                                   u"I"_s,
                                   u"Bench Hospital"_s,

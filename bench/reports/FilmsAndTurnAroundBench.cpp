@@ -59,11 +59,7 @@ std::shared_ptr<reporting::Report> turnAround(Bench &b)
 {
     return open(b,
                 u"TurnAroundTIme.rpt"_s,
-                {b.section,
-                 b.first.toString(u"MM/dd/yyyy"_s),
-                 b.last.toString(u"MM/dd/yyyy"_s),
-                 b.section,
-                 0});
+                {b.section, bench::typedDay(b.first), bench::typedDay(b.last), b.section, 0});
 }
 
 std::shared_ptr<reporting::Report> filmTransactions(Bench &b)
@@ -71,8 +67,8 @@ std::shared_ptr<reporting::Report> filmTransactions(Bench &b)
     return open(b,
                 u"XRMonth.rpt"_s,
                 {b.last.toString(u"MMMM yyyy"_s),
-                 b.first.toString(u"MM/dd/yyyy"_s),
-                 b.last.toString(u"MM/dd/yyyy"_s),
+                 bench::typedDay(b.first),
+                 bench::typedDay(b.last),
                  b.section,
                  u"Bench Hospital"_s,
                  u"1 Bench Street"_s,

@@ -55,11 +55,6 @@ std::shared_ptr<reporting::Report> report(Bench &b, const QString &name, const Q
     return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
 }
 
-QString day(const QDate &d)
-{
-    return d.toString(u"MM/dd/yyyy"_s);
-}
-
 // The busiest section's income of 31 days, grouped by exam section, to PDF.
 void BM_GroupedIncomeToPdf(benchmark::State &state)
 {
@@ -69,8 +64,8 @@ void BM_GroupedIncomeToPdf(benchmark::State &state)
                               u"1 Bench Street"_s,
                               u"BUSIEST"_s,
                               b.section,
-                              day(b.last.addDays(-30)),
-                              day(b.last),
+                              bench::typedDay(b.last.addDays(-30)),
+                              bench::typedDay(b.last),
                               u"1"_s};
     for (auto _ : state) {
         report(b, u"IncomeReport_Newer.rpt"_s, values)->exportPdf(dir.filePath(u"income.pdf"_s));
@@ -82,7 +77,8 @@ void BM_GrossIncomeYearToPdf(benchmark::State &state)
 {
     Bench &b = bench();
     QTemporaryDir dir;
-    const QVariantList values{day(b.last.addDays(-364)), day(b.last), u"Bench User"_s};
+    const QVariantList values{
+        bench::typedDay(b.last.addDays(-364)), bench::typedDay(b.last), u"Bench User"_s};
     for (auto _ : state) {
         report(b, u"RadioGrossIncomeBAXU.rpt"_s, values)->exportPdf(dir.filePath(u"gross.pdf"_s));
     }

@@ -47,8 +47,8 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> logbook(Bench &b)
 {
-    const QVariantList values{b.first.toString(u"MM/dd/yyyy"_s),
-                              b.last.toString(u"MM/dd/yyyy"_s),
+    const QVariantList values{bench::typedDay(b.first),
+                              bench::typedDay(b.last),
                               b.section,
                               u"Bench Hospital"_s,
                               u"1 Bench Street"_s,

@@ -52,11 +52,6 @@ std::shared_ptr<reporting::Report> open(Bench &b, const QString &name, const QVa
     return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
 }
 
-QString day(const QDate &d)
-{
-    return d.toString(u"MM/dd/yyyy"_s);
-}
-
 void toPdf(benchmark::State &state, const QString &name, const QVariantList &values)
 {
     Bench &b = bench();
@@ -72,7 +67,11 @@ void BM_PerModalityYearToPdf(benchmark::State &state)
     Bench &b = bench();
     toPdf(state,
           u"Radiology_StatisticalReportPerModality.rpt"_s,
-          {u"Bench Hospital"_s, u"1 Bench Street"_s, u"E100"_s, day(b.yearStart), day(b.last)});
+          {u"Bench Hospital"_s,
+           u"1 Bench Street"_s,
+           u"E100"_s,
+           bench::typedDay(b.yearStart),
+           bench::typedDay(b.last)});
 }
 
 // The busiest section's exams by category over 31 days: 1 admission type, 3
@@ -87,8 +86,8 @@ void BM_CrossTabMonthToPdf(benchmark::State &state)
            QString::number(state.range(0)),
            b.section,
            b.section,
-           day(b.first),
-           day(b.last)});
+           bench::typedDay(b.first),
+           bench::typedDay(b.last)});
 }
 
 BENCHMARK(BM_PerModalityYearToPdf)->Unit(benchmark::kMillisecond);

@@ -15,4 +15,9 @@ openReport(db::Connection &c, const QString &path, const QVariantList &values)
     return report;
 }
 
+QString typedDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
 } // namespace bench

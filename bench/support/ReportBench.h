@@ -2,6 +2,7 @@
 // database with its parameters' values.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -20,5 +21,8 @@ namespace bench {
 // their order. The connection must outlive the report.
 std::shared_ptr<reporting::Report>
 openReport(db::Connection &c, const QString &path, const QVariantList &values);
+
+// A day as the date-range dialog types it: "MM/dd/yyyy".
+QString typedDay(const QDate &day);
 
 } // namespace bench

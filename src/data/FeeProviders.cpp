@@ -1,6 +1,7 @@
 #include "data/FeeProviders.h"
 
 #include "data/MoneyLines.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 
@@ -9,9 +10,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -25,19 +27,19 @@ namespace {
 QString feeQuery(const QString &bill, const FeeRange &range)
 {
     QString sql
-        = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate, F.IDNum AS IdNum,"
-          u" F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill, E.Amount AS Charge, E.RevenueID, E.ItemID,"
+        = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate, F.IDNum AS "
+          u"IdNum,"
+          u" F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill, E.Amount AS Charge, "
+          u"E.RevenueID, E.ItemID,"
           u" E.RequestNum, Q.LastName, Q.FirstName, Q.Description, D.LastName AS DoctorLast,"
           u" D.FirstName AS DoctorFirst"
           u" FROM "_s
-          + bill + u" F JOIN "_s + bill
-          + u" E ON E.RefNum = F.RefNum AND E.IDNum = F.IDNum AND E.ChargeKind = 'E'"
-            u" AND COALESCE(E.RecordStatus, '') <> 'C'"
-            u" LEFT JOIN radiology.tbRadiologyRequests Q ON Q.RequestNum = E.RequestNum"
+          + bill + u" F JOIN "_s + bill + u" E ON "_s + database::examOfFee(u"E"_s, u"F"_s)
+          + u" LEFT JOIN radiology.tbRadiologyRequests Q ON Q.RequestNum = E.RequestNum"
             u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = COALESCE(F.DoctorID, F.ItemID)"
-            u" WHERE F.ChargeKind = 'D' AND COALESCE(F.RecordStatus, '') <> 'C'"
-            u" AND F.TransDate >= ? AND F.TransDate < ?"
-            u" AND COALESCE(Q.swfin, '') <> 'C'"_s;
+            u" WHERE "_s
+          + database::standingFee(u"F"_s) + u" AND F.TransDate >= ? AND F.TransDate < ? AND "_s
+          + database::requestStands(u"Q"_s);
     if (!range.revenueId.isEmpty()) {
         sql += u" AND E.RevenueID = ?"_s;
     }
@@ -73,6 +75,27 @@ void readExam(FeeLine &l, const db::Row &r)
                           + r[u"FirstName"_s].toText().trimmed());
     l.itemId = r[u"ItemID"_s].toText().trimmed();
     l.exam = r[u"Description"_s].toText().trimmed();
+}
+
+// Runs `select` followed by " IN (...)" over the values, a few hundred at a
+// time, and hands each row to `take`.
+void selectIn(db::Connection &c,
+              const QString &select,
+              const QSet<QString> &values,
+              const std::function<void(const db::Row &)> &take)
+{
+    const QList<QString> wanted(values.begin(), values.end());
+    for (qsizetype at = 0; at < wanted.size(); at += 500) {
+        QString marks;
+        QVariantList args;
+        for (const QString &v : wanted.mid(at, 500)) {
+            marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
+            args.append(v);
+        }
+        for (const db::Row &r : c.select(select + u" IN ("_s + marks + u')', args)) {
+            take(r);
+        }
+    }
 }
 
 QVariant param(const reporting::ProviderRequest &request, const QString &name)
@@ -217,7 +240,85 @@ db::Rows professionalServiceRows(db::Connection &c, const reporting::ProviderReq
     return out.rows();
 }
 
+// The unsettled fees of the range, each with its age in whole days from the
+// day it was charged to the server's today; by doctor and date.
+db::Rows unsettledFeeRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    const QDate today = c.serverDateTime().date();
+    db::RowsBuilder out({u"DoctorID"_s,
+                         u"DoctorName"_s,
+                         u"TransDate"_s,
+                         u"RefNum"_s,
+                         u"PatientName"_s,
+                         u"HospNum"_s,
+                         u"Exam"_s,
+                         u"Age"_s,
+                         u"Fee"_s});
+    for (const FeeLine &l : unsettledFeeLines(c, rangeOf(request))) {
+        out.add({l.doctorId,
+                 l.doctorName,
+                 l.date,
+                 l.slip,
+                 l.patientName,
+                 l.hospNum,
+                 l.exam,
+                 qint64(l.date.date().daysTo(today)),
+                 amount(l.fee)});
+    }
+    return out.rows();
+}
+
+// The doctor's fees of the range per procedure (the exam the fee goes with):
+// by exam, then by the time charged.
+db::Rows procedureFeeRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    QList<FeeLine> lines = feeLines(c, rangeOf(request));
+    std::stable_sort(lines.begin(), lines.end(), [](const FeeLine &a, const FeeLine &b) {
+        return std::tie(a.doctorId, a.exam, a.date) < std::tie(b.doctorId, b.exam, b.date);
+    });
+    db::RowsBuilder out({u"DoctorID"_s,
+                         u"DoctorName"_s,
+                         u"Exam"_s,
+                         u"TransDate"_s,
+                         u"RefNum"_s,
+                         u"PatientName"_s,
+                         u"HospNum"_s,
+                         u"Fee"_s});
+    for (const FeeLine &l : lines) {
+        out.add({l.doctorId,
+                 l.doctorName,
+                 l.exam,
+                 l.date,
+                 l.slip,
+                 l.patientName,
+                 l.hospNum,
+                 amount(l.fee)});
+    }
+    return out.rows();
+}
+
 } // namespace
+
+QList<FeeLine> unsettledFeeLines(db::Connection &c, const FeeRange &range)
+{
+    QList<FeeLine> lines = feeLines(c, range);
+    // The doctors paid by hand on each account.
+    QSet<QString> accounts;
+    for (const FeeLine &l : std::as_const(lines)) {
+        accounts.insert(l.idNum);
+    }
+    QSet<std::pair<QString, QString>> paid;
+    selectIn(c,
+             u"SELECT DISTINCT IDNum, ItemID FROM radiology.tbRadManualBill WHERE IDNum"_s,
+             accounts,
+             [&](const db::Row &r) {
+                 paid.insert({r[u"IDNum"_s].toText().trimmed(), r[u"ItemID"_s].toText().trimmed()});
+             });
+    lines.removeIf([&](const FeeLine &l) {
+        return !l.orNumber.isEmpty() || paid.contains({l.idNum, l.doctorId});
+    });
+    return lines;
+}
 
 QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
 {
@@ -279,29 +380,19 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
     }
     QHash<QString, QString> doctorOf;
     QHash<QString, QString> names;
-    const QList<QString> wanted(requests.begin(), requests.end());
-    for (qsizetype at = 0; at < wanted.size(); at += 500) {
-        const QList<QString> part = wanted.mid(at, 500);
-        QString marks;
-        QVariantList args;
-        for (const QString &r : part) {
-            marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
-            args.append(r);
-        }
-        for (const db::Row &r :
-             c.select(u"SELECT Q.RequestNum, Q.RequestDoctorCode, D.LastName AS DoctorLast,"
-                      u" D.FirstName AS DoctorFirst FROM radiology.tbRadiologyRequests Q"
-                      u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = Q.RequestDoctorCode"
-                      u" WHERE Q.RequestNum IN ("_s
-                          + marks + u')',
-                      args)) {
-            const QString code = r[u"RequestDoctorCode"_s].toText().trimmed();
-            if (!code.isEmpty()) {
-                doctorOf.insert(r[u"RequestNum"_s].toText().trimmed(), code);
-                names.insert(code, doctorName(code, r));
-            }
-        }
-    }
+    selectIn(c,
+             u"SELECT Q.RequestNum, Q.RequestDoctorCode, D.LastName AS DoctorLast,"
+             u" D.FirstName AS DoctorFirst FROM radiology.tbRadiologyRequests Q"
+             u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = Q.RequestDoctorCode"
+             u" WHERE Q.RequestNum"_s,
+             requests,
+             [&](const db::Row &r) {
+                 const QString code = r[u"RequestDoctorCode"_s].toText().trimmed();
+                 if (!code.isEmpty()) {
+                     doctorOf.insert(r[u"RequestNum"_s].toText().trimmed(), code);
+                     names.insert(code, doctorName(code, r));
+                 }
+             });
     QHash<QString, Referral> byDoctor;
     for (const MoneyLine &l : income) {
         const auto doctor = doctorOf.constFind(l.requestNum);
@@ -328,8 +419,8 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
 QList<FeeLine> requestsWithoutFee(db::Connection &c, const FeeRange &range)
 {
     const QString noFee = u" AND NOT EXISTS (SELECT 1 FROM %1 F WHERE F.RefNum = Q.RefNum"
-                          u" AND F.IDNum = Q.IdNum AND F.ChargeKind = 'D'"
-                          u" AND COALESCE(F.RecordStatus, '') <> 'C')"_s;
+                          u" AND F.IDNum = Q.IdNum AND "_s
+                          + database::standingFee(u"F"_s) + u')';
     QString sql = u"SELECT Q.RequestNum, Q.RevenueID, Q.IdNum, Q.HospNum, Q.RefNum, Q.LastName,"
                   u" Q.FirstName, Q.ItemID, Q.Description, Q.TransDate, Q.RadCode,"
                   u" D.LastName AS DoctorLast, D.FirstName AS DoctorFirst"
@@ -391,6 +482,8 @@ void registerFeeProviders()
             return patientFeeRows(c, r, dischargedOn(c, rangeOf(r).first));
         });
     reporting::registerProvider(u"radiology.readerfees"_s, readerFeeRows);
+    reporting::registerProvider(u"radiology.unsettledfees"_s, unsettledFeeRows);
+    reporting::registerProvider(u"radiology.procedurefees"_s, procedureFeeRows);
     reporting::registerProvider(u"radiology.professionalservices"_s, professionalServiceRows);
 }
 

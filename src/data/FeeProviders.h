@@ -48,6 +48,11 @@ struct FeeRange
 // first standing exam line of its slip, ordered by doctor and date.
 QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range);
 
+// The fee lines of feeLines() not yet settled: no receipt on the fee line
+// (paid at the cashier) and no manual bill of the doctor on the patient's
+// account (paid by hand, as the professional-fee window records it).
+QList<FeeLine> unsettledFeeLines(db::Connection &c, const FeeRange &range);
+
 // The exam requests of days first..last whole read by the range's doctor (by
 // any radiologist when none is given) that carry no standing fee on their
 // slip; cancelled requests and supplies left out. The fee is zero.
@@ -74,8 +79,9 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
 // radiology.topreferrals (the first ten), radiology.commissions (per doctor:
 // patients, exams, their charges and the doctor's fees),
 // radiology.dischargedfees (the same for the patients discharged on the
-// day) and radiology.professionalservices (per doctor: the count and the
-// fees).
+// day), radiology.professionalservices (per doctor: the count and the
+// fees), radiology.unsettledfees (the fees not yet settled, with their age in
+// days) and radiology.procedurefees (the doctor's fees by procedure).
 void registerFeeProviders();
 
 } // namespace reportdata

@@ -29,6 +29,7 @@ using namespace Qt::StringLiterals;
 using reports::Value;
 using ris::Currency;
 using testsupport::ReportData;
+using testsupport::ReportDoctor;
 using testsupport::ReportFee;
 using testsupport::ReportPatient;
 using testsupport::ReportRequest;
@@ -219,10 +220,18 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
         EXPECT_FALSE(QFile::exists(QDir(QStringLiteral(RIS_PROGRAM_REPORTS)).filePath(name)))
             << name.toStdString();
     }
-    // The fee reports the dialog's procedures open.
-    reports::Variant fees;
-    fees.parameters = reports::parseRecipes(uR"(HOSP; ADDR; EMP; RAD; "0"; D1F; D2F)"_s);
-    testsupport::expectSlotsMatch(u"DailyProfessionalFeesRevenuePatient.rpt"_s, fees);
+    // The fee reports the dialog's procedures open, and the doctor-fee
+    // dialog's (its doctor code a typed text, as RAD's).
+    const std::pair<QString, QString> opened[] = {
+        {u"DailyProfessionalFeesRevenuePatient.rpt"_s, uR"(HOSP; ADDR; EMP; RAD; "0"; D1F; D2F)"_s},
+        {u"DailyUnsettledProfFees.rpt"_s, uR"(HOSP; ADDR; EMP; "0"; D1F; D2F; REV)"_s},
+        {u"ProcedureReportPF.rpt"_s, u"D1F; D2F; RAD"_s},
+    };
+    for (const auto &[name, recipes] : opened) {
+        reports::Variant fees;
+        fees.parameters = reports::parseRecipes(recipes);
+        testsupport::expectSlotsMatch(name, fees);
+    }
 }
 
 TEST_P(FeeReportsTest, ReadersFeesOfTheSectionPerRadiologist)
@@ -444,6 +453,175 @@ TEST_P(FeeReportsTest, AFeeIsTracedToOneExamChargeOfItsSlip)
     lines = reportdata::feeLines(db(), range);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].requestNum, u"XR0003"_s);
+}
+
+// The section's fees not yet settled, with their age: a receipt on the fee
+// line settles it, and so does a manual bill of the doctor on the patient's
+// account; a manual bill of another doctor on the account does not.
+TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
+{
+    const QDate today(2026, 3, 20);
+    db().pinClock(QDateTime(today, QTime(9, 0)));
+    const auto patientOf = [&](const QString &requestNum) {
+        for (const ReportRequest &r : data().requests()) {
+            if (r.requestNum == requestNum) {
+                return data().patientOf(r);
+            }
+        }
+        ADD_FAILURE() << requestNum.toStdString();
+        return ReportPatient();
+    };
+    // Paid by hand: DR3 on XR0002's account; DR1 (not the reader) on XR0003's.
+    const std::pair<QString, QString> manual[] = {{u"XR0002"_s, u"DR3"_s}, {u"XR0003"_s, u"DR1"_s}};
+    QSet<std::pair<QString, QString>> paidByHand;
+    for (const auto &[requestNum, doctor] : manual) {
+        const ReportPatient p = patientOf(requestNum);
+        db().execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
+                     u" TransDate, DateSettled, UserID) VALUES (?, ?, ?, 100, ?, ?, 'E100')"_s,
+                     {p.visit,
+                      doctor,
+                      QString(u"MOR-"_s + requestNum),
+                      QDateTime(ReportData::firstDay(), QTime(8, 0)),
+                      QDateTime(ReportData::lastDay(), QTime(8, 0))});
+        paidByHand.insert({p.visit, doctor});
+    }
+    for (const QString &section : {u"XR"_s, u"CT"_s}) {
+        SCOPED_TRACE(section.toStdString());
+        const QVariantList values = {u"Test Hospital"_s,
+                                     u"1 Test Street"_s,
+                                     u"E100"_s,
+                                     u"0"_s,
+                                     ReportData::firstDay().toString(u"MM/dd/yyyy"_s),
+                                     ReportData::lastDay().toString(u"MM/dd/yyyy"_s),
+                                     section};
+        const QString text = testsupport::printTemplate(
+            u"DailyUnsettledProfFees.rpt"_s, values, reports::Runner::L, pdf());
+        QStringList expected = {u"Test Hospital"_s,
+                                u"UNSETTLED PROFESSIONAL FEES"_s,
+                                u"Section: "_s + section,
+                                u"03/02/2026 - 03/04/2026"_s};
+        QStringList absent = leftOut();
+        QString doctor;
+        qint64 doctorTotal = 0, total = 0;
+        int unsettled = 0;
+        const auto closeDoctor = [&] {
+            if (!doctor.isEmpty()) {
+                expected << u"Total "_s + data().doctor(doctor)->name() << pesos(doctorTotal);
+            }
+        };
+        for (const Fee &f : fees(section)) {
+            const ReportPatient &p = data().patientOf(*f.request);
+            if (!f.fee->orNumber.isEmpty() || paidByHand.contains({p.visit, f.fee->doctor})) {
+                absent << pesos(f.fee->amount.units());
+                continue;
+            }
+            if (f.fee->doctor != doctor) {
+                closeDoctor();
+                doctor = f.fee->doctor;
+                doctorTotal = 0;
+                expected << u"Doctor: "_s + data().doctor(doctor)->name();
+            }
+            expected << f.fee->posted.toString(u"MM/dd/yyyy"_s) << f.request->slip << p.name()
+                     << f.request->exam << QString::number(f.fee->posted.date().daysTo(today))
+                     << pesos(f.fee->amount.units());
+            doctorTotal += f.fee->amount.units();
+            total += f.fee->amount.units();
+            unsettled += 1;
+        }
+        closeDoctor();
+        expected << u"Total unsettled"_s << pesos(total);
+        // Settled and unsettled fees in each section.
+        EXPECT_GT(unsettled, 0);
+        EXPECT_GT(absent.size(), leftOut().size());
+        testsupport::expectPrinted(text, expected, absent);
+    }
+}
+
+// One doctor's fees per procedure, and the doctor-fee view of the slips
+// giving the same fees and total for the doctor and range: a fee on a
+// cancelled request or reversed on the bill leaves both.
+TEST_P(FeeReportsTest, TheDoctorsFeesPerProcedureAsTheDoctorFeeViewGivesThem)
+{
+    const QDate first = ReportData::firstDay(), last = ReportData::lastDay();
+    for (const QString &doctor : {u"DR2"_s, u"DR3"_s}) {
+        SCOPED_TRACE(doctor.toStdString());
+        const QVariantList values
+            = {first.toString(u"MM/dd/yyyy"_s), last.toString(u"MM/dd/yyyy"_s), doctor};
+        const QString text = testsupport::printTemplate(
+            u"ProcedureReportPF.rpt"_s, values, reports::Runner::L, pdf());
+
+        QList<Fee> list = fees(QString(), doctor);
+        std::stable_sort(list.begin(), list.end(), [](const Fee &a, const Fee &b) {
+            return std::tie(a.request->exam, a.fee->posted)
+                   < std::tie(b.request->exam, b.fee->posted);
+        });
+        const QString name = data().doctor(doctor)->name();
+        QStringList expected = {u"DOCTOR'S PROFESSIONAL FEE"_s,
+                                u"03/02/2026 - 03/04/2026"_s,
+                                u"Test Hospital, 1 Test Street"_s,
+                                u"Doctor: "_s + name};
+        QString exam;
+        qint64 examTotal = 0, total = 0;
+        int examCount = 0;
+        const auto closeExam = [&] {
+            if (!exam.isEmpty()) {
+                expected << u"Total %1 (%2)"_s.arg(exam).arg(examCount) << pesos(examTotal);
+            }
+        };
+        for (const Fee &f : list) {
+            if (f.request->exam != exam) {
+                closeExam();
+                exam = f.request->exam;
+                examTotal = 0;
+                examCount = 0;
+                expected << u"Procedure: "_s + exam;
+            }
+            expected << f.fee->posted.toString(u"MM/dd/yyyy"_s) << f.request->slip
+                     << data().patientOf(*f.request).name() << pesos(f.fee->amount.units());
+            examTotal += f.fee->amount.units();
+            examCount += 1;
+            total += f.fee->amount.units();
+        }
+        closeExam();
+        expected << u"Total "_s + name << pesos(total) << u"Total fees"_s << pesos(total);
+        QStringList absent = leftOut();
+        for (const ReportDoctor &d : data().doctors()) {
+            if (d.code != doctor) {
+                absent << u"Doctor: "_s + d.name();
+            }
+        }
+        testsupport::expectPrinted(text, expected, absent);
+
+        // The doctor-fee view of every slip, kept to the doctor and range.
+        QStringList view;
+        qint64 viewTotal = 0;
+        QSet<QString> slips;
+        for (const ReportRequest &r : data().requests()) {
+            slips.insert(r.slip);
+        }
+        for (const QString &slip : std::as_const(slips)) {
+            for (const db::Row &r : db().call(u"Radiology..spRadio_Procedure_PF"_s, {slip})) {
+                const QDateTime when = r[u"TransDate"_s].toDateTime();
+                if (r[u"DoctorID"_s].toText().trimmed() == doctor && when.date() >= first
+                    && when.date() <= last) {
+                    view << slip + u' ' + when.toString(Qt::ISODate) + u' '
+                                + r[u"Amount"_s].toText();
+                    viewTotal += Currency::fromText(r[u"Amount"_s].toText())->units();
+                }
+            }
+        }
+        QStringList report;
+        for (const reportdata::FeeLine &l :
+             reportdata::feeLines(db(), {first, last, QString(), doctor})) {
+            report << l.slip + u' ' + l.date.toString(Qt::ISODate) + u' '
+                          + QString::number(l.fee.toDouble(), 'f', 2);
+        }
+        view.sort();
+        report.sort();
+        EXPECT_EQ(view, report);
+        EXPECT_EQ(viewTotal, total);
+        EXPECT_EQ(report.size(), list.size());
+    }
 }
 
 // Eight more referring doctors, each with one X-ray exam charged to an

@@ -48,11 +48,7 @@ const QStringList kSections{u"RADONCO"_s, u"PETCTSCAN"_s, u"CATHETERIZATION LAB"
 
 // Templates that the open template issues are still writing: a reachable
 // row may name one of these until it ships.
-const QStringList kPendingTemplates{
-    // professional and readers' fees, commissions, referral fees, contribution
-    u"DailyUnsettledProfFees.rpt"_s, u"ProcedureReportPF.rpt"_s,
-    u"Report_DoctorsContribution_Specialty.rpt"_s, u"RadRefFee.rpt"_s, u"Rad-CardioRefferal.rpt"_s,
-};
+const QStringList kPendingTemplates{};
 
 QString key(const BrowserReach &r)
 {
@@ -199,13 +195,13 @@ QStringList templatesOf(const QString &window, const QString &code, const QStrin
     return QStringList{v.templateName} + v.subreports;
 }
 
-// The templates Reports/README.md names as reached by no window.
-QStringList leftOutTemplates()
+// The templates a section of Reports/README.md lists.
+QStringList readmeTemplates(const QString &heading)
 {
     QFile readme(QStringLiteral(RIS_PROGRAM_REPORTS) + u"/README.md"_s);
     EXPECT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
-    const qsizetype from = text.indexOf(u"## Templates the program names that no window reaches"_s);
+    const qsizetype from = text.indexOf(u"## "_s + heading);
     EXPECT_GE(from, 0);
     const qsizetype to = text.indexOf(u"\n## "_s, from + 3);
     const QString section = text.mid(from, to < 0 ? -1 : to - from);
@@ -217,6 +213,19 @@ QStringList leftOutTemplates()
         names << it.next().captured(1);
     }
     return names;
+}
+
+// The templates Reports/README.md names as reached by no window.
+QStringList leftOutTemplates()
+{
+    return readmeTemplates(u"Templates the program names that no window reaches"_s);
+}
+
+// The templates Reports/README.md names as reached but resting on data the
+// system does not keep.
+QStringList wantingDataTemplates()
+{
+    return readmeTemplates(u"Templates reached but left out for want of data"_s);
 }
 
 bool shipped(const QString &name)
@@ -376,6 +385,11 @@ TEST_P(ReportBrowserTest, ReachabilityMatrix)
 
     const QStringList leftOut = leftOutTemplates();
     EXPECT_FALSE(leftOut.isEmpty());
+    const QStringList wantingData = wantingDataTemplates();
+    EXPECT_FALSE(wantingData.isEmpty());
+    for (const QString &t : wantingData) {
+        EXPECT_FALSE(shipped(t)) << "shipped, still listed as wanting data: " << t.toStdString();
+    }
     // The list of templates still being written shrinks as they ship.
     for (const QString &t : kPendingTemplates) {
         EXPECT_FALSE(shipped(t)) << "shipped, still listed as being written: " << t.toStdString();
@@ -383,8 +397,9 @@ TEST_P(ReportBrowserTest, ReachabilityMatrix)
     for (const QString &row : std::as_const(reachedRows)) {
         const QString t = row.section(u": "_s, -1);
         EXPECT_FALSE(leftOut.contains(t, Qt::CaseInsensitive)) << "left out but reached: " << row.toStdString();
-        EXPECT_TRUE(shipped(t) || kPendingTemplates.contains(t))
-            << "neither shipped nor being written: " << row.toStdString();
+        EXPECT_TRUE(shipped(t) || kPendingTemplates.contains(t)
+                    || wantingData.contains(t, Qt::CaseInsensitive))
+            << "neither shipped nor being written nor left out: " << row.toStdString();
     }
     // Every shipped template of a report row is reached somewhere.
     QSet<QString> named;

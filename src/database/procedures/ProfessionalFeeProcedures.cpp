@@ -1,6 +1,7 @@
 #include "database/procedures/ProfessionalFeeProcedures.h"
 
 #include "database/procedures/SectionTables.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -33,7 +34,7 @@ const Bill kBills[]
     = {{u"billing.tbBillOPDailyOut"_s, u"O"_s}, {u"billing.tbBillDailyBill"_s, u"I"_s}};
 
 // A standing doctor's fee line of a bill.
-const QString kStandingFee = u"f.ChargeKind = 'D' AND COALESCE(f.RecordStatus, '') <> 'C'"_s;
+const QString kStandingFee = standingFee(u"f"_s);
 
 // Money as the lists show it: "450.00"; empty for null.
 QString moneyText(const db::Value &v)
@@ -416,8 +417,10 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
     return c.select(u"SELECT CAST(? AS INTEGER) AS Posted"_s, {qint64(posted)});
 }
 
-// Radiology..spRadio_Procedure_PF (charge slip): the standing doctors' fees of
-// the slip on either bill, in the order charged, in twelve columns: RefNum,
+// Radiology..spRadio_Procedure_PF (charge slip): the doctors' fees of the slip
+// on either bill that count (standing, with a standing exam charge of the slip
+// whose request was not cancelled, as every fee report counts them), in the
+// order charged, in twelve columns: RefNum,
 // TransDate, HospNum, IdNum, PatientType ("O" out-patient, "I" in-patient),
 // PatientName, DoctorID, BillID, DoctorName, Amount, ORNumber, UserID. Reads
 // only.
@@ -435,7 +438,7 @@ db::Rows procedurePF(db::Connection &c, const db::Args &a)
                      + u" f LEFT JOIN patient_data.tbMaster p ON p.HospNum = f.HospNum"
                        u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
                        u" WHERE f.RefNum = ? AND "_s
-                     + kStandingFee;
+                     + kStandingFee + u" AND "_s + feeIsTraced(bill.table, u"f"_s);
         args << slip;
     }
     db::RowsBuilder out({u"RefNum"_s,
