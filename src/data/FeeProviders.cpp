@@ -24,22 +24,21 @@ namespace {
 // One bill's standing fee lines of the range, each with every standing exam
 // line of its slip and visit, the request's patient and the doctor's name.
 // A line of a cancelled request is left out with it.
+// One bill's standing fee lines of the range, each with every standing exam
+// line of its slip and visit and the doctor's name. The requests of the exam
+// lines are read apart, by their numbers: joining the all-sections view of
+// requests would read every section's requests whole.
 QString feeQuery(const QString &bill, const FeeRange &range)
 {
     QString sql
-        = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate, F.IDNum AS "
-          u"IdNum,"
-          u" F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill, E.Amount AS Charge, "
-          u"E.RevenueID, E.ItemID,"
-          u" E.RequestNum, Q.LastName, Q.FirstName, Q.Description, D.LastName AS DoctorLast,"
-          u" D.FirstName AS DoctorFirst"
-          u" FROM "_s
+        = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate,"
+          u" F.IDNum AS IdNum, F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill,"
+          u" E.Amount AS Charge, E.RevenueID, E.ItemID, E.RequestNum,"
+          u" D.LastName AS DoctorLast, D.FirstName AS DoctorFirst FROM "_s
           + bill + u" F JOIN "_s + bill + u" E ON "_s + database::examOfFee(u"E"_s, u"F"_s)
-          + u" LEFT JOIN radiology.tbRadiologyRequests Q ON Q.RequestNum = E.RequestNum"
-            u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = COALESCE(F.DoctorID, F.ItemID)"
+          + u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = COALESCE(F.DoctorID, F.ItemID)"
             u" WHERE "_s
-          + database::standingFee(u"F"_s) + u" AND F.TransDate >= ? AND F.TransDate < ? AND "_s
-          + database::requestStands(u"Q"_s);
+          + database::standingFee(u"F"_s) + u" AND F.TransDate >= ? AND F.TransDate < ?"_s;
     if (!range.revenueId.isEmpty()) {
         sql += u" AND E.RevenueID = ?"_s;
     }
@@ -62,7 +61,7 @@ QString doctorName(const QString &code, const db::Row &r)
     return last.isEmpty() ? code : last + u", "_s + typed(r[u"DoctorFirst"_s].toText().trimmed());
 }
 
-// The exam, patient and date of a fee row or a request row, which name them alike.
+// The exam line, visit and date of a fee row or a request row, which name them alike.
 void readExam(FeeLine &l, const db::Row &r)
 {
     l.date = r[u"TransDate"_s].toDateTime();
@@ -71,10 +70,14 @@ void readExam(FeeLine &l, const db::Row &r)
     l.slip = r[u"RefNum"_s].toText().trimmed();
     l.idNum = r[u"IdNum"_s].toText().trimmed();
     l.hospNum = r[u"HospNum"_s].toText().trimmed();
-    l.patientName = typed(r[u"LastName"_s].toText().trimmed() + u", "_s
-                          + r[u"FirstName"_s].toText().trimmed());
     l.itemId = r[u"ItemID"_s].toText().trimmed();
-    l.exam = r[u"Description"_s].toText().trimmed();
+}
+
+// "LAST, FIRST" of a request row, as typed.
+QString patientName(const db::Row &r)
+{
+    return typed(r[u"LastName"_s].toText().trimmed() + u", "_s
+                 + r[u"FirstName"_s].toText().trimmed());
 }
 
 // Runs `select` followed by " IN (...)" over the values, a few hundred at a
@@ -329,17 +332,19 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
     if (!range.doctorId.isEmpty()) {
         args.append(range.doctorId);
     }
-    QList<FeeLine> out;
-    for (const QString &bill : {u"billing.tbBillDailyBill"_s, u"billing.tbBillOPDailyOut"_s}) {
-        // A fee goes with the first standing exam line of its slip.
-        QMap<qint64, std::pair<qint64, FeeLine>> fees;
-        for (const db::Row &r : c.select(feeQuery(bill, range), args)) {
-            const qint64 feeBill = r[u"BillID"_s].toInt();
-            const qint64 examBill = r[u"ExamBill"_s].toInt();
-            auto found = fees.find(feeBill);
-            if (found != fees.end() && found->first <= examBill) {
-                continue;
-            }
+    // Each fee with each standing exam line of its slip, by bill.
+    struct Candidate
+    {
+        int bill;
+        qint64 feeBill;
+        qint64 examBill;
+        FeeLine line;
+    };
+    QList<Candidate> candidates;
+    QSet<QString> requestNums;
+    const QString bills[] = {u"billing.tbBillDailyBill"_s, u"billing.tbBillOPDailyOut"_s};
+    for (int bill = 0; bill < 2; ++bill) {
+        for (const db::Row &r : c.select(feeQuery(bills[bill], range), args)) {
             FeeLine l;
             l.doctorId = r[u"DoctorID"_s].toText().trimmed();
             if (l.doctorId.isEmpty()) {
@@ -350,11 +355,51 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
             l.orNumber = r[u"ORNumber"_s].toText().trimmed();
             l.fee = ris::Currency::fromUnits(moneyUnits(r[u"Amount"_s].variant()));
             l.charge = ris::Currency::fromUnits(moneyUnits(r[u"Charge"_s].variant()));
-            fees.insert(feeBill, {examBill, l});
+            if (!l.requestNum.isEmpty()) {
+                requestNums.insert(l.requestNum);
+            }
+            candidates.append({bill, r[u"BillID"_s].toInt(), r[u"ExamBill"_s].toInt(), l});
         }
-        for (const auto &f : std::as_const(fees)) {
-            out.append(f.second);
+    }
+    // The exam lines' requests: the patient and exam they name, and which
+    // were cancelled.
+    struct Request
+    {
+        QString patient;
+        QString exam;
+        bool cancelled = false;
+    };
+    QHash<QString, Request> requests;
+    selectIn(c,
+             u"SELECT RequestNum, LastName, FirstName, Description, swfin"
+             u" FROM radiology.tbRadiologyRequests WHERE RequestNum"_s,
+             requestNums,
+             [&](const db::Row &r) {
+                 requests.insert(r[u"RequestNum"_s].toText().trimmed(),
+                                 {patientName(r),
+                                  r[u"Description"_s].toText().trimmed(),
+                                  database::requestCancelled(r[u"swfin"_s].toText())});
+             });
+    // A fee goes with the first standing exam line of its slip whose request
+    // was not cancelled.
+    QMap<std::pair<int, qint64>, const Candidate *> chosen;
+    for (const Candidate &k : std::as_const(candidates)) {
+        const auto request = requests.constFind(k.line.requestNum);
+        if (request != requests.constEnd() && request->cancelled) {
+            continue;
         }
+        const Candidate *&best = chosen[{k.bill, k.feeBill}];
+        if (best == nullptr || k.examBill < best->examBill) {
+            best = &k;
+        }
+    }
+    QList<FeeLine> out;
+    for (const Candidate *k : std::as_const(chosen)) {
+        FeeLine l = k->line;
+        const Request request = requests.value(l.requestNum, {u", "_s, {}, false});
+        l.patientName = request.patient;
+        l.exam = request.exam;
+        out.append(l);
     }
     std::stable_sort(out.begin(), out.end(), [](const FeeLine &a, const FeeLine &b) {
         return a.doctorId != b.doctorId ? a.doctorId < b.doctorId : a.date < b.date;
@@ -448,6 +493,8 @@ QList<FeeLine> requestsWithoutFee(db::Connection &c, const FeeRange &range)
         l.doctorId = r[u"RadCode"_s].toText().trimmed();
         l.doctorName = doctorName(l.doctorId, r);
         readExam(l, r);
+        l.patientName = patientName(r);
+        l.exam = r[u"Description"_s].toText().trimmed();
         out.append(l);
     }
     return out;

@@ -21,6 +21,11 @@ QString requestStands(const QString &request)
     return u"COALESCE("_s + request + u".swfin, '') <> 'C'"_s;
 }
 
+bool requestCancelled(const QString &swfin)
+{
+    return swfin.trimmed() == u"C"_s;
+}
+
 QString feeIsTraced(const QString &bill, const QString &fee)
 {
     return u"EXISTS (SELECT 1 FROM "_s + bill + u" TE LEFT JOIN radiology.tbRadiologyRequests TQ"_s

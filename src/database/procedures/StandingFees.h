@@ -18,6 +18,8 @@ QString examOfFee(const QString &exam, const QString &fee);
 
 // The request `request` (joined to the exam line) was not cancelled.
 QString requestStands(const QString &request);
+// The same test in C++, on the request's stored swfin.
+bool requestCancelled(const QString &swfin);
 
 // The fee line `fee` of `bill` goes with a standing exam charge of a request
 // that was not cancelled.
