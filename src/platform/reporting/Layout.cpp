@@ -31,8 +31,33 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kLineFactor = 1.45;
 
+// Dates of the same type compared as they are: the general path below would
+// write each as text, try it as a number and build a local date-time of it, on
+// every one of a long list's comparisons.
+std::optional<int> compareDates(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull() || a.typeId() != b.typeId()) {
+        return std::nullopt;
+    }
+    if (a.typeId() == QMetaType::QDate) {
+        const QDate &x = *static_cast<const QDate *>(a.constData());
+        const QDate &y = *static_cast<const QDate *>(b.constData());
+        if (x.isValid() && y.isValid()) {
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    } else if (a.typeId() == QMetaType::QDateTime) {
+        const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+        const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return std::nullopt;
+}
+
 int compareVariants(const QVariant &a, const QVariant &b)
 {
+    if (const auto c = compareDates(a, b)) {
+        return *c;
+    }
     const bool an = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
     const bool bn = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
     if (an || bn) {
@@ -1071,6 +1096,21 @@ QDateTime printTimeOf(Report &report)
 
 bool sameGroupValue(const QVariant &a, const QVariant &b)
 {
+    // The common case of a long list: the next row has the same value, to the letter.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull()
+        && !b.isNull()
+        && *static_cast<const QString *>(a.constData())
+               == *static_cast<const QString *>(b.constData())) {
+        return true;
+    }
+    if (const auto c = compareDates(a, b)) {
+        if (*c != 0) {
+            return false;
+        }
+        if (a.typeId() == QMetaType::QDate) {
+            return true;
+        }
+    }
     return compareVariants(a, b) == 0 && db::upperText(a.toString()) == db::upperText(b.toString());
 }
 
@@ -1104,7 +1144,7 @@ db::Rows sortedRows(const Report &report, db::Rows rows)
     for (const auto &k : std::as_const(keys)) {
         idx << std::make_pair(fieldIndex(rows.first(), k.field, def.name), k.descending);
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](const db::Row &a, const db::Row &b) {
+    const auto before = [&](const db::Row &a, const db::Row &b) {
         for (const auto &[i, desc] : idx) {
             const int c = compareVariants(a.values().value(i), b.values().value(i));
             if (c != 0) {
@@ -1112,7 +1152,11 @@ db::Rows sortedRows(const Report &report, db::Rows rows)
             }
         }
         return false;
-    });
+    };
+    // Queries mostly return their rows in report order already: one pass tells.
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), before)) {
+        std::stable_sort(rows.begin(), rows.end(), before);
+    }
     return rows;
 }
 
