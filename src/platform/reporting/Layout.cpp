@@ -53,8 +53,20 @@ std::optional<int> compareDates(const QVariant &a, const QVariant &b)
     return std::nullopt;
 }
 
+// The common case of a long list: the next row has the same text, to the letter.
+bool identicalText(const QVariant &a, const QVariant &b)
+{
+    return a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull()
+           && !b.isNull()
+           && *static_cast<const QString *>(a.constData())
+                  == *static_cast<const QString *>(b.constData());
+}
+
 int compareVariants(const QVariant &a, const QVariant &b)
 {
+    if (identicalText(a, b)) {
+        return 0;
+    }
     if (const auto c = compareDates(a, b)) {
         return *c;
     }
@@ -1096,11 +1108,7 @@ QDateTime printTimeOf(Report &report)
 
 bool sameGroupValue(const QVariant &a, const QVariant &b)
 {
-    // The common case of a long list: the next row has the same value, to the letter.
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull()
-        && !b.isNull()
-        && *static_cast<const QString *>(a.constData())
-               == *static_cast<const QString *>(b.constData())) {
+    if (identicalText(a, b)) {
         return true;
     }
     if (const auto c = compareDates(a, b)) {

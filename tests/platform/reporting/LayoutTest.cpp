@@ -1,6 +1,8 @@
 // Page layout read back from the PDF: rows taller than a page, cells starting at
 // the row's top, row rules and spacing, group headings repeated on the pages
 // that continue them, the cross-tab, wrapping and cutting, summaries.
+#include "platform/reporting/Layout.h"
+
 #include "ReportSamples.h"
 #include "platform/db/Row.h"
 #include "platform/reporting/Document.h"
@@ -426,3 +428,66 @@ TEST_F(LayoutTest, SummaryKeepsOnlySummedHeadingsUnderOneRule)
 }
 
 } // namespace
+
+// Group values typed as the PostgreSQL engine hands them over (dates and
+// date-times) sort as such, rows on one day keeping the query's order; rows
+// already in order stay as given.
+TEST_F(LayoutTest, RowsSortByTypedDatesKeepingTheQueryOrderWithinAGroup)
+{
+    const reporting::Report r(reporting::parseTemplate(
+        u"provider layout.rows\ngroup Section\ncolumn Number \"No.\" width=15\n"_s, u"sort.rpt"_s));
+    const auto order = [&](const QList<QVariant> &sections) {
+        QList<QVariantList> values;
+        for (int i = 0; i < sections.size(); ++i) {
+            values << QVariantList{i + 1, QVariant(), QVariant(), sections[i]};
+        }
+        provide(values);
+        QStringList numbers;
+        for (const auto &row : reporting::sortedRows(r, providedRows())) {
+            numbers << row[u"Number"_s].toText();
+        }
+        return numbers.join(u' ');
+    };
+    const QDate d(2026, 3, 9);
+    const QDateTime t(d, QTime(23, 59));
+    struct Case
+    {
+        QList<QVariant> sections;
+        QString order;
+    };
+    const Case cases[] = {
+        {{d.addDays(1), d, d.addDays(-1), d}, u"3 2 4 1"_s},
+        {{t, t.addSecs(-60), t.addMSecs(1), t}, u"2 1 4 3"_s},
+        {{d, d, d.addDays(1), d.addDays(1)}, u"1 2 3 4"_s},
+        {{u"b"_s, u"A"_s, u"a"_s, u"B"_s}, u"2 3 1 4"_s},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(order(c.sections), c.order) << c.order.toStdString();
+    }
+}
+
+TEST(GroupValues, OneGroupOnlyForEqualValues)
+{
+    const QDate d(2026, 3, 9);
+    const QDateTime t(d, QTime(23, 59, 59, 500));
+    struct Case
+    {
+        QVariant a;
+        QVariant b;
+        bool same;
+    };
+    const Case cases[] = {
+        {d, d, true},
+        {d, d.addDays(1), false},
+        {t, t, true},
+        {t, t.addMSecs(1), false},
+        {u"RTECH02"_s, u"rtech02"_s, true},
+        {u"X-RAY"_s, u"X-RAY"_s, true},
+        {u"01"_s, u"1"_s, false},
+        {u"2026-03-09"_s, u"2026-03-10"_s, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(reporting::sameGroupValue(c.a, c.b), c.same)
+            << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+    }
+}
