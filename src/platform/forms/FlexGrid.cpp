@@ -361,6 +361,12 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
     m_model->setForeColor(row, col, color);
 }
 
+void FlexGrid::setRowForeColor(int row, int firstCol, const QColor &color)
+{
+    checkCell(row, firstCol);
+    m_model->setLineForeColor(row, firstCol, color);
+}
+
 bool FlexGrid::CellFontBold() const
 {
     checkCell(m_row, m_col);

@@ -104,6 +104,9 @@ public:
     void setCellBackColor(int row, int col, const QColor &color);
     QColor CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor &color);
+    // setCellForeColor of each cell of the row from firstCol to the last column,
+    // at the cost of one cell (for painting whole rows of long lists).
+    void setRowForeColor(int row, int firstCol, const QColor &color);
     // The current cell's place in twips, from the grid's top-left corner (for a
     // control laid over the cell).
     int CellLeft() const;

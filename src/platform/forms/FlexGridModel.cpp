@@ -117,11 +117,15 @@ FlexGridModel::Cell &FlexGridModel::at(int row, int col)
     return line[std::size_t(col)];
 }
 
+// The cell's own style, to change: made on first use, copied when other cells
+// share it.
 FlexGridModel::Style &FlexGridModel::styleAt(int row, int col)
 {
     Cell &cell = at(row, col);
     if (!cell.style) {
-        cell.style = std::make_unique<Style>();
+        cell.style = std::make_shared<Style>();
+    } else if (cell.style.use_count() > 1) {
+        cell.style = std::make_shared<Style>(*cell.style);
     }
     return *cell.style;
 }
@@ -174,6 +178,40 @@ void FlexGridModel::setBackColor(int row, int col, const QColor &color)
 {
     styleAt(row, col).back = color;
     changed(row, col);
+}
+
+void FlexGridModel::setLineForeColor(int row, int firstCol, const QColor &color)
+{
+    if (firstCol >= m_cols) {
+        return;
+    }
+    at(row, m_cols - 1);
+    Line &line = m_lines[std::size_t(row)];
+    // Cells without a style share one new style; cells that shared a style
+    // share its copy with the new colour.
+    std::shared_ptr<Style> plain;
+    std::shared_ptr<Style> before;
+    std::shared_ptr<Style> after;
+    for (int c = firstCol; c < m_cols; ++c) {
+        std::shared_ptr<Style> &style = line[std::size_t(c)].style;
+        if (!style) {
+            if (!plain) {
+                plain = std::make_shared<Style>();
+                plain->fore = color;
+            }
+            style = plain;
+        } else if (style == before) {
+            style = after;
+        } else if (style.use_count() == 1) {
+            style->fore = color;
+        } else {
+            before = style;
+            after = std::make_shared<Style>(*style);
+            after->fore = color;
+            style = after;
+        }
+    }
+    emit dataChanged(index(row, firstCol), index(row, m_cols - 1));
 }
 
 QColor FlexGridModel::foreColor(int row, int col) const

@@ -1,7 +1,8 @@
 // The cells of a FlexGrid: text per cell, and colours and font only for the cells
 // that were given one. A row holds no cells until one of them is written, and a
 // cell's style is made on its first colour or font, so a list of thousands of
-// rows costs one string per non-empty cell.
+// rows costs one string per non-empty cell. Cells painted together share one
+// style until one of them is given another.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -43,6 +44,9 @@ public:
     void setBackColor(int row, int col, const QColor &color);
     QColor foreColor(int row, int col) const;
     void setForeColor(int row, int col, const QColor &color);
+    // setForeColor of each cell of the row from firstCol to the last column;
+    // the cells that had no style of their own share one.
+    void setLineForeColor(int row, int firstCol, const QColor &color);
     bool bold(int row, int col) const;
     void setBold(int row, int col, bool bold);
 
@@ -62,7 +66,7 @@ private:
     struct Cell
     {
         QString text;
-        std::unique_ptr<Style> style;
+        std::shared_ptr<Style> style; // shared between cells, copied before a change
     };
     using Line = std::vector<Cell>;
 

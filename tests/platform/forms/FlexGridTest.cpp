@@ -6,6 +6,7 @@
 #include "platform/forms/Units.h"
 #include "support/QtPrinters.h"
 
+#include <QBrush>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -131,6 +132,57 @@ TEST(FlexGrid, RowTextsAtOnce)
     EXPECT_THROW(g.setRowTexts(3, {u"x"_s}), std::out_of_range);
     EXPECT_THROW(g.setRowTexts(0, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}), std::out_of_range);
     EXPECT_EQ(g.TextMatrix(0, 0), QString()) << "a refused row writes nothing";
+}
+
+// A row painted at once reads back as cell-by-cell painting does, and its cells
+// stay apart: a cell given another colour or font later changes alone.
+TEST(FlexGrid, RowForeColorAtOnce)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(5);
+    g.setCellBackColor(1, 3, Qt::yellow);
+    g.setRowForeColor(1, 1, Qt::red);
+    EXPECT_FALSE(g.CellForeColor(1, 0).isValid()) << "cells before the first one keep theirs";
+    for (int c = 1; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(g.CellForeColor(1, c), QColor(Qt::red));
+        EXPECT_EQ(g.model()->data(g.model()->index(1, c), Qt::ForegroundRole).value<QBrush>(),
+                  QBrush(Qt::red));
+    }
+    EXPECT_EQ(g.CellBackColor(1, 3), QColor(Qt::yellow)) << "a cell's other colour stays";
+    EXPECT_FALSE(g.CellForeColor(2, 1).isValid()) << "other rows are untouched";
+
+    g.setCellForeColor(1, 2, Qt::blue);
+    g.setCellBackColor(1, 4, Qt::green);
+    g.setRow(1);
+    g.setCol(1);
+    g.setCellFontBold(true);
+    EXPECT_EQ(g.CellForeColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(g.CellForeColor(1, 2), QColor(Qt::blue));
+    EXPECT_EQ(g.CellForeColor(1, 4), QColor(Qt::red));
+    EXPECT_FALSE(g.CellBackColor(1, 2).isValid()) << "the green went to its own cell only";
+    EXPECT_EQ(g.CellBackColor(1, 4), QColor(Qt::green));
+    EXPECT_FALSE(g.model()->data(g.model()->index(1, 2), Qt::FontRole).isValid());
+
+    // Painted again: every cell takes the new colour and keeps the rest.
+    g.setRowForeColor(1, 1, Qt::darkGreen);
+    for (int c = 1; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(g.CellForeColor(1, c), QColor(Qt::darkGreen));
+    }
+    EXPECT_EQ(g.CellBackColor(1, 3), QColor(Qt::yellow));
+    EXPECT_EQ(g.CellBackColor(1, 4), QColor(Qt::green));
+    EXPECT_TRUE(g.CellFontBold());
+    g.setRowForeColor(1, 1, QColor());
+    EXPECT_FALSE(g.CellForeColor(1, 3).isValid()) << "an invalid colour resets the row";
+    EXPECT_EQ(g.CellBackColor(1, 3), QColor(Qt::yellow));
+
+    g.setRowForeColor(2, 4, Qt::red);
+    EXPECT_EQ(g.CellForeColor(2, 4), QColor(Qt::red));
+    EXPECT_FALSE(g.CellForeColor(2, 3).isValid());
+    EXPECT_THROW(g.setRowForeColor(3, 1, Qt::red), std::out_of_range);
+    EXPECT_THROW(g.setRowForeColor(1, 5, Qt::red), std::out_of_range);
 }
 
 TEST(FlexGrid, WidthsAreInTwips)
