@@ -12,7 +12,10 @@ namespace testsupport {
 class TestProcedure
 {
 public:
-    TestProcedure(const QString &name, std::vector<db::Param> params, const db::Procedure &body)
+    TestProcedure(const QString &name,
+                  std::vector<db::Param> params,
+                  const db::Procedure &body,
+                  db::CallScope scope = db::CallScope::Whole)
         : m_name(name)
     {
         auto &registry = db::ProcedureRegistry::instance();
@@ -20,14 +23,14 @@ public:
             m_replaced = *own;
             registry.remove(own->name);
         }
-        registry.add(name, std::move(params), body);
+        registry.add(name, std::move(params), body, scope);
     }
     ~TestProcedure()
     {
         auto &registry = db::ProcedureRegistry::instance();
         registry.remove(m_name);
         if (m_replaced) {
-            registry.add(m_replaced->name, m_replaced->params, m_replaced->body);
+            registry.add(m_replaced->name, m_replaced->params, m_replaced->body, m_replaced->scope);
         }
     }
     TestProcedure(const TestProcedure &) = delete;

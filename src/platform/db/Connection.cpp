@@ -795,6 +795,11 @@ Rows Connection::call(const QString &name, const QVariantList &args)
                 2812, name, u"Could not find stored procedure '"_s + name.trimmed() + u"'."_s);
         }
         const Args a = proc->bind(args);
+        // A procedure registered to run its statements alone needs no
+        // transaction of its own (see CallScope).
+        if (m_depth == 0 && proc->scope == CallScope::Statements) {
+            return proc->body(*this, a);
+        }
         if (engine() == Engine::Sqlite && m_depth == 0) {
             if (auto rows = callWithReadLocks(*proc, a)) {
                 return std::move(*rows);

@@ -170,7 +170,10 @@ ProcedureRegistry::Key ProcedureRegistry::key(const QString &name)
     return {database.toLower(), bare.toLower()};
 }
 
-void ProcedureRegistry::add(const QString &name, std::vector<Param> params, const Procedure &body)
+void ProcedureRegistry::add(const QString &name,
+                            std::vector<Param> params,
+                            const Procedure &body,
+                            CallScope scope)
 {
     const Key k = key(name);
     if (k.database.isEmpty() || k.name.isEmpty()) {
@@ -181,7 +184,7 @@ void ProcedureRegistry::add(const QString &name, std::vector<Param> params, cons
     if (m_procedures.contains(full)) {
         throw std::logic_error("The procedure " + name.toStdString() + " is registered twice.");
     }
-    m_procedures.insert(full, ProcedureDef{name.trimmed(), std::move(params), body});
+    m_procedures.insert(full, ProcedureDef{name.trimmed(), std::move(params), body, scope});
     m_databasesByName[k.name].append(k.database);
 }
 

@@ -83,12 +83,26 @@ private:
 
 using Procedure = std::function<Rows(Connection &, const Args &)>;
 
+// How a call made outside any transaction runs a procedure (inside one, a
+// procedure always runs in a savepoint).
+enum class CallScope {
+    // In a transaction of its own, so that it stays whole; on SQLite with a read
+    // lock on every file first, so that it never waits for a file a committing
+    // writer holds while holding one the writer needs.
+    Whole,
+    // Each statement on its own, without a transaction: for a procedure that
+    // writes with one statement, whole by itself, and reads nothing it must see
+    // consistent with that write. On SQLite it then locks only the file it writes.
+    Statements,
+};
+
 // A registered procedure: its name as registered, its parameters and its body.
 struct ProcedureDef
 {
     QString name;
     std::vector<Param> params;
     Procedure body;
+    CallScope scope = CallScope::Whole;
 
     // Checks a caller's arguments against the parameters and converts each to its
     // parameter's type; optional parameters left out get their fallback. Throws
@@ -111,7 +125,10 @@ public:
     // std::logic_error, naming it, when the name has no database or the database
     // already has a procedure of that name: a program that registers a name twice
     // fails at start rather than running whichever came last.
-    void add(const QString &name, std::vector<Param> params, const Procedure &body);
+    void add(const QString &name,
+             std::vector<Param> params,
+             const Procedure &body,
+             CallScope scope = CallScope::Whole);
     // Takes a procedure out again; for tests that register one of their own.
     void remove(const QString &name);
     // The procedure a call names: by database and name, or by name alone when

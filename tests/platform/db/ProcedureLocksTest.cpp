@@ -70,6 +70,46 @@ TEST_P(ProcedureCallTest, AProcedureFailingHalfWayOutsideATransactionLeavesNothi
     EXPECT_EQ(count(*other, u"billing.tbLockB"_s), 1);
 }
 
+// A procedure whose statements each stand alone runs them without a transaction
+// of its own, and inside a caller's transaction in a savepoint as any other.
+TEST_P(ProcedureCallTest, AStatementsProcedureRunsInATransactionOnlyWhenTheCallerHasOne)
+{
+    int depth = -1;
+    const testsupport::TestProcedure note(
+        u"RADIOLOGY..spTest_Note"_s,
+        {db::integerParam(u"@id"_s)},
+        [&](db::Connection &c, const db::Args &a) {
+            depth = c.transactionDepth();
+            c.execute(u"INSERT INTO radiology.tbLockA (id) VALUES (?)"_s, {a[0].toInt()});
+            if (a[0].toInt() < 0) {
+                c.execute(u"INSERT INTO billing.tbNoSuchTable (id) VALUES (3)"_s);
+            }
+            return db::Rows{};
+        },
+        db::CallScope::Statements);
+    auto other = database().openAnother();
+
+    db().call(u"spTest_Note"_s, {2});
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(count(*other, u"radiology.tbLockA"_s), 2);
+    // Outside a transaction each statement stands: the one before the failure stays.
+    EXPECT_THROW(db().call(u"spTest_Note"_s, {-1}), db::Error);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count(*other, u"radiology.tbLockA"_s), 3);
+
+    {
+        db::Transaction saving(db());
+        db().execute(u"INSERT INTO billing.tbLockB (id) VALUES (1)"_s);
+        db().call(u"spTest_Note"_s, {4});
+        EXPECT_EQ(depth, 2);
+        EXPECT_THROW(db().call(u"spTest_Note"_s, {-2}), db::Error);
+        EXPECT_EQ(db().transactionDepth(), 1) << "the caller's transaction stays usable";
+        saving.commit();
+    }
+    EXPECT_EQ(count(*other, u"radiology.tbLockA"_s), 4) << "the failed call left nothing";
+    EXPECT_EQ(count(*other, u"billing.tbLockB"_s), 1);
+}
+
 RIS_INSTANTIATE_DB_TEST(ProcedureCallTest);
 
 class SqliteProcedureLocks : public ::testing::Test
@@ -107,6 +147,29 @@ TEST_F(SqliteProcedureLocks, AReadingProcedureTakesNoWriteLock)
 
     // The reader holds nothing afterwards: the save commits at once.
     saving.commit();
+    EXPECT_EQ(count(), 2);
+}
+
+// A procedure that writes with one statement locks only the file it writes: it
+// is not held up by another workstation that holds another file locked whole.
+TEST_F(SqliteProcedureLocks, AStatementsProcedureLocksOnlyTheFileItWrites)
+{
+    const testsupport::TestProcedure note(
+        u"RADIOLOGY..spTest_NoteA"_s,
+        {},
+        [](db::Connection &c, const db::Args &) {
+            c.execute(u"INSERT INTO radiology.tbLockA (id) VALUES (2)"_s);
+            return db::Rows{};
+        },
+        db::CallScope::Statements);
+    auto b = folder->openAnother();
+    // The first write takes the billing file's exclusive lock, kept until b closes.
+    b->execute(u"PRAGMA billing.locking_mode = EXCLUSIVE"_s);
+    b->execute(u"CREATE TABLE billing.tbHeld (id INTEGER)"_s);
+
+    const auto started = std::chrono::steady_clock::now();
+    a.call(u"spTest_NoteA"_s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_EQ(count(), 2);
 }
 
