@@ -242,9 +242,11 @@ bool parseIsoParts(QStringView text, QDate &date, QTime &time)
 
 // Whether the local clock changes on the day (a skipped or repeated hour, or
 // midnight itself skipped): only then can a QDateTime in local time show other
-// than the wall-clock time it was made from. The offset at each day's start is
-// remembered per thread and TZ setting, so a long list (birth dates spread over
-// a century) asks the C library's slow local-time conversion once per day.
+// than the wall-clock time it was made from. The offset at each day's start,
+// and the answer for each day asked, are remembered per thread and TZ setting,
+// so a long list (birth dates spread over a century) asks the C library's slow
+// local-time conversion once per day, and a list of one day's requests finds
+// its answer without a look-up.
 bool clockChangesOn(const QDate &day)
 {
     struct DayStart
@@ -252,31 +254,52 @@ bool clockChangesOn(const QDate &day)
         bool valid = false;
         int offset = 0;
     };
-    thread_local QHash<qint64, DayStart> starts;
-    thread_local bool known = false;
-    thread_local bool zoneSet = false;
-    thread_local QByteArray zone;
+    struct Zone
+    {
+        bool known = false;
+        bool set = false;
+        QByteArray tz;
+        QHash<qint64, DayStart> starts;
+        QHash<qint64, bool> changes;
+        bool hasLast = false;
+        qint64 lastDay = 0;
+        bool lastChanges = false;
+    };
+    thread_local Zone zone;
     const char *tz = std::getenv("TZ");
     constexpr qsizetype kMostDays = 200000;
-    if (!known || zoneSet != (tz != nullptr) || (tz && zone != QByteArrayView(tz))
-        || starts.size() > kMostDays) {
-        starts.clear();
-        known = true;
-        zoneSet = tz != nullptr;
-        zone = tz ? QByteArray(tz) : QByteArray();
+    if (!zone.known || zone.set != (tz != nullptr) || (tz && zone.tz != QByteArrayView(tz))
+        || zone.starts.size() > kMostDays) {
+        zone.starts.clear();
+        zone.changes.clear();
+        zone.known = true;
+        zone.set = tz != nullptr;
+        zone.tz = tz ? QByteArray(tz) : QByteArray();
+        zone.hasLast = false;
     }
-    const auto startOf = [](qint64 jd) {
-        auto it = starts.constFind(jd);
-        if (it == starts.cend()) {
-            const QDateTime start(QDate::fromJulianDay(jd), QTime(0, 0));
-            it = starts.insert(jd, {start.isValid(), start.isValid() ? start.offsetFromUtc() : 0});
-        }
-        return *it;
-    };
     const qint64 jd = day.toJulianDay();
-    const DayStart start = startOf(jd);
-    const DayStart next = startOf(jd + 1);
-    return !start.valid || !next.valid || start.offset != next.offset;
+    if (zone.hasLast && jd == zone.lastDay) {
+        return zone.lastChanges;
+    }
+    auto known = zone.changes.constFind(jd);
+    if (known == zone.changes.cend()) {
+        const auto startOf = [](qint64 d) {
+            auto it = zone.starts.constFind(d);
+            if (it == zone.starts.cend()) {
+                const QDateTime start(QDate::fromJulianDay(d), QTime(0, 0));
+                it = zone.starts.insert(
+                    d, {start.isValid(), start.isValid() ? start.offsetFromUtc() : 0});
+            }
+            return *it;
+        };
+        const DayStart start = startOf(jd);
+        const DayStart next = startOf(jd + 1);
+        known = zone.changes.insert(jd, !start.valid || !next.valid || start.offset != next.offset);
+    }
+    zone.hasLast = true;
+    zone.lastDay = jd;
+    zone.lastChanges = *known;
+    return *known;
 }
 
 LocalDateTime partsOf(const QDateTime &dt)
