@@ -93,13 +93,16 @@ db::Rows logUserUpdate(db::Connection &c, const db::Args &a)
 
 } // namespace
 
+// Each trail procedure writes with one statement that stands alone, so a call
+// outside a transaction locks only the file it writes (CallScope::Statements).
 void registerLogProcedures(db::ProcedureRegistry &registry)
 {
     registry.add(u"Radiology..sp_Radio_UpdateLogRemarks"_s,
                  {db::textParam(u"@EmployeeID"_s),
                   db::textParam(u"@Remarks"_s),
                   db::optionalParam(db::integerParam(u"@LogSequence"_s), qint64(0))},
-                 updateLogRemarks);
+                 updateLogRemarks,
+                 db::CallScope::Statements);
     registry.add(u"Radiology..sp_Radio_InsertLogRemarks"_s,
                  {db::textParam(u"@EmployeeCode"_s),
                   db::textParam(u"@RequestNum"_s),
@@ -108,11 +111,13 @@ void registerLogProcedures(db::ProcedureRegistry &registry)
                   db::textParam(u"@RevenueID"_s),
                   db::textParam(u"@ItemID"_s),
                   db::textParam(u"@Remarks"_s)},
-                 insertLogRemarks);
+                 insertLogRemarks,
+                 db::CallScope::Statements);
     registry.add(
         u"BUILD_FILE..spBuild_LogUserUpdate"_s,
         {db::textParam(u"@EmployeeID"_s), db::textParam(u"@Module"_s), db::textParam(u"@Action"_s)},
-        logUserUpdate);
+        logUserUpdate,
+        db::CallScope::Statements);
 }
 
 } // namespace database

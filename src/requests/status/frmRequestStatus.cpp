@@ -257,7 +257,7 @@ void frmRequestStatus::fillGrid(QList<QStringList> lines)
                 const auto color = statusColor(lines[r].at(kStatus).trimmed());
                 grdRequest->setRowTexts(r + 1, std::move(lines[r]));
                 if (color) {
-                    paintRow(r + 1, *color);
+                    grdRequest->setRowForeColor(r + 1, 1, *color);
                 }
             }
         }
@@ -268,11 +268,14 @@ void frmRequestStatus::fillGrid(QList<QStringList> lines)
     grdRequest->setRedraw(redraw);
 }
 
+// A row that has the colour already is left as it is: a pending row stays
+// without a style of its own.
 void frmRequestStatus::paintRow(int row, const QColor &color)
 {
     for (int c = 1; c < grdRequest->Cols(); ++c) {
         if (grdRequest->CellForeColor(row, c) != color) {
-            grdRequest->setCellForeColor(row, c, color);
+            grdRequest->setRowForeColor(row, c, color);
+            return;
         }
     }
 }
