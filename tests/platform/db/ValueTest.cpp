@@ -194,6 +194,30 @@ TEST(Value, LocalDateTimeIsWhatTheQDateTimeShows)
     }
 }
 
+// The answer remembered for the last day read belongs to the zone it was read
+// in: the half hour after a skipped midnight, read as typed in one zone, is read
+// again as Qt shows it once the zone skips that midnight.
+TEST(Value, LocalDateTimeOfTheSameDayFollowsAChangeOfZone)
+{
+    const db::Value skipped(u"2026-03-08 00:30:00"_s);
+    const auto same = [&] {
+        const QDateTime qt = skipped.toDateTime();
+        const db::LocalDateTime local = skipped.toLocalDateTime();
+        EXPECT_EQ(local.isValid(), qt.isValid());
+        EXPECT_EQ(local.date, qt.date());
+        EXPECT_EQ(local.time, qt.time());
+        return local.isValid() && local.time == QTime(0, 30);
+    };
+    const char *midnightSkipped = "<-03>3<-02>,M3.2.0/0,M11.1.0/0";
+    inZone("UTC0", [&] {
+        // Another day first, so the day below is not the last one read before.
+        EXPECT_TRUE(db::Value(u"2026-03-07 00:30:00"_s).toLocalDateTime().isValid());
+        EXPECT_TRUE(same());
+    });
+    inZone(midnightSkipped, [&] { EXPECT_FALSE(same()) << "the zone skips 00:30 that day"; });
+    inZone("UTC0", [&] { EXPECT_TRUE(same()); });
+}
+
 TEST(Row, FieldsByNameInAnyCaseAndByPosition)
 {
     db::RowsBuilder b({u"RevenueID"_s, u"SectionName"_s});
