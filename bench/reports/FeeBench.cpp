@@ -18,8 +18,6 @@
 #include "support/GeneratedHospital.h"
 #include "support/ReportBench.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -47,35 +45,29 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &name, const QVariantList &values)
 {
-    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
+    return bench::openTemplate(*b.c, name, values);
 }
 
 // Every section's professional services of 31 days, to PDF.
 void BM_ProfessionalServicesMonthToPdf(benchmark::State &state)
 {
     Bench &b = bench();
-    QTemporaryDir dir;
     const QVariantList values{bench::typedDay(b.last.addDays(-30)), bench::typedDay(b.last)};
-    for (auto _ : state) {
-        open(b, u"RadioProfessionalServicesBAXU.rpt"_s, values)
-            ->exportPdf(dir.filePath(u"services.pdf"_s));
-    }
+    bench::exportPdfEachIteration(
+        state, [&] { return open(b, u"RadioProfessionalServicesBAXU.rpt"_s, values); });
 }
 
 // The year's ten referring doctors of every section, to PDF.
 void BM_TopTenReferrersYearToPdf(benchmark::State &state)
 {
     Bench &b = bench();
-    QTemporaryDir dir;
     const QVariantList values{u"Bench Hospital"_s,
                               u"1 Bench Street"_s,
                               bench::typedDay(b.last.addDays(-364)),
                               bench::typedDay(b.last),
                               QString()};
-    for (auto _ : state) {
-        open(b, u"Report_DoctorsContribution_SUMMARY.rpt"_s, values)
-            ->exportPdf(dir.filePath(u"topten.pdf"_s));
-    }
+    bench::exportPdfEachIteration(
+        state, [&] { return open(b, u"Report_DoctorsContribution_SUMMARY.rpt"_s, values); });
 }
 
 // The year's fee lines alone, every section.

@@ -17,8 +17,6 @@
 #include "support/GeneratedHospital.h"
 #include "support/ReportBench.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -51,7 +49,7 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &file, const QVariantList &values)
 {
-    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + file, values);
+    return bench::openTemplate(*b.c, file, values);
 }
 
 // Against the uncomplicated case's targets, as the section's menu runs it.
@@ -77,40 +75,22 @@ std::shared_ptr<reporting::Report> filmTransactions(Bench &b)
 
 void BM_TurnAroundRows(benchmark::State &state)
 {
-    Bench &b = bench();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows = turnAround(b)->fetchRowsUnsorted().size();
-    }
-    state.counters["rows"] = double(rows);
+    bench::fetchRowsEachIteration(state, [] { return turnAround(bench()); });
 }
 
 void BM_TurnAroundToPdf(benchmark::State &state)
 {
-    Bench &b = bench();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        turnAround(b)->exportPdf(dir.filePath(u"turnaround.pdf"_s));
-    }
+    bench::exportPdfEachIteration(state, [] { return turnAround(bench()); });
 }
 
 void BM_FilmTransactionRows(benchmark::State &state)
 {
-    Bench &b = bench();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows = filmTransactions(b)->fetchRowsUnsorted().size();
-    }
-    state.counters["rows"] = double(rows);
+    bench::fetchRowsEachIteration(state, [] { return filmTransactions(bench()); });
 }
 
 void BM_FilmTransactionsToPdf(benchmark::State &state)
 {
-    Bench &b = bench();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        filmTransactions(b)->exportPdf(dir.filePath(u"films.pdf"_s));
-    }
+    bench::exportPdfEachIteration(state, [] { return filmTransactions(bench()); });
 }
 
 BENCHMARK(BM_TurnAroundRows)->Unit(benchmark::kMillisecond);

@@ -17,8 +17,6 @@
 #include "support/GeneratedHospital.h"
 #include "support/ReportBench.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -52,14 +50,13 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> report(Bench &b, const QString &name, const QVariantList &values)
 {
-    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
+    return bench::openTemplate(*b.c, name, values);
 }
 
 // The busiest section's income of 31 days, grouped by exam section, to PDF.
 void BM_GroupedIncomeToPdf(benchmark::State &state)
 {
     Bench &b = bench();
-    QTemporaryDir dir;
     const QVariantList values{u"Bench Hospital"_s,
                               u"1 Bench Street"_s,
                               u"BUSIEST"_s,
@@ -67,21 +64,18 @@ void BM_GroupedIncomeToPdf(benchmark::State &state)
                               bench::typedDay(b.last.addDays(-30)),
                               bench::typedDay(b.last),
                               u"1"_s};
-    for (auto _ : state) {
-        report(b, u"IncomeReport_Newer.rpt"_s, values)->exportPdf(dir.filePath(u"income.pdf"_s));
-    }
+    bench::exportPdfEachIteration(state,
+                                  [&] { return report(b, u"IncomeReport_Newer.rpt"_s, values); });
 }
 
 // Every section's gross income of a year, to PDF.
 void BM_GrossIncomeYearToPdf(benchmark::State &state)
 {
     Bench &b = bench();
-    QTemporaryDir dir;
     const QVariantList values{
         bench::typedDay(b.last.addDays(-364)), bench::typedDay(b.last), u"Bench User"_s};
-    for (auto _ : state) {
-        report(b, u"RadioGrossIncomeBAXU.rpt"_s, values)->exportPdf(dir.filePath(u"gross.pdf"_s));
-    }
+    bench::exportPdfEachIteration(state,
+                                  [&] { return report(b, u"RadioGrossIncomeBAXU.rpt"_s, values); });
 }
 
 // The year's money lines alone, every section.

@@ -14,8 +14,6 @@
 #include "support/GeneratedHospital.h"
 #include "support/ReportBench.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -55,29 +53,19 @@ std::shared_ptr<reporting::Report> logbook(Bench &b)
                               u"Logbook Report"_s,
                               QString(),
                               u"A"_s};
-    return bench::openReport(
-        *b.c, QStringLiteral(RIS_REPORTS_DIR) + u"/LogbookReport.rpt"_s, values);
+    return bench::openTemplate(*b.c, u"LogbookReport.rpt"_s, values);
 }
 
 // The template's query, its rows fetched.
 void BM_LogbookQuery(benchmark::State &state)
 {
-    Bench &b = bench();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows = logbook(b)->fetchRowsUnsorted().size();
-    }
-    state.counters["rows"] = double(rows);
+    bench::fetchRowsEachIteration(state, [] { return logbook(bench()); });
 }
 
 // The report opened, filled and written to a PDF file.
 void BM_LogbookToPdf(benchmark::State &state)
 {
-    Bench &b = bench();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        logbook(b)->exportPdf(dir.filePath(u"logbook.pdf"_s));
-    }
+    bench::exportPdfEachIteration(state, [] { return logbook(bench()); });
 }
 
 BENCHMARK(BM_LogbookQuery)->Unit(benchmark::kMillisecond);

@@ -15,8 +15,6 @@
 #include "support/GeneratedHospital.h"
 #include "support/ReportBench.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -49,16 +47,12 @@ Bench &bench()
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &name, const QVariantList &values)
 {
-    return bench::openReport(*b.c, QStringLiteral(RIS_REPORTS_DIR) + u'/' + name, values);
+    return bench::openTemplate(*b.c, name, values);
 }
 
 void toPdf(benchmark::State &state, const QString &name, const QVariantList &values)
 {
-    Bench &b = bench();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        open(b, name, values)->exportPdf(dir.filePath(u"statistics.pdf"_s));
-    }
+    bench::exportPdfEachIteration(state, [&] { return open(bench(), name, values); });
 }
 
 // Exams and revenue per section, every section, the whole year.

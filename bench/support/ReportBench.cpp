@@ -1,13 +1,18 @@
 #include "support/ReportBench.h"
 
+#include "platform/db/Row.h"
 #include "platform/reporting/Report.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
 std::shared_ptr<reporting::Report>
-openReport(db::Connection &c, const QString &path, const QVariantList &values)
+openTemplate(db::Connection &c, const QString &name, const QVariantList &values)
 {
-    auto report = reporting::Report::open(path);
+    auto report = reporting::Report::open(QStringLiteral(RIS_REPORTS_DIR) + u'/' + name);
     report->setConnection(&c);
     for (int i = 0; i < values.size(); ++i) {
         report->parameterFields()[i].addCurrentValue(values[i]);
@@ -18,6 +23,24 @@ openReport(db::Connection &c, const QString &path, const QVariantList &values)
 QString typedDay(const QDate &day)
 {
     return day.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void exportPdfEachIteration(benchmark::State &state, const ReportOpener &open)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    for (auto _ : state) {
+        open()->exportPdf(file);
+    }
+}
+
+void fetchRowsEachIteration(benchmark::State &state, const ReportOpener &open)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = open()->fetchRowsUnsorted().size();
+    }
+    state.counters["rows"] = double(rows);
 }
 
 } // namespace bench

@@ -6,8 +6,12 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
+namespace benchmark {
+class State;
+}
 namespace db {
 class Connection;
 }
@@ -17,12 +21,23 @@ class Report;
 
 namespace bench {
 
-// The template at `path` on the connection, its parameters given the values in
-// their order. The connection must outlive the report.
+// The template `name` of the program's Reports folder on the connection, its
+// parameters given the values in their order. The connection must outlive the
+// report.
 std::shared_ptr<reporting::Report>
-openReport(db::Connection &c, const QString &path, const QVariantList &values);
+openTemplate(db::Connection &c, const QString &name, const QVariantList &values);
 
 // A day as the date-range dialog types it: "MM/dd/yyyy".
 QString typedDay(const QDate &day);
+
+using ReportOpener = std::function<std::shared_ptr<reporting::Report>()>;
+
+// Each iteration opens a fresh report and writes it to a PDF file: the whole
+// work of a user's Print to file, query included.
+void exportPdfEachIteration(benchmark::State &state, const ReportOpener &open);
+
+// Each iteration opens a fresh report and fetches its rows; the last count is
+// the benchmark's "rows" counter.
+void fetchRowsEachIteration(benchmark::State &state, const ReportOpener &open);
 
 } // namespace bench
