@@ -1,6 +1,7 @@
 #include "data/FeeProviders.h"
 
 #include "data/MoneyLines.h"
+#include "database/SectionTables.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
@@ -341,7 +342,7 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
         FeeLine line;
     };
     QList<Candidate> candidates;
-    QSet<QString> requestNums;
+    QHash<QString, QSet<QString>> requestsBySection;
     const QString bills[] = {u"billing.tbBillDailyBill"_s, u"billing.tbBillOPDailyOut"_s};
     for (int bill = 0; bill < 2; ++bill) {
         for (const db::Row &r : c.select(feeQuery(bills[bill], range), args)) {
@@ -356,7 +357,7 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
             l.fee = ris::Currency::fromUnits(moneyUnits(r[u"Amount"_s].variant()));
             l.charge = ris::Currency::fromUnits(moneyUnits(r[u"Charge"_s].variant()));
             if (!l.requestNum.isEmpty()) {
-                requestNums.insert(l.requestNum);
+                requestsBySection[l.revenueId].insert(l.requestNum);
             }
             candidates.append({bill, r[u"BillID"_s].toInt(), r[u"ExamBill"_s].toInt(), l});
         }
@@ -370,16 +371,42 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
         bool cancelled = false;
     };
     QHash<QString, Request> requests;
+    const auto takeRequest = [&](const db::Row &r) {
+        requests.insert(r[u"RequestNum"_s].toText().trimmed(),
+                        {patientName(r),
+                         r[u"Description"_s].toText().trimmed(),
+                         database::requestCancelled(r[u"swfin"_s].toText())});
+    };
+    const QString requestColumns
+        = u"SELECT RequestNum, LastName, FirstName, Description, swfin FROM "_s;
+    // Each section's requests from its own table, whose key serves the numbers;
+    // the all-sections view probes every section's table for each number. What
+    // is not found there (a section without a table of its own, a request kept
+    // under another section) is looked for through the view.
+    QSet<QString> elsewhere;
+    for (auto section = requestsBySection.cbegin(); section != requestsBySection.cend();
+         ++section) {
+        std::optional<QString> table;
+        try {
+            table = StoredProcs::SectionRequestTable(c, section.key());
+        } catch (const db::Error &) {
+            // A section whose table name is not a request table: the view
+            // finds its requests.
+        }
+        if (table) {
+            selectIn(
+                c, requestColumns + *table + u" WHERE RequestNum"_s, section.value(), takeRequest);
+        }
+        for (const QString &requestNum : section.value()) {
+            if (!requests.contains(requestNum)) {
+                elsewhere.insert(requestNum);
+            }
+        }
+    }
     selectIn(c,
-             u"SELECT RequestNum, LastName, FirstName, Description, swfin"
-             u" FROM radiology.tbRadiologyRequests WHERE RequestNum"_s,
-             requestNums,
-             [&](const db::Row &r) {
-                 requests.insert(r[u"RequestNum"_s].toText().trimmed(),
-                                 {patientName(r),
-                                  r[u"Description"_s].toText().trimmed(),
-                                  database::requestCancelled(r[u"swfin"_s].toText())});
-             });
+             requestColumns + u"radiology.tbRadiologyRequests WHERE RequestNum"_s,
+             elsewhere,
+             takeRequest);
     // A fee goes with the first standing exam line of its slip whose request
     // was not cancelled.
     QMap<std::pair<int, qint64>, const Candidate *> chosen;
