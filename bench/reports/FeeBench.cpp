@@ -10,7 +10,6 @@
 // generate LOCATION --requests 1000000 --days 365` (it charges a reader's fee
 // with two in five read exams).
 #include "data/FeeProviders.h"
-#include "data/ReportProviders.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
@@ -25,22 +24,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Bench
-{
-    db::Connection *c = nullptr;
-    QDate last;
-};
+using Bench = const bench::NewestMonth;
 
 Bench &bench()
 {
-    static Bench *b = [] {
-        auto *d = new Bench;
-        d->c = &bench::generatedHospital();
-        reportdata::registerReportProviders();
-        d->last = bench::newestRequestDay(*d->c);
-        return d;
-    }();
-    return *b;
+    return bench::newestMonth();
 }
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &name, const QVariantList &values)

@@ -8,11 +8,9 @@
 // The database is made once with `risdb create LOCATION --demo` and `risdb
 // generate LOCATION --requests 1000000 --days 365` (which writes the films,
 // procedure times and turn-around targets these reports read).
-#include "data/ReportProviders.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
-#include "reports/InventoryReportSources.h"
 #include "support/BenchMain.h"
 #include "support/GeneratedHospital.h"
 #include "support/ReportBench.h"
@@ -24,27 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Bench
-{
-    db::Connection *c = nullptr;
-    QString section;
-    QDate first;
-    QDate last;
-};
+using Bench = const bench::NewestMonth;
 
 Bench &bench()
 {
-    static Bench *b = [] {
-        auto *d = new Bench;
-        d->c = &bench::generatedHospital();
-        reportdata::registerReportProviders();
-        reports::registerInventoryReportSources();
-        d->last = bench::newestRequestDay(*d->c);
-        d->first = d->last.addDays(-30);
-        d->section = bench::busiestSection(*d->c, d->first, d->last);
-        return d;
-    }();
-    return *b;
+    return bench::newestMonth();
 }
 
 std::shared_ptr<reporting::Report> open(Bench &b, const QString &file, const QVariantList &values)

@@ -9,7 +9,6 @@
 // The database is made once with `risdb create LOCATION --demo` and `risdb
 // generate LOCATION --requests 1000000 --days 365`.
 #include "data/MoneyLines.h"
-#include "data/ReportProviders.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
@@ -35,9 +34,8 @@ Bench &bench()
 {
     static Bench *b = [] {
         auto *d = new Bench;
-        d->c = &bench::generatedHospital();
-        reportdata::registerReportProviders();
-        d->last = bench::newestRequestDay(*d->c);
+        d->c = bench::newestMonth().c;
+        d->last = bench::newestMonth().last;
         const auto busiest = d->c->first(
             u"SELECT RevenueID, COUNT(*) AS n FROM billing.tbBillOPDailyOut"
             u" WHERE TransDate >= ? AND TransDate < ? GROUP BY RevenueID ORDER BY n DESC"_s,

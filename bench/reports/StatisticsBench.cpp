@@ -34,12 +34,9 @@ struct Bench
 Bench &bench()
 {
     static Bench *b = [] {
-        auto *d = new Bench;
-        d->c = &bench::generatedHospital();
-        d->last = bench::newestRequestDay(*d->c);
-        d->first = d->last.addDays(-30);
-        d->yearStart = d->last.addDays(-364);
-        d->section = bench::busiestSection(*d->c, d->first, d->last);
+        const bench::NewestMonth &month = bench::newestMonth();
+        auto *d
+            = new Bench{month.c, month.section, month.last.addDays(-364), month.first, month.last};
         return d;
     }();
     return *b;

@@ -1,7 +1,10 @@
 #include "support/ReportBench.h"
 
+#include "data/ReportProviders.h"
 #include "platform/db/Row.h"
 #include "platform/reporting/Report.h"
+#include "reports/InventoryReportSources.h"
+#include "support/GeneratedHospital.h"
 
 #include <QTemporaryDir>
 
@@ -18,6 +21,21 @@ openTemplate(db::Connection &c, const QString &name, const QVariantList &values)
         report->parameterFields()[i].addCurrentValue(values[i]);
     }
     return report;
+}
+
+const NewestMonth &newestMonth()
+{
+    static const NewestMonth month = [] {
+        NewestMonth m;
+        m.c = &generatedHospital();
+        reportdata::registerReportProviders();
+        reports::registerInventoryReportSources();
+        m.last = newestRequestDay(*m.c);
+        m.first = m.last.addDays(-30);
+        m.section = busiestSection(*m.c, m.first, m.last);
+        return m;
+    }();
+    return month;
 }
 
 QString typedDay(const QDate &day)

@@ -27,6 +27,18 @@ namespace bench {
 std::shared_ptr<reporting::Report>
 openTemplate(db::Connection &c, const QString &name, const QVariantList &values);
 
+// The generated hospital's newest 31 days as the report benchmarks read them:
+// the connection, with the program's report data sources registered; the
+// first and the last day; the section with the most requests in those days.
+struct NewestMonth
+{
+    db::Connection *c = nullptr;
+    QDate first;
+    QDate last;
+    QString section;
+};
+const NewestMonth &newestMonth();
+
 // A day as the date-range dialog types it: "MM/dd/yyyy".
 QString typedDay(const QDate &day);
 
