@@ -27,7 +27,10 @@ namespace {
 // price list as p for the classification); `fields` are the record's members;
 // `scope` is an extra condition whose ? take the procedure's arguments at the
 // positions of `scopeArgs` (3 the section, 4 the sub-section; 0 ends the list);
-// `listed` adds columns to the pick list after its name and code.
+// `listed` adds columns to the pick list after its name and code; `fieldJoins`
+// are joins that only the record's fields read, left out of the count and the
+// pick list (a join the planner drops still keeps it from reading an index
+// alone).
 struct CodeKind
 {
     int kind = 0;
@@ -39,6 +42,7 @@ struct CodeKind
     const char16_t *scope = nullptr;
     std::array<int, 3> scopeArgs{};
     const char16_t *listed = nullptr;
+    const char16_t *fieldJoins = nullptr;
 };
 
 // Kind -> source table -> record fields of the code search.
@@ -134,21 +138,21 @@ const CodeKind kRadioKinds[] = {
      u" e.MiddleName AS \"MiddleName\"",
      u"e.Active = '1'", {}},
     {204, u"Registered Outpatients",
-     u"patient_data.tbOutPatient e JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum"
-     u" LEFT JOIN billing.tbCompany co ON co.AccountNum = e.AccountNum",
+     u"patient_data.tbOutPatient e JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum",
      u"e.IDNum", RIS_PATIENT_NAME, RIS_PATIENT_FIELDS,
      u"COALESCE(e.OPDStatus, '') <> 'R'", {},
-     u"e.HospNum AS \"HospNum\", e.AdmDate AS \"Registered\""},
+     u"e.HospNum AS \"HospNum\", e.AdmDate AS \"Registered\"",
+     u" LEFT JOIN billing.tbCompany co ON co.AccountNum = e.AccountNum"},
     {205, u"Confined Patients",
-     u"patient_data.tbPatient e JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum"
-     u" LEFT JOIN billing.tbCompany co ON co.AccountNum = e.AccountNum"
-     u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = e.AttendingDR1",
+     u"patient_data.tbPatient e JOIN patient_data.tbMaster m ON m.HospNum = e.HospNum",
      u"e.IDNum", RIS_PATIENT_NAME,
      RIS_PATIENT_FIELDS u", e.RoomID AS \"RoomID\", e.AttendingDR1 AS \"AttendingDrID\","
      u" TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' '"
      u" || COALESCE(d.MiddleName, '')) AS \"AttendingDr\"",
      u"e.DischargeDate IS NULL", {},
-     u"e.HospNum AS \"HospNum\", e.RoomID AS \"RoomID\", e.AdmDate AS \"Admitted\""},
+     u"e.HospNum AS \"HospNum\", e.RoomID AS \"RoomID\", e.AdmDate AS \"Admitted\"",
+     u" LEFT JOIN billing.tbCompany co ON co.AccountNum = e.AccountNum"
+     u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = e.AttendingDR1"},
     {206, u"File Numbers", u"radiology.tbRadioFileNumbers e", u"e.FileNum",
      u"TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' '"
      u" || COALESCE(e.MiddleName, ''))",
@@ -193,13 +197,14 @@ searchKind(db::Connection &c, const QString &procedure, const CodeKind *kind, co
     }
     const QString code = QString::fromUtf16(kind->code);
     const QString name = QString::fromUtf16(kind->name);
-    const QString from
-        = u" FROM "_s % QStringView(kind->from) % u" WHERE "_s % QStringView(kind->scope);
+    const QString where = u" WHERE "_s % QStringView(kind->scope);
+    const QString from = u" FROM "_s % QStringView(kind->from) % where;
     const QString matches = u" AND (UPPER("_s % code % u") LIKE ?"_s % db::kLikeEscape
                             % u" OR UPPER("_s % name % u") LIKE ?"_s % db::kLikeEscape % u")"_s;
     if (mode == u"1"_s) {
-        return c.select(u"SELECT "_s % QStringView(kind->fields) % from % u" AND UPPER("_s % code
-                            % u") = ?"_s,
+        return c.select(u"SELECT "_s % QStringView(kind->fields) % u" FROM "_s
+                            % QStringView(kind->from) % QStringView(kind->fieldJoins) % where
+                            % u" AND UPPER("_s % code % u") = ?"_s,
                         args << db::upperText(text));
     }
     args << db::likeStartsWith(text) << db::likeContains(text);
