@@ -1,8 +1,8 @@
 // The worklist's search on a hospital's history: from the click to the filled,
 // painted and sorted grid, beside the same statement run straight on the
-// connection. Four searches: today's list of one section, a patient's name
-// prefix over all dates, a hospital number over all dates, 30 days of one
-// section.
+// connection, and beside the bare engine library (the sqlite3 C API, or libpq)
+// running the same statement with the same values. Four searches: today's list of one section, a
+// patient's name prefix over all dates, a hospital number over all dates, 30 days of one section.
 //
 //   RIS_BENCH_LOCATION=sqlite:/tmp/ris-1m QT_QPA_PLATFORM=offscreen bench_worklist
 //   RIS_BENCH_LOCATION=postgresql://... QT_QPA_PLATFORM=offscreen bench_worklist
@@ -10,6 +10,7 @@
 // The database is made once with `risdb create` and `risdb generate LOCATION
 // --requests 1000000 --days 730`; the searches read "today" as the newest day
 // the generator wrote.
+#include "BareEngines.h"
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -43,6 +44,10 @@ struct Bench
     QTemporaryDir settings;
     QDate today;
     QString hospNum;
+    // The bare library's own connection, kept like the program's so that both
+    // read with what their caches hold from the runs before.
+    std::unique_ptr<bench::BareSqlite> sqlite[2]; // SQLite's defaults, the program's settings
+    std::unique_ptr<bench::BarePostgres> pg;
 };
 
 Bench &bench()
@@ -119,11 +124,47 @@ void BM_Raw(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// The same statement and values on the bare engine library, every field read:
+// on the embedded database with SQLite's defaults, or (engine settings 1) with
+// the page cache and memory map of the program's connection.
+void BM_Bare(benchmark::State &state)
+{
+    Bench &b = bench();
+    setUp(b, Read(state.range(0)));
+    const bool programSettings = state.range(1) == 1;
+    const auto st = worklist::listStatement(b.w->currentFilters(), b.w->currentOptions());
+    const db::Location &where = b.c->location();
+    if (where.engine == db::Engine::Postgres) {
+        if (programSettings) {
+            state.SkipWithError("engine settings apply to the embedded database only");
+            return;
+        }
+        if (!b.pg) {
+            b.pg = std::make_unique<bench::BarePostgres>(where);
+        }
+    } else if (!b.sqlite[programSettings]) {
+        b.sqlite[programSettings] = std::make_unique<bench::BareSqlite>(where.folder);
+        if (programSettings) {
+            b.sqlite[programSettings]->useSettingsOf(*b.c);
+        }
+    }
+    bench::BareSqlite *sqlite = b.sqlite[programSettings].get();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = sqlite ? sqlite->readAll(st.sql, st.args) : b.pg->readAll(st.sql, st.args);
+    }
+    state.counters["rows"] = double(rows);
+}
+
 BENCHMARK(BM_Window)
     ->DenseRange(kToday, kThirtyDays)
     ->ArgName("read")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Raw)->DenseRange(kToday, kThirtyDays)->ArgName("read")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare)
+    ->ArgsProduct({benchmark::CreateDenseRange(kToday, kThirtyDays, 1), {0, 1}})
+    ->ArgNames({"read", "settings"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -173,6 +173,13 @@ constexpr int kSqliteNotADatabase = 26;
 // of them waiting longer than ten seconds.
 constexpr int kBusyTimeoutMs = 60000;
 
+// Each file is read through a memory map rather than copied page by page into
+// SQLite's page cache (2 MB by default, against files of a gigabyte): a list of
+// a month's requests then reads the pages the system already holds in place.
+// SQLite clamps the size to its own build's limit (2 GB on Debian) and still
+// writes through ordinary file writes.
+constexpr qint64 kMemoryMapBytes = qint64(2) << 30;
+
 bool isDamageCode(int number)
 {
     const int primary = number & 0xff;
@@ -470,6 +477,11 @@ void Connection::openSqlite(Files files)
                 throw cannot(databaseFileName(name)
                              + u" is held in write-ahead mode by another program;"
                                u" close the other programs and try again."_s);
+            }
+            if (!mode.exec(u"PRAGMA "_s + name + u".mmap_size = "_s
+                           + QString::number(kMemoryMapBytes))) {
+                throw cannot(databaseFileName(name) + u": "_s + describe(mode.lastError()),
+                             errorNumber(mode.lastError()));
             }
         }
     }
