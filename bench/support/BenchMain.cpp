@@ -1,6 +1,7 @@
 // The main of every benchmark program (see BenchMain.h).
 #include "BenchMain.h"
 
+#include "platform/base/HeapReuse.h"
 #include "platform/base/LocalTimeZone.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ std::unique_ptr<QCoreApplication> makeApplication(bench::Application kind, int &
 int main(int argc, char **argv)
 {
     ris::readLocalTimeZoneOnce(); // as the program starts
+    ris::keepFreedHeapForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

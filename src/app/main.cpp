@@ -2,6 +2,7 @@
 // start creates) the database and starts the main window.
 #include "database/Provision.h"
 #include "database/procedures/RegisterProcedures.h"
+#include "platform/base/HeapReuse.h"
 #include "platform/base/LocalTimeZone.h"
 #include "platform/db/DefaultLocation.h"
 #include "platform/db/Location.h"
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     ris::readLocalTimeZoneOnce();
+    ris::keepFreedHeapForReuse();
     forms::Application app(argc, argv);
     QApplication::setApplicationName(u"Radiology"_s);
     const devices::SingleInstance instance(u"radiology"_s);
