@@ -22,22 +22,27 @@ int FlexGridModel::columnCount(const QModelIndex &parent) const
 
 QVariant FlexGridModel::data(const QModelIndex &index, int role) const
 {
-    const Cell *cell = index.isValid() ? find(index.row(), index.column()) : nullptr;
-    if (!cell) {
+    if (!index.isValid()) {
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return cell->text.isNull() ? QVariant() : QVariant(cell->text);
-    case Qt::BackgroundRole:
-        return cell->style && cell->style->back.isValid() ? QVariant(QBrush(cell->style->back))
-                                                          : QVariant();
-    case Qt::ForegroundRole:
-        return cell->style && cell->style->fore.isValid() ? QVariant(QBrush(cell->style->fore))
-                                                          : QVariant();
-    case Qt::FontRole:
-        return cell->style && cell->style->font ? QVariant(*cell->style->font) : QVariant();
+    case Qt::EditRole: {
+        const QString *text = findText(index.row(), index.column());
+        return text && !text->isNull() ? QVariant(*text) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const Style *style = findStyle(index.row(), index.column());
+        return style && style->back.isValid() ? QVariant(QBrush(style->back)) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const Style *style = findStyle(index.row(), index.column());
+        return style && style->fore.isValid() ? QVariant(QBrush(style->fore)) : QVariant();
+    }
+    case Qt::FontRole: {
+        const Style *style = findStyle(index.row(), index.column());
+        return style && style->font ? QVariant(*style->font) : QVariant();
+    }
     default:
         return {};
     }
@@ -74,8 +79,11 @@ void FlexGridModel::setColumnCount(int cols)
         beginRemoveColumns({}, cols, m_cols - 1);
         m_cols = cols;
         for (Line &line : m_lines) {
-            if (int(line.size()) > cols) {
-                line.resize(std::size_t(cols));
+            if (int(line.texts.size()) > cols) {
+                line.texts.resize(cols);
+            }
+            if (int(line.styles.size()) > cols) {
+                line.styles.resize(std::size_t(cols));
             }
         }
         endRemoveColumns();
@@ -98,36 +106,58 @@ void FlexGridModel::removeLine(int row)
 
 // Cells
 
-const FlexGridModel::Cell *FlexGridModel::find(int row, int col) const
+const QString *FlexGridModel::findText(int row, int col) const
 {
     if (row < 0 || row >= int(m_lines.size())) {
         return nullptr;
     }
-    const Line &line = m_lines[std::size_t(row)];
-    return col >= 0 && col < int(line.size()) ? &line[std::size_t(col)] : nullptr;
+    const QStringList &texts = m_lines[std::size_t(row)].texts;
+    return col >= 0 && col < int(texts.size()) ? &texts[col] : nullptr;
 }
 
-FlexGridModel::Cell &FlexGridModel::at(int row, int col)
+const FlexGridModel::Style *FlexGridModel::findStyle(int row, int col) const
 {
-    Line &line = m_lines[std::size_t(row)];
-    if (int(line.size()) <= col) {
-        // The row's cells come whole on its first write: rows are filled left to right.
-        line.resize(std::size_t(std::max(m_cols, col + 1)));
+    if (row < 0 || row >= int(m_lines.size())) {
+        return nullptr;
     }
-    return line[std::size_t(col)];
+    const auto &styles = m_lines[std::size_t(row)].styles;
+    return col >= 0 && col < int(styles.size()) ? styles[std::size_t(col)].get() : nullptr;
+}
+
+QString &FlexGridModel::textAt(int row, int col)
+{
+    QStringList &texts = m_lines[std::size_t(row)].texts;
+    if (int(texts.size()) <= col) {
+        // The row's texts come whole on its first write: rows are filled left to right.
+        texts.resize(std::max(m_cols, col + 1));
+    }
+    return texts[col];
+}
+
+std::vector<std::shared_ptr<FlexGridModel::Style>> &FlexGridModel::stylesOf(int row)
+{
+    auto &styles = m_lines[std::size_t(row)].styles;
+    if (int(styles.size()) < m_cols) {
+        styles.resize(std::size_t(m_cols));
+    }
+    return styles;
 }
 
 // The cell's own style, to change: made on first use, copied when other cells
 // share it.
 FlexGridModel::Style &FlexGridModel::styleAt(int row, int col)
 {
-    Cell &cell = at(row, col);
-    if (!cell.style) {
-        cell.style = std::make_shared<Style>();
-    } else if (cell.style.use_count() > 1) {
-        cell.style = std::make_shared<Style>(*cell.style);
+    auto &styles = stylesOf(row);
+    if (int(styles.size()) <= col) {
+        styles.resize(std::size_t(col + 1));
     }
-    return *cell.style;
+    std::shared_ptr<Style> &style = styles[std::size_t(col)];
+    if (!style) {
+        style = std::make_shared<Style>();
+    } else if (style.use_count() > 1) {
+        style = std::make_shared<Style>(*style);
+    }
+    return *style;
 }
 
 void FlexGridModel::changed(int row, int col)
@@ -138,17 +168,16 @@ void FlexGridModel::changed(int row, int col)
 
 QString FlexGridModel::text(int row, int col) const
 {
-    const Cell *cell = find(row, col);
-    return cell ? cell->text : QString();
+    const QString *text = findText(row, col);
+    return text ? *text : QString();
 }
 
 void FlexGridModel::setText(int row, int col, const QString &text)
 {
-    const Cell *cell = find(row, col);
-    if (!cell && text.isEmpty()) {
+    if (text.isEmpty() && !findText(row, col) && !findStyle(row, col)) {
         return; // an empty cell stays without storage
     }
-    at(row, col).text = text;
+    textAt(row, col) = text;
     changed(row, col);
 }
 
@@ -158,20 +187,23 @@ void FlexGridModel::setLineTexts(int row, QStringList &&texts)
     if (n == 0) {
         return;
     }
-    Line &line = m_lines[std::size_t(row)];
-    if (int(line.size()) < m_cols) {
-        line.resize(std::size_t(m_cols));
-    }
-    for (int c = 0; c < n; ++c) {
-        line[std::size_t(c)].text = std::move(texts[c]);
+    QStringList &line = m_lines[std::size_t(row)].texts;
+    if (line.size() <= n) {
+        // Nothing of the row's earlier texts stays: the list becomes the row's.
+        texts.resize(n);
+        line = std::move(texts);
+    } else {
+        for (int c = 0; c < n; ++c) {
+            line[c] = std::move(texts[c]);
+        }
     }
     emit dataChanged(index(row, 0), index(row, n - 1));
 }
 
 QColor FlexGridModel::backColor(int row, int col) const
 {
-    const Cell *cell = find(row, col);
-    return cell && cell->style ? cell->style->back : QColor();
+    const Style *style = findStyle(row, col);
+    return style ? style->back : QColor();
 }
 
 void FlexGridModel::setBackColor(int row, int col, const QColor &color)
@@ -185,15 +217,14 @@ void FlexGridModel::setLineForeColor(int row, int firstCol, const QColor &color)
     if (firstCol >= m_cols) {
         return;
     }
-    at(row, m_cols - 1);
-    Line &line = m_lines[std::size_t(row)];
+    auto &styles = stylesOf(row);
     // Cells without a style share one new style; cells that shared a style
     // share its copy with the new colour.
     std::shared_ptr<Style> plain;
     std::shared_ptr<Style> before;
     std::shared_ptr<Style> after;
     for (int c = firstCol; c < m_cols; ++c) {
-        std::shared_ptr<Style> &style = line[std::size_t(c)].style;
+        std::shared_ptr<Style> &style = styles[std::size_t(c)];
         if (!style) {
             if (!plain) {
                 plain = std::make_shared<Style>();
@@ -216,8 +247,8 @@ void FlexGridModel::setLineForeColor(int row, int firstCol, const QColor &color)
 
 QColor FlexGridModel::foreColor(int row, int col) const
 {
-    const Cell *cell = find(row, col);
-    return cell && cell->style ? cell->style->fore : QColor();
+    const Style *style = findStyle(row, col);
+    return style ? style->fore : QColor();
 }
 
 void FlexGridModel::setForeColor(int row, int col, const QColor &color)
@@ -228,8 +259,8 @@ void FlexGridModel::setForeColor(int row, int col, const QColor &color)
 
 bool FlexGridModel::bold(int row, int col) const
 {
-    const Cell *cell = find(row, col);
-    return cell && cell->style && cell->style->font && cell->style->font->bold();
+    const Style *style = findStyle(row, col);
+    return style && style->font && style->font->bold();
 }
 
 void FlexGridModel::setBold(int row, int col, bool bold)
@@ -245,7 +276,7 @@ void FlexGridModel::setBold(int row, int col, bool bold)
 void FlexGridModel::clearCells()
 {
     for (Line &line : m_lines) {
-        line.clear();
+        line = Line();
     }
     if (!m_lines.empty() && m_cols > 0) {
         emit dataChanged(index(0, 0), index(int(m_lines.size()) - 1, m_cols - 1));

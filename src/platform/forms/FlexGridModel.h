@@ -1,8 +1,9 @@
 // The cells of a FlexGrid: text per cell, and colours and font only for the cells
 // that were given one. A row holds no cells until one of them is written, and a
 // cell's style is made on its first colour or font, so a list of thousands of
-// rows costs one string per non-empty cell. Cells painted together share one
-// style until one of them is given another.
+// rows costs one string per non-empty cell. A row's texts given as a list are
+// kept as that list. Cells painted together share one style until one of them
+// is given another.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -63,15 +64,20 @@ private:
         QColor fore;
         std::optional<QFont> font;
     };
-    struct Cell
+    // A row's cells: the texts of its first cells (fewer than the columns when
+    // the last ones were never written), and the styles of its cells, none
+    // until one of them is given a style. Styles are shared between cells and
+    // copied before a change.
+    struct Line
     {
-        QString text;
-        std::shared_ptr<Style> style; // shared between cells, copied before a change
+        QStringList texts;
+        std::vector<std::shared_ptr<Style>> styles;
     };
-    using Line = std::vector<Cell>;
 
-    const Cell *find(int row, int col) const;
-    Cell &at(int row, int col);
+    const QString *findText(int row, int col) const;
+    const Style *findStyle(int row, int col) const;
+    QString &textAt(int row, int col);
+    std::vector<std::shared_ptr<Style>> &stylesOf(int row);
     Style &styleAt(int row, int col);
     void changed(int row, int col);
 
