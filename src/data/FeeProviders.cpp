@@ -1,6 +1,7 @@
 #include "data/FeeProviders.h"
 
 #include "data/MoneyLines.h"
+#include "data/ReferrerIncome.h"
 #include "database/SectionTables.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
@@ -442,42 +443,21 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
     range.last = last;
     range.revenueId = revenueId;
     range.withNames = false;
-    const QList<MoneyLine> income = incomeLines(c, range);
-    // The requesting doctor of each request that earned income.
-    QSet<QString> requests;
-    for (const MoneyLine &l : income) {
-        if (!l.requestNum.isEmpty()) {
-            requests.insert(l.requestNum);
-        }
-    }
-    QHash<QString, QString> doctorOf;
+    const QMap<QString, ReferrerIncome> income = referrerIncome(c, range);
+    // The doctors' names, read at once.
     QHash<QString, QString> names;
     selectIn(c,
-             u"SELECT Q.RequestNum, Q.RequestDoctorCode, D.LastName AS DoctorLast,"
-             u" D.FirstName AS DoctorFirst FROM radiology.tbRadiologyRequests Q"
-             u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = Q.RequestDoctorCode"
-             u" WHERE Q.RequestNum"_s,
-             requests,
+             u"SELECT DoctorID, LastName AS DoctorLast, FirstName AS DoctorFirst"
+             u" FROM build_file.tbCoDoctor WHERE DoctorID"_s,
+             QSet<QString>(income.keyBegin(), income.keyEnd()),
              [&](const db::Row &r) {
-                 const QString code = r[u"RequestDoctorCode"_s].toText().trimmed();
-                 if (!code.isEmpty()) {
-                     doctorOf.insert(r[u"RequestNum"_s].toText().trimmed(), code);
-                     names.insert(code, doctorName(code, r));
-                 }
+                 const QString code = r[u"DoctorID"_s].toText().trimmed();
+                 names.insert(code, doctorName(code, r));
              });
-    QHash<QString, Referral> byDoctor;
-    for (const MoneyLine &l : income) {
-        const auto doctor = doctorOf.constFind(l.requestNum);
-        if (doctor == doctorOf.constEnd()) {
-            continue; // no referring doctor: cash and walk-in lines
-        }
-        Referral &r = byDoctor[*doctor];
-        r.doctorId = *doctor;
-        r.doctorName = names.value(*doctor);
-        r.referrals += 1;
-        r.revenue = ris::Currency::fromUnits(r.revenue.units() + l.net().units());
+    QList<Referral> out;
+    for (auto it = income.constBegin(); it != income.constEnd(); ++it) {
+        out.append({it.key(), names.value(it.key(), it.key()), it->lines, it->net()});
     }
-    QList<Referral> out = byDoctor.values();
     std::sort(out.begin(), out.end(), [](const Referral &a, const Referral &b) {
         return a.revenue.units() != b.revenue.units() ? a.revenue.units() > b.revenue.units()
                                                       : a.doctorId < b.doctorId;

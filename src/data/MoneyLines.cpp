@@ -487,4 +487,26 @@ settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, 
     return lines;
 }
 
+QString standingLineCondition()
+{
+    return u"COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
+}
+
+QString earningLineCondition(bool outPatient)
+{
+    const QString exam = u"TRIM(L.ChargeKind) = 'E' AND "_s + standingLineCondition();
+    return outPatient ? exam + u" AND "_s + servesPaidAssessment(true) : exam;
+}
+
+QString unitsSumOf(const QString &column)
+{
+    return unitsSum(column);
+}
+
+QHash<std::pair<QString, QString>, qint64>
+slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range)
+{
+    return slipDiscounts(c, {billTable, PatientClass::InPatient}, range);
+}
+
 } // namespace reportdata

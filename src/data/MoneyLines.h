@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -123,5 +124,22 @@ struct ChargeLine
 // the account for the section, spent on the oldest balances first.
 QList<ChargeLine>
 settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient);
+
+// Pieces of the rule above for sums the engine groups apart from incomeLines()
+// (the income per referring doctor), as conditions on a bill line of alias L:
+// a line that stands (neither cancelled nor credited back), and one that
+// counts as income (a standing exam line; on the out-patient bill, one serving
+// no paid cash-assessment line).
+QString standingLineCondition();
+QString earningLineCondition(bool outPatient);
+
+// The exact sum of a NUMERIC column in ten-thousandths, as SQL.
+QString unitsSumOf(const QString &column);
+
+// The discounts of the slips with a line on `billTable` in the range, by
+// section and slip (trimmed), in ten-thousandths: what the slips' standing
+// lines share in posting order (takeDiscount()).
+QHash<std::pair<QString, QString>, qint64>
+slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range);
 
 } // namespace reportdata

@@ -3,6 +3,8 @@
 // fixture: every fee and sum recomputed in exact decimals from the fixture's
 // own definition.
 #include "data/FeeProviders.h"
+#include "data/MoneyLines.h"
+#include "data/ReferrerIncome.h"
 #include "platform/db/Connection.h"
 #include "reports/ReportCatalogue.h"
 #include "session/ProgramGlobals.h"
@@ -775,7 +777,111 @@ TEST_P(ContributionReportsTest, EveryReferringDoctorWithoutAPageHeading)
     testsupport::expectPrinted(text, expected, {u"Test Hospital"_s, u"Page 1"_s});
 }
 
+// The income per referring doctor summed by the engine gives the figures of
+// the money rule's lines added up one by one: the fixture's discounted slips
+// (and one whose supply line, posted first, takes part of the discount before
+// the exam), the served out-patient line, the late charge whose request names
+// no doctor and the requests kept in the shared table, over every section,
+// each section and a single day.
+class ReferrerIncomeTest : public ContributionReportsTest
+{
+protected:
+    void SetUp() override
+    {
+        ContributionReportsTest::SetUp();
+        const auto &p = data().patients()[0];
+        const QDateTime when(ReportData::firstDay(), QTime(7, 0));
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                     u" HospNum, IdNum, ItemID, Description, LineDepartment, Quantity, Amount,"
+                     u" RefNum, TransDate, RequestDoctorCode, UserID, Status)"
+                     u" VALUES ('XR0950', 'XR', 'I', ?, ?, 'XR02', 'SKULL AP/LAT', 'XR', 1, 1200,"
+                     u" 'SLMIX', ?, 'DR2', 'CLERK1', 'X')"_s,
+                     QVariantList{p.hospNum, p.visit, when});
+        const QString line
+            = u"INSERT INTO billing.tbBillDailyBill (IDNum, HospNum, RevenueID,"
+              u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
+              u" RequestNum, TransDate, UserID, AccountNum)"
+              u" VALUES (?, ?, 'XR', 'XR', ?, ?, 1, ?, 'SLMIX', ?, ?, 'CLERK1', ?)"_s;
+        db().execute(line,
+                     {p.visit, p.hospNum, u"S"_s, u"SUP1"_s, 300, QVariant(), when, p.company});
+        db().execute(line,
+                     {p.visit,
+                      p.hospNum,
+                      u"E"_s,
+                      u"XR02"_s,
+                      1200,
+                      u"XR0950"_s,
+                      when.addSecs(60),
+                      p.company});
+        db().execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType,"
+                     u" RevenueID, RefNum, Amount, UserID)"
+                     u" VALUES (?, ?, 'SC', 'XR', 'SLMIX', 500, 'CLERK1')"_s,
+                     QVariantList{p.visit, p.hospNum});
+    }
+
+    // The money rule's lines of the range added up by their request's
+    // requesting doctor, each request looked up alone.
+    QMap<QString, std::tuple<int, qint64, qint64>> lineByLine(const reportdata::MoneyRange &range)
+    {
+        QMap<QString, std::tuple<int, qint64, qint64>> out;
+        for (const reportdata::MoneyLine &l : reportdata::incomeLines(db(), range)) {
+            if (l.requestNum.isEmpty()) {
+                continue;
+            }
+            const auto request
+                = db().first(u"SELECT RequestDoctorCode FROM radiology.tbRadiologyRequests"
+                             u" WHERE RequestNum = ?"_s,
+                             {l.requestNum});
+            const QString doctor
+                = request ? (*request)[u"RequestDoctorCode"_s].toText().trimmed() : QString();
+            if (doctor.isEmpty()) {
+                continue;
+            }
+            auto &[lines, gross, discount] = out[doctor];
+            lines += 1;
+            gross += l.gross.units();
+            discount += l.discount.units();
+        }
+        return out;
+    }
+};
+
+TEST_P(ReferrerIncomeTest, SummedPerDoctorAsTheLinesAddUp)
+{
+    const struct
+    {
+        QDate first, last;
+        const char16_t *section;
+    } cases[] = {{ReportData::firstDay().addDays(-30), ReportData::lastDay().addDays(30), u""},
+                 {ReportData::firstDay(), ReportData::lastDay(), u"XR"},
+                 {ReportData::firstDay(), ReportData::lastDay(), u"CT"},
+                 {ReportData::firstDay(), ReportData::lastDay(), u"R1"},
+                 {ReportData::firstDay(), ReportData::firstDay(), u""}};
+    qint64 discounted = 0;
+    for (const auto &k : cases) {
+        const reportdata::MoneyRange range{k.first, k.last, QString::fromUtf16(k.section), false};
+        SCOPED_TRACE(QString(range.first.toString() + u' ' + range.revenueId).toStdString());
+        const auto expected = lineByLine(range);
+        QMap<QString, std::tuple<int, qint64, qint64>> summed;
+        for (auto [doctor, income] : reportdata::referrerIncome(db(), range).asKeyValueRange()) {
+            summed[doctor] = {income.lines, income.gross.units(), income.discount.units()};
+        }
+        EXPECT_EQ(summed, expected);
+        for (const auto &[lines, gross, discount] : expected) {
+            discounted += discount;
+        }
+    }
+    // The mixed slip's exam gets what the supply line left of the discount.
+    const reportdata::MoneyRange day{
+        ReportData::firstDay(), ReportData::firstDay(), u"XR"_s, false};
+    const auto dr2 = reportdata::referrerIncome(db(), day).value(u"DR2"_s);
+    EXPECT_EQ(dr2.discount.units(), Currency::fromDouble(200)->units());
+    EXPECT_EQ(dr2.gross.units(), Currency::fromDouble(1200)->units());
+    EXPECT_GT(discounted, 0);
+}
+
 RIS_INSTANTIATE_DB_TEST(FeeReportsTest);
 RIS_INSTANTIATE_DB_TEST(ContributionReportsTest);
+RIS_INSTANTIATE_DB_TEST(ReferrerIncomeTest);
 
 } // namespace

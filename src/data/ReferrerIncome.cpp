@@ -1,0 +1,147 @@
+#include "data/ReferrerIncome.h"
+
+#include "database/SectionTables.h"
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace reportdata {
+
+namespace {
+
+struct Bill
+{
+    QString table;
+    bool outPatient;
+};
+
+const Bill kBills[]
+    = {{u"billing.tbBillDailyBill"_s, false}, {u"billing.tbBillOPDailyOut"_s, true}};
+
+// A piece of SQL with the values of its placeholders, in order.
+struct Sql
+{
+    QString text;
+    QVariantList args;
+};
+
+// The trimmed code of the requesting doctor of bill line L's request: '' when
+// the request names none, NULL when the line has no request. The request is
+// looked for in its section's own table, one probe of that table's key; one
+// kept elsewhere (a section without a table of its own, another section's
+// request) is looked for through the all-sections view, which probes every
+// section's table.
+Sql referrerOf(db::Connection &c)
+{
+    const auto doctorIn = [](const QString &table, const QString &alias) -> QString {
+        return u"(SELECT COALESCE("_s + alias + u".RequestDoctorCode, '') FROM "_s + table + u' '
+               + alias + u" WHERE "_s + alias + u".RequestNum = TRIM(L.RequestNum))"_s;
+    };
+    QMap<QString, QStringList> sectionsOf; // by request table
+    for (const db::Row &r : c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"_s)) {
+        const QString section = r[u"RevenueID"_s].toText();
+        try {
+            if (const auto table = StoredProcs::SectionRequestTable(c, section)) {
+                sectionsOf[*table] << section.trimmed();
+            }
+        } catch (const db::Error &) {
+            // Not the name of a request table: the view finds its requests.
+        }
+    }
+    Sql own;
+    for (auto it = sectionsOf.cbegin(); it != sectionsOf.cend(); ++it) {
+        QString marks;
+        for (const QString &section : it.value()) {
+            marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
+            own.args << section;
+        }
+        own.text += u" WHEN TRIM(L.RevenueID) IN ("_s + marks + u") THEN "_s
+                    + doctorIn(it.key(), u"Q"_s);
+    }
+    const QString anywhere = doctorIn(u"radiology.tbRadiologyRequests"_s, u"V"_s);
+    if (own.text.isEmpty()) {
+        return {u"TRIM("_s + anywhere + u')', {}};
+    }
+    return {u"TRIM(COALESCE(CASE"_s + own.text + u" END, "_s + anywhere + u"))"_s, own.args};
+}
+
+// The days of the range and its section, as a condition on bill line L.
+Sql inRange(const MoneyRange &range)
+{
+    Sql sql{u"L.TransDate >= ? AND L.TransDate < ?"_s,
+            {range.first.startOfDay(), range.last.addDays(1).startOfDay()}};
+    if (!range.revenueId.isEmpty()) {
+        sql.text += u" AND L.RevenueID = ?"_s;
+        sql.args << range.revenueId;
+    }
+    return sql;
+}
+
+} // namespace
+
+QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange &range)
+{
+    const Sql doctor = referrerOf(c);
+    const Sql days = inRange(range);
+    // Exact sums in ten-thousandths.
+    struct Units
+    {
+        int lines = 0;
+        qint64 gross = 0;
+        qint64 discount = 0;
+    };
+    QMap<QString, Units> sums;
+    for (const Bill &bill : kBills) {
+        // The earning lines' count and gross by doctor, summed by the engine.
+        const QString earning = earningLineCondition(bill.outPatient);
+        for (const db::Row &r :
+             c.select(u"SELECT "_s + doctor.text + u" AS Doctor, COUNT(*) AS Lines, "_s
+                          + unitsSumOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill.table
+                          + u" L WHERE "_s + days.text + u" AND "_s + earning
+                          + u" AND TRIM(L.RequestNum) <> '' GROUP BY 1"_s,
+                      doctor.args + days.args)) {
+            const QString code = r[u"Doctor"_s].toText();
+            if (!code.isEmpty()) {
+                Units &u = sums[code];
+                u.lines += r[u"Lines"_s].toInt();
+                u.gross += r[u"Units"_s].toInt();
+            }
+        }
+        // The discounts: every standing line of a discounted slip takes its
+        // share in posting order, so only those lines are walked; an earning
+        // line's share goes to its doctor.
+        auto discounts = slipDiscountsOf(c, bill.table, range);
+        if (discounts.isEmpty()) {
+            continue;
+        }
+        db::Cursor line = c.query(
+            u"SELECT L.RevenueID, L.RefNum, L.Amount, CASE WHEN "_s + earning
+                + u" AND TRIM(L.RequestNum) <> '' THEN "_s + doctor.text + u" END AS Doctor FROM "_s
+                + bill.table + u" L WHERE "_s + days.text + u" AND "_s + standingLineCondition()
+                + u" AND L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D)"
+                  u" ORDER BY L.TransDate, L.BillID"_s,
+            doctor.args + days.args);
+        while (line.next()) {
+            const auto found
+                = discounts.find(std::pair{line.text(0).trimmed(), line.text(1).trimmed()});
+            if (found == discounts.end()) {
+                continue;
+            }
+            const qint64 share = takeDiscount(found.value(), moneyUnits(line[2].variant()));
+            const QString code = line.text(3);
+            if (!code.isEmpty()) {
+                sums[code].discount += share;
+            }
+        }
+    }
+    QMap<QString, ReferrerIncome> out;
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        out.insert(it.key(),
+                   {it->lines,
+                    ris::Currency::fromUnits(it->gross),
+                    ris::Currency::fromUnits(it->discount)});
+    }
+    return out;
+}
+
+} // namespace reportdata
