@@ -93,13 +93,22 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
     QMap<QString, Units> sums;
     for (const Bill &bill : kBills) {
         // The earning lines' count and gross by doctor, summed by the engine.
+        // PostgreSQL joins the year's lines to the all-sections view at once
+        // (hashing one side) rather than probing a key line by line; SQLite,
+        // which would first copy the whole view, probes each line's own
+        // section table.
         const QString earning = earningLineCondition(bill.outPatient);
-        for (const db::Row &r :
-             c.select(u"SELECT "_s + doctor.text + u" AS Doctor, COUNT(*) AS Lines, "_s
-                          + unitsSumOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill.table
-                          + u" L WHERE "_s + days.text + u" AND "_s + earning
-                          + u" AND TRIM(L.RequestNum) <> '' GROUP BY 1"_s,
-                      doctor.args + days.args)) {
+        const bool joined = c.engine() == db::Engine::Postgres;
+        const QString sql = u"SELECT "_s
+                            + (joined ? u"TRIM(COALESCE(V.RequestDoctorCode, ''))"_s : doctor.text)
+                            + u" AS Doctor, COUNT(*) AS Lines, "_s + unitsSumOf(u"L.Amount"_s)
+                            + u" AS Units FROM "_s + bill.table
+                            + (joined ? u" L JOIN radiology.tbRadiologyRequests V"
+                                        u" ON V.RequestNum = TRIM(L.RequestNum)"_s
+                                      : u" L"_s)
+                            + u" WHERE "_s + days.text + u" AND "_s + earning
+                            + u" AND TRIM(L.RequestNum) <> '' GROUP BY 1"_s;
+        for (const db::Row &r : c.select(sql, joined ? days.args : doctor.args + days.args)) {
             const QString code = r[u"Doctor"_s].toText();
             if (!code.isEmpty()) {
                 Units &u = sums[code];
