@@ -22,9 +22,10 @@ struct ReferrerIncome
 // incomeLines()'s lines of the range summed by the trimmed code of their
 // request's requesting doctor; a line whose request names no doctor, or that
 // has no request (a paid cash-assessment line), is left out. The count and
-// gross are summed by the engine, which looks each line's doctor up by its
-// request's key; only the lines of discounted slips are walked, for their
-// shares of the discounts (range.withNames is not used).
+// gross are summed by the engine, which finds each line's doctor through its
+// request (one join, or one probe of the request's key a line); only the lines
+// of discounted slips are walked, for their shares of the discounts
+// (range.withNames is not used).
 QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange &range);
 
 } // namespace reportdata
