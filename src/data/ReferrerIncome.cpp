@@ -37,32 +37,25 @@ Sql referrerOf(db::Connection &c)
         return u"(SELECT COALESCE("_s + alias + u".RequestDoctorCode, '') FROM "_s + table + u' '
                + alias + u" WHERE "_s + alias + u".RequestNum = TRIM(L.RequestNum))"_s;
     };
-    QMap<QString, QStringList> sectionsOf; // by request table
+    // One WHEN a section: the line's section is trimmed once.
+    Sql own;
     for (const db::Row &r : c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"_s)) {
         const QString section = r[u"RevenueID"_s].toText();
         try {
             if (const auto table = StoredProcs::SectionRequestTable(c, section)) {
-                sectionsOf[*table] << section.trimmed();
+                own.text += u" WHEN ? THEN "_s + doctorIn(*table, u"Q"_s);
+                own.args << section.trimmed();
             }
         } catch (const db::Error &) {
             // Not the name of a request table: the view finds its requests.
         }
     }
-    Sql own;
-    for (auto it = sectionsOf.cbegin(); it != sectionsOf.cend(); ++it) {
-        QString marks;
-        for (const QString &section : it.value()) {
-            marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
-            own.args << section;
-        }
-        own.text += u" WHEN TRIM(L.RevenueID) IN ("_s + marks + u") THEN "_s
-                    + doctorIn(it.key(), u"Q"_s);
-    }
     const QString anywhere = doctorIn(u"radiology.tbRadiologyRequests"_s, u"V"_s);
     if (own.text.isEmpty()) {
         return {u"TRIM("_s + anywhere + u')', {}};
     }
-    return {u"TRIM(COALESCE(CASE"_s + own.text + u" END, "_s + anywhere + u"))"_s, own.args};
+    return {u"TRIM(COALESCE(CASE TRIM(L.RevenueID)"_s + own.text + u" END, "_s + anywhere + u"))"_s,
+            own.args};
 }
 
 // The days of the range and its section, as a condition on bill line L.
