@@ -59,16 +59,29 @@ QString servesPaidAssessment(bool negated = false)
 }
 
 // The days of the range (and its section, when one is given) as a condition on
-// the TransDate and RevenueID of `alias`, with its values.
-QString inRange(const MoneyRange &range, const QString &alias, QVariantList &args)
+// the TransDate (or `day`, when given) and RevenueID of `alias`, with its values.
+QString
+inRange(const MoneyRange &range, const QString &alias, QVariantList &args, const QString &day = {})
 {
     args << range.first.startOfDay() << range.last.addDays(1).startOfDay();
-    QString sql = alias + u".TransDate >= ? AND "_s + alias + u".TransDate < ?"_s;
+    const QString posted = day.isEmpty() ? alias + u".TransDate"_s : day;
+    QString sql = posted + u" >= ? AND "_s + posted + u" < ?"_s;
     if (!range.revenueId.isEmpty()) {
         sql += u" AND "_s + alias + u".RevenueID = ?"_s;
         args << range.revenueId;
     }
     return sql;
+}
+
+// The posting moment of `alias` for a range read through an index that another
+// column leads, where the days only filter the lines read. SQLite gives the
+// TIMESTAMP column numeric affinity, and so tries to read the bound day's text
+// as a number again at every comparison of every line; with the affinity taken
+// off (a unary plus, which also keeps the engine from choosing an index by the
+// day) it compares the two texts at once, as it does anyway once that fails.
+QString dayFilter(const db::Connection &c, const QString &alias)
+{
+    return (c.engine() == db::Engine::Sqlite ? u"+"_s : QString()) + alias + u".TransDate"_s;
 }
 
 // The exact sum of a NUMERIC column in ten-thousandths on both engines: each
@@ -112,7 +125,8 @@ billLines(db::Connection &c, const Bill &bill, const MoneyRange &range, bool dis
           + (range.withNames ? u" L LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum"
                                u" LEFT JOIN patient_data.tbCashPatient P ON P.HospNum = L.HospNum"_s
                              : u" L"_s)
-          + u" WHERE "_s + inRange(range, u"L"_s, args);
+          + u" WHERE "_s
+          + inRange(range, u"L"_s, args, discountedOnly ? dayFilter(c, u"L"_s) : QString());
     if (discountedOnly) {
         sql += u" AND L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D)"_s;
     }
@@ -141,13 +155,14 @@ enum BillColumn {
 
 // The discounts of the slips charged in the range, by section and slip: each
 // discount is asked whether its slip has a line in the range, through the
-// bill's index of slip, section and day.
+// bill's index of slip, section and day (the day a filter when every section
+// is asked).
 QHash<std::pair<QString, QString>, qint64>
 slipDiscounts(db::Connection &c, const Bill &bill, const MoneyRange &range)
 {
     QVariantList args;
     const QString lines = u"SELECT 1 FROM "_s + bill.table + u" L WHERE L.RefNum = D.RefNum AND "_s
-                          + inRange(range, u"L"_s, args);
+                          + inRange(range, u"L"_s, args, dayFilter(c, u"L"_s));
     QHash<std::pair<QString, QString>, qint64> discounts;
     for (const db::Row &r : c.select(u"SELECT D.RevenueID, D.RefNum, D.Amount"
                                      u" FROM radiology.tbRadioDiscounts D WHERE EXISTS ("_s
@@ -221,10 +236,10 @@ shareOf(SlipDiscounts &discounts, const QString &revenueId, const QString &slip,
 }
 
 // The paid cash-assessment lines (alias A) of the range that are a section's
-// income, as a condition, with its values.
-QString paidAssessmentsOf(const MoneyRange &range, QVariantList &args)
+// income, as a condition, with its values; `day` as for inRange().
+QString paidAssessmentsOf(const MoneyRange &range, QVariantList &args, const QString &day = {})
 {
-    return inRange(range, u"A"_s, args) + u" AND "_s + kPaidAssessment
+    return inRange(range, u"A"_s, args, day) + u" AND "_s + kPaidAssessment
            + u" AND A.RevenueID NOT IN "_s + kFeeCodes;
 }
 
@@ -328,19 +343,26 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
     for (const Bill &bill : kBills) {
         // The gross of the earning lines (standing exam lines, an out-patient
         // line serving no paid assessment line: standing() and earns() as the
-        // engine asks them), summed by the engine. Grouped by the trimmed
-        // section, which no index orders: SQLite then reads the bill in its
-        // stored order rather than row by row through the section index.
+        // engine asks them), summed by the engine, each section's sum added to
+        // its trimmed code's. The in-patient bill is grouped by the section as
+        // stored, which its index of sections' income hands over in order, so
+        // no line is sorted. The out-patient bill is grouped by the trimmed
+        // section, which no index orders: SQLite then reads it through its
+        // index of slips, in the order of the receipts the paid assessments
+        // are looked up by, rather than row by row through the section index;
+        // only the lines that earn are sorted.
+        const bool outPatient = bill.patientClass == PatientClass::OutPatient;
+        const QString section = outPatient ? u"TRIM(L.RevenueID)"_s : u"L.RevenueID"_s;
         QVariantList args;
-        QString sql = u"SELECT TRIM(L.RevenueID) AS RevenueID, "_s + unitsSum(u"L.Amount"_s)
+        QString sql = u"SELECT "_s + section + u" AS RevenueID, "_s + unitsSum(u"L.Amount"_s)
                       + u" AS Units FROM "_s + bill.table + u" L WHERE "_s
-                      + inRange(unnamed, u"L"_s, args)
+                      + inRange(unnamed, u"L"_s, args, dayFilter(c, u"L"_s))
                       + u" AND TRIM(L.ChargeKind) = 'E'"
                         u" AND COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
-        if (bill.patientClass == PatientClass::OutPatient) {
+        if (outPatient) {
             sql += u" AND "_s + servesPaidAssessment(true);
         }
-        for (const db::Row &r : c.select(sql + u" GROUP BY TRIM(L.RevenueID)"_s, args)) {
+        for (const db::Row &r : c.select(sql + u" GROUP BY "_s + section, args)) {
             addGross(r);
         }
         // The discounts: only the lines of a discounted slip take a share of
@@ -362,11 +384,14 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
             }
         }
     }
+    // The paid assessment lines by section as stored, which their index of
+    // sections' income hands over in order.
     QVariantList args;
     for (const db::Row &r :
-         c.select(u"SELECT TRIM(A.RevenueID) AS RevenueID, "_s + unitsSum(u"A.Amount"_s)
+         c.select(u"SELECT A.RevenueID AS RevenueID, "_s + unitsSum(u"A.Amount"_s)
                       + u" AS Units FROM billing.tbCashAssessment A WHERE "_s
-                      + paidAssessmentsOf(unnamed, args) + u" GROUP BY TRIM(A.RevenueID)"_s,
+                      + paidAssessmentsOf(unnamed, args, dayFilter(c, u"A"_s))
+                      + u" GROUP BY A.RevenueID"_s,
                   args)) {
         addGross(r);
     }

@@ -545,9 +545,23 @@ TEST_P(MoneyReportsTest, GrossIncomeGivesEverySectionAndTheTotals)
 
 // The sections' sums (the gross added by the engine, only the discounted
 // slips walked) agree with the income lines they sum, for each day around the
-// fixture's and the whole range, every section and each alone.
+// fixture's and the whole range, every section and each alone; an in-patient
+// exam line and a paid assessment line whose section is stored padded with a
+// blank count in their trimmed section's sum, as in its lines.
 TEST_P(MoneyReportsTest, SectionSumsAgreeWithTheIncomeLines)
 {
+    const ReportRequest &inPatient = data().requests()[0]; // XR0001
+    const auto &p = data().patientOf(inPatient);
+    db().execute(u"INSERT INTO billing.tbBillDailyBill (IDNum, HospNum, RevenueID, LineDepartment,"
+                 u" ChargeKind, ItemID, Quantity, Amount, RefNum, RequestNum, TransDate, UserID)"
+                 u" VALUES (?, ?, 'XR ', 'XR', 'E', 'XR02', 1, 123.45, 'PADDED1', 'XR0001B', ?,"
+                 u" 'CLERK1')"_s,
+                 {p.visit, p.hospNum, inPatient.transDate.addSecs(60)});
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, PatientName, TransDate,"
+                 u" RevenueID, ItemID, Quantity, Amount, UserID, HospNum, SectionID, ORNumber)"
+                 u" VALUES ('PADDED2', 'PADDED, ONE', ?, 'XR ', 'XR02', 1, 67.89, 'CLERK1', ?,"
+                 u" 'XR ', 'OR-PADDED')"_s,
+                 {inPatient.transDate.addSecs(120), p.hospNum});
     QList<std::pair<QDate, QDate>> ranges = {{ReportData::firstDay(), ReportData::lastDay()}};
     for (QDate d = ReportData::firstDay().addDays(-1); d <= ReportData::lastDay().addDays(1);
          d = d.addDays(1)) {
