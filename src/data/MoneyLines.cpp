@@ -163,13 +163,14 @@ slipDiscounts(db::Connection &c, const Bill &bill, const MoneyRange &range)
     QVariantList args;
     const QString lines = u"SELECT 1 FROM "_s + bill.table + u" L WHERE L.RefNum = D.RefNum AND "_s
                           + inRange(range, u"L"_s, args, dayFilter(c, u"L"_s));
+    // A year's discounts are many: walked row by row, each column by its place.
     QHash<std::pair<QString, QString>, qint64> discounts;
-    for (const db::Row &r : c.select(u"SELECT D.RevenueID, D.RefNum, D.Amount"
-                                     u" FROM radiology.tbRadioDiscounts D WHERE EXISTS ("_s
-                                         + lines + u')',
-                                     args)) {
-        discounts[{r[u"RevenueID"_s].toText().trimmed(), r[u"RefNum"_s].toText().trimmed()}]
-            += moneyUnits(r[u"Amount"_s].variant());
+    db::Cursor r = c.query(u"SELECT D.RevenueID, D.RefNum, D.Amount"
+                           u" FROM radiology.tbRadioDiscounts D WHERE EXISTS ("_s
+                               + lines + u')',
+                           args);
+    while (r.next()) {
+        discounts[{r.text(0).trimmed(), r.text(1).trimmed()}] += moneyUnits(r[2].variant());
     }
     return discounts;
 }
