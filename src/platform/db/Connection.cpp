@@ -526,6 +526,11 @@ void Connection::openPostgres()
     // Timestamps hold the hospital's local time; the session reads and writes in
     // the workstation's zone so LOCALTIMESTAMP is the hospital's clock.
     execute(u"SET client_min_messages = warning"_s);
+    // The server's compiler of statements to machine code costs seconds for a
+    // report's statement its planner prices high (a year of lines, each asking
+    // an index), many times what it would save on statements that run for about
+    // a second: the session plans without it.
+    execute(u"SET jit = off"_s);
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (!zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid()) {
         try {
