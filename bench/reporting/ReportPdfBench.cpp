@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -70,6 +72,50 @@ void BM_GroupedReportToPdf(benchmark::State &state)
                                                        benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GroupedReportToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference for the report above: the same number of A4 pages written by a
+// plain QPdfWriter loop, each with a title, 60 lines of three columns in the
+// report's font and a page number, and nothing read, grouped or laid out. The
+// report's pages_per_s over this one's is the engine's share of the bare
+// library's speed.
+void BM_PlainPdfWriterLoop(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    QTemporaryDir dir;
+    const QFont font = reporting::reportFont(8, false);
+    const QFont bold = reporting::reportFont(12, true);
+    for (auto _ : state) {
+        QPdfWriter writer(dir.filePath(u"plain.pdf"_s));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+        QPainter p(&writer);
+        const double scale
+            = writer.width() / writer.pageLayout().fullRect(QPageLayout::Point).width();
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0) {
+                writer.newPage();
+            }
+            p.save();
+            p.scale(scale, scale);
+            p.setFont(bold);
+            p.drawText(QPointF(200, 40), u"Bench Hospital"_s);
+            p.setFont(font);
+            for (int line = 0; line < 60; ++line) {
+                const int n = page * 60 + line;
+                const double y = 70 + line * 12;
+                p.drawText(QPointF(40, y), u"Patient %1"_s.arg(n, 5, 10, QChar(u'0')));
+                p.drawText(QPointF(250, y),
+                           QDate(2024, 1, 1).addDays(n % 365).toString(u"MM/dd/yyyy"_s));
+                p.drawText(QPointF(400, y), QString::number(100.0 + (n % 50) * 12.5, 'f', 2));
+            }
+            p.drawText(QPointF(480, 820), u"Page %1 of %2"_s.arg(page + 1).arg(pages));
+            p.restore();
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainPdfWriterLoop)->Arg(179)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A login's trail: notes as the program appends them, each with its ending.
 QString benchTrail(int login, int targetLength)

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -62,31 +63,81 @@ bool identicalText(const QVariant &a, const QVariant &b)
                   == *static_cast<const QString *>(b.constData());
 }
 
-int compareVariants(const QVariant &a, const QVariant &b)
+// The answers that need no work beyond the values' types: the same text, or
+// two dates of one type.
+std::optional<int> compareAsIs(const QVariant &a, const QVariant &b)
 {
     if (identicalText(a, b)) {
         return 0;
     }
-    if (const auto c = compareDates(a, b)) {
+    return compareDates(a, b);
+}
+
+// Whether a text may read as a finite number: one with any other character than
+// blanks, digits, signs, points and exponents never does, and most texts of a
+// report are told so without a full parse.
+bool mayBeNumber(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u'+' || u == u'-' || u == u'.' || u == u'e'
+              || u == u'E' || c.isSpace())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A value to sort by, with what each comparison would otherwise work out again
+// from it (its text, whether it counts as empty, its number): a sort of n rows
+// compares each value about log n times.
+struct SortValue
+{
+    QVariant value;
+    QString text;
+    bool empty = false;
+    std::optional<double> number;
+
+    explicit SortValue(const QVariant &v)
+        : value(v)
+        , text(v.toString())
+        , empty(v.isNull() || (v.typeId() == QMetaType::QString && text.isEmpty()))
+        , number(empty || !mayBeNumber(text) ? std::nullopt : db::parseNumber(text))
+    {}
+};
+
+bool isDateType(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// Empty values first, then numbers by value, dates by time, other values by
+// their text without regard to case.
+int compareSortValues(const SortValue &a, const SortValue &b)
+{
+    if (const auto c = compareAsIs(a.value, b.value)) {
         return *c;
     }
-    const bool an = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
-    const bool bn = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
-    if (an || bn) {
-        return an == bn ? 0 : (an ? -1 : 1);
+    if (a.empty || b.empty) {
+        return a.empty == b.empty ? 0 : (a.empty ? -1 : 1);
     }
-    const auto da = db::parseNumber(a.toString());
-    const auto dbl = db::parseNumber(b.toString());
-    if (da && dbl) {
-        return *da < *dbl ? -1 : (*dbl < *da ? 1 : 0);
+    if (a.number && b.number) {
+        return *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
     }
-    if ((a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime)
-        && (b.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDateTime)) {
-        const QDateTime x = db::Value(a).toDateTime();
-        const QDateTime y = db::Value(b).toDateTime();
+    if (isDateType(a.value) && isDateType(b.value)) {
+        const QDateTime x = db::Value(a.value).toDateTime();
+        const QDateTime y = db::Value(b.value).toDateTime();
         return x < y ? -1 : (y < x ? 1 : 0);
     }
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    return a.text.compare(b.text, Qt::CaseInsensitive);
+}
+
+int compareVariants(const QVariant &a, const QVariant &b)
+{
+    if (const auto c = compareAsIs(a, b)) {
+        return *c;
+    }
+    return compareSortValues(SortValue(a), SortValue(b));
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -166,13 +217,25 @@ private:
     {
         QFont font;
         QFontMetricsF metrics;
+        // The widths of texts measured so far: a long report repeats its dates,
+        // amounts and names many times.
+        QHash<QString, double> advances;
+        double advance(const QString &text)
+        {
+            const auto it = advances.constFind(text);
+            if (it != advances.constEnd()) {
+                return *it;
+            }
+            return *advances.insert(text, metrics.horizontalAdvance(text));
+        }
     };
-    const FontInfo &fontInfo(double size, bool bold) const;
+    FontInfo &fontInfo(double size, bool bold) const;
     Line newLine(double size, bool bold, double extra = 0) const;
     Cell textCell(
         const Line &line, double x, double width, const QString &text, Align align, bool cut) const;
     void finish(Line &line) const;
-    Line detailLine(const db::Row &row) const;
+    // A row's detail line; places: where each column's field stands in the row.
+    Line detailLine(const db::Row &row, const QList<int> &places) const;
     Line totalsLine(const QString &label,
                     const QStringList &sums,
                     const QHash<QString, double> &values) const;
@@ -291,13 +354,13 @@ QString Layouter::sumText(const QString &field, double value) const
     return formatValue(value, f);
 }
 
-const Layouter::FontInfo &Layouter::fontInfo(double size, bool bold) const
+Layouter::FontInfo &Layouter::fontInfo(double size, bool bold) const
 {
     const int key = int(size * 20) * 2 + (bold ? 1 : 0);
     auto &info = m_fonts[key];
     if (!info) {
         const QFont font = reportFont(size, bold);
-        info = std::make_shared<FontInfo>(FontInfo{font, QFontMetricsF(font)});
+        info = std::make_shared<FontInfo>(FontInfo{font, QFontMetricsF(font), {}});
     }
     return *info;
 }
@@ -325,10 +388,9 @@ Cell Layouter::textCell(
     c.width = width;
     c.align = align;
     c.cut = cut;
-    const FontInfo &f = fontInfo(line.fontSize, line.bold);
+    FontInfo &f = fontInfo(line.fontSize, line.bold);
     const double room = std::max(1.0, width - 2 * kCellPadding);
-    if (cut || text.isEmpty()
-        || (!text.contains(u'\n') && f.metrics.horizontalAdvance(text) <= room)) {
+    if (cut || text.isEmpty() || (!text.contains(u'\n') && f.advance(text) <= room)) {
         c.lines << text;
     } else {
         c.lines = wrapText(text, f.font, room);
@@ -500,11 +562,12 @@ Cell richCell(double x, double width, const QString &text)
     return c;
 }
 
-Line Layouter::detailLine(const db::Row &row) const
+Line Layouter::detailLine(const db::Row &row, const QList<int> &places) const
 {
     Line l = newLine(m_def.fontSize, false);
-    for (const auto &c : m_columns) {
-        const int idx = fieldIndex(row, c.def->field, m_def.name);
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const ColumnPlace &c = m_columns[i];
+        const int idx = places[i];
         if (c.def->richText) {
             l.cells << richCell(c.x, c.width, db::Value(row.values().value(idx)).toText());
         } else if (c.def->picture) {
@@ -636,15 +699,45 @@ QList<Flow> Layouter::body(const db::Rows &rows, bool withOwnHeadings, int depth
         summed << m_def.total->sums;
     }
     summed.removeDuplicates();
+    QStringList summedKeys;
+    for (const auto &field : std::as_const(summed)) {
+        summedKeys << field.toLower();
+    }
     // A report without columns (a cross-tab alone) has no detail lines to show.
     const bool details = !m_def.summaryOnly && !m_columns.isEmpty();
 
+    // Where the fields read for every row stand in it: found again only when
+    // a row has other columns than the row before (the rows of one query share
+    // theirs).
+    const db::Columns *placesOf = nullptr;
+    QList<int> groupPlaces;
+    QList<int> summedPlaces;
+    QList<int> detailPlaces;
+    const auto findPlaces = [&](const db::Row &row) {
+        if (placesOf != nullptr && row.columns() == placesOf) {
+            return;
+        }
+        groupPlaces.clear();
+        summedPlaces.clear();
+        detailPlaces.clear();
+        for (const auto &g : m_def.groups) {
+            groupPlaces << fieldIndex(row, g.field, m_def.name);
+        }
+        for (const auto &field : std::as_const(summed)) {
+            summedPlaces << fieldIndex(row, field, m_def.name);
+        }
+        for (const auto &c : std::as_const(m_columns)) {
+            detailPlaces << (details ? fieldIndex(row, c.def->field, m_def.name) : -1);
+        }
+        placesOf = row.columns();
+    };
+
     for (int r = 0; r < rows.size(); ++r) {
         const db::Row &row = rows[r];
+        findPlaces(row);
         int changed = levels;
         for (int k = 0; k < levels; ++k) {
-            const QVariant v
-                = row.values().value(fieldIndex(row, m_def.groups[k].field, m_def.name));
+            const QVariant v = row.values().value(groupPlaces[k]);
             if (r == 0 || !sameValue(v, groups[k].value)) {
                 changed = k;
                 break;
@@ -655,8 +748,7 @@ QList<Flow> Layouter::body(const db::Rows &rows, bool withOwnHeadings, int depth
         }
         for (int k = (r == 0 ? 0 : changed); k < levels; ++k) {
             const GroupDef &def = m_def.groups[k];
-            groups[k] = GroupState{
-                row.values().value(fieldIndex(row, def.field, m_def.name)), 0, {}, row};
+            groups[k] = GroupState{row.values().value(groupPlaces[k]), 0, {}, row};
             if (m_def.summaryOnly && k == levels - 1) {
                 continue;
             }
@@ -670,20 +762,19 @@ QList<Flow> Layouter::body(const db::Rows &rows, bool withOwnHeadings, int depth
                 plain(h, depth);
             }
         }
-        for (const auto &field : std::as_const(summed)) {
-            const double v
-                = db::Value(row.values().value(fieldIndex(row, field, m_def.name))).toDouble();
+        for (qsizetype j = 0; j < summedKeys.size(); ++j) {
+            const double v = db::Value(row.values().value(summedPlaces[j])).toDouble();
             for (auto &g : groups) {
-                g.sums[field.toLower()] += v;
+                g.sums[summedKeys[j]] += v;
             }
-            total.sums[field.toLower()] += v;
+            total.sums[summedKeys[j]] += v;
         }
         for (auto &g : groups) {
             ++g.count;
         }
         ++total.count;
         if (details) {
-            plain(detailLine(row), repeatHeadings ? levels : depth);
+            plain(detailLine(row, detailPlaces), repeatHeadings ? levels : depth);
             addSubreports(out, SubreportDef::Place::Row, &row, repeatHeadings ? levels : depth);
         }
     }
@@ -1152,20 +1243,38 @@ db::Rows sortedRows(const Report &report, db::Rows rows)
     for (const auto &k : std::as_const(keys)) {
         idx << std::make_pair(fieldIndex(rows.first(), k.field, def.name), k.descending);
     }
-    const auto before = [&](const db::Row &a, const db::Row &b) {
-        for (const auto &[i, desc] : idx) {
-            const int c = compareVariants(a.values().value(i), b.values().value(i));
+    // Each row's sort values made once, the rows put in order by their positions.
+    std::vector<std::vector<SortValue>> values(std::size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        values[std::size_t(r)].reserve(std::size_t(idx.size()));
+        for (const auto &[i, desc] : std::as_const(idx)) {
+            values[std::size_t(r)].emplace_back(rows[r].values().value(i));
+        }
+    }
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const auto &x = values[std::size_t(a)];
+        const auto &y = values[std::size_t(b)];
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            const int c = compareSortValues(x[k], y[k]);
             if (c != 0) {
-                return desc ? c > 0 : c < 0;
+                return idx[qsizetype(k)].second ? c > 0 : c < 0;
             }
         }
         return false;
     };
+    std::vector<qsizetype> order(std::size_t(rows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
     // Queries mostly return their rows in report order already: one pass tells.
-    if (!std::is_sorted(rows.cbegin(), rows.cend(), before)) {
-        std::stable_sort(rows.begin(), rows.end(), before);
+    if (std::is_sorted(order.cbegin(), order.cend(), before)) {
+        return rows;
     }
-    return rows;
+    std::stable_sort(order.begin(), order.end(), before);
+    db::Rows sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype r : order) {
+        sorted << std::move(rows[r]);
+    }
+    return sorted;
 }
 
 std::optional<ReportTotal> reportTotal(Report &report, const db::Rows &rows)
