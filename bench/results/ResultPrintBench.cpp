@@ -15,8 +15,11 @@
 #include "state/AppDb.h"
 #include "support/BenchMain.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -148,8 +151,65 @@ void BM_PrintOnePageResults(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
 
+// The reference for the benchmark above: a one-page PDF per result through a
+// QPrinter, as bare as Qt allows it, with a header, the patient's fields and
+// the result's rich-text paragraph (one QTextDocument), and nothing read from
+// the database. The program's pages/s over this one's is its share of the bare
+// library's speed.
+void BM_PrintOnePageReference(benchmark::State &state)
+{
+    Bench &b = bench();
+    const QString pdf = b.dir.filePath(u"reference.pdf"_s);
+    qint64 pages = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= kResults; ++n) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setDocName(u"Result X%1"_s.arg(n, 5, 10, QChar(u'0')));
+            QPainter p(&printer);
+            const double dpi = printer.logicalDpiY();
+            QFont header(u"Arial"_s);
+            header.setPointSizeF(14);
+            header.setBold(true);
+            p.setFont(header);
+            p.drawText(QPointF(dpi, dpi), b.options.hospitalName);
+            QFont field(u"Arial"_s);
+            field.setPointSizeF(10);
+            p.setFont(field);
+            const QStringList fields{u"Patient%1, Test"_s.arg(n),
+                                     u"H%1"_s.arg(n, 5, 10, QChar(u'0')),
+                                     u"X%1"_s.arg(n, 5, 10, QChar(u'0')),
+                                     u"40Y"_s,
+                                     u"03/02/2026"_s,
+                                     u"Ana Santos"_s};
+            for (int i = 0; i < fields.size(); ++i) {
+                p.drawText(QPointF(dpi * (i % 2 == 0 ? 1.0 : 4.5), dpi * (1.5 + 0.25 * (i / 2))),
+                           fields[i]);
+            }
+            QTextDocument doc;
+            doc.documentLayout()->setPaintDevice(&printer);
+            doc.setDefaultFont(field);
+            doc.setHtml(
+                u"<p><b>IMPRESSION:</b> Result %1: the lungs are clear and the heart is of normal"
+                u" size.</p>"_s.arg(n));
+            doc.setTextWidth(dpi * 6.5);
+            p.save();
+            p.translate(dpi, dpi * 3);
+            doc.drawContents(&p);
+            p.restore();
+            p.drawText(QPointF(dpi * 6.5, dpi * 10.5), u"Page 1 of 1"_s);
+            p.end();
+            ++pages;
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PreviewLongResult)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PrintOnePageResults)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintOnePageReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/richtext/RegionRenderer.h"
 #include "platform/richtext/RtfReader.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,57 @@ QRect ltrb(int left, int top, int right, int bottom)
     return QRect(left, top, right - left, bottom - top);
 }
 
+std::shared_ptr<const richtext::Document> partDocument(const QString &text)
+{
+    auto doc = std::make_shared<richtext::Document>();
+    richtext::applyDocumentDefaults(*doc);
+    if (richtext::looksLikeRtf(text)) {
+        richtext::readRtf(text, *doc);
+    } else if (!text.isEmpty()) {
+        doc->setPlainText(text);
+    }
+    return doc;
+}
+
+// The documents of the last page's parts but the body, by their texts: one
+// result after another repeats the logos (pictures, slow to read), the header,
+// the disclaimer, and often more. A document is only read once it is made, and
+// it is found by its whole text, so it is always the one that text makes.
+struct PartCache
+{
+    struct Entry
+    {
+        QString text;
+        std::shared_ptr<const richtext::Document> doc;
+    };
+    std::array<Entry, kPartCount> entries;
+};
+
+// The cache lives until the application ends (its documents must not outlast it).
+PartCache *&partCache()
+{
+    static PartCache *cache = nullptr;
+    return cache;
+}
+
+std::shared_ptr<const richtext::Document> cachedPart(int part, const QString &text)
+{
+    static bool started = false;
+    if (partCache() == nullptr) {
+        if (started || QCoreApplication::instance() == nullptr) {
+            return partDocument(text);
+        }
+        started = true;
+        partCache() = new PartCache;
+        qAddPostRoutine([] { delete std::exchange(partCache(), nullptr); });
+    }
+    PartCache::Entry &e = partCache()->entries[std::size_t(part)];
+    if (!e.doc || e.text != text) {
+        e = {text, partDocument(text)};
+    }
+    return e.doc;
+}
+
 } // namespace
 
 // The parts as documents with their renderers.
@@ -33,16 +86,10 @@ public:
     explicit PageDocuments(const ResultPage &page)
     {
         for (int i = 0; i < kPartCount; ++i) {
-            auto doc = std::make_unique<richtext::Document>();
-            richtext::applyDocumentDefaults(*doc);
             const QString &text = page.parts[i];
-            if (richtext::looksLikeRtf(text)) {
-                richtext::readRtf(text, *doc);
-            } else if (!text.isEmpty()) {
-                doc->setPlainText(text);
-            }
-            m_renderers[i] = std::make_unique<richtext::RegionRenderer>(*doc);
-            m_docs[i] = std::move(doc);
+            m_docs[i]
+                = i == static_cast<int>(Part::Body) ? partDocument(text) : cachedPart(i, text);
+            m_renderers[i] = std::make_unique<richtext::RegionRenderer>(*m_docs[i]);
         }
     }
 
@@ -58,7 +105,7 @@ public:
     }
 
 private:
-    std::array<std::unique_ptr<richtext::Document>, kPartCount> m_docs;
+    std::array<std::shared_ptr<const richtext::Document>, kPartCount> m_docs;
     std::array<std::unique_ptr<richtext::RegionRenderer>, kPartCount> m_renderers;
 };
 
