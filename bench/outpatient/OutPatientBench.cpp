@@ -47,12 +47,23 @@ void BM_OpenWindow(benchmark::State &state)
 }
 
 // One exam code on a line of the section: search, the price rules, the fees,
-// the locks and the line's columns.
+// the locks and the line's columns. The counters give the statements and
+// procedure calls one code sends (those the window sends itself, and those its
+// procedures send); RIS_BENCH_SHOW_STATEMENTS=1 lists them once on stderr.
 void BM_ExamCode(benchmark::State &state)
 {
     useDemo();
     auto w = openWindow();
     auto &g = w->chargeGrid();
+    qint64 sent = 0;
+    qint64 inner = 0;
+    bool show = qEnvironmentVariableIntValue("RIS_BENCH_SHOW_STATEMENTS") == 1;
+    bench::demoHospital().setStatementObserver([&](const db::SentStatement &s) {
+        ++(s.procedureDepth == 0 ? sent : inner);
+        if (show) {
+            qInfo("%d %s", s.procedureDepth, qPrintable(s.text.simplified()));
+        }
+    });
     for (auto _ : state) {
         g.setCell(1, col::Department, u"XR"_s);
         g.setCell(1, col::Code, QString());
@@ -65,8 +76,12 @@ void BM_ExamCode(benchmark::State &state)
             state.SkipWithError("the exam was not priced");
             break;
         }
+        show = false;
     }
+    bench::demoHospital().setStatementObserver({});
     state.counters["price"] = g.number(1, col::Price);
+    state.counters["statements"] = double(sent) / double(state.iterations());
+    state.counters["in_procedures"] = double(inner) / double(state.iterations());
 }
 
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);

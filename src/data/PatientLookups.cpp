@@ -33,6 +33,13 @@ std::optional<QString> firstText(const db::Rows &rows, const QString &field)
     return rows.first()[field].toText();
 }
 
+// A flag that was never told counts as an emergency-room patient, as the
+// admitting module's flag has always been read.
+bool erFlag(const db::Value &flag)
+{
+    return flag.toText().trimmed() != u"0"_s;
+}
+
 db::Rows searchAccount(db::Connection &c, const QString &IdNum)
 {
     return c.call(u"Radiology..spRadio_SearchAccount"_s, {IdNum});
@@ -100,12 +107,27 @@ bool IsHMOByClass(const QString &IdNum)
 bool IsERPatient(db::Connection &c, const QString &IdNum)
 {
     const auto row = c.first(u"SELECT fn_CheckIfERPatient(?) AS IsERPatient"_s, {IdNum.trimmed()});
-    if (!row) {
-        return false;
+    return row && erFlag((*row)[u"IsERPatient"_s]);
+}
+
+VisitRateClasses ReadVisitRateClasses(db::Connection &c, const QString &IdNum, bool withSpecialHMO)
+{
+    // The registration's key is unique: the subquery gives one class or none.
+    const QString id = IdNum.trimmed();
+    const QString business
+        = u"SELECT (SELECT BusinessClass FROM patient_data.tbOutPatient WHERE IDNum = ?)"
+          u" AS BusinessClass, fn_CheckIfERPatient(?) AS IsERPatient"_s;
+    const auto row
+        = withSpecialHMO
+              ? c.first(business + u", fn_Radio_CheckIfSpecialHMO(?) AS HMO"_s, {id, id, id})
+              : c.first(business, {id, id});
+    VisitRateClasses out;
+    if (row) {
+        out.businessClass = (*row)[u"BusinessClass"_s].toText();
+        out.er = erFlag((*row)[u"IsERPatient"_s]);
+        out.specialHMO = withSpecialHMO ? (*row)[u"HMO"_s].toText() : QString();
     }
-    // A flag that was never told counts as an emergency-room patient, as the
-    // admitting module's flag has always been read.
-    return (*row)[u"IsERPatient"_s].toText().trimmed() != u"0"_s;
+    return out;
 }
 
 bool IsERPatient(const QString &IdNum)

@@ -73,6 +73,17 @@ bool IsHMOByClass(db::Connection &c, const QString &IdNum);
 bool IsERPatient(const QString &IdNum);
 bool IsERPatient(db::Connection &c, const QString &IdNum);
 
+// What pricing an exam line reads of the visit, in one statement: the
+// registration's business class (empty when none is known), IsERPatient's
+// answer, and CheckIfSpecialHMO's (asked only with withSpecialHMO, else empty).
+struct VisitRateClasses
+{
+    QString businessClass;
+    bool er = false;
+    QString specialHMO;
+};
+VisitRateClasses ReadVisitRateClasses(db::Connection &c, const QString &IdNum, bool withSpecialHMO);
+
 // The Corvale programme's rules never apply: False for every admission.
 bool IsCorvalePatient(const QString &IdNum);
 

@@ -31,26 +31,6 @@ ris::Currency moneyOf(const db::Value &v)
     throw db::Error(ris::kErrOverflow, u"tbBillExamListing"_s, u"Overflow"_s);
 }
 
-// The fee of the class from one family of price-list columns ("ReaderFee",
-// "HMORate", ...) whose classes run from "A" to lastClass; outside the range
-// the A column. 0 when the section's price list has no row for the item.
-ris::Currency feeByClass(db::Connection &c,
-                         const QString &revenueID,
-                         const QString &itemID,
-                         const QString &rateClass,
-                         const QString &family,
-                         QChar lastClass)
-{
-    const auto row = c.first(u"SELECT * FROM radiology.tbBillExamListing"
-                             u" WHERE ItemID = ? AND RevenueID = ?"_s,
-                             {itemID, revenueID});
-    if (!row) {
-        return {};
-    }
-    const bool inRange = rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= lastClass;
-    return moneyOf((*row)[family + (inRange ? rateClass : u"A"_s)]);
-}
-
 double examRate(db::Connection &c,
                 const QString &revenueID,
                 const QString &examCode,
@@ -77,14 +57,66 @@ QString priceListFlag(db::Connection &c,
 
 namespace ModFunc {
 
+PriceListItem::PriceListItem(db::Connection &c, const QString &revenueID, const QString &itemID)
+    : m_row(
+        c.first(u"SELECT * FROM radiology.tbBillExamListing WHERE ItemID = ? AND RevenueID = ?"_s,
+                {itemID, revenueID}))
+{}
+
+// The fee of the class from one family of price-list columns ("ReaderFee",
+// "HMORate", ...) whose classes run from "A" to lastClass; outside the range
+// the A column. 0 without a row.
+ris::Currency
+PriceListItem::fee(const QString &family, const QString &rateClass, QChar lastClass) const
+{
+    if (!m_row) {
+        return {};
+    }
+    const bool inRange = rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= lastClass;
+    return moneyOf((*m_row)[family + (inRange ? rateClass : u"A"_s)]);
+}
+
+ris::Currency PriceListItem::readerFee(const QString &rateClass, bool useHMOFees) const
+{
+    return fee(useHMOFees ? u"HMOReaderFee"_s : u"ReaderFee"_s, rateClass, u'G');
+}
+
+ris::Currency PriceListItem::profFee(const QString &rateClass) const
+{
+    return fee(u"ProfFee"_s, rateClass, u'E');
+}
+
+ris::Currency PriceListItem::hmoRate(const QString &rateClass) const
+{
+    return fee(u"HMORate"_s, rateClass, u'F');
+}
+
+bool PriceListItem::isFreeItem() const
+{
+    return m_row && (*m_row)[u"isFreeItem"_s].toText() == u"1"_s;
+}
+
+std::optional<bool> PriceListItem::openQuantity() const
+{
+    if (!m_row) {
+        return std::nullopt;
+    }
+    const db::Value v = (*m_row)[u"OpenQuantity"_s];
+    return v.isNull() ? db::Value(u"0"_s).toBool(true) : v.toBool(true);
+}
+
+std::optional<QString> PriceListItem::fixRate() const
+{
+    return m_row ? std::optional<QString>((*m_row)[u"FixRate"_s].toText()) : std::nullopt;
+}
+
 ris::Currency GetReaderFee(db::Connection &c,
                            const QString &revenueID,
                            const QString &ItemID,
                            const QString &RateClass,
                            bool useHMOFees)
 {
-    return feeByClass(
-        c, revenueID, ItemID, RateClass, useHMOFees ? u"HMOReaderFee"_s : u"ReaderFee"_s, u'G');
+    return PriceListItem(c, revenueID, ItemID).readerFee(RateClass, useHMOFees);
 }
 
 ris::Currency
@@ -98,7 +130,7 @@ ris::Currency GetProfFee(db::Connection &c,
                          const QString &ItemID,
                          const QString &RateClass)
 {
-    return feeByClass(c, revenueID, ItemID, RateClass, u"ProfFee"_s, u'E');
+    return PriceListItem(c, revenueID, ItemID).profFee(RateClass);
 }
 
 ris::Currency GetProfFee(const QString &ItemID, const QString &RateClass)
@@ -111,7 +143,7 @@ ris::Currency GetHMORate(db::Connection &c,
                          const QString &ItemID,
                          const QString &RateClass)
 {
-    return feeByClass(c, revenueID, ItemID, RateClass, u"HMORate"_s, u'F');
+    return PriceListItem(c, revenueID, ItemID).hmoRate(RateClass);
 }
 
 ris::Currency GetHMORate(const QString &ItemID, const QString &RateClass)

@@ -7,8 +7,11 @@
 
 #include "platform/base/Currency.h"
 #include "platform/base/ProgramValues.h"
+#include "platform/db/Row.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -24,6 +27,30 @@ RIS_DECLARE_PROGRAM_VALUES(RIS_RATE_LOOKUP_VALUES)
 // section (gRevenueID); database errors go to the caller.
 
 namespace ModFunc {
+
+// One item's row of a section's price list, read once for the fees and flags a
+// priced line takes from it; each look-up below that reads the row on its own
+// gives the same answer as the member of the same name.
+class PriceListItem
+{
+public:
+    PriceListItem(db::Connection &c, const QString &revenueID, const QString &itemID);
+
+    ris::Currency readerFee(const QString &rateClass, bool useHMOFees) const;
+    ris::Currency profFee(const QString &rateClass) const;
+    ris::Currency hmoRate(const QString &rateClass) const;
+    // StoredProcs::IsFreeItem's answer.
+    bool isFreeItem() const;
+    // Whether the quantity may be typed (a null counts "0"); none without a row.
+    std::optional<bool> openQuantity() const;
+    // The row's FixRate column as text; none without a row.
+    std::optional<QString> fixRate() const;
+
+private:
+    ris::Currency fee(const QString &family, const QString &rateClass, QChar lastClass) const;
+
+    std::optional<db::Row> m_row;
+};
 
 // The item's reader's fee for the class: ReaderFeeA..G, or HMOReaderFeeA..G
 // when useHMOFees is set; a class outside A..G gives the A column. 0 when the

@@ -5,6 +5,9 @@
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,6 +65,14 @@ void clsLoadExam::LoadExam_OtherDEtails(const QString &examid, const QString &re
                                    u" WHERE RevenueID = ? AND ItemID = ?"_s,
                                    {revenueid, examid});
     m_resultCode = row ? (*row)[u"FORMTYPE"_s].toText() : QString();
+}
+
+bool clsLoadExam::hasOwnMaster(const QString &revenueid)
+{
+    return std::any_of(
+        std::begin(kFixRateSources), std::end(kFixRateSources), [&](const auto &source) {
+            return revenueid == QStringView(source.revenueId);
+        });
 }
 
 bool clsLoadExam::ISExamFixRate(const QString &revenueid, const QString &itemid)

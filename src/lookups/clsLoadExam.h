@@ -26,6 +26,9 @@ public:
     // window events run around its query: a handler running in between could
     // switch the section under the caller. Throws db::Error.
     bool ISExamFixRate(const QString &revenueid, const QString &itemid);
+    // Whether the revenue code has an exam master of its own, which
+    // ISExamFixRate reads in place of the price list.
+    static bool hasOwnMaster(const QString &revenueid);
 
     // Stored for the callers that set it; the loads take gRevenueID.
     void setRevenueID(const QString &revenueId) { m_revenueId = revenueId; }

@@ -91,6 +91,50 @@ QString currentErrorText()
     return forms::errorText(std::current_exception());
 }
 
+db::Rows readDepartments(db::Connection &c, const QString &employeeCode, bool activeOnly)
+{
+    gSQL = departmentStatement(activeOnly);
+    return c.select(gSQL, {employeeCode});
+}
+
+// The list from the employee's sections (rows past the twentieth are read but
+// not kept). Without any, the hospital's first section, active or not, so the
+// program still has a current section.
+void fillDepartmentList(db::Connection &c, const db::Rows &rows)
+{
+    clearDepartmentList();
+    if (!rows.isEmpty()) {
+        for (int i = 0; i < rows.size() && i < kMaxDepartments; ++i) {
+            fillEntry(i + 1, rows.at(i));
+        }
+        return;
+    }
+    gSQL = u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues ORDER BY Gtype, RevenueID"_s;
+    const auto first = c.first(gSQL);
+    if (first) {
+        fillEntry(1, *first, u" - [Default Department]"_s);
+    }
+}
+
+// The position of the section in the employee's sections (departmentStatement's
+// rows, whose statement gSQL holds). Every row counts, not only the first 20: a
+// position past 20 tells the caller that the list cannot hold the section.
+qint16 departmentIndexIn(const db::Rows &rows, const QString &gtype)
+{
+    qint16 result = 1;
+    qint64 position = 0;
+    for (const db::Row &row : rows) {
+        ++position;
+        if (row[u"Gtype"_s].toText() == gtype) {
+            if (position > 32767) {
+                throw db::Error(ris::kErrOverflow, gSQL, u"Overflow"_s);
+            }
+            result = static_cast<qint16>(position);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 namespace ModFunc {
@@ -113,23 +157,7 @@ bool LoadUserDepartments(bool activeOnly)
 
 void LoadUserDepartments(db::Connection &c, const QString &employeeCode, bool activeOnly)
 {
-    clearDepartmentList();
-    gSQL = departmentStatement(activeOnly);
-    const db::Rows rows = c.select(gSQL, {employeeCode});
-    if (!rows.isEmpty()) {
-        // Rows past the twentieth are read but not kept.
-        for (int i = 0; i < rows.size() && i < kMaxDepartments; ++i) {
-            fillEntry(i + 1, rows.at(i));
-        }
-        return;
-    }
-    // No section for the employee: fall back to the hospital's first section,
-    // active or not, so the program still has a current section.
-    gSQL = u"SELECT DISTINCT * FROM radiology.tbRadiologyRevenues ORDER BY Gtype, RevenueID"_s;
-    const auto first = c.first(gSQL);
-    if (first) {
-        fillEntry(1, *first, u" - [Default Department]"_s);
-    }
+    fillDepartmentList(c, readDepartments(c, employeeCode, activeOnly));
 }
 
 qint16 GetDepartmentIndex(const QString &gtype, bool activeOnly)
@@ -147,22 +175,7 @@ qint16 GetDepartmentIndex(db::Connection &c,
                           const QString &gtype,
                           bool activeOnly)
 {
-    gSQL = departmentStatement(activeOnly);
-    const db::Rows rows = c.select(gSQL, {employeeCode});
-    // Every row counts, not only the first 20: a position past 20 tells the
-    // caller that the list cannot hold the section.
-    qint16 result = 1;
-    qint64 position = 0;
-    for (const db::Row &row : rows) {
-        ++position;
-        if (row[u"Gtype"_s].toText() == gtype) {
-            if (position > 32767) {
-                throw db::Error(ris::kErrOverflow, gSQL, u"Overflow"_s);
-            }
-            result = static_cast<qint16>(position);
-        }
-    }
-    return result;
+    return departmentIndexIn(readDepartments(c, employeeCode, activeOnly), gtype);
 }
 
 qint16 GetRevenuetype(const QString &revenueID, bool activeOnly)
@@ -289,25 +302,51 @@ void UseDepartmentEntry(int entry)
     gHistoryTable = gDeptHistoryTables[entry];
 }
 
+// The list and the section's position in it come from one reading of the
+// employee's sections; when that reading failed (the list is then empty), the
+// position is asked for on its own, with its own message.
 void SetCurrentSection(const QString &revenueID)
 {
-    ModFunc::LoadUserDepartments(false);
+    std::optional<db::Rows> departments;
+    clearDepartmentList();
+    if (hasAppDb()) {
+        try {
+            departments = readDepartments(appDb(), gEmployeeCode, false);
+            fillDepartmentList(appDb(), *departments);
+        } catch (const std::exception &e) {
+            clearDepartmentList();
+            departments.reset();
+            qWarning("The department list could not be read: %s", e.what());
+        }
+    }
     qint16 gtype = ModFunc::GetRevenuetype(revenueID, true);
     if (gtype == 0) {
         gtype = ModFunc::GetSupplyMedsRevType(revenueID);
     }
-    gLoopIndex = ModFunc::GetDepartmentIndex(QString::number(gtype), false);
+    if (departments) {
+        try {
+            gSQL = departmentStatement(false);
+            gLoopIndex = departmentIndexIn(*departments, QString::number(gtype));
+        } catch (...) {
+            forms::MsgBox(currentErrorText(), forms::vbOKOnly);
+            gLoopIndex = 1;
+        }
+    } else {
+        gLoopIndex = ModFunc::GetDepartmentIndex(QString::number(gtype), false);
+    }
     makeEntryCurrent(gtype);
 }
 
 void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QString &revenueID)
 {
-    ModFunc::LoadUserDepartments(c, employeeCode, false);
+    const db::Rows departments = readDepartments(c, employeeCode, false);
+    fillDepartmentList(c, departments);
     qint16 gtype = ModFunc::GetRevenuetype(c, revenueID, true);
     if (gtype == 0) {
         gtype = ModFunc::GetSupplyMedsRevType(c, revenueID).value_or(0);
     }
-    gLoopIndex = ModFunc::GetDepartmentIndex(c, employeeCode, QString::number(gtype), false);
+    gSQL = departmentStatement(false);
+    gLoopIndex = departmentIndexIn(departments, QString::number(gtype));
     makeEntryCurrent(gtype);
 }
 

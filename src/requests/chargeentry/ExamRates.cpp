@@ -66,6 +66,16 @@ QString ownDepartmentCode(const QString &sectionForm, const QString &revenueID)
     return revenueID;
 }
 
+QString masterRevenueCode(int kind)
+{
+    for (const Master &m : kMasters) {
+        if (m.kind == kind) {
+            return QString::fromUtf16(m.ownCode);
+        }
+    }
+    return {};
+}
+
 namespace {
 
 ExamRecord fromRates(const components::codesearch::ExamRates &r, const QString &name)

@@ -46,6 +46,9 @@ ExamSearch inPatientExamSearch(const QString &sectionForm, bool ownDepartment);
 // The department code of the section's own master: "CT", "XR", "US", "NU",
 // and for any other Form code the section itself.
 QString ownDepartmentCode(const QString &sectionForm, const QString &revenueID);
+// The revenue code of the exam master that a search of the kind reads ("CT",
+// "XR", "US", "NU"); empty for the other revenues.
+QString masterRevenueCode(int kind);
 
 // The exam as the record of its kind gives it.
 struct ExamRecord

@@ -41,8 +41,12 @@ bool frmOutPatient::SelectExam(QString &code)
 {
     const QString opd = opdNumber();
     const QString department = ExamDeptCode;
+    // The visit's classes in one statement (the business class, the
+    // emergency-room flag and the special HMO), read afresh for each line.
+    const StoredProcs::VisitRateClasses visit
+        = StoredProcs::ReadVisitRateClasses(appDb(), opd, gCompanyRates);
     chargeentry::PatientClasses patient;
-    patient.businessClass = GetBusinessClass(opd);
+    patient.businessClass = visit.businessClass;
     if (gUnifiedSections) {
         StoredProcs::SetCurrentSection(department);
         StoredProcs::LoadRadioSetup(gRevenueID);
@@ -58,8 +62,8 @@ bool frmOutPatient::SelectExam(QString &code)
     const chargeentry::ExamRecord exam = chargeentry::examRecord(gCodeSearch->clsSearch(), search);
 
     patient.hmoClass = StoredProcs::CheckIfHMO(opd);
-    patient.er = StoredProcs::IsERPatient(opd);
-    patient.specialHMO = gCompanyRates ? StoredProcs::CheckIfSpecialHMO(opd) : QString();
+    patient.er = visit.er;
+    patient.specialHMO = visit.specialHMO;
     chargeentry::RateSettings settings{gSiteCode, gSetupCompany, gAllowERRate, gEROut, gCompanyRates};
     chargeentry::RateSources sources;
     sources.rateI = [&] { return StoredProcs::GetRateI(exam.code); };
@@ -72,21 +76,27 @@ bool frmOutPatient::SelectExam(QString &code)
     sources.hmoRateA = [&] { return ModFunc::GetHMORate(exam.code, u"A"_s).toDouble(); };
     const double price = chargeentry::unitPrice(search.rules, patient, settings, exam, sources).price;
 
+    // The item's row of the section's price list, read once for the quantity
+    // lock, the fees and the free-item flag.
+    const ModFunc::PriceListItem listing(appDb(), gRevenueID, exam.code);
     if (!exam.code.isEmpty()) {
         gOpenQuantity = u"0"_s;
-        if (const auto open = chargeentry::openQuantity(appDb(), gRevenueID, exam.code)) {
+        if (const auto open = listing.openQuantity()) {
             gOpenQuantity = *open ? u"1"_s : u"0"_s;
             m_grid.ColLocked[col::Quantity] = !*open;
         }
     }
 
     const int row = grdTable->Row();
-    const bool hmoFees = patient.hmoClass == u"P" && m_companyValue == 4;
-    const double readerFee = ModFunc::GetReaderFee(exam.code, u"A"_s, hmoFees, false).toDouble();
-    const double profFee = ModFunc::GetProfFee(exam.code, u"A"_s).toDouble();
+    const double readerFee = listing.readerFee(u"A"_s, false).toDouble();
+    const double profFee = listing.profFee(u"A"_s).toDouble();
     m_grid.setCell(row, col::Code, exam.code);
     m_grid.setCell(row, col::Exam, exam.name);
-    if (price == 0 && !StoredProcs::IsFreeItem(department, exam.code)) {
+    const bool free
+        = price == 0
+          && (department == gRevenueID ? listing.isFreeItem()
+                                       : StoredProcs::IsFreeItem(department, exam.code));
+    if (price == 0 && !free) {
         forms::MsgBox(u"Cannot process Zero Amount. Contact IT department for details."_s,
                       forms::vbCritical,
                       kTitle);
@@ -105,7 +115,16 @@ bool frmOutPatient::SelectExam(QString &code)
     m_grid.setCell(row, col::Classification, exam.classification);
     m_grid.setCell(row, col::ReaderFee, pricing::amountText(readerFee));
     m_grid.setCell(row, col::PFFee, pricing::amountText(profFee));
-    const bool fixed = gLoadExam().ISExamFixRate(gRevenueID, exam.code);
+    // ISExamFixRate's answer from the rows read above where it can be: the
+    // price-list row, or the exam master's row that the search just read.
+    bool fixed = false;
+    if (!clsLoadExam::hasOwnMaster(gRevenueID)) {
+        fixed = listing.fixRate().value_or(QString()) != u"N"_s;
+    } else if (!exam.code.isEmpty() && chargeentry::masterRevenueCode(search.kind) == gRevenueID) {
+        fixed = exam.fixRate != u"N"_s;
+    } else {
+        fixed = gLoadExam().ISExamFixRate(gRevenueID, exam.code);
+    }
     m_grid.ColLocked[col::Price] = fixed;
     m_grid.setCell(row, col::FixedRate, fixed ? u"True"_s : u"False"_s);
     if (fixed) {
