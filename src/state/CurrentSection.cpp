@@ -157,6 +157,7 @@ bool LoadUserDepartments(bool activeOnly)
 
 void LoadUserDepartments(db::Connection &c, const QString &employeeCode, bool activeOnly)
 {
+    clearDepartmentList();
     fillDepartmentList(c, readDepartments(c, employeeCode, activeOnly));
 }
 
@@ -339,6 +340,7 @@ void SetCurrentSection(const QString &revenueID)
 
 void SetCurrentSection(db::Connection &c, const QString &employeeCode, const QString &revenueID)
 {
+    clearDepartmentList();
     const db::Rows departments = readDepartments(c, employeeCode, false);
     fillDepartmentList(c, departments);
     qint16 gtype = ModFunc::GetRevenuetype(c, revenueID, true);
