@@ -42,8 +42,9 @@ Currency argMoney(const db::Args &a, int i, const QString &procedure)
 
 // Locks the rows a statement reads until the transaction ends, so that two
 // workstations posting against one fund take turns: the second reads the
-// balance the first left. SQLite needs none: its transactions that write take
-// the whole database (BEGIN IMMEDIATE) before they read.
+// balance the first left. SQLite needs none: a transaction that writes takes
+// the writers' lock before it reads, and a procedure that read first is run
+// again whole when another workstation wrote meanwhile.
 QString forUpdate(db::Connection &c, const QString &table = {})
 {
     if (c.engine() != db::Engine::Postgres) {

@@ -6,6 +6,7 @@
 #include "platform/db/RowSource.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SuperJournals.h"
+#include "platform/db/WriteLocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -485,6 +486,15 @@ void Connection::openSqlite(Files files)
             }
         }
     }
+    // The main file holds no tables and no transaction changes it: its write lock
+    // is only the writers' lock (see WriteLocks.h). Unsynced, it does not count as
+    // a file of the commit, so a commit that changed one file syncs as one file
+    // and one that changed several still goes through a super-journal.
+    QSqlQuery unsynced(m_db);
+    if (!unsynced.exec(u"PRAGMA main.synchronous = OFF"_s)) {
+        throw cannot(kMainFileName.toString() + u": "_s + describe(unsynced.lastError()),
+                     errorNumber(unsynced.lastError()));
+    }
     if (files == Files::Existing) {
         removeStaleSuperJournals();
     }
@@ -669,22 +679,57 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     }
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
-    if (values.isEmpty()) {
-        if (!q->exec(sql)) {
-            failSqlite(q->lastError(), sql);
-        }
-        return std::make_unique<SqliteRows>(std::move(q));
-    }
     if (!q->prepare(sql)) {
         failSqlite(q->lastError(), sql);
     }
     for (const QVariant &v : values) {
         q->addBindValue(v);
     }
+    if (!(m_depth > 0 && m_writersLock) && detail::statementWrites(*q)) {
+        if (m_depth == 0 && !engineTransactionOpen()) {
+            // A statement that writes on its own is a transaction of its own
+            // that takes the writers' lock like any other.
+            Transaction alone(*this);
+            if (!q->exec()) {
+                failSqlite(q->lastError(), sql);
+            }
+            auto rows = detail::readOut(*q);
+            q.reset();
+            alone.commit();
+            return rows;
+        }
+        if (m_depth > 0) {
+            takeWritersLock(sql);
+        }
+    }
     if (!q->exec()) {
         failSqlite(q->lastError(), sql);
     }
     return std::make_unique<SqliteRows>(std::move(q));
+}
+
+// The writers' lock for the transaction open (see WriteLocks.h). A procedure
+// running with read locks on every file does not wait for it: holding them while
+// waiting could keep the holder from committing. Refused, the procedure runs
+// again whole with the lock taken first.
+void Connection::takeWritersLock(const QString &sql)
+{
+    // A save over several files writes a new super-journal beside them, and
+    // SQLite refuses it in a folder the user may not write. Every save is refused
+    // there alike, not only those, with the error SQLite gives.
+    if (m_location.folder != u":memory:"
+        && ::access(QFile::encodeName(m_location.folder).constData(), W_OK) != 0) {
+        failSqlite(QSqlError(QString(),
+                             u"attempt to write a readonly database"_s,
+                             QSqlError::StatementError,
+                             QString::number(kSqliteReadOnly)),
+                   sql);
+    }
+    const QSqlError e = detail::takeWritersLock(m_db, !m_readLockedCall, kBusyTimeoutMs);
+    if (e.isValid()) {
+        failSqlite(e, sql);
+    }
+    m_writersLock = true;
 }
 
 void Connection::notify(SentStatement::Kind kind, const QString &text, const QVariantList &args)
@@ -743,8 +788,18 @@ qint64 Connection::executeEach(const QString &sql, const QList<QVariantList> &ar
         if (!q.prepare(sql)) {
             failSqlite(q.lastError(), sql);
         }
+        const bool writes = detail::statementWrites(q);
+        // Outside a transaction each list of values is saved alone, as execute() does.
+        const bool alone = writes && m_depth == 0 && !engineTransactionOpen();
+        if (writes && m_depth > 0 && !m_writersLock) {
+            takeWritersLock(sql);
+        }
         qint64 changed = 0;
         for (const auto &args : argLists) {
+            std::optional<Transaction> own;
+            if (alone) {
+                own.emplace(*this);
+            }
             notify(SentStatement::Kind::Statement, sql, args);
             for (qsizetype i = 0; i < args.size(); ++i) {
                 const QVariant value = bindable(args.at(i));
@@ -757,6 +812,9 @@ qint64 Connection::executeEach(const QString &sql, const QList<QVariantList> &ar
                 failSqlite(q.lastError(), sql);
             }
             changed += q.numRowsAffected();
+            if (own) {
+                own->commit();
+            }
         }
         return changed;
     } catch (const Error &e) {
@@ -873,14 +931,23 @@ QDateTime Connection::serverDateTime()
 void Connection::begin(bool deferWriteLocks)
 {
     if (m_depth == 0) {
-        if (engine() != Engine::Sqlite) {
-            run(u"BEGIN"_s, {});
-        } else if (!deferWriteLocks) {
-            run(u"BEGIN IMMEDIATE"_s, {});
+        m_writersLock = false;
+        if (m_pg) {
+            if (!isOpen()) {
+                throw Error(-1, u"BEGIN"_s, u"The database connection is closed."_s);
+            }
+            m_pg->begin();
         } else {
+            // Each file's write lock comes with the first statement that writes
+            // there; a save first takes the writers' lock, a procedure first its
+            // read locks.
             run(u"BEGIN DEFERRED"_s, {});
             try {
-                takeReadLocks();
+                if (deferWriteLocks) {
+                    takeReadLocks();
+                } else {
+                    takeWritersLock(u"BEGIN"_s);
+                }
             } catch (...) {
                 rollbackOpen();
                 throw;

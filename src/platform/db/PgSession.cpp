@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cctype>
 #include <cmath>
 #include <libpq-fe.h>
 #include <vector>
@@ -255,6 +256,48 @@ QString firstLine(const char *message)
 
 void ignoreNotice(void *, const char *) {}
 
+// The first word of a statement, in upper case.
+QByteArray firstWord(const QByteArray &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text.at(i)))) {
+        ++i;
+    }
+    qsizetype end = i;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text.at(end)))) {
+        ++end;
+    }
+    return text.mid(i, end - i).toUpper();
+}
+
+// Statements worth preparing: those that read or write rows.
+bool preparable(const QByteArray &word)
+{
+    return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE"
+           || word == "WITH" || word == "VALUES";
+}
+
+// A statement that changes the schema may change the columns a prepared
+// statement returns, which the server then refuses to execute.
+bool changesSchema(const QByteArray &word)
+{
+    return word == "CREATE" || word == "ALTER" || word == "DROP";
+}
+
+// The server's refusal to run a prepared statement whose columns a change of
+// the schema by another session changed.
+constexpr char kFeatureNotSupported[] = "0A000";
+
+// Statements a session keeps, and of them prepared on the server.
+constexpr qsizetype kKeptStatements = 1000;
+constexpr int kPreparedStatements = 300;
+
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
 } // namespace
 
 QString numberPlaceholders(const QString &sql, int *count)
@@ -335,7 +378,10 @@ PgSession::PgSession(const Location &location)
                                      name.constData(),
                                      "10",
                                      "UTF8",
-                                     "-c DateStyle=ISO,YMD -c bytea_output=hex",
+                                     // A prepared statement is planned for its
+                                     // values at each execution, as one sent once.
+                                     "-c DateStyle=ISO,YMD -c bytea_output=hex"
+                                     " -c plan_cache_mode=force_custom_plan",
                                      "radiology"};
     if (!user.isEmpty()) {
         keys.push_back("user");
@@ -377,8 +423,16 @@ bool PgSession::inTransaction() const
     if (!isOpen()) {
         return false;
     }
+    if (m_beginPending) {
+        return true;
+    }
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void PgSession::begin()
+{
+    m_beginPending = true;
 }
 
 void PgSession::close()
@@ -387,12 +441,105 @@ void PgSession::close()
         PQfinish(m_conn);
         m_conn = nullptr;
     }
+    m_beginPending = false;
+    m_statements.clear();
+    m_named = 0;
+}
+
+PgSession::Statement &PgSession::statement(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        return *it;
+    }
+    if (m_statements.size() >= kKeptStatements) {
+        // Statements sent once (built for their values) make way; the prepared stay.
+        m_statements.removeIf([](const auto &entry) { return entry.value().name.isEmpty(); });
+    }
+    Statement st;
+    st.text = numberPlaceholders(sql, &st.count).toUtf8();
+    st.preparable = preparable(firstWord(st.text));
+    return *m_statements.insert(sql, st);
+}
+
+void PgSession::forgetPrepared()
+{
+    if (m_named > 0) {
+        PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
+    }
+    m_statements.clear();
+    m_named = 0;
+}
+
+// Sends BEGIN when it waits, the statement's preparation when it is due, and
+// the statement in one round trip. Gives the result of the first that failed, or
+// else the statement's; prepared tells whether the preparation succeeded.
+PGresult *
+PgSession::pipeline(const Statement &st, bool prepare, const char *const *values, bool *prepared)
+{
+    if (PQenterPipelineMode(m_conn) != 1) {
+        return nullptr;
+    }
+    const bool begin = m_beginPending;
+    m_beginPending = false;
+    bool sent = true;
+    int commands = 0;
+    if (begin) {
+        sent = sent && PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        ++commands;
+    }
+    if (prepare) {
+        sent
+            = sent
+              && PQsendPrepare(m_conn, st.name.constData(), st.text.constData(), st.count, nullptr);
+        ++commands;
+    }
+    if (st.name.isEmpty()) {
+        sent = sent
+               && PQsendQueryParams(
+                   m_conn, st.text.constData(), st.count, nullptr, values, nullptr, nullptr, 0);
+    } else {
+        sent = sent
+               && PQsendQueryPrepared(
+                   m_conn, st.name.constData(), st.count, values, nullptr, nullptr, 0);
+    }
+    ++commands;
+    sent = sent && PQpipelineSync(m_conn);
+    PGresult *answer = nullptr;
+    for (int i = 0; sent && i < commands; ++i) {
+        PGresult *r = PQgetResult(m_conn);
+        if (!r) {
+            break;
+        }
+        // Each command's results end with a null one.
+        while (PGresult *more = PQgetResult(m_conn)) {
+            PQclear(more);
+        }
+        if (prepare && i == commands - 2) {
+            *prepared = succeeded(r);
+        }
+        if (!answer && (i == commands - 1 || !succeeded(r))) {
+            answer = r;
+        } else {
+            PQclear(r);
+        }
+    }
+    if (sent) {
+        PQclear(PQgetResult(m_conn)); // the end of the pipeline
+    }
+    PQexitPipelineMode(m_conn);
+    return answer;
 }
 
 std::unique_ptr<RowSource> PgSession::run(const QString &sql, const QVariantList &values)
 {
-    int count = 0;
-    const QByteArray text = numberPlaceholders(sql, &count).toUtf8();
+    if (m_beginPending && (sql == u"COMMIT" || sql == u"ROLLBACK")) {
+        // Nothing was sent since the transaction began.
+        m_beginPending = false;
+        return std::make_unique<PgRows>(PQmakeEmptyPGresult(m_conn, PGRES_COMMAND_OK));
+    }
+    Statement &st = statement(sql);
+    const int count = st.count;
     if (count != values.size()) {
         throw Error(-1,
                     sql,
@@ -412,17 +559,50 @@ std::unique_ptr<RowSource> PgSession::run(const QString &sql, const QVariantList
             pointers.push_back(encoded.back().constData());
         }
     }
-    PGresult *result = PQexecParams(m_conn,
-                                    text.constData(),
-                                    count,
-                                    nullptr, // types inferred by the server, as for a literal
-                                    pointers.data(),
-                                    nullptr,
-                                    nullptr,
-                                    0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
+    // The server infers the parameters' types from the statement, as for literals.
+    const bool prepare
+        = st.preparable && st.name.isEmpty() && st.succeeded && m_named < kPreparedStatements;
+    if (prepare) {
+        st.name = "ris_" + QByteArray::number(++m_prepared);
+    }
+    PGresult *result = nullptr;
+    bool prepared = false;
+    if (m_beginPending || prepare) {
+        result = pipeline(st, prepare, pointers.data(), &prepared);
+    } else if (st.name.isEmpty()) {
+        result = PQexecParams(
+            m_conn, st.text.constData(), count, nullptr, pointers.data(), nullptr, nullptr, 0);
+    } else {
+        result = PQexecPrepared(
+            m_conn, st.name.constData(), count, pointers.data(), nullptr, nullptr, 0);
+    }
+    if (prepare) {
+        // Refused only in a failed transaction or by a lost connection: it is
+        // prepared another time.
+        if (prepared) {
+            ++m_named;
+        } else {
+            st.name.clear();
+        }
+    }
+    if (succeeded(result)) {
+        st.succeeded = true;
+        if (changesSchema(firstWord(st.text))) {
+            forgetPrepared();
+        }
         return std::make_unique<PgRows>(result);
+    }
+    if (!st.name.isEmpty() && result
+        && qstrcmp(PQresultErrorField(result, PG_DIAG_SQLSTATE), kFeatureNotSupported) == 0
+        && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        // Another session changed the columns the prepared statement returns;
+        // outside a transaction it runs again, prepared anew.
+        PQclear(result);
+        const QByteArray deallocate = "DEALLOCATE " + st.name;
+        PQclear(PQexec(m_conn, deallocate.constData()));
+        m_statements.remove(sql);
+        --m_named;
+        return run(sql, values);
     }
     QString message;
     int number = -1;

@@ -379,4 +379,42 @@ TEST(PostgresBinding, FailingCallsLeaveNoPreparedStatementAndNoValueInTheServerL
     EXPECT_FALSE(log.contains(marker));
 }
 
+// A statement the session sends again is prepared on the server once and reused;
+// after a change of the table's columns, by this session or by another one, it
+// returns the new columns.
+TEST(PostgresBinding, AStatementSentAgainIsPreparedOnceAndFollowsTheTablesColumns)
+{
+    if (qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
+        GTEST_SKIP() << "RIS_TEST_PG names no server";
+    }
+    testsupport::EngineDatabase t(db::Engine::Postgres, nullptr);
+    db::Connection &c = t.connection();
+    c.execute(u"CREATE TABLE radiology.tbReuse (a INTEGER)"_s);
+    c.execute(u"INSERT INTO radiology.tbReuse (a) VALUES (?)"_s, {1});
+    const QString all = u"SELECT * FROM radiology.tbReuse WHERE a = ?"_s;
+    const auto columns = [&] {
+        const db::Rows rows = c.select(all, {1});
+        return rows.size() == 1 ? rows.first().count() : -1;
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(columns(), 1);
+    }
+    EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = ?"_s,
+                       {u"SELECT * FROM radiology.tbReuse WHERE a = $1"_s})
+                  .toInt(),
+              1);
+
+    c.execute(u"ALTER TABLE radiology.tbReuse ADD COLUMN b INTEGER"_s);
+    EXPECT_EQ(columns(), 2);
+    EXPECT_EQ(columns(), 2);
+    t.openAnother()->execute(u"ALTER TABLE radiology.tbReuse ADD COLUMN c INTEGER"_s);
+    EXPECT_EQ(columns(), 3);
+    {
+        // Inside a transaction as well, once the other's change is committed.
+        db::Transaction tx(c);
+        EXPECT_EQ(columns(), 3);
+        tx.commit();
+    }
+}
+
 } // namespace

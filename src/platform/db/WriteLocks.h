@@ -1,0 +1,38 @@
+// How a transaction of the embedded database takes its write locks.
+//
+// A transaction holds the write lock of a file only once it writes there, so a
+// commit that changed one file syncs that file alone; SQLite writes a
+// super-journal only when two or more files changed. Writers still save one at a
+// time: each first takes the writers' lock, the write lock of the main file
+// (which holds no tables and is never changed), before it writes any file.
+// Holding it, a writer never finds another's write lock on a file it reads and
+// then writes, and no two writers wait for each other's read locks at commit.
+#pragma once
+
+#include "platform/db/RowSource.h"
+
+#include <QSqlError>
+
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace db::detail {
+
+// Whether a prepared statement may change a file (BEGIN, COMMIT and the
+// savepoint statements do not). Settings (PRAGMA) and VACUUM count as not
+// writing: they run as they are, outside any transaction of the layer's.
+bool statementWrites(const QSqlQuery &q);
+
+// Takes the writers' lock for the transaction the connection has open. With
+// wait false, a lock another connection holds is refused at once (SQLITE_BUSY)
+// instead of waited for; busyTimeoutMs is the connection's wait, put back
+// afterwards. An invalid error when the lock is held.
+QSqlError takeWritersLock(QSqlDatabase &db, bool wait, int busyTimeoutMs);
+
+// An executed statement's columns, rows and changed-row count read out whole, so
+// that the transaction it ran in can end before its caller walks them.
+std::unique_ptr<RowSource> readOut(QSqlQuery &q);
+
+} // namespace db::detail
