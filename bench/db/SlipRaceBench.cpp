@@ -1,18 +1,29 @@
 // Eight workstations (processes) taking charge-slip numbers at once, each number
 // in a save that also writes 0 or 10 charge lines: numbers per second, through the
-// connection layer and through the former design (SQLite files in write-ahead
-// mode attached to an in-memory main database; Qt's PostgreSQL driver) on the
-// same machine (the former PostgreSQL side needs Qt's driver, libqt6sql6-psql).
-// PostgreSQL runs when RIS_BENCH_PG names a server
+// connection layer, through the former design (SQLite files in write-ahead
+// mode attached to an in-memory main database; Qt's PostgreSQL driver) and
+// through the bare engine libraries (the sqlite3 C API on the same files, rollback
+// journals, synchronous FULL; libpq with the statements prepared once per
+// connection) on the same machine (the former PostgreSQL side needs Qt's driver,
+// libqt6sql6-psql). PostgreSQL runs when RIS_BENCH_PG names a server
 // (postgresql://user@host:port/admin-database), as RIS_TEST_PG does for tests.
 //
 //   bench_db_race [--benchmark_filter=...]
+//
+// RIS_BENCH_SLIP_WORKER names another build's ris_slip_worker for the layer's
+// side (the layer before a change, beside the one after it in the same run).
+//
+// Disk syncs a save: one worker alone under strace, on a database a race left
+// (RIS_BENCH_KEEP=1 prints its location and keeps it):
+//   strace -f -c -e trace=fdatasync,fsync ris_slip_worker LOCATION 100 0
+//   strace -f -c -e trace=fdatasync,fsync bench_db_race --bare-worker LOCATION 100 0
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,7 +34,9 @@
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +46,7 @@ namespace {
 constexpr int kProcesses = 8;
 constexpr int kEach = 100;
 
-enum Design { kLayer = 0, kFormer = 1 };
+enum Design { kLayer = 0, kFormer = 1, kBare = 2 };
 enum EngineArg { kSqlite = 0, kPostgres = 1 };
 
 // ---- the former design, as a worker process -------------------------------------
@@ -106,6 +119,155 @@ int formerWorker(const QString &location, int count, int lines)
     return 0;
 }
 
+// ---- the bare engine libraries, as a worker process ---------------------------------
+
+// The statements of a save as the layer sends them for the CT section.
+const char *const kTakeSqlite
+    = "UPDATE radiology.tbCTOpd SET CSlip = CAST(CAST(TRIM(CSlip) AS BIGINT) + 1 AS VARCHAR(20))"
+      " WHERE CounterID = (SELECT MIN(CounterID) FROM radiology.tbCTOpd) AND TRIM(CSlip) <> ''"
+      " AND TRIM(CSlip) NOT GLOB '*[^0-9]*' RETURNING CSlip AS counter";
+const char *const kTakePostgres
+    = "UPDATE radiology.tbCTOpd SET CSlip = CAST(CAST(TRIM(CSlip) AS BIGINT) + 1 AS VARCHAR(20))"
+      " WHERE CounterID = (SELECT MIN(CounterID) FROM radiology.tbCTOpd)"
+      " AND TRIM(CSlip) ~ '^[0-9]+$' RETURNING CSlip AS counter";
+const char *const kLineSqlite
+    = "INSERT INTO billing.tbRaceLines (slip, line, amount) VALUES (?, ?, ?)";
+const char *const kLinePostgres
+    = "INSERT INTO billing.tbRaceLines (slip, line, amount) VALUES ($1, $2, $3)";
+
+[[noreturn]] void dieSqlite(sqlite3 *db)
+{
+    QTextStream(stderr) << sqlite3_errmsg(db) << '\n';
+    std::exit(1);
+}
+
+void stepDone(sqlite3 *db, sqlite3_stmt *s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        dieSqlite(db);
+    }
+    sqlite3_reset(s);
+}
+
+// The main file with the ten files attached, each in rollback-journal mode with
+// synchronous FULL, as the layer opens them; BEGIN, the counter, the lines, COMMIT.
+int bareSqliteWorker(const QString &folder, int count, int lines)
+{
+    sqlite3 *db = nullptr;
+    const QDir dir(folder);
+    if (sqlite3_open_v2(QFile::encodeName(dir.filePath(db::kMainFileName.toString())).constData(),
+                        &db,
+                        SQLITE_OPEN_READWRITE,
+                        nullptr)
+        != SQLITE_OK) {
+        dieSqlite(db);
+    }
+    sqlite3_busy_timeout(db, 60000);
+    for (const QString &name : db::databaseNames()) {
+        const QByteArray attach = "ATTACH DATABASE ? AS " + name.toUtf8();
+        const QByteArray file = QFile::encodeName(dir.filePath(db::databaseFileName(name)));
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, attach.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            dieSqlite(db);
+        }
+        sqlite3_bind_text(s, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        stepDone(db, s);
+        sqlite3_finalize(s);
+        const QByteArray modes = "PRAGMA " + name.toUtf8() + ".journal_mode = TRUNCATE; PRAGMA "
+                                 + name.toUtf8() + ".synchronous = FULL";
+        if (sqlite3_exec(db, modes.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            dieSqlite(db);
+        }
+    }
+    sqlite3_stmt *begin = nullptr, *take = nullptr, *line = nullptr, *commit = nullptr;
+    if (sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, kTakeSqlite, -1, &take, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, kLineSqlite, -1, &line, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr) != SQLITE_OK) {
+        dieSqlite(db);
+    }
+    QTextStream out(stdout);
+    for (int i = 0; i < count; ++i) {
+        stepDone(db, begin);
+        if (sqlite3_step(take) != SQLITE_ROW) {
+            dieSqlite(db);
+        }
+        const qint64 n
+            = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(take, 0))).toLongLong()
+              - 1;
+        sqlite3_reset(take);
+        for (int l = 1; l <= lines; ++l) {
+            sqlite3_bind_int64(line, 1, n);
+            sqlite3_bind_int(line, 2, l);
+            sqlite3_bind_text(line, 3, "125.5000", -1, SQLITE_STATIC);
+            stepDone(db, line);
+        }
+        stepDone(db, commit);
+        out << n << '\n';
+    }
+    for (sqlite3_stmt *s : {begin, take, line, commit}) {
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
+[[noreturn]] void diePg(PGconn *c)
+{
+    QTextStream(stderr) << PQerrorMessage(c) << '\n';
+    std::exit(1);
+}
+
+PGresult *checked(PGconn *c, PGresult *r)
+{
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        diePg(c);
+    }
+    return r;
+}
+
+// BEGIN, the counter and the lines as statements prepared once, COMMIT: one
+// round trip each.
+int bareLibpqWorker(const db::Location &loc, int count, int lines)
+{
+    const QByteArray host = loc.host.toUtf8(), port = QByteArray::number(loc.port),
+                     name = loc.database.toUtf8(), user = loc.user.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", user.isEmpty() ? nullptr : "user", nullptr};
+    const char *values[]
+        = {host.constData(), port.constData(), name.constData(), user.constData(), nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        diePg(c);
+    }
+    PQclear(checked(c, PQprepare(c, "take", kTakePostgres, 0, nullptr)));
+    PQclear(checked(c, PQprepare(c, "line", kLinePostgres, 3, nullptr)));
+    QTextStream out(stdout);
+    for (int i = 0; i < count; ++i) {
+        PQclear(checked(c, PQexec(c, "BEGIN")));
+        PGresult *taken = checked(c, PQexecPrepared(c, "take", 0, nullptr, nullptr, nullptr, 0));
+        const qint64 n = QByteArray(PQgetvalue(taken, 0, 0)).toLongLong() - 1;
+        PQclear(taken);
+        const QByteArray slip = QByteArray::number(n);
+        for (int l = 1; l <= lines; ++l) {
+            const QByteArray number = QByteArray::number(l);
+            const char *args[] = {slip.constData(), number.constData(), "125.5000"};
+            PQclear(checked(c, PQexecPrepared(c, "line", 3, args, nullptr, nullptr, 0)));
+        }
+        PQclear(checked(c, PQexec(c, "COMMIT")));
+        out << n << '\n';
+    }
+    PQfinish(c);
+    return 0;
+}
+
+int bareWorker(const QString &location, int count, int lines)
+{
+    const db::Location loc = db::Location::parse(location);
+    return loc.engine == db::Engine::Sqlite ? bareSqliteWorker(loc.folder, count, lines)
+                                            : bareLibpqWorker(loc, count, lines);
+}
+
 // ---- the race -------------------------------------------------------------------
 
 QString withPath(const QString &location, const QString &database)
@@ -128,6 +290,10 @@ struct RaceDatabase
         if (engine == kSqlite) {
             location = u"sqlite:"_s + dir.filePath(u"db"_s);
             c = db::Connection::create(location);
+            if (qEnvironmentVariableIsSet("RIS_BENCH_KEEP")) {
+                dir.setAutoRemove(false);
+                QTextStream(stderr) << "kept: " << location << '\n';
+            }
         } else {
             pgName = u"ris_race_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
             db::Connection::open(qEnvironmentVariable("RIS_BENCH_PG"))
@@ -182,10 +348,14 @@ void BM_SlipRace(benchmark::State &state)
             const QStringList args{
                 database.location, QString::number(kEach), QString::number(lines)};
             if (design == kLayer) {
-                workers.back()->start(QString::fromUtf8(SLIP_WORKER_PATH), args);
+                workers.back()->start(qEnvironmentVariable("RIS_BENCH_SLIP_WORKER",
+                                                           QString::fromUtf8(SLIP_WORKER_PATH)),
+                                      args);
             } else {
-                workers.back()->start(QCoreApplication::applicationFilePath(),
-                                      QStringList{u"--former-worker"_s} + args);
+                workers.back()->start(
+                    QCoreApplication::applicationFilePath(),
+                    QStringList{design == kFormer ? u"--former-worker"_s : u"--bare-worker"_s}
+                        + args);
             }
         }
         for (auto &w : workers) {
@@ -198,13 +368,16 @@ void BM_SlipRace(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kProcesses * kEach);
     state.SetLabel(QStringLiteral("%1 %2, %3 lines a save")
                        .arg(engine == kSqlite ? u"embedded folder"_s : u"PostgreSQL"_s,
-                            design == kLayer ? u"layer"_s : u"former design"_s)
+                            design == kLayer    ? u"layer"_s
+                            : design == kFormer ? u"former design"_s
+                            : engine == kSqlite ? u"sqlite3 C API"_s
+                                                : u"libpq"_s)
                        .arg(lines)
                        .toStdString());
 }
 
 BENCHMARK(BM_SlipRace)
-    ->ArgsProduct({{kSqlite, kPostgres}, {kFormer, kLayer}, {0, 10}})
+    ->ArgsProduct({{kSqlite, kPostgres}, {kFormer, kLayer, kBare}, {0, 10}})
     ->Iterations(2)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -214,6 +387,9 @@ std::optional<int> startWorker(const QStringList &args)
 {
     if (args.size() == 5 && args[1] == u"--former-worker") {
         return formerWorker(args[2], args[3].toInt(), args[4].toInt());
+    }
+    if (args.size() == 5 && args[1] == u"--bare-worker") {
+        return bareWorker(args[2], args[3].toInt(), args[4].toInt());
     }
     return std::nullopt;
 }
