@@ -181,6 +181,24 @@ constexpr int kBusyTimeoutMs = 60000;
 // writes through ordinary file writes.
 constexpr qint64 kMemoryMapBytes = qint64(2) << 30;
 
+// Takes the writers' lock for the transaction open (see WriteLocks.h); an
+// invalid error once it is held. A save over several files writes a new
+// super-journal beside them, which SQLite refuses in a folder the user may not
+// write: every save is refused there alike, with the error SQLite gives. A
+// procedure running with read locks on every file does not wait for the lock
+// (holding them while waiting could keep the holder from committing); refused,
+// it runs again whole with the lock taken first.
+QSqlError takeWritersLock(QSqlDatabase &db, const QString &folder, bool wait)
+{
+    if (folder != u":memory:" && ::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        return QSqlError(QString(),
+                         u"attempt to write a readonly database"_s,
+                         QSqlError::StatementError,
+                         QString::number(kSqliteReadOnly));
+    }
+    return detail::takeWritersLock(db, wait, kBusyTimeoutMs);
+}
+
 bool isDamageCode(int number)
 {
     const int primary = number & 0xff;
@@ -685,7 +703,7 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     for (const QVariant &v : values) {
         q->addBindValue(v);
     }
-    if (!(m_depth > 0 && m_writersLock) && detail::statementWrites(*q)) {
+    if (detail::statementWrites(*q) && !detail::holdsWritersLock(m_db)) {
         if (m_depth == 0 && !engineTransactionOpen()) {
             // A statement that writes on its own is a transaction of its own
             // that takes the writers' lock like any other.
@@ -699,37 +717,16 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
             return rows;
         }
         if (m_depth > 0) {
-            takeWritersLock(sql);
+            if (const QSqlError e = takeWritersLock(m_db, m_location.folder, !m_readLockedCall);
+                e.isValid()) {
+                failSqlite(e, sql);
+            }
         }
     }
     if (!q->exec()) {
         failSqlite(q->lastError(), sql);
     }
     return std::make_unique<SqliteRows>(std::move(q));
-}
-
-// The writers' lock for the transaction open (see WriteLocks.h). A procedure
-// running with read locks on every file does not wait for it: holding them while
-// waiting could keep the holder from committing. Refused, the procedure runs
-// again whole with the lock taken first.
-void Connection::takeWritersLock(const QString &sql)
-{
-    // A save over several files writes a new super-journal beside them, and
-    // SQLite refuses it in a folder the user may not write. Every save is refused
-    // there alike, not only those, with the error SQLite gives.
-    if (m_location.folder != u":memory:"
-        && ::access(QFile::encodeName(m_location.folder).constData(), W_OK) != 0) {
-        failSqlite(QSqlError(QString(),
-                             u"attempt to write a readonly database"_s,
-                             QSqlError::StatementError,
-                             QString::number(kSqliteReadOnly)),
-                   sql);
-    }
-    const QSqlError e = detail::takeWritersLock(m_db, !m_readLockedCall, kBusyTimeoutMs);
-    if (e.isValid()) {
-        failSqlite(e, sql);
-    }
-    m_writersLock = true;
 }
 
 void Connection::notify(SentStatement::Kind kind, const QString &text, const QVariantList &args)
@@ -791,8 +788,11 @@ qint64 Connection::executeEach(const QString &sql, const QList<QVariantList> &ar
         const bool writes = detail::statementWrites(q);
         // Outside a transaction each list of values is saved alone, as execute() does.
         const bool alone = writes && m_depth == 0 && !engineTransactionOpen();
-        if (writes && m_depth > 0 && !m_writersLock) {
-            takeWritersLock(sql);
+        if (writes && m_depth > 0 && !detail::holdsWritersLock(m_db)) {
+            if (const QSqlError e = takeWritersLock(m_db, m_location.folder, !m_readLockedCall);
+                e.isValid()) {
+                failSqlite(e, sql);
+            }
         }
         qint64 changed = 0;
         for (const auto &args : argLists) {
@@ -931,7 +931,6 @@ QDateTime Connection::serverDateTime()
 void Connection::begin(bool deferWriteLocks)
 {
     if (m_depth == 0) {
-        m_writersLock = false;
         if (m_pg) {
             if (!isOpen()) {
                 throw Error(-1, u"BEGIN"_s, u"The database connection is closed."_s);
@@ -946,7 +945,10 @@ void Connection::begin(bool deferWriteLocks)
                 if (deferWriteLocks) {
                     takeReadLocks();
                 } else {
-                    takeWritersLock(u"BEGIN"_s);
+                    if (const QSqlError e = takeWritersLock(m_db, m_location.folder, true);
+                        e.isValid()) {
+                        failSqlite(e, u"BEGIN"_s);
+                    }
                 }
             } catch (...) {
                 rollbackOpen();

@@ -133,11 +133,11 @@ public:
     // procedure when none is registered under the name.
     //
     // On the embedded database a call outside a transaction first runs with read
-    // locks on every file, taking the writers' lock only when it first writes: a
-    // procedure that only reads then commits with no journal and no disk sync.
-    // When another workstation is writing, the lock is refused at once (waiting
-    // could deadlock); the procedure is then rolled back whole and run again with
-    // the writers' lock taken first, as a save is.
+    // locks on every file, taking a file's write lock only when it writes there:
+    // a procedure that only reads then commits with no journal and no disk sync.
+    // When another workstation holds a write lock the procedure needs, SQLite
+    // refuses it at once (waiting could deadlock); the procedure is then rolled
+    // back whole and run again with every write lock taken first, as a save is.
     Rows call(const QString &name, const QVariantList &args = {});
 
     // The server clock in the hospital's local time. A pinned clock (tests) answers
@@ -185,7 +185,6 @@ private:
     std::optional<Rows> callWithReadLocks(const ProcedureDef &proc, const Args &args);
     void begin(bool deferWriteLocks = false);
     void takeReadLocks();
-    void takeWritersLock(const QString &sql);
     void rollbackOpen() noexcept;
     bool engineTransactionOpen() const;
     void removeStaleSuperJournals();
@@ -208,8 +207,6 @@ private:
     // refused it a write lock while it ran.
     bool m_readLockedCall = false;
     bool m_writeLockRefused = false;
-    // Whether the transaction open holds the writers' lock (see WriteLocks.h).
-    bool m_writersLock = false;
     StatementObserver m_observer;
     int m_procedureDepth = 0;
 };
@@ -230,11 +227,8 @@ public:
 
 private:
     friend class Connection;
-    // At the outermost level on SQLite, a transaction that takes read locks on
-    // every file first and the writers' lock only when it first writes, refused at
-    // once when another holds it (see Connection::call()). Any other transaction
-    // takes the writers' lock first. Either takes a file's write lock when it
-    // first writes there.
+    // At the outermost level on SQLite, a transaction that takes each file's
+    // write lock only when it first writes there (see Connection::call()).
     Transaction(Connection &c, bool deferWriteLocks);
     Connection &m_c;
     int m_level = 0;

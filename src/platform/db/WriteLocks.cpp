@@ -79,6 +79,12 @@ bool statementWrites(const QSqlQuery &q)
     return !text.startsWith("PRAGMA") && !text.startsWith("VACUUM");
 }
 
+bool holdsWritersLock(const QSqlDatabase &db)
+{
+    sqlite3 *handle = connectionHandle(db);
+    return handle && sqlite3_txn_state(handle, "main") == SQLITE_TXN_WRITE;
+}
+
 QSqlError takeWritersLock(QSqlDatabase &db, bool wait, int busyTimeoutMs)
 {
     sqlite3 *handle = connectionHandle(db);

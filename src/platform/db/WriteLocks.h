@@ -25,6 +25,9 @@ namespace db::detail {
 // writing: they run as they are, outside any transaction of the layer's.
 bool statementWrites(const QSqlQuery &q);
 
+// Whether the connection's open transaction holds the writers' lock.
+bool holdsWritersLock(const QSqlDatabase &db);
+
 // Takes the writers' lock for the transaction the connection has open. With
 // wait false, a lock another connection holds is refused at once (SQLITE_BUSY)
 // instead of waited for; busyTimeoutMs is the connection's wait, put back

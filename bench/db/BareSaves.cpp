@@ -1,0 +1,167 @@
+#include "BareSaves.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Location.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace bench {
+
+// The statements of a save as the layer sends them for the CT section.
+const char *const kTakeSqlite
+    = "UPDATE radiology.tbCTOpd SET CSlip = CAST(CAST(TRIM(CSlip) AS BIGINT) + 1 AS VARCHAR(20))"
+      " WHERE CounterID = (SELECT MIN(CounterID) FROM radiology.tbCTOpd) AND TRIM(CSlip) <> ''"
+      " AND TRIM(CSlip) NOT GLOB '*[^0-9]*' RETURNING CSlip AS counter";
+const char *const kTakePostgres
+    = "UPDATE radiology.tbCTOpd SET CSlip = CAST(CAST(TRIM(CSlip) AS BIGINT) + 1 AS VARCHAR(20))"
+      " WHERE CounterID = (SELECT MIN(CounterID) FROM radiology.tbCTOpd)"
+      " AND TRIM(CSlip) ~ '^[0-9]+$' RETURNING CSlip AS counter";
+const char *const kLineSqlite
+    = "INSERT INTO billing.tbRaceLines (slip, line, amount) VALUES (?, ?, ?)";
+const char *const kLinePostgres
+    = "INSERT INTO billing.tbRaceLines (slip, line, amount) VALUES ($1, $2, $3)";
+
+namespace {
+
+[[noreturn]] void dieSqlite(sqlite3 *db)
+{
+    QTextStream(stderr) << sqlite3_errmsg(db) << '\n';
+    std::exit(1);
+}
+
+void stepDone(sqlite3 *db, sqlite3_stmt *s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        dieSqlite(db);
+    }
+    sqlite3_reset(s);
+}
+
+// The main file with the ten files attached, each in rollback-journal mode with
+// synchronous FULL, as the layer opens them; BEGIN, the counter, the lines, COMMIT.
+int bareSqliteWorker(const QString &folder, int count, int lines)
+{
+    sqlite3 *db = nullptr;
+    const QDir dir(folder);
+    if (sqlite3_open_v2(QFile::encodeName(dir.filePath(db::kMainFileName.toString())).constData(),
+                        &db,
+                        SQLITE_OPEN_READWRITE,
+                        nullptr)
+        != SQLITE_OK) {
+        dieSqlite(db);
+    }
+    sqlite3_busy_timeout(db, 60000);
+    for (const QString &name : db::databaseNames()) {
+        const QByteArray attach = "ATTACH DATABASE ? AS " + name.toUtf8();
+        const QByteArray file = QFile::encodeName(dir.filePath(db::databaseFileName(name)));
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, attach.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            dieSqlite(db);
+        }
+        sqlite3_bind_text(s, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        stepDone(db, s);
+        sqlite3_finalize(s);
+        const QByteArray modes = "PRAGMA " + name.toUtf8() + ".journal_mode = TRUNCATE; PRAGMA "
+                                 + name.toUtf8() + ".synchronous = FULL";
+        if (sqlite3_exec(db, modes.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            dieSqlite(db);
+        }
+    }
+    sqlite3_stmt *begin = nullptr, *take = nullptr, *line = nullptr, *commit = nullptr;
+    if (sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, kTakeSqlite, -1, &take, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, kLineSqlite, -1, &line, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr) != SQLITE_OK) {
+        dieSqlite(db);
+    }
+    QTextStream out(stdout);
+    for (int i = 0; i < count; ++i) {
+        stepDone(db, begin);
+        if (sqlite3_step(take) != SQLITE_ROW) {
+            dieSqlite(db);
+        }
+        const qint64 n
+            = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(take, 0))).toLongLong()
+              - 1;
+        sqlite3_reset(take);
+        for (int l = 1; l <= lines; ++l) {
+            sqlite3_bind_int64(line, 1, n);
+            sqlite3_bind_int(line, 2, l);
+            sqlite3_bind_text(line, 3, "125.5000", -1, SQLITE_STATIC);
+            stepDone(db, line);
+        }
+        stepDone(db, commit);
+        out << n << '\n';
+    }
+    for (sqlite3_stmt *s : {begin, take, line, commit}) {
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
+[[noreturn]] void diePg(PGconn *c)
+{
+    QTextStream(stderr) << PQerrorMessage(c) << '\n';
+    std::exit(1);
+}
+
+PGresult *checked(PGconn *c, PGresult *r)
+{
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        diePg(c);
+    }
+    return r;
+}
+
+// BEGIN, the counter and the lines as statements prepared once, COMMIT: one
+// round trip each.
+int bareLibpqWorker(const db::Location &loc, int count, int lines)
+{
+    const QByteArray host = loc.host.toUtf8(), port = QByteArray::number(loc.port),
+                     name = loc.database.toUtf8(), user = loc.user.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", user.isEmpty() ? nullptr : "user", nullptr};
+    const char *values[]
+        = {host.constData(), port.constData(), name.constData(), user.constData(), nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        diePg(c);
+    }
+    PQclear(checked(c, PQprepare(c, "take", kTakePostgres, 0, nullptr)));
+    PQclear(checked(c, PQprepare(c, "line", kLinePostgres, 3, nullptr)));
+    QTextStream out(stdout);
+    for (int i = 0; i < count; ++i) {
+        PQclear(checked(c, PQexec(c, "BEGIN")));
+        PGresult *taken = checked(c, PQexecPrepared(c, "take", 0, nullptr, nullptr, nullptr, 0));
+        const qint64 n = QByteArray(PQgetvalue(taken, 0, 0)).toLongLong() - 1;
+        PQclear(taken);
+        const QByteArray slip = QByteArray::number(n);
+        for (int l = 1; l <= lines; ++l) {
+            const QByteArray number = QByteArray::number(l);
+            const char *args[] = {slip.constData(), number.constData(), "125.5000"};
+            PQclear(checked(c, PQexecPrepared(c, "line", 3, args, nullptr, nullptr, 0)));
+        }
+        PQclear(checked(c, PQexec(c, "COMMIT")));
+        out << n << '\n';
+    }
+    PQfinish(c);
+    return 0;
+}
+
+} // namespace
+
+int bareSaveWorker(const QString &location, int count, int lines)
+{
+    const db::Location loc = db::Location::parse(location);
+    return loc.engine == db::Engine::Sqlite ? bareSqliteWorker(loc.folder, count, lines)
+                                            : bareLibpqWorker(loc, count, lines);
+}
+
+} // namespace bench

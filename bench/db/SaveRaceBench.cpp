@@ -1,0 +1,190 @@
+// Eight workstations (processes) saving at once, each save a charge-slip number
+// taken from the CT counter and 0 or 10 charge lines: saves per second through
+// the connection layer and through the bare engine libraries doing the same
+// transaction (see BareSaves.h), in one run. The layer's side is this program
+// started again; RIS_BENCH_OTHER_LAYER names another build of it (the layer
+// before a change) for a third side beside the two. PostgreSQL runs when
+// RIS_BENCH_PG names a server (postgresql://user@host:port/admin-database).
+// It needs only the connection layer: the full slip race with the program's own
+// slip worker is bench_db_race.
+//
+//   bench_db_saves [--benchmark_filter=...]
+//
+// Disk syncs a save: one worker alone under strace, on a database a run kept
+// (RIS_BENCH_KEEP=1 prints its location and keeps it):
+//   strace -f -c -e trace=fdatasync,fsync bench_db_saves --layer-worker LOCATION 100 0
+//   strace -f -c -e trace=fdatasync,fsync bench_db_saves --bare-worker LOCATION 100 0
+#include "BareSaves.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "support/BenchMain.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUrl>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProcesses = 8;
+constexpr int kEach = 100;
+
+enum Side { kLayer = 0, kBare = 1, kOtherLayer = 2 };
+enum EngineArg { kSqlite = 0, kPostgres = 1 };
+
+// The save of the slip worker (ChargeSlips::takeNext and the lines) through the
+// layer, as a worker process.
+int layerWorker(const QString &location, int count, int lines)
+{
+    try {
+        auto c = db::Connection::open(location);
+        const bool lite = c->engine() == db::Engine::Sqlite;
+        const QString take = QString::fromUtf8(lite ? bench::kTakeSqlite : bench::kTakePostgres);
+        const QString line = QString::fromUtf8(bench::kLineSqlite);
+        QTextStream out(stdout);
+        for (int i = 0; i < count; ++i) {
+            db::Transaction t(*c);
+            const db::Rows taken = c->select(take);
+            if (taken.isEmpty()) {
+                QTextStream(stderr) << "no counter\n";
+                return 1;
+            }
+            const qint64 n = taken.first()[u"counter"_s].toInt() - 1;
+            for (int l = 1; l <= lines; ++l) {
+                c->execute(line, {n, l, u"125.5000"_s});
+            }
+            t.commit();
+            out << n << '\n';
+        }
+    } catch (const db::Error &e) {
+        QTextStream(stderr) << e.description() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+QString withPath(const QString &location, const QString &database)
+{
+    QUrl url(location);
+    url.setPath(u"/"_s + database);
+    return url.toString();
+}
+
+// A new database with the CT counter at 1000 and the lines table.
+struct SaveDatabase
+{
+    QTemporaryDir dir;
+    QString location;
+    QString pgName;
+
+    explicit SaveDatabase(EngineArg engine)
+    {
+        std::unique_ptr<db::Connection> c;
+        if (engine == kSqlite) {
+            location = u"sqlite:"_s + dir.filePath(u"db"_s);
+            c = db::Connection::create(location);
+            // A file is opened only once it holds a table.
+            for (const QString &name : db::databaseNames()) {
+                c->execute(u"CREATE TABLE "_s + name + u".tbBenchProbe (id INTEGER)"_s);
+            }
+            if (qEnvironmentVariableIsSet("RIS_BENCH_KEEP")) {
+                dir.setAutoRemove(false);
+                QTextStream(stderr) << "kept: " << location << '\n';
+            }
+        } else {
+            pgName = u"ris_saves_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            db::Connection::open(qEnvironmentVariable("RIS_BENCH_PG"))
+                ->execute(u"CREATE DATABASE "_s + pgName);
+            location = withPath(qEnvironmentVariable("RIS_BENCH_PG"), pgName);
+            c = db::Connection::open(location);
+            c->execute(u"CREATE SCHEMA radiology"_s);
+            c->execute(u"CREATE SCHEMA billing"_s);
+        }
+        c->execute(u"CREATE TABLE radiology.tbCTOpd (CounterID INTEGER, CSlip VARCHAR(20))"_s);
+        c->execute(u"INSERT INTO radiology.tbCTOpd (CounterID, CSlip) VALUES (1, '1000')"_s);
+        c->execute(u"CREATE TABLE billing.tbRaceLines (slip INTEGER, line INTEGER,"
+                   u" amount NUMERIC(19,4))"_s);
+    }
+    ~SaveDatabase()
+    {
+        if (!pgName.isEmpty()) {
+            db::Connection::open(qEnvironmentVariable("RIS_BENCH_PG"))
+                ->execute(u"DROP DATABASE IF EXISTS "_s + pgName + u" WITH (FORCE)"_s);
+        }
+    }
+};
+
+void BM_Saves(benchmark::State &state)
+{
+    const auto engine = EngineArg(state.range(0));
+    const auto side = Side(state.range(1));
+    const int lines = int(state.range(2));
+    if (engine == kPostgres && qEnvironmentVariableIsEmpty("RIS_BENCH_PG")) {
+        state.SkipWithError("RIS_BENCH_PG names no server");
+        return;
+    }
+    const QString other = qEnvironmentVariable("RIS_BENCH_OTHER_LAYER");
+    if (side == kOtherLayer && other.isEmpty()) {
+        state.SkipWithError("RIS_BENCH_OTHER_LAYER names no other build");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveDatabase database(engine);
+        std::vector<std::unique_ptr<QProcess>> workers;
+        state.ResumeTiming();
+        for (int i = 0; i < kProcesses; ++i) {
+            workers.push_back(std::make_unique<QProcess>());
+            const QStringList args{side == kBare ? u"--bare-worker"_s : u"--layer-worker"_s,
+                                   database.location,
+                                   QString::number(kEach),
+                                   QString::number(lines)};
+            workers.back()->start(
+                side == kOtherLayer ? other : QCoreApplication::applicationFilePath(), args);
+        }
+        for (auto &w : workers) {
+            w->waitForFinished(600000);
+            if (w->exitCode() != 0) {
+                state.SkipWithError(w->readAllStandardError().constData());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kProcesses * kEach);
+    state.SetLabel(QStringLiteral("%1 %2, %3 lines a save")
+                       .arg(engine == kSqlite ? u"embedded folder"_s : u"PostgreSQL"_s,
+                            side == kLayer        ? u"layer"_s
+                            : side == kOtherLayer ? u"other build's layer"_s
+                            : engine == kSqlite   ? u"sqlite3 C API"_s
+                                                  : u"libpq"_s)
+                       .arg(lines)
+                       .toStdString());
+}
+
+BENCHMARK(BM_Saves)
+    ->ArgsProduct({{kSqlite, kPostgres}, {kOtherLayer, kLayer, kBare}, {0, 10}})
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+std::optional<int> startWorker(const QStringList &args)
+{
+    if (args.size() == 5 && args[1] == u"--layer-worker") {
+        return layerWorker(args[2], args[3].toInt(), args[4].toInt());
+    }
+    if (args.size() == 5 && args[1] == u"--bare-worker") {
+        return bench::bareSaveWorker(args[2], args[3].toInt(), args[4].toInt());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const bench::Program bench::thisProgram{.start = startWorker};
