@@ -91,10 +91,6 @@ struct SaveDatabase
         if (engine == kSqlite) {
             location = u"sqlite:"_s + dir.filePath(u"db"_s);
             c = db::Connection::create(location);
-            // A file is opened only once it holds a table.
-            for (const QString &name : db::databaseNames()) {
-                c->execute(u"CREATE TABLE "_s + name + u".tbBenchProbe (id INTEGER)"_s);
-            }
             if (qEnvironmentVariableIsSet("RIS_BENCH_KEEP")) {
                 dir.setAutoRemove(false);
                 QTextStream(stderr) << "kept: " << location << '\n';

@@ -515,6 +515,15 @@ void Connection::openSqlite(Files files)
     }
     if (files == Files::Existing) {
         removeStaleSuperJournals();
+    } else {
+        // A save writes only the files it changes, and a file no table was put in
+        // would stay empty, to be taken for a damaged one when the database is
+        // opened again: each file gets its first page now.
+        QSqlQuery q(m_db);
+        if (!q.exec(u"BEGIN IMMEDIATE"_s) || !q.exec(u"COMMIT"_s)) {
+            throw cannot(kMainFileName.toString() + u": "_s + describe(q.lastError()),
+                         errorNumber(q.lastError()));
+        }
     }
 }
 

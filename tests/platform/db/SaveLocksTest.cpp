@@ -5,6 +5,8 @@
 #include "platform/db/Error.h"
 #include "support/db/EngineDatabase.h"
 
+#include <QTemporaryDir>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -138,3 +140,18 @@ TEST_F(SqliteSaveLocks, ASaveThatReadsAFileThenWritesItTakesTurnsWithAnotherWrit
 }
 
 } // namespace
+
+// A save writes only the files it changes: a new database's file that no table
+// was put in must still open again, not be taken for a damaged empty file.
+TEST(SqliteNewDatabase, AFileNoTableWasPutInOpensAgain)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"db"_s);
+    {
+        auto made = db::Connection::create(location);
+        db::Transaction save(*made);
+        made->execute(u"CREATE TABLE radiology.tbOnly (id INTEGER)"_s);
+        save.commit();
+    }
+    EXPECT_NO_THROW(db::Connection::open(location));
+}
