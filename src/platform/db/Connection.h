@@ -137,7 +137,7 @@ public:
     // a procedure that only reads then commits with no journal and no disk sync.
     // When another workstation holds a write lock the procedure needs, SQLite
     // refuses it at once (waiting could deadlock); the procedure is then rolled
-    // back whole and run again with every write lock taken first, as a save is.
+    // back whole and run again with the writers' lock taken first, as a save.
     Rows call(const QString &name, const QVariantList &args = {});
 
     // The server clock in the hospital's local time. A pinned clock (tests) answers
@@ -227,8 +227,8 @@ public:
 
 private:
     friend class Connection;
-    // At the outermost level on SQLite, a transaction that takes each file's
-    // write lock only when it first writes there (see Connection::call()).
+    // At the outermost level on SQLite, a procedure's transaction: read locks on
+    // every file first instead of the writers' lock (see Connection::call()).
     Transaction(Connection &c, bool deferWriteLocks);
     Connection &m_c;
     int m_level = 0;
