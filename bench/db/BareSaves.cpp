@@ -5,11 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <memory>
 #include <sqlite3.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace bench {
 
@@ -162,6 +168,31 @@ int bareSaveWorker(const QString &location, int count, int lines)
     const db::Location loc = db::Location::parse(location);
     return loc.engine == db::Engine::Sqlite ? bareSqliteWorker(loc.folder, count, lines)
                                             : bareLibpqWorker(loc, count, lines);
+}
+
+void raceWorkers(benchmark::State &state,
+                 int processes,
+                 const std::function<void(QProcess &)> &start)
+{
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < processes; ++i) {
+        workers.push_back(std::make_unique<QProcess>());
+        start(*workers.back());
+    }
+    for (auto &w : workers) {
+        w->waitForFinished(600000);
+        if (w->exitCode() != 0) {
+            state.SkipWithError(w->readAllStandardError().constData());
+        }
+    }
+}
+
+std::string raceLabel(bool embedded, const QString &side, int lines)
+{
+    return QStringLiteral("%1 %2, %3 lines a save")
+        .arg(embedded ? u"embedded folder"_s : u"PostgreSQL"_s, side)
+        .arg(lines)
+        .toStdString();
 }
 
 } // namespace bench

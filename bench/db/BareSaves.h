@@ -6,6 +6,15 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+
+class QProcess;
+
+namespace benchmark {
+class State;
+}
+
 namespace bench {
 
 // The statements of a save as the layer sends them for the CT section: the
@@ -19,5 +28,14 @@ extern const char *const kLinePostgres;
 // that also writes that many charge lines into billing.tbRaceLines; prints each
 // number on its own line.
 int bareSaveWorker(const QString &location, int count, int lines);
+
+// One round of a race: `processes` worker processes, each begun by start(), all
+// waited for; a worker that fails marks the benchmark with its error output.
+void raceWorkers(benchmark::State &state,
+                 int processes,
+                 const std::function<void(QProcess &)> &start);
+
+// The benchmark's label, e.g. "embedded folder layer, 10 lines a save".
+std::string raceLabel(bool embedded, const QString &side, int lines);
 
 } // namespace bench

@@ -135,33 +135,23 @@ void BM_Saves(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         SaveDatabase database(engine);
-        std::vector<std::unique_ptr<QProcess>> workers;
         state.ResumeTiming();
-        for (int i = 0; i < kProcesses; ++i) {
-            workers.push_back(std::make_unique<QProcess>());
+        bench::raceWorkers(state, kProcesses, [&](QProcess &worker) {
             const QStringList args{side == kBare ? u"--bare-worker"_s : u"--layer-worker"_s,
                                    database.location,
                                    QString::number(kEach),
                                    QString::number(lines)};
-            workers.back()->start(
-                side == kOtherLayer ? other : QCoreApplication::applicationFilePath(), args);
-        }
-        for (auto &w : workers) {
-            w->waitForFinished(600000);
-            if (w->exitCode() != 0) {
-                state.SkipWithError(w->readAllStandardError().constData());
-            }
-        }
+            worker.start(side == kOtherLayer ? other : QCoreApplication::applicationFilePath(),
+                         args);
+        });
     }
     state.SetItemsProcessed(state.iterations() * kProcesses * kEach);
-    state.SetLabel(QStringLiteral("%1 %2, %3 lines a save")
-                       .arg(engine == kSqlite ? u"embedded folder"_s : u"PostgreSQL"_s,
-                            side == kLayer        ? u"layer"_s
-                            : side == kOtherLayer ? u"other build's layer"_s
-                            : engine == kSqlite   ? u"sqlite3 C API"_s
-                                                  : u"libpq"_s)
-                       .arg(lines)
-                       .toStdString());
+    state.SetLabel(bench::raceLabel(engine == kSqlite,
+                                    side == kLayer        ? u"layer"_s
+                                    : side == kOtherLayer ? u"other build's layer"_s
+                                    : engine == kSqlite   ? u"sqlite3 C API"_s
+                                                          : u"libpq"_s,
+                                    lines));
 }
 
 BENCHMARK(BM_Saves)

@@ -191,39 +191,29 @@ void BM_SlipRace(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         RaceDatabase database(engine, design);
-        std::vector<std::unique_ptr<QProcess>> workers;
         state.ResumeTiming();
-        for (int i = 0; i < kProcesses; ++i) {
-            workers.push_back(std::make_unique<QProcess>());
+        bench::raceWorkers(state, kProcesses, [&](QProcess &worker) {
             const QStringList args{
                 database.location, QString::number(kEach), QString::number(lines)};
             if (design == kLayer) {
-                workers.back()->start(qEnvironmentVariable("RIS_BENCH_SLIP_WORKER",
-                                                           QString::fromUtf8(SLIP_WORKER_PATH)),
-                                      args);
+                worker.start(qEnvironmentVariable("RIS_BENCH_SLIP_WORKER",
+                                                  QString::fromUtf8(SLIP_WORKER_PATH)),
+                             args);
             } else {
-                workers.back()->start(
+                worker.start(
                     QCoreApplication::applicationFilePath(),
                     QStringList{design == kFormer ? u"--former-worker"_s : u"--bare-worker"_s}
                         + args);
             }
-        }
-        for (auto &w : workers) {
-            w->waitForFinished(600000);
-            if (w->exitCode() != 0) {
-                state.SkipWithError(w->readAllStandardError().constData());
-            }
-        }
+        });
     }
     state.SetItemsProcessed(state.iterations() * kProcesses * kEach);
-    state.SetLabel(QStringLiteral("%1 %2, %3 lines a save")
-                       .arg(engine == kSqlite ? u"embedded folder"_s : u"PostgreSQL"_s,
-                            design == kLayer    ? u"layer"_s
-                            : design == kFormer ? u"former design"_s
-                            : engine == kSqlite ? u"sqlite3 C API"_s
-                                                : u"libpq"_s)
-                       .arg(lines)
-                       .toStdString());
+    state.SetLabel(bench::raceLabel(engine == kSqlite,
+                                    design == kLayer    ? u"layer"_s
+                                    : design == kFormer ? u"former design"_s
+                                    : engine == kSqlite ? u"sqlite3 C API"_s
+                                                        : u"libpq"_s,
+                                    lines));
 }
 
 BENCHMARK(BM_SlipRace)
