@@ -22,7 +22,7 @@ SystemDialogService &systemService()
     return service;
 }
 
-DialogService *&installedService()
+DialogService *&installedDialogService()
 {
     static DialogService *service = nullptr;
     return service;
@@ -32,14 +32,14 @@ DialogService *&installedService()
 
 DialogService &dialogService()
 {
-    DialogService *s = installedService();
+    DialogService *s = installedDialogService();
     return s ? *s : systemService();
 }
 
 DialogService *setDialogService(DialogService *service)
 {
-    DialogService *previous = installedService();
-    installedService() = service;
+    DialogService *previous = installedDialogService();
+    installedDialogService() = service;
     return previous;
 }
 

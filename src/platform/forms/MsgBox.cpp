@@ -13,13 +13,13 @@ namespace forms {
 
 namespace {
 
-DialogPromptService &dialogService()
+DialogPromptService &promptDialog()
 {
     static DialogPromptService service;
     return service;
 }
 
-PromptService *&installedService()
+PromptService *&installedPromptService()
 {
     static PromptService *service = nullptr;
     return service;
@@ -122,14 +122,14 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 
 PromptService &promptService()
 {
-    PromptService *s = installedService();
-    return s ? *s : dialogService();
+    PromptService *s = installedPromptService();
+    return s ? *s : promptDialog();
 }
 
 PromptService *setPromptService(PromptService *service)
 {
-    PromptService *previous = installedService();
-    installedService() = service;
+    PromptService *previous = installedPromptService();
+    installedPromptService() = service;
     return previous;
 }
 
