@@ -1,6 +1,7 @@
 #include "database/procedures/CancellationProcedures.h"
 
 #include "database/demo/RowInsert.h"
+#include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -12,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace database {
 
 namespace {
-
-[[noreturn]] void refuse(const QString &procedure, const QString &message)
-{
-    throw db::Error(ris::kErrRaised, procedure, message);
-}
 
 // The department codes of doctors' fee lines.
 constexpr auto kFeeCodes = u"('MD', 'RD', 'SN', 'RS')";
@@ -323,15 +319,6 @@ void reverseExamLine(db::Connection &c, const db::Args &a, bool inPatient, const
 }
 
 namespace {
-
-std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
-{
-    std::vector<db::Param> params;
-    for (const char16_t *name : names) {
-        params.push_back(db::textParam(QString::fromUtf16(name)));
-    }
-    return params;
-}
 
 } // namespace
 

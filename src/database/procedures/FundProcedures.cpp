@@ -1,5 +1,6 @@
 #include "database/procedures/FundProcedures.h"
 
+#include "database/procedures/ProcedureHelpers.h"
 #include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -13,11 +14,6 @@ namespace database {
 namespace {
 
 using ris::Currency;
-
-[[noreturn]] void refuse(const QString &procedure, const QString &message)
-{
-    throw db::Error(ris::kErrRaised, procedure, message);
-}
 
 // A money column of the fund tables, exactly: they hold NUMERIC(19,4), which
 // SQLite may hand back as a double.
@@ -355,15 +351,6 @@ db::Rows checkCompany(db::Connection &c, const db::Args &a)
                     u" WHERE o.IDNum = ? AND EXISTS (SELECT 1 FROM billing.tbPDAFAllocation f"
                     u" WHERE f.HospNum = o.HospNum AND f.AccountNum = o.AccountNum)"_s,
                     {a[0].toText()});
-}
-
-std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
-{
-    std::vector<db::Param> params;
-    for (const char16_t *name : names) {
-        params.push_back(db::textParam(QString::fromUtf16(name)));
-    }
-    return params;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "database/ExamMasters.h"
 #include "database/Schema.h"
 #include "database/demo/RowInsert.h"
+#include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/RequestNumbers.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/Currency.h"
@@ -24,11 +25,6 @@ namespace database {
 namespace {
 
 using Fields = ColumnValues;
-
-[[noreturn]] void refuse(const QString &procedure, const QString &message)
-{
-    throw db::Error(ris::kErrRaised, procedure, message);
-}
 
 struct Section
 {
@@ -1023,15 +1019,6 @@ db::Rows getSchedule(db::Connection &c, const db::Args &a)
         {a[0].toText().trimmed(),
          a[1].toDate().startOfDay(),
          a[2].toDate().addDays(1).startOfDay()});
-}
-
-std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
-{
-    std::vector<db::Param> params;
-    for (const auto *name : names) {
-        params.push_back(db::textParam(QString::fromUtf16(name)));
-    }
-    return params;
 }
 
 // The parameters from `from` on become optional: shorter calls leave them out.

@@ -1,5 +1,6 @@
 #include "database/procedures/ResultCancellationProcedures.h"
 
+#include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -11,11 +12,6 @@ using namespace Qt::StringLiterals;
 namespace database {
 
 namespace {
-
-[[noreturn]] void refuse(const QString &procedure, const QString &text)
-{
-    throw db::Error(ris::kErrRaised, procedure, text);
-}
 
 // Takes the saved result of a request back: the text and its verification go
 // into the section's versions first (with the reason and who cancelled), then

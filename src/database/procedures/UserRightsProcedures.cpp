@@ -1,5 +1,6 @@
 #include "database/procedures/UserRightsProcedures.h"
 
+#include "database/procedures/ProcedureHelpers.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -15,11 +16,6 @@ namespace {
 const QString kSaveProgramSettings = u"RADIOLOGY..spRadio_SaveProgramSettings"_s;
 const QString kSaveUserRights = u"RADIOLOGY..spRadio_SaveUserRights"_s;
 const QString kSaveVerify = u"RADIOLOGY..spRadio_SaveVerify"_s;
-
-[[noreturn]] void refuse(const QString &procedure, const QString &message)
-{
-    throw db::Error(ris::kErrRaised, procedure, message);
-}
 
 // A stored code list is empty or starts with its separator: a list without the
 // leading "|" would lose its first code when read back.

@@ -1,5 +1,6 @@
 #include "database/procedures/WalkInProcedures.h"
 
+#include "database/procedures/ProcedureHelpers.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -101,15 +102,6 @@ db::Rows updateWalkIn(db::Connection &c, const db::Args &a)
                         u"The walk-in master holds no patient "_s + hospNum + u"."_s);
     }
     return {};
-}
-
-std::vector<db::Param> texts(std::initializer_list<const char16_t *> names)
-{
-    std::vector<db::Param> params;
-    for (const char16_t *name : names) {
-        params.push_back(db::textParam(QString::fromUtf16(name)));
-    }
-    return params;
 }
 
 } // namespace
