@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +173,11 @@ QString employeeName(db::Connection &c, const QString &employeeCode)
         return {};
     }
     return (*row)[u"LastName"_s].toText() + u", "_s + (*row)[u"FirstName"_s].toText();
+}
+
+QString generalDateTime(const db::Value &v)
+{
+    return v.isNull() ? QString() : QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
 }
 
 } // namespace ward

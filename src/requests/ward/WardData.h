@@ -74,4 +74,7 @@ int markPackagePrinted(db::Connection &c,
 // An employee's name as "Last, First"; empty for an unknown code.
 QString employeeName(db::Connection &c, const QString &employeeCode);
 
+// A date and time of these rows in the workstation's general format; "" for none.
+QString generalDateTime(const db::Value &v);
+
 } // namespace ward

@@ -30,15 +30,6 @@
 using namespace Qt::StringLiterals;
 using forms::TextBox;
 
-namespace {
-
-QString generalDateTime(const db::Value &v)
-{
-    return v.isNull() ? QString() : QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
-}
-
-} // namespace
-
 frmClearPatient::frmClearPatient(QWidget *parent)
     : Form(parent)
 {
@@ -155,15 +146,15 @@ void frmClearPatient::fillNotice()
     txtMname->setText(r[u"MiddleName"_s].toText());
     txtHospNo->setText(r[u"HospNum"_s].toText());
     txtAdmNo->setText(r[u"IdNum"_s].toText());
-    txtAdmDate->setText(generalDateTime(r[u"AdmDate"_s]));
+    txtAdmDate->setText(ward::generalDateTime(r[u"AdmDate"_s]));
     txtRoomNo->setText(r[u"RoomID"_s].toText());
     txtDoctor->setText(r[u"Doctor"_s].toText());
-    txtNoticeDate->setText(generalDateTime(r[u"NoticeDate"_s]));
-    txtOrderDate->setText(generalDateTime(r[u"OrderedDate"_s]));
+    txtNoticeDate->setText(ward::generalDateTime(r[u"NoticeDate"_s]));
+    txtOrderDate->setText(ward::generalDateTime(r[u"OrderedDate"_s]));
     txtDischargeNurse->setText(r[u"DischargeNurse"_s].toText());
     txtRemarks->setText(r[u"Remarks"_s].toText());
     const bool cleared = !r[u"ClearDate"_s].isNull();
-    txtClearDate->setText(cleared ? generalDateTime(r[u"ClearDate"_s]) : u"For clearing"_s);
+    txtClearDate->setText(cleared ? ward::generalDateTime(r[u"ClearDate"_s]) : u"For clearing"_s);
     if (r[u"UserID"_s].isNull()) {
         const QString code = gCurrentUser ? gCurrentUser->employeecode() : gEmployeeCode;
         const QString name = gCurrentUser ? gCurrentUser->employeename() : QString();

@@ -41,12 +41,6 @@ QIcon statusIcon(const QColor &color)
     return QIcon(pixmap);
 }
 
-// A date and time in the workstation's general format; "" for none.
-QString generalDateTime(const db::Value &v)
-{
-    return v.isNull() ? QString() : QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
-}
-
 } // namespace
 
 frmDischargeNotice::frmDischargeNotice(QWidget *parent)
@@ -134,7 +128,7 @@ void frmDischargeNotice::loadList()
         lvwRequest->setSubItem(index, 1, row[u"RoomID"_s].toText());
         lvwRequest->setSubItem(index, 2, row[u"IdNum"_s].toText());
         lvwRequest->setSubItem(index, 3, row[u"DischargeNurse"_s].toText());
-        lvwRequest->setSubItem(index, 4, generalDateTime(row[u"NoticeDate"_s]));
+        lvwRequest->setSubItem(index, 4, ward::generalDateTime(row[u"NoticeDate"_s]));
         const bool cleared = !row[u"ClearDate"_s].isNull();
         QTreeWidgetItem *item = lvwRequest->topLevelItem(index - 1);
         item->setIcon(0, cleared ? m_clearIcon : m_openIcon);
