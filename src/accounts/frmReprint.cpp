@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kReprintTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 accounts::PatientAccountPanel::Captions reprintCaptions()
 {
@@ -146,7 +146,7 @@ void frmReprint::cmdViewCharges_Click()
     if (txtIDNum->text().isEmpty()) {
         forms::MsgBox(u"There was a problem retrieving patient`s admission number."_s,
                       forms::vbCritical,
-                      kTitle);
+                      kReprintTitle);
         return;
     }
     LoadCharges();

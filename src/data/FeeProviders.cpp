@@ -50,7 +50,7 @@ QString feeQuery(const QString &bill, const FeeRange &range)
     return sql;
 }
 
-QString typed(const QString &stored)
+QString typedName(const QString &stored)
 {
     QString s = stored;
     return s.replace(u'`', u'\'');
@@ -59,8 +59,9 @@ QString typed(const QString &stored)
 // "LAST, FIRST" of the doctor the row joined, else the code.
 QString doctorName(const QString &code, const db::Row &r)
 {
-    const QString last = typed(r[u"DoctorLast"_s].toText().trimmed());
-    return last.isEmpty() ? code : last + u", "_s + typed(r[u"DoctorFirst"_s].toText().trimmed());
+    const QString last = typedName(r[u"DoctorLast"_s].toText().trimmed());
+    return last.isEmpty() ? code
+                          : last + u", "_s + typedName(r[u"DoctorFirst"_s].toText().trimmed());
 }
 
 // The exam line, visit and date of a fee row or a request row, which name them alike.
@@ -78,8 +79,8 @@ void readExam(FeeLine &l, const db::Row &r)
 // "LAST, FIRST" of a request row, as typed.
 QString patientName(const db::Row &r)
 {
-    return typed(r[u"LastName"_s].toText().trimmed() + u", "_s
-                 + r[u"FirstName"_s].toText().trimmed());
+    return typedName(r[u"LastName"_s].toText().trimmed() + u", "_s
+                     + r[u"FirstName"_s].toText().trimmed());
 }
 
 // Runs `select` followed by " IN (...)" over the values, a few hundred at a
@@ -113,7 +114,7 @@ QVariant param(const reporting::ProviderRequest &request, const QString &name)
     return {};
 }
 
-FeeRange rangeOf(const reporting::ProviderRequest &request)
+FeeRange feeRangeOf(const reporting::ProviderRequest &request)
 {
     FeeRange range;
     range.first = param(request, u"FromDate"_s).toDate();
@@ -128,7 +129,7 @@ FeeRange rangeOf(const reporting::ProviderRequest &request)
     return range;
 }
 
-double amount(ris::Currency c)
+double feeAmount(ris::Currency c)
 {
     // Exact for the two decimals printed: the shortest text of four decimals.
     return c.toText().toDouble();
@@ -139,9 +140,16 @@ db::Rows readerFeeRows(db::Connection &c, const reporting::ProviderRequest &requ
     db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"TransDate"_s, u"RevenueID"_s,
                          u"RequestNum"_s, u"PatientName"_s, u"HospNum"_s, u"Exam"_s,
                          u"Fee"_s});
-    for (const FeeLine &l : feeLines(c, rangeOf(request))) {
-        out.add({l.doctorId, l.doctorName, l.date, l.revenueId, l.requestNum, l.patientName,
-                 l.hospNum, l.exam, amount(l.fee)});
+    for (const FeeLine &l : feeLines(c, feeRangeOf(request))) {
+        out.add({l.doctorId,
+                 l.doctorName,
+                 l.date,
+                 l.revenueId,
+                 l.requestNum,
+                 l.patientName,
+                 l.hospNum,
+                 l.exam,
+                 feeAmount(l.fee)});
     }
     return out.rows();
 }
@@ -153,7 +161,7 @@ db::Rows patientFeeRows(db::Connection &c,
                         const reporting::ProviderRequest &request,
                         const std::optional<QSet<QString>> &visits)
 {
-    const FeeRange range = rangeOf(request);
+    const FeeRange range = feeRangeOf(request);
     QList<std::pair<FeeLine, bool>> lines;
     for (const FeeLine &l : feeLines(c, range)) {
         lines.append({l, true});
@@ -173,8 +181,15 @@ db::Rows patientFeeRows(db::Connection &c,
         if (visits && !visits->contains(l.idNum)) {
             continue;
         }
-        out.add({l.doctorId, l.doctorName, l.patientName, l.hospNum, l.idNum, l.date,
-                 l.revenueId, l.exam, charged ? QVariant(amount(l.fee)) : QVariant()});
+        out.add({l.doctorId,
+                 l.doctorName,
+                 l.patientName,
+                 l.hospNum,
+                 l.idNum,
+                 l.date,
+                 l.revenueId,
+                 l.exam,
+                 charged ? QVariant(feeAmount(l.fee)) : QVariant()});
     }
     return out.rows();
 }
@@ -204,7 +219,7 @@ db::Rows commissionRows(db::Connection &c, const reporting::ProviderRequest &req
         qint64 fees = 0;
     };
     QMap<QString, Sum> sums;
-    for (const FeeLine &l : feeLines(c, rangeOf(request))) {
+    for (const FeeLine &l : feeLines(c, feeRangeOf(request))) {
         Sum &s = sums[l.doctorId];
         s.name = l.doctorName;
         s.patients.insert(l.hospNum);
@@ -215,9 +230,12 @@ db::Rows commissionRows(db::Connection &c, const reporting::ProviderRequest &req
     db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"Patients"_s, u"Exams"_s,
                          u"Charges"_s, u"Commission"_s});
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
-        out.add({it.key(), it->name, int(it->patients.size()), it->exams,
-                 amount(ris::Currency::fromUnits(it->charges)),
-                 amount(ris::Currency::fromUnits(it->fees))});
+        out.add({it.key(),
+                 it->name,
+                 int(it->patients.size()),
+                 it->exams,
+                 feeAmount(ris::Currency::fromUnits(it->charges)),
+                 feeAmount(ris::Currency::fromUnits(it->fees))});
     }
     return out.rows();
 }
@@ -232,7 +250,7 @@ db::Rows professionalServiceRows(db::Connection &c, const reporting::ProviderReq
         qint64 units = 0;
     };
     QMap<QString, Sum> sums;
-    for (const FeeLine &l : feeLines(c, rangeOf(request))) {
+    for (const FeeLine &l : feeLines(c, feeRangeOf(request))) {
         Sum &s = sums[l.doctorId];
         s.name = l.doctorName;
         s.count += 1;
@@ -240,7 +258,7 @@ db::Rows professionalServiceRows(db::Connection &c, const reporting::ProviderReq
     }
     db::RowsBuilder out({u"DoctorID"_s, u"DoctorName"_s, u"Services"_s, u"Fee"_s});
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
-        out.add({it.key(), it->name, it->count, amount(ris::Currency::fromUnits(it->units))});
+        out.add({it.key(), it->name, it->count, feeAmount(ris::Currency::fromUnits(it->units))});
     }
     return out.rows();
 }
@@ -259,7 +277,7 @@ db::Rows unsettledFeeRows(db::Connection &c, const reporting::ProviderRequest &r
                          u"Exam"_s,
                          u"Age"_s,
                          u"Fee"_s});
-    for (const FeeLine &l : unsettledFeeLines(c, rangeOf(request))) {
+    for (const FeeLine &l : unsettledFeeLines(c, feeRangeOf(request))) {
         out.add({l.doctorId,
                  l.doctorName,
                  l.date,
@@ -268,7 +286,7 @@ db::Rows unsettledFeeRows(db::Connection &c, const reporting::ProviderRequest &r
                  l.hospNum,
                  l.exam,
                  qint64(l.date.date().daysTo(today)),
-                 amount(l.fee)});
+                 feeAmount(l.fee)});
     }
     return out.rows();
 }
@@ -277,7 +295,7 @@ db::Rows unsettledFeeRows(db::Connection &c, const reporting::ProviderRequest &r
 // by exam, then by the time charged.
 db::Rows procedureFeeRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    QList<FeeLine> lines = feeLines(c, rangeOf(request));
+    QList<FeeLine> lines = feeLines(c, feeRangeOf(request));
     std::stable_sort(lines.begin(), lines.end(), [](const FeeLine &a, const FeeLine &b) {
         return std::tie(a.doctorId, a.exam, a.date) < std::tie(b.doctorId, b.exam, b.date);
     });
@@ -297,7 +315,7 @@ db::Rows procedureFeeRows(db::Connection &c, const reporting::ProviderRequest &r
                  l.slip,
                  l.patientName,
                  l.hospNum,
-                 amount(l.fee)});
+                 feeAmount(l.fee)});
     }
     return out.rows();
 }
@@ -511,14 +529,14 @@ void registerFeeProviders()
 {
     const auto referralRows = [](qsizetype top) {
         return [top](db::Connection &c, const reporting::ProviderRequest &r) {
-            const FeeRange range = rangeOf(r);
+            const FeeRange range = feeRangeOf(r);
             db::RowsBuilder out({u"Ranking"_s, u"DoctorID"_s, u"DoctorName"_s, u"Referrals"_s,
                                  u"Revenue"_s});
             for (const Referral &d : referrals(c, range.first, range.last, range.revenueId)) {
                 if (top > 0 && d.rank > top) {
                     break;
                 }
-                out.add({d.rank, d.doctorId, d.doctorName, d.referrals, amount(d.revenue)});
+                out.add({d.rank, d.doctorId, d.doctorName, d.referrals, feeAmount(d.revenue)});
             }
             return out.rows();
         };
@@ -533,7 +551,7 @@ void registerFeeProviders()
         });
     reporting::registerProvider(
         u"radiology.dischargedfees"_s, [](db::Connection &c, const reporting::ProviderRequest &r) {
-            return patientFeeRows(c, r, dischargedOn(c, rangeOf(r).first));
+            return patientFeeRows(c, r, dischargedOn(c, feeRangeOf(r).first));
         });
     reporting::registerProvider(u"radiology.readerfees"_s, readerFeeRows);
     reporting::registerProvider(u"radiology.unsettledfees"_s, unsettledFeeRows);

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kProcedure = u"RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching"_s;
+const QString kAssessInfoProcedure = u"RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching"_s;
 
 QVariantList arguments(qint16 listKind, qint16 searchField, const QString &text)
 {
@@ -33,7 +33,7 @@ bool clsAssessInfo::PatientInformationFound(qint16 listKind,
     const lookups::BusyPointer busy;
     db::Rows rows;
     const bool ran = forms::guarded(
-        [&] { rows = appDb().call(kProcedure, arguments(listKind, searchField, text)); },
+        [&] { rows = appDb().call(kAssessInfoProcedure, arguments(listKind, searchField, text)); },
         {u"PatientInformationFound "_s, {}, forms::vbOKOnly, QString()});
     if (!ran || rows.size() != 1) {
         return false;
@@ -61,8 +61,9 @@ db::Rows clsAssessInfo::PatientList(qint16 listKind, qint16 searchField, const Q
 {
     const lookups::BusyPointer busy;
     db::Rows rows;
-    forms::guarded([&] { rows = appDb().call(kProcedure, arguments(listKind, searchField, text)); },
-                   {{}, u" Patient Listing."_s, forms::vbOKOnly, QString()});
+    forms::guarded(
+        [&] { rows = appDb().call(kAssessInfoProcedure, arguments(listKind, searchField, text)); },
+        {{}, u" Patient Listing."_s, forms::vbOKOnly, QString()});
     return rows;
 }
 

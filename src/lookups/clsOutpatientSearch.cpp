@@ -11,12 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kProcedure = u"RADIOLOGY..spGlobal_RegisteredOPD"_s;
+const QString kRegisteredOPDProcedure = u"RADIOLOGY..spGlobal_RegisteredOPD"_s;
 
 db::Rows registration(const QString &admnum)
 {
     // All registrations, by admission number.
-    return appDb().call(kProcedure, {u"0"_s, u"1"_s, admnum});
+    return appDb().call(kRegisteredOPDProcedure, {u"0"_s, u"1"_s, admnum});
 }
 
 QString dateOf(const db::Value &v)

@@ -33,14 +33,14 @@ QString &keptRecordName()
     return name;
 }
 
-void resetKept()
+void resetKeptResult()
 {
     keptRecordName().clear();
 }
 
 } // namespace
 
-RIS_REGISTER_PROGRAM_RESET(resultMaster, resetKept)
+RIS_REGISTER_PROGRAM_RESET(resultMaster, resetKeptResult)
 
 frmResultMaster::frmResultMaster(QWidget *parent)
     : Form(parent)

@@ -23,7 +23,7 @@ using forms::FlexGrid;
 namespace {
 
 constexpr int kColorColumn = 11;
-constexpr int kColumns = 14;
+constexpr int kResultsFileColumns = 14;
 
 } // namespace
 
@@ -65,21 +65,21 @@ void frmResultsFile::Form_Load()
 void frmResultsFile::setColumnWidths()
 {
     const bool ultrasound = gSectionForm == u"ULTRA"_s;
-    const int widths[kColumns] = {300,
-                                  1000,
-                                  1500,
-                                  1500,
-                                  4000,
-                                  950,
-                                  ultrasound ? 0 : 950,
-                                  ultrasound ? 0 : 3000,
-                                  950,
-                                  3000,
-                                  3000,
-                                  0,
-                                  3000,
-                                  3000};
-    for (int c = 0; c < grdTable->Cols() && c < kColumns; ++c) {
+    const int widths[kResultsFileColumns] = {300,
+                                             1000,
+                                             1500,
+                                             1500,
+                                             4000,
+                                             950,
+                                             ultrasound ? 0 : 950,
+                                             ultrasound ? 0 : 3000,
+                                             950,
+                                             3000,
+                                             3000,
+                                             0,
+                                             3000,
+                                             3000};
+    for (int c = 0; c < grdTable->Cols() && c < kResultsFileColumns; ++c) {
         grdTable->setColWidth(c, widths[c]);
     }
 }

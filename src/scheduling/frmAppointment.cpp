@@ -31,9 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTimeForm = u"hh:mm AP"_s;
+const QString kNewTimeForm = u"hh:mm AP"_s;
 
-void note(const QString &text)
+void noteAppointment(const QString &text)
 {
     ActivityLog::Update_LogFile(gEmployeeCode, text);
 }
@@ -139,12 +139,12 @@ void frmAppointment::buildLayout()
 
 void frmAppointment::Form_Load()
 {
-    note(u"Open New Appointment;"_s);
+    noteAppointment(u"Open New Appointment;"_s);
 }
 
 void frmAppointment::Form_Unload(int & /*Cancel*/)
 {
-    note(u"Close New Appointment;"_s);
+    noteAppointment(u"Close New Appointment;"_s);
 }
 
 void frmAppointment::txtUpper_KeyPress(int &KeyAscii)
@@ -162,11 +162,11 @@ void frmAppointment::cmdNew_Click()
 {
     const QDateTime now = QDateTime::currentDateTime();
     dtpDate->setDate(now.date());
-    txtTime->setText(now.time().toString(kTimeForm));
+    txtTime->setText(now.time().toString(kNewTimeForm));
     txtNo->setText(QString());
     Frame1->setEnabled(true);
     cmdSave->setEnabled(true);
-    note(u"Click New; "_s);
+    noteAppointment(u"Click New; "_s);
 }
 
 void frmAppointment::cmdSave_Click()
@@ -190,13 +190,13 @@ void frmAppointment::cmdSave_Click()
     a.procedure = txtProcedure->text().trimmed();
     a.doctor = txtDoctor->text().trimmed();
     a.date = dtpDate->Value().date();
-    a.time = time ? time->toString(kTimeForm) : QString();
+    a.time = time ? time->toString(kNewTimeForm) : QString();
     a.contact = txtContact->text().trimmed();
     a.employee = ModFunc::ActingEmployeeCode();
     a.revenueID = gRevenueID;
     a.number = txtNo->text().trimmed();
     SchedulingData::saveAppointment(appDb(), a);
-    note(u"Click Save; "_s);
+    noteAppointment(u"Click Save; "_s);
     forms::MsgBox(u"New Record has been added"_s, forms::vbInformation, kTitle);
     for (forms::TextBox *box : {txtPatientName, txtDoctor, txtProcedure, txtContact, txtNo}) {
         box->setText(QString());
@@ -205,6 +205,6 @@ void frmAppointment::cmdSave_Click()
 
 void frmAppointment::cmdCancel_Click()
 {
-    note(u"Exit New Appointment; "_s);
+    noteAppointment(u"Exit New Appointment; "_s);
     unload();
 }

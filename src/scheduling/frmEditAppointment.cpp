@@ -29,9 +29,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTitle = u"Message Alert"_s;
-const QString kDateForm = u"MM/dd/yyyy"_s;
+const QString kListDateForm = u"MM/dd/yyyy"_s;
 
-void note(const QString &text)
+void noteEdit(const QString &text)
 {
     ActivityLog::Update_LogFile(gEmployeeCode, text);
 }
@@ -115,12 +115,12 @@ void frmEditAppointment::Form_Load()
         Get_Appointment();
     }
     selectionChanged();
-    note(u"Open List of Appointment Form"_s);
+    noteEdit(u"Open List of Appointment Form"_s);
 }
 
 void frmEditAppointment::Form_Unload(int & /*Cancel*/)
 {
-    note(u"Exit List of Appointment Form"_s);
+    noteEdit(u"Exit List of Appointment Form"_s);
 }
 
 // The list's eight columns; the last one names the recorder in EDIT mode only.
@@ -162,7 +162,7 @@ void frmEditAppointment::fillList(const db::Rows &rows, const QString &dateField
         lstAppointment->setSubItem(i, 2, row[u"Procedure"_s].toText());
         lstAppointment->setSubItem(i, 3, row[u"Doctor"_s].toText());
         const QDate date = row[dateField].toDateTime().date();
-        lstAppointment->setSubItem(i, 4, date.isValid() ? date.toString(kDateForm) : QString());
+        lstAppointment->setSubItem(i, 4, date.isValid() ? date.toString(kListDateForm) : QString());
         lstAppointment->setSubItem(i, 5, row[u"Time"_s].toText());
         lstAppointment->setSubItem(i, 6, row[u"ContactNo"_s].toText());
         if (withRecorder) {
@@ -227,7 +227,7 @@ void frmEditAppointment::cmdPresent_Click()
         return;
     }
     SchedulingData::setAppointmentStatus(appDb(), u"P"_s, number);
-    note(u"Click Present; "_s);
+    noteEdit(u"Click Present; "_s);
     unload();
 }
 
@@ -243,7 +243,7 @@ void frmEditAppointment::cmdRevoke_Click()
     SchedulingData::setAppointmentStatus(appDb(), u"R"_s, number);
     forms::MsgBox(u"Appointment has been revoked."_s, forms::vbInformation, kTitle);
     Init_Grid();
-    note(u"Click Revoke; "_s);
+    noteEdit(u"Click Revoke; "_s);
 }
 
 void frmEditAppointment::cmdEdit_Click()
@@ -258,7 +258,7 @@ void frmEditAppointment::cmdEdit_Click()
     entry.txtPatientName->setText(lstAppointment->SubItem(index, 1));
     entry.txtProcedure->setText(lstAppointment->SubItem(index, 2));
     entry.txtDoctor->setText(lstAppointment->SubItem(index, 3));
-    const QDate date = QDate::fromString(lstAppointment->SubItem(index, 4), kDateForm);
+    const QDate date = QDate::fromString(lstAppointment->SubItem(index, 4), kListDateForm);
     if (date.isValid()) {
         entry.dtpDate->setDate(date);
     }
@@ -271,6 +271,6 @@ void frmEditAppointment::cmdEdit_Click()
 
 void frmEditAppointment::cmdCancel_Click()
 {
-    note(u"Exit List of Appointment Form"_s);
+    noteEdit(u"Exit List of Appointment Form"_s);
     unload();
 }

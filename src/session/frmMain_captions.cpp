@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kCaptionsTitle = u"Rudozudazo Vidozev Evizuv"_s;
 // The program's version as the caption shows it.
 constexpr int kVersionMajor = 6;
 constexpr int kVersionMinor = 2;
@@ -151,7 +151,7 @@ void frmMain::lblHoliday_DblClick()
 {
     if (forms::MsgBox(u"Do you want to disable Holiday Mark-up?"_s,
                       forms::vbYesNo | forms::vbQuestion,
-                      kTitle)
+                      kCaptionsTitle)
         != forms::vbYes) {
         return;
     }

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kFilmsTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 } // namespace
 
@@ -57,7 +57,7 @@ void frmMain::OpenRequestCancellation()
     if (!forms::callCheck(*window, "CanCancelBilled", found->IdNum.trimmed()).value_or(true)) {
         forms::MsgBox(u"Cannot be canncelled patient is already billied/discharged"_s,
                       forms::vbOKOnly | forms::vbCritical,
-                      kTitle);
+                      kFilmsTitle);
         return;
     }
     gCancelRefNum = found->RefNum;

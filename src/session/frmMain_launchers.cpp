@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kLaunchersTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 // The hourglass on a window while a modal window of its is open.
 class WaitPointer
@@ -249,7 +249,7 @@ void frmMain::openForSettingsUser(const QString &window)
     if (Session::currentUser().CheckUserSettings()) {
         openModal(window);
     } else {
-        forms::MsgBox(u"Access Denied!"_s, forms::vbOKOnly | forms::vbExclamation, kTitle);
+        forms::MsgBox(u"Access Denied!"_s, forms::vbOKOnly | forms::vbExclamation, kLaunchersTitle);
     }
 }
 
@@ -299,7 +299,7 @@ void frmMain::cmdCharge_Click()
     forms::ErrorBox box;
     box.prefix = u"Searcher DLL(Brevlin.dll) error: "_s;
     box.buttons = forms::vbOKCancel | forms::vbCritical;
-    box.title = kTitle;
+    box.title = kLaunchersTitle;
     runHandler(
         [this] {
             if (!gDirodovSearch) {
@@ -485,7 +485,8 @@ void frmMain::cmdReceivableEntry_Click()
     if (user.HAVE_RIGHTS(u"S"_s) || user.HAVE_RIGHTS(u"A"_s)) {
         openModal(u"frmReceivableSearch"_s);
     } else {
-        forms::MsgBox(u"Unauthorized Access."_s, forms::vbOKOnly | forms::vbCritical, kTitle);
+        forms::MsgBox(
+            u"Unauthorized Access."_s, forms::vbOKOnly | forms::vbCritical, kLaunchersTitle);
     }
 }
 
@@ -636,8 +637,9 @@ void frmMain::mnuSetup_Click()
     if (Session::currentUser().CheckUserSettings()) {
         openModal(u"frmSetup"_s);
     } else {
-        forms::MsgBox(
-            u"System Settings Access Denied!"_s, forms::vbOKOnly | forms::vbCritical, kTitle);
+        forms::MsgBox(u"System Settings Access Denied!"_s,
+                      forms::vbOKOnly | forms::vbCritical,
+                      kLaunchersTitle);
     }
 }
 

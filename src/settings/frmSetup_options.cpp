@@ -30,9 +30,9 @@ using forms::CheckBox;
 namespace {
 
 const QString kApp = u"TORVIKRADIOLOGY"_s;
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kOptionsTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
-bool ticked(const CheckBox *box)
+bool optionTicked(const CheckBox *box)
 {
     return box->Value() == forms::vbChecked;
 }
@@ -144,7 +144,7 @@ void frmSetup::storePerUserOption(const PerUserOption &o)
     if (!o.stored) {
         return;
     }
-    const bool on = ticked(o.box);
+    const bool on = optionTicked(o.box);
     store::SaveSetting(kApp, o.section, o.key, on ? o.onText : o.offText);
     if (o.box == chkAllDateSearchRequest) {
         gSearchAllDates = on;
@@ -161,7 +161,7 @@ void frmSetup::txtPrintCopies_KeyPress(int &KeyAscii)
         return;
     }
     if (SetupData::checkPrintCopies(txtPrintCopies->Text())) {
-        forms::MsgBox(u"Invalid Entry."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(u"Invalid Entry."_s, forms::vbInformation, kOptionsTitle);
         return;
     }
     store::SaveSetting(
@@ -174,7 +174,7 @@ void frmSetup::txtTotalLineBreaks_KeyPress(int &KeyAscii)
         return;
     }
     if (SetupData::checkLinesPerPage(txtTotalLineBreaks->Text())) {
-        forms::MsgBox(u"Invalid Entry."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(u"Invalid Entry."_s, forms::vbInformation, kOptionsTitle);
         return;
     }
     store::SaveSetting(
@@ -208,12 +208,12 @@ void frmSetup::loadWorkstation()
 void frmSetup::cmdRegister_Click()
 {
     const SetupData::WorkstationFlags flags{
-        ticked(chkResultEntry), ticked(chkCharging), ticked(chkPrevResults)};
+        optionTicked(chkResultEntry), optionTicked(chkCharging), optionTicked(chkPrevResults)};
     if (!flags.resultEntry && !flags.charging && !flags.prevResults
         && forms::MsgBox(u"With all three boxes cleared this computer may neither enter results,"
                          u" charge exams nor open previous results. Register it so?"_s,
                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                         kTitle)
+                         kOptionsTitle)
                != forms::vbYes) {
         return;
     }
@@ -274,11 +274,12 @@ void frmSetup::cmdSaveFeature_Click()
     // The setting written is the one the editor shows, wherever the list's
     // selection has moved since.
     if (m_featureId == 0) {
-        forms::MsgBox(u"Choose a setting in the list first."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(
+            u"Choose a setting in the list first."_s, forms::vbInformation, kOptionsTitle);
         return;
     }
     if (const auto message = SetupData::checkFeatureValue(m_featureId, txtSet->Text())) {
-        forms::MsgBox(*message, forms::vbExclamation, kTitle);
+        forms::MsgBox(*message, forms::vbExclamation, kOptionsTitle);
         return;
     }
     SetupData::SaveFeature(appDb(), m_featureId, txtSet->Text());
@@ -339,19 +340,20 @@ void frmSetup::Image7_Click()
 void frmSetup::SavePhoto()
 {
     if (m_photoPath.isEmpty()) {
-        forms::MsgBox(u"Choose a picture first."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(u"Choose a picture first."_s, forms::vbInformation, kOptionsTitle);
         return;
     }
     // Stored from the file as it is now, not from the preview.
     QFile file(m_photoPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        forms::MsgBox(
-            u"The file "_s + m_photoPath + u" cannot be read."_s, forms::vbExclamation, kTitle);
+        forms::MsgBox(u"The file "_s + m_photoPath + u" cannot be read."_s,
+                      forms::vbExclamation,
+                      kOptionsTitle);
         return;
     }
     const QByteArray bytes = file.read(SetupData::kMaxPictureBytes + 1);
     if (const auto refusal = SetupData::checkPicture(bytes)) {
-        forms::MsgBox(*refusal, forms::vbExclamation, kTitle);
+        forms::MsgBox(*refusal, forms::vbExclamation, kOptionsTitle);
         return;
     }
     SetupData::StoreBackgroundPicture(appDb(), bytes, Session::currentEmployeeCode());

@@ -42,7 +42,6 @@
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 namespace cs = ChargeStatements;
-namespace st = InPatientStatements;
 
 namespace {
 
@@ -128,11 +127,11 @@ void frmInPatient::saveFromButton(bool print)
     }
     afterSave([&] {
         cs::run(appDb(),
-                st::auditLog(ModFunc::ActingEmployeeCode(),
-                             gSectionForm,
-                             print,
-                             txtHospNo->text(),
-                             txtAdmNo->text()));
+                InPatientStatements::auditLog(ModFunc::ActingEmployeeCode(),
+                                              gSectionForm,
+                                              print,
+                                              txtHospNo->text(),
+                                              txtAdmNo->text()));
     });
     if (print) {
         QApplication::restoreOverrideCursor();
@@ -351,7 +350,7 @@ void frmInPatient::saveLines(const QString &slip,
         }
         const double amount = pricing::leadingNumber(cell(col::Amount));
         if (dept == gRevenueID) {
-            st::InCharge charge;
+            InPatientStatements::InCharge charge;
             charge.gtype = gGtype;
             charge.idNum = idNum;
             charge.code = code;
@@ -382,11 +381,12 @@ void frmInPatient::saveLines(const QString &slip,
             if (gSiteCode == u"GX"_s) {
                 charge.radTechCode = txtRadTechID->text();
             }
-            runStatement(st::saveInCharge(charge));
+            runStatement(InPatientStatements::saveInCharge(charge));
             saveFee(row, slip, signedIn, gItemReader, col::Reader, col::ReaderFee, true);
             saveFee(row, slip, signedIn, gItemPF, col::PF, col::PFFee, false);
         } else if (chargeentry::isDoctorFeeDepartment(dept)) {
-            runStatement(st::doctorCharge(slip, idNum, code, cs::amountText(amount), acting, dept));
+            runStatement(InPatientStatements::doctorCharge(
+                slip, idNum, code, cs::amountText(amount), acting, dept));
             runStatement(requestLong(row, acting));
         } else if (!cell(col::LocationID).isEmpty()) {
             ModFunc::StockCardLine line;
@@ -412,7 +412,7 @@ void frmInPatient::saveLines(const QString &slip,
     // The schedule this request was opened for is done; the admission's other
     // bookings stay.
     if (SchedRequest && !PendingRequestNum.isEmpty()) {
-        runStatement(st::scheduleDone(idNum, PendingRequestNum));
+        runStatement(InPatientStatements::scheduleDone(idNum, PendingRequestNum));
     }
 }
 
@@ -431,7 +431,8 @@ void frmInPatient::saveFee(int row,
     if (!charged || doctor.isEmpty() || pricing::leadingNumber(fee) <= 0) {
         return;
     }
-    runStatement(st::doctorCharge(slip, txtAdmNo->text(), doctor, fee, signedIn, std::nullopt));
+    runStatement(InPatientStatements::doctorCharge(
+        slip, txtAdmNo->text(), doctor, fee, signedIn, std::nullopt));
     cs::RequestShort r{gRevenueID,
                        txtHospNo->text(),
                        txtAdmNo->text(),

@@ -45,7 +45,7 @@ namespace st = OutPatientStatements;
 
 namespace {
 
-chargeentry::SaveWrites &saveWrites()
+chargeentry::SaveWrites &outPatientWrites()
 {
     static chargeentry::SaveWrites writes;
     return writes;
@@ -55,17 +55,17 @@ chargeentry::SaveWrites &saveWrites()
 
 void frmOutPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
 {
-    saveWrites().setFaultInjector(std::move(injector));
+    outPatientWrites().setFaultInjector(std::move(injector));
 }
 
 void frmOutPatient::write(const QString &what, const std::function<void()> &statement)
 {
-    saveWrites().write(what, statement);
+    outPatientWrites().write(what, statement);
 }
 
 void frmOutPatient::runStatement(const ChargeStatements::Statement &s)
 {
-    saveWrites().run(appDb(), s);
+    outPatientWrites().run(appDb(), s);
 }
 
 bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)

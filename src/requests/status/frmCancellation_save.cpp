@@ -38,7 +38,7 @@ namespace cs = ChargeStatements;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kCancellationTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 chargeentry::SaveWrites &cancelWrites()
 {
@@ -77,7 +77,7 @@ void frmCancellation::ValidateCancellation()
     if (txtReason->text().isEmpty() || txtReason->text() == u" "_s) {
         forms::MsgBox(u"Please Input a valid reason/remark before cancellation"_s,
                       forms::vbInformation,
-                      kTitle);
+                      kCancellationTitle);
         txtReason->setFocus();
         return;
     }
@@ -100,14 +100,14 @@ void frmCancellation::SaveCancellation()
             forms::MsgBox(
                 u"The row being selected/ highlighted has no data. Please check your grid."_s,
                 forms::vbCritical,
-                kTitle);
+                kCancellationTitle);
             return;
         }
     }
     if (m_billed
         && forms::MsgBox(u"Are you sure you want to cancel charges? Patient is already billed?"_s,
                          forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion,
-                         kTitle)
+                         kCancellationTitle)
                != forms::vbYes) {
         return;
     }
@@ -121,7 +121,7 @@ void frmCancellation::SaveCancellation()
             forms::MsgBox(u"There was a problem retrieving; Request number / Chargeslip. "_s
                           u"Cannot Proceed Cancellation."_s,
                           forms::vbCritical,
-                          kTitle);
+                          kCancellationTitle);
             return;
         }
         if (refusesInventory(row)) {
@@ -148,17 +148,17 @@ void frmCancellation::SaveCancellation()
         }
         tx.commit();
     } catch (const std::exception &e) {
-        forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kTitle);
+        forms::MsgBox(QString::fromUtf8(e.what()), forms::vbCritical, kCancellationTitle);
         return;
     }
 
-    chargeentry::afterSave(kTitle, [&] {
+    chargeentry::afterSave(kCancellationTitle, [&] {
         gFunctions().Update_LogFile(gEmployeeCode,
                                     u"Click Save Cancelled exam of "_s + txtHospNo->text().trimmed()
                                         + u"; "_s);
     });
     txtSname->clear();
-    forms::MsgBox(u"Record Successfully Cancelled."_s, forms::vbInformation, kTitle);
+    forms::MsgBox(u"Record Successfully Cancelled."_s, forms::vbInformation, kCancellationTitle);
     unload();
 }
 
@@ -276,8 +276,9 @@ bool frmCancellation::refusesInventory(int row)
         || inventory == u"PH"_s) {
         return false;
     }
-    forms::MsgBox(
-        u"Inventory code '"_s + inventory + u"' is invalid!"_s, forms::vbCritical, kTitle);
+    forms::MsgBox(u"Inventory code '"_s + inventory + u"' is invalid!"_s,
+                  forms::vbCritical,
+                  kCancellationTitle);
     return true;
 }
 

@@ -27,25 +27,25 @@ using forms::TextBox;
 
 namespace {
 
-constexpr int kColumns = 11;
+constexpr int kPrintingColumns = 11;
 constexpr int kHospNumCol = 1;
 constexpr int kAdmNoCol = 2;
 constexpr int kPrintedCol = 9;
 constexpr int kRequestNumCol = 10;
 
 // Widths in twips, and the result column of each grid column.
-constexpr int kWidths[kColumns] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
-const char16_t *const kFields[kColumns] = {nullptr,
-                                           u"Hosp. No.",
-                                           u"Adm. No.",
-                                           u"Patient Name",
-                                           u"RevenueID",
-                                           u"Item Code",
-                                           u"Description",
-                                           u"Quantity",
-                                           u"Amount",
-                                           u"Printed",
-                                           u"Request Num"};
+constexpr int kPrintingWidths[kPrintingColumns] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
+const char16_t *const kFields[kPrintingColumns] = {nullptr,
+                                                   u"Hosp. No.",
+                                                   u"Adm. No.",
+                                                   u"Patient Name",
+                                                   u"RevenueID",
+                                                   u"Item Code",
+                                                   u"Description",
+                                                   u"Quantity",
+                                                   u"Amount",
+                                                   u"Printed",
+                                                   u"Request Num"};
 const QStringList kHeadings{QString(),
                             u"Hosp. No. "_s,
                             u"Adm. No. "_s,
@@ -199,12 +199,12 @@ void frmRequestPrinting::Form_Load()
 void frmRequestPrinting::FormatRequestGrid()
 {
     grdRequest->Clear();
-    grdRequest->setCols(kColumns);
+    grdRequest->setCols(kPrintingColumns);
     grdRequest->setRows(2);
     grdRequest->setFixedRows(1);
     grdRequest->setFixedCols(1);
-    for (int c = 0; c < kColumns; ++c) {
-        grdRequest->setColWidth(c, kWidths[c]);
+    for (int c = 0; c < kPrintingColumns; ++c) {
+        grdRequest->setColWidth(c, kPrintingWidths[c]);
         grdRequest->setTextMatrix(0, c, kHeadings.value(c));
     }
     for (const int c : {3, 6, 8}) {
@@ -227,7 +227,7 @@ void frmRequestPrinting::fillGrid(const db::Rows &rows, bool markPrinted)
     grdRequest->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const db::Row &row = rows.at(r);
-        for (int c = 1; c < kColumns; ++c) {
+        for (int c = 1; c < kPrintingColumns; ++c) {
             grdRequest->setTextMatrix(r + 1, c, row[QString::fromUtf16(kFields[c])].toText());
         }
         if (!markPrinted || grdRequest->TextMatrix(r + 1, kPrintedCol) != u"Y"_s) {
@@ -236,7 +236,7 @@ void frmRequestPrinting::fillGrid(const db::Rows &rows, bool markPrinted)
         if (!m_showPrinted) {
             grdRequest->setRowHeight(r + 1, 0);
         }
-        for (int c = 1; c < kColumns; ++c) {
+        for (int c = 1; c < kPrintingColumns; ++c) {
             grdRequest->setCellBackColor(r + 1, c, kPrintedColor);
         }
     }

@@ -103,7 +103,7 @@ void frmSupplyEntry::setUpGrid()
     g.setColWidth(kQuantity, quantity);
     g.setColWidth(0, number);
     g.setColWidth(kCode, code);
-    g.setColWidth(kDescription, code * 4 + (m_policy.centralSupply ? 1000 : 0));
+    g.setColWidth(supplygrid::kDescription, code * 4 + (m_policy.centralSupply ? 1000 : 0));
     g.setColWidth(kFreq, m_policy.centralSupply ? 0 : number + 500);
     g.setColWidth(kAmount, m_policy.centralSupply ? 0 : 1);
     g.setColWidth(kRemarks, quantity * 2 + 500);
@@ -267,8 +267,8 @@ bool frmSupplyEntry::enterStep(int col)
     switch (col) {
     case kCode:
         return codeStep();
-    case kDescription:
-        mshflexEntry->setTextMatrix(row, kDescription, txtEntry->text());
+    case supplygrid::kDescription:
+        mshflexEntry->setTextMatrix(row, supplygrid::kDescription, txtEntry->text());
         return true;
     case kFreq:
         return dosageStep();
@@ -290,7 +290,7 @@ bool frmSupplyEntry::codeStep()
         txtEntry->setText(QString());
         return true;
     }
-    m_exemptCols[1] = kDescription;
+    m_exemptCols[1] = supplygrid::kDescription;
     if (m_policy.centralSupply) {
         m_exemptCols[2] = kFreq;
         m_exemptCols[3] = kAmount;
@@ -358,7 +358,7 @@ bool frmSupplyEntry::codeStep()
         return false;
     }
     g.setTextMatrix(row, kCode, code);
-    g.setTextMatrix(row, kDescription, drug.DrugName());
+    g.setTextMatrix(row, supplygrid::kDescription, drug.DrugName());
     g.setTextMatrix(row, kAmount, plainNumber(drug.SellingPriceIn()));
     g.setTextMatrix(row,
                     kUnitPrice,
@@ -588,7 +588,7 @@ void frmSupplyEntry::saveRequest()
                                  doctor,
                                  acting,
                                  g.TextMatrix(row, kRemarks).replace(u'\'', u'`'),
-                                 g.TextMatrix(row, kDescription),
+                                 g.TextMatrix(row, supplygrid::kDescription),
                                  gRevenueID,
                                  g.TextMatrix(row, kItemFlag).trimmed()});
             }

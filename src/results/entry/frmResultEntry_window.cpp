@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kWindowTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 } // namespace
 
@@ -486,17 +486,18 @@ void frmResultEntry::imgSaveReasonEdit_Click()
     }
     if (!category) {
         forms::MsgBox(
-            u"Please select a category in the checklist."_s, forms::vbInformation, kTitle);
+            u"Please select a category in the checklist."_s, forms::vbInformation, kWindowTitle);
         return;
     }
     if (txtReasonEdit->Text().trimmed().isEmpty()) {
-        forms::MsgBox(u"Reason for editting field is blank."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(u"Reason for editting field is blank."_s, forms::vbInformation, kWindowTitle);
         return;
     }
     // The command that asked for the reason goes on; its own failures are shown
     // here as that command shows them.
     if (m_reasonFor == ReasonFor::DirectPrintVerify) {
-        runHandler([this] { finishDirectPrintVerify(); }, forms::ErrorBox{{}, {}, forms::vbOKOnly, kTitle});
+        runHandler([this] { finishDirectPrintVerify(); },
+                   forms::ErrorBox{{}, {}, forms::vbOKOnly, kWindowTitle});
     } else {
         runHandler([this] { ContinueVerifyPrint(PendingVerify, PendingPrint); },
                    forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});

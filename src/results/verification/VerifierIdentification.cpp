@@ -13,7 +13,7 @@ namespace verification {
 
 namespace {
 
-const QString kAppTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kIdentificationTitle = u"Rudozudazo Vidozev Evizuv"_s;
 
 bool sameEmployee(const QString &a, const QString &b)
 {
@@ -67,7 +67,7 @@ std::optional<QString> identifyByPassword(db::Connection &c,
             = who ? u"ID Mismatched. Try Again?"_s : u"Access Denied! Try Again?"_s;
         if (forms::MsgBox(question,
                           forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton1,
-                          kAppTitle)
+                          kIdentificationTitle)
             != forms::vbYes) {
             return std::nullopt;
         }
