@@ -24,8 +24,6 @@ using namespace reporttest;
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-
 // Rows for a provider: Number, Label, Text and Section, made by the test.
 db::Rows &providedRows()
 {
@@ -427,8 +425,6 @@ TEST_F(LayoutTest, SummaryKeepsOnlySummedHeadingsUnderOneRule)
     EXPECT_TRUE(lines.last().line.ruleAbove);
 }
 
-} // namespace
-
 // Group values typed as the PostgreSQL engine hands them over (dates and
 // date-times) sort as such, rows on one day keeping the query's order; rows
 // already in order stay as given.
@@ -491,3 +487,5 @@ TEST(GroupValues, OneGroupOnlyForEqualValues)
             << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
     }
 }
+
+} // namespace

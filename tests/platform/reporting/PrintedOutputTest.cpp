@@ -23,8 +23,6 @@ using namespace reporttest;
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-
 class PrintedOutputTest : public testsupport::EngineDbTest
 {
 protected:

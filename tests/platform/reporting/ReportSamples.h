@@ -14,6 +14,9 @@
 
 namespace reporttest {
 
+// Points (the page's unit) in a millimetre.
+inline constexpr double kPointsPerMm = 72.0 / 25.4;
+
 // The folder of the sample templates.
 QString templatesDir();
 QString samplePath(const QString &name);

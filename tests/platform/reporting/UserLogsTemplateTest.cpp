@@ -14,8 +14,6 @@ using namespace reporttest;
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-
 class UserLogsTemplateTest : public ::testing::Test
 {
 protected:

@@ -21,15 +21,6 @@ using richtext::Document;
 
 namespace {
 
-QString repeated(const QString &s, int n)
-{
-    QString out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
-}
-
 // One text per code page, as a Windows word processor writes it: \'hh escapes
 // of the code page's bytes, two escapes for each two-byte character (or the
 // second byte as a letter when it is one, as some writers do).
@@ -167,8 +158,8 @@ std::vector<Fixture> fixtures()
                    uR"({\rtf1 {\i0\*\cs7\f2 The quick brown fox}{\*\cs8 skipped}\par})"_s,
                    u"The quick brown fox\n"_s});
     out.push_back({"ignorable group past the depth limit",
-                   u"{\\rtf1 "_s + repeated(u"{"_s, 300) + uR"(before {\*\htmltag84 <x>} after)"_s
-                       + repeated(u"}"_s, 300) + u" tail}"_s,
+                   u"{\\rtf1 "_s + u"{"_s.repeated(300) + uR"(before {\*\htmltag84 <x>} after)"_s
+                       + u"}"_s.repeated(300) + u" tail}"_s,
                    u"before  after tail"_s});
     out.push_back({"stray close of the document",
                    uR"({\rtf1 Findings normal.\par}}Impression: no change.\par})"_s,

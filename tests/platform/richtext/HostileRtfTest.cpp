@@ -15,16 +15,6 @@ using richtext::Document;
 
 namespace {
 
-QString repeated(const QString &s, int n)
-{
-    QString out;
-    out.reserve(s.size() * n);
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
-}
-
 struct HostileCase
 {
     const char *name;
@@ -55,32 +45,32 @@ std::vector<HostileCase> hostileCases()
         {"binary count beyond the end", u"{\\rtf1 a\\bin99999999 xyz}"_s, u"a"_s},
         {"negative binary count", u"{\\rtf1 a\\bin-5 b}"_s, u"ab"_s},
         {"deep nesting",
-         u"{\\rtf1 "_s + repeated(u"{"_s, 100000) + u"x"_s + repeated(u"}"_s, 100000) + u" y}"_s,
+         u"{\\rtf1 "_s + u"{"_s.repeated(100000) + u"x"_s + u"}"_s.repeated(100000) + u" y}"_s,
          u"x y"_s},
-        {"deep nesting never closed", u"{\\rtf1 "_s + repeated(u"{\\b "_s, 50000) + u"x"_s, u"x"_s},
+        {"deep nesting never closed", u"{\\rtf1 "_s + u"{\\b "_s.repeated(50000) + u"x"_s, u"x"_s},
         {"many fonts and colours",
-         u"{\\rtf1{\\fonttbl"_s + repeated(u"{\\f1 A;}"_s, 20000) + u"}{\\colortbl"_s
-             + repeated(u"\\red1;"_s, 20000) + u"}\\cf19999 a}"_s,
+         u"{\\rtf1{\\fonttbl"_s + u"{\\f1 A;}"_s.repeated(20000) + u"}{\\colortbl"_s
+             + u"\\red1;"_s.repeated(20000) + u"}\\cf19999 a}"_s,
          u"a"_s},
         {"cells without rows",
-         u"{\\rtf1\\intbl"_s + repeated(u"x\\cell "_s, 5000) + u"}"_s,
+         u"{\\rtf1\\intbl"_s + u"x\\cell "_s.repeated(5000) + u"}"_s,
          u"*"_s},
         {"rows without cells",
-         u"{\\rtf1"_s + repeated(u"\\trowd\\cellx100\\row"_s, 5000) + u" a}"_s,
+         u"{\\rtf1"_s + u"\\trowd\\cellx100\\row"_s.repeated(5000) + u" a}"_s,
          u"a"_s},
         {"many rows",
          u"{\\rtf1\\trowd\\cellx100\\cellx200"_s
-             + repeated(u"\\intbl a\\cell b\\cell\\row"_s, 30000) + u"}"_s,
+             + u"\\intbl a\\cell b\\cell\\row"_s.repeated(30000) + u"}"_s,
          u"*"_s},
         {"decreasing and negative cell edges",
          u"{\\rtf1\\trowd\\cellx5000\\cellx100\\cellx-300\\intbl a\\cell b\\cell c\\cell\\row}"_s,
          u"*"_s},
         {"more cell edges than allowed",
-         u"{\\rtf1\\trowd"_s + repeated(u"\\cellx10"_s, 500) + u"\\intbl"_s
-             + repeated(u"a\\cell"_s, 500) + u"\\row}"_s,
+         u"{\\rtf1\\trowd"_s + u"\\cellx10"_s.repeated(500) + u"\\intbl"_s
+             + u"a\\cell"_s.repeated(500) + u"\\row}"_s,
          u"*"_s},
         {"object without result",
-         u"{\\rtf1 a{\\object\\objemb{\\*\\objdata "_s + repeated(u"0105"_s, 10000) + u"}}b}"_s,
+         u"{\\rtf1 a{\\object\\objemb{\\*\\objdata "_s + u"0105"_s.repeated(10000) + u"}}b}"_s,
          u"ab"_s},
         {"object that links a file",
          u"{\\rtf1 a{\\object\\objautlink\\rsltpict{\\*\\objclass Package}{\\*\\objdata 01050000}"
