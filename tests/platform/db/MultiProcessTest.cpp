@@ -30,14 +30,14 @@ void createKillTables(db::Connection &c)
     c.execute(u"CREATE TABLE build_file.tbKillHeads (tx INTEGER)"_s);
 }
 
-struct Damage
+struct Inspection
 {
     int transactions = 0; // whole transactions found
     QStringList faults;   // transactions found half-applied
 };
 
 // Every transaction must have its ten lines, its charge and its head, or none.
-Damage inspect(db::Connection &c)
+Inspection inspect(db::Connection &c)
 {
     QHash<qint64, int> lines;
     for (const auto &r :
@@ -60,7 +60,7 @@ Damage inspect(db::Connection &c)
             all.insert(it.key());
         }
     }
-    Damage d;
+    Inspection d;
     for (qint64 tx : all) {
         const int l = lines.value(tx), ch = charges.value(tx), h = heads.value(tx);
         if (l == 10 && ch == 1 && h == 1) {
@@ -132,12 +132,12 @@ TEST(MultiProcess, WriterKilledAtRandomMomentsLeavesEveryTransactionWholeOrAbsen
         // The opening rolled back the commit that was cut, and nothing is left
         // of it that a later opening would have to look at.
         EXPECT_TRUE(superJournals(dir).isEmpty()) << superJournals(dir).size();
-        const Damage d = inspect(*c);
+        const Inspection d = inspect(*c);
         ASSERT_TRUE(d.faults.isEmpty()) << d.faults.join(u'\n').toStdString();
         ASSERT_GT(d.transactions, 0);
     }
     auto c = db::Connection::open(folder->location());
-    const Damage d = inspect(*c);
+    const Inspection d = inspect(*c);
     RecordProperty("kills", kKills);
     RecordProperty("commits_cut", cutCommits);
     RecordProperty("transactions", d.transactions);
