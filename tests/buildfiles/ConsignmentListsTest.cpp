@@ -22,7 +22,7 @@ using forms::test::PromptScript;
 
 namespace {
 
-const QString kAdded = u"Data Successfully Added."_s;
+const QString kConsignmentAdded = u"Data Successfully Added."_s;
 const QString kListed = u"Format Already Exist."_s;
 
 class ConsignmentListsTest : public buildliststest::BuildListsTest
@@ -79,7 +79,7 @@ TEST_P(ConsignmentListsTest, InventoryListAddsOnceAndShowsWhatWasTyped)
 
     w.Text1->setText(u" C-10 "_s);
     w.Text2->setText(u" O'Neil catheter "_s);
-    prompts.expect(kAdded);
+    prompts.expect(kConsignmentAdded);
     w.cmdSave->click();
     prompts.expect(kListed);
     w.cmdSave->click();
@@ -110,7 +110,7 @@ TEST_P(ConsignmentListsTest, CathLabListNamesItemsFromTheInventoryMaster)
     for (const auto &[code, supplier] : adds) {
         w.Text1->setText(code);
         w.Text2->setText(supplier);
-        prompts.expect(kAdded);
+        prompts.expect(kConsignmentAdded);
         w.cmdSave->click();
         EXPECT_EQ(w.Text1->text(), QString());
         EXPECT_EQ(w.Text2->text(), QString());

@@ -80,7 +80,7 @@ protected:
     }
 };
 
-struct SearchCase
+struct RadioSearchCase
 {
     const char *name;
     int kind;
@@ -94,7 +94,7 @@ struct SearchCase
 };
 
 // clang-format off
-const SearchCase kSearchCases[] = {
+const RadioSearchCase kRadioSearchCases[] = {
     {"interpretation by code", 201, u"XR"_s, u"n01"_s, Asked::Nothing, {}, {}, {}, u"N01"_s},
     {"interpretations by description, one picked, the one without a code left out", 201,
      u"XR"_s, u"NORMAL"_s, Asked::PickList, u"Coded Interpretations"_s, {u"N01"_s, u"N02"_s},
@@ -158,7 +158,7 @@ QString codeOf(const components::RadioSearch &s, int kind)
 
 TEST_P(RadioSearchTest, EachKindFindsPicksOrFindsNothing)
 {
-    for (const auto &c : kSearchCases) {
+    for (const auto &c : kRadioSearchCases) {
         SCOPED_TRACE(c.name);
         components::RadioSearch search;
         search.RevenueID = c.revenueId;

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const modEncryption::ScramblerKey kKey{u"QWERTYASDFGHZ"_s, 0xA7};
+const modEncryption::ScramblerKey kImportKey{u"QWERTYASDFGHZ"_s, 0xA7};
 
 QString writeSettings(const QTemporaryDir &dir, const QByteArray &text, QFile::Permissions mode)
 {
@@ -57,7 +57,7 @@ TEST(ScramblerSettings, KeyAndStartByteFromAFileOnlyItsOwnerReads)
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     const auto path = writeSettings(dir, "[scrambler]\nkey=QWERTYASDFGHZ\nstart=0xA7\n", ownerOnly);
     const auto key = passwordimport::loadScramblerKey(path);
-    EXPECT_EQ(key.letters, kKey.letters);
+    EXPECT_EQ(key.letters, kImportKey.letters);
     EXPECT_EQ(key.startByte, 0xA7);
     writeSettings(dir, "[scrambler]\nkey=QWERTYASDFGHZ\nstart=167\n", ownerOnly);
     EXPECT_EQ(passwordimport::loadScramblerKey(path).startByte, 167);
@@ -95,9 +95,9 @@ TEST_P(PasswordImportTest, GoodLinesGoInAndBadLinesAreNamed)
     const QString clerk = u"Old clerk 1"_s;
     const QString admin = u"adm\u00EDn pass"_s;
     const QString gone = u"gone away"_s;
-    const QString scrambledClerk = modEncryption::EncryptDecrypt(u"E"_s, kKey, clerk);
-    const QString scrambledAdmin = modEncryption::EncryptDecrypt(u"E"_s, kKey, admin);
-    const QString scrambledGone = modEncryption::EncryptDecrypt(u"E"_s, kKey, gone);
+    const QString scrambledClerk = modEncryption::EncryptDecrypt(u"E"_s, kImportKey, clerk);
+    const QString scrambledAdmin = modEncryption::EncryptDecrypt(u"E"_s, kImportKey, admin);
+    const QString scrambledGone = modEncryption::EncryptDecrypt(u"E"_s, kImportKey, gone);
     const QStringList lines{
         u"C100,"_s + scrambledClerk,
         u"  a900 , "_s + scrambledAdmin + u"\r"_s,
@@ -107,7 +107,7 @@ TEST_P(PasswordImportTest, GoodLinesGoInAndBadLinesAreNamed)
         u"N400,plain text"_s,
         u"R500 "_s + scrambledClerk,
     };
-    const auto results = passwordimport::importPasswords(db(), kKey, lines);
+    const auto results = passwordimport::importPasswords(db(), kImportKey, lines);
     QStringList report;
     for (const auto &r : results) {
         report << passwordimport::describe(r);

@@ -16,7 +16,7 @@ using namespace requeststatus;
 
 namespace {
 
-const QDate kToday = testsupport::kPinnedNow.date();
+const QDate kPinnedDay = testsupport::kPinnedNow.date();
 
 class RequestStatusDataTest : public testsupport::DbTest
 {
@@ -25,17 +25,17 @@ protected:
     {
         DbTest::SetUp();
         testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
-        const QDateTime morning(kToday, QTime(8, 0));
+        const QDateTime morning(kPinnedDay, QTime(8, 0));
         // clang-format off
         request(u"tbXRRequest"_s, u"XR1"_s, u"Abad"_s, u"1001"_s, morning, u"X"_s, {}, u"XR"_s);
         request(u"tbXRRequest"_s, u"XR2"_s, u"Cruz"_s, u"1002"_s, morning.addSecs(3600), u"X"_s, u"C"_s, u"XR"_s);
         request(u"tbXRRequest"_s, u"XR3"_s, u"Bravo"_s, u"1003"_s, morning.addSecs(7200), u"V"_s, {}, u"XR"_s);
-        request(u"tbXRRequest"_s, u"XR4"_s, u"Dizon"_s, u"1004"_s, QDateTime(kToday, QTime(23, 59, 59)), u"Y"_s, {}, u"XR"_s);
+        request(u"tbXRRequest"_s, u"XR4"_s, u"Dizon"_s, u"1004"_s, QDateTime(kPinnedDay, QTime(23, 59, 59)), u"Y"_s, {}, u"XR"_s);
         request(u"tbXRRequest"_s, u"XR5"_s, u"O'Neil"_s, u"1005"_s, morning.addDays(-1), u"X"_s, {}, u"XR"_s);
         request(u"tbXRRequest"_s, u"XR6"_s, u"Abella"_s, u"W-77"_s, morning, u"X"_s, {}, u"XR"_s);
         request(u"tbXRRequest"_s, u"XR7"_s, u"Abad"_s, u"1001"_s, morning, u"X"_s, {}, u"MD"_s);
         request(u"tbXRRequest"_s, u"XR8"_s, u"A%b_d"_s, u"1008"_s, morning, u"X"_s, {}, u"XR"_s);
-        request(u"tbXRRequest"_s, u"XR9"_s, u"Abad"_s, u"1001"_s, QDateTime(kToday.addDays(1), QTime(0, 0)), u"X"_s, {}, u"XR"_s);
+        request(u"tbXRRequest"_s, u"XR9"_s, u"Abad"_s, u"1001"_s, QDateTime(kPinnedDay.addDays(1), QTime(0, 0)), u"X"_s, {}, u"XR"_s);
         request(u"tbCTRequest"_s, u"CT1"_s, u"Abad"_s, u"1001"_s, morning, u"X"_s, {}, u"CT"_s);
         // clang-format on
         db().execute(u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, HospNum, Status,"
@@ -80,7 +80,7 @@ protected:
         s.lastNamePrefix = prefix;
         s.numericHospNumOnly = site != u"TYV"_s;
         s.caseNumbers = site == u"SALTOR"_s;
-        s.today = kToday;
+        s.today = kPinnedDay;
         QStringList out;
         for (const auto &line : searchRows(db(), s)) {
             out << line[kRequestNum] + u':' + line[kStatus];
@@ -124,8 +124,8 @@ TEST_P(RequestStatusDataTest, SearchReturnsTheSectionsRequestsWithTheirStatus)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(search(kToday.addDays(-c.daysBack),
-                         kToday,
+        EXPECT_EQ(search(kPinnedDay.addDays(-c.daysBack),
+                         kPinnedDay,
                          QString::fromUtf16(c.prefix),
                          QString::fromUtf16(c.site)),
                   c.expected);
@@ -135,10 +135,10 @@ TEST_P(RequestStatusDataTest, SearchReturnsTheSectionsRequestsWithTheirStatus)
 TEST_P(RequestStatusDataTest, RowsCarryTheCellsTheWindowReads)
 {
     Search s = sectionSearch(db(), u"1"_s);
-    s.startDate = kToday;
-    s.endDate = kToday;
+    s.startDate = kPinnedDay;
+    s.endDate = kPinnedDay;
     s.lastNamePrefix = u"Abad"_s;
-    s.today = kToday;
+    s.today = kPinnedDay;
     s.caseNumbers = true;
     db().execute(u"UPDATE radiology.tbXRRequest SET AccessNum = '77', RoomID = 'W1',"
                  u" RequestDoctorCode = 'D1' WHERE RequestNum = 'XR1'"_s);
@@ -148,7 +148,7 @@ TEST_P(RequestStatusDataTest, RowsCarryTheCellsTheWindowReads)
     ASSERT_EQ(r.size(), kCaseColumnCount);
     EXPECT_EQ(r[kHospNum], u"1001"_s);
     EXPECT_EQ(r[kPatientName], u"Abad, Ana Cruz"_s);
-    EXPECT_EQ(r[kTransDate], kToday.toString(u"MM/dd/yyyy"_s));
+    EXPECT_EQ(r[kTransDate], kPinnedDay.toString(u"MM/dd/yyyy"_s));
     EXPECT_EQ(r[kBirthdate], u"03/10/1980"_s);
     EXPECT_EQ(r[kAge], u"45"_s);
     EXPECT_EQ(r[kRoom], u"W1"_s);

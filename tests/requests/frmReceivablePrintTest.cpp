@@ -29,8 +29,8 @@ using forms::test::PromptScript;
 
 namespace {
 
-constexpr auto kVisit = u"26020005B";
-const QString kSaved = u"Requests have been saved."_s;
+constexpr auto kPrintedVisit = u"26020005B";
+const QString kPrintedSaved = u"Requests have been saved."_s;
 
 class frmReceivablePrintTest : public receivabletest::ReceivableTest
 {
@@ -65,10 +65,10 @@ protected:
     // The visit's exam and supply lines saved; the slip they went under.
     QString savedSlip()
     {
-        auto w = openWithLines(QString::fromUtf16(kVisit));
+        auto w = openWithLines(QString::fromUtf16(kPrintedVisit));
         QString slip;
         PromptScript prompts;
-        prompts.expect(kSaved);
+        prompts.expect(kPrintedSaved);
         EXPECT_TRUE(w->SaveCharges(slip));
         w->unload();
         return slip;
@@ -129,7 +129,7 @@ TEST_P(frmReceivablePrintTest, SlipAndFormBySettings)
                 modals.on(u"frmReport"_s, printShown);
             }
         }
-        auto w = open(QString::fromUtf16(kVisit));
+        auto w = open(QString::fromUtf16(kPrintedVisit));
         w->txtHospNo->setText(u"100002"_s);
         {
             PromptScript none;
@@ -188,11 +188,11 @@ TEST_P(frmReceivablePrintTest, SavePrintPrintsExactlyTheSlipItsSaveUsed)
         const QString counter = db().scalar(u"SELECT CSlip FROM radiology.tbXROpd"_s).toText();
         const QString expected = c.orNumber.isEmpty() ? u"C"_s + counter + u"X"_s : c.orNumber;
         const qsizetype before = m_forms->files().size();
-        auto w = openWithLines(QString::fromUtf16(kVisit));
+        auto w = openWithLines(QString::fromUtf16(kPrintedVisit));
         w->txtORNo->setText(c.orNumber);
         {
             PromptScript prompts;
-            prompts.expect(kSaved);
+            prompts.expect(kPrintedSaved);
             w->cmdPrint_Click();
         }
         EXPECT_FALSE(w->isLoaded());
@@ -228,7 +228,7 @@ TEST_P(frmReceivablePrintTest, FileNumbersOfTheWindow)
         const char16_t *proposed;
     };
     const Case cases[] = {
-        {"a visit without a plan", kVisit, u"X-42"},
+        {"a visit without a plan", kPrintedVisit, u"X-42"},
         {"an HMO company's visit", u"26020006B", u"HX-42"},
     };
     for (const Case &c : cases) {
@@ -250,7 +250,7 @@ TEST_P(frmReceivablePrintTest, FileNumbersOfTheWindow)
                  u" FirstName = 'Liza', MiddleName = 'Ramos' WHERE FileNum = 'X3'"_s);
     const QString question = u"The File Num. X3 is assigned to Mendoza, Liza Ramos. Do you want"
                              u" to use a computer generated number?"_s;
-    auto w = open(QString::fromUtf16(kVisit));
+    auto w = open(QString::fromUtf16(kPrintedVisit));
     w->txtHospNo->setText(u"100002"_s);
     w->txtSname->setText(u"Reyes"_s);
     for (const int answer : {int(forms::vbNo), int(forms::vbYes)}) {
@@ -291,7 +291,7 @@ TEST_P(frmReceivablePrintTest, FileNumbersOfTheWindow)
 
     // A section without a counter: "*New" empties the box and asks; No
     // cancels and keeps both buttons; Save on the empty box finds nothing.
-    auto bare = open(QString::fromUtf16(kVisit));
+    auto bare = open(QString::fromUtf16(kPrintedVisit));
     gRevenueID = u"ZZ"_s; // a section without a set-up row
     {
         PromptScript prompts;
