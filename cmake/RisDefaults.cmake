@@ -26,6 +26,12 @@ function(ris_target_defaults target)
     endif()
     if(RIS_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        # A file included into a unity source counts as a header to GCC, which then
+        # warns about a test fixture in an anonymous namespace; one source file
+        # alone never gets the warning.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     # No <target>_EXPORTS macro for shared libraries (every symbol is exported
