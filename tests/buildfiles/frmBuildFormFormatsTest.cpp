@@ -5,6 +5,7 @@
 #include "buildfiles/frmSearchFormFormats.h"
 
 #include "BuildListsFixture.h"
+#include "KeyTyping.h"
 #include "buildfiles/FormFormats.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -22,18 +23,13 @@
 #include <atomic>
 
 using namespace Qt::StringLiterals;
+using buildfilestest::pressEnter;
 using forms::test::ModalScript;
 using forms::test::PromptScript;
 
 namespace {
 
 const QString kSaved = u"Saving Completed."_s;
-
-void pressEnter(QWidget *w)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-    QCoreApplication::sendEvent(w, &press);
-}
 
 class frmBuildFormFormatsTest : public buildliststest::BuildListsTest
 {

@@ -4,6 +4,7 @@
 #include "buildfiles/frmAccess.h"
 #include "buildfiles/frmBuildTAT.h"
 
+#include "KeyTyping.h"
 #include "components/CodeSearch.h"
 #include "data/OpdPassword.h"
 #include "platform/components/LoginDialog.h"
@@ -27,26 +28,14 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using buildfilestest::pressEnter;
+using buildfilestest::type;
 using forms::test::ModalScript;
 using forms::test::PromptScript;
 
 namespace {
 
 const QString kSaved = u"Record has been successfully saved. Press OK to continue."_s;
-
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
-
-void pressEnter(QWidget *w)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-    QCoreApplication::sendEvent(w, &press);
-}
 
 class frmBuildTATTest : public testsupport::DbTest
 {

@@ -4,6 +4,7 @@
 #include "buildfiles/frmNucBuildResult.h"
 
 #include "BuildListsFixture.h"
+#include "KeyTyping.h"
 #include "buildfiles/NucReferenceValues.h"
 #include "lookups/frmSearch.h"
 #include "platform/forms/Controls.h"
@@ -20,19 +21,12 @@
 #include <set>
 
 using namespace Qt::StringLiterals;
+using buildfilestest::type;
 using forms::test::PromptScript;
 
 namespace {
 
 const QString kAdded = u"Data Successfully Added."_s;
-
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
 
 class frmNucBuildResultTest : public buildliststest::BuildListsTest
 {
