@@ -47,14 +47,14 @@ protected:
         db().execute(u"DELETE FROM billing.tbCashAssessment"_s);
         const QDateTime today = testsupport::kPinnedNow;
         const QDateTime yesterday = today.addDays(-1);
-        struct Line
+        struct AssessedLine
         {
             const char16_t *refNum, *name, *hospNum, *revenueID, *section, *item;
             int amount;
             QDateTime date;
             const char16_t *status, *orNumber;
         };
-        const Line lines[] = {
+        const AssessedLine lines[] = {
             {u"XR7001", u"MENDOZA, LIZA ", u"100002", u"XR", u"XR", u"XR001", 450, today, u"", u""},
             {u"XR7001", u"MENDOZA, LIZA ", u"100002", u"RD", u"XR", u"D2001", 500, today, u"", u""},
             {u"XR7002",
@@ -110,7 +110,7 @@ protected:
              u"",
              u""},
         };
-        for (const Line &l : lines) {
+        for (const AssessedLine &l : lines) {
             const auto text = [](const char16_t *t) {
                 return *t ? QVariant(QString::fromUtf16(t)) : QVariant();
             };

@@ -361,7 +361,7 @@ TEST_P(frmInPatientPrintTest, CostCentreSlipWithoutAnAccountNamesTheHospitalNumb
 // sponsor-fund view modally with nothing handed to it.
 TEST_P(frmInPatientPrintTest, WindowCommands)
 {
-    const QString kAbandon = u"Data is not saved. Abandon current entry?"_s;
+    const QString kAbandonPrompt = u"Data is not saved. Abandon current entry?"_s;
     const QString kExitRemark = u"Exit In-Patient Request Entry Form2603000005;"_s;
     struct ExitCase
     {
@@ -383,7 +383,7 @@ TEST_P(frmInPatientPrintTest, WindowCommands)
         {
             PromptScript prompts;
             if (c.answer) {
-                prompts.expect(kAbandon, *c.answer);
+                prompts.expect(kAbandonPrompt, *c.answer);
             }
             w->cmdClose->click();
         }
