@@ -17,8 +17,8 @@ using worklist::Options;
 
 namespace {
 
-const QDate kToday = testsupport::kPinnedNow.date();
-const QDate kYesterday = kToday.addDays(-1);
+const QDate kPinnedDay = testsupport::kPinnedNow.date();
+const QDate kYesterday = kPinnedDay.addDays(-1);
 const QDate kOld(2026, 2, 1);
 
 QDateTime at(const QDate &d, int hour)
@@ -46,16 +46,16 @@ protected:
         db().execute(u"INSERT INTO radiology.tbrequestmaster (RequestNum, RevenueID, TransDate,"
                      u" LastName, FirstName, HospNum, IdNum, ItemID, Status)"
                      u" VALUES ('P41', 'P4', ?, 'Santos', 'Rey', 'H1', 'V1B', 'P401', 'V')"_s,
-                     {at(kToday, 9)});
+                     {at(kPinnedDay, 9)});
         db().execute(u"INSERT INTO radiology.tbResultMaster (RequestNum, RevenueID, Status,"
                      u" VerifyDate, InterpretationText) VALUES ('P41', 'P4', 'V', ?,"
                      u" 'Fracture healing')"_s,
-                     {at(kToday, 10)});
+                     {at(kPinnedDay, 10)});
         // clang-format off
-        request(u"XR1"_s, u"XR"_s, at(kToday, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
+        request(u"XR1"_s, u"XR"_s, at(kPinnedDay, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
                 u"XR01"_s, u"CHEST PA"_s, u"X"_s,
                 {{u"isStat"_s, u"1"_s}, {u"EmailResult"_s, u"1"_s}, {u"RequestDoctorCode"_s, u"D9"_s}});
-        request(u"XR2"_s, u"XR"_s, at(kToday, 9), u"Santos"_s, u"Maria"_s, u"H2"_s, u"1002"_s,
+        request(u"XR2"_s, u"XR"_s, at(kPinnedDay, 9), u"Santos"_s, u"Maria"_s, u"H2"_s, u"1002"_s,
                 u"XR02"_s, u"SKULL AP"_s, u"Y"_s, {});
         request(u"XR3"_s, u"XR"_s, at(kYesterday, 9), u"Santos"_s, u"Pedro"_s, u"H3"_s, u"V3B"_s,
                 u"XR01"_s, u"CHEST PA"_s, u"V"_s,
@@ -65,22 +65,22 @@ protected:
         request(u"XR5"_s, u"XR"_s, at(kOld, 11), u"Santosa"_s, u"Lia"_s, u"H5"_s, u"V5B"_s,
                 u"XR01"_s, u"CHEST PA"_s, u"V"_s,
                 {{u"EmailResult"_s, u"1"_s}, {u"RequestDoctorCode"_s, u"D1"_s}});
-        request(u"XR6"_s, u"XR"_s, at(kToday, 10), u"Reyes"_s, u"Jose"_s, u"H6"_s, u"1006"_s,
+        request(u"XR6"_s, u"XR"_s, at(kPinnedDay, 10), u"Reyes"_s, u"Jose"_s, u"H6"_s, u"1006"_s,
                 u"XR02"_s, u"SKULL AP"_s, u"X"_s, {{u"swfin"_s, u"C"_s}, {u"isPeme"_s, u"1"_s}});
-        request(u"XR7"_s, u"XR"_s, at(kToday, 11), u"Reyes"_s, u"Ana"_s, u"H1"_s, u"V7B"_s,
+        request(u"XR7"_s, u"XR"_s, at(kPinnedDay, 11), u"Reyes"_s, u"Ana"_s, u"H1"_s, u"V7B"_s,
                 u"SUP1"_s, u"CONTRAST"_s, u"X"_s,
                 {{u"issupply"_s, u"1"_s}, {u"resident"_s, u"R1"_s}, {u"isResultOngoing"_s, u"E7"_s},
-                 {u"ExamStart"_s, at(kToday, 11)}});
-        request(u"CT1"_s, u"CT"_s, at(kToday, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
+                 {u"ExamStart"_s, at(kPinnedDay, 11)}});
+        request(u"CT1"_s, u"CT"_s, at(kPinnedDay, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
                 u"CT01"_s, u"CT BRAIN"_s, u"V"_s, {});
-        request(u"CT2"_s, u"CT"_s, at(kToday, 9), u"Nuñez"_s, u"Tess"_s, u"H8"_s, u"V8B"_s,
+        request(u"CT2"_s, u"CT"_s, at(kPinnedDay, 9), u"Nuñez"_s, u"Tess"_s, u"H8"_s, u"V8B"_s,
                 u"CT02"_s, u"CT CHEST"_s, u"Y"_s, {});
-        result(u"XR2"_s, u"XR"_s, u"Y"_s, {}, {}, u"D1"_s, {}, {}, u"Fracture of the skull"_s, at(kToday, 12));
-        result(u"XR3"_s, u"XR"_s, u"V"_s, at(kToday, 8), {}, u"D1"_s, u"D2"_s, {}, u"Clear lungs"_s, at(kToday, 8));
+        result(u"XR2"_s, u"XR"_s, u"Y"_s, {}, {}, u"D1"_s, {}, {}, u"Fracture of the skull"_s, at(kPinnedDay, 12));
+        result(u"XR3"_s, u"XR"_s, u"V"_s, at(kPinnedDay, 8), {}, u"D1"_s, u"D2"_s, {}, u"Clear lungs"_s, at(kPinnedDay, 8));
         result(u"XR4"_s, u"XR"_s, u"V"_s, at(kYesterday, 12), u"1"_s, u"D2"_s, {}, u"D1"_s, u"100% normal"_s, at(kYesterday, 12));
         result(u"XR5"_s, u"XR"_s, u"V"_s, at(kOld, 13), u"2"_s, u"D3"_s, {}, {}, u"Normal study"_s, at(kOld, 13));
-        result(u"CT1"_s, u"CT"_s, u"V"_s, at(kToday, 9), {}, u"D2"_s, {}, {}, u"Fracture of the skull base"_s, at(kToday, 9));
-        result(u"CT2"_s, u"CT"_s, u"Y"_s, {}, {}, u"D1"_s, {}, {}, u"Normal"_s, at(kToday, 10));
+        result(u"CT1"_s, u"CT"_s, u"V"_s, at(kPinnedDay, 9), {}, u"D2"_s, {}, {}, u"Fracture of the skull base"_s, at(kPinnedDay, 9));
+        result(u"CT2"_s, u"CT"_s, u"Y"_s, {}, {}, u"D1"_s, {}, {}, u"Normal"_s, at(kPinnedDay, 10));
         // clang-format on
     }
 
@@ -178,8 +178,8 @@ Filters today(const QStringList &sections = {u"XR"_s})
 {
     Filters f;
     f.sections = sections;
-    f.startDate = kToday;
-    f.endDate = kToday;
+    f.startDate = kPinnedDay;
+    f.endDate = kPinnedDay;
     return f;
 }
 
@@ -194,7 +194,7 @@ Filters anyDay(const QStringList &sections = {u"XR"_s})
 Options plain()
 {
     Options o;
-    o.today = kToday;
+    o.today = kPinnedDay;
     return o;
 }
 
@@ -463,7 +463,7 @@ TEST_P(WorklistQueryTest, HostileTextFindsOnlyItselfAndChangesNothing)
     // A quote typed into a name finds the name that holds it.
     request(u"XR9"_s,
             u"XR"_s,
-            at(kToday, 7),
+            at(kPinnedDay, 7),
             u"O'Brien"_s,
             u"Kay"_s,
             u"H9"_s,
@@ -519,7 +519,7 @@ TEST_P(WorklistQueryTest, CellsOfARow)
     ASSERT_EQ(rows.size(), 1);
     worklist::CellOptions co;
     co.emailResults = true;
-    co.today = kToday;
+    co.today = kPinnedDay;
     const QStringList c = worklist::cells(rows[0], co);
     ASSERT_EQ(c.size(), worklist::kColumnCount);
     EXPECT_EQ(c[1], u"Re"_s);
@@ -565,7 +565,7 @@ TEST_P(WorklistQueryTest, CellsFromTheCursorAreTheRowsCells)
     worklist::CellOptions co;
     co.emailResults = true;
     co.imageFlagInStatusCell = true;
-    co.today = kToday;
+    co.today = kPinnedDay;
     db::Cursor cursor = db().query(st.sql, st.args);
     const worklist::CellIndex index = worklist::cellIndex(cursor.columns());
     qsizetype n = 0;

@@ -282,13 +282,13 @@ TEST_P(frmStatusPatientListTest, PreviousFilesNeedTheRightAndTheWorkstation)
                  u" ResultDate, VerifyDate, InterpretationText) VALUES ('XR5', 'XR', 'H5', 'V',"
                  u" ?, ?, 'Old fracture')"_s,
                  {weekAgo, weekAgo});
-    struct Case
+    struct PreviousFilesCase
     {
         bool right;
         bool workstation;
         bool previousFiles;
     };
-    const Case cases[] = {
+    const PreviousFilesCase cases[] = {
         {true, true, true},
         {true, false, false},
         {false, true, false},
