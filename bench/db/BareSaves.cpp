@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Location.h"
+#include "support/BareLibpq.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,12 +132,7 @@ PGresult *checked(PGconn *c, PGresult *r)
 // round trip each.
 int bareLibpqWorker(const db::Location &loc, int count, int lines)
 {
-    const QByteArray host = loc.host.toUtf8(), port = QByteArray::number(loc.port),
-                     name = loc.database.toUtf8(), user = loc.user.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", user.isEmpty() ? nullptr : "user", nullptr};
-    const char *values[]
-        = {host.constData(), port.constData(), name.constData(), user.constData(), nullptr};
-    PGconn *c = PQconnectdbParams(keys, values, 0);
+    PGconn *c = connectLibpq(loc);
     if (PQstatus(c) != CONNECTION_OK) {
         diePg(c);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/PgSession.h"
+#include "support/BareLibpq.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -148,20 +149,8 @@ qint64 BareSqlite::readAll(const QString &sql, const QVariantList &args)
 
 BarePostgres::BarePostgres(const db::Location &location)
 {
-    const QByteArray host = location.host.toUtf8();
-    const QByteArray port = QByteArray::number(location.port);
-    const QByteArray name = location.database.toUtf8();
-    const QByteArray user = location.user.toUtf8();
-    std::vector<const char *> keys{"host", "port", "dbname", "client_encoding", "options"};
-    std::vector<const char *> values{
-        host.constData(), port.constData(), name.constData(), "UTF8", "-c DateStyle=ISO,YMD"};
-    if (!user.isEmpty()) {
-        keys.push_back("user");
-        values.push_back(user.constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    m_conn = connectLibpq(location,
+                          {{"client_encoding", "UTF8"}, {"options", "-c DateStyle=ISO,YMD"}});
     if (PQstatus(m_conn) != CONNECTION_OK) {
         fail("PQconnectdbParams", PQerrorMessage(m_conn));
     }
