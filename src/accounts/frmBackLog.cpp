@@ -69,8 +69,7 @@ void frmBackLog::buildLayout()
 
 void frmBackLog::Form_Load()
 {
-    setCaption(u"Cash Assessment Back Log Entry - "_s
-               + (gCurrentUser ? gCurrentUser->employeename() : QString()));
+    setCaption(u"Cash Assessment Back Log Entry - "_s + (Session::currentEmployeeName()));
 }
 
 // The look-up

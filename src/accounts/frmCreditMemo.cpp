@@ -44,11 +44,6 @@ forms::TextBox *creditMemoBox(QWidget *parent, const QString &name)
     return box;
 }
 
-QString employeeName()
-{
-    return gCurrentUser ? gCurrentUser->employeename() : QString();
-}
-
 } // namespace
 
 frmCreditMemo::frmCreditMemo(QWidget *parent)
@@ -313,7 +308,7 @@ void frmCreditMemo::cmdPrint_Click()
                                 gCompanyName,
                                 gCompanyAddress,
                                 document,
-                                employeeName()});
+                                Session::currentEmployeeName()});
 }
 
 void frmCreditMemo::cmdClose_Click()

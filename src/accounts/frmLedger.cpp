@@ -39,11 +39,6 @@ accounts::PatientAccountPanel::Captions ledgerCaptions()
     return {u"PATIENT DETAILS"_s, u"&Search"_s, u"Adm. No:"_s, u"Company.:"_s, u"Room.:"_s, true};
 }
 
-QString ledgerEmployeeName()
-{
-    return gCurrentUser ? gCurrentUser->employeename() : QString();
-}
-
 QString ledgerEmployeeCode()
 {
     return gCurrentUser ? gCurrentUser->employeecode() : gEmployeeCode;
@@ -157,7 +152,7 @@ void frmLedger::PrintStatementOfAccount()
                          h.roomRate,
                          h.admTime,
                          h.dcrTime,
-                         ledgerEmployeeName(),
+                         Session::currentEmployeeName(),
                          QString(),
                          QString(),
                          gRevenueID});

@@ -123,11 +123,6 @@ QList<QStringList> detailCells(const db::Rows &rows, bool payments)
     return cells;
 }
 
-QString employeeName()
-{
-    return gCurrentUser ? gCurrentUser->employeename() : QString();
-}
-
 QPushButton *clickLabel(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *label = new QPushButton(caption, parent);
@@ -459,7 +454,7 @@ void frmPFStat::Load_fraManualBill()
     txtName->setText(lvwRequest->SubItem(index, kPatient));
     txtIDNum->setText(lvwRequest->SubItem(index, kIDNum));
     dtTransDate->setValue(StoredProcs::GetServerDateTime());
-    txtEncoder->setText(employeeName());
+    txtEncoder->setText(Session::currentEmployeeName());
     SelectedTransDate = m_census.value(index - 1)[u"TransDate"_s].toDateTime();
     SelectedSequenceNum.clear();
     InsertNewFlag = u"0"_s;
@@ -475,7 +470,7 @@ void frmPFStat::Load_PaymentInfo()
     txtName->setText(lvwProfPayment->SubItem(index, kPatient));
     txtIDNum->setText(lvwProfPayment->SubItem(index, kIDNum));
     dtTransDate->setValue(StoredProcs::GetServerDateTime());
-    txtEncoder->setText(employeeName());
+    txtEncoder->setText(Session::currentEmployeeName());
     SelectedTransDate = m_payments.value(index - 1)[u"TransDate"_s].toDateTime();
     txtDoctorID->setText(lvwProfPayment->SubItem(index, kCode));
     txtDoctorName->setText(lvwProfPayment->SubItem(index, kDescription).remove(kFeePrefix));

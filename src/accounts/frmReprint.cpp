@@ -42,11 +42,6 @@ accounts::PatientAccountPanel::Captions reprintCaptions()
             false};
 }
 
-QString reprintEmployeeName()
-{
-    return gCurrentUser ? gCurrentUser->employeename() : QString();
-}
-
 } // namespace
 
 frmReprint::frmReprint(QWidget *parent)
@@ -223,7 +218,7 @@ void frmReprint::cmdPrint_Click()
                                 gRevenueID,
                                 gCompanyAddress,
                                 gCompanyName,
-                                reprintEmployeeName(),
+                                Session::currentEmployeeName(),
                                 u"1"_s});
 }
 
@@ -247,7 +242,7 @@ void frmReprint::cmdRequestForm_Click()
                              gCompanyName,
                              gCompanyAddress,
                              gHospitalTitle,
-                             reprintEmployeeName(),
+                             Session::currentEmployeeName(),
                              txtHospNum->text(),
                              QString()});
         // Without a loaded form there is no report to open subreports of.

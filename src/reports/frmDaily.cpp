@@ -221,7 +221,7 @@ reports::DailyValues frmDaily::values(const QDate &day) const
         {u"ADDR"_s, gCompanyAddress},
         {u"REV"_s, gRevenueID},
         {u"EMP"_s, Session::currentEmployeeCode()},
-        {u"USER"_s, gCurrentUser ? gCurrentUser->employeename() : QString()},
+        {u"USER"_s, Session::currentEmployeeName()},
         {u"D1"_s, mskRange1->Text()},
         {u"D1F"_s, reports::shortDate(day)},
         {u"D1L"_s, reports::longDate(day)},

@@ -745,7 +745,7 @@ QVariant frmDateRange::value(const Part &part)
     case Value::Gt:
         return int(SectionType);
     case Value::User:
-        return gCurrentUser ? gCurrentUser->employeename() : QString();
+        return Session::currentEmployeeName();
     case Value::Emp:
         return Session::currentEmployeeCode();
     case Value::Dept:

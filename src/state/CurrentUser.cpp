@@ -69,6 +69,11 @@ QString currentEmployeeCode()
     return gCurrentUser ? gCurrentUser->employeecode() : gEmployeeCode;
 }
 
+QString currentEmployeeName()
+{
+    return gCurrentUser ? gCurrentUser->employeename() : QString();
+}
+
 db::Connection &currentConnection()
 {
     if (!gCurrentUser) {

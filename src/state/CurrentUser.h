@@ -39,6 +39,9 @@ void setUserFactory(UserFactory factory);
 // (gCurrentUser.employeecode); gEmployeeCode when there is no current user. The
 // two differ after a verifier has signed in through the user object.
 QString currentEmployeeCode();
+// The signed-in employee's name as the current-user object knows it; empty when
+// there is no current user.
+QString currentEmployeeName();
 
 // The connection as the components reach it: always the current user's, so the
 // new connection of a log-off reaches them too. Throws db::Error when there is

@@ -17,7 +17,7 @@ namespace cash {
 
 void showAssessSlip(const AssessSlipValues &slip, bool printDirect)
 {
-    const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
+    const QString issuer = Session::currentEmployeeName();
     // Every workstation's slip carries the clock its assessment was written by.
     const QDateTime now = StoredProcs::GetServerDateTime();
     const QVariantMap values = {

@@ -272,7 +272,7 @@ void frmAssessStatus::cmdReprint_Click()
     }
     const QString number = grdTable->TextMatrix(row, 5);
     const QString idNum = grdTable->TextMatrix(row, 10);
-    const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
+    const QString issuer = Session::currentEmployeeName();
     if (gClientForm) {
         appDb().call(u"Radiology.dbo.spRadio_AssessmentReprint"_s, {number});
         appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,

@@ -295,7 +295,7 @@ void frmAssess::PrintRequestForm(const QString &assessmentNum)
 
 void frmAssess::PrintSlipDetails(const QString &admissionNum)
 {
-    const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
+    const QString issuer = Session::currentEmployeeName();
     for (const db::Row &row :
          cash::printSlipRows(appDb(), admissionNum, Session::currentEmployeeCode())) {
         const QString slip = row[u"requestNum"_s].toText();

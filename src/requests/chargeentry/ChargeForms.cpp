@@ -63,7 +63,7 @@ QVariantList requestFormValues(const QString &slip, const QString &issuer, const
 
 QVariantList chargeSlipValues(const QString &slip, const QString &visit)
 {
-    const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
+    const QString issuer = Session::currentEmployeeName();
     return {slip, visit.trimmed(), gRevenueID, gCompanyAddress, gCompanyName, issuer, u"0"_s};
 }
 
@@ -125,7 +125,7 @@ QVariantMap costCentreValues(const CostCentreSlip &s, const QString &account)
         {u"PATIENT"_s, QString(s.lastName + u", "_s + s.firstName + u" "_s + s.middleName)},
         {u"COMPANY"_s, account},
         {u"ADMNO"_s, s.visit},
-        {u"ISSUER"_s, gCurrentUser ? gCurrentUser->employeename() : QString()},
+        {u"ISSUER"_s, Session::currentEmployeeName()},
         {u"REMARKS"_s, QString()},
         {u"USERID"_s, ModFunc::ActingEmployeeCode()},
         // The server's time: every workstation's slip carries the same clock as

@@ -19,7 +19,7 @@ namespace cf = chargeentry;
 
 void frmInPatient::PrintRequestFormAndSlip(const QString &slip)
 {
-    const QString employee = gCurrentUser ? gCurrentUser->employeename() : QString();
+    const QString employee = Session::currentEmployeeName();
     if (cf::mayPrintRequestForm(NursingRequest || gAdmRequestForm)
         && cf::loadRequestForm(slip, employee, txtHospNo->text())) {
         cf::showLoadedForm(gAutoPrintForms);

@@ -18,15 +18,6 @@
 using namespace Qt::StringLiterals;
 namespace cf = chargeentry;
 
-namespace {
-
-QString employeeName()
-{
-    return gCurrentUser ? gCurrentUser->employeename() : QString();
-}
-
-} // namespace
-
 void frmOutPatient::PrintChargeSlip(const QString &slip)
 {
     const QString database = u"RADIOLOGY"_s;
@@ -44,7 +35,7 @@ void frmOutPatient::PrintChargeSlip(const QString &slip)
     if (!cf::mayPrintRequestForm(gOPDRequestForm)) {
         return;
     }
-    const QString issuer = employeeName().toUpper();
+    const QString issuer = Session::currentEmployeeName().toUpper();
     if (gAutoPrintForms) {
         if (cf::loadRequestForm(slip, issuer, txtHospNo->text())) {
             cf::showLoadedForm(true);
@@ -71,9 +62,10 @@ void frmOutPatient::PrintRequestForm(const QString &slip)
         return;
     }
     // The request form's first seven values, with the employee's name as stored.
-    ModFunc::LoadReport(ModFunc::ReportPath(u"RadioConsultation_Version2.rpt"_s),
-                        u"RADIOLOGY"_s,
-                        cf::requestFormValues(slip, employeeName(), txtHospNo->text()).mid(0, 7));
+    ModFunc::LoadReport(
+        ModFunc::ReportPath(u"RadioConsultation_Version2.rpt"_s),
+        u"RADIOLOGY"_s,
+        cf::requestFormValues(slip, Session::currentEmployeeName(), txtHospNo->text()).mid(0, 7));
     cf::showLoadedForm(gAutoPrintForms);
 }
 

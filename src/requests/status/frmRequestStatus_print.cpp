@@ -23,15 +23,6 @@
 using namespace Qt::StringLiterals;
 using namespace requeststatus;
 
-namespace {
-
-QString employeeName()
-{
-    return gCurrentUser ? gCurrentUser->employeename() : QString();
-}
-
-} // namespace
-
 void frmRequestStatus::cmdPrint_Click()
 {
     if (grdRequest->Row() < 1) {
@@ -51,7 +42,7 @@ void frmRequestStatus::cmdPrint_Click()
                              gCompanyName,
                              gCompanyAddress,
                              gHospitalTitle,
-                             employeeName(),
+                             Session::currentEmployeeName(),
                              hospNum});
     } else if (gSiteCode == u"BAXU"_s) {
         ModFunc::LoadReport(ModFunc::ReportPath(u"RadioNurseRequest.rpt"_s),
@@ -65,7 +56,7 @@ void frmRequestStatus::cmdPrint_Click()
                              gCompanyName,
                              gCompanyAddress,
                              gHospitalTitle,
-                             employeeName().toUpper(),
+                             Session::currentEmployeeName().toUpper(),
                              hospNum,
                              gRequestFormItemCode ? SelectedItemID : QString()});
         if (gRequestFormPhoto && gReportLoaded) {
@@ -108,7 +99,7 @@ void frmRequestStatus::PrintChargeSlip()
                                     gRevenueID,
                                     gCompanyAddress,
                                     gCompanyName,
-                                    employeeName(),
+                                    Session::currentEmployeeName(),
                                     u"0"_s});
         return;
     }

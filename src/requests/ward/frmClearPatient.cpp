@@ -157,7 +157,7 @@ void frmClearPatient::fillNotice()
     txtClearDate->setText(cleared ? ward::generalDateTime(r[u"ClearDate"_s]) : u"For clearing"_s);
     if (r[u"UserID"_s].isNull()) {
         const QString code = gCurrentUser ? gCurrentUser->employeecode() : gEmployeeCode;
-        const QString name = gCurrentUser ? gCurrentUser->employeename() : QString();
+        const QString name = Session::currentEmployeeName();
         txtClearedBy->setText(u"("_s + code + u") "_s + name);
     } else {
         txtClearedBy->setText(r[u"UserID"_s].toText());

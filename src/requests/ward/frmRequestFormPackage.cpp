@@ -188,7 +188,7 @@ void frmRequestFormPackage::PrintRequestForm()
         return;
     }
     const QString hospNum = cell(kHospNumColumn);
-    const QString issuer = gCurrentUser ? gCurrentUser->employeename() : QString();
+    const QString issuer = Session::currentEmployeeName();
     if (!chargeentry::loadRequestForm(slip, issuer, hospNum)) {
         return;
     }
