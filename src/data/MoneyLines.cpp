@@ -13,17 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace reportdata {
 
-namespace {
-
 // The two bills: in-patients' (by admission) and out-patients' (by visit).
-struct Bill
-{
-    QString table;
-    PatientClass patientClass;
-};
+const ChargeBill kChargeBills[2] = {{u"billing.tbBillDailyBill"_s, PatientClass::InPatient},
+                                    {u"billing.tbBillOPDailyOut"_s, PatientClass::OutPatient}};
 
-const Bill kBills[] = {{u"billing.tbBillDailyBill"_s, PatientClass::InPatient},
-                       {u"billing.tbBillOPDailyOut"_s, PatientClass::OutPatient}};
+namespace {
 
 // Revenue codes of doctors' fees: professional fees, not the section's income.
 const QString kFeeCodes = u"('MD', 'RD', 'SN', 'RS')"_s;
@@ -101,7 +95,7 @@ QString unitsSum(const QString &column)
 // cash-assessment line. Walked row by row: a year's lines are read once, never
 // held as a list.
 db::Cursor
-billLines(db::Connection &c, const Bill &bill, const MoneyRange &range, bool discountedOnly = false)
+billLines(db::Connection &c, const ChargeBill &bill, const MoneyRange &range, bool discountedOnly = false)
 {
     const bool outPatient = bill.patientClass == PatientClass::OutPatient;
     // Only an exam line can serve one: the others skip the two look-ups (a
@@ -158,7 +152,7 @@ enum BillColumn {
 // bill's index of slip, section and day (the day a filter when every section
 // is asked).
 QHash<std::pair<QString, QString>, qint64>
-slipDiscounts(db::Connection &c, const Bill &bill, const MoneyRange &range)
+slipDiscounts(db::Connection &c, const ChargeBill &bill, const MoneyRange &range)
 {
     QVariantList args;
     const QString lines = u"SELECT 1 FROM "_s + bill.table + u" L WHERE L.RefNum = D.RefNum AND "_s
@@ -292,7 +286,7 @@ qint64 takeDiscount(qint64 &discountLeft, qint64 gross)
 QList<MoneyLine> incomeLines(db::Connection &c, const MoneyRange &range)
 {
     QList<MoneyLine> out;
-    for (const Bill &bill : kBills) {
+    for (const ChargeBill &bill : kChargeBills) {
         SlipDiscounts discounts = slipDiscounts(c, bill, range);
         db::Cursor r = billLines(c, bill, range);
         while (r.next()) {
@@ -341,7 +335,7 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
     const auto addGross = [&sums](const db::Row &r) {
         sums[r[u"RevenueID"_s].toText().trimmed()].first += r[u"Units"_s].toInt();
     };
-    for (const Bill &bill : kBills) {
+    for (const ChargeBill &bill : kChargeBills) {
         // The gross of the earning lines (standing exam lines, an out-patient
         // line serving no paid assessment line: standing() and earns() as the
         // engine asks them), summed by the engine, each section's sum added to
@@ -408,7 +402,7 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
     QList<MoneyLine> out;
     const QVariant from = range.first.startOfDay();
     const QVariant to = range.last.addDays(1).startOfDay();
-    for (const Bill &bill : kBills) {
+    for (const ChargeBill &bill : kChargeBills) {
         QString sql = u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
                       u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID, L.Quantity, L.Amount,"
                       u" R.Reason, R.UserID AS CancelledBy, R.RevokeDate,"

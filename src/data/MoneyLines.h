@@ -42,6 +42,16 @@ enum class PatientClass { InPatient, OutPatient, Cash };
 // "In-Patient", "Out-Patient", "Cash".
 QString patientClassCaption(PatientClass c);
 
+// A bill of charge lines and the patient class its lines are earned under.
+struct ChargeBill
+{
+    QString table;
+    PatientClass patientClass;
+};
+
+// The in-patient and the out-patient bill.
+extern const ChargeBill kChargeBills[2];
+
 // One amount that counts as income, or one reversed charge line.
 struct MoneyLine
 {

@@ -9,15 +9,6 @@ namespace reportdata {
 
 namespace {
 
-struct Bill
-{
-    QString table;
-    bool outPatient;
-};
-
-const Bill kBills[]
-    = {{u"billing.tbBillDailyBill"_s, false}, {u"billing.tbBillOPDailyOut"_s, true}};
-
 // A piece of SQL with the values of its placeholders, in order.
 struct Sql
 {
@@ -84,13 +75,13 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
         qint64 discount = 0;
     };
     QMap<QString, Units> sums;
-    for (const Bill &bill : kBills) {
+    for (const ChargeBill &bill : kChargeBills) {
         // The earning lines' count and gross by doctor, summed by the engine.
         // PostgreSQL joins the year's lines to the all-sections view at once
         // (hashing one side) rather than probing a key line by line; SQLite,
         // which would first copy the whole view, probes each line's own
         // section table.
-        const QString earning = earningLineCondition(bill.outPatient);
+        const QString earning = earningLineCondition(bill.patientClass == PatientClass::OutPatient);
         const bool joined = c.engine() == db::Engine::Postgres;
         const QString sql = u"SELECT "_s
                             + (joined ? u"TRIM(COALESCE(V.RequestDoctorCode, ''))"_s : doctor.text)
