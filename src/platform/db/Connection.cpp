@@ -5,6 +5,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/RowSource.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/SqliteRows.h"
 #include "platform/db/SuperJournals.h"
 #include "platform/db/WriteLocks.h"
 
@@ -138,30 +139,6 @@ QString databaseFileName(const QString &database)
 // ---- Cursor -------------------------------------------------------------------
 
 namespace {
-
-class SqliteRows final : public detail::RowSource
-{
-public:
-    explicit SqliteRows(std::unique_ptr<QSqlQuery> q)
-        : m_query(std::move(q))
-    {}
-    QStringList names() const override
-    {
-        const QSqlRecord rec = m_query->record();
-        QStringList list;
-        list.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) {
-            list.append(rec.fieldName(i));
-        }
-        return list;
-    }
-    bool next() override { return m_query->next(); }
-    QVariant value(int i) const override { return m_query->value(i); }
-    int rowsAffected() const override { return m_query->numRowsAffected(); }
-
-private:
-    std::unique_ptr<QSqlQuery> m_query;
-};
 
 // SQLite's primary result codes.
 constexpr int kSqliteBusy = 5;
@@ -735,7 +712,7 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     if (!q->exec()) {
         failSqlite(q->lastError(), sql);
     }
-    return std::make_unique<SqliteRows>(std::move(q));
+    return detail::sqliteRows(std::move(q));
 }
 
 void Connection::notify(SentStatement::Kind kind, const QString &text, const QVariantList &args)

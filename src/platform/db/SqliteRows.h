@@ -1,0 +1,20 @@
+// The rows of an executed SQLite statement, read from SQLite itself rather than
+// through the Qt driver's row cache.
+#pragma once
+
+#include "platform/db/RowSource.h"
+
+#include <memory>
+
+class QSqlQuery;
+
+namespace db::detail {
+
+// Walks the rows of a statement the Qt driver has prepared and executed (so its
+// errors, bound values and first step are the driver's), reading each field
+// straight from SQLite: a text as its UTF-8 bytes, with no UTF-16 copy made
+// inside SQLite and no second copy in the driver's cache. The values have the
+// driver's types: qlonglong, double, QString, QByteArray, and a null QString.
+std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q);
+
+} // namespace db::detail
