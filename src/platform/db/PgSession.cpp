@@ -62,15 +62,52 @@ QMetaType metaTypeOf(Oid type)
     }
 }
 
+// The number written in text[from, from + n) in ASCII digits; -1 when any is not one.
+int digitsAt(QLatin1StringView text, qsizetype from, qsizetype n)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char c = text.at(i).toLatin1();
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD" at the start of text, as QDate::fromString(..., Qt::ISODate) reads
+// it; other forms (years beyond four digits, "BC", "infinity") go to Qt itself.
+// Read digit by digit, it costs no text conversion on each field of a long list.
+QDate parseDate(QLatin1StringView text, qsizetype length)
+{
+    if (length == 10 && text.size() >= 10 && text.at(4).toLatin1() == '-'
+        && text.at(7).toLatin1() == '-') {
+        const int y = digitsAt(text, 0, 4);
+        const int m = digitsAt(text, 5, 2);
+        const int d = digitsAt(text, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) {
+            return QDate(y, m, d);
+        }
+    }
+    return QDate::fromString(QString(text.left(length)), Qt::ISODate);
+}
+
 // "HH:MM:SS[.ffffff]" at the start of text; the rest (a zone offset) is left in rest.
 QTime parseTime(QLatin1StringView text, QLatin1StringView *rest)
 {
     if (text.size() < 8) {
         return {};
     }
-    const int h = QLatin1StringView(text.mid(0, 2)).toInt();
-    const int m = QLatin1StringView(text.mid(3, 2)).toInt();
-    const int s = QLatin1StringView(text.mid(6, 2)).toInt();
+    // Two digits read as QLatin1StringView::toInt() reads them; anything else
+    // (a sign, a blank) is left to it.
+    const auto twoDigits = [&](qsizetype from) {
+        const int n = digitsAt(text, from, 2);
+        return n >= 0 ? n : QLatin1StringView(text.mid(from, 2)).toInt();
+    };
+    const int h = twoDigits(0);
+    const int m = twoDigits(3);
+    const int s = twoDigits(6);
     qsizetype i = 8;
     int ms = 0;
     if (i < text.size() && text.at(i) == u'.') {
@@ -141,7 +178,7 @@ QVariant decode(Oid type, const char *data, int length)
         return QVariant(std::nan(""));
     }
     case kDate:
-        return QVariant(QDate::fromString(QString(latin), Qt::ISODate));
+        return QVariant(parseDate(latin, length));
     case kTime:
         return QVariant(parseTime(latin, nullptr));
     case kTimestamp:
@@ -149,7 +186,7 @@ QVariant decode(Oid type, const char *data, int length)
         if (length < 19) {
             return QVariant(QDateTime()); // infinity, -infinity
         }
-        const QDate d = QDate::fromString(QString(latin.left(10)), Qt::ISODate);
+        const QDate d = parseDate(latin, 10);
         QLatin1StringView rest;
         const QTime t = parseTime(latin.mid(11), &rest);
         if (type == kTimestamp) {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -240,6 +242,34 @@ bool parseIsoParts(QStringView text, QDate &date, QTime &time)
     return true;
 }
 
+// getenv("TZ"), without searching the whole environment on every call: the
+// entry found last is still TZ while the environment list and its slot hold the
+// same pointers. setenv() and unsetenv() put a new string in the slot (or move
+// another one there) and never change a string in place; a new list, or no TZ,
+// is searched again. (A string given to putenv() and then changed in place would
+// go unseen; the program sets TZ through setenv() only.)
+const char *zoneSetting()
+{
+    thread_local char **list = nullptr;
+    thread_local qsizetype slot = -1;
+    thread_local const char *entry = nullptr;
+    char **now = environ;
+    if (now && now == list && slot >= 0 && now[slot] == entry) {
+        return entry + 3;
+    }
+    list = now;
+    slot = -1;
+    entry = nullptr;
+    for (qsizetype i = 0; now && now[i]; ++i) {
+        if (std::strncmp(now[i], "TZ=", 3) == 0) {
+            slot = i;
+            entry = now[i];
+            return entry + 3;
+        }
+    }
+    return nullptr;
+}
+
 // Whether the local clock changes on the day (a skipped or repeated hour, or
 // midnight itself skipped): only then can a QDateTime in local time show other
 // than the wall-clock time it was made from. The offset at each day's start,
@@ -259,6 +289,7 @@ bool clockChangesOn(const QDate &day)
         bool known = false;
         bool set = false;
         QByteArray tz;
+        const char *entry = nullptr; // the TZ text of the environment read last
         QHash<qint64, DayStart> starts;
         QHash<qint64, bool> changes;
         bool hasLast = false;
@@ -266,10 +297,13 @@ bool clockChangesOn(const QDate &day)
         bool lastChanges = false;
     };
     thread_local Zone zone;
-    const char *tz = std::getenv("TZ");
+    const char *tz = zoneSetting();
+    // The same entry of the environment is the same text.
+    const bool sameEntry = tz && tz == zone.entry;
+    zone.entry = tz;
     constexpr qsizetype kMostDays = 200000;
-    if (!zone.known || zone.set != (tz != nullptr) || (tz && zone.tz != QByteArrayView(tz))
-        || zone.starts.size() > kMostDays) {
+    if (!zone.known || zone.set != (tz != nullptr)
+        || (tz && !sameEntry && zone.tz != QByteArrayView(tz)) || zone.starts.size() > kMostDays) {
         zone.starts.clear();
         zone.changes.clear();
         zone.known = true;
