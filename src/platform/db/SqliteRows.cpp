@@ -8,9 +8,7 @@
 
 namespace db::detail {
 
-namespace {
-
-sqlite3_stmt *statementOf(const QSqlQuery &q)
+sqlite3_stmt *statementHandle(const QSqlQuery &q)
 {
     const QSqlResult *result = q.result();
     const QVariant h = result ? result->handle() : QVariant();
@@ -19,12 +17,15 @@ sqlite3_stmt *statementOf(const QSqlQuery &q)
                : nullptr;
 }
 
+namespace {
+
 class SqliteRows final : public RowSource
 {
 public:
     explicit SqliteRows(std::unique_ptr<QSqlQuery> q)
         : m_query(std::move(q))
-        , m_statement(statementOf(*m_query))
+        , m_statement(statementHandle(*m_query))
+        , m_columns(m_statement ? sqlite3_column_count(m_statement) : 0)
     {}
 
     QStringList names() const override
@@ -66,7 +67,7 @@ public:
         if (!m_statement) {
             return m_query->value(i);
         }
-        if (m_state != State::OnRow || i < 0 || i >= sqlite3_column_count(m_statement)) {
+        if (m_state != State::OnRow || i < 0 || i >= m_columns) {
             return {};
         }
         switch (sqlite3_column_type(m_statement, i)) {
@@ -87,8 +88,7 @@ public:
 
     QString text(int i) const override
     {
-        if (m_statement && m_state == State::OnRow && i >= 0
-            && i < sqlite3_column_count(m_statement)) {
+        if (m_statement && m_state == State::OnRow && i >= 0 && i < m_columns) {
             switch (sqlite3_column_type(m_statement, i)) {
             case SQLITE_TEXT:
                 return utf8Text(i);
@@ -115,6 +115,7 @@ private:
 
     std::unique_ptr<QSqlQuery> m_query;
     sqlite3_stmt *m_statement;
+    int m_columns; // a prepared statement's columns do not change
     State m_state = State::BeforeFirst;
 };
 

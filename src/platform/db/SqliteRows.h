@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace db::detail {
 
@@ -16,5 +17,8 @@ namespace db::detail {
 // inside SQLite and no second copy in the driver's cache. The values have the
 // driver's types: qlonglong, double, QString, QByteArray, and a null QString.
 std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q);
+
+// The SQLite statement behind a query of the Qt driver; null when it has none.
+sqlite3_stmt *statementHandle(const QSqlQuery &q);
 
 } // namespace db::detail

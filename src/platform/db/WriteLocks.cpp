@@ -1,10 +1,11 @@
 #include "platform/db/WriteLocks.h"
 
+#include "platform/db/SqliteRows.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -13,15 +14,6 @@ using namespace Qt::StringLiterals;
 namespace db::detail {
 
 namespace {
-
-sqlite3_stmt *statementHandle(const QSqlQuery &q)
-{
-    const QSqlResult *result = q.result();
-    const QVariant h = result ? result->handle() : QVariant();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
-               ? *static_cast<sqlite3_stmt *const *>(h.constData())
-               : nullptr;
-}
 
 sqlite3 *connectionHandle(const QSqlDatabase &db)
 {
