@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -447,38 +448,50 @@ private:
     int m_size = 0;
 };
 
-bool fixedYear(const QDate &d)
+// A date's year, month and day, worked out once: each of QDate's year(),
+// month() and day() works the whole date out again from its day number.
+struct Day
 {
-    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
-}
+    explicit Day(const QDate &d)
+        : date(d)
+    {
+        d.getDate(&year, &month, &day);
+    }
+    QDate date;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    // Whether the year is written with four digits here (1 to 9999, as stored).
+    bool fixed() const { return date.isValid() && year >= 1 && year <= 9999; }
+};
 
 // "yyyy/MM/dd HH:mm:ss"
-QString listDateTimeText(const QDate &d, const QTime &t)
+QString listDateTimeText(const Day &d, const QTime &t)
 {
-    if (!fixedYear(d) || !t.isValid()) {
-        return d.toString(u"yyyy/MM/dd"_s) + u' ' + t.toString(u"HH:mm:ss"_s);
+    if (!d.fixed() || !t.isValid()) {
+        return d.date.toString(u"yyyy/MM/dd"_s) + u' ' + t.toString(u"HH:mm:ss"_s);
     }
     return FixedText()
-        .number(d.year(), 4)
+        .number(d.year, 4)
         .add(u'/')
-        .number(d.month(), 2)
+        .number(d.month, 2)
         .add(u'/')
-        .number(d.day(), 2)
+        .number(d.day, 2)
         .add(u' ')
         .clock(t)
         .text();
 }
 
 // "yyMMddHHmmss"
-QString sortKeyText(const QDate &d, const QTime &t)
+QString sortKeyText(const Day &d, const QTime &t)
 {
-    if (!fixedYear(d) || !t.isValid()) {
-        return d.toString(u"yyMMdd"_s) + t.toString(u"HHmmss"_s);
+    if (!d.fixed() || !t.isValid()) {
+        return d.date.toString(u"yyMMdd"_s) + t.toString(u"HHmmss"_s);
     }
     return FixedText()
-        .number(d.year() % 100, 2)
-        .number(d.month(), 2)
-        .number(d.day(), 2)
+        .number(d.year % 100, 2)
+        .number(d.month, 2)
+        .number(d.day, 2)
         .number(t.hour(), 2)
         .number(t.minute(), 2)
         .number(t.second(), 2)
@@ -487,17 +500,18 @@ QString sortKeyText(const QDate &d, const QTime &t)
 
 } // namespace
 
-QString usDateText(const QDate &d)
+QString usDateText(const QDate &date)
 {
-    if (!fixedYear(d)) {
-        return d.toString(u"MM/dd/yyyy"_s);
+    const Day d(date);
+    if (!d.fixed()) {
+        return date.toString(u"MM/dd/yyyy"_s);
     }
     return FixedText()
-        .number(d.month(), 2)
+        .number(d.month, 2)
         .add(u'/')
-        .number(d.day(), 2)
+        .number(d.day, 2)
         .add(u'/')
-        .number(d.year(), 4)
+        .number(d.year, 4)
         .text();
 }
 
@@ -513,7 +527,7 @@ QString clockText(const QTime &t)
 }
 
 // "Mar  9 2026  2:05PM": the date and time as the request list's text column.
-QString dateTimeStyle100(const QDate &d, const QTime &t)
+QString dateTimeStyle100(const Day &d, const QTime &t)
 {
     static const char16_t *const kMonths[] = {u"Jan",
                                               u"Feb",
@@ -529,18 +543,18 @@ QString dateTimeStyle100(const QDate &d, const QTime &t)
                                               u"Dec"};
     const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
     const char16_t *half = t.hour() < 12 ? u"AM" : u"PM";
-    if (!fixedYear(d)) {
-        return QLocale::c().monthName(d.month(), QLocale::ShortFormat) + u' '
-               + QString::number(d.day()).rightJustified(2, u' ') + u' ' + QString::number(d.year())
+    if (!d.fixed()) {
+        return QLocale::c().monthName(d.month, QLocale::ShortFormat) + u' '
+               + QString::number(d.day).rightJustified(2, u' ') + u' ' + QString::number(d.year)
                + u' ' + QString::number(hour).rightJustified(2, u' ') + u':'
                + QString::number(t.minute()).rightJustified(2, u'0') + QStringView(half).toString();
     }
     return FixedText()
-        .add(kMonths[d.month() - 1])
+        .add(kMonths[d.month - 1])
         .add(u' ')
-        .number(d.day(), 2, u' ')
+        .number(d.day, 2, u' ')
         .add(u' ')
-        .number(d.year(), 0)
+        .number(d.year, 0)
         .add(u' ')
         .number(hour, 2, u' ')
         .add(u':')
@@ -694,9 +708,10 @@ QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &in
     cell[1] = status;
     cell[2] = o.imageFlagInStatusCell ? text(Image) : status;
     if (trans.isValid()) {
-        cell[3] = listDateTimeText(trans.date, trans.time);
-        cell[9] = dateTimeStyle100(trans.date, trans.time);
-        cell[28] = sortKeyText(trans.date, trans.time);
+        const Day day(trans.date);
+        cell[3] = listDateTimeText(day, trans.time);
+        cell[9] = dateTimeStyle100(day, trans.time);
+        cell[28] = sortKeyText(day, trans.time);
     }
     cell[4] = u" "_s + text(IdNum);
     cell[5] = text(HospNum);
@@ -753,7 +768,20 @@ int compareIgnoringCase(const QString &x, const QString &y)
     const qsizetype n = std::min(x.size(), y.size());
     const QChar *a = x.constData();
     const QChar *b = y.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    // Characters equal as they are are equal ignoring case too, whatever they
+    // are: the common start (a list's dates share most of theirs) is passed
+    // over four at a time.
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 p;
+        quint64 q;
+        std::memcpy(&p, a + i, sizeof p);
+        std::memcpy(&q, b + i, sizeof q);
+        if (p != q) {
+            break;
+        }
+    }
+    for (; i < n; ++i) {
         char16_t p = a[i].unicode();
         char16_t q = b[i].unicode();
         if (p >= 0x80 || q >= 0x80) {
@@ -776,22 +804,48 @@ int compareIgnoringCase(const QString &x, const QString &y)
 
 std::vector<qsizetype> sortOrder(const QList<QStringList> &lines, int column, bool descending)
 {
-    // Whether each line's text is blank, found once rather than at every comparison.
+    // Whether each line's text is blank, found once rather than at every comparison,
+    // and its first four characters folded to lower case, when they are ASCII, as
+    // one number that orders as they do (shorter texts filled with zeros): most
+    // comparisons of a long list end there.
     struct Key
     {
         bool blank;
+        bool hasHead;
+        quint64 head;
         qsizetype line;
         const QString *text;
+    };
+    const auto headOf = [](const QString &text, quint64 &head) {
+        head = 0;
+        for (qsizetype i = 0; i < 4; ++i) {
+            char16_t c = i < text.size() ? text.at(i).unicode() : 0;
+            if (c >= 0x80) {
+                return false;
+            }
+            if (c >= u'A' && c <= u'Z') {
+                c = char16_t(c + (u'a' - u'A'));
+            }
+            head = (head << 16) | c;
+        }
+        return true;
     };
     std::vector<Key> keys;
     keys.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &text = lines.at(i).at(column);
-        keys.push_back({text.trimmed().isEmpty(), i, &text});
+        quint64 head = 0;
+        const bool hasHead = headOf(text, head);
+        keys.push_back({text.trimmed().isEmpty(), hasHead, head, i, &text});
     }
     const auto compare = [](const Key &a, const Key &b) {
         if (a.blank != b.blank) {
             return a.blank ? -1 : 1;
+        }
+        // Heads that differ differ where the full comparison below first finds
+        // a difference, all before it being ASCII; equal heads decide nothing.
+        if (a.hasHead && b.hasHead && a.head != b.head) {
+            return a.head < b.head ? -1 : 1;
         }
         const QString &x = *a.text;
         const QString &y = *b.text;

@@ -45,6 +45,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace worklist::settings;
 
@@ -80,6 +82,48 @@ void paintCell(forms::FlexGrid &grid, int row, int col, const QColor &color)
 {
     grid.setCellBackColor(row, col, color);
     grid.setCellForeColor(row, col, Qt::black);
+}
+
+// How a line's status shows, worked out from its texts before they go into the
+// grid: the status cell's legend label, written into the line, and the colours
+// of that cell and of the line's other cells.
+struct StatusPaint
+{
+    std::optional<QColor> statusCell;
+    std::optional<QColor> line;
+};
+
+struct RowColouring
+{
+    bool email = false; // e-mailed results
+    bool image = false; // results with images in the image archive
+    QColor emailColor;
+    QColor imageColor;
+};
+
+StatusPaint statusPaint(QStringList &line, const RowColouring &colouring)
+{
+    StatusPaint paint;
+    const QString code = line.at(1).trimmed();
+    const bool pacs = line.at(2) == u"1"_s;
+    const QString released = line.at(27).trimmed();
+    for (const auto &l : kLegends) {
+        if (code != l.code) {
+            continue;
+        }
+        if (code == u"Re"_s && released != u"1"_s && released != u"2"_s) {
+            break;
+        }
+        line[2] = pacs ? l.label + u" + PACS"_s : l.label;
+        paint.statusCell = forms::fromOleColor(l.color);
+        break;
+    }
+    const bool email = colouring.email && line.at(29).trimmed() == u"1"_s;
+    const bool image = colouring.image && line.at(2).endsWith(u"+ PACS"_s);
+    if (email || image) {
+        paint.line = image ? colouring.imageColor : colouring.emailColor;
+    }
+    return paint;
 }
 
 QString dateText(const QDate &d)
@@ -339,47 +383,29 @@ void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &
     {
         // The views learn of the whole list at once, not cell by cell.
         const QSignalBlocker quiet(model);
+        const RowColouring colouring{regEnableEmailColorCoding,
+                                     regEnableWithImageColorCoding,
+                                     forms::fromOleColor(strcolor.toLongLong()),
+                                     forms::fromOleColor(strImagecolor.toLongLong())};
+        const int cols = grdRequest->Cols();
         for (int r = 0; r < int(order.size()); ++r) {
-            grdRequest->setRowTexts(r + 1, std::move(lines[order[size_t(r)]]));
+            QStringList &line = lines[order[size_t(r)]];
+            const StatusPaint paint = statusPaint(line, colouring);
+            grdRequest->setRowTexts(r + 1, std::move(line));
+            if (paint.statusCell) {
+                paintCell(*grdRequest, r + 1, 2, *paint.statusCell);
+            }
+            if (paint.line) {
+                for (int c = 3; c < cols; ++c) {
+                    paintCell(*grdRequest, r + 1, c, *paint.line);
+                }
+            }
         }
-        PaintStatusRows();
     }
     Q_EMIT model->layoutChanged();
     grdRequest->setRow(0);
     grdRequest->setRowSel(0);
     grdRequest->setRedraw(redraw);
-}
-
-void frmStatusPatientList::PaintStatusRows()
-{
-    const int rows = grdRequest->Rows();
-    const QColor emailColor = forms::fromOleColor(strcolor.toLongLong());
-    const QColor imageColor = forms::fromOleColor(strImagecolor.toLongLong());
-    for (int r = 1; r < rows; ++r) {
-        const QString code = grdRequest->TextMatrix(r, 1).trimmed();
-        const bool pacs = grdRequest->TextMatrix(r, 2) == u"1"_s;
-        const QString released = grdRequest->TextMatrix(r, 27).trimmed();
-        for (const auto &l : kLegends) {
-            if (code != l.code) {
-                continue;
-            }
-            if (code == u"Re"_s && released != u"1"_s && released != u"2"_s) {
-                break;
-            }
-            grdRequest->setTextMatrix(r, 2, pacs ? l.label + u" + PACS"_s : l.label);
-            paintCell(*grdRequest, r, 2, forms::fromOleColor(l.color));
-            break;
-        }
-        const bool email
-            = regEnableEmailColorCoding && grdRequest->TextMatrix(r, 29).trimmed() == u"1"_s;
-        const bool image
-            = regEnableWithImageColorCoding && grdRequest->TextMatrix(r, 2).endsWith(u"+ PACS"_s);
-        if (email || image) {
-            for (int c = 3; c < grdRequest->Cols(); ++c) {
-                paintCell(*grdRequest, r, c, image ? imageColor : emailColor);
-            }
-        }
-    }
 }
 
 void frmStatusPatientList::UpdateStatusText()

@@ -48,7 +48,6 @@ public:
     Q_INVOKABLE void Search();
     void CmdToday_Click();
     void cmdYesterday_Click();
-    void PaintStatusRows();
     void UpdateStatusText();
     // The statement the current filters give (the search and the printed list).
     worklist::Filters currentFilters();

@@ -44,9 +44,13 @@ QString ageText(const QDate &birth, const QDate &asOf)
     if (!birth.isValid() || !asOf.isValid()) {
         return {};
     }
-    int years = asOf.year() - birth.year();
-    if (asOf.month() < birth.month()
-        || (asOf.month() == birth.month() && asOf.day() < birth.day())) {
+    // Each of QDate's year(), month() and day() works the whole date out again.
+    int bornYear = 0, bornMonth = 0, bornDay = 0;
+    int year = 0, month = 0, day = 0;
+    birth.getDate(&bornYear, &bornMonth, &bornDay);
+    asOf.getDate(&year, &month, &day);
+    int years = year - bornYear;
+    if (month < bornMonth || (month == bornMonth && day < bornDay)) {
         --years;
     }
     return QString::number(std::max(years, 0));
