@@ -38,18 +38,26 @@ ris::Currency currency(qint64 units)
 const QString kPaidAssessment = u"COALESCE(TRIM(A.ORNumber), '') <> ''"
                                 u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s;
 
+// Whether bill line L serves a paid assessment line charged under the line's
+// slip as its `slipColumn` (ORNumber, the receipt; RefNum, the assessment
+// number), the same item and section. `fenced` keeps the server from turning it
+// into a join: it is then asked line by line of what is left to ask.
+QString servesThrough(const QString &slipColumn, bool fenced = false)
+{
+    return u"EXISTS (SELECT 1 FROM billing.tbCashAssessment A WHERE A."_s + slipColumn
+           + u" = L.RefNum AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID AND "_s
+           + kPaidAssessment + (fenced ? u" OFFSET 0)"_s : u")"_s);
+}
+
 // Whether bill line L serves a paid assessment line: one charged under the
 // line's slip as its receipt or its assessment number, the same item and
 // section. `negated` asks the opposite, as two NOT EXISTS the engines answer
 // as anti-joins.
 QString servesPaidAssessment(bool negated = false)
 {
-    const QString paid = (negated ? u"NOT EXISTS"_s : u"EXISTS"_s)
-                         + u" (SELECT 1 FROM billing.tbCashAssessment A WHERE A.%1 = L.RefNum"
-                           u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID AND "_s
-                         + kPaidAssessment + u')';
-    return u"("_s + paid.arg(u"ORNumber"_s) + (negated ? u" AND "_s : u" OR "_s)
-           + paid.arg(u"RefNum"_s) + u')';
+    const QString no = negated ? u"NOT "_s : QString();
+    return u"("_s + no + servesThrough(u"ORNumber"_s) + (negated ? u" AND "_s : u" OR "_s) + no
+           + servesThrough(u"RefNum"_s) + u')';
 }
 
 // The days of the range (and its section, when one is given) as a condition on
@@ -81,9 +89,14 @@ QString dayFilter(const db::Connection &c, const QString &alias)
 // The exact sum of a NUMERIC column in ten-thousandths on both engines: each
 // amount is made a whole number of ten-thousandths before it is added, so no
 // floating-point sum is involved (SQLite hands NUMERIC over as REAL).
+QString unitsOf(const QString &column)
+{
+    return u"CAST(ROUND("_s + column + u" * 10000) AS BIGINT)"_s;
+}
+
 QString unitsSum(const QString &column)
 {
-    return u"SUM(CAST(ROUND("_s + column + u" * 10000) AS BIGINT))"_s;
+    return u"SUM("_s + unitsOf(column) + u')';
 }
 
 // The shared query piece of the money rule (MoneyLines.h): the bill's lines of
@@ -336,6 +349,19 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
         sums[r[u"RevenueID"_s].toText().trimmed()].first += r[u"Units"_s].toInt();
     };
     for (const ChargeBill &bill : kChargeBills) {
+        if (c.engine() == db::Engine::Postgres && bill.patientClass == PatientClass::OutPatient) {
+            // The out-patient lines that earn are found by looking their paid
+            // assessments up: the server does it once, for the sums and for
+            // the lines of discounted slips (the in-patient lines earn or not
+            // by themselves, so the bill is read as below).
+            QMap<QString, KeyedIncome> keyed;
+            addKeyedIncome(c, bill.table, true, unnamed, {{}, u"TRIM(L.RevenueID)"_s, {}}, keyed);
+            for (auto it = keyed.constBegin(); it != keyed.constEnd(); ++it) {
+                sums[it.key()].first += it->gross;
+                sums[it.key()].second += it->discount;
+            }
+            continue;
+        }
         // The gross of the earning lines (standing exam lines, an out-patient
         // line serving no paid assessment line: standing() and earns() as the
         // engine asks them), summed by the engine, each section's sum added to
@@ -527,6 +553,112 @@ QHash<std::pair<QString, QString>, qint64>
 slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range)
 {
     return slipDiscounts(c, {billTable, PatientClass::InPatient}, range);
+}
+
+void addKeyedIncome(db::Connection &c,
+                    const QString &billTable,
+                    bool outPatient,
+                    const MoneyRange &range,
+                    const IncomeKey &key,
+                    QMap<QString, KeyedIncome> &sums)
+{
+    const auto where = [&range](QVariantList &args, const QString &more) -> QString {
+        return u" WHERE "_s + inRange(range, u"L"_s, args) + u" AND "_s + more;
+    };
+    QVariantList args;
+    // The earning lines with their keys, found once: summed by key, and read
+    // again for the lines of discounted slips that earn. An out-patient line
+    // serving a paid assessment is nearly always charged under its receipt:
+    // the lines are first joined against the receipts, and only those left
+    // are asked about assessment numbers, one by one (rather than joined
+    // against every paid assessment a second time).
+    const QString lines
+        = u"SELECT L.BillID, L.RevenueID, L.RefNum, L.ItemID, "_s + key.key + u" AS IncomeKey, "_s
+          + unitsOf(u"L.Amount"_s) + u" AS Units FROM "_s + billTable + u" L"_s + key.join
+          + where(args,
+                  earningLineCondition(false)
+                      + (outPatient ? u" AND NOT "_s + servesThrough(u"ORNumber"_s) : QString())
+                      + (key.condition.isEmpty() ? QString() : u" AND "_s + key.condition));
+    const QString earning
+        = u"Earning AS MATERIALIZED ("_s
+          + (outPatient
+                 ? u"SELECT L.BillID, L.RevenueID, L.RefNum, L.IncomeKey, L.Units FROM ("_s + lines
+                       + u" OFFSET 0) L WHERE NOT "_s + servesThrough(u"RefNum"_s, true)
+                 : lines)
+          + u')';
+    // The earning lines that a discount of their slip may reach, ...
+    const QString earningWalked = u"EarningWalked AS MATERIALIZED (SELECT E.BillID,"
+                                  u" COALESCE(E.IncomeKey, '') AS IncomeKey,"
+                                  u" COALESCE(TRIM(E.RevenueID), '') AS RevenueID,"
+                                  u" TRIM(E.RefNum) AS RefNum FROM Earning E WHERE E.RefNum IN"
+                                  u" (SELECT D.RefNum FROM radiology.tbRadioDiscounts D))"_s;
+    // ... for a slip's discount changes the sums only where the slip (by
+    // section and trimmed number) has one of them: only the discount rows of
+    // those slips are read, ...
+    const QString earningSlip = u"EarningSlip AS MATERIALIZED (SELECT D.RefNum,"
+                                u" COALESCE(TRIM(D.RevenueID), '') AS RevenueID,"
+                                u" TRIM(D.RefNum) AS Trimmed, D.Amount"
+                                u" FROM radiology.tbRadioDiscounts D"
+                                u" WHERE (COALESCE(TRIM(D.RevenueID), ''), TRIM(D.RefNum)) IN"
+                                u" (SELECT W.RevenueID, W.RefNum FROM EarningWalked W))"_s;
+    // ... and only the lines of the range, every kind and status, of those
+    // slips' numbers are walked: among them any line of a discount's own slip
+    // number, which makes the discount count (as slipDiscounts()).
+    const QString walked
+        = u"Walked AS MATERIALIZED (SELECT L.BillID, L.TransDate, L.RevenueID,"
+          u" L.RefNum, L.Amount, L.RecordStatus FROM "_s
+          + billTable + u" L"_s
+          + where(args,
+                  u"L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D"
+                  u" WHERE TRIM(D.RefNum) IN (SELECT S.Trimmed FROM EarningSlip S)))"_s);
+    // Rows of part 0: a key's count and gross; of part 1: a slip's discount
+    // that counts; of part 2, in posting order: a standing walked line and,
+    // when it earns, its key.
+    db::Cursor r = c.query(
+        u"WITH "_s + earning + u", "_s + earningWalked + u", "_s + earningSlip + u", "_s + walked
+            + u" SELECT 0 AS Part, E.IncomeKey, COUNT(*) AS N, SUM(E.Units) AS Units,"
+              u" NULL AS RevenueID, NULL AS RefNum, CAST(NULL AS TIMESTAMP) AS TransDate"
+              u" FROM Earning E GROUP BY E.IncomeKey"
+              u" UNION ALL SELECT 1, NULL, NULL, COALESCE("_s
+            + unitsSum(u"S.Amount"_s)
+            + u", 0), S.RevenueID, S.Trimmed, NULL FROM EarningSlip S"
+              u" WHERE S.RefNum IN (SELECT W.RefNum FROM Walked W) GROUP BY S.RevenueID, S.Trimmed"
+              u" UNION ALL SELECT 2, E.IncomeKey, L.BillID, "_s
+            + unitsOf(u"L.Amount"_s)
+            + u", COALESCE(TRIM(L.RevenueID), ''), TRIM(L.RefNum), L.TransDate"
+              u" FROM Walked L LEFT JOIN EarningWalked E ON E.BillID = L.BillID WHERE "_s
+            + standingLineCondition() + u" ORDER BY 1, 7, 3"_s,
+        args);
+    QHash<std::pair<QString, QString>, qint64> discountLeft;
+    qint64 lastLine = -1;
+    while (r.next()) {
+        const qint64 part = r[0].toInt();
+        if (part == 0) {
+            KeyedIncome &sum = sums[r.text(1)];
+            sum.lines += int(r[2].toInt());
+            sum.gross += r[3].toInt();
+            continue;
+        }
+        const std::pair slip{r.text(4), r.text(5)};
+        if (part == 1) {
+            discountLeft.insert(slip, r[3].toInt());
+            continue;
+        }
+        // Ordered by line: a line found with two keys comes twice in a row.
+        const qint64 line = r[2].toInt();
+        if (line == lastLine) {
+            continue;
+        }
+        lastLine = line;
+        const auto left = discountLeft.find(slip);
+        if (left == discountLeft.end()) {
+            continue;
+        }
+        const qint64 share = takeDiscount(left.value(), r[3].toInt());
+        if (!r[1].isNull()) {
+            sums[r.text(1)].discount += share;
+        }
+    }
 }
 
 } // namespace reportdata

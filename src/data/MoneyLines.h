@@ -152,4 +152,38 @@ QString unitsSumOf(const QString &column);
 QHash<std::pair<QString, QString>, qint64>
 slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range);
 
+// What the earning lines of one key (a section, a referring doctor) add up to:
+// how many, their gross and their shares of their slips' discounts, in
+// ten-thousandths.
+struct KeyedIncome
+{
+    int lines = 0;
+    qint64 gross = 0;
+    qint64 discount = 0;
+};
+
+// How an earning bill line (alias L) finds its key: `join`, SQL joined to L
+// (none when empty), `key`, the key as SQL over L and what is joined, and
+// `condition`, a further condition on the line (none when empty).
+struct IncomeKey
+{
+    QString join;
+    QString key;
+    QString condition;
+};
+
+// PostgreSQL: the earning lines of `billTable` in the range (earningLineCondition())
+// added to `sums` by their key, by the rule above, in one statement: the server
+// finds the earning lines once and sums them by key; of the discounted slips it
+// hands over only those with an earning line, each slip's discount and then, in
+// posting order, the slip's standing lines, which share it here through
+// takeDiscount(). A line with two keys counts for each; its share goes to the
+// first.
+void addKeyedIncome(db::Connection &c,
+                    const QString &billTable,
+                    bool outPatient,
+                    const MoneyRange &range,
+                    const IncomeKey &key,
+                    QMap<QString, KeyedIncome> &sums);
+
 } // namespace reportdata

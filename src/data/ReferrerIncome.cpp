@@ -61,10 +61,47 @@ Sql inRange(const MoneyRange &range)
     return sql;
 }
 
+// The sums in ten-thousandths as the doctors' income.
+QMap<QString, ReferrerIncome> incomeOf(const QMap<QString, KeyedIncome> &sums)
+{
+    QMap<QString, ReferrerIncome> out;
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        out.insert(it.key(),
+                   {it->lines,
+                    ris::Currency::fromUnits(it->gross),
+                    ris::Currency::fromUnits(it->discount)});
+    }
+    return out;
+}
+
+// PostgreSQL: each bill's earning lines joined to the all-sections view at once
+// (the server hashes one side) rather than probing a key line by line, their
+// doctors found once for the sums and for the discounted slips' lines.
+QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const MoneyRange &range)
+{
+    QMap<QString, KeyedIncome> sums;
+    for (const ChargeBill &bill : kChargeBills) {
+        addKeyedIncome(
+            c,
+            bill.table,
+            bill.patientClass == PatientClass::OutPatient,
+            range,
+            {u" JOIN radiology.tbRadiologyRequests V ON V.RequestNum = TRIM(L.RequestNum)"_s,
+             u"TRIM(COALESCE(V.RequestDoctorCode, ''))"_s,
+             u"TRIM(L.RequestNum) <> ''"_s},
+            sums);
+    }
+    sums.remove(QString());
+    return incomeOf(sums);
+}
+
 } // namespace
 
 QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange &range)
 {
+    if (c.engine() == db::Engine::Postgres) {
+        return referrerIncomeOnServer(c, range);
+    }
     const Sql doctor = referrerOf(c);
     const Sql days = inRange(range);
     // Exact sums in ten-thousandths.
