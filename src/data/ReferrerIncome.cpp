@@ -105,34 +105,20 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
     const Sql doctor = referrerOf(c);
     const Sql days = inRange(range);
     // Exact sums in ten-thousandths.
-    struct Units
-    {
-        int lines = 0;
-        qint64 gross = 0;
-        qint64 discount = 0;
-    };
-    QMap<QString, Units> sums;
+    QMap<QString, KeyedIncome> sums;
     for (const ChargeBill &bill : kChargeBills) {
         // The earning lines' count and gross by doctor, summed by the engine.
-        // PostgreSQL joins the year's lines to the all-sections view at once
-        // (hashing one side) rather than probing a key line by line; SQLite,
-        // which would first copy the whole view, probes each line's own
-        // section table.
+        // SQLite, which would first copy the whole all-sections view, probes
+        // each line's own section table.
         const QString earning = earningLineCondition(bill.patientClass == PatientClass::OutPatient);
-        const bool joined = c.engine() == db::Engine::Postgres;
-        const QString sql = u"SELECT "_s
-                            + (joined ? u"TRIM(COALESCE(V.RequestDoctorCode, ''))"_s : doctor.text)
-                            + u" AS Doctor, COUNT(*) AS Lines, "_s + unitsSumOf(u"L.Amount"_s)
-                            + u" AS Units FROM "_s + bill.table
-                            + (joined ? u" L JOIN radiology.tbRadiologyRequests V"
-                                        u" ON V.RequestNum = TRIM(L.RequestNum)"_s
-                                      : u" L"_s)
-                            + u" WHERE "_s + days.text + u" AND "_s + earning
+        const QString sql = u"SELECT "_s + doctor.text + u" AS Doctor, COUNT(*) AS Lines, "_s
+                            + unitsSumOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill.table
+                            + u" L WHERE "_s + days.text + u" AND "_s + earning
                             + u" AND TRIM(L.RequestNum) <> '' GROUP BY 1"_s;
-        for (const db::Row &r : c.select(sql, joined ? days.args : doctor.args + days.args)) {
+        for (const db::Row &r : c.select(sql, doctor.args + days.args)) {
             const QString code = r[u"Doctor"_s].toText();
             if (!code.isEmpty()) {
-                Units &u = sums[code];
+                KeyedIncome &u = sums[code];
                 u.lines += r[u"Lines"_s].toInt();
                 u.gross += r[u"Units"_s].toInt();
             }
@@ -164,14 +150,7 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
             }
         }
     }
-    QMap<QString, ReferrerIncome> out;
-    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
-        out.insert(it.key(),
-                   {it->lines,
-                    ris::Currency::fromUnits(it->gross),
-                    ris::Currency::fromUnits(it->discount)});
-    }
-    return out;
+    return incomeOf(sums);
 }
 
 } // namespace reportdata
