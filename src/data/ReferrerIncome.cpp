@@ -22,11 +22,20 @@ struct Sql
 // kept elsewhere (a section without a table of its own, another section's
 // request) is looked for through the all-sections view, which probes every
 // section's table.
+//
+// SQLite answers the probe from the request tables' index of number and doctor
+// alone only when the number is asked as a range of one value: asked as equal,
+// it goes by the table's unique key and reads the request's row for the doctor.
 Sql referrerOf(db::Connection &c)
 {
-    const auto doctorIn = [](const QString &table, const QString &alias) -> QString {
+    const bool lite = c.engine() == db::Engine::Sqlite;
+    const auto doctorIn = [lite](const QString &table, const QString &alias) -> QString {
+        const QString number = alias + u".RequestNum"_s;
+        const QString found = lite ? QString(number + u" >= TRIM(L.RequestNum) AND "_s + number
+                                             + u" <= TRIM(L.RequestNum)"_s)
+                                   : QString(number + u" = TRIM(L.RequestNum)"_s);
         return u"(SELECT COALESCE("_s + alias + u".RequestDoctorCode, '') FROM "_s + table + u' '
-               + alias + u" WHERE "_s + alias + u".RequestNum = TRIM(L.RequestNum))"_s;
+               + alias + u" WHERE "_s + found + u')';
     };
     // One WHEN a section: the line's section is trimmed once.
     Sql own;
