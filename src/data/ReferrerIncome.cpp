@@ -28,14 +28,11 @@ struct Sql
 // it goes by the table's unique key and reads the request's row for the doctor.
 Sql referrerOf(db::Connection &c)
 {
-    const bool lite = c.engine() == db::Engine::Sqlite;
-    const auto doctorIn = [lite](const QString &table, const QString &alias) -> QString {
+    const auto doctorIn = [](const QString &table, const QString &alias) -> QString {
         const QString number = alias + u".RequestNum"_s;
-        const QString found = lite ? QString(number + u" >= TRIM(L.RequestNum) AND "_s + number
-                                             + u" <= TRIM(L.RequestNum)"_s)
-                                   : QString(number + u" = TRIM(L.RequestNum)"_s);
         return u"(SELECT COALESCE("_s + alias + u".RequestDoctorCode, '') FROM "_s + table + u' '
-               + alias + u" WHERE "_s + found + u')';
+               + alias + u" WHERE "_s + number + u" >= TRIM(L.RequestNum) AND "_s + number
+               + u" <= TRIM(L.RequestNum))"_s;
     };
     // One WHEN a section: the line's section is trimmed once.
     Sql own;
@@ -104,6 +101,27 @@ QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const Mo
     return incomeOf(sums);
 }
 
+// The slips whose lines the discounts' walk reads, as a condition on bill line
+// L: every discounted slip. On the out-patient bill, only the discounted
+// slips (their trimmed numbers) that have an earning line in the range: most
+// out-patient exam lines serve a paid assessment line and earn nothing, and a
+// slip without an earning line gives none of its discount to a doctor, so its
+// lines need not be read. Every line of a kept slip is read, its shares taken
+// in the same order as before.
+Sql walkedSlips(const ChargeBill &bill, const QString &earning, const Sql &days)
+{
+    const QString discounted = u"SELECT D.RefNum FROM radiology.tbRadioDiscounts D"_s;
+    if (bill.patientClass != PatientClass::OutPatient) {
+        return {u"L.RefNum IN ("_s + discounted + u')', {}};
+    }
+    // The inner L is the earning line: it hides the walked line's alias.
+    return {u"L.RefNum IN ("_s + discounted
+                + u" WHERE TRIM(D.RefNum) IN (SELECT TRIM(L.RefNum) FROM "_s + bill.table
+                + u" L WHERE "_s + days.text + u" AND "_s + earning
+                + u" AND TRIM(L.RequestNum) <> '' AND L.RefNum IN ("_s + discounted + u")))"_s,
+            days.args};
+}
+
 } // namespace
 
 QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange &range)
@@ -139,13 +157,13 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
         if (discounts.isEmpty()) {
             continue;
         }
+        const Sql slips = walkedSlips(bill, earning, days);
         db::Cursor line = c.query(
             u"SELECT L.RevenueID, L.RefNum, L.Amount, CASE WHEN "_s + earning
                 + u" AND TRIM(L.RequestNum) <> '' THEN "_s + doctor.text + u" END AS Doctor FROM "_s
                 + bill.table + u" L WHERE "_s + days.text + u" AND "_s + standingLineCondition()
-                + u" AND L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D)"
-                  u" ORDER BY L.TransDate, L.BillID"_s,
-            doctor.args + days.args);
+                + u" AND "_s + slips.text + u" ORDER BY L.TransDate, L.BillID"_s,
+            doctor.args + days.args + slips.args);
         while (line.next()) {
             const auto found
                 = discounts.find(std::pair{line.text(0).trimmed(), line.text(1).trimmed()});
