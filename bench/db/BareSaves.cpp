@@ -1,6 +1,7 @@
 #include "BareSaves.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/FileLayer.h"
 #include "platform/db/Location.h"
 #include "support/BareLibpq.h"
 
@@ -51,9 +52,11 @@ void stepDone(sqlite3 *db, sqlite3_stmt *s)
 }
 
 // The main file with the ten files attached, each in rollback-journal mode with
-// synchronous FULL, as the layer opens them; BEGIN, the counter, the lines, COMMIT.
+// synchronous FULL, through the same file layer, as the layer opens them; BEGIN,
+// the counter, the lines, COMMIT.
 int bareSqliteWorker(const QString &folder, int count, int lines)
 {
+    db::detail::installFileLayer();
     sqlite3 *db = nullptr;
     const QDir dir(folder);
     if (sqlite3_open_v2(QFile::encodeName(dir.filePath(db::kMainFileName.toString())).constData(),

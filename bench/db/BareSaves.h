@@ -1,7 +1,8 @@
 // The saves of the slip races done through the bare engine libraries, for the
 // benchmarks that set the connection layer beside them: the sqlite3 C API on the
-// embedded database's files (rollback journals, synchronous FULL, as the layer
-// opens them), and libpq with its statements prepared once per connection.
+// embedded database's files (rollback journals, synchronous FULL, through the
+// layer's file layer, as the layer opens them), and libpq with its statements prepared once per
+// connection.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/FileLayer.h"
 #include "platform/db/PgSession.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RowSource.h"
@@ -424,7 +425,7 @@ void Connection::openSqlite(Files files)
     m_db.setDatabaseName(mainFile);
     m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kBusyTimeoutMs));
     if (!inMemory) {
-        detail::installPrivateSuperJournals();
+        detail::installFileLayer();
     }
     if (!m_db.open()) {
         const QString problem = fileAccessProblem(mainFile);

@@ -6,55 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 namespace db::detail {
 
 namespace {
-
-sqlite3_vfs *g_base = nullptr;
-sqlite3_vfs g_private;
-
-// SQLite opens a new super-journal with O_EXCL and the default file mode, less
-// the umask. It is made here first, exclusively and private, and SQLite then
-// opens the file that is already there; a file of that name that exists is
-// refused as SQLite itself would.
-int openPrivately(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
-    if (name && (flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE)) {
-        const int fd = ::open(name, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            return SQLITE_CANTOPEN;
-        }
-        ::close(fd);
-        const int rc = g_base->xOpen(g_base, name, file, flags & ~SQLITE_OPEN_EXCLUSIVE, outFlags);
-        if (rc != SQLITE_OK) {
-            ::unlink(name);
-        }
-        return rc;
-    }
-    return g_base->xOpen(g_base, name, file, flags, outFlags);
-}
-
-bool registerPrivateLayer()
-{
-    g_base = sqlite3_vfs_find(nullptr);
-    if (!g_base) {
-        return false;
-    }
-    // Every other member is the default layer's own; its functions read only
-    // fields copied here with them.
-    g_private = *g_base;
-    g_private.pNext = nullptr;
-    g_private.zName = "ris-private-journals";
-    g_private.xOpen = openPrivately;
-    return sqlite3_vfs_register(&g_private, 1) == SQLITE_OK;
-}
 
 // The super-journal a hot journal names at its end, if any: the name, its
 // length and checksum, then the journal's magic number (SQLite's journal
@@ -99,11 +55,6 @@ QString namedSuperJournal(const QString &journalPath)
 }
 
 } // namespace
-
-void installPrivateSuperJournals()
-{
-    [[maybe_unused]] static const bool installed = registerPrivateLayer();
-}
 
 QStringList superJournals(const QString &folder)
 {

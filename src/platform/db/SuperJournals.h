@@ -9,13 +9,6 @@
 
 namespace db::detail {
 
-// Makes SQLite create every super-journal readable and writable by its owner
-// only, whatever the process's umask, by a file layer over the default one. It
-// names only journal files, but it lives beside the hospital's files and a
-// folder that others may read must not show it to them. Idempotent; called
-// before the first embedded connection opens.
-void installPrivateSuperJournals();
-
 // The super-journals in a database folder (file names).
 QStringList superJournals(const QString &folder);
 
