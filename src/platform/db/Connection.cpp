@@ -7,6 +7,7 @@
 #include "platform/db/RowSource.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqliteRows.h"
+#include "platform/db/StatementCache.h"
 #include "platform/db/SuperJournals.h"
 #include "platform/db/WriteLocks.h"
 
@@ -23,9 +24,11 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -140,6 +143,35 @@ QString databaseFileName(const QString &database)
 // ---- Cursor -------------------------------------------------------------------
 
 namespace {
+
+// Each open embedded connection's kept statements, dropped when it closes.
+std::mutex g_statementsMutex;
+std::unordered_map<const Connection *, std::shared_ptr<detail::StatementCache>> g_statements;
+
+std::shared_ptr<detail::StatementCache> statementsOf(const Connection *c)
+{
+    const std::lock_guard lock(g_statementsMutex);
+    auto &cache = g_statements[c];
+    if (!cache) {
+        cache = std::make_shared<detail::StatementCache>();
+    }
+    return cache;
+}
+
+void dropStatementsOf(const Connection *c)
+{
+    std::shared_ptr<detail::StatementCache> dropped;
+    {
+        const std::lock_guard lock(g_statementsMutex);
+        const auto it = g_statements.find(c);
+        if (it == g_statements.end()) {
+            return;
+        }
+        dropped = std::move(it->second);
+        g_statements.erase(it);
+    }
+    dropped->clear();
+}
 
 // SQLite's primary result codes.
 constexpr int kSqliteBusy = 5;
@@ -570,8 +602,11 @@ void Connection::close()
 {
     if (m_pg) {
         m_pg->close();
-    } else if (isOpen()) {
-        m_db.close();
+    } else {
+        dropStatementsOf(this);
+        if (isOpen()) {
+            m_db.close();
+        }
     }
     m_depth = 0;
 }
@@ -682,13 +717,22 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
                     u"The database rolled back the save after an earlier error;"
                     u" nothing of it was stored."_s);
     }
-    auto q = std::make_unique<QSqlQuery>(m_db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        failSqlite(q->lastError(), sql);
-    }
-    for (const QVariant &v : values) {
-        q->addBindValue(v);
+    const bool keep = detail::StatementCache::keeps(sql);
+    const std::shared_ptr<detail::StatementCache> cache = keep ? statementsOf(this) : nullptr;
+    std::unique_ptr<QSqlQuery> q = keep ? cache->take(sql, values.size()) : nullptr;
+    if (q) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            q->bindValue(int(i), values.at(i));
+        }
+    } else {
+        q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            failSqlite(q->lastError(), sql);
+        }
+        for (const QVariant &v : values) {
+            q->addBindValue(v);
+        }
     }
     if (detail::statementWrites(*q) && !detail::holdsWritersLock(m_db)) {
         if (m_depth == 0 && !engineTransactionOpen()) {
@@ -699,6 +743,9 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
                 failSqlite(q->lastError(), sql);
             }
             auto rows = detail::readOut(*q);
+            if (cache) {
+                cache->keep(sql, values.size(), std::move(q));
+            }
             q.reset();
             alone.commit();
             return rows;
@@ -713,7 +760,15 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     if (!q->exec()) {
         failSqlite(q->lastError(), sql);
     }
-    return detail::sqliteRows(std::move(q));
+    // The statement goes back to its connection's cache, if the connection is
+    // still open, when its rows are done with.
+    return detail::sqliteRows(
+        std::move(q),
+        [cache = std::weak_ptr(cache), sql, n = values.size()](std::unique_ptr<QSqlQuery> done) {
+            if (const auto kept = cache.lock()) {
+                kept->keep(sql, n, std::move(done));
+            }
+        });
 }
 
 void Connection::notify(SentStatement::Kind kind, const QString &text, const QVariantList &args)

@@ -22,11 +22,18 @@ namespace {
 class SqliteRows final : public RowSource
 {
 public:
-    explicit SqliteRows(std::unique_ptr<QSqlQuery> q)
+    SqliteRows(std::unique_ptr<QSqlQuery> q, QueryDone done)
         : m_query(std::move(q))
+        , m_done(std::move(done))
         , m_statement(statementHandle(*m_query))
         , m_columns(m_statement ? sqlite3_column_count(m_statement) : 0)
     {}
+    ~SqliteRows() override
+    {
+        if (m_done) {
+            m_done(std::move(m_query));
+        }
+    }
 
     QStringList names() const override
     {
@@ -114,6 +121,7 @@ private:
     }
 
     std::unique_ptr<QSqlQuery> m_query;
+    QueryDone m_done;
     sqlite3_stmt *m_statement;
     int m_columns; // a prepared statement's columns do not change
     State m_state = State::BeforeFirst;
@@ -121,9 +129,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q)
+std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q, QueryDone done)
 {
-    return std::make_unique<SqliteRows>(std::move(q));
+    return std::make_unique<SqliteRows>(std::move(q), std::move(done));
 }
 
 } // namespace db::detail

@@ -4,6 +4,7 @@
 
 #include "platform/db/RowSource.h"
 
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -16,7 +17,9 @@ namespace db::detail {
 // straight from SQLite: a text as its UTF-8 bytes, with no UTF-16 copy made
 // inside SQLite and no second copy in the driver's cache. The values have the
 // driver's types: qlonglong, double, QString, QByteArray, and a null QString.
-std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q);
+// When the rows are done with, the query goes to done, if given.
+using QueryDone = std::function<void(std::unique_ptr<QSqlQuery>)>;
+std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q, QueryDone done = {});
 
 // The SQLite statement behind a query of the Qt driver; null when it has none.
 sqlite3_stmt *statementHandle(const QSqlQuery &q);
