@@ -1,10 +1,42 @@
 #include "platform/db/StatementCache.h"
 
+#include "platform/db/SqliteRows.h"
+
 #include <QSqlQuery>
 
 #include <array>
+#include <sqlite3.h>
 
 namespace db::detail {
+
+namespace {
+
+// The sum of the data versions of the connection's files, when no transaction
+// is open; nullopt inside one. A file's data version grows whenever the
+// connection commits a change to it or finds, as it reads it, a change another
+// connection made.
+std::optional<quint64> dataVersions(sqlite3 *db)
+{
+    if (!db || !sqlite3_get_autocommit(db)) {
+        return std::nullopt;
+    }
+    quint64 sum = 0;
+    for (int i = 0; const char *name = sqlite3_db_name(db, i); ++i) {
+        unsigned int version = 0;
+        if (sqlite3_file_control(db, name, SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK) {
+            sum += version;
+        }
+    }
+    return sum;
+}
+
+std::optional<quint64> dataVersionsOf(const QSqlQuery &q)
+{
+    sqlite3_stmt *s = statementHandle(q);
+    return dataVersions(s ? sqlite3_db_handle(s) : nullptr);
+}
+
+} // namespace
 
 StatementCache::StatementCache(std::size_t capacity)
     : m_capacity(capacity)
@@ -14,9 +46,6 @@ StatementCache::~StatementCache() = default;
 
 bool StatementCache::keeps(const QString &sql)
 {
-    if (sql.contains(u'*')) {
-        return false;
-    }
     qsizetype start = 0;
     while (start < sql.size() && sql.at(start).isSpace()) {
         ++start;
@@ -53,15 +82,25 @@ std::unique_ptr<QSqlQuery> StatementCache::take(const QString &sql, qsizetype va
     if (it == m_kept.end() || it->second.values != values) {
         return nullptr;
     }
-    std::unique_ptr<QSqlQuery> q = std::move(it->second.query);
+    Kept kept = std::move(it->second);
     m_kept.erase(it);
-    return q;
+    if (kept.dataVersions && dataVersionsOf(*kept.query) != kept.dataVersions) {
+        return nullptr;
+    }
+    return std::move(kept.query);
 }
 
 void StatementCache::keep(const QString &sql, qsizetype values, std::unique_ptr<QSqlQuery> q)
 {
     // Reset: it holds no read lock and no row while it waits.
     q->finish();
+    std::optional<quint64> versions;
+    if (sql.contains(u'*')) {
+        versions = dataVersionsOf(*q);
+        if (!versions) {
+            return;
+        }
+    }
     if (m_kept.size() >= m_capacity && !m_kept.contains(sql)) {
         auto oldest = m_kept.begin();
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
@@ -71,7 +110,7 @@ void StatementCache::keep(const QString &sql, qsizetype values, std::unique_ptr<
         }
         m_kept.erase(oldest);
     }
-    m_kept.insert_or_assign(sql, Kept{std::move(q), values, ++m_clock});
+    m_kept.insert_or_assign(sql, Kept{std::move(q), values, ++m_clock, versions});
 }
 
 void StatementCache::clear()

@@ -8,10 +8,15 @@
 // which SQLite itself prepares again when the schema it was made against
 // changes. Data statements (SELECT, INSERT, UPDATE, DELETE, WITH, REPLACE,
 // VALUES) and those that begin and end transactions and savepoints are kept;
-// settings and schema statements are prepared anew. So is a statement with a
-// "*" anywhere in it: its columns may change with the schema, and SQLite finds
-// that only while running it again, after Qt's driver has sized the row it
-// reads to the columns of before.
+// settings and schema statements are prepared anew.
+//
+// A statement with a "*" anywhere in it may read other columns after a schema
+// change, and SQLite finds that out only as it runs the statement again, after
+// Qt's driver has sized the row it reads to the columns of before. Such a
+// statement is kept only outside transactions, and run again only while no
+// file of the connection has changed since (the files' data versions): a
+// change by this connection, or one by another that this connection has read
+// since, has it prepared anew, as a statement prepared afresh would see it.
 #pragma once
 
 #include <QHashFunctions>
@@ -19,6 +24,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QSqlQuery;
@@ -50,6 +56,7 @@ private:
         std::unique_ptr<QSqlQuery> query;
         qsizetype values = 0;
         quint64 used = 0;
+        std::optional<quint64> dataVersions; // of a statement with "*"
     };
     std::size_t m_capacity;
     quint64 m_clock = 0;

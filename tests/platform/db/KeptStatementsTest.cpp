@@ -38,8 +38,9 @@ protected:
 };
 
 // The table changed between two runs of a statement, by this connection or
-// another: the statement run again reads the table as it is now. A statement
-// with "*" follows the columns added by this connection's own change.
+// another: the statement run again reads the table as it is now. One with "*"
+// answers with the columns of now after a change by this connection, inside a
+// transaction too, and after another's change that this one has read since.
 TEST_F(SqliteKeptStatements, AStatementRunAgainReadsTheTableAsItIsNow)
 {
     EXPECT_EQ(columns(), 1);
@@ -47,6 +48,17 @@ TEST_F(SqliteKeptStatements, AStatementRunAgainReadsTheTableAsItIsNow)
     a.execute(u"ALTER TABLE radiology.tbKept ADD COLUMN b INTEGER"_s);
     EXPECT_EQ(columns(), 2);
     EXPECT_EQ(columns(), 2);
+    {
+        db::Transaction tx(a);
+        EXPECT_EQ(columns(), 2);
+        a.execute(u"ALTER TABLE radiology.tbKept ADD COLUMN c INTEGER"_s);
+        EXPECT_EQ(columns(), 3);
+        tx.commit();
+    }
+    EXPECT_EQ(columns(), 3);
+    folder->openAnother()->execute(u"ALTER TABLE radiology.tbKept ADD COLUMN d INTEGER"_s);
+    EXPECT_EQ(a.scalar(u"SELECT COUNT(a) FROM radiology.tbKept"_s).toInt(), 3);
+    EXPECT_EQ(columns(), 4);
 
     a.execute(u"ALTER TABLE radiology.tbKept ADD COLUMN z TEXT"_s);
     a.execute(u"UPDATE radiology.tbKept SET z = 'first' WHERE a = 1"_s);
