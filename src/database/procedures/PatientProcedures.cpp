@@ -192,7 +192,11 @@ db::Rows saveHeartRequestItems(db::Connection &, const db::Args &)
 void registerPatientProcedures(db::ProcedureRegistry &registry)
 {
     const auto idNum = db::textParam(u"@IdNum"_s);
-    registry.add(u"RADIOLOGY..Radiology_CheckIfHMO"_s, {idNum}, checkIfHmo);
+    // One statement that only reads: SQLite takes its read locks on the files it
+    // reads as it starts, in the files' order, as a procedure's transaction
+    // takes them on every file, and it sees them all as of one moment.
+    registry.add(
+        u"RADIOLOGY..Radiology_CheckIfHMO"_s, {idNum}, checkIfHmo, db::CallScope::Statements);
     registry.add(
         u"Radiology..Radio_SpecialHMORates"_s,
         {db::textParam(u"@ItemID"_s), db::textParam(u"@RevenueID"_s), db::textParam(u"@HMOCode"_s)},

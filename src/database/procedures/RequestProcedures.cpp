@@ -1188,9 +1188,11 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
                                      u"@InventoryCode"}),
                               3),
                  saveBuildSupplies);
+    // One statement that only reads (see Radiology_CheckIfHMO).
     registry.add(u"Radiology..sp_Check_CurrentCharges"_s,
                  texts({u"@IdNum", u"@RevenueID", u"@ItemID"}),
-                 checkCurrentCharges);
+                 checkCurrentCharges,
+                 db::CallScope::Statements);
     registry.add(u"RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs"_s,
                  optionalFrom(texts({u"@IdNum", u"@Mode", u"@RevenueID", u"@ItemID"}), 3),
                  nurseRequestByIdNum);
