@@ -285,25 +285,31 @@ QString radioSearchCaption(int kind)
 
 void registerComponentProcedures(db::ProcedureRegistry &registry)
 {
-    registry.add(kCodeSearchProcedure,
-                 {db::integerParam(u"@Kind"_s),
-                  db::textParam(u"@Mode"_s),
-                  db::textParam(u"@Criteria"_s),
-                  db::optionalParam(db::textParam(u"@SectionID"_s), QString())},
-                 [](db::Connection &c, const db::Args &a) {
-                     return searchKind(
-                         c, kCodeSearchProcedure, kindIn(kCodeKinds, int(a[0].toInt())), a);
-                 });
-    registry.add(kRadioSearchProcedure,
-                 {db::integerParam(u"@Kind"_s),
-                  db::textParam(u"@Mode"_s),
-                  db::textParam(u"@Criteria"_s),
-                  db::optionalParam(db::textParam(u"@RevenueID"_s), QString()),
-                  db::optionalParam(db::textParam(u"@SectionID"_s), QString())},
-                 [](db::Connection &c, const db::Args &a) {
-                     return searchKind(
-                         c, kRadioSearchProcedure, kindIn(kRadioKinds, int(a[0].toInt())), a);
-                 });
+    // The two searches read with one statement in every mode: SQLite takes its
+    // read locks as it starts, on the files it reads, in the files' order, as a
+    // procedure's transaction takes them on every file, and it sees them all
+    // as of one moment; they need no transaction of their own.
+    registry.add(
+        kCodeSearchProcedure,
+        {db::integerParam(u"@Kind"_s),
+         db::textParam(u"@Mode"_s),
+         db::textParam(u"@Criteria"_s),
+         db::optionalParam(db::textParam(u"@SectionID"_s), QString())},
+        [](db::Connection &c, const db::Args &a) {
+            return searchKind(c, kCodeSearchProcedure, kindIn(kCodeKinds, int(a[0].toInt())), a);
+        },
+        db::CallScope::Statements);
+    registry.add(
+        kRadioSearchProcedure,
+        {db::integerParam(u"@Kind"_s),
+         db::textParam(u"@Mode"_s),
+         db::textParam(u"@Criteria"_s),
+         db::optionalParam(db::textParam(u"@RevenueID"_s), QString()),
+         db::optionalParam(db::textParam(u"@SectionID"_s), QString())},
+        [](db::Connection &c, const db::Args &a) {
+            return searchKind(c, kRadioSearchProcedure, kindIn(kRadioKinds, int(a[0].toInt())), a);
+        },
+        db::CallScope::Statements);
     registry.add(kStockItemsProcedure,
                  {db::textParam(u"@LocationID"_s), db::textParam(u"@Criteria"_s)},
                  stockItems);
