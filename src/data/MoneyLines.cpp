@@ -549,6 +549,11 @@ QString unitsSumOf(const QString &column)
     return unitsSum(column);
 }
 
+QString rangeCondition(const MoneyRange &range, const QString &alias, QVariantList &args)
+{
+    return inRange(range, alias, args);
+}
+
 QHash<std::pair<QString, QString>, qint64>
 slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range)
 {

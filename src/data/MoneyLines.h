@@ -146,6 +146,10 @@ QString earningLineCondition(bool outPatient);
 // The exact sum of a NUMERIC column in ten-thousandths, as SQL.
 QString unitsSumOf(const QString &column);
 
+// The days of the range (and its section, when one is given) as a condition on
+// the TransDate and RevenueID of `alias`; its values are appended to args.
+QString rangeCondition(const MoneyRange &range, const QString &alias, QVariantList &args);
+
 // The discounts of the slips with a line on `billTable` in the range, by
 // section and slip (trimmed), in ten-thousandths: what the slips' standing
 // lines share in posting order (takeDiscount()).

@@ -58,12 +58,8 @@ Sql referrerOf(db::Connection &c)
 // The days of the range and its section, as a condition on bill line L.
 Sql inRange(const MoneyRange &range)
 {
-    Sql sql{u"L.TransDate >= ? AND L.TransDate < ?"_s,
-            {range.first.startOfDay(), range.last.addDays(1).startOfDay()}};
-    if (!range.revenueId.isEmpty()) {
-        sql.text += u" AND L.RevenueID = ?"_s;
-        sql.args << range.revenueId;
-    }
+    Sql sql;
+    sql.text = rangeCondition(range, u"L"_s, sql.args);
     return sql;
 }
 
