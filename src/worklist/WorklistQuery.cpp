@@ -575,10 +575,21 @@ const QString &sameDayText(const QDate &d)
     return text;
 }
 
-QString timeText(const db::Value &v)
+QString timeText(const db::LocalDateTime &t)
 {
-    const db::LocalDateTime t = v.toLocalDateTime();
     return t.isValid() ? clockText(t.time) : QString();
+}
+
+// A field's date and time as the local-time QDateTime of its value shows them:
+// a read row's value, or read by the cursor from the engine's own form.
+db::LocalDateTime localDateTimeAt(const db::Row &row, int i)
+{
+    return row[i].toLocalDateTime();
+}
+
+db::LocalDateTime localDateTimeAt(const db::Cursor &row, int i)
+{
+    return row.localDateTime(i);
 }
 
 } // namespace
@@ -666,7 +677,7 @@ namespace {
 template<typename Source>
 QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &index)
 {
-    const auto at = [&](int field) { return row[index.positions.at(field)]; };
+    const auto local = [&](int field) { return localDateTimeAt(row, index.positions.at(field)); };
     const auto text = [&](int field) { return row.text(index.positions.at(field)); };
     enum Field {
         Status,
@@ -697,8 +708,8 @@ QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &in
         EmailFlag
     };
     const QString status = text(Status);
-    const db::LocalDateTime trans = at(TransDate).toLocalDateTime();
-    const QDate birth = at(Birthdate).toDate();
+    const db::LocalDateTime trans = local(TransDate);
+    const QDate birth = local(Birthdate).date;
     const QString released = text(IsReleased).trimmed();
     const QString requestNum = text(RequestNum);
     // Filled by position: the list is made once per row of lists of thousands.
@@ -735,8 +746,8 @@ QStringList cellsOf(const Source &row, const CellOptions &o, const CellIndex &in
     cell[21] = requestNum;
     cell[22] = text(Classification);
     cell[24] = o.usePacsExamList ? text(ProcedureDate) : sameDayText(o.today);
-    cell[25] = timeText(at(VerifyDate));
-    cell[26] = timeText(at(ResultDate));
+    cell[25] = timeText(local(VerifyDate));
+    cell[26] = timeText(local(ResultDate));
     // "2" marks a result e-mailed without being printed, which the e-mail
     // button and the legend tell apart from one never released.
     cell[27] = released == u"1"_s || released == u"2"_s ? released : u"0"_s;

@@ -338,6 +338,14 @@ QString Cursor::text(int i) const
     return m_rows->text(i);
 }
 
+LocalDateTime Cursor::localDateTime(int i) const
+{
+    if (i < 0 || i >= m_columns->count()) {
+        throw Error(-1, m_sql, u"Item cannot be found in the collection."_s);
+    }
+    return m_rows->localDateTime(i);
+}
+
 Row Cursor::row() const
 {
     const int n = m_columns->count();

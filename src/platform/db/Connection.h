@@ -55,6 +55,8 @@ public:
     Value operator[](int i) const;
     // (*this)[i].toText(), without the variant where the engine hands text over.
     QString text(int i) const;
+    // (*this)[i].toLocalDateTime(), read from the engine's own form of the field.
+    LocalDateTime localDateTime(int i) const;
     const Columns &columns() const { return *m_columns; }
     // The current row, detached from the cursor.
     Row row() const;

@@ -1,6 +1,7 @@
 #include "platform/db/PgSession.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/RepeatedTexts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -206,7 +207,12 @@ public:
         : m_result(result)
         , m_rows(PQntuples(result))
         , m_columns(PQnfields(result))
-    {}
+    {
+        m_types.reserve(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            m_types.push_back(PQftype(result, i));
+        }
+    }
     ~PgRows() override { PQclear(m_result); }
     PgRows(const PgRows &) = delete;
     PgRows &operator=(const PgRows &) = delete;
@@ -234,22 +240,57 @@ public:
         if (m_row < 0 || m_row >= m_rows || i < 0 || i >= m_columns) {
             return {};
         }
-        const Oid type = PQftype(m_result, i);
+        const Oid type = m_types[size_t(i)];
         if (PQgetisnull(m_result, m_row, i)) {
             return QVariant(metaTypeOf(type));
+        }
+        if (metaTypeOf(type) == QMetaType::fromType<QString>()) {
+            return QVariant(utf8Text(i));
         }
         return decode(type, PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
     }
     QString text(int i) const override
     {
         if (m_row < 0 || m_row >= m_rows || i < 0 || i >= m_columns
-            || metaTypeOf(PQftype(m_result, i)) != QMetaType::fromType<QString>()) {
+            || metaTypeOf(m_types[size_t(i)]) != QMetaType::fromType<QString>()) {
             return RowSource::text(i);
         }
         if (PQgetisnull(m_result, m_row, i)) {
             return {};
         }
-        return QString::fromUtf8(PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
+        return utf8Text(i);
+    }
+    // Dates and date-times without a QDateTime: decode()'s date and time, shown
+    // as the local-time QDateTime made of them shows them. A zone's offset
+    // (timestamptz) and the forms decode() leaves to Qt go through the variant.
+    LocalDateTime localDateTime(int i) const override
+    {
+        if (m_row < 0 || m_row >= m_rows || i < 0 || i >= m_columns) {
+            return RowSource::localDateTime(i);
+        }
+        if (PQgetisnull(m_result, m_row, i)) {
+            return {};
+        }
+        const char *data = PQgetvalue(m_result, m_row, i);
+        const int length = PQgetlength(m_result, m_row, i);
+        const QLatin1StringView latin(data, length);
+        switch (m_types[size_t(i)]) {
+        case kDate:
+            return shownLocal(parseDate(latin, length), QTime(0, 0));
+        case kTimestamp:
+            if (length >= 19) {
+                return shownLocal(parseDate(latin, 10), parseTime(latin.mid(11), nullptr));
+            }
+            break;
+        default:
+            if (metaTypeOf(m_types[size_t(i)]) == QMetaType::fromType<QString>()) {
+                if (const auto read = localDateTimeOfUtf8(QByteArrayView(data, length))) {
+                    return *read;
+                }
+            }
+            break;
+        }
+        return RowSource::localDateTime(i);
     }
     int rowsAffected() const override
     {
@@ -258,10 +299,19 @@ public:
     }
 
 private:
+    // A text field, as decode() reads it.
+    QString utf8Text(int i) const
+    {
+        return m_texts.text(
+            i, QByteArrayView(PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i)));
+    }
+
     PGresult *m_result;
     int m_row = -1;
     int m_rows;
     int m_columns;
+    std::vector<Oid> m_types; // of the columns
+    mutable RepeatedTexts m_texts{m_columns};
 };
 
 // The value of a parameter as the server's text input reads it.

@@ -1,5 +1,7 @@
 #include "platform/db/SqliteRows.h"
 
+#include "platform/db/RepeatedTexts.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -108,22 +110,44 @@ public:
         return RowSource::text(i);
     }
 
+    LocalDateTime localDateTime(int i) const override
+    {
+        if (m_statement && m_state == State::OnRow && i >= 0 && i < m_columns) {
+            switch (sqlite3_column_type(m_statement, i)) {
+            case SQLITE_TEXT:
+                if (const auto read = localDateTimeOfUtf8(utf8View(i))) {
+                    return *read;
+                }
+                break;
+            case SQLITE_NULL:
+                return {};
+            default:
+                break;
+            }
+        }
+        return RowSource::localDateTime(i);
+    }
+
     int rowsAffected() const override { return m_query->numRowsAffected(); }
 
 private:
     enum class State { BeforeFirst, OnRow, Done };
 
-    QString utf8Text(int i) const
+    // A text field's UTF-8 bytes, valid until the statement moves on.
+    QByteArrayView utf8View(int i) const
     {
         // The pointer first, then the length: SQLite's documented order.
         const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
-        return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, i));
+        return QByteArrayView(data, sqlite3_column_bytes(m_statement, i));
     }
+
+    QString utf8Text(int i) const { return m_texts.text(i, utf8View(i)); }
 
     std::unique_ptr<QSqlQuery> m_query;
     QueryDone m_done;
     sqlite3_stmt *m_statement;
     int m_columns; // a prepared statement's columns do not change
+    mutable RepeatedTexts m_texts{m_columns};
     State m_state = State::BeforeFirst;
 };
 

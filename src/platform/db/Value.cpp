@@ -2,6 +2,7 @@
 
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
+#include "platform/db/RowSource.h"
 
 #include <QHash>
 #include <QTime>
@@ -185,12 +186,22 @@ QDateTime parseDateTimeText(const QString &text)
     return dt;
 }
 
+char16_t code(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t code(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+
 // The number written in text[from, from + n) in ASCII digits; -1 when any is not one.
-int digits(QStringView text, qsizetype from, int n)
+template <typename View> int digits(View text, qsizetype from, int n)
 {
     int value = 0;
     for (qsizetype i = from; i < from + n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = code(text.at(i));
         if (c < u'0' || c > u'9') {
             return -1;
         }
@@ -202,15 +213,18 @@ int digits(QStringView text, qsizetype from, int n)
 // The forms the engines store date-times in, read without Qt's general ISO
 // parser: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd HH:mm:ss.zzz" (or
 // with "T"), each part in range. Anything else (other forms, "24:00:00", out of
-// range parts) gives false and is read by parseDateTimeText() as before.
-bool parseIsoParts(QStringView text, QDate &date, QTime &time)
+// range parts) gives false and is read by parseDateTimeText() as before. The
+// text is UTF-16 or UTF-8: every character of a form read here is ASCII, and
+// the blanks trimmed from UTF-8 (ASCII ones) are blanks QString trims too.
+template <typename View> bool parseIsoParts(View text, QDate &date, QTime &time)
 {
-    const QStringView t = text.trimmed();
+    const View t = text.trimmed();
     const qsizetype n = t.size();
     if (n != 10 && n != 19 && n != 23) {
         return false;
     }
-    if (t.at(4) != u'-' || t.at(7) != u'-') {
+    const auto is = [&](qsizetype i, char16_t c) { return code(t.at(i)) == c; };
+    if (!is(4, u'-') || !is(7, u'-')) {
         return false;
     }
     const int year = digits(t, 0, 4);
@@ -224,8 +238,8 @@ bool parseIsoParts(QStringView text, QDate &date, QTime &time)
     int second = 0;
     int ms = 0;
     if (n > 10) {
-        if ((t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':' || t.at(16) != u':'
-            || (n == 23 && t.at(19) != u'.')) {
+        if ((!is(10, u' ') && !is(10, u'T')) || !is(13, u':') || !is(16, u':')
+            || (n == 23 && !is(19, u'.'))) {
             return false;
         }
         hour = digits(t, 11, 2);
@@ -352,6 +366,30 @@ LocalDateTime shown(const QDate &date, const QTime &time)
 
 } // namespace
 
+namespace detail {
+
+LocalDateTime shownLocal(const QDate &date, const QTime &time)
+{
+    // QDateTime reads an invalid time on a valid day as midnight, and is invalid
+    // on an invalid day: both are left to it.
+    if (!date.isValid() || !time.isValid()) {
+        return partsOf(QDateTime(date, time));
+    }
+    return shown(date, time);
+}
+
+std::optional<LocalDateTime> localDateTimeOfUtf8(QByteArrayView text)
+{
+    QDate date;
+    QTime time;
+    if (parseIsoParts(text, date, time)) {
+        return shown(date, time);
+    }
+    return std::nullopt;
+}
+
+} // namespace detail
+
 QDateTime Value::toDateTime() const
 {
     if (isNull()) {
@@ -365,7 +403,8 @@ QDateTime Value::toDateTime() const
     case QMetaType::QString: {
         QDate date;
         QTime time;
-        if (parseIsoParts(*static_cast<const QString *>(m_v.constData()), date, time)) {
+        if (parseIsoParts(
+                QStringView(*static_cast<const QString *>(m_v.constData())), date, time)) {
             return QDateTime(date, time);
         }
         return parseDateTimeText(toText());
@@ -390,7 +429,8 @@ LocalDateTime Value::toLocalDateTime() const
     case QMetaType::QString: {
         QDate date;
         QTime time;
-        if (parseIsoParts(*static_cast<const QString *>(m_v.constData()), date, time)) {
+        if (parseIsoParts(
+                QStringView(*static_cast<const QString *>(m_v.constData())), date, time)) {
             return shown(date, time);
         }
         return partsOf(parseDateTimeText(toText()));

@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
+#include "support/LocalZone.h"
 #include "support/TestProcedure.h"
 #include "support/db/EngineDatabase.h"
 
@@ -141,6 +142,117 @@ TEST_P(ConnectionTest, TextOfAFieldIsItsValueAsText)
     EXPECT_TRUE(rows[2].text(1).isNull());
     EXPECT_THROW(rows[0].text(99), db::Error);
     EXPECT_THROW(cursor.text(-1), db::Error);
+}
+
+// The cursor reads dates from the engine's own form of a field (SQLite's text,
+// PostgreSQL's text of a date or timestamp); each must be what the field's value
+// gives, on days the clocks change too, and for fields that hold no date.
+TEST_P(ConnectionTest, DateOfAFieldReadByTheCursorIsItsValuesDate)
+{
+    struct Stored
+    {
+        const char *ts;
+        const char *d;
+        const char *txt;
+    };
+    const Stored stored[] = {
+        {"2026-03-09 10:30:15.250", "2026-03-09", "2026-03-09 10:30:15.250"},
+        {"2026-03-09 10:30:15", "2026-03-09", "  2026-03-09T10:30:15  "},
+        {"2026-03-09 10:30:15.123456", "0999-12-31", "2026-03-09 10:30:15.5"},
+        {"2026-03-09 00:00:00", "2024-02-29", "2026-03-09"},
+        // Around the clocks' changes of the zones below: a skipped hour, a
+        // skipped midnight, a repeated hour.
+        {"2026-03-08 02:30:00", "2026-03-08", "2026-03-08 02:30:00.000"},
+        {"2026-03-08 00:30:00", "2026-03-08", "2026-03-08 00:30:00"},
+        {"2026-03-08 03:00:00", "2026-11-01", "2026-03-08"},
+        {"2026-11-01 01:30:00", "2026-11-01", "2026-11-01 01:30:00"},
+        {"2026-11-01 00:00:00", "2026-11-02", "2026-11-01"},
+        {nullptr, nullptr, ""},
+        {nullptr, nullptr, nullptr},
+        {"2026-12-31 23:59:59.999", "2026-12-31", "Dela Cruz, Niño"},
+        {"2026-12-31 23:59:59.999", "2026-12-31", "2026-02-30 10:00:00"},
+    };
+    const auto bound
+        = [](const char *text) { return text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
+    int id = 0;
+    for (const Stored &s : stored) {
+        db().execute(
+            u"INSERT INTO radiology.tbProbe (id, ts, d, txt, num) VALUES (?, ?, ?, ?, 1.5)"_s,
+            {++id, bound(s.ts), bound(s.d), bound(s.txt)});
+    }
+    const QString sql = u"SELECT id, ts, d, txt, num, bin FROM radiology.tbProbe ORDER BY id"_s;
+    for (const char *zone : testsupport::kZonesAroundClockChanges) {
+        testsupport::inZone(zone, [&] {
+            db::Cursor cursor = db().query(sql);
+            int r = 0;
+            while (cursor.next()) {
+                for (int i = 0; i < cursor.columns().count(); ++i) {
+                    SCOPED_TRACE(std::string(zone) + ", row " + std::to_string(r) + ", field "
+                                 + std::to_string(i));
+                    const db::LocalDateTime expected = cursor[i].toLocalDateTime();
+                    const db::LocalDateTime read = cursor.localDateTime(i);
+                    EXPECT_EQ(read.isValid(), expected.isValid());
+                    EXPECT_EQ(read.date, expected.date);
+                    EXPECT_EQ(read.time, expected.time);
+                }
+                ++r;
+            }
+            EXPECT_EQ(r, id);
+        });
+    }
+    // The fields a date is read from here are read as such on every engine.
+    db::Cursor cursor = db().query(sql);
+    ASSERT_TRUE(cursor.next());
+    EXPECT_EQ(cursor.localDateTime(1).time, QTime(10, 30, 15, 250));
+    EXPECT_EQ(cursor.localDateTime(2).date, QDate(2026, 3, 9));
+    EXPECT_EQ(cursor.localDateTime(3).date, QDate(2026, 3, 9));
+    EXPECT_THROW(cursor.localDateTime(6), db::Error);
+}
+
+// A long result's texts that repeat down a column are made once and shared; each
+// row must still read its own text, whatever mix of repeated, unique, empty and
+// null values a column holds, through the cursor and through read rows alike.
+TEST_P(ConnectionTest, TextsOfALongResultAreEachRowsOwn)
+{
+    const int n = 700;
+    const QString sql
+        = u"WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?)"
+          u" SELECT i,"
+          u" CASE WHEN i % 3 = 0 THEN 'Verified' WHEN i % 3 = 1 THEN 'Ñoño' ELSE 'R' END AS few,"
+          u" 'Dela Cruz ' || CAST(i AS VARCHAR(10)) AS unique_text,"
+          u" CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'code ' || CAST(i % 41 AS VARCHAR(10))"
+          u" END AS mixed,"
+          u" CASE WHEN i < 400 THEN 'doctor ' || CAST(i AS VARCHAR(10)) ELSE 'XR' END AS later"
+          u" FROM k ORDER BY i"_s;
+    const auto expected = [](int i, int field) -> QString {
+        switch (field) {
+        case 1:
+            return i % 3 == 0 ? u"Verified"_s : i % 3 == 1 ? u"Ñoño"_s : u"R"_s;
+        case 2:
+            return u"Dela Cruz "_s + QString::number(i);
+        case 3:
+            return i % 5 == 0   ? QString()
+                   : i % 5 == 1 ? u""_s
+                                : u"code "_s + QString::number(i % 41);
+        default:
+            return i < 400 ? u"doctor "_s + QString::number(i) : u"XR"_s;
+        }
+    };
+    const auto rows = db().select(sql, {n});
+    ASSERT_EQ(rows.size(), n);
+    db::Cursor cursor = db().query(sql, {n});
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_TRUE(cursor.next());
+        for (int field = 1; field <= 4; ++field) {
+            SCOPED_TRACE("row " + std::to_string(i) + ", field " + std::to_string(field));
+            const QString want = expected(i, field);
+            EXPECT_EQ(cursor.text(field), want);
+            EXPECT_EQ(cursor[field].toText(), want);
+            EXPECT_EQ(rows[i - 1].text(field), want);
+            EXPECT_EQ(rows[i - 1][field].isNull(), i % 5 == 0 && field == 3);
+        }
+    }
+    EXPECT_FALSE(cursor.next());
 }
 
 TEST_P(ConnectionTest, DatesRoundTripAndADayRangeFindsOnlyThatDay)

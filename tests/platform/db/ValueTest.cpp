@@ -4,6 +4,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
 #include "platform/db/Row.h"
+#include "support/LocalZone.h"
 #include "support/QtPrinters.h"
 
 #include <ctime>
@@ -125,22 +126,7 @@ QDateTime readByQt(const QString &text)
     return dt.isValid() ? dt : QDateTime::fromString(t, Qt::ISODate);
 }
 
-// Runs a check with the process's local time zone set to a POSIX TZ text, then
-// puts the previous one back.
-void inZone(const char *tz, const std::function<void()> &check)
-{
-    const QByteArray before = qgetenv("TZ");
-    const bool had = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", tz);
-    tzset();
-    check();
-    if (had) {
-        qputenv("TZ", before);
-    } else {
-        qunsetenv("TZ");
-    }
-    tzset();
-}
+using testsupport::inZone;
 
 TEST(Value, LocalDateTimeIsWhatTheQDateTimeShows)
 {
@@ -176,7 +162,7 @@ TEST(Value, LocalDateTimeIsWhatTheQDateTimeShows)
         u"2026-11-01"_s,
         QDate(2026, 3, 8),
     };
-    for (const char *zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<-03>3<-02>,M3.2.0/0,M11.1.0/0"}) {
+    for (const char *zone : testsupport::kZonesAroundClockChanges) {
         inZone(zone, [&] {
             for (const QVariant &v : values) {
                 SCOPED_TRACE(std::string(zone) + " " + v.toString().toStdString());
