@@ -17,11 +17,14 @@ RepeatedTexts::~RepeatedTexts() = default;
 size_t RepeatedTexts::placeOf(QByteArrayView utf8)
 {
     const auto n = size_t(utf8.size());
-    const size_t part = std::min<size_t>(n, 8);
     quint64 head = 0;
     quint64 tail = 0;
-    std::memcpy(&head, utf8.data(), part);
-    std::memcpy(&tail, utf8.data() + (n - part), part);
+    if (n >= 8) {
+        std::memcpy(&head, utf8.data(), 8);
+        std::memcpy(&tail, utf8.data() + (n - 8), 8);
+    } else {
+        std::memcpy(&head, utf8.data(), n);
+    }
     quint64 h = (head ^ (tail * 0xc4ceb9fe1a85ec53ULL) ^ n) * 0x9e3779b97f4a7c15ULL;
     h ^= h >> 32;
     return size_t(h * 0xff51afd7ed558ccdULL) >> (64 - kKeptBits);
@@ -45,10 +48,13 @@ QString RepeatedTexts::text(int column, QByteArrayView utf8)
     }
     Kept &k = (*c.kept)[placeOf(utf8)];
     ++c.lookups;
-    if (!k.text.isNull() && QByteArrayView(k.utf8) == utf8) {
+    if (!k.text.isNull() && k.utf8.size() == utf8.size()
+        && std::memcmp(k.utf8.constData(), utf8.data(), size_t(utf8.size())) == 0) {
         ++c.found;
     } else {
-        k.utf8 = utf8.toByteArray();
+        // The place's bytes are its own (never handed out): their room is reused.
+        k.utf8.resize(utf8.size());
+        std::memcpy(k.utf8.data(), utf8.data(), size_t(utf8.size()));
         k.text = QString::fromUtf8(utf8);
     }
     QString text = k.text;
