@@ -4,14 +4,20 @@
 #include "RegionRenderer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QThread>
+#include <QUrl>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -21,6 +27,31 @@ namespace {
 
 // Rounding slack when comparing a band with the region's bottom, in pixels.
 constexpr double kFitSlack = 0.5;
+
+// Qt makes a pixmap of a picture held as an image each time it sizes or draws it
+// (three times a page); the layout's copy holds its pictures as pixmaps instead,
+// made once. Pixmaps belong to the application's thread.
+void holdPicturesAsPixmaps(QTextDocument &doc)
+{
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (app == nullptr || QThread::currentThread() != app->thread()) {
+        return;
+    }
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) {
+                continue;
+            }
+            const QUrl name(f.toImageFormat().name());
+            const QVariant held = doc.resource(QTextDocument::ImageResource, name);
+            if (held.userType() == QMetaType::QImage) {
+                doc.addResource(
+                    QTextDocument::ImageResource, name, QPixmap::fromImage(held.value<QImage>()));
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -43,6 +74,14 @@ void RegionRenderer::release()
     m_width = -1;
 }
 
+void RegionRenderer::detach()
+{
+    if (m_layout) {
+        m_layout->documentLayout()->setPaintDevice(nullptr);
+    }
+    m_device = nullptr;
+}
+
 int RegionRenderer::draw(QPainter &painter, const QRect &twips, int start)
 {
     QPaintDevice *device = painter.device();
@@ -59,11 +98,18 @@ int RegionRenderer::measure(QPaintDevice &device, const QRect &twips, int start)
 
 void RegionRenderer::prepare(QPaintDevice &device, int widthPx)
 {
-    if (m_layout && m_device == &device && m_dpiX == device.logicalDpiX()
-        && m_dpiY == device.logicalDpiY() && m_width == widthPx && m_revision == m_doc.revision()) {
+    if (m_layout && m_dpiX == device.logicalDpiX() && m_dpiY == device.logicalDpiY()
+        && m_width == widthPx && m_revision == m_doc.revision()) {
+        // The layout depends on the device only through its resolution.
+        if (m_device != &device) {
+            m_layout->documentLayout()->setPaintDevice(&device);
+            m_device = &device;
+            keepShapes();
+        }
         return;
     }
     m_layout.reset(m_doc.clone());
+    holdPicturesAsPixmaps(*m_layout);
     m_layout->setDocumentMargin(0);
     m_layout->documentLayout()->setPaintDevice(&device);
     m_layout->setTextWidth(widthPx);
@@ -72,7 +118,22 @@ void RegionRenderer::prepare(QPaintDevice &device, int widthPx)
     m_dpiY = device.logicalDpiY();
     m_width = widthPx;
     m_revision = m_doc.revision();
+    m_keepsShapes = false;
     collectBands();
+}
+
+void RegionRenderer::keepShapes()
+{
+    // A layout that serves a second device serves more (the same part on each
+    // print): its lines keep their shaped glyphs once drawn, rather than being
+    // shaped again on every page.
+    if (m_keepsShapes) {
+        return;
+    }
+    for (QTextBlock b = m_layout->begin(); b.isValid(); b = b.next()) {
+        b.layout()->setCacheEnabled(true);
+    }
+    m_keepsShapes = true;
 }
 
 void RegionRenderer::collectBands()

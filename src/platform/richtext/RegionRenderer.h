@@ -22,8 +22,9 @@ namespace richtext {
 //
 // The renderer lays the document out again for each device resolution and region
 // width and keeps that layout until release(), a change of the document or of
-// either. The document must outlive the renderer, and a device it measured on must
-// outlive it or be followed by release().
+// either: another device of the same resolution draws from the same layout. The
+// document must outlive the renderer, and a device it measured on must outlive it
+// or be followed by detach() or release().
 class RegionRenderer
 {
 public:
@@ -46,6 +47,10 @@ public:
     // Frees the layout kept for the last device.
     void release();
 
+    // Forgets the last device but keeps its layout, for the next device of the
+    // same resolution (each print of a result goes to a printer of its own).
+    void detach();
+
     static int textLength(const QTextDocument &doc);
 
 private:
@@ -60,6 +65,7 @@ private:
 
     int format(QPaintDevice &device, QPainter *painter, const QRect &twips, int start);
     void prepare(QPaintDevice &device, int widthPx);
+    void keepShapes();
     void collectBands();
 
     const QTextDocument &m_doc;
@@ -69,6 +75,7 @@ private:
     int m_dpiY = 0;
     int m_width = -1;
     int m_revision = -1;
+    bool m_keepsShapes = false;
     std::vector<Band> m_bands;
 };
 

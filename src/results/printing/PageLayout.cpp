@@ -38,16 +38,32 @@ std::shared_ptr<const richtext::Document> partDocument(const QString &text)
     return doc;
 }
 
+// A part's document with its renderer, which keeps the document's layout for
+// the next page of the same resolution.
+struct PartDocument
+{
+    std::shared_ptr<const richtext::Document> doc;
+    std::shared_ptr<richtext::RegionRenderer> renderer;
+};
+
+PartDocument partDocumentWithRenderer(const QString &text)
+{
+    PartDocument part{partDocument(text), nullptr};
+    part.renderer = std::make_shared<richtext::RegionRenderer>(*part.doc);
+    return part;
+}
+
 // The documents of the last page's parts but the body, by their texts: one
 // result after another repeats the logos (pictures, slow to read), the header,
-// the disclaimer, and often more. A document is only read once it is made, and
-// it is found by its whole text, so it is always the one that text makes.
+// the disclaimer, and often more, and lays them out the same way on each page.
+// A document is only read once it is made, and it is found by its whole text,
+// so it is always the one that text makes.
 struct PartCache
 {
     struct Entry
     {
         QString text;
-        std::shared_ptr<const richtext::Document> doc;
+        PartDocument part;
     };
     std::array<Entry, kPartCount> entries;
 };
@@ -59,27 +75,28 @@ PartCache *&partCache()
     return cache;
 }
 
-std::shared_ptr<const richtext::Document> cachedPart(int part, const QString &text)
+PartDocument cachedPart(int part, const QString &text)
 {
     static bool started = false;
     if (partCache() == nullptr) {
         if (started || QCoreApplication::instance() == nullptr) {
-            return partDocument(text);
+            return partDocumentWithRenderer(text);
         }
         started = true;
         partCache() = new PartCache;
         qAddPostRoutine([] { delete std::exchange(partCache(), nullptr); });
     }
     PartCache::Entry &e = partCache()->entries[std::size_t(part)];
-    if (!e.doc || e.text != text) {
-        e = {text, partDocument(text)};
+    if (!e.part.doc || e.text != text) {
+        e = {text, partDocumentWithRenderer(text)};
     }
-    return e.doc;
+    return e.part;
 }
 
 } // namespace
 
-// The parts as documents with their renderers.
+// The parts as documents with their renderers. The devices they drew on are
+// forgotten when they go (a cached part's layout stays for the next page).
 class PageDocuments
 {
 public:
@@ -87,26 +104,25 @@ public:
     {
         for (int i = 0; i < kPartCount; ++i) {
             const QString &text = page.parts[i];
-            m_docs[i]
-                = i == static_cast<int>(Part::Body) ? partDocument(text) : cachedPart(i, text);
-            m_renderers[i] = std::make_unique<richtext::RegionRenderer>(*m_docs[i]);
+            m_parts[i] = i == static_cast<int>(Part::Body) ? partDocumentWithRenderer(text)
+                                                           : cachedPart(i, text);
         }
     }
-
-    richtext::RegionRenderer &renderer(Part p) { return *m_renderers[static_cast<int>(p)]; }
-    int bodyLength() const { return richtext::RegionRenderer::textLength(*m_docs[0]); }
-    bool isEmpty(Part p) const { return m_docs[static_cast<int>(p)]->isEmpty(); }
-
-    void release()
+    ~PageDocuments()
     {
-        for (auto &r : m_renderers) {
-            r->release();
+        for (auto &p : m_parts) {
+            p.renderer->detach();
         }
     }
+    PageDocuments(const PageDocuments &) = delete;
+    PageDocuments &operator=(const PageDocuments &) = delete;
+
+    richtext::RegionRenderer &renderer(Part p) { return *m_parts[static_cast<int>(p)].renderer; }
+    int bodyLength() const { return richtext::RegionRenderer::textLength(*m_parts[0].doc); }
+    bool isEmpty(Part p) const { return m_parts[static_cast<int>(p)].doc->isEmpty(); }
 
 private:
-    std::array<std::shared_ptr<const richtext::Document>, kPartCount> m_docs;
-    std::array<std::unique_ptr<richtext::RegionRenderer>, kPartCount> m_renderers;
+    std::array<PartDocument, kPartCount> m_parts;
 };
 
 namespace {
@@ -345,7 +361,6 @@ int printPages(const ResultPage &page, const Alignment &a, const Margins &m, QPr
         printer.newPage();
     }
     painter.end();
-    docs.release();
     return pages;
 }
 

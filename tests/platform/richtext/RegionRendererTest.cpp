@@ -18,6 +18,7 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using richtext::Document;
@@ -260,6 +261,59 @@ TEST(RegionRenderer, FollowsChangesOfTheDocument)
     EXPECT_EQ(renderer.measure(device, oneLine, 0), 4); // the second block starts at 4
     renderer.release();
     EXPECT_EQ(renderer.measure(device, oneLine, 4), RegionRenderer::textLength(doc));
+}
+
+// Each print goes to a printer of its own: a renderer kept from one page to the
+// next draws on each new device what a new renderer would, from the layout it
+// kept while the resolution stays (the old device gone), and laid out again
+// when it changes. The document holds wrapped text in two weights and a picture.
+TEST(RegionRenderer, DrawsOnEachNewDeviceWhatANewRendererWould)
+{
+    Document doc;
+    QTextCursor c(&doc);
+    QTextCharFormat bold;
+    bold.setFontFamilies({u"Arial"_s});
+    bold.setFontPointSize(10);
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat plain = bold;
+    plain.setFontWeight(QFont::Normal);
+    c.insertText(u"IMPRESSION: "_s, bold);
+    c.insertText(u"the lungs are clear and the heart is of normal size; no effusion, no focal"
+                 u" consolidation, and the bones are intact."_s,
+                 plain);
+    c.insertBlock();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0, 105, 120));
+    QTextImageFormat f;
+    f.setName(richtext::addPicture(doc, picture));
+    f.setWidth(40);
+    f.setHeight(30);
+    c.insertImage(f);
+    const QRect region(300, 300, 4000, 3000);
+    const auto page = [](int dpi) {
+        QImage image(dpi * 3, dpi * 3, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        return image;
+    };
+    const auto draw = [&](RegionRenderer &r, QImage &device) {
+        QPainter painter(&device);
+        const int next = r.draw(painter, region, 0);
+        painter.end();
+        r.detach();
+        return next;
+    };
+    RegionRenderer kept(doc);
+    const int dpis[] = {96, 96, 96, 144, 144, 96};
+    for (const int dpi : dpis) {
+        auto mine = std::make_unique<QImage>(page(dpi));
+        QImage fresh = page(dpi);
+        RegionRenderer once(doc);
+        EXPECT_EQ(draw(kept, *mine), draw(once, fresh)) << dpi;
+        EXPECT_EQ(*mine, fresh) << dpi;
+        EXPECT_NE(fresh, page(dpi)) << dpi; // something was drawn
+    }
 }
 
 } // namespace
