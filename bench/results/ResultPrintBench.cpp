@@ -4,6 +4,10 @@
 // second.
 //
 //   QT_QPA_PLATFORM=offscreen bench_result_printing
+//
+// RIS_BENCH_PDF_DIR, when set, names a folder that keeps the last printed
+// result.pdf and reference.pdf (to compare their pages), in place of a
+// temporary folder.
 #include "database/Schema.h"
 #include "database/demo/DemoResultPrinting.h"
 #include "database/procedures/RegisterProcedures.h"
@@ -16,6 +20,10 @@
 #include "support/BenchMain.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -34,7 +42,10 @@ constexpr int kResults = 100;
 struct Bench
 {
     std::unique_ptr<db::Connection> c;
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    QDir dir{qEnvironmentVariableIsEmpty("RIS_BENCH_PDF_DIR")
+                 ? temporary.path()
+                 : qEnvironmentVariable("RIS_BENCH_PDF_DIR")};
     PrintOptions options;
     QString longResult;
 };
@@ -104,7 +115,12 @@ Bench &bench()
         d->options.hospitalAddress = u"1 Hospital Road"_s;
         d->longResult = longResult();
         for (int n = 1; n <= kResults; ++n) {
-            writePrintRow(*d->c, values(n, shortResult(n)), d->options, PrintRoad::Preview);
+            const ResultWindowValues v = values(n, shortResult(n));
+            d->c->execute(
+                u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, HospNum, LastName,"
+                u" FirstName, MiddleName) VALUES (?, 'XR', ?, ?, ?, 'Cruz')"_s,
+                {v.requestNum, v.hospNo, v.lastName, v.firstName});
+            writePrintRow(*d->c, v, d->options, PrintRoad::Preview);
         }
         const QString pdf = d->dir.filePath(u"result.pdf"_s);
         reporting::setPrinterFactory([pdf] {
@@ -151,15 +167,64 @@ void BM_PrintOnePageResults(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
 
+// The site's logo as the reference holds it: a picture of the size the page
+// prints (1,150 twips square at 300 pixels to the inch), made once.
+QImage referenceLogo()
+{
+    QImage logo(239, 239, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor teal(0, 105, 120);
+    p.setPen(QPen(teal, 16));
+    p.drawEllipse(QRectF(12, 12, 215, 215));
+    p.setPen(Qt::NoPen);
+    p.setBrush(teal);
+    p.drawRect(QRectF(104, 68, 31, 74));
+    p.drawRect(QRectF(82, 92, 75, 31));
+    QFont letters(u"Liberation Sans"_s);
+    letters.setBold(true);
+    letters.setPixelSize(32);
+    p.setFont(letters);
+    p.setPen(teal);
+    p.drawText(QRectF(12, 150, 215, 50), Qt::AlignHCenter | Qt::AlignTop, u"DGH"_s);
+    return logo;
+}
+
 // The reference for the benchmark above: a one-page PDF per result through a
-// QPrinter, as bare as Qt allows it, with a header, the patient's fields and
-// the result's rich-text paragraph (one QTextDocument), and nothing read from
-// the database. The program's pages/s over this one's is its share of the bare
-// library's speed.
+// QPrinter, as bare as Qt allows it, and nothing read from the database. It
+// draws what the program's page carries, in the same faces: the logo picture;
+// the header, the patient's and the request's fields with their labels, the
+// end of report, the signature, the disclaimer, the print date and the page
+// number in Arial and Arial bold; the result's rich-text paragraph (one
+// QTextDocument); and the draft notice in Courier. So both PDFs embed the same
+// three font faces with the same characters, and the same picture: a PDF
+// embeds a subset of each face it uses, which is most of a one-page PDF's cost.
+// The program's pages/s over this one's is its share of the bare library's
+// speed.
 void BM_PrintOnePageReference(benchmark::State &state)
 {
     Bench &b = bench();
     const QString pdf = b.dir.filePath(u"reference.pdf"_s);
+    const QImage logo = referenceLogo();
+    const auto font = [](const QString &family, double points, bool bold) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    };
+    const QFont hospital = font(u"Arial"_s, 12, true);
+    const QFont address = font(u"Arial"_s, 9, true);
+    const QFont section = font(u"Arial"_s, 10, true);
+    const QFont label = font(u"Arial"_s, 8, true);
+    const QFont field = font(u"Arial"_s, 8, false);
+    const QFont body = font(u"Arial"_s, 11, false);
+    const QFont footer = font(u"Arial"_s, 9, false);
+    const QFont footerBold = font(u"Arial"_s, 9, true);
+    const QFont disclaimer = font(u"Arial"_s, 8.5, false);
+    const QFont draft = font(u"Courier"_s, 9, false);
+    const QString printDate
+        = QLocale::c().toString(QDateTime::currentDateTime(), u"MMM d yyyy h:mmAP"_s);
     qint64 pages = 0;
     for (auto _ : state) {
         for (int n = 1; n <= kResults; ++n) {
@@ -170,36 +235,82 @@ void BM_PrintOnePageReference(benchmark::State &state)
             printer.setDocName(u"Result X%1"_s.arg(n, 5, 10, QChar(u'0')));
             QPainter p(&printer);
             const double dpi = printer.logicalDpiY();
-            QFont header(u"Arial"_s);
-            header.setPointSizeF(14);
-            header.setBold(true);
-            p.setFont(header);
-            p.drawText(QPointF(dpi, dpi), b.options.hospitalName);
-            QFont field(u"Arial"_s);
-            field.setPointSizeF(10);
-            p.setFont(field);
-            const QStringList fields{u"Patient%1, Test"_s.arg(n),
-                                     u"H%1"_s.arg(n, 5, 10, QChar(u'0')),
-                                     u"X%1"_s.arg(n, 5, 10, QChar(u'0')),
-                                     u"40Y"_s,
-                                     u"03/02/2026"_s,
-                                     u"Ana Santos"_s};
-            for (int i = 0; i < fields.size(); ++i) {
-                p.drawText(QPointF(dpi * (i % 2 == 0 ? 1.0 : 4.5), dpi * (1.5 + 0.25 * (i / 2))),
-                           fields[i]);
+            const auto text = [&](const QFont &f, double x, double y, const QString &s) {
+                p.setFont(f);
+                p.drawText(QPointF(dpi * x, dpi * y), s);
+            };
+            p.drawImage(QRectF(dpi * 0.2, dpi * 0.1, dpi * 0.8, dpi * 0.8), logo);
+            text(hospital, 2.9, 0.3, b.options.hospitalName);
+            text(address, 3.1, 0.5, b.options.hospitalAddress);
+            text(address, 2.8, 0.65, u"Tel. No. (02) 555-0100 local 210"_s);
+            text(section, 2.8, 0.8, u"DIAGNOSTIC X-RAY SECTION"_s);
+            text(section, 2.8, 0.95, u"MEDICAL IMAGING REPORT"_s);
+            text(section, 0.2, 1.1, QString(104, u'_'));
+            text(section, 0.2, 1.95, QString(99, u'_'));
+            // The patient's block and the request's, label by label.
+            const QString hospNo = u"H%1"_s.arg(n, 5, 10, QChar(u'0'));
+            const QString requestNo = u"X%1"_s.arg(n, 5, 10, QChar(u'0'));
+            const struct
+            {
+                double x, valueX, y;
+                const char16_t *label;
+                QString value;
+            } fields[] = {
+                {0.2, 1.0, 1.4, u"NAME", u": Patient%1, Test Cruz"_s.arg(n)},
+                {0.2, 1.0, 1.55, u"DOB", u":"_s},
+                {1.3, 1.6, 1.55, u"AGE:", u"40Y"_s},
+                {0.2, 1.0, 1.7, u"SEX", u": FEMALE"_s},
+                {0.2, 1.0, 1.85, u"REQUESTING", u":"_s},
+                {0.2, 1.0, 2.0, u"PHYSICIAN", QString()},
+                {2.6, 3.55, 1.4, u"HOSP.No.", u": "_s + hospNo},
+                {4.2, 5.45, 1.4, u"DATE REQUESTED", u":"_s},
+                {2.6, 3.55, 1.55, u"ACCESSION NO.", u": "_s + requestNo},
+                {4.2, 5.45, 1.55, u"DATE OF PROCEDURE", u": Mar  2 2026"_s},
+                {2.6, 3.55, 1.7, u"ROOM NO.", u":"_s},
+                {4.2, 5.45, 1.7, u"DATE FINALIZED", u":"_s},
+                {2.6, 3.55, 1.85, u"PATIENT TYPE", u":"_s},
+            };
+            for (const auto &f : fields) {
+                text(label, f.x, f.y, QString::fromUtf16(f.label));
+                text(field, f.valueX, f.y, f.value);
             }
             QTextDocument doc;
             doc.documentLayout()->setPaintDevice(&printer);
-            doc.setDefaultFont(field);
+            doc.setDefaultFont(body);
             doc.setHtml(
                 u"<p><b>IMPRESSION:</b> Result %1: the lungs are clear and the heart is of normal"
                 u" size.</p>"_s.arg(n));
             doc.setTextWidth(dpi * 6.5);
             p.save();
-            p.translate(dpi, dpi * 3);
+            p.translate(dpi * 0.4, dpi * 2.4);
             doc.drawContents(&p);
             p.restore();
-            p.drawText(QPointF(dpi * 6.5, dpi * 10.5), u"Page 1 of 1"_s);
+            text(footerBold, 3.6, 6.9, u"-END OF REPORT-"_s);
+            text(footerBold, 1.5, 7.6, u"Ana Santos, M.D."_s);
+            text(footer, 1.6, 7.75, u"Radiologist"_s);
+            text(disclaimer,
+                 1.3,
+                 7.95,
+                 u"*The above mentioned report is subjective medical opinion only based on the "
+                 u"objective"
+                 u" imaging findings"_s);
+            text(disclaimer,
+                 1.1,
+                 8.1,
+                 u"and should be correlated with the clinical, biochemical, microbiological and "
+                 u"other parameters"
+                 u" before it can be"_s);
+            text(disclaimer, 3.0, 8.25, u"used as a basis for management."_s);
+            p.setPen(QColor(102, 102, 102));
+            text(
+                draft,
+                0.6,
+                8.45,
+                u"*Unofficial Result: This is a Draft Report and will not be used for diagnostic study."_s);
+            p.setPen(Qt::black);
+            text(footer, 0.2, 8.75, u"PRINT DATE: "_s + printDate);
+            text(footerBold, 5.0, 8.75, u"RAD-F-001"_s);
+            text(footerBold, 6.5, 9.7, u"Page 1 of 1"_s);
             p.end();
             ++pages;
         }
