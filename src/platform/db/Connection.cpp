@@ -179,11 +179,6 @@ constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
-// A save waits for the others rather than fail: a commit over several files
-// syncs each of them, and on a slow disk eight processes saving at once kept one
-// of them waiting longer than ten seconds.
-constexpr int kBusyTimeoutMs = 60000;
-
 // Each file is read through a memory map rather than copied page by page into
 // SQLite's page cache (2 MB by default, against files of a gigabyte): a list of
 // a month's requests then reads the pages the system already holds in place.
@@ -206,7 +201,7 @@ QSqlError takeWritersLock(QSqlDatabase &db, const QString &folder, bool wait)
                          QSqlError::StatementError,
                          QString::number(kSqliteReadOnly));
     }
-    return detail::takeWritersLock(db, wait, kBusyTimeoutMs);
+    return detail::takeWritersLock(db, wait);
 }
 
 bool isDamageCode(int number)
@@ -463,7 +458,6 @@ void Connection::openSqlite(Files files)
     }
     m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
     m_db.setDatabaseName(mainFile);
-    m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kBusyTimeoutMs));
     if (!inMemory) {
         detail::installFileLayer();
     }
@@ -473,6 +467,7 @@ void Connection::openSqlite(Files files)
                          ? kMainFileName.toString() + u": "_s + describe(m_db.lastError())
                          : problem);
     }
+    detail::waitForLocks(sqliteHandle(m_db), true);
     installSqliteFunctions(m_db);
     for (const QString &name : databaseNames()) {
         const QString file = inMemory ? u":memory:"_s : dir.filePath(databaseFileName(name));
@@ -558,10 +553,9 @@ void Connection::removeStaleSuperJournals()
     if (detail::superJournals(folder).isEmpty()) {
         return;
     }
+    sqlite3 *handle = sqliteHandle(m_db);
+    detail::waitForLocks(handle, false);
     QSqlQuery q(m_db);
-    if (!q.exec(u"PRAGMA busy_timeout = 0"_s)) {
-        return;
-    }
     if (q.exec(u"BEGIN IMMEDIATE"_s)) {
         const QStringList named = detail::namedSuperJournals(folder);
         const auto found = detail::superJournals(folder);
@@ -572,7 +566,7 @@ void Connection::removeStaleSuperJournals()
         }
         q.exec(u"ROLLBACK"_s);
     }
-    q.exec(u"PRAGMA busy_timeout = "_s + QString::number(kBusyTimeoutMs));
+    detail::waitForLocks(handle, true);
 }
 
 void Connection::openPostgres()

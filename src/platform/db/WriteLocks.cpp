@@ -7,7 +7,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +61,55 @@ private:
     int m_changed;
 };
 
+// The sleeps, in microseconds, before each retry of a lock another connection
+// holds; the last repeats. A connection waiting for the writers' lock sleeps as
+// SQLite's own wait does, ever longer, so that the writers in line do not keep
+// taking the holder's time. The holder of the writers' lock waits only for the
+// end of a commit: for readers to let go of a file it commits, or for the save
+// before it, whose commit gives back the main file's lock first and then ends
+// each written file's journal with a sync. It retries within a millisecond:
+// every other writer waits behind it, and sleeping whole milliseconds, as
+// SQLite's own wait does, it kept them all waiting on a file already free.
+constexpr std::array kWaitsUs{
+    1000, 2000, 5000, 10000, 15000, 20000, 25000, 25000, 25000, 50000, 50000, 100000};
+constexpr std::array kHolderFirstWaitsUs{100, 200, 500};
+
+qint64 waitBeforeRetryUs(bool holder, int count)
+{
+    const auto first = holder ? int(kHolderFirstWaitsUs.size()) : 0;
+    if (count < first) {
+        return kHolderFirstWaitsUs[std::size_t(count)];
+    }
+    return kWaitsUs[std::min(std::size_t(count - first), kWaitsUs.size() - 1)];
+}
+
+int busyWait(void *handle, int count)
+{
+    const bool holder
+        = sqlite3_txn_state(static_cast<sqlite3 *>(handle), "main") == SQLITE_TXN_WRITE;
+    qint64 waitedUs = 0;
+    for (int i = 0; i < count; ++i) {
+        waitedUs += waitBeforeRetryUs(holder, i);
+    }
+    const qint64 leftUs = qint64(kLockWaitMs) * 1000 - waitedUs;
+    if (leftUs <= 0) {
+        return 0;
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::min(waitBeforeRetryUs(holder, count), leftUs)));
+    return 1;
+}
+
 } // namespace
+
+void waitForLocks(sqlite3 *handle, bool wait)
+{
+    if (wait) {
+        sqlite3_busy_handler(handle, busyWait, handle);
+    } else {
+        sqlite3_busy_handler(handle, nullptr, nullptr);
+    }
+}
 
 bool statementWrites(const QSqlQuery &q)
 {
@@ -77,18 +129,18 @@ bool holdsWritersLock(const QSqlDatabase &db)
     return handle && sqlite3_txn_state(handle, "main") == SQLITE_TXN_WRITE;
 }
 
-QSqlError takeWritersLock(QSqlDatabase &db, bool wait, int busyTimeoutMs)
+QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
 {
     sqlite3 *handle = connectionHandle(db);
     if (!wait && handle) {
-        sqlite3_busy_timeout(handle, 0);
+        waitForLocks(handle, false);
     }
     QSqlQuery q(db);
     // Opens a write transaction on the main file and changes nothing in it: a
     // file that is not in auto-vacuum mode has nothing to give back.
     const bool ok = q.exec(u"PRAGMA main.incremental_vacuum"_s);
     if (!wait && handle) {
-        sqlite3_busy_timeout(handle, busyTimeoutMs);
+        waitForLocks(handle, true);
     }
     return ok ? QSqlError() : q.lastError();
 }

@@ -17,6 +17,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
 
 namespace db::detail {
 
@@ -28,11 +29,20 @@ bool statementWrites(const QSqlQuery &q);
 // Whether the connection's open transaction holds the writers' lock.
 bool holdsWritersLock(const QSqlDatabase &db);
 
+// How long a connection waits for a lock another one holds before it fails
+// (SQLITE_BUSY): a save waits for the others rather than fail, as a commit over
+// several files syncs each of them, and on a slow disk eight processes saving
+// at once kept one of them waiting longer than ten seconds.
+inline constexpr int kLockWaitMs = 60000;
+
+// Makes the connection wait up to kLockWaitMs for a lock another connection
+// holds (see WriteLocks.cpp for how), or with wait false refuse it at once.
+void waitForLocks(sqlite3 *handle, bool wait);
+
 // Takes the writers' lock for the transaction the connection has open. With
 // wait false, a lock another connection holds is refused at once (SQLITE_BUSY)
-// instead of waited for; busyTimeoutMs is the connection's wait, put back
-// afterwards. An invalid error when the lock is held.
-QSqlError takeWritersLock(QSqlDatabase &db, bool wait, int busyTimeoutMs);
+// instead of waited for. An invalid error when the lock is held.
+QSqlError takeWritersLock(QSqlDatabase &db, bool wait);
 
 // An executed statement's columns, rows and changed-row count read out whole, so
 // that the transaction it ran in can end before its caller walks them.
