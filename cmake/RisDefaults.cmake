@@ -19,10 +19,24 @@ function(ris_target_defaults target)
             -fsanitize=address,undefined -fno-sanitize-recover=undefined
             -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+        # The program's own code is lightly optimised in a sanitized debug build:
+        # it compiles in about the same time, runs the tests faster, and keeps
+        # half the sanitizers' data, which every test process relocates as it
+        # starts and the leak checker scans as it ends. The tests' own code,
+        # mostly the test framework's macros, compiles a third slower so and
+        # stays unoptimised.
+        if(NOT RIS_TEST_CODE)
+            target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+        endif()
     endif()
-    if(RIS_PCH AND NOT target STREQUAL "ris_pch")
-        # One precompiled header, built once, for every target (see ris_pch below).
-        target_precompile_headers(${target} REUSE_FROM ris_pch)
+    if(RIS_PCH AND NOT target MATCHES "^ris_pch")
+        # One precompiled header, built once, for every target (see ris_pch below);
+        # the tests' own when their code is compiled with other options.
+        if(RIS_TEST_CODE AND TARGET ris_pch_tests)
+            target_precompile_headers(${target} REUSE_FROM ris_pch_tests)
+        else()
+            target_precompile_headers(${target} REUSE_FROM ris_pch)
+        endif()
     endif()
     if(RIS_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
@@ -44,13 +58,16 @@ endfunction()
 # every file includes. It is built once, with the options every target has (the
 # same defaults and Qt Core only: a module's macro that a target lacks, such as
 # QT_GUI_LIB, would make GCC refuse the header there), instead of once per target.
-if(RIS_PCH)
-    add_library(ris_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-    ris_target_defaults(ris_pch)
-    target_link_libraries(ris_pch PUBLIC Qt6::Core)
-    target_precompile_headers(ris_pch PRIVATE
+function(ris_add_pch name)
+    add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    ris_target_defaults(${name})
+    target_link_libraries(${name} PUBLIC Qt6::Core)
+    target_precompile_headers(${name} PRIVATE
         <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
         <memory> <optional> <functional>)
+endfunction()
+if(RIS_PCH)
+    ris_add_pch(ris_pch)
 endif()
 
 # How many test cases the sources declare, one of each engine counted for a
@@ -73,6 +90,29 @@ function(ris_count_test_cases out)
     set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
+# Meta-object code only for a target that has some: most test programs declare
+# no QObject class of their own, and running moc over their sources and compiling
+# its empty output costs each of them a few seconds of the build.
+function(ris_moc_only_where_needed target)
+    foreach(src ${ARGN})
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+        endif()
+        get_filename_component(dir "${src}" DIRECTORY)
+        get_filename_component(stem "${src}" NAME_WE)
+        # moc also reads the header beside a source file, listed or not.
+        foreach(file "${src}" "${dir}/${stem}.h")
+            if(EXISTS "${file}")
+                file(STRINGS "${file}" meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|moc_")
+                if(meta)
+                    return()
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # A test executable of ours: sources, libraries, and its runs for ctest.
 #
 # Each run is one process that takes a shard of the executable's cases (GoogleTest's
@@ -91,6 +131,7 @@ function(ris_add_test name)
         set(ARG_SHARD_SIZE ${RIS_TEST_SHARD_SIZE})
     endif()
     ris_count_test_cases(cases ${ARG_SOURCES})
+    ris_moc_only_where_needed(${name} ${ARG_SOURCES})
     math(EXPR shards "(${cases} + ${ARG_SHARD_SIZE} - 1) / ${ARG_SHARD_SIZE}")
     if(shards LESS 1)
         set(shards 1)

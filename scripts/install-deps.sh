@@ -3,7 +3,7 @@
 # (only those missing).
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ lld ccache pkg-config
     qt6-base-dev libqt6sql6-sqlite libpq-dev libgl-dev
     libsodium-dev libxlsxwriter-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -16,8 +16,14 @@ build=${RIS_TEST_BUILD_DIR:-build-tests}
 # batch, not once a file, which takes the build's processor time to about a
 # third; the sanitizers' data of inline functions is kept once a batch too, so
 # each test program also starts a fifth quicker.
+# Each test process spends about two seconds of processor time starting the
+# sanitizers and checking for leaks at exit. Where few cores run them, their
+# processes take more cases each (sixteen on eight cores, forty-eight on two).
+cores=$(nproc)
+shard=$((128 / cores))
+shard=$((shard < 16 ? 16 : shard > 48 ? 48 : shard))
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON \
-    -DRIS_BUILD_BENCH=OFF -DRIS_SHARED_LIBS=ON -DRIS_UNITY=ON \
+    -DRIS_BUILD_BENCH=OFF -DRIS_SHARED_LIBS=ON -DRIS_UNITY=ON -DRIS_TEST_SHARD_SIZE="$shard" \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$build"
 
