@@ -24,8 +24,13 @@ function(ris_target_defaults target)
         # half the sanitizers' data, which every test process relocates as it
         # starts and the leak checker scans as it ends. The tests' own code,
         # mostly the test framework's macros, compiles a third slower so and
-        # stays unoptimised.
-        if(NOT RIS_TEST_CODE)
+        # stays unoptimised; it is not checked for calls through a pointer to an
+        # object of another class (the program's code is), a check that takes a
+        # third of its compile time for code that only looks objects up by name
+        # and type.
+        if(RIS_TEST_CODE)
+            target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+        else()
             target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
         endif()
     endif()
