@@ -16,7 +16,7 @@ build=${RIS_TEST_BUILD_DIR:-build-tests}
 # batch, not once a file, which takes the build's processor time to about a
 # third; the sanitizers' data of inline functions is kept once a batch too, so
 # each test program also starts a fifth quicker.
-# Each test process spends about two seconds of processor time starting the
+# Each test process spends most of a second of processor time starting the
 # sanitizers and checking for leaks at exit. Where few cores run them, their
 # processes take more cases each (sixteen on eight cores, forty-eight on two).
 cores=$(nproc)
