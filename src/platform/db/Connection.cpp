@@ -299,6 +299,18 @@ Cursor::Cursor(std::unique_ptr<detail::RowSource> rows, const QString &sql)
     , m_sql(sql)
 {}
 
+namespace {
+
+// A cursor's field by position exists, or the statement's error says it does not.
+void requireColumn(const Columns &columns, int i, const QString &sql)
+{
+    if (i < 0 || i >= columns.count()) {
+        throw Error(-1, sql, u"Item cannot be found in the collection."_s);
+    }
+}
+
+} // namespace
+
 Cursor::Cursor(Cursor &&) noexcept = default;
 Cursor &Cursor::operator=(Cursor &&) noexcept = default;
 Cursor::~Cursor() = default;
@@ -319,25 +331,19 @@ Value Cursor::operator[](const QString &name) const
 
 Value Cursor::operator[](int i) const
 {
-    if (i < 0 || i >= m_columns->count()) {
-        throw Error(-1, m_sql, u"Item cannot be found in the collection."_s);
-    }
+    requireColumn(*m_columns, i, m_sql);
     return Value(m_rows->value(i));
 }
 
 QString Cursor::text(int i) const
 {
-    if (i < 0 || i >= m_columns->count()) {
-        throw Error(-1, m_sql, u"Item cannot be found in the collection."_s);
-    }
+    requireColumn(*m_columns, i, m_sql);
     return m_rows->text(i);
 }
 
 LocalDateTime Cursor::localDateTime(int i) const
 {
-    if (i < 0 || i >= m_columns->count()) {
-        throw Error(-1, m_sql, u"Item cannot be found in the collection."_s);
-    }
+    requireColumn(*m_columns, i, m_sql);
     return m_rows->localDateTime(i);
 }
 
