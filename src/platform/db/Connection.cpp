@@ -10,6 +10,7 @@
 #include "platform/db/StatementCache.h"
 #include "platform/db/SuperJournals.h"
 #include "platform/db/WriteLocks.h"
+#include "platform/db/WritersLockRelease.h"
 
 #include <QDir>
 #include <QFile>
@@ -1032,6 +1033,9 @@ void Connection::takeReadLocks()
 void Connection::commitTop()
 {
     if (m_depth == 1) {
+        // Other writers get the writers' lock only once every file the save
+        // wrote is let go (see WritersLockRelease.h).
+        const detail::WritersLockKeptThroughCommit kept(m_pg ? nullptr : sqliteHandle(m_db));
         run(u"COMMIT"_s, {});
     } else {
         run(u"RELEASE SAVEPOINT sp"_s + QString::number(m_depth - 1), {});

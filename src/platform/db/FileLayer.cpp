@@ -1,5 +1,7 @@
 #include "platform/db/FileLayer.h"
 
+#include "platform/db/WritersLockRelease.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +134,9 @@ int openMainJournal(const char *name, sqlite3_file *file, int flags, int *outFla
 
 int openFile(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
+    if (name && (flags & SQLITE_OPEN_MAIN_DB)) {
+        return openDatabaseFile(g_base, name, file, flags, outFlags);
+    }
     if (name && (flags & SQLITE_OPEN_CREATE)) {
         if (flags & SQLITE_OPEN_SUPER_JOURNAL) {
             return openSuperJournal(name, file, flags, outFlags);
@@ -150,10 +155,12 @@ bool registerLayer()
         return false;
     }
     // Every other member is the default layer's own; its functions read only
-    // fields copied here with them.
+    // fields copied here with them. Every file gets room for a database file's
+    // wrapper; journals use only the base layer's part.
     g_layer = *g_base;
     g_layer.pNext = nullptr;
     g_layer.zName = "ris-files";
+    g_layer.szOsFile = wrappedFileSize(g_base->szOsFile);
     g_layer.xOpen = openFile;
     return sqlite3_vfs_register(&g_layer, 1) == SQLITE_OK;
 }

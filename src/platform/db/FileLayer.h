@@ -1,5 +1,7 @@
 // The file layer the embedded database's files are opened through: SQLite's
-// default layer with two changes to how it opens journals.
+// default layer with two changes to how it opens journals, and its database
+// files wrapped so that a commit gives back the writers' lock last (see
+// WritersLockRelease.h).
 //
 // Super-journals are made readable and writable by their owner only, whatever
 // the process's umask: they name only journal files, but they live beside the

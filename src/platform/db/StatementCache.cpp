@@ -36,7 +36,67 @@ std::optional<quint64> dataVersionsOf(const QSqlQuery &q)
     return dataVersions(s ? sqlite3_db_handle(s) : nullptr);
 }
 
+// Skips the quoted text or comment that begins at i, if one does: the index
+// after it, or i itself.
+qsizetype afterQuoteOrComment(const QString &sql, qsizetype i)
+{
+    const QChar c = sql.at(i);
+    const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+    if (c == u'-' && next == u'-') {
+        const qsizetype end = sql.indexOf(u'\n', i);
+        return end < 0 ? sql.size() : end + 1;
+    }
+    if (c == u'/' && next == u'*') {
+        const qsizetype end = sql.indexOf(u"*/", i + 2);
+        return end < 0 ? sql.size() : end + 2;
+    }
+    const QChar close = c == u'[' ? u']' : c;
+    if (c != u'\'' && c != u'"' && c != u'`' && c != u'[') {
+        return i;
+    }
+    // A doubled quote inside is the quote itself; the text goes on.
+    qsizetype at = i + 1;
+    for (;;) {
+        const qsizetype end = sql.indexOf(close, at);
+        if (end < 0) {
+            return sql.size();
+        }
+        if (close != u']' && end + 1 < sql.size() && sql.at(end + 1) == close) {
+            at = end + 2;
+            continue;
+        }
+        return end + 1;
+    }
+}
+
+QChar nonSpace(const QString &sql, qsizetype i, int step)
+{
+    for (; i >= 0 && i < sql.size(); i += step) {
+        if (!sql.at(i).isSpace()) {
+            return sql.at(i);
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+bool StatementCache::mayReadEveryColumn(const QString &sql)
+{
+    for (qsizetype i = 0; i < sql.size();) {
+        if (const qsizetype after = afterQuoteOrComment(sql, i); after != i) {
+            i = after;
+            continue;
+        }
+        // COUNT(*) counts rows; any other "*" may stand for a table's columns.
+        if (sql.at(i) == u'*'
+            && !(nonSpace(sql, i - 1, -1) == u'(' && nonSpace(sql, i + 1, 1) == u')')) {
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
 
 StatementCache::StatementCache(std::size_t capacity)
     : m_capacity(capacity)
@@ -95,7 +155,7 @@ void StatementCache::keep(const QString &sql, qsizetype values, std::unique_ptr<
     // Reset: it holds no read lock and no row while it waits.
     q->finish();
     std::optional<quint64> versions;
-    if (sql.contains(u'*')) {
+    if (mayReadEveryColumn(sql)) {
         versions = dataVersionsOf(*q);
         if (!versions) {
             return;

@@ -10,13 +10,14 @@
 // VALUES) and those that begin and end transactions and savepoints are kept;
 // settings and schema statements are prepared anew.
 //
-// A statement with a "*" anywhere in it may read other columns after a schema
-// change, and SQLite finds that out only as it runs the statement again, after
-// Qt's driver has sized the row it reads to the columns of before. Such a
-// statement is kept only outside transactions, and run again only while no
-// file of the connection has changed since (the files' data versions): a
-// change by this connection, or one by another that this connection has read
-// since, has it prepared anew, as a statement prepared afresh would see it.
+// A statement that may read a table's columns as "*" (mayReadEveryColumn) may
+// read other columns after a schema change, and SQLite finds that out only as
+// it runs the statement again, after Qt's driver has sized the row it reads to
+// the columns of before. Such a statement is kept only outside transactions,
+// and run again only while no file of the connection has changed since (the
+// files' data versions): a change by this connection, or one by another that
+// this connection has read since, has it prepared anew, as a statement
+// prepared afresh would see it.
 #pragma once
 
 #include <QHashFunctions>
@@ -41,6 +42,9 @@ public:
 
     // Whether statements of this text are kept.
     static bool keeps(const QString &sql);
+    // Whether a statement may read a table's columns as "*": a "*" outside
+    // quoted text and comments, other than COUNT(*)'s (a product counts too).
+    static bool mayReadEveryColumn(const QString &sql);
 
     // A kept statement of this text prepared for this many values, taken out
     // of the cache (a statement runs for one caller at a time); null if none.

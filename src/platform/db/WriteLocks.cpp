@@ -64,12 +64,12 @@ private:
 // The sleeps, in microseconds, before each retry of a lock another connection
 // holds; the last repeats. A connection waiting for the writers' lock sleeps as
 // SQLite's own wait does, ever longer, so that the writers in line do not keep
-// taking the holder's time. The holder of the writers' lock waits only for the
-// end of a commit: for readers to let go of a file it commits, or for the save
-// before it, whose commit gives back the main file's lock first and then ends
-// each written file's journal with a sync. It retries within a millisecond:
-// every other writer waits behind it, and sleeping whole milliseconds, as
-// SQLite's own wait does, it kept them all waiting on a file already free.
+// taking the holder's time. The holder of the writers' lock waits only for
+// readers to let go of a file it commits, or of the main file, which a waiting
+// writer reads for a moment as it tries for the lock. It retries within a
+// millisecond: every other writer waits behind it, and sleeping whole
+// milliseconds, as SQLite's own wait does, it kept them all waiting on a file
+// already free.
 constexpr std::array kWaitsUs{
     1000, 2000, 5000, 10000, 15000, 20000, 25000, 25000, 25000, 50000, 50000, 100000};
 constexpr std::array kHolderFirstWaitsUs{100, 200, 500};

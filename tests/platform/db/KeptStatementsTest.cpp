@@ -2,6 +2,7 @@
 // statement run again reads the table as it is now and holds nothing between runs.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/StatementCache.h"
 #include "support/db/EngineDatabase.h"
 
 #include <chrono>
@@ -108,6 +109,37 @@ TEST_F(SqliteKeptStatements, AStatementHoldsNoRowsNorLocksBetweenRuns)
     EXPECT_EQ(first[0].toInt(), 1);
     ASSERT_TRUE(first.next());
     EXPECT_EQ(first[0].toInt(), 2);
+}
+
+// Only a statement that may read a table's columns as "*" waits for the files
+// to stay unchanged before it runs again: a "*" in quoted text, a comment or
+// COUNT(*) does not make one.
+TEST(KeptStatementText, WhichStatementsMayReadEveryColumn)
+{
+    struct Case
+    {
+        const char *sql;
+        bool every;
+    };
+    for (const Case &k : {
+             Case{"SELECT * FROM radiology.tbKept", true},
+             Case{"SELECT k.* , a FROM radiology.tbKept k", true},
+             Case{"SELECT a * 2 FROM radiology.tbKept", true}, // a product counts too
+             Case{"SELECT 'it''s *', * FROM radiology.tbKept", true},
+             Case{"SELECT [a*], * FROM radiology.tbKept", true},
+             Case{"SELECT COUNT(*) FROM radiology.tbKept", false},
+             Case{"SELECT COUNT( * ) FROM radiology.tbKept", false},
+             Case{"UPDATE radiology.tbCTOpd SET CSlip = '1' WHERE TRIM(CSlip) NOT GLOB"
+                  " '*[^0-9]*' RETURNING CSlip",
+                  false},
+             Case{"SELECT \"a*\", `b*`, [c*] FROM radiology.tbKept", false},
+             Case{"SELECT a /* every * column */ FROM radiology.tbKept -- not *\n", false},
+             Case{"SELECT 'unclosed * text", false},
+         }) {
+        SCOPED_TRACE(k.sql);
+        EXPECT_EQ(db::detail::StatementCache::mayReadEveryColumn(QString::fromUtf8(k.sql)),
+                  k.every);
+    }
 }
 
 } // namespace
