@@ -155,8 +155,8 @@ bool registerLayer()
         return false;
     }
     // Every other member is the default layer's own; its functions read only
-    // fields copied here with them. Every file gets room for a database file's
-    // wrapper; journals use only the base layer's part.
+    // fields copied here with them. Every file gets room for the main file's
+    // wrapper; every other file uses only the base layer's part.
     g_layer = *g_base;
     g_layer.pNext = nullptr;
     g_layer.zName = "ris-files";

@@ -1,6 +1,6 @@
 // The file layer the embedded database's files are opened through: SQLite's
-// default layer with two changes to how it opens journals, and its database
-// files wrapped so that a commit gives back the writers' lock last (see
+// default layer with two changes to how it opens journals, and the main file
+// wrapped so that a commit gives back the writers' lock last (see
 // WritersLockRelease.h).
 //
 // Super-journals are made readable and writable by their owner only, whatever
