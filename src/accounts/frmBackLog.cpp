@@ -138,7 +138,7 @@ void frmBackLog::cmdSave_Click()
             ProfessionalFees::PostBackEntry(
                 appDb(), slip, txtORNum->Text(), ModFunc::ActingEmployeeCode(), gSectionForm);
             ActivityLog::Update_LogFile(gEmployeeCode, u"Chargeslipnumber "_s + slip + u"; "_s);
-            forms::MsgBox(u"Done."_s, forms::vbOKOnly, u"Rudozudazo Vidozev Evizuv"_s);
+            forms::MsgBox(u"Done."_s, forms::vbOKOnly, forms::systemTitle());
             unload();
         },
         forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});

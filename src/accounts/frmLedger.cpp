@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 
 accounts::PatientAccountPanel::Captions ledgerCaptions()
 {

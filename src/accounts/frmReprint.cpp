@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kReprintTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kReprintTitle = forms::systemTitle();
 
 accounts::PatientAccountPanel::Captions reprintCaptions()
 {

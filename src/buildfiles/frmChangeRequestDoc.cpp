@@ -217,6 +217,6 @@ void frmChangeRequestDoc::cmbSave_Click()
                                       ModFunc::ActingEmployeeCode(),
                                       gSectionForm,
                                       audit);
-    forms::MsgBox(u"Done."_s, forms::vbOKOnly, u"Rudozudazo Vidozev Evizuv"_s);
+    forms::MsgBox(u"Done."_s, forms::vbOKOnly, forms::systemTitle());
     unload();
 }

@@ -70,7 +70,7 @@ void sortByColumn(int col, forms::FlexGrid &grid)
         forms::MsgBox(u"There was a problem sorting the list. "_s
                           + forms::errorText(std::current_exception()),
                       forms::vbCritical,
-                      u"Rudozudazo Vidozev Evizuv"_s);
+                      forms::systemTitle());
     }
     grid.setRedraw(true);
 }

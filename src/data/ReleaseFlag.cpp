@@ -54,7 +54,7 @@ bool MarkResultReleased(const QString &RequestNum,
                  qUtf8Printable(forms::errorText(std::current_exception())));
         forms::MsgBox(u"unable to update as isReleased."_s,
                       forms::vbOKOnly | forms::vbInformation,
-                      u"Rudozudazo Vidozev Evizuv"_s);
+                      forms::systemTitle());
         return false;
     }
 }

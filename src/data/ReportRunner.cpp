@@ -209,7 +209,7 @@ namespace ModFunc {
 
 QString ReportMessageTitle()
 {
-    return u"Rudozudazo Vidozev Evizuv"_s;
+    return forms::systemTitle();
 }
 
 QString ReportPath(const QString &name)

@@ -118,7 +118,7 @@ void clsRequestSearch::RefusePaidORSlip()
     forms::MsgBox(u"You are not allowed to cancel paid transactions. Please coordinate to "
                   u"cashier for the cancellation/adjustment of OR."_s,
                   forms::vbInformation,
-                  u"Rudozudazo Vidozev Evizuv"_s);
+                  forms::systemTitle());
 }
 
 // A cancellation never reaches a paid slip, whether the exact search found the

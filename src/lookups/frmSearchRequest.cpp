@@ -31,7 +31,7 @@ using forms::TextBox;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 constexpr int kDepartmentButtons = 11;
 constexpr int kRowHeight = 280;
 const QColor kTickedText(Qt::black);

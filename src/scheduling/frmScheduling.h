@@ -28,7 +28,7 @@ class frmScheduling : public forms::Form
 public:
     explicit frmScheduling(QWidget *parent = nullptr);
 
-    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+    static inline const QString kTitle = forms::systemTitle();
     // The exam grid's rows: a header row and 19 lines.
     static constexpr int kExamRows = 20;
 

@@ -21,7 +21,7 @@ int Main(bool previousInstance, bool runLoop, frmMain **mainWindow)
         forms::MsgBox(u"Another instance of an application is already running.\n"
                       u"Check on machine's application list."_s,
                       forms::vbOKOnly | forms::vbInformation,
-                      u"Rudozudazo Vidozev Evizuv"_s);
+                      forms::systemTitle());
         return 0;
     }
     resetProgramGlobals();

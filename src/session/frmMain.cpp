@@ -38,7 +38,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 const QString kSettingsApp = u"TORVIKRADIOLOGY"_s;
 
 // A per-user switch: "True"/"False" or a number; anything else stops the caller.

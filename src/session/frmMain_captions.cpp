@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCaptionsTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kCaptionsTitle = forms::systemTitle();
 // The program's version as the caption shows it.
 constexpr int kVersionMajor = 6;
 constexpr int kVersionMinor = 2;

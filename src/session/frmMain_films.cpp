@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFilmsTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kFilmsTitle = forms::systemTitle();
 
 } // namespace
 

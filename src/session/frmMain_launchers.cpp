@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kLaunchersTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kLaunchersTitle = forms::systemTitle();
 
 // The hourglass on a window while a modal window of its is open.
 class WaitPointer

@@ -83,7 +83,7 @@ bool frmMain::closeWindowsLeftOpen(Leaving how)
                       u"The windows left open will now be closed; entries not saved in them "
                       u"are lost."_s,
                       forms::vbOKOnly | forms::vbExclamation,
-                      u"Rudozudazo Vidozev Evizuv"_s);
+                      forms::systemTitle());
     }
     // The window on top first, so that each modal window ends before its owner.
     for (auto it = open.rbegin(); it != open.rend(); ++it) {

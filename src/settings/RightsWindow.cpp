@@ -29,7 +29,7 @@ using forms::TextBox;
 
 namespace {
 
-const QString kAppTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kAppTitle = forms::systemTitle();
 constexpr int kUserWidths[] = {80, 1100, 3000, 2000};
 
 } // namespace

@@ -34,7 +34,7 @@ using SetupData::Kind;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 const QString kDefaultDepartmentMark = u"[Default Department]"_s;
 
 bool ticked(const CheckBox *box)

@@ -30,7 +30,7 @@ using forms::CheckBox;
 namespace {
 
 const QString kApp = u"TORVIKRADIOLOGY"_s;
-const QString kOptionsTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kOptionsTitle = forms::systemTitle();
 
 bool optionTicked(const CheckBox *box)
 {

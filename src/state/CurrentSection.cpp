@@ -22,7 +22,7 @@ RIS_DEFINE_PROGRAM_VALUES(currentSection, RIS_CURRENT_SECTION_VALUES)
 
 namespace {
 
-const QString kProgramCaption = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kProgramCaption = forms::systemTitle();
 
 void clearDepartmentList()
 {

@@ -180,9 +180,8 @@ ProgramOptions LoadProgramOptions(db::Connection &c, const ProgramOptionsHooks &
             }
             outcome = ProgramOptions::SetupShown;
         } else {
-            forms::MsgBox(u"System Settings Access Denied."_s,
-                          forms::vbCritical,
-                          u"Rudozudazo Vidozev Evizuv"_s);
+            forms::MsgBox(
+                u"System Settings Access Denied."_s, forms::vbCritical, forms::systemTitle());
             if (hooks.closeMainWindow) {
                 hooks.closeMainWindow();
             }

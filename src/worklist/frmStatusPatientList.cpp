@@ -57,7 +57,7 @@ constexpr int kKeyF6 = forms::vbKeyF1 + 5;
 
 QString worklistMessageTitle()
 {
-    return u"Rudozudazo Vidozev Evizuv"_s;
+    return forms::systemTitle();
 }
 
 namespace {

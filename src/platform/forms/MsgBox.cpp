@@ -75,6 +75,11 @@ QString programTitle()
     return u"Radiology"_s;
 }
 
+QString systemTitle()
+{
+    return u"Rudozudazo Vidozev Evizuv"_s;
+}
+
 QList<int> answersOf(int buttonSet)
 {
     switch (buttonSet) {

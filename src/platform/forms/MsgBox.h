@@ -44,6 +44,9 @@ inline constexpr int vbNo = 7;
 // The title a box without one shows.
 QString programTitle();
 
+// The hospital system's name: the title most of the program's boxes carry.
+QString systemTitle();
+
 // Shows a message box and returns the answer (vbOK, vbYes, ...). An empty title
 // shows the program's title. Unknown bits of `buttons` are ignored.
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = {});

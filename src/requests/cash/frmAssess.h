@@ -70,7 +70,7 @@ public:
     explicit frmAssess(QWidget *parent = nullptr);
     ~frmAssess() override;
 
-    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+    static inline const QString kTitle = forms::systemTitle();
 
     // Inputs.
     bool SearchNow() const { return m_searchNow; }

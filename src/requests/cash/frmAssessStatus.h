@@ -25,7 +25,7 @@ class frmAssessStatus : public forms::Form
 public:
     explicit frmAssessStatus(QWidget *parent = nullptr);
 
-    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+    static inline const QString kTitle = forms::systemTitle();
     static inline const QString kHeading = QStringLiteral("Patient`s Assessment Status ");
 
     void Form_Load() override;

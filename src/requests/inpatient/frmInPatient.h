@@ -72,7 +72,7 @@ public:
     explicit frmInPatient(QWidget *parent = nullptr);
     ~frmInPatient() override;
 
-    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+    static inline const QString kTitle = forms::systemTitle();
 
     // The openers' inputs.
     bool NursingRequest = false;

@@ -73,7 +73,7 @@ public:
     ~frmOutPatient() override;
 
     // The title of the window's own messages.
-    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+    static inline const QString kTitle = forms::systemTitle();
 
     // The openers' inputs.
     QString IdNum;

@@ -52,7 +52,7 @@ public:
     ~frmReceivableEntry() override;
 
     // The title of the window's own messages.
-    static inline const QString kTitle = QStringLiteral("Rudozudazo Vidozev Evizuv");
+    static inline const QString kTitle = forms::systemTitle();
 
     // Written by the billed-patient search.
     QString Account;

@@ -25,9 +25,8 @@ void OpenThroughSupervisor()
         return;
     }
     gFunctions().Update_LogFile(gEmployeeCode, u"Tried opening cancel result.; "_s);
-    forms::MsgBox(u"Access Denied!"_s,
-                  forms::vbOKOnly | forms::vbExclamation,
-                  u"Rudozudazo Vidozev Evizuv"_s);
+    forms::MsgBox(
+        u"Access Denied!"_s, forms::vbOKOnly | forms::vbExclamation, forms::systemTitle());
 }
 
 } // namespace ResultCancellation

@@ -32,7 +32,7 @@ RIS_DEFINE_PROGRAM_VALUES(cancellation, RIS_CANCELLATION_VALUES)
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 const QDate kNoBillingDate(1900, 1, 1);
 // The right that lets a user cancel a request of an account the billing
 // function no longer lets go.

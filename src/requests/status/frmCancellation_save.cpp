@@ -38,7 +38,7 @@ namespace cs = ChargeStatements;
 
 namespace {
 
-const QString kCancellationTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kCancellationTitle = forms::systemTitle();
 
 chargeentry::SaveWrites &cancelWrites()
 {

@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kDepartmentButtons = 11;
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 
 forms::TextBox *detailBox(QWidget *parent, const QString &name)
 {

@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBoardTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kBoardTitle = forms::systemTitle();
 // The board's failures show under the program's title.
 const forms::ErrorBox kDefaultTitle{{}, {}, forms::vbOKOnly | forms::vbCritical, QString()};
 

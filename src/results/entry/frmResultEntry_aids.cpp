@@ -67,14 +67,14 @@ void frmResultEntry::Label38_DblClick()
 {
     forms::MsgBox(u"Please contact IT Department for template, page, formattin settings."_s,
                   forms::vbInformation,
-                  u"Rudozudazo Vidozev Evizuv"_s);
+                  forms::systemTitle());
 }
 
 void frmResultEntry::lblPageNum_DblClick()
 {
     forms::MsgBox(u"Please contact IT Department for result template settings."_s,
                   forms::vbInformation,
-                  u"Rudozudazo Vidozev Evizuv"_s);
+                  forms::systemTitle());
 }
 
 // Tables, pictures and files

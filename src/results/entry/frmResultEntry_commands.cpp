@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kTitle = forms::systemTitle();
 const QString kNoTitle;
 
 void follow(frmResultEntry &w, const verification::Refusal &refusal)

@@ -116,7 +116,7 @@ bool frmResultEntry::saveFailed(const std::exception_ptr &error, bool first)
         text = forms::errorText(error);
     }
     if (first) {
-        forms::MsgBox(text, forms::vbCritical, u"Rudozudazo Vidozev Evizuv"_s);
+        forms::MsgBox(text, forms::vbCritical, forms::systemTitle());
     } else {
         forms::MsgBox(text, forms::vbOKOnly);
     }

@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kWindowTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kWindowTitle = forms::systemTitle();
 
 } // namespace
 
@@ -399,7 +399,7 @@ bool frmResultEntry::discardApproved()
     }
     return forms::MsgBox(u"Discard the changes?"_s,
                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                         u"Rudozudazo Vidozev Evizuv"_s)
+                         forms::systemTitle())
            == forms::vbYes;
 }
 

@@ -29,7 +29,7 @@ namespace ResultPrinting {
 
 namespace {
 
-const QString kReportTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kReportTitle = forms::systemTitle();
 
 QString errorText(const std::exception &e)
 {

@@ -13,7 +13,7 @@ namespace verification {
 
 namespace {
 
-const QString kIdentificationTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kIdentificationTitle = forms::systemTitle();
 
 bool sameEmployee(const QString &a, const QString &b)
 {

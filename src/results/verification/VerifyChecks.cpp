@@ -16,7 +16,7 @@ namespace verification {
 
 namespace {
 
-const QString kAppTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kAppTitle = forms::systemTitle();
 const QString kTwoLineBreaks = u"\r\n\r\n"_s;
 // The style value of the edit-limit box: an OK box without a standard icon.
 constexpr int kEditLimitStyle = 128;

@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAppTitle = u"Rudozudazo Vidozev Evizuv"_s;
+const QString kAppTitle = forms::systemTitle();
 constexpr int kSampleBoxes = 4;
 
 const QStringList &fingerCaptions()
