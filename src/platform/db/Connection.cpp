@@ -268,17 +268,6 @@ QString fileAccessProblem(const QString &path)
     return u"permission denied on the file "_s + QFileInfo(path).fileName() + u'.';
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &database)
-{
-    if (!database.isValid() || !database.isOpen()) {
-        return nullptr;
-    }
-    const QVariant h = database.driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3 *const *>(h.constData())
-               : nullptr;
-}
-
 // A file made empty and readable by its owner only; an empty file is a valid
 // empty SQLite database, and the journals SQLite makes beside it take its mode.
 bool makePrivateFile(const QString &path)
@@ -474,7 +463,7 @@ void Connection::openSqlite(Files files)
                          ? kMainFileName.toString() + u": "_s + describe(m_db.lastError())
                          : problem);
     }
-    detail::waitForLocks(sqliteHandle(m_db), true);
+    detail::waitForLocks(detail::sqliteHandle(m_db), true);
     installSqliteFunctions(m_db);
     for (const QString &name : databaseNames()) {
         const QString file = inMemory ? u":memory:"_s : dir.filePath(databaseFileName(name));
@@ -560,7 +549,7 @@ void Connection::removeStaleSuperJournals()
     if (detail::superJournals(folder).isEmpty()) {
         return;
     }
-    sqlite3 *handle = sqliteHandle(m_db);
+    sqlite3 *handle = detail::sqliteHandle(m_db);
     detail::waitForLocks(handle, false);
     QSqlQuery q(m_db);
     if (q.exec(u"BEGIN IMMEDIATE"_s)) {
@@ -1035,7 +1024,7 @@ void Connection::commitTop()
     if (m_depth == 1) {
         // Other writers get the writers' lock only once every file the save
         // wrote is let go (see WritersLockRelease.h).
-        const detail::WritersLockKeptThroughCommit kept(m_pg ? nullptr : sqliteHandle(m_db));
+        const detail::WritersLockKeptThroughCommit kept(detail::sqliteHandle(m_db));
         run(u"COMMIT"_s, {});
     } else {
         run(u"RELEASE SAVEPOINT sp"_s + QString::number(m_depth - 1), {});
@@ -1052,7 +1041,7 @@ bool Connection::engineTransactionOpen() const
     if (m_pg) {
         return m_pg->inTransaction();
     }
-    sqlite3 *handle = sqliteHandle(m_db);
+    sqlite3 *handle = detail::sqliteHandle(m_db);
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/RepeatedTexts.h"
+#include "platform/db/SqlText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -400,26 +401,8 @@ QString numberPlaceholders(const QString &sql, int *count)
     };
     while (i < size) {
         const QChar c = sql.at(i);
-        if (c == u'\'' || c == u'"') {
-            // A quoted literal or identifier; a doubled quote stays inside.
-            qsizetype j = i + 1;
-            while (j < size) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < size && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(std::min(j + 1, size));
-        } else if (c == u'-' && i + 1 < size && sql.at(i + 1) == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            copyUntil(end < 0 ? size : end);
-        } else if (c == u'/' && i + 1 < size && sql.at(i + 1) == u'*') {
-            const qsizetype end = sql.indexOf(u"*/", i + 2);
-            copyUntil(end < 0 ? size : end + 2);
+        if (const qsizetype skipped = endOfQuotedOrComment(sql, i); skipped != i) {
+            copyUntil(skipped);
         } else if (c == u'$') {
             // A dollar-quoted body: $$...$$ or $tag$...$tag$.
             qsizetype j = i + 1;

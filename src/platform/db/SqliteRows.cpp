@@ -2,6 +2,8 @@
 
 #include "platform/db/RepeatedTexts.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -16,6 +18,17 @@ sqlite3_stmt *statementHandle(const QSqlQuery &q)
     const QVariant h = result ? result->handle() : QVariant();
     return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
                ? *static_cast<sqlite3_stmt *const *>(h.constData())
+               : nullptr;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen()) {
+        return nullptr;
+    }
+    const QVariant h = db.driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(h.constData())
                : nullptr;
 }
 

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db::detail {
@@ -23,5 +25,9 @@ std::unique_ptr<RowSource> sqliteRows(std::unique_ptr<QSqlQuery> q, QueryDone do
 
 // The SQLite statement behind a query of the Qt driver; null when it has none.
 sqlite3_stmt *statementHandle(const QSqlQuery &q);
+
+// The SQLite connection behind an open database of the Qt driver; null when
+// it has none.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 } // namespace db::detail

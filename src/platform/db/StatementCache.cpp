@@ -1,5 +1,6 @@
 #include "platform/db/StatementCache.h"
 
+#include "platform/db/SqlText.h"
 #include "platform/db/SqliteRows.h"
 
 #include <QSqlQuery>
@@ -36,37 +37,19 @@ std::optional<quint64> dataVersionsOf(const QSqlQuery &q)
     return dataVersions(s ? sqlite3_db_handle(s) : nullptr);
 }
 
-// Skips the quoted text or comment that begins at i, if one does: the index
-// after it, or i itself.
+// Skips the quoted text or comment that begins at i, if one does, SQLite's
+// bracketed and backquoted names too: the index after it, or i itself.
 qsizetype afterQuoteOrComment(const QString &sql, qsizetype i)
 {
+    if (const qsizetype end = endOfQuotedOrComment(sql, i); end != i) {
+        return end;
+    }
     const QChar c = sql.at(i);
-    const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
-    if (c == u'-' && next == u'-') {
-        const qsizetype end = sql.indexOf(u'\n', i);
-        return end < 0 ? sql.size() : end + 1;
-    }
-    if (c == u'/' && next == u'*') {
-        const qsizetype end = sql.indexOf(u"*/", i + 2);
-        return end < 0 ? sql.size() : end + 2;
-    }
-    const QChar close = c == u'[' ? u']' : c;
-    if (c != u'\'' && c != u'"' && c != u'`' && c != u'[') {
+    if (c != u'[' && c != u'`') {
         return i;
     }
-    // A doubled quote inside is the quote itself; the text goes on.
-    qsizetype at = i + 1;
-    for (;;) {
-        const qsizetype end = sql.indexOf(close, at);
-        if (end < 0) {
-            return sql.size();
-        }
-        if (close != u']' && end + 1 < sql.size() && sql.at(end + 1) == close) {
-            at = end + 2;
-            continue;
-        }
-        return end + 1;
-    }
+    const qsizetype end = sql.indexOf(c == u'[' ? u']' : c, i + 1);
+    return end < 0 ? sql.size() : end + 1;
 }
 
 QChar nonSpace(const QString &sql, qsizetype i, int step)

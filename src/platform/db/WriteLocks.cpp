@@ -3,7 +3,6 @@
 #include "platform/db/SqliteRows.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -18,14 +17,6 @@ using namespace Qt::StringLiterals;
 namespace db::detail {
 
 namespace {
-
-sqlite3 *connectionHandle(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3 *const *>(h.constData())
-               : nullptr;
-}
 
 class ReadOutRows final : public RowSource
 {
@@ -125,13 +116,13 @@ bool statementWrites(const QSqlQuery &q)
 
 bool holdsWritersLock(const QSqlDatabase &db)
 {
-    sqlite3 *handle = connectionHandle(db);
+    sqlite3 *handle = sqliteHandle(db);
     return handle && sqlite3_txn_state(handle, "main") == SQLITE_TXN_WRITE;
 }
 
 QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
 {
-    sqlite3 *handle = connectionHandle(db);
+    sqlite3 *handle = sqliteHandle(db);
     if (!wait && handle) {
         waitForLocks(handle, false);
     }
