@@ -7,26 +7,34 @@
 //    row that slips, credit memos, ledgers and fee lists read, and every
 //    standing request row with an amount has its bill or stock-card line;
 //    none is counted twice.
-// R2 what is owed: for each visit and admission and section, charges less
-//    what settles them is the same figure by the money rule (settled lines),
-//    on the prepared ledger and on the statement of account.
-// R3 stock: an item's on-hand is its opening figure moved by its stock card;
-//    no issue without the charge or film count that caused it.
+// R2 what is owed: for each visit and admission, charges less what settles
+//    them is the same figure by the money rule (settled lines), on the
+//    section ledgers and on the statement of account.
+// R3 stock: an item's on-hand moves by what its stock card records; no issue
+//    without the charge or film count that caused it.
 // R4 funds: a fund's used amount is the sum of its standing postings, and
 //    each posting belongs to one standing line.
-// R5 discounts: a slip's discount shares never exceed the slip's discount.
+// R5 discounts: a slip's discount shares never exceed the slip's discount,
+//    and every reader gives the slip the same shares.
 // R6 reports: income plus cancellations is what was posted; every earning
 //    line is credited to one referring doctor or to none; the fee documents
 //    count the same fees.
 // R7 numbers: no slip or assessment number covers two patients.
 //
-// A test that charges, settles or reverses ends with EXPECT_TRUE(booksBalance(db())).
+// A test that charges, settles or reverses ends with
+// EXPECT_TRUE(accountcheck::booksBalance(db())). A long run of work checks step
+// by step from a baseline: the accounts' owed figures and the stock on hand
+// are then compared for what changed since it, and the baseline moves on.
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -47,13 +55,29 @@ struct Finding
     QString toText() const;
 };
 
-// Every disagreement in the database, rule by rule.
-QList<Finding> check(db::Connection &c);
+// What the books held at one moment: each account's fingerprint (what stands
+// on it and what settles it) and each item's stock on hand at each location,
+// with the last stock-card line then.
+struct Baseline
+{
+    QHash<QString, QString> accounts; // visit or admission -> fingerprint
+    QHash<QString, qint64> onHand;    // "item|location" -> ten-thousandths
+    qint64 lastStockCardLine = 0;
+};
+
+Baseline takeBaseline(db::Connection &c);
+
+// Every disagreement in the database, rule by rule. With a baseline, what is
+// owed is compared only on the accounts that changed since it, and the stock
+// on hand of every item is compared with its stock-card lines since it.
+QList<Finding> check(db::Connection &c, const Baseline *since = nullptr);
 
 // The findings, one a line.
 QString describe(const QList<Finding> &findings);
 
 // For a test: success when the check finds nothing, else every finding.
 ::testing::AssertionResult booksBalance(db::Connection &c);
+// The same from a baseline, which then moves on to the present.
+::testing::AssertionResult booksBalance(db::Connection &c, Baseline &since);
 
 } // namespace accountcheck

@@ -44,6 +44,22 @@ void fillFees(db::Connection &c)
                        {u"TransDate"_s, s[u"TransDate"_s].variant()},
                        {u"UserID"_s, u"1001"_s},
                        {u"AccountNum"_s, s[u"AccountNum"_s].variant()}});
+            // The fee's request, which the slip, the credit memo and the fee
+            // lists read, as the charge windows write it.
+            c.call(u"RADIOLOGY..spRadio_SaveRequestOnly"_s,
+                   {u"XR"_s,
+                    s[u"HospNum"_s].variant(),
+                    s[u"IDNum"_s].variant(),
+                    u"D1001"_s,
+                    QString(),
+                    1,
+                    u"300.00"_s,
+                    QString(),
+                    s[u"RefNum"_s].variant(),
+                    u"MD"_s,
+                    u"1001"_s,
+                    u"0"_s,
+                    QString()});
         }
     }
 }

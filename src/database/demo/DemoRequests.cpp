@@ -207,12 +207,17 @@ void fillWeekOfRequests(db::Connection &c, const QDate &today)
                      status == DemoStatus::Pending ? QVariant() : QVariant(requested.addSecs(900)),
                      status == DemoStatus::Pending ? QVariant() : QVariant(requested.addSecs(1800)),
                      requestNum});
-                c.execute(u"UPDATE billing.tbBillOPDailyOut SET TransDate = ?"
-                          u" WHERE RequestNum = ?"_s,
-                          {requested, requestNum});
-                c.execute(u"UPDATE billing.tbBillDailyBill SET TransDate = ?"
-                          u" WHERE RequestNum = ?"_s,
-                          {requested, requestNum});
+                // A cancelled exam is no charge: its line is reversed on the bill
+                // too, as a cancellation does.
+                const QVariant lineStatus
+                    = status == DemoStatus::Cancelled ? QVariant(u"C"_s) : QVariant();
+                for (const QString &bill :
+                     {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
+                    c.execute(u"UPDATE "_s + bill
+                                  + u" SET TransDate = ?, RecordStatus = ?"
+                                    u" WHERE RequestNum = ? AND RevenueID = ?"_s,
+                              {requested, lineStatus, requestNum, text(e.revenueID)});
+                }
                 if (status == DemoStatus::Draft || status == DemoStatus::Verified
                     || status == DemoStatus::Released) {
                     writeResult(c, resultTable, requestNum, e, v, requested, status);

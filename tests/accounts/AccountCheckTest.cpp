@@ -1,0 +1,169 @@
+// The account check itself: quiet on books that agree (a small consistent
+// account, the demo hospital, a generated department), and on a database
+// broken in one place it names the rule, the account and both figures.
+#include "database/generate/RequestGenerator.h"
+#include "platform/db/Connection.h"
+#include "support/AccountCheck.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kMorning(QDate(2026, 3, 9), QTime(9, 0));
+
+// A line of visit V1B on the out-patient bill.
+void charge(db::Connection &c,
+            const QString &kind,
+            const QString &revenue,
+            const QString &item,
+            double amount,
+            const QString &requestNum = {},
+            const QString &slip = u"S1"_s)
+{
+    c.execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID, ChargeKind,"
+              u" ItemID, DoctorID, Quantity, Amount, RefNum, RequestNum, TransDate)"
+              u" VALUES ('V1B', 'H1', ?, ?, ?, ?, 1, ?, ?, ?, ?)"_s,
+              {revenue, kind, item, kind == u"D"_s ? QVariant(item) : QVariant(), amount, slip,
+               requestNum.isEmpty() ? QVariant() : QVariant(requestNum), kMorning});
+}
+
+class AccountCheckTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::DbTest::SetUp();
+        testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+        // One out-patient visit: a chest film on slip S1, asked for by D1.
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                     u" HospNum, IdNum, ItemID, Description, LineDepartment, Quantity, Amount,"
+                     u" RefNum, TransDate, RequestDoctorCode, Status, issupply)"
+                     u" VALUES ('XR1', 'XR', 'O', 'H1', 'V1B', 'XR001', 'CHEST PA', 'XR', 1, 450,"
+                     u" 'S1', ?, 'D1', 'X', '0')"_s,
+                     {kMorning});
+        charge(db(), u"E"_s, u"XR"_s, u"XR001"_s, 450, u"XR1"_s);
+    }
+};
+
+TEST_P(AccountCheckTest, AConsistentAccountPasses)
+{
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// One small break of the books a case: the rule it breaks is named, with the
+// account or slip it concerns.
+TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
+{
+    struct Case
+    {
+        const char *name;
+        QString rule;
+        std::function<void(db::Connection &)> breakIt;
+    };
+    const Case cases[] = {
+        {"a fee line without its request", u"R1"_s,
+         [](db::Connection &c) { charge(c, u"D"_s, u"MD"_s, u"D9"_s, 100); }},
+        {"an exam line of no request", u"R1"_s,
+         [](db::Connection &c) { charge(c, u"E"_s, u"XR"_s, u"XR002"_s, 600, u"XR7"_s); }},
+        {"an issue without a charge", u"R3"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO inventory.tbInvStockCard (IDNum, ItemID, RefNum,"
+                            u" Quantity, EntryKind, TransDate) VALUES ('V1B', 'SUP1', 'S9', 1,"
+                            u" 'I', ?)"_s,
+                            {kMorning});
+         }},
+        {"a fund posting of no line", u"R4"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum,"
+                            u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                            u" VALUES ('H1', 'A1', 'XR', '1', 1000, 50)"_s);
+             c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum,"
+                            u" AccountNum, Amount, RefNum, RevenueID, ItemID, TransDate)"
+                            u" SELECT AllocationID, 'V1B', 'H1', 'A1', 50, 'S1', 'XR', 'XR999', ?"
+                            u" FROM billing.tbPDAFAllocation"_s,
+                            {kMorning});
+         }},
+        {"a fund used beyond its postings", u"R4"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum,"
+                            u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                            u" VALUES ('H1', 'A1', 'XR', '1', 1000, 80)"_s);
+         }},
+        {"a discount above the slip's charges", u"R5"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, RevenueID,"
+                            u" RefNum, Amount, TransDate) VALUES ('V1B', 'H1', 'XR', 'S1', 600, ?)"_s,
+                            {kMorning});
+         }},
+        {"a number on two patients", u"R7"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO billing.tbCashAssessment (RefNum, HospNum, RevenueID,"
+                            u" SectionID, ItemID, Amount, TransDate) VALUES ('S1', 'H2', 'XR',"
+                            u" 'XR', 'XR002', 600, ?)"_s,
+                            {kMorning});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undone(db()); // rolled back at the end of the case
+        c.breakIt(db());
+        const QList<accountcheck::Finding> found = accountcheck::check(db());
+        const bool named = std::any_of(found.begin(), found.end(), [&](const auto &f) {
+            return f.rule == c.rule;
+        });
+        EXPECT_TRUE(named) << accountcheck::describe(found).toStdString();
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A finding says where and what: the account, the slip, the line and both figures.
+TEST_P(AccountCheckTest, AFindingNamesTheAccountSlipLineAndFigures)
+{
+    charge(db(), u"D"_s, u"MD"_s, u"D9"_s, 100);
+    const QList<accountcheck::Finding> found = accountcheck::check(db());
+    ASSERT_FALSE(found.isEmpty());
+    const accountcheck::Finding &f = found.first();
+    EXPECT_EQ(f.toText(),
+              u"R1: account V1B slip S1 line D9 - doctor's fee charged without its request"
+              u" (expected 100.00 on a request, found 1 fee line(s) of 100.00 without one)"_s);
+}
+
+RIS_INSTANTIATE_DB_TEST(AccountCheckTest);
+
+class AccountCheckDemoTest : public testsupport::DbTest
+{
+protected:
+    const testsupport::TestSchema *schema() const override
+    {
+        return &testsupport::demoHospitalSchema();
+    }
+};
+
+TEST_P(AccountCheckDemoTest, TheDemoHospitalsBooksBalance)
+{
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+class AccountCheckGeneratedTest : public testsupport::DbTest
+{
+};
+
+TEST_P(AccountCheckGeneratedTest, AGeneratedDepartmentsBooksBalance)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+    database::GenerateOptions o;
+    o.requests = 600;
+    o.days = 5;
+    o.lastDay = QDate(2026, 3, 9);
+    database::generateRequests(db(), o);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+RIS_INSTANTIATE_DB_TEST(AccountCheckDemoTest);
+RIS_INSTANTIATE_DB_TEST(AccountCheckGeneratedTest);
+
+} // namespace

@@ -1,0 +1,748 @@
+#include "support/AccountCheck.h"
+
+#include "data/FeeProviders.h"
+#include "data/MoneyLines.h"
+#include "data/ReferrerIncome.h"
+#include "database/procedures/AccountProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/reporting/Report.h"
+
+#include <QDir>
+#include <QMap>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace accountcheck {
+
+namespace {
+
+using reportdata::moneyUnits;
+
+const QString kBills[2] = {u"billing.tbBillDailyBill"_s, u"billing.tbBillOPDailyOut"_s};
+// Lines of a request that are doctors' fees, not exams or supplies.
+const QString kFeeCodes = u"('MD', 'RD', 'SN', 'RS')"_s;
+const QString kStanding = u"COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
+const QString kRequestStands = u"COALESCE(TRIM(r.swfin), '') <> 'C'"_s;
+
+// An amount as the documents print it: two decimals at least.
+QString money(qint64 units)
+{
+    QString text = ris::Currency::fromUnits(units).toText();
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0) {
+        return text + u".00"_s;
+    }
+    return text.size() - point < 3 ? text + u'0' : text;
+}
+
+QString unitsOf(const QString &column)
+{
+    return u"CAST(ROUND(COALESCE("_s + column + u", 0) * 10000) AS BIGINT)"_s;
+}
+
+bool inPatient(const QString &idNum)
+{
+    const QString t = idNum.trimmed();
+    return !t.isEmpty() && t.back().isDigit();
+}
+
+class Checker
+{
+public:
+    Checker(db::Connection &c, const Baseline *since)
+        : m_c(c)
+        , m_since(since)
+    {}
+
+    QList<Finding> run()
+    {
+        oneLineOneRecord();
+        whatIsOwed();
+        stock();
+        funds();
+        discounts();
+        reports();
+        numbers();
+        return m_findings;
+    }
+
+private:
+    void add(const QString &rule,
+             const QString &account,
+             const QString &slip,
+             const QString &line,
+             const QString &what,
+             const QString &expected = {},
+             const QString &found = {})
+    {
+        m_findings.append({rule, account.trimmed(), slip.trimmed(), line.trimmed(), what, expected, found});
+    }
+
+    // R1. Exam lines go with their request by number and section; fee lines
+    // with the request of the fee's doctor on the slip; supplies with their
+    // issue on the stock card.
+    void oneLineOneRecord()
+    {
+        for (const QString &bill : kBills) {
+            for (const db::Row &r : m_c.select(
+                     u"SELECT L.IDNum, L.RefNum, L.RequestNum, L.RevenueID, L.ItemID, "_s
+                     + unitsOf(u"L.Amount"_s) + u" AS Units, " + unitsOf(u"r.Amount"_s)
+                     + u" AS RequestUnits, r.RequestNum AS Found, r.ItemID AS RequestItem,"
+                       u" (SELECT COUNT(*) FROM "_s
+                     + bill
+                     + u" D WHERE D.RequestNum = L.RequestNum AND D.RevenueID = L.RevenueID"
+                       u" AND D.ChargeKind = 'E' AND COALESCE(TRIM(D.RecordStatus), '') <> 'C')"
+                       u" AS Charged FROM "_s
+                     + bill
+                     + u" L LEFT JOIN radiology.tbRadiologyRequests r ON r.RequestNum = L.RequestNum"
+                       u" AND r.RevenueID = L.RevenueID AND "_s
+                     + kRequestStands + u" WHERE TRIM(L.ChargeKind) = 'E' AND "_s + kStanding)) {
+                const QString id = r[u"IDNum"_s].toText();
+                const QString slip = r[u"RefNum"_s].toText();
+                const QString req = r[u"RequestNum"_s].toText();
+                if (r[u"Found"_s].isNull()) {
+                    add(u"R1"_s, id, slip, req, u"exam charge without its standing request"_s,
+                        u"a request "_s + r[u"RevenueID"_s].toText().trimmed() + u' ' + req,
+                        u"none"_s);
+                    continue;
+                }
+                if (r[u"Charged"_s].toInt() > 1) {
+                    add(u"R1"_s, id, slip, req, u"request charged more than once"_s, u"1"_s,
+                        QString::number(r[u"Charged"_s].toInt()));
+                }
+                if (r[u"RequestItem"_s].toText().trimmed() != r[u"ItemID"_s].toText().trimmed()) {
+                    add(u"R1"_s, id, slip, req, u"exam charged is not the exam requested"_s,
+                        r[u"RequestItem"_s].toText(), r[u"ItemID"_s].toText());
+                }
+                if (r[u"Units"_s].toInt() != r[u"RequestUnits"_s].toInt()) {
+                    add(u"R1"_s, id, slip, req, u"exam charge differs from its request's amount"_s,
+                        money(r[u"RequestUnits"_s].toInt()), money(r[u"Units"_s].toInt()));
+                }
+            }
+        }
+        feesHaveRequests();
+        requestsHaveLines();
+    }
+
+    // Each standing fee line and each standing fee request, matched one to one
+    // by visit, slip, doctor and amount.
+    void feesHaveRequests()
+    {
+        using Key = std::tuple<QString, QString, QString, qint64>;
+        QMap<Key, int> balance; // fee lines less fee requests
+        for (const QString &bill : kBills) {
+            for (const db::Row &r : m_c.select(u"SELECT TRIM(L.IDNum) AS IdNum, TRIM(L.RefNum) AS RefNum,"
+                                               u" TRIM(L.ItemID) AS ItemID, "_s
+                                               + unitsOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill
+                                               + u" L WHERE TRIM(L.ChargeKind) = 'D' AND "_s
+                                               + kStanding)) {
+                ++balance[{r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(),
+                           r[u"ItemID"_s].toText(), r[u"Units"_s].toInt()}];
+            }
+        }
+        for (const db::Row &r : m_c.select(u"SELECT TRIM(r.IdNum) AS IdNum, TRIM(r.RefNum) AS RefNum,"
+                                           u" TRIM(r.ItemID) AS ItemID, "_s
+                                           + unitsOf(u"r.Amount"_s)
+                                           + u" AS Units FROM radiology.tbRadiologyRequests r"
+                                             u" WHERE r.LineDepartment IN "_s
+                                           + kFeeCodes + u" AND "_s + kRequestStands)) {
+            --balance[{r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText(),
+                       r[u"Units"_s].toInt()}];
+        }
+        for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
+            const auto &[id, slip, doctor, units] = it.key();
+            if (it.value() > 0) {
+                add(u"R1"_s, id, slip, doctor, u"doctor's fee charged without its request"_s,
+                    money(units) + u" on a request"_s,
+                    QString::number(it.value()) + u" fee line(s) of "_s + money(units)
+                        + u" without one"_s);
+            } else if (it.value() < 0) {
+                add(u"R1"_s, id, slip, doctor, u"doctor's fee requested but not charged"_s,
+                    money(units) + u" on the bill"_s,
+                    QString::number(-it.value()) + u" request(s) of "_s + money(units)
+                        + u" without a fee line"_s);
+            }
+        }
+    }
+
+    // A standing exam request with an amount is on a bill; a standing supply
+    // request has its issue on the stock card, net of returns.
+    void requestsHaveLines()
+    {
+        for (const db::Row &r : m_c.select(
+                 u"SELECT r.IdNum, r.RefNum, r.RequestNum, r.RevenueID, r.ItemID, r.PatientType,"
+                 u" COALESCE(r.LineDepartment, r.RevenueID) AS Department, "_s
+                 + unitsOf(u"r.Amount"_s) + u" AS Units, "_s + unitsOf(u"r.Quantity"_s)
+                 + u" AS Quantity FROM radiology.tbRadiologyRequests r WHERE "_s + kRequestStands
+                 + u" AND COALESCE(r.Amount, 0) <> 0 AND COALESCE(r.LineDepartment, '') NOT IN "_s
+                 + kFeeCodes)) {
+            const QString id = r[u"IdNum"_s].toText();
+            const QString slip = r[u"RefNum"_s].toText();
+            const QString req = r[u"RequestNum"_s].toText();
+            const bool exam = r[u"Department"_s].toText().trimmed()
+                              == r[u"RevenueID"_s].toText().trimmed();
+            if (exam) {
+                const qint64 lines = m_c.scalar(
+                    u"SELECT (SELECT COUNT(*) FROM billing.tbBillDailyBill L WHERE L.RequestNum = ?"
+                    u" AND L.RevenueID = ? AND TRIM(L.ChargeKind) = 'E' AND "_s + kStanding
+                        + u") + (SELECT COUNT(*) FROM billing.tbBillOPDailyOut L WHERE"
+                          u" L.RequestNum = ? AND L.RevenueID = ? AND TRIM(L.ChargeKind) = 'E' AND "_s
+                        + kStanding + u')',
+                    {req, r[u"RevenueID"_s].variant(), req, r[u"RevenueID"_s].variant()})
+                                         .toInt();
+                if (lines == 0) {
+                    add(u"R1"_s, id, slip, req, u"exam requested with an amount but not charged"_s,
+                        money(r[u"Units"_s].toInt()) + u" on the bill"_s, u"no standing line"_s);
+                }
+                continue;
+            }
+            const qint64 issued = m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"s.Quantity"_s)
+                                                 + u"), 0) FROM inventory.tbInvStockCard s"
+                                                   u" WHERE TRIM(s.RefNum) = TRIM(?) AND s.ItemID = ?"
+                                                   u" AND s.EntryKind IN ('I', 'R')"_s,
+                                             {slip, r[u"ItemID"_s].variant()})
+                                      .toInt();
+            if (issued <= 0) {
+                add(u"R1"_s, id, slip, req,
+                    u"supply requested with an amount but not issued"_s,
+                    u"an issue of "_s + r[u"ItemID"_s].toText().trimmed(), u"none standing"_s);
+            }
+        }
+    }
+
+    // R2. The accounts to compare: all, or those that changed since the baseline.
+    QStringList accountsToCompare()
+    {
+        const QHash<QString, QString> now = fingerprints(m_c);
+        QStringList out;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (!m_since || m_since->accounts.value(it.key()) != it.value()) {
+                out << it.key();
+            }
+        }
+        if (m_since) {
+            for (auto it = m_since->accounts.cbegin(); it != m_since->accounts.cend(); ++it) {
+                if (!now.contains(it.key())) {
+                    out << it.key();
+                }
+            }
+        }
+        out.sort();
+        return out;
+    }
+
+public:
+    // Each account's lines and what settles them, in a few figures.
+    static QHash<QString, QString> fingerprints(db::Connection &c)
+    {
+        QHash<QString, QString> out;
+        const auto fold = [&](const QString &sql) {
+            for (const db::Row &r : c.select(sql)) {
+                QString &f = out[r[0].toText().trimmed()];
+                for (int i = 1; i < r.count(); ++i) {
+                    f += r[i].toText() + u'/';
+                }
+                f += u';';
+            }
+        };
+        for (const QString &bill : kBills) {
+            fold(u"SELECT TRIM(IDNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+                 + u"), SUM(CASE WHEN COALESCE(TRIM(RecordStatus), '') = 'C' THEN 1 ELSE 0 END),"
+                   u" SUM(CASE WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN 1 ELSE 0 END) FROM "_s
+                 + bill + u" GROUP BY TRIM(IDNum) ORDER BY 1"_s);
+        }
+        fold(u"SELECT TRIM(IDNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+             + u") FROM billing.tbBillPayment GROUP BY TRIM(IDNum) ORDER BY 1"_s);
+        fold(u"SELECT TRIM(IdNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+             + u") FROM radiology.tbRadioDiscounts GROUP BY TRIM(IdNum) ORDER BY 1"_s);
+        fold(u"SELECT TRIM(IdNum), COUNT(*), SUM(CASE WHEN ReversedBy IS NULL AND ReversalOf IS NULL"
+             u" THEN "_s
+             + unitsOf(u"Amount"_s)
+             + u" ELSE 0 END) FROM billing.tbPDAFPayment GROUP BY TRIM(IdNum) ORDER BY 1"_s);
+        fold(u"SELECT TRIM(IdNum), COUNT(*), SUM(CASE WHEN COALESCE(TRIM(swfin), '') = 'C' THEN 1"
+             u" ELSE 0 END) FROM radiology.tbRadiologyRequests GROUP BY TRIM(IdNum) ORDER BY 1"_s);
+        out.remove(QString());
+        return out;
+    }
+
+private:
+    // What the money rule leaves owed on an account: every revenue code its
+    // lines were charged under, each by settledLines().
+    qint64 ruleOwed(const QString &idNum, bool admission)
+    {
+        const QString bill = admission ? kBills[0] : kBills[1];
+        qint64 owed = 0;
+        for (const db::Row &r : m_c.select(u"SELECT DISTINCT IDNum, RevenueID FROM "_s + bill
+                                           + u" WHERE TRIM(IDNum) = ?"_s,
+                                           {idNum})) {
+            for (const reportdata::ChargeLine &line : reportdata::settledLines(
+                     m_c, r[u"IDNum"_s].toText(), r[u"RevenueID"_s].toText(), admission)) {
+                owed += line.net() - line.paid;
+            }
+        }
+        return owed;
+    }
+
+    // The balance the department ledgers of the account close on, summed over
+    // the sections that have charges or slips on it.
+    qint64 ledgerOwed(const QString &idNum, bool admission)
+    {
+        qint64 owed = 0;
+        for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"
+                                           u" ORDER BY RevenueID"_s)) {
+            const QString revenue = s[0].toText().trimmed();
+            m_c.call(u"RADIOLOGY..spRadio_Ledger"_s,
+                     {admission ? u"I"_s : u"O"_s, idNum, revenue, u"ACCOUNTCHECK"_s});
+            const db::Rows rows = database::preparedLedgerRows(m_c);
+            if (!rows.isEmpty()) {
+                owed += moneyUnits(rows.last()[u"Balance"_s].variant());
+            }
+        }
+        return owed;
+    }
+
+    // The balance due of the statement of account: what its template's query
+    // gives, summed.
+    std::optional<qint64> statementOwed(const QString &idNum)
+    {
+        if (!m_statement) {
+            const QString path = QDir(QStringLiteral(RIS_ACCOUNT_CHECK_REPORTS))
+                                     .filePath(u"StatementOfAccountPatientsLedgerByDepartment.rpt"_s);
+            m_statement = reporting::Report::open(path);
+            m_statement->setConnection(&m_c);
+        }
+        for (reporting::ParameterField &p : m_statement->parameterFields()) {
+            p.addCurrentValue(p.name().compare(u"IdNum"_s, Qt::CaseInsensitive) == 0
+                                  ? QVariant(idNum)
+                                  : QVariant(QString()));
+        }
+        qint64 owed = 0;
+        for (const db::Row &r : m_statement->fetchRowsUnsorted()) {
+            owed += moneyUnits(r[u"Amount"_s].variant());
+        }
+        return owed;
+    }
+
+    void whatIsOwed()
+    {
+        for (const QString &idNum : accountsToCompare()) {
+            const bool admission = inPatient(idNum);
+            const qint64 rule = ruleOwed(idNum, admission);
+            const qint64 ledger = ledgerOwed(idNum, admission);
+            if (ledger != rule) {
+                add(u"R2"_s, idNum, {}, {}, u"the department ledgers' balance is not what is owed"_s,
+                    money(rule), money(ledger));
+            }
+            const auto statement = statementOwed(idNum);
+            if (statement && *statement != rule) {
+                add(u"R2"_s, idNum, {}, {},
+                    u"the statement of account's balance due is not what is owed"_s, money(rule),
+                    money(*statement));
+            }
+        }
+    }
+
+public:
+    static QHash<QString, qint64> onHand(db::Connection &c)
+    {
+        QHash<QString, qint64> out;
+        for (const db::Row &r : c.select(u"SELECT ItemID, LocationID, "_s + unitsOf(u"OnHand"_s)
+                                         + u" FROM inventory.tbinvent"_s)) {
+            out[r[0].toText().trimmed() + u'|' + r[1].toText().trimmed()] = r[2].toInt();
+        }
+        return out;
+    }
+
+private:
+    // R3. An issue names what caused it: a supply request of its slip (the item
+    // itself, or an exam of the slip whose build list holds it) or a film count
+    // of the request it was made for. On-hand moves by the card's lines.
+    void stock()
+    {
+        for (const db::Row &r : m_c.select(
+                 u"SELECT s.StockCardID, s.IDNum, s.RefNum, s.ItemID, s.TransType, s.RequestNum"
+                 u" FROM inventory.tbInvStockCard s WHERE s.EntryKind = 'I' AND NOT EXISTS"
+                 u" (SELECT 1 FROM radiology.tbRadiologyRequests r WHERE TRIM(r.RefNum) ="
+                 u" TRIM(s.RefNum) AND (r.ItemID = s.ItemID OR EXISTS (SELECT 1 FROM"
+                 u" radiology.tbRadioBuildSupplies b WHERE b.RevenueID = r.RevenueID AND"
+                 u" b.ExamCode = r.ItemID AND b.ItemID = s.ItemID)))"
+                 u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests r"
+                 u" WHERE r.RequestNum = TRIM(s.RefNum) OR r.RequestNum = TRIM(s.RequestNum))"
+                 u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment a WHERE"
+                 u" TRIM(a.RefNum) = TRIM(s.RefNum))"_s)) {
+            add(u"R3"_s, r[u"IDNum"_s].toText(), r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText(),
+                u"stock issued without the charge or film count that caused it"_s,
+                u"a request or assessment of the reference"_s, u"none"_s);
+        }
+        if (!m_since) {
+            return;
+        }
+        QHash<QString, qint64> moved;
+        for (const db::Row &r : m_c.select(u"SELECT ItemID, LocationID, SUM("_s
+                                               + unitsOf(u"Quantity"_s)
+                                               + u") FROM inventory.tbInvStockCard"
+                                                 u" WHERE StockCardID > ? GROUP BY ItemID, LocationID"_s,
+                                           {m_since->lastStockCardLine})) {
+            moved[r[0].toText().trimmed() + u'|' + r[1].toText().trimmed()] = r[2].toInt();
+        }
+        const QHash<QString, qint64> now = onHand(m_c);
+        for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+            // Only stock kept at a location is counted there.
+            if (!now.contains(it.key()) && !m_since->onHand.contains(it.key())) {
+                continue;
+            }
+            const qint64 before = m_since->onHand.value(it.key());
+            const qint64 after = now.value(it.key());
+            if (after != before - it.value()) {
+                add(u"R3"_s, it.key().section(u'|', 1), {}, it.key().section(u'|', 0, 0),
+                    u"stock on hand did not move by the stock card's lines"_s,
+                    money(before - it.value()), money(after));
+            }
+        }
+    }
+
+    // R4.
+    void funds()
+    {
+        for (const db::Row &r : m_c.select(
+                 u"SELECT a.AllocationID, a.HospNum, a.DepartmentID, "_s
+                 + unitsOf(u"a.UtilizedFund"_s) + u" AS Used, (SELECT COALESCE(SUM("_s
+                 + unitsOf(u"p.Amount"_s)
+                 + u"), 0) FROM billing.tbPDAFPayment p WHERE p.AllocationID = a.AllocationID"
+                   u" AND p.ReversalOf IS NULL AND p.ReversedBy IS NULL) AS Posted"
+                   u" FROM billing.tbPDAFAllocation a"_s)) {
+            if (r[u"Used"_s].toInt() != r[u"Posted"_s].toInt()) {
+                add(u"R4"_s, r[u"HospNum"_s].toText(), {},
+                    u"fund "_s + r[u"AllocationID"_s].toText(),
+                    u"the fund's used amount is not the sum of its standing postings"_s,
+                    money(r[u"Posted"_s].toInt()), money(r[u"Used"_s].toInt()));
+            }
+        }
+        // Each standing posting on a standing line, never more than the line's charge.
+        for (const db::Row &r : m_c.select(
+                 u"SELECT TRIM(p.IdNum) AS IdNum, TRIM(p.RefNum) AS RefNum, p.ItemID, SUM("_s
+                 + unitsOf(u"p.Amount"_s)
+                 + u") AS Posted FROM billing.tbPDAFPayment p WHERE p.ReversalOf IS NULL AND"
+                   u" p.ReversedBy IS NULL GROUP BY TRIM(p.IdNum), TRIM(p.RefNum), p.ItemID"_s)) {
+            qint64 charged = 0;
+            for (const QString &bill : kBills) {
+                charged += m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s)
+                                          + u"), 0) FROM "_s + bill
+                                          + u" L WHERE TRIM(L.IDNum) = ? AND TRIM(L.RefNum) = ?"
+                                            u" AND L.ItemID = ? AND "_s
+                                          + kStanding,
+                                      {r[u"IdNum"_s].variant(), r[u"RefNum"_s].variant(),
+                                       r[u"ItemID"_s].variant()})
+                               .toInt();
+            }
+            const qint64 posted = r[u"Posted"_s].toInt();
+            if (charged == 0) {
+                add(u"R4"_s, r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(),
+                    r[u"ItemID"_s].toText(), u"fund posting on no standing line"_s,
+                    u"a standing line"_s, money(posted) + u" posted"_s);
+            } else if (posted > charged) {
+                add(u"R4"_s, r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(),
+                    r[u"ItemID"_s].toText(), u"fund postings exceed the line's charge"_s,
+                    money(charged), money(posted));
+            }
+        }
+    }
+
+    // The days that hold lines, first and last, or nothing when none do.
+    std::optional<std::pair<QDate, QDate>> dataDays()
+    {
+        QDate first;
+        QDate last;
+        const auto widen = [&](const QString &sql) {
+            const auto row = m_c.first(sql);
+            if (!row || (*row)[0].isNull()) {
+                return;
+            }
+            const QDate a = (*row)[0].toDateTime().date();
+            const QDate b = (*row)[1].toDateTime().date();
+            first = first.isValid() ? std::min(first, a) : a;
+            last = last.isValid() ? std::max(last, b) : b;
+        };
+        for (const QString &bill : kBills) {
+            widen(u"SELECT MIN(TransDate), MAX(TransDate) FROM "_s + bill);
+        }
+        widen(u"SELECT MIN(TransDate), MAX(TransDate) FROM billing.tbCashAssessment"_s);
+        if (!first.isValid()) {
+            return std::nullopt;
+        }
+        return std::make_pair(first, last);
+    }
+
+    const QList<reportdata::MoneyLine> &allIncome()
+    {
+        if (!m_income) {
+            m_income = QList<reportdata::MoneyLine>();
+            if (const auto days = dataDays()) {
+                m_income = reportdata::incomeLines(m_c, {days->first, days->second, {}, false});
+            }
+        }
+        return *m_income;
+    }
+
+    // R5. The discount of a slip in a section, shared over its standing exam
+    // lines: what every reader gives it, never above the discount.
+    void discounts()
+    {
+        QHash<std::pair<QString, QString>, qint64> given;
+        for (const db::Row &r : m_c.select(u"SELECT TRIM(RevenueID), TRIM(RefNum), SUM("_s
+                                           + unitsOf(u"Amount"_s)
+                                           + u") FROM radiology.tbRadioDiscounts"
+                                             u" GROUP BY TRIM(RevenueID), TRIM(RefNum)"_s)) {
+            given[{r[0].toText(), r[1].toText()}] = r[2].toInt();
+        }
+        if (given.isEmpty()) {
+            return;
+        }
+        QHash<std::pair<QString, QString>, qint64> whole;
+        QHash<std::pair<QString, QString>, QSet<QDate>> days;
+        for (const reportdata::MoneyLine &l : allIncome()) {
+            const std::pair key{l.revenueId.trimmed(), l.slip.trimmed()};
+            if (given.contains(key)) {
+                whole[key] += l.discount.units();
+                days[key].insert(l.date.date());
+            }
+        }
+        // Read day by day, as the daily income does, the shares add up to the same.
+        QHash<std::pair<QString, QString>, qint64> daily;
+        QSet<QDate> allDays;
+        for (const auto &d : std::as_const(days)) {
+            allDays.unite(d);
+        }
+        for (const QDate &day : std::as_const(allDays)) {
+            for (const reportdata::MoneyLine &l : reportdata::incomeLines(m_c, {day, day, {}, false})) {
+                const std::pair key{l.revenueId.trimmed(), l.slip.trimmed()};
+                if (given.contains(key)) {
+                    daily[key] += l.discount.units();
+                }
+            }
+        }
+        // A discount no standing line of its slip can take is a discount the
+        // patient's documents cannot show: it stands above the slip's charges.
+        QHash<std::pair<QString, QString>, qint64> charged;
+        for (const QString &bill : kBills) {
+            for (const db::Row &r : m_c.select(u"SELECT TRIM(L.RevenueID), TRIM(L.RefNum), SUM("_s
+                                               + unitsOf(u"L.Amount"_s) + u") FROM "_s + bill
+                                               + u" L WHERE TRIM(L.ChargeKind) = 'E' AND "_s
+                                               + kStanding
+                                               + u" AND TRIM(L.RefNum) IN (SELECT TRIM(D.RefNum)"
+                                                 u" FROM radiology.tbRadioDiscounts D)"
+                                                 u" GROUP BY TRIM(L.RevenueID), TRIM(L.RefNum)"_s)) {
+                charged[{r[0].toText(), r[1].toText()}] += r[2].toInt();
+            }
+        }
+        for (auto it = given.cbegin(); it != given.cend(); ++it) {
+            const auto &[revenue, slip] = it.key();
+            const qint64 discount = it.value();
+            if (discount > charged.value(it.key())) {
+                add(u"R5"_s, {}, slip, revenue, u"discount above the slip's standing charges"_s,
+                    money(charged.value(it.key())) + u" at most"_s, money(discount));
+            }
+            const qint64 shared = whole.value(it.key());
+            if (shared > discount) {
+                add(u"R5"_s, {}, slip, revenue, u"discount shared beyond the slip's discount"_s,
+                    money(discount), money(shared));
+            }
+            if (daily.value(it.key()) != shared) {
+                add(u"R5"_s, {}, slip, revenue,
+                    u"the slip's discount shares differ read day by day"_s, money(shared),
+                    money(daily.value(it.key())));
+            }
+        }
+    }
+
+    // R6.
+    void reports()
+    {
+        const auto days = dataDays();
+        if (!days) {
+            return;
+        }
+        const reportdata::MoneyRange range{days->first, days->second, {}, false};
+        // Income plus the cancellation report is what was posted: every exam
+        // line posted (standing or reversed) that serves no paid assessment,
+        // and every paid assessment line.
+        qint64 income = 0;
+        for (const reportdata::MoneyLine &l : allIncome()) {
+            income += l.gross.units();
+        }
+        qint64 reversed = 0;
+        for (const reportdata::MoneyLine &l : reportdata::reversedLines(m_c, range)) {
+            reversed += l.gross.units();
+        }
+        qint64 posted = m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"A.Amount"_s)
+                                   + u"), 0) FROM billing.tbCashAssessment A WHERE"
+                                     u" COALESCE(TRIM(A.ORNumber), '') <> '' AND"
+                                     u" COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s)
+                            .toInt();
+        for (const QString &bill : kBills) {
+            const bool out = bill == kBills[1];
+            posted += m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s) + u"), 0) FROM "_s
+                                 + bill + u" L WHERE TRIM(L.ChargeKind) = 'E'"_s
+                                 + (out ? u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment A"
+                                          u" WHERE (A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
+                                          u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
+                                          u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                                          u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s
+                                        : QString()))
+                          .toInt();
+        }
+        if (income + reversed != posted) {
+            add(u"R6"_s, {}, {}, {}, u"income and cancellations are not what was posted"_s,
+                money(posted), money(income) + u" income + "_s + money(reversed) + u" cancelled"_s);
+        }
+        // Every earning line is credited to one referring doctor, or to none.
+        qint64 net = 0;
+        for (const reportdata::MoneyLine &l : allIncome()) {
+            net += l.net().units();
+        }
+        qint64 credited = 0;
+        const auto referred = reportdata::referrerIncome(m_c, range);
+        for (auto it = referred.cbegin(); it != referred.cend(); ++it) {
+            credited += it->net().units();
+        }
+        if (credited != net) {
+            add(u"R6"_s, {}, {}, {},
+                u"the referring doctors' revenue is not the income's net"_s, money(net),
+                money(credited));
+        }
+        fees(*days);
+    }
+
+    // The fee documents count the same fees: the fee reports' lines, the
+    // professional-fee census of every section and the fee lists of the
+    // accounts.
+    void fees(const std::pair<QDate, QDate> &days)
+    {
+        qint64 reported = 0;
+        QSet<QString> accounts;
+        for (const reportdata::FeeLine &f :
+             reportdata::feeLines(m_c, {days.first, days.second, {}, {}})) {
+            reported += f.fee.units();
+            accounts.insert(f.idNum.trimmed());
+        }
+        qint64 census = 0;
+        for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"_s)) {
+            for (const db::Row &r : m_c.call(u"RADIOLOGY..Radio_SearchDailyCensusPF"_s,
+                                             {days.first, days.second, s[0].toText(), QString()})) {
+                census += moneyUnits(r[u"ProfFee"_s].variant());
+            }
+        }
+        if (census != reported) {
+            add(u"R6"_s, {}, {}, {}, u"the fee census does not count the fee reports' fees"_s,
+                money(reported), money(census));
+        }
+        qint64 listed = 0;
+        for (const QString &idNum : std::as_const(accounts)) {
+            for (const db::Row &r : m_c.call(u"RADIOLOGY..Radio_SearchPFCharges"_s, {idNum})) {
+                listed += moneyUnits(r[u"Amount"_s].variant());
+            }
+        }
+        if (listed != reported) {
+            add(u"R6"_s, {}, {}, {}, u"the accounts' fee lists do not count the fee reports' fees"_s,
+                money(reported), money(listed));
+        }
+    }
+
+    // R7. A slip or assessment number names one patient.
+    void numbers()
+    {
+        for (const db::Row &r : m_c.select(
+                 u"SELECT Slip, MIN(HospNum), MAX(HospNum) FROM ("
+                 u" SELECT TRIM(RefNum) AS Slip, TRIM(HospNum) AS HospNum"
+                 u" FROM radiology.tbRadiologyRequests"
+                 u" UNION SELECT TRIM(RefNum), TRIM(HospNum) FROM billing.tbCashAssessment"
+                 u" UNION SELECT TRIM(RefNum), TRIM(HospNum) FROM billing.tbBillOPDailyOut"
+                 u" UNION SELECT TRIM(RefNum), TRIM(HospNum) FROM billing.tbBillDailyBill) n"
+                 u" WHERE COALESCE(Slip, '') <> '' AND COALESCE(HospNum, '') <> ''"
+                 u" GROUP BY Slip HAVING COUNT(DISTINCT HospNum) > 1 ORDER BY Slip"_s)) {
+            add(u"R7"_s, {}, r[0].toText(), {}, u"one number covers two patients"_s,
+                r[1].toText(), r[2].toText());
+        }
+    }
+
+    db::Connection &m_c;
+    const Baseline *m_since;
+    QList<Finding> m_findings;
+    std::shared_ptr<reporting::Report> m_statement;
+    std::optional<QList<reportdata::MoneyLine>> m_income;
+};
+
+} // namespace
+
+QString Finding::toText() const
+{
+    QStringList parts{rule + u':'};
+    if (!account.isEmpty()) {
+        parts << u"account "_s + account;
+    }
+    if (!slip.isEmpty()) {
+        parts << u"slip "_s + slip;
+    }
+    if (!line.isEmpty()) {
+        parts << u"line "_s + line;
+    }
+    parts << u"- "_s + what;
+    if (!expected.isEmpty() || !found.isEmpty()) {
+        parts << u"(expected "_s + expected + u", found "_s + found + u')';
+    }
+    return parts.join(u' ');
+}
+
+Baseline takeBaseline(db::Connection &c)
+{
+    Baseline b;
+    b.accounts = Checker::fingerprints(c);
+    b.onHand = Checker::onHand(c);
+    b.lastStockCardLine
+        = c.scalar(u"SELECT COALESCE(MAX(StockCardID), 0) FROM inventory.tbInvStockCard"_s).toInt();
+    return b;
+}
+
+QList<Finding> check(db::Connection &c, const Baseline *since)
+{
+    return Checker(c, since).run();
+}
+
+QString describe(const QList<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &f : findings) {
+        lines << f.toText();
+    }
+    return lines.join(u'\n');
+}
+
+namespace {
+
+::testing::AssertionResult verdict(const QList<Finding> &findings)
+{
+    if (findings.isEmpty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the books disagree in " << findings.size()
+                                         << " place(s):\n"
+                                         << describe(findings).toStdString();
+}
+
+} // namespace
+
+::testing::AssertionResult booksBalance(db::Connection &c)
+{
+    return verdict(check(c));
+}
+
+::testing::AssertionResult booksBalance(db::Connection &c, Baseline &since)
+{
+    auto result = verdict(check(c, &since));
+    since = takeBaseline(c);
+    return result;
+}
+
+} // namespace accountcheck
