@@ -54,7 +54,7 @@ TEST_P(DemoRequestsTest, AWeekOfRequestsInEverySectionAtEveryStatus)
                         {u"26030001B"_s, u"0"_s, u"US"_s})
                   .size(),
               1);
-    // Numbering goes on after the demo's requests.
+    // Numbering goes on after the demo's requests, its doctors' fees' among them.
     const auto next = db().call(u"RADIOLOGY..spRadio_SaveRequestOnly"_s,
                                 {u"XR"_s,
                                  u"100001"_s,
@@ -69,7 +69,7 @@ TEST_P(DemoRequestsTest, AWeekOfRequestsInEverySectionAtEveryStatus)
                                  u"1001"_s,
                                  u"0"_s,
                                  u"0"_s});
-    EXPECT_EQ(next.first()[0].toText(), u"XR36"_s);
+    EXPECT_EQ(next.first()[0].toText(), u"XR40"_s);
 }
 
 RIS_INSTANTIATE_DB_TEST(DemoRequestsTest);

@@ -159,7 +159,7 @@ protected:
     {
         return db()
             .scalar(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
-                    u" WHERE RevenueID = ? AND Status = 'X'"
+                    u" WHERE RevenueID = ? AND Status = 'X' AND COALESCE(issupply, '0') = '0'"
                     u" ORDER BY TransDate DESC, RequestNum DESC LIMIT 1"_s,
                     {section})
             .toText();

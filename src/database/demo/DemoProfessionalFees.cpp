@@ -46,7 +46,7 @@ void fillFees(db::Connection &c)
                        {u"AccountNum"_s, s[u"AccountNum"_s].variant()}});
             // The fee's request, which the slip, the credit memo and the fee
             // lists read, as the charge windows write it.
-            c.call(u"RADIOLOGY..spRadio_SaveRequestOnly"_s,
+            const db::Rows request = c.call(u"RADIOLOGY..spRadio_SaveRequestOnly"_s,
                    {u"XR"_s,
                     s[u"HospNum"_s].variant(),
                     s[u"IDNum"_s].variant(),
@@ -60,6 +60,8 @@ void fillFees(db::Connection &c)
                     u"1001"_s,
                     u"0"_s,
                     QString()});
+            c.execute(u"UPDATE radiology.tbXRRequest SET TransDate = ? WHERE RequestNum = ?"_s,
+                      {s[u"TransDate"_s].variant(), request.first()[0].variant()});
         }
     }
 }
