@@ -98,7 +98,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
     // carries its patient's names.
     EXPECT_EQ(summary.patients, 200);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM patient_data.tbMaster"_s).toInt(), 200);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A"
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A"
                           u" JOIN patient_data.tbMaster M ON M.HospNum = A.HospNum"
                           u" AND M.LastName = A.LastName AND M.FirstName = A.FirstName"_s)
                   .toInt(),
@@ -107,7 +107,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
 
     const auto bySection = db().select(
         u"SELECT RevenueID, COUNT(*) AS n, MIN(TransDate) AS first, MAX(TransDate) AS last,"
-        u" COUNT(DISTINCT RequestNum) AS numbers FROM radiology.tbRadiologyRequests"
+        u" COUNT(DISTINCT RequestNum) AS numbers FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex"
         u" GROUP BY RevenueID ORDER BY RevenueID"_s);
     ASSERT_EQ(bySection.size(), 3);
     for (const auto &r : bySection) {
@@ -121,7 +121,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
     QStringList statuses;
     for (const auto &r : db().select(u"SELECT Status, swfin, COUNT(*) AS n, COUNT(VerifyDate) AS"
                                      u" verified, COUNT(ResultDate) AS drafted FROM"
-                                     u" radiology.tbRadiologyRequests GROUP BY Status, swfin"
+                                     u" (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex GROUP BY Status, swfin"
                                      u" ORDER BY Status"_s)) {
         const QString s = r[u"Status"_s].toText();
         statuses.append(s);
@@ -143,7 +143,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
     EXPECT_GT(admitted, 40);
     EXPECT_LT(admitted, 120);
     EXPECT_EQ(summary.visits, registered + admitted);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A JOIN"
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A JOIN"
                           u" (SELECT IDNum, HospNum, 'O' AS Kind FROM patient_data.tbOutPatient"
                           u" UNION ALL SELECT IDNum, HospNum, 'I' FROM patient_data.tbPatient) V"
                           u" ON V.IDNum = A.IdNum AND V.HospNum = A.HospNum"
@@ -161,12 +161,12 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
             u" SUM(CASE WHEN COALESCE(A.swfin, '') = 'C' THEN 1 ELSE 0 END) AS requestsCancelled"
             u" FROM "_s
                 + table
-                + u" C JOIN radiology.tbRadiologyRequests A ON A.RequestNum = C.RequestNum"
+                + u" C JOIN (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A ON A.RequestNum = C.RequestNum"
                   u" AND A.IdNum = C.IDNum AND A.ItemID = C.ItemID AND A.Amount = C.Amount"
                   u" WHERE C.ChargeKind = 'E' AND A.PatientType = ?"_s,
             {kind});
         EXPECT_EQ((*r)[u"n"_s].toInt(),
-                  db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                  db().scalar(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex"
                               u" WHERE PatientType = ?"_s,
                               {kind})
                       .toInt());
@@ -174,7 +174,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
         EXPECT_GT((*r)[u"cancelled"_s].toInt(), 0);
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM "_s + table
                               + u" F WHERE F.ChargeKind = 'D' AND NOT EXISTS (SELECT 1"
-                                u" FROM radiology.tbRadiologyRequests A WHERE A.RefNum ="
+                                u" FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A WHERE A.RefNum ="
                                 u" F.RefNum AND A.Status IN ('Y', 'V'))"_s)
                       .toInt(),
                   0);
@@ -191,7 +191,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
     // cancelled request.
     const auto outRequests = [this](const char *cancelled) {
         return db()
-            .scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests WHERE PatientType = 'O'"
+            .scalar(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex WHERE PatientType = 'O'"
                     u" AND COALESCE(swfin, '') "_s
                     + QString::fromUtf8(cancelled) + u" 'C'"_s)
             .toInt();
@@ -199,7 +199,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
     const int standing = outRequests("<>");
     const int cancelled = outRequests("=");
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment S"
-                          u" JOIN radiology.tbRadiologyRequests A ON A.RefNum = S.ORNumber"
+                          u" JOIN (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A ON A.RefNum = S.ORNumber"
                           u" AND A.IdNum = S.IdNum AND A.HospNum = S.HospNum"
                           u" AND A.ItemID = S.ItemID AND A.RevenueID = S.SectionID"
                           u" AND A.Amount = S.Amount"
@@ -217,7 +217,7 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
 
     // Ward requests: the taken-over ones name their in-patient request; those
     // still pending are the newest day's.
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A"
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A"
                           u" JOIN station.tbNurseCommunicationFile N"
                           u" ON N.RequestNum = A.WardRequestNum AND N.IDNum = A.IdNum"
                           u" AND N.ItemID = A.ItemID AND N.RecordStatus = 'R'"
@@ -236,14 +236,23 @@ TEST_P(RequestGeneratorTest, FillsTheSectionsOverTheDaysWithResultsOfTheReadOnes
               summary.wardRequests);
     EXPECT_GT(summary.wardRequests, 0);
 
-    // The counters go on after the generated numbers.
-    // CT numbers 50 to 383, following the counter.
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbCTRequest"
-                          u" WHERE RequestNum IN ('CT49', 'CT50', 'CT383', 'CT384')"_s)
+    // The counters go on after the generated numbers: the exams' CT numbers 50
+    // to 383, following the counter, then the readers' fees' requests.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbCTRequest WHERE issupply = '0'"
+                          u" AND RequestNum IN ('CT49', 'CT50', 'CT383', 'CT384')"_s)
                   .toInt(),
               2);
-    EXPECT_EQ(database::takeRequestNumber(db(), u"CT"_s), u"CT384"_s);
-    EXPECT_EQ(database::takeRequestNumber(db(), u"XR"_s), u"XR335"_s);
+    const auto feeRequests = [&](const QString &table) {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM radiology."_s + table
+                    + u" WHERE issupply = '1' AND LineDepartment = 'MD'"_s)
+            .toInt();
+    };
+    EXPECT_GT(feeRequests(u"tbCTRequest"_s), 0);
+    EXPECT_EQ(database::takeRequestNumber(db(), u"CT"_s),
+              u"CT"_s + QString::number(384 + feeRequests(u"tbCTRequest"_s)));
+    EXPECT_EQ(database::takeRequestNumber(db(), u"XR"_s),
+              u"XR"_s + QString::number(335 + feeRequests(u"tbXRRequest"_s)));
 }
 
 // Each request's slip as a department bills it: supplies, discounts, receipts
@@ -259,9 +268,9 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
     const auto summary = database::generateRequests(db(), o);
     const auto count = [&](const QString &sql) { return db().scalar(sql).toInt(); };
     const int requests = 2000;
-    const int open = count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+    const int open = count(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex"
                            u" WHERE COALESCE(swfin, '') <> 'C'"_s);
-    const int outOpen = count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+    const int outOpen = count(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex"
                               u" WHERE COALESCE(swfin, '') <> 'C' AND PatientType = 'O'"_s);
     const int inOpen = open - outOpen;
 
@@ -273,7 +282,7 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
     EXPECT_EQ(count(supplies), summary.supplies);
     EXPECT_GT(summary.supplies, requests * 18 / 100);
     EXPECT_LT(summary.supplies, requests * 32 / 100);
-    EXPECT_EQ(count(supplies + u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests A"
+    EXPECT_EQ(count(supplies + u" AND NOT EXISTS (SELECT 1 FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A"
                                u" WHERE A.RequestNum = S.RequestNum AND A.RefNum = S.RefNum"
                                u" AND COALESCE(A.swfin, '') = COALESCE(S.RecordStatus, ''))"_s),
               0);
@@ -283,7 +292,7 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
     EXPECT_GT(summary.discounts, open * 6 / 100);
     EXPECT_LT(summary.discounts, open * 14 / 100);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts D"
-                    u" JOIN radiology.tbRadiologyRequests A ON A.RefNum = D.RefNum"
+                    u" JOIN (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A ON A.RefNum = D.RefNum"
                     u" AND A.IdNum = D.IdNum AND COALESCE(A.swfin, '') <> 'C'"
                     u" AND D.Amount * 5 = A.Amount"_s),
               summary.discounts);
@@ -304,7 +313,7 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
     // Payments on admissions' accounts: about a third of the open in-patient
     // exams, each on its admission and section, the whole exam or half.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbBillPayment P"
-                    u" JOIN radiology.tbRadiologyRequests A ON 'OR' || A.RefNum = P.ORNumber"
+                    u" JOIN (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A ON 'OR' || A.RefNum = P.ORNumber"
                     u" AND A.IdNum = P.IDNum AND A.RevenueID = P.RevenueID"
                     u" AND A.PatientType = 'I' AND COALESCE(A.swfin, '') <> 'C'"
                     u" AND (P.Amount = A.Amount OR P.Amount * 2 = A.Amount)"
@@ -317,11 +326,11 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
     // films handed over only with a released result.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioRequestFilms"_s), summary.films);
     EXPECT_EQ(summary.films,
-              count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+              count(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') Ex"
                     u" WHERE Status IN ('Y', 'V') AND COALESCE(swfin, '') <> 'C'"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioRequestFilms F"
                     u" JOIN radiology.tbRadiologyRevenues S ON S.Gtype = F.GType"
-                    u" JOIN radiology.tbRadiologyRequests A ON A.RequestNum = F.RequestNum"
+                    u" JOIN (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A ON A.RequestNum = F.RequestNum"
                     u" AND A.RevenueID = S.RevenueID AND A.ItemID = F.ExamCode"
                     u" AND (F.FilmResult = '0' OR A.isReleased = '1')"_s),
               summary.films);
@@ -371,7 +380,7 @@ TEST_P(RequestGeneratorTest, AdmissionsEndAfterAStayAndInPatientExamsFallWithinI
     EXPECT_LT(stillIn, admitted / 4);
     const auto inPatientExams = [&](const QString &condition) {
         return db()
-            .scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests A"
+            .scalar(u"SELECT COUNT(*) FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A"
                     u" JOIN patient_data.tbPatient P ON P.IDNum = A.IdNum"
                     u" WHERE A.PatientType = 'I'"_s
                     + condition)

@@ -122,6 +122,21 @@ private:
                 }
             }
         }
+        // A supply charged on the bill goes with a request of its slip: its
+        // own, or the exam it was used with.
+        for (const QString &bill : kBills) {
+            for (const db::Row &r : m_c.select(
+                     u"SELECT L.IDNum, L.RefNum, L.ItemID FROM "_s + bill
+                     + u" L WHERE TRIM(L.ChargeKind) = 'S' AND "_s + kStanding
+                     + u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests r"
+                       u" WHERE TRIM(r.RefNum) = TRIM(L.RefNum) AND "_s
+                     + kRequestStands
+                     + u" AND (r.ItemID = L.ItemID OR r.RequestNum = L.RequestNum))"_s)) {
+                add(u"R1"_s, r[u"IDNum"_s].toText(), r[u"RefNum"_s].toText(),
+                    r[u"ItemID"_s].toText(), u"supply charged without its standing request"_s,
+                    u"a request of the slip"_s, u"none"_s);
+            }
+        }
         feesHaveRequests();
         requestsHaveLines();
     }
@@ -325,9 +340,41 @@ private:
         return owed;
     }
 
+    // The slips of the account as the credit-memo window lists them (its open
+    // exam and fee lines) against the slips' standing lines on the bill.
+    void slipsAsListed(const QString &idNum, bool admission)
+    {
+        const QString bill = admission ? kBills[0] : kBills[1];
+        for (const db::Row &s : m_c.select(
+                 u"SELECT TRIM(L.RefNum) AS RefNum, SUM("_s + unitsOf(u"L.Amount"_s) + u") FROM "_s
+                 + bill + u" L WHERE TRIM(L.IDNum) = ? AND TRIM(L.ChargeKind) IN ('E', 'D') AND "_s
+                 + kStanding + u" AND COALESCE(TRIM(L.RefNum), '') <> ''"
+                               u" GROUP BY TRIM(L.RefNum) ORDER BY 1"_s,
+                 {idNum})) {
+            const QString slip = s[0].toText();
+            qint64 listed = 0;
+            for (const db::Row &r :
+                 m_c.call(u"RADIOLOGY..spRadio_LoadChargeSlip"_s, {QString(), slip})) {
+                const QString department = r[u"RevenueID"_s].toText().trimmed();
+                const bool supply = !r[u"LocationID"_s].isNull()
+                                    || !r[u"InventoryCode"_s].isNull();
+                if (r[u"Status"_s].toText().trimmed().isEmpty() && !supply
+                    && !department.isEmpty()) {
+                    listed += moneyUnits(r[u"Amount"_s].variant());
+                }
+            }
+            if (listed != s[1].toInt()) {
+                add(u"R2"_s, idNum, slip, {},
+                    u"the credit memo lists other lines than the bill holds for the slip"_s,
+                    money(s[1].toInt()), money(listed));
+            }
+        }
+    }
+
     void whatIsOwed()
     {
         for (const QString &idNum : accountsToCompare()) {
+            slipsAsListed(idNum, inPatient(idNum));
             const bool admission = inPatient(idNum);
             const qint64 rule = ruleOwed(idNum, admission);
             const qint64 ledger = ledgerOwed(idNum, admission);

@@ -458,6 +458,9 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
 
     const QString rtf = u"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "_s;
     std::vector<qint64> written(sections.size(), 0);
+    // The requests of the readers' fees, numbered after the section's exams
+    // once the exams are all written.
+    std::vector<QList<QVariantList>> feeRequests(sections.size());
     qint64 done = 0;
     while (done < options.requests) {
         const qint64 end = std::min(options.requests, done + kRequestsPerBatch);
@@ -690,8 +693,42 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                      verified ? u"V"_s : u"Y"_s,
                      outcome == Outcome::Released ? QVariant(u"1"_s) : QVariant()});
                 ++summary.results;
-                // The reader's fee, charged with two in five read exams.
+                // The reader's fee, charged with two in five read exams, and
+                // its request, as the charge windows write it.
                 if (rng.bounded(100U) < 40) {
+                    const QString fee = QString::number(60 + exam * 45) + u".00"_s;
+                    feeRequests[si].append(
+                        {QVariant(),
+                         s.revenueID,
+                         inPatient ? u"I"_s : u"O"_s,
+                         p.hospNum,
+                         idNum,
+                         p.last,
+                         p.first,
+                         p.middle,
+                         p.birth,
+                         p.sex,
+                         u"D1"_s,
+                         QVariant(),
+                         u"MD"_s,
+                         u"1"_s,
+                         fee,
+                         slip,
+                         when,
+                         room,
+                         doctor,
+                         u"1001"_s,
+                         u"0"_s,
+                         u"0"_s,
+                         u"X"_s,
+                         QVariant(),
+                         u"1"_s,
+                         u"0"_s,
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant()});
                     charges.add({idNum,
                                  p.hospNum,
                                  u"MD"_s,
@@ -700,7 +737,7 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                  u"D1"_s,
                                  u"D1"_s,
                                  u"1"_s,
-                                 QString(QString::number(60 + exam * 45) + u".00"_s),
+                                 fee,
                                  slip,
                                  QVariant(),
                                  when,
@@ -759,6 +796,18 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
         if (options.progress) {
             options.progress(done, options.requests);
         }
+    }
+    for (std::size_t si = 0; si < sections.size(); ++si) {
+        if (feeRequests[si].isEmpty()) {
+            continue;
+        }
+        const QString &revenueID = sections[si].revenueID;
+        qint64 number = reserveRequestNumbers(c, revenueID, feeRequests[si].size());
+        for (QVariantList &row : feeRequests[si]) {
+            row[0] = QString(revenueID + QString::number(number++));
+            requestInserts[si].add(row);
+        }
+        requestInserts[si].flush();
     }
     load.finish();
     // In a database in use the server's autovacuum keeps each table's statistics
