@@ -60,6 +60,16 @@ QString servesPaidAssessment(bool negated = false)
            + servesThrough(u"RefNum"_s) + u')';
 }
 
+// Whether discount row `discount` is one of bill line `line`'s slip: its slip
+// number and its section, each trimmed, are the line's. Every sum and walk
+// matches a discount to its slip's lines by this one rule; the bills' indexes
+// of trimmed slip numbers answer it from a discount's side.
+QString sameSlip(const QString &discount, const QString &line)
+{
+    return u"TRIM("_s + line + u".RefNum) = TRIM("_s + discount + u".RefNum) AND COALESCE(TRIM("_s
+           + line + u".RevenueID), '') = COALESCE(TRIM("_s + discount + u".RevenueID), '')"_s;
+}
+
 // The days of the range (and its section, when one is given) as a condition on
 // the TransDate (or `day`, when given) and RevenueID of `alias`, with its values.
 QString
@@ -68,6 +78,20 @@ inRange(const MoneyRange &range, const QString &alias, QVariantList &args, const
     args << range.first.startOfDay() << range.last.addDays(1).startOfDay();
     const QString posted = day.isEmpty() ? alias + u".TransDate"_s : day;
     QString sql = posted + u" >= ? AND "_s + posted + u" < ?"_s;
+    if (!range.revenueId.isEmpty()) {
+        sql += u" AND "_s + alias + u".RevenueID = ?"_s;
+        args << range.revenueId;
+    }
+    return sql;
+}
+
+// The lines of `alias` posted before the range ends (of its section, when one
+// is given), with its values: a slip's lines that share its discount before
+// the range's own lines do.
+QString untilRangeEnds(const MoneyRange &range, const QString &alias, QVariantList &args)
+{
+    args << range.last.addDays(1).startOfDay();
+    QString sql = alias + u".TransDate < ?"_s;
     if (!range.revenueId.isEmpty()) {
         sql += u" AND "_s + alias + u".RevenueID = ?"_s;
         args << range.revenueId;
@@ -135,7 +159,7 @@ billLines(db::Connection &c, const ChargeBill &bill, const MoneyRange &range, bo
           + u" WHERE "_s
           + inRange(range, u"L"_s, args, discountedOnly ? dayFilter(c, u"L"_s) : QString());
     if (discountedOnly) {
-        sql += u" AND L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D)"_s;
+        sql += u" AND "_s + discountedSlipCondition();
     }
     sql += u" ORDER BY L.TransDate, L.BillID"_s;
     return c.query(sql, args);
@@ -160,24 +184,52 @@ enum BillColumn {
     kPatientName
 };
 
-// The discounts of the slips charged in the range, by section and slip: each
-// discount is asked whether its slip has a line in the range, through the
-// bill's index of slip, section and day (the day a filter when every section
-// is asked).
+// The discounts of the slips charged in the range, by section and slip (both
+// trimmed), less the shares the slips' standing lines posted before the range
+// took of them: what is left for the range's own lines, walked in posting
+// order. A slip saved across midnight, or given a late charge the next day,
+// so counts its discount once, each day's lines with their own shares. Each
+// discount is asked whether its slip has a line in the range through the
+// bill's index of trimmed slip numbers (the day a filter); the lines before
+// the range are found the same way, from those discounts alone.
 QHash<std::pair<QString, QString>, qint64>
 slipDiscounts(db::Connection &c, const ChargeBill &bill, const MoneyRange &range)
 {
     QVariantList args;
-    const QString lines = u"SELECT 1 FROM "_s + bill.table + u" L WHERE L.RefNum = D.RefNum AND "_s
-                          + inRange(range, u"L"_s, args, dayFilter(c, u"L"_s));
-    // A year's discounts are many: walked row by row, each column by its place.
+    const QString counted = u"Counted AS (SELECT D.RevenueID, D.RefNum, D.Amount"
+                            u" FROM radiology.tbRadioDiscounts D WHERE EXISTS (SELECT 1 FROM "_s
+                            + bill.table + u" L WHERE "_s + sameSlip(u"D"_s, u"L"_s) + u" AND "_s
+                            + inRange(range, u"L"_s, args, dayFilter(c, u"L"_s)) + u"))"_s;
+    args << range.first.startOfDay();
+    QString before = u"SELECT B.BillID FROM Counted K JOIN "_s + bill.table + u" B ON "_s
+                     + sameSlip(u"K"_s, u"B"_s) + u" AND B.TransDate < ?"_s;
+    if (!range.revenueId.isEmpty()) {
+        before += u" AND B.RevenueID = ?"_s;
+        args << range.revenueId;
+    }
+    // Rows of part 0: a discount that counts; of part 1, in posting order: a
+    // standing line of its slip posted before the range. A year's discounts
+    // are many: walked row by row, each column by its place.
     QHash<std::pair<QString, QString>, qint64> discounts;
-    db::Cursor r = c.query(u"SELECT D.RevenueID, D.RefNum, D.Amount"
-                           u" FROM radiology.tbRadioDiscounts D WHERE EXISTS ("_s
-                               + lines + u')',
-                           args);
+    db::Cursor r = c.query(
+        u"WITH "_s + counted
+            + u" SELECT 0 AS Part, TRIM(K.RevenueID) AS RevenueID, TRIM(K.RefNum) AS RefNum,"
+              u" K.Amount, CAST(NULL AS TIMESTAMP) AS TransDate, NULL AS BillID FROM Counted K"
+              u" UNION ALL SELECT 1, TRIM(L.RevenueID), TRIM(L.RefNum), L.Amount, L.TransDate,"
+              u" L.BillID FROM "_s
+            + bill.table + u" L WHERE L.BillID IN ("_s + before + u") AND "_s
+            + standingLineCondition() + u" ORDER BY 1, 5, 6"_s,
+        args);
     while (r.next()) {
-        discounts[{r.text(0).trimmed(), r.text(1).trimmed()}] += moneyUnits(r[2].variant());
+        const std::pair slip{r.text(1), r.text(2)};
+        if (r[0].toInt() == 0) {
+            discounts[slip] += moneyUnits(r[3].variant());
+            continue;
+        }
+        const auto left = discounts.find(slip);
+        if (left != discounts.end()) {
+            takeDiscount(left.value(), moneyUnits(r[3].variant()));
+        }
     }
     return discounts;
 }
@@ -487,11 +539,15 @@ settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, 
         fund[{r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}]
             += moneyUnits(r[u"Amount"_s].variant());
     }
+    // The discounts of the account's slips, by trimmed slip number.
     QHash<QString, qint64> discounts;
-    for (const db::Row &r : c.select(u"SELECT RefNum, Amount FROM radiology.tbRadioDiscounts"
-                                     u" WHERE IdNum = ? AND RevenueID = ?"_s,
-                                     {idNum, revenueId})) {
-        discounts[r[u"RefNum"_s].toText()] += moneyUnits(r[u"Amount"_s].variant());
+    for (const db::Row &r :
+         c.select(u"SELECT D.RefNum, D.Amount FROM radiology.tbRadioDiscounts D WHERE EXISTS"
+                  u" (SELECT 1 FROM "_s
+                      + ledger + u" L WHERE L.IDNum = ? AND L.RevenueID = ? AND "_s
+                      + sameSlip(u"D"_s, u"L"_s) + u')',
+                  {idNum, revenueId})) {
+        discounts[r[u"RefNum"_s].toText().trimmed()] += moneyUnits(r[u"Amount"_s].variant());
     }
     for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, ItemID, ChargeKind, Amount,"
                                      u" ORNumber, TransDate FROM "_s
@@ -508,7 +564,7 @@ settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, 
         line.exam = r[u"ChargeKind"_s].toText().trimmed() == u"E";
         line.gross = moneyUnits(r[u"Amount"_s].variant());
         // The slip's discount goes to its lines in order, none above its charge.
-        line.discount = takeDiscount(discounts[line.refNum], line.gross);
+        line.discount = takeDiscount(discounts[line.refNum.trimmed()], line.gross);
         if (!r[u"ORNumber"_s].toText().trimmed().isEmpty()) {
             line.paid = line.net();
         } else {
@@ -542,6 +598,11 @@ QString earningLineCondition(bool outPatient)
 {
     const QString exam = u"TRIM(L.ChargeKind) = 'E' AND "_s + standingLineCondition();
     return outPatient ? exam + u" AND "_s + servesPaidAssessment(true) : exam;
+}
+
+QString discountedSlipCondition()
+{
+    return u"TRIM(L.RefNum) IN (SELECT TRIM(D.RefNum) FROM radiology.tbRadioDiscounts D)"_s;
 }
 
 QString unitsSumOf(const QString &column)
@@ -591,34 +652,32 @@ void addKeyedIncome(db::Connection &c,
                        + u" OFFSET 0) L WHERE NOT "_s + servesThrough(u"RefNum"_s, true)
                  : lines)
           + u')';
-    // The earning lines that a discount of their slip may reach, ...
+    // The earning lines that a discount of their slip (sameSlip()) reaches, ...
     const QString earningWalked = u"EarningWalked AS MATERIALIZED (SELECT E.BillID,"
                                   u" COALESCE(E.IncomeKey, '') AS IncomeKey,"
                                   u" COALESCE(TRIM(E.RevenueID), '') AS RevenueID,"
-                                  u" TRIM(E.RefNum) AS RefNum FROM Earning E WHERE E.RefNum IN"
-                                  u" (SELECT D.RefNum FROM radiology.tbRadioDiscounts D))"_s;
-    // ... for a slip's discount changes the sums only where the slip (by
-    // section and trimmed number) has one of them: only the discount rows of
-    // those slips are read, ...
-    const QString earningSlip = u"EarningSlip AS MATERIALIZED (SELECT D.RefNum,"
+                                  u" TRIM(E.RefNum) AS RefNum FROM Earning E WHERE EXISTS"
+                                  u" (SELECT 1 FROM radiology.tbRadioDiscounts D WHERE "_s
+                                  + sameSlip(u"D"_s, u"E"_s) + u"))"_s;
+    // ... for a slip's discount changes the sums only where the slip has one
+    // of them: only the discount rows of those slips are read, and each of
+    // them counts (its slip has a line in the range, as slipDiscounts()), ...
+    const QString earningSlip = u"EarningSlip AS MATERIALIZED (SELECT"
                                 u" COALESCE(TRIM(D.RevenueID), '') AS RevenueID,"
                                 u" TRIM(D.RefNum) AS Trimmed, D.Amount"
                                 u" FROM radiology.tbRadioDiscounts D"
                                 u" WHERE (COALESCE(TRIM(D.RevenueID), ''), TRIM(D.RefNum)) IN"
                                 u" (SELECT W.RevenueID, W.RefNum FROM EarningWalked W))"_s;
-    // ... and only the lines of the range, every kind and status, of those
-    // slips' numbers are walked: among them any line of a discount's own slip
-    // number, which makes the discount count (as slipDiscounts()).
-    const QString walked
-        = u"Walked AS MATERIALIZED (SELECT L.BillID, L.TransDate, L.RevenueID,"
-          u" L.RefNum, L.Amount, L.RecordStatus FROM "_s
-          + billTable + u" L"_s
-          + where(args,
-                  u"L.RefNum IN (SELECT D.RefNum FROM radiology.tbRadioDiscounts D"
-                  u" WHERE TRIM(D.RefNum) IN (SELECT S.Trimmed FROM EarningSlip S)))"_s);
-    // Rows of part 0: a key's count and gross; of part 1: a slip's discount
-    // that counts; of part 2, in posting order: a standing walked line and,
-    // when it earns, its key.
+    // ... and only the lines of those slips' numbers posted before the range
+    // ends, every kind and status, are walked: those before the range take
+    // their shares first and earn nothing here.
+    const QString walked = u"Walked AS MATERIALIZED (SELECT L.BillID, L.TransDate, L.RevenueID,"
+                           u" L.RefNum, L.Amount, L.RecordStatus FROM "_s
+                           + billTable + u" L WHERE "_s + untilRangeEnds(range, u"L"_s, args)
+                           + u" AND TRIM(L.RefNum) IN (SELECT S.Trimmed FROM EarningSlip S))"_s;
+    // Rows of part 0: a key's count and gross; of part 1: a slip's discount;
+    // of part 2, in posting order: a standing walked line and, when it earns,
+    // its key.
     db::Cursor r = c.query(
         u"WITH "_s + earning + u", "_s + earningWalked + u", "_s + earningSlip + u", "_s + walked
             + u" SELECT 0 AS Part, E.IncomeKey, COUNT(*) AS N, SUM(E.Units) AS Units,"
@@ -627,7 +686,7 @@ void addKeyedIncome(db::Connection &c,
               u" UNION ALL SELECT 1, NULL, NULL, COALESCE("_s
             + unitsSum(u"S.Amount"_s)
             + u", 0), S.RevenueID, S.Trimmed, NULL FROM EarningSlip S"
-              u" WHERE S.RefNum IN (SELECT W.RefNum FROM Walked W) GROUP BY S.RevenueID, S.Trimmed"
+              u" GROUP BY S.RevenueID, S.Trimmed"
               u" UNION ALL SELECT 2, E.IncomeKey, L.BillID, "_s
             + unitsOf(u"L.Amount"_s)
             + u", COALESCE(TRIM(L.RevenueID), ''), TRIM(L.RefNum), L.TransDate"

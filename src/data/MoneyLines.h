@@ -6,8 +6,13 @@
 //   the engine sums, in whole ten-thousandths, never as floating point), on
 //   the day it was posted to the bill: a late charge counts on its posting
 //   date, not on its request's.
-// - A slip's discount goes to the slip's standing lines in order, none above
-//   its line's charge; the net is the charge less that share.
+// - A slip's discount goes to the slip's standing lines in posting order,
+//   none above its line's charge; the net is the charge less that share. A
+//   discount row is a slip's when its slip number and its section, each
+//   trimmed, are the slip's; its lines are those of that number and section,
+//   whatever day each was posted, so a slip saved across midnight or given a
+//   late charge the next day counts its discount once, each line on its own
+//   day with its own share.
 // - A line cancelled or credited back (RecordStatus 'C') leaves income and
 //   counts in the cancellation report only, with the reason, who cancelled it
 //   and when where the cancellation kept them.
@@ -143,6 +148,10 @@ settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, 
 QString standingLineCondition();
 QString earningLineCondition(bool outPatient);
 
+// A bill line (alias L) whose trimmed slip number has a discount row: the
+// lines a discounts' walk reads (their section is matched by the walk).
+QString discountedSlipCondition();
+
 // The exact sum of a NUMERIC column in ten-thousandths, as SQL.
 QString unitsSumOf(const QString &column);
 
@@ -151,8 +160,9 @@ QString unitsSumOf(const QString &column);
 QString rangeCondition(const MoneyRange &range, const QString &alias, QVariantList &args);
 
 // The discounts of the slips with a line on `billTable` in the range, by
-// section and slip (trimmed), in ten-thousandths: what the slips' standing
-// lines share in posting order (takeDiscount()).
+// section and slip (trimmed), in ten-thousandths, less the shares the slips'
+// standing lines posted before the range took: what the range's standing
+// lines of those slips share in posting order (takeDiscount()).
 QHash<std::pair<QString, QString>, qint64>
 slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range);
 

@@ -78,7 +78,9 @@ QMap<QString, ReferrerIncome> incomeOf(const QMap<QString, KeyedIncome> &sums)
 
 // PostgreSQL: each bill's earning lines joined to the all-sections view at once
 // (the server hashes one side) rather than probing a key line by line, their
-// doctors found once for the sums and for the discounted slips' lines.
+// doctors found once for the sums and for the discounted slips' lines. A
+// request number that two sections' tables keep is the line's own section's
+// request; one kept only elsewhere is found there.
 QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const MoneyRange &range)
 {
     QMap<QString, KeyedIncome> sums;
@@ -88,7 +90,10 @@ QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const Mo
             bill.table,
             bill.patientClass == PatientClass::OutPatient,
             range,
-            {u" JOIN radiology.tbRadiologyRequests V ON V.RequestNum = TRIM(L.RequestNum)"_s,
+            {u" JOIN radiology.tbRadiologyRequests V ON V.RequestNum = TRIM(L.RequestNum)"
+             u" AND (TRIM(V.RevenueID) = TRIM(L.RevenueID) OR NOT EXISTS (SELECT 1"
+             u" FROM radiology.tbRadiologyRequests O WHERE O.RequestNum = TRIM(L.RequestNum)"
+             u" AND TRIM(O.RevenueID) = TRIM(L.RevenueID)))"_s,
              u"TRIM(COALESCE(V.RequestDoctorCode, ''))"_s,
              u"TRIM(L.RequestNum) <> ''"_s},
             sums);
@@ -106,15 +111,13 @@ QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const Mo
 // in the same order as before.
 Sql walkedSlips(const ChargeBill &bill, const QString &earning, const Sql &days)
 {
-    const QString discounted = u"SELECT D.RefNum FROM radiology.tbRadioDiscounts D"_s;
     if (bill.patientClass != PatientClass::OutPatient) {
-        return {u"L.RefNum IN ("_s + discounted + u')', {}};
+        return {discountedSlipCondition(), {}};
     }
     // The inner L is the earning line: it hides the walked line's alias.
-    return {u"L.RefNum IN ("_s + discounted
-                + u" WHERE TRIM(D.RefNum) IN (SELECT TRIM(L.RefNum) FROM "_s + bill.table
-                + u" L WHERE "_s + days.text + u" AND "_s + earning
-                + u" AND TRIM(L.RequestNum) <> '' AND L.RefNum IN ("_s + discounted + u")))"_s,
+    return {u"TRIM(L.RefNum) IN (SELECT TRIM(L.RefNum) FROM "_s + bill.table + u" L WHERE "_s
+                + days.text + u" AND "_s + earning + u" AND TRIM(L.RequestNum) <> '' AND "_s
+                + discountedSlipCondition() + u')',
             days.args};
 }
 

@@ -3,6 +3,7 @@
 // on the report data fixture: every amount and sum recomputed in exact
 // decimals from the fixture's own definition.
 #include "data/MoneyLines.h"
+#include "data/ReferrerIncome.h"
 #include "data/ReportRunner.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
@@ -27,11 +28,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using reports::Value;
 using ris::Currency;
 using testsupport::ReportData;
+using testsupport::ReportPatient;
 using testsupport::ReportRequest;
 using testsupport::SlotValues;
 
@@ -759,6 +762,156 @@ TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
     testsupport::expectPrinted(
         print(u"ACCOUNTSRECIVABLEREPORTCARDIO"_s, testsupport::rangeSlots(u"XR"_s)),
         {u"Section: HS"_s, u"Total (0 charges)"_s});
+}
+
+// A slip's discount goes to its standing lines in posting order wherever they
+// fall and whatever blanks pad its number or section, and every reader gives
+// each line the same share: the income lines, the sections' sums, the income
+// and gross income reports and the income per referring doctor, for each day
+// of a slip saved across midnight and for both days together.
+TEST_P(MoneyReportsTest, SlipDiscountCountsOnceUnderItsLinesOwnSectionAndSlip)
+{
+    // Two days after the fixture's, so the ranges hold these lines alone.
+    const QDate day1 = ReportData::lastDay().addDays(10);
+    const QDate day2 = day1.addDays(1);
+    struct Line
+    {
+        int day; // 0: day1, 1: day2
+        QTime time;
+        int amount;
+        int share; // its share of the slip's discount
+    };
+    struct Slip
+    {
+        const char *name;
+        bool inPatient;
+        QString section; // as the lines store it
+        QString slip;    // as the lines store it
+        QString request; // kept in the section's own request table
+        QString doctor;  // the request's requesting doctor
+        QList<Line> lines;
+        QString discountSection; // as the discount row stores them; no row when empty
+        QString discountSlip;
+        int discount;
+    };
+    const Slip slips[] = {
+        {"in-patient slip saved across midnight",
+         true, u"XR"_s, u"SPLITI"_s, u"XR7001"_s, u"DRA"_s,
+         {{0, QTime(23, 50), 300, 300}, {1, QTime(0, 10), 500, 100}},
+         u"XR"_s, u"SPLITI"_s, 400},
+        {"out-patient slip with a late charge the next day",
+         false, u"XR"_s, u"SPLITO"_s, u"XR7002"_s, u"DRA"_s,
+         {{0, QTime(23, 55), 200, 200}, {1, QTime(0, 5), 200, 50}, {1, QTime(9, 0), 200, 0}},
+         u"XR"_s, u"SPLITO"_s, 250},
+        {"slip number padded on the lines",
+         true, u"XR"_s, u"PADL  "_s, u"XR7003"_s, u"DRB"_s,
+         {{0, QTime(10, 0), 400, 150}},
+         u"XR"_s, u"PADL"_s, 150},
+        {"slip number and section padded on the discount",
+         false, u"XR"_s, u"PADD"_s, u"XR7004"_s, u"DRB"_s,
+         {{1, QTime(11, 0), 400, 120}},
+         u"XR "_s, u"PADD  "_s, 120},
+        {"request and slip numbers of one section, discounted",
+         true, u"XR"_s, u"TWIN"_s, u"TW100"_s, u"DRX"_s,
+         {{0, QTime(12, 0), 400, 100}},
+         u"XR"_s, u"TWIN"_s, 100},
+        {"the same numbers in another section, not discounted",
+         true, u"CT"_s, u"TWIN"_s, u"TW100"_s, u"DRC"_s,
+         {{0, QTime(12, 30), 600, 0}},
+         {}, {}, 0},
+    };
+    const ReportPatient &in = data().patients()[0];
+    const ReportPatient &out = data().patients()[1];
+    ASSERT_EQ(in.patientType(), u"I"_s);
+    ASSERT_EQ(out.patientType(), u"O"_s);
+    const QDate days[] = {day1, day2};
+    for (const Slip &s : slips) {
+        const ReportPatient &p = s.inPatient ? in : out;
+        db().execute(u"INSERT INTO radiology."_s
+                         + (s.section == u"CT"_s ? u"tbCTRequest"_s : u"tbXRRequest"_s)
+                         + u" (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID,"
+                           u" Description, LineDepartment, Quantity, Amount, RefNum, TransDate,"
+                           u" RequestDoctorCode, UserID, Status)"
+                           u" VALUES (?, ?, ?, ?, ?, 'XR02', 'SKULL AP/LAT', ?, 1, 0, ?, ?, ?,"
+                           u" 'CLERK1', 'X')"_s,
+                     {s.request, s.section, p.patientType(), p.hospNum, p.visit, s.section,
+                      s.slip, day1.startOfDay(), s.doctor});
+        for (const Line &l : s.lines) {
+            db().execute(u"INSERT INTO "_s
+                             + (s.inPatient ? u"billing.tbBillDailyBill"_s
+                                            : u"billing.tbBillOPDailyOut"_s)
+                             + u" (IDNum, HospNum, RevenueID, LineDepartment, ChargeKind, ItemID,"
+                               u" Quantity, Amount, RefNum, RequestNum, TransDate, UserID,"
+                               u" AccountNum) VALUES (?, ?, ?, ?, 'E', 'XR02', 1, ?, ?, ?, ?,"
+                               u" 'CLERK1', ?)"_s,
+                         {p.visit, p.hospNum, s.section, s.section, l.amount, s.slip, s.request,
+                          QDateTime(days[l.day], l.time), p.hospNum});
+        }
+        if (!s.discountSlip.isEmpty()) {
+            db().execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType,"
+                         u" RevenueID, RefNum, Amount, UserID) VALUES (?, ?, 'SC', ?, ?, ?,"
+                         u" 'CLERK1')"_s,
+                         {p.visit, p.hospNum, s.discountSection, s.discountSlip, s.discount});
+        }
+    }
+    const auto units = [](int pesos) { return qint64(pesos) * 10000; };
+    const std::pair<QDate, QDate> ranges[] = {{day1, day1}, {day2, day2}, {day1, day2}};
+    for (const auto &[first, last] : ranges) {
+        for (const QString &section : {QString(), u"XR"_s, u"CT"_s}) {
+            SCOPED_TRACE(QString(day(first) + u'-' + day(last) + u' ' + section).toStdString());
+            const reportdata::MoneyRange range{first, last, section, false};
+            // Each line in the range with its share, by section, slip and moment.
+            QMap<std::tuple<QString, QString, QDateTime>, std::pair<qint64, qint64>> lines;
+            QMap<QString, std::pair<qint64, qint64>> bySection;
+            QMap<QString, std::tuple<int, qint64, qint64>> byDoctor;
+            for (const Slip &s : slips) {
+                for (const Line &l : s.lines) {
+                    const QDate d = days[l.day];
+                    if (d < first || d > last || (!section.isEmpty() && section != s.section)) {
+                        continue;
+                    }
+                    lines[{s.section, s.slip.trimmed(), QDateTime(d, l.time)}]
+                        = {units(l.amount), units(l.share)};
+                    auto &[gross, discount] = bySection[s.section];
+                    gross += units(l.amount);
+                    discount += units(l.share);
+                    auto &[count, doctorGross, doctorDiscount] = byDoctor[s.doctor];
+                    count += 1;
+                    doctorGross += units(l.amount);
+                    doctorDiscount += units(l.share);
+                }
+            }
+            QMap<std::tuple<QString, QString, QDateTime>, std::pair<qint64, qint64>> read;
+            for (const auto &l : reportdata::incomeLines(db(), range)) {
+                read[{l.revenueId, l.slip, l.date}] = {l.gross.units(), l.discount.units()};
+            }
+            EXPECT_EQ(read, lines);
+            QMap<QString, std::pair<qint64, qint64>> summed;
+            for (const auto &[rev, sum] : reportdata::sectionIncome(db(), range).asKeyValueRange()) {
+                summed[rev] = {sum.gross.units(), sum.discount.units()};
+            }
+            EXPECT_EQ(summed, bySection);
+            QMap<QString, std::tuple<int, qint64, qint64>> doctors;
+            for (const auto &[doctor, income] :
+                 reportdata::referrerIncome(db(), range).asKeyValueRange()) {
+                doctors[doctor] = {income.lines, income.gross.units(), income.discount.units()};
+            }
+            EXPECT_EQ(doctors, byDoctor);
+            // The income report's total.
+            if (section == u"XR"_s) {
+                SlotValues values = testsupport::rangeSlots(section);
+                for (const Value v : {Value::D1, Value::D1F, Value::D1U}) {
+                    values[v] = first.toString(u"MM/dd/yyyy"_s);
+                }
+                for (const Value v : {Value::D2, Value::D2F, Value::D2U}) {
+                    values[v] = last.toString(u"MM/dd/yyyy"_s);
+                }
+                const auto &[gross, discount] = bySection[section];
+                EXPECT_EQ(totalAfter(print(u"INCOME_NEW"_s, values), u"Total income"_s),
+                          pesos(Currency::fromUnits(gross - discount)));
+            }
+        }
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(MoneyReportsTest);
