@@ -1,6 +1,7 @@
 #include "accounts/AccountsData.h"
 
 #include "data/StockCard.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/db/Connection.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -22,8 +23,7 @@ QString dateText(const db::Value &v)
 
 QString patientType(const QString &idNum)
 {
-    const QString trimmed = idNum.trimmed();
-    return !trimmed.isEmpty() && trimmed.back().isDigit() ? u"I"_s : u"O"_s;
+    return database::isAdmissionNumber(idNum) ? u"I"_s : u"O"_s;
 }
 
 bool HasResult(db::Connection &c, const QString &requestNum, const QString &revenueID)

@@ -60,15 +60,8 @@ QString servesPaidAssessment(bool negated = false)
            + servesThrough(u"RefNum"_s) + u')';
 }
 
-// Whether discount row `discount` is one of bill line `line`'s slip: its slip
-// number and its section, each trimmed, are the line's. Every sum and walk
-// matches a discount to its slip's lines by this one rule; the bills' indexes
-// of trimmed slip numbers answer it from a discount's side.
-QString sameSlip(const QString &discount, const QString &line)
-{
-    return u"TRIM("_s + line + u".RefNum) = TRIM("_s + discount + u".RefNum) AND COALESCE(TRIM("_s
-           + line + u".RevenueID), '') = COALESCE(TRIM("_s + discount + u".RevenueID), '')"_s;
-}
+// A discount row's slip, matched to a bill line by the one rule of the accounts.
+using database::sameSlip;
 
 // The days of the range (and its section, when one is given) as a condition on
 // the TransDate (or `day`, when given) and RevenueID of `alias`, with its values.
@@ -331,23 +324,6 @@ QString patientClassCaption(PatientClass c)
     return {};
 }
 
-qint64 moneyUnits(const QVariant &stored)
-{
-    if (stored.isNull() || !stored.isValid()) {
-        return 0;
-    }
-    // SQLite hands NUMERIC back as an integer or a double, PostgreSQL as
-    // decimal text: both read through their shortest text.
-    return ris::Currency::fromText(stored.toString()).value_or(ris::Currency()).units();
-}
-
-qint64 takeDiscount(qint64 &discountLeft, qint64 gross)
-{
-    const qint64 share = std::clamp(discountLeft, qint64(0), std::max(gross, qint64(0)));
-    discountLeft -= share;
-    return share;
-}
-
 QList<MoneyLine> incomeLines(db::Connection &c, const MoneyRange &range)
 {
     QList<MoneyLine> out;
@@ -528,63 +504,22 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
 QList<ChargeLine>
 settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
 {
-    const QString ledger = inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
     QList<ChargeLine> lines;
-    // Standing fund postings by slip and item.
-    QHash<std::pair<QString, QString>, qint64> fund;
-    for (const db::Row &r : c.select(u"SELECT RefNum, ItemID, Amount FROM billing.tbPDAFPayment"
-                                     u" WHERE IdNum = ? AND RevenueID = ? AND ReversalOf IS NULL"
-                                     u" AND ReversedBy IS NULL"_s,
-                                     {idNum, revenueId})) {
-        fund[{r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}]
-            += moneyUnits(r[u"Amount"_s].variant());
-    }
-    // The discounts of the account's slips, by trimmed slip number.
-    QHash<QString, qint64> discounts;
-    for (const db::Row &r :
-         c.select(u"SELECT D.RefNum, D.Amount FROM radiology.tbRadioDiscounts D WHERE EXISTS"
-                  u" (SELECT 1 FROM "_s
-                      + ledger + u" L WHERE L.IDNum = ? AND L.RevenueID = ? AND "_s
-                      + sameSlip(u"D"_s, u"L"_s) + u')',
-                  {idNum, revenueId})) {
-        discounts[r[u"RefNum"_s].toText().trimmed()] += moneyUnits(r[u"Amount"_s].variant());
-    }
-    for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, ItemID, ChargeKind, Amount,"
-                                     u" ORNumber, TransDate FROM "_s
-                                         + ledger
-                                         + u" WHERE IDNum = ? AND RevenueID = ?"
-                                           u" AND COALESCE(RecordStatus, '') <> 'C'"
-                                           u" ORDER BY TransDate, BillID"_s,
-                                     {idNum, revenueId})) {
-        ChargeLine line;
-        line.requestNum = r[u"RequestNum"_s].toText();
-        line.refNum = r[u"RefNum"_s].toText();
-        line.itemId = r[u"ItemID"_s].toText();
-        line.date = r[u"TransDate"_s].toDateTime();
-        line.exam = r[u"ChargeKind"_s].toText().trimmed() == u"E";
-        line.gross = moneyUnits(r[u"Amount"_s].variant());
-        // The slip's discount goes to its lines in order, none above its charge.
-        line.discount = takeDiscount(discounts[line.refNum.trimmed()], line.gross);
-        if (!r[u"ORNumber"_s].toText().trimmed().isEmpty()) {
-            line.paid = line.net();
-        } else {
-            qint64 &fundLeft = fund[{line.refNum, line.itemId}];
-            line.paid = std::clamp(fundLeft, qint64(0), std::max(line.net(), qint64(0)));
-            fundLeft -= line.paid;
+    for (const database::AccountCharge &charge :
+         database::sectionAccount(c, idNum, revenueId, inPatient).charges) {
+        if (charge.reversed) {
+            continue;
         }
+        ChargeLine line;
+        line.requestNum = charge.requestNum;
+        line.refNum = charge.refNum;
+        line.itemId = charge.itemId;
+        line.date = charge.date;
+        line.exam = charge.kind == u"E";
+        line.gross = charge.gross();
+        line.discount = charge.discount;
+        line.paid = charge.paid();
         lines << line;
-    }
-    qint64 received = 0;
-    for (const db::Row &r : c.select(u"SELECT Amount FROM billing.tbBillPayment"
-                                     u" WHERE TRIM(IDNum) = ? AND RevenueID = ?"_s,
-                                     {idNum, revenueId})) {
-        received += moneyUnits(r[u"Amount"_s].variant());
-    }
-    for (ChargeLine &line : lines) {
-        const qint64 take
-            = std::clamp(line.net() - line.paid, qint64(0), std::max(received, qint64(0)));
-        line.paid += take;
-        received -= take;
     }
     return lines;
 }

@@ -25,6 +25,7 @@
 //   account) settle charges; they are never income of their own.
 #pragma once
 
+#include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 
 #include <QDate>
@@ -111,12 +112,10 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
 // the day of the cancellation where it was kept, else by the posting date.
 QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range);
 
-// A slip's discount given to its lines in order: the share of a line charged
-// `gross`, none above the charge, taken from what is left of the discount.
-qint64 takeDiscount(qint64 &discountLeft, qint64 gross);
-
-// The amount of a stored NUMERIC value in ten-thousandths (0 for null).
-qint64 moneyUnits(const QVariant &stored);
+// A slip's discount given to its lines in order, and the amount of a stored
+// NUMERIC value in ten-thousandths: the account's own rule.
+using database::moneyUnits;
+using database::takeDiscount;
 
 // One charge line of a visit's section account, with what settles it.
 struct ChargeLine
@@ -132,11 +131,13 @@ struct ChargeLine
     qint64 net() const { return gross - discount; }
 };
 
-// The standing charge lines of one admission or visit in one section, oldest
-// first, each with its share of the slip's discount and what was paid on it: a
-// line with an official receipt was paid whole at the cashier; otherwise the
-// sponsor-fund postings standing on the line, and then the payments received on
-// the account for the section, spent on the oldest balances first.
+// The standing charges of one admission or visit in one section (its lines on
+// the bill and the supplies issued on its slips), oldest first, each with its
+// share of the slip's discount and what was paid on it, by the account's rule
+// (database::sectionAccount()): a line with an official receipt was paid whole
+// at the cashier; otherwise the sponsor-fund postings standing on the line, and
+// then the payments received on the account for the section, spent on the
+// oldest balances first.
 QList<ChargeLine>
 settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient);
 

@@ -161,6 +161,17 @@ void registerReportProviders()
                                 [](db::Connection &c, const reporting::ProviderRequest &) {
                                     return database::preparedLedgerRows(c);
                                 });
+    // The statement of account and its hospital bill, by the account's rule.
+    reporting::registerProvider(u"billing.statement"_s,
+                                [](db::Connection &c, const reporting::ProviderRequest &r) {
+                                    return database::statementRows(
+                                        c, param(r, u"IdNum"_s).toString());
+                                });
+    reporting::registerProvider(u"billing.hospitalbill"_s,
+                                [](db::Connection &c, const reporting::ProviderRequest &r) {
+                                    return database::hospitalBillRows(
+                                        c, param(r, u"IdNum"_s).toString());
+                                });
     reporting::registerProvider(u"radiology.dailycensus"_s, dailyCensusRows);
     reporting::registerProvider(u"radiology.filmconsumption"_s,
                                 [](db::Connection &c, const reporting::ProviderRequest &r) {

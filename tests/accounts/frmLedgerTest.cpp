@@ -1,6 +1,6 @@
 // The patient ledger on the demo hospital: View Ledger's checks, the section
-// ledger of an admission with its charges, a reversed fee and a payment in date
-// order with the running balance (prepared per connection), shown in a
+// ledger of an admission with its charge and a payment in date order with the
+// running balance (prepared per connection), shown in a
 // modeless viewer after the window closes, the statement of account with both
 // subreports in a modal viewer over the window, and a missing ledger template.
 #include "AccountsFixture.h"
@@ -154,13 +154,14 @@ TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
     EXPECT_EQ(viewer->caption(), u"PATIENT'S LEDGER"_s);
     EXPECT_FALSE(viewer->isShownModally());
 
-    // Charge 450, charge 500, its credit, the payment of 200: the balance after each.
+    // Charge 450 and the payment of 200: the balance after each. The fee, a
+    // doctor's and reversed, is no charge of the section's account.
     QStringList balances;
     for (const db::Row &r : appDb().select(u"SELECT Balance FROM radiology.tbRadioLedger"
                                            u" ORDER BY LineSeq"_s)) {
         balances << QString::number(r[u"Balance"_s].toDouble(), 'f', 2);
     }
-    EXPECT_EQ(balances, (QStringList{u"450.00"_s, u"950.00"_s, u"450.00"_s, u"250.00"_s}));
+    EXPECT_EQ(balances, (QStringList{u"450.00"_s, u"250.00"_s}));
     // Another workstation's ledger leaves this connection's rows alone.
     db().call(u"RADIOLOGY..spRadio_Ledger"_s, {u"O"_s, accountstest::kVisit, u"XR"_s, u"1001"_s});
     EXPECT_EQ(appDb()
@@ -168,7 +169,7 @@ TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
                           u" WHERE IdNum = ?"_s,
                           {accountstest::kAdmission})
                   .toInt(),
-              4);
+              2);
 
     forms::test::DialogScript dialogs;
     dialogs.expectPrint();
@@ -182,7 +183,6 @@ TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
                                 u"PERSONAL"_s,
                                 accountstest::kAdmission,
                                 slip,
-                                u"CREDIT:"_s,
                                 u"OR5550"_s,
                                 u"250.00"_s}) {
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();

@@ -2,11 +2,14 @@
 
 #include "database/procedures/CancellationProcedures.h"
 #include "database/procedures/ReportProcedures.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMap>
 
 #include <algorithm>
 
@@ -15,12 +18,6 @@ using namespace Qt::StringLiterals;
 namespace database {
 
 namespace {
-
-ris::Currency money(const db::Value &v)
-{
-    return v.isNull() ? ris::Currency()
-                      : ris::Currency::fromText(v.toText()).value_or(ris::Currency());
-}
 
 // RADIOLOGY..spRadio_LoadChargeSlip (section, slip): every line of the slip,
 // open or reversed, in the order it was requested: RequestNum, ItemID,
@@ -128,81 +125,168 @@ db::Rows chargesByPatient(db::Connection &c, const db::Args &a)
     return out;
 }
 
-// One line of a ledger before its balance is known.
+// What a charge is called on the documents: a supply by its stock item, a
+// doctor's fee by the doctor, an exam by the section's price list (else the
+// stock item, else its code). Looked up once for each kind and item.
+class Descriptions
+{
+public:
+    Descriptions(db::Connection &c, QString revenueID)
+        : m_c(c)
+        , m_revenueID(std::move(revenueID))
+    {}
+    QString of(const AccountCharge &charge)
+    {
+        const QString key = charge.kind + u'\n' + charge.itemId;
+        auto it = m_known.constFind(key);
+        if (it == m_known.constEnd()) {
+            it = m_known.insert(key, lookUp(charge));
+        }
+        return *it;
+    }
+
+private:
+    QString lookUp(const AccountCharge &charge)
+    {
+        static const QString item = u"(SELECT i.ItemName FROM inventory.tbInvMaster i"
+                                    u" WHERE i.ItemID = ?)"_s;
+        QString sql;
+        QVariantList args;
+        if (charge.stock || charge.kind == u"S") {
+            sql = item;
+            args = {charge.itemId};
+        } else if (charge.kind == u"D") {
+            sql = u"(SELECT 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName"
+                  u" FROM build_file.tbCoDoctor d WHERE d.DoctorID = ?)"_s;
+            args = {charge.itemId};
+        } else {
+            sql = u"COALESCE((SELECT x.Description FROM radiology.tbBillExamListing x"
+                  u" WHERE x.RevenueID = ? AND x.ItemID = ?), "_s
+                  + item + u')';
+            args = {m_revenueID, charge.itemId, charge.itemId};
+        }
+        const QString found = m_c.scalar(u"SELECT "_s + sql, args).toText();
+        return found.isEmpty() ? charge.itemId : found;
+    }
+
+    db::Connection &m_c;
+    QString m_revenueID;
+    QHash<QString, QString> m_known;
+};
+
+// One line of a ledger before its balance is known: a charge, or what takes
+// from the balance (a credit: a reversal, a return or a discount share; a
+// payment: a receipt on a line, a fund posting or a payment on the account).
 struct LedgerLine
 {
     QDateTime at;
-    int order = 0; // a charge before its credit at the same moment
+    int order = 0; // a charge first, then its credits, then its payments
     QString refNum;
     QString itemID;
     QString description;
     QVariant quantity;
-    ris::Currency charge;
-    ris::Currency credit;
-    ris::Currency payment;
+    qint64 charge = 0;
+    qint64 credit = 0;
+    qint64 payment = 0;
 };
+
+// The ledger's lines of a section account, in date order: each charge, and
+// after it its reversal, its share of the slip's discount, its receipt at the
+// cashier and the fund postings standing on it; each stock return at its date
+// and each payment on the account at its date, in full. The balance they leave
+// is what the account's rule leaves owed, less what payments brought beyond
+// the charges.
+std::vector<LedgerLine>
+ledgerLines(db::Connection &c, const QString &revenueID, const SectionAccount &account)
+{
+    Descriptions names(c, revenueID);
+    std::vector<LedgerLine> lines;
+    for (const AccountCharge &charge : account.charges) {
+        LedgerLine line;
+        line.at = charge.date;
+        line.refNum = charge.refNum;
+        line.itemID = charge.itemId;
+        line.quantity = charge.quantity;
+        const QString name = names.of(charge);
+        line.description = name;
+        line.charge = charge.charged;
+        lines.push_back(line);
+        const auto follow = [&](int order, const QString &label, qint64 credit, qint64 payment) {
+            if (credit == 0 && payment == 0) {
+                return;
+            }
+            LedgerLine after = line;
+            after.order = order;
+            after.quantity = QVariant();
+            after.description = label + name;
+            after.charge = 0;
+            after.credit = credit;
+            after.payment = payment;
+            lines.push_back(after);
+        };
+        if (charge.reversed && !charge.stock) {
+            follow(1, u"CREDIT: "_s, charge.charged, 0);
+        }
+        follow(1, u"DISCOUNT: "_s, charge.discount, 0);
+        if (charge.receipt != 0) {
+            line.refNum = charge.orNumber;
+            follow(2, u"PAID AT CASHIER: "_s, 0, charge.receipt);
+        }
+        follow(2, u"SPONSOR FUND: "_s, 0, charge.fund);
+    }
+    for (const StockReturn &back : account.returns) {
+        AccountCharge item;
+        item.stock = true;
+        item.itemId = back.itemId;
+        LedgerLine line;
+        line.at = back.date;
+        line.order = 1;
+        line.refNum = back.refNum;
+        line.itemID = back.itemId;
+        line.description = u"RETURNED: "_s + names.of(item);
+        line.quantity = back.quantity;
+        line.credit = back.amount;
+        lines.push_back(line);
+    }
+    for (const AccountPayment &p : account.payments) {
+        LedgerLine line;
+        line.at = p.date;
+        line.order = 3;
+        line.refNum = p.orNumber;
+        line.description = p.remarks.isEmpty() ? u"PAYMENT"_s : p.remarks;
+        line.payment = p.amount;
+        lines.push_back(line);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const LedgerLine &l, const LedgerLine &r) {
+        return l.at != r.at ? l.at < r.at : l.order < r.order;
+    });
+    return lines;
+}
 
 // RADIOLOGY..spRadio_Ledger (patient type, admission or visit, section,
 // employee): prepares the section's ledger of the admission ("I", the
 // in-patient bill) or visit ("O", the out-patient bill) for the department
-// ledger report: every charge at its date, a credit for each charge reversed
-// since (credit memo or cancellation), and the payments the cashier received
-// for the section, in date order with the balance after each line. The rows
-// replace what this connection prepared before and belong to it only. Returns
-// nothing.
+// ledger report: the section account's charges (its lines on the bill and the
+// supplies issued on its slips) and everything that takes from them, in date
+// order with the balance after each line (ledgerLines()). The rows replace
+// what this connection prepared before and belong to it only. Returns nothing.
 db::Rows prepareLedger(db::Connection &c, const db::Args &a)
 {
     const QString type = a[0].toText().trimmed().toUpper();
     const QString idNum = a[1].toText().trimmed();
     const QString revenueID = a[2].toText().trimmed();
     const QString employee = a[3].toText();
-    const QString table
-        = type == u"I" ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
-
-    std::vector<LedgerLine> lines;
-    for (const db::Row &r : sectionCharges(c, table, revenueID, idNum)) {
-        LedgerLine line;
-        line.at = r[u"TransDate"_s].toDateTime();
-        line.refNum = r[u"RefNum"_s].toText();
-        line.itemID = r[u"ItemID"_s].toText();
-        line.description = r[u"Description"_s].toText();
-        line.quantity = r[u"Quantity"_s].variant();
-        line.charge = money(r[u"Amount"_s]);
-        lines.push_back(line);
-        if (r[u"RecordStatus"_s].toText().trimmed() == u"C") {
-            LedgerLine credit = line;
-            credit.order = 1;
-            credit.description = u"CREDIT: "_s + line.description;
-            credit.credit = line.charge;
-            credit.charge = ris::Currency();
-            lines.push_back(credit);
-        }
-    }
-    for (const db::Row &r : c.select(u"SELECT PaymentDate, ORNumber, Amount, Remarks"
-                                     u" FROM billing.tbBillPayment"
-                                     u" WHERE TRIM(IDNum) = ? AND RevenueID = ?"
-                                     u" ORDER BY PaymentDate, PaymentID"_s,
-                                     {idNum, revenueID})) {
-        LedgerLine line;
-        line.at = r[u"PaymentDate"_s].toDateTime();
-        line.order = 2;
-        line.refNum = r[u"ORNumber"_s].toText();
-        line.description = r[u"Remarks"_s].isNull() ? u"PAYMENT"_s : r[u"Remarks"_s].toText();
-        line.payment = money(r[u"Amount"_s]);
-        lines.push_back(line);
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](const LedgerLine &l, const LedgerLine &r) {
-        return l.at != r.at ? l.at < r.at : l.order < r.order;
-    });
+    const SectionAccount account = sectionAccount(c, idNum, revenueID, type == u"I");
 
     const QString key = connectionKey(c);
     c.execute(u"DELETE FROM radiology.tbRadioLedger WHERE ConnectionKey = ?"_s, {key});
     qint64 balance = 0;
     int seq = 0;
-    for (const LedgerLine &line : lines) {
-        balance += line.charge.units() - line.credit.units() - line.payment.units();
-        const auto amount
-            = [](const ris::Currency &m) { return m.isZero() ? QVariant() : QVariant(m.toText()); };
+    for (const LedgerLine &line : ledgerLines(c, revenueID, account)) {
+        balance += line.charge - line.credit - line.payment;
+        const auto amount = [](qint64 units) {
+            return units == 0 ? QVariant() : QVariant(ris::Currency::fromUnits(units).toText());
+        };
         c.execute(u"INSERT INTO radiology.tbRadioLedger (ConnectionKey, LineSeq, IdNum, RevenueID,"
                   u" EmployeeID, TransDate, RefNum, ItemID, Description, Quantity, Charge, Credit,"
                   u" Payment, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
@@ -224,7 +308,88 @@ db::Rows prepareLedger(db::Connection &c, const db::Args &a)
     return {};
 }
 
+// A department's name on the statement: its revenue code's name, else the code.
+QString departmentName(db::Connection &c, const QString &revenueID)
+{
+    const QString name = c.scalar(u"SELECT ItemName FROM build_file.tbCoRevenueCode"
+                                  u" WHERE RevenueID = ?"_s,
+                                  {revenueID})
+                             .toText();
+    return name.isEmpty() ? revenueID : name;
+}
+
 } // namespace
+
+db::Rows statementRows(db::Connection &c, const QString &idNum)
+{
+    const QString id = idNum.trimmed();
+    db::RowsBuilder out({u"Part"_s, u"Department"_s, u"Amount"_s});
+    const auto add = [&out](const QString &part, const QString &department, qint64 units) {
+        if (units != 0) {
+            out.add({part, department, ris::Currency::fromUnits(units).toText()});
+        }
+    };
+    for (const QString &revenueID : accountSections(c, id)) {
+        const SectionAccount account = sectionAccount(c, id, revenueID, isAdmissionNumber(id));
+        const QString department = departmentName(c, revenueID);
+        QMap<QString, qint64> receipts;
+        qint64 charges = 0, fees = 0, discounts = 0, funds = 0;
+        for (const AccountCharge &charge : account.charges) {
+            (charge.kind == u"D" ? fees : charges) += charge.gross();
+            discounts += charge.discount;
+            funds += charge.fund;
+            if (charge.receipt != 0) {
+                receipts[charge.orNumber] += charge.receipt;
+            }
+        }
+        add(u"1 HOSPITAL CHARGES"_s, department, charges);
+        add(u"2 DOCTORS' FEES"_s, u"Professional fees"_s, fees);
+        add(u"3 DISCOUNTS"_s, department, -discounts);
+        for (auto it = receipts.constBegin(); it != receipts.constEnd(); ++it) {
+            add(u"4 PAYMENTS"_s, u"O.R. "_s + it.key() + u" (paid at the cashier)"_s, -it.value());
+        }
+        add(u"4 PAYMENTS"_s, u"Sponsor funds, "_s + department, -funds);
+        for (const AccountPayment &p : account.payments) {
+            add(u"4 PAYMENTS"_s, u"O.R. "_s + p.orNumber.trimmed(), -p.amount);
+        }
+    }
+    return out.rows();
+}
+
+db::Rows hospitalBillRows(db::Connection &c, const QString &idNum)
+{
+    const QString id = idNum.trimmed();
+    struct Dated
+    {
+        QDateTime at;
+        QVariantList values;
+    };
+    QList<Dated> lines;
+    for (const QString &revenueID : accountSections(c, id)) {
+        const QString department = departmentName(c, revenueID);
+        for (const AccountCharge &charge :
+             sectionAccount(c, id, revenueID, isAdmissionNumber(id)).charges) {
+            if (charge.kind == u"D" || charge.gross() == 0) {
+                continue;
+            }
+            lines.append({charge.date,
+                          {charge.date,
+                           charge.refNum,
+                           department,
+                           charge.itemId,
+                           charge.quantity,
+                           ris::Currency::fromUnits(charge.gross()).toText()}});
+        }
+    }
+    std::stable_sort(
+        lines.begin(), lines.end(), [](const Dated &l, const Dated &r) { return l.at < r.at; });
+    db::RowsBuilder out(
+        {u"TransDate"_s, u"RefNum"_s, u"Department"_s, u"ItemID"_s, u"Quantity"_s, u"Amount"_s});
+    for (const Dated &line : std::as_const(lines)) {
+        out.add(line.values);
+    }
+    return out.rows();
+}
 
 db::Rows preparedLedgerRows(db::Connection &c)
 {

@@ -1,0 +1,259 @@
+#include "database/procedures/SectionAccount.h"
+
+#include "platform/base/Currency.h"
+#include "platform/db/Connection.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+// What is taken of `left` toward `wanted`: none below nothing, none above
+// what is wanted or what is left.
+qint64 takeUpTo(qint64 &left, qint64 wanted)
+{
+    const qint64 share = std::clamp(left, qint64(0), std::max(wanted, qint64(0)));
+    left -= share;
+    return share;
+}
+
+QString accountBill(bool inPatient)
+{
+    return inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s;
+}
+
+// The slips of the admission or visit that hold a request of the section, as
+// a condition on the slip column `refNum`; its values are appended to args.
+QString onSectionSlips(const QString &refNum,
+                       const QString &idNum,
+                       const QString &revenueId,
+                       QVariantList &args)
+{
+    args << revenueId << idNum;
+    return refNum
+           + u" IN (SELECT r.RefNum FROM radiology.tbRadiologyRequests r"
+             u" WHERE r.RevenueID = ? AND TRIM(r.IdNum) = ?)"_s;
+}
+
+// The section's lines on the bill, standing or reversed, in the order charged.
+QList<AccountCharge>
+billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
+{
+    QList<AccountCharge> out;
+    for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, ItemID, ChargeKind, Quantity,"
+                                     u" Amount, ORNumber, TransDate, RecordStatus FROM "_s
+                                         + accountBill(inPatient)
+                                         + u" WHERE IDNum = ? AND RevenueID = ?"
+                                           u" ORDER BY TransDate, BillID"_s,
+                                     {idNum, revenueId})) {
+        AccountCharge charge;
+        charge.requestNum = r[u"RequestNum"_s].toText();
+        charge.refNum = r[u"RefNum"_s].toText();
+        charge.itemId = r[u"ItemID"_s].toText();
+        charge.kind = r[u"ChargeKind"_s].toText().trimmed();
+        charge.date = r[u"TransDate"_s].toDateTime();
+        charge.quantity = r[u"Quantity"_s].variant();
+        charge.charged = moneyUnits(r[u"Amount"_s].variant());
+        charge.orNumber = r[u"ORNumber"_s].toText().trimmed();
+        charge.reversed = r[u"RecordStatus"_s].toText().trimmed() == u"C";
+        out << charge;
+    }
+    return out;
+}
+
+// The supplies issued from stock on the section's slips, each return taken off
+// the earliest issues of its slip and item. An issue at no amount (an exam's
+// build supplies) charges nothing and is no charge.
+void addStockCharges(db::Connection &c,
+                     const QString &idNum,
+                     const QString &revenueId,
+                     SectionAccount &account)
+{
+    QVariantList args{idNum};
+    const QString sql = u"SELECT StockCardID, RefNum, ItemID, TransDate, Quantity, Amount,"
+                        u" EntryKind FROM inventory.tbInvStockCard"
+                        u" WHERE TRIM(IDNum) = ? AND EntryKind IN ('I', 'R') AND Amount <> 0 AND "_s
+                        + onSectionSlips(u"RefNum"_s, idNum, revenueId, args)
+                        + u" ORDER BY TransDate, StockCardID"_s;
+    QList<AccountCharge> issues;
+    for (const db::Row &r : c.select(sql, args)) {
+        const QString refNum = r[u"RefNum"_s].toText();
+        const QString itemId = r[u"ItemID"_s].toText();
+        const qint64 amount = moneyUnits(r[u"Amount"_s].variant());
+        if (r[u"EntryKind"_s].toText().trimmed() == u"I") {
+            AccountCharge issue;
+            issue.refNum = refNum;
+            issue.itemId = itemId;
+            issue.kind = u"S"_s;
+            issue.stock = true;
+            issue.date = r[u"TransDate"_s].toDateTime();
+            issue.quantity = r[u"Quantity"_s].variant();
+            issue.charged = amount;
+            issues << issue;
+            continue;
+        }
+        StockReturn back{
+            r[u"TransDate"_s].toDateTime(), refNum, itemId, r[u"Quantity"_s].variant()};
+        qint64 left = -amount;
+        for (AccountCharge &issue : issues) {
+            if (issue.refNum == refNum && issue.itemId == itemId) {
+                issue.returned += takeUpTo(left, issue.charged - issue.returned);
+            }
+        }
+        back.amount = -amount - left;
+        if (back.amount != 0) {
+            account.returns << back;
+        }
+    }
+    for (AccountCharge &issue : issues) {
+        issue.reversed = issue.returned >= issue.charged;
+        account.charges << issue;
+    }
+}
+
+} // namespace
+
+qint64 moneyUnits(const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid()) {
+        return 0;
+    }
+    // SQLite hands NUMERIC back as an integer or a double, PostgreSQL as
+    // decimal text: both read through their shortest text.
+    return ris::Currency::fromText(stored.toString()).value_or(ris::Currency()).units();
+}
+
+qint64 takeDiscount(qint64 &discountLeft, qint64 gross)
+{
+    return takeUpTo(discountLeft, gross);
+}
+
+qint64 SectionAccount::owed() const
+{
+    qint64 sum = 0;
+    for (const AccountCharge &charge : charges) {
+        sum += charge.owed();
+    }
+    return sum;
+}
+
+qint64 SectionAccount::unspentPayments() const
+{
+    qint64 received = 0;
+    for (const AccountPayment &p : payments) {
+        received += p.amount;
+    }
+    for (const AccountCharge &charge : charges) {
+        received -= charge.payment;
+    }
+    return received;
+}
+
+QString sameSlip(const QString &discount, const QString &line)
+{
+    return u"TRIM("_s + line + u".RefNum) = TRIM("_s + discount + u".RefNum) AND COALESCE(TRIM("_s
+           + line + u".RevenueID), '') = COALESCE(TRIM("_s + discount + u".RevenueID), '')"_s;
+}
+
+SectionAccount
+sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
+{
+    SectionAccount account;
+    account.charges = billCharges(c, idNum, revenueId, inPatient);
+    addStockCharges(c, idNum, revenueId, account);
+    // Oldest first; a bill line before a supply of the same moment.
+    std::stable_sort(
+        account.charges.begin(),
+        account.charges.end(),
+        [](const AccountCharge &a, const AccountCharge &b) { return a.date < b.date; });
+
+    QHash<std::pair<QString, QString>, qint64> fund;
+    for (const db::Row &r : c.select(u"SELECT RefNum, ItemID, Amount FROM billing.tbPDAFPayment"
+                                     u" WHERE IdNum = ? AND RevenueID = ? AND ReversalOf IS NULL"
+                                     u" AND ReversedBy IS NULL"_s,
+                                     {idNum, revenueId})) {
+        fund[{r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}]
+            += moneyUnits(r[u"Amount"_s].variant());
+    }
+    // The discounts of the account's slips, by trimmed slip number.
+    QHash<QString, qint64> discounts;
+    for (const db::Row &r :
+         c.select(u"SELECT D.RefNum, D.Amount FROM radiology.tbRadioDiscounts D WHERE EXISTS"
+                  u" (SELECT 1 FROM "_s
+                      + accountBill(inPatient) + u" L WHERE L.IDNum = ? AND L.RevenueID = ? AND "_s
+                      + sameSlip(u"D"_s, u"L"_s) + u')',
+                  {idNum, revenueId})) {
+        discounts[r[u"RefNum"_s].toText().trimmed()] += moneyUnits(r[u"Amount"_s].variant());
+    }
+    for (AccountCharge &charge : account.charges) {
+        if (charge.reversed) {
+            continue;
+        }
+        if (!charge.stock) {
+            charge.discount = takeDiscount(discounts[charge.refNum.trimmed()], charge.gross());
+        }
+        if (!charge.orNumber.isEmpty()) {
+            charge.receipt = charge.net();
+        } else {
+            charge.fund = takeUpTo(fund[{charge.refNum, charge.itemId}], charge.net());
+        }
+    }
+
+    qint64 received = 0;
+    for (const db::Row &r : c.select(u"SELECT PaymentDate, ORNumber, Remarks, Amount"
+                                     u" FROM billing.tbBillPayment"
+                                     u" WHERE TRIM(IDNum) = ? AND RevenueID = ?"
+                                     u" ORDER BY PaymentDate, PaymentID"_s,
+                                     {idNum, revenueId})) {
+        AccountPayment p;
+        p.date = r[u"PaymentDate"_s].toDateTime();
+        p.orNumber = r[u"ORNumber"_s].toText();
+        p.remarks = r[u"Remarks"_s].toText();
+        p.amount = moneyUnits(r[u"Amount"_s].variant());
+        received += p.amount;
+        account.payments << p;
+    }
+    for (AccountCharge &charge : account.charges) {
+        if (!charge.reversed) {
+            charge.payment = takeUpTo(received, charge.net() - charge.paid());
+        }
+    }
+    return account;
+}
+
+bool isAdmissionNumber(const QString &idNum)
+{
+    const QString trimmed = idNum.trimmed();
+    return !trimmed.isEmpty() && trimmed.back().isDigit();
+}
+
+QStringList accountSections(db::Connection &c, const QString &idNum)
+{
+    QSet<QString> found;
+    for (const db::Row &r :
+         c.select(u"SELECT DISTINCT RevenueID FROM "_s + accountBill(isAdmissionNumber(idNum))
+                      + u" WHERE IDNum = ?"_s,
+                  {idNum})) {
+        found.insert(r[0].toText());
+    }
+    for (const db::Row &r : c.select(u"SELECT DISTINCT r.RevenueID FROM inventory.tbInvStockCard s"
+                                     u" JOIN radiology.tbRadiologyRequests r ON r.RefNum = s.RefNum"
+                                     u" AND TRIM(r.IdNum) = ?"
+                                     u" WHERE TRIM(s.IDNum) = ? AND s.EntryKind = 'I'"
+                                     u" AND s.Amount <> 0"_s,
+                                     {idNum, idNum})) {
+        found.insert(r[0].toText());
+    }
+    QStringList sections(found.begin(), found.end());
+    sections.sort();
+    return sections;
+}
+
+} // namespace database

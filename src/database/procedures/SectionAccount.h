@@ -1,0 +1,113 @@
+// What one admission or visit owes one section, worked out by the receivables
+// rule: the section's charges (its lines on the bill and the supplies issued
+// on its slips) less what settles them. Every document that shows what a
+// patient owes reads it: the money reports through reportdata::settledLines(),
+// the section ledger and the statement of account directly.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// The amount of a stored NUMERIC value in ten-thousandths (0 for null).
+qint64 moneyUnits(const QVariant &stored);
+
+// A slip's discount given to its lines in order: the share of a line charged
+// `gross`, none above the charge, taken from what is left of the discount.
+qint64 takeDiscount(qint64 &discountLeft, qint64 gross);
+
+// Whether discount row `discount` belongs to the slip of bill line `line` (two
+// table aliases): the discount's slip number and section, each trimmed, are the
+// line's. Every reader matches a discount to its slip's lines by this one rule;
+// the bills' indexes of trimmed slip numbers answer it from a discount's side.
+QString sameSlip(const QString &discount, const QString &line);
+
+// One charge of a section account, with what settles it, in ten-thousandths.
+struct AccountCharge
+{
+    QString requestNum;
+    QString refNum;
+    QString itemId;
+    QString kind; // the bill's ChargeKind: "E" exam, "D" doctor's fee, "S" supply
+    QDateTime date;
+    QVariant quantity;
+    bool stock = false;    // a supply issued from stock on the slip, not a bill line
+    bool reversed = false; // credited back or cancelled (a bill line), returned whole (stock)
+    qint64 charged = 0;    // as charged
+    qint64 returned = 0;   // stock returned since, none above the charge
+    QString orNumber;      // the receipt of a line paid whole at the cashier
+    // Of a standing charge: its share of the slip's discount, what the cashier
+    // received on it, the sponsor funds' postings standing on it and the
+    // payments on the account spent on it.
+    qint64 discount = 0;
+    qint64 receipt = 0;
+    qint64 fund = 0;
+    qint64 payment = 0;
+
+    qint64 gross() const { return reversed ? 0 : charged - returned; }
+    qint64 net() const { return gross() - discount; }
+    qint64 paid() const { return receipt + fund + payment; }
+    qint64 owed() const { return net() - paid(); }
+};
+
+// A payment received on the account for the section.
+struct AccountPayment
+{
+    QDateTime date;
+    QString orNumber;
+    QString remarks;
+    qint64 amount = 0;
+};
+
+// A stock return of a supply of the section's slips.
+struct StockReturn
+{
+    QDateTime date;
+    QString refNum;
+    QString itemId;
+    QVariant quantity; // as returned (negative)
+    qint64 amount = 0; // what it takes off the charge (positive)
+};
+
+struct SectionAccount
+{
+    // Every charge, standing or reversed, oldest first: the bill lines of the
+    // section, then the supplies issued on its slips.
+    QList<AccountCharge> charges;
+    QList<StockReturn> returns;
+    QList<AccountPayment> payments;
+
+    // What the standing charges leave owed: the sum of net less paid.
+    qint64 owed() const;
+    // What the payments on the account brought beyond the standing charges.
+    qint64 unspentPayments() const;
+};
+
+// The account of one admission (in-patient bill) or visit (out-patient bill)
+// with one section. A charge is settled, in this order: a line with an
+// official receipt was paid whole at the cashier; otherwise the sponsor-fund
+// postings standing on the slip's item (neither reversed nor reversing); then
+// the payments received on the account for the section, spent on the oldest
+// balances first. The slip's discount goes to the slip's standing bill lines
+// in order (takeDiscount()); a supply is not discounted. A stock return takes
+// its amount off the supply's earliest issues of the slip and item.
+SectionAccount
+sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient);
+
+// Whether the number is an admission's (in-patient bill): admission numbers
+// end in a digit, visit numbers in a letter.
+bool isAdmissionNumber(const QString &idNum);
+
+// The sections an admission or visit has an account with, in code order: the
+// revenue codes of its lines on its bill and the sections of the slips its
+// supplies were issued on.
+QStringList accountSections(db::Connection &c, const QString &idNum);
+
+} // namespace database
