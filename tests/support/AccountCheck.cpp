@@ -3,6 +3,7 @@
 #include "data/FeeProviders.h"
 #include "data/MoneyLines.h"
 #include "data/ReferrerIncome.h"
+#include "data/ReportProviders.h"
 #include "database/procedures/AccountProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
@@ -301,12 +302,16 @@ private:
     }
 
     // The balance the department ledgers of the account close on, summed over
-    // the sections that have charges or slips on it.
+    // the sections and over the other codes its lines were charged under (the
+    // doctors' fees are an account of their own).
     qint64 ledgerOwed(const QString &idNum, bool admission)
     {
         qint64 owed = 0;
         for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"
-                                           u" ORDER BY RevenueID"_s)) {
+                                           u" UNION SELECT RevenueID FROM "_s
+                                           + (admission ? kBills[0] : kBills[1])
+                                           + u" WHERE TRIM(IDNum) = ? ORDER BY 1"_s,
+                                           {idNum})) {
             const QString revenue = s[0].toText().trimmed();
             m_c.call(u"RADIOLOGY..spRadio_Ledger"_s,
                      {admission ? u"I"_s : u"O"_s, idNum, revenue, u"ACCOUNTCHECK"_s});
@@ -325,6 +330,7 @@ private:
         if (!m_statement) {
             const QString path = QDir(QStringLiteral(RIS_ACCOUNT_CHECK_REPORTS))
                                      .filePath(u"StatementOfAccountPatientsLedgerByDepartment.rpt"_s);
+            reportdata::registerReportProviders();
             m_statement = reporting::Report::open(path);
             m_statement->setConnection(&m_c);
         }
