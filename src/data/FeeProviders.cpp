@@ -474,7 +474,9 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
              });
     QList<Referral> out;
     for (auto it = income.constBegin(); it != income.constEnd(); ++it) {
-        out.append({it.key(), names.value(it.key(), it.key()), it->lines, it->net()});
+        if (!it.key().isEmpty()) {
+            out.append({it.key(), names.value(it.key(), it.key()), it->lines, it->net()});
+        }
     }
     std::sort(out.begin(), out.end(), [](const Referral &a, const Referral &b) {
         return a.revenue.units() != b.revenue.units() ? a.revenue.units() > b.revenue.units()
@@ -482,6 +484,10 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
     });
     for (qsizetype i = 0; i < out.size(); ++i) {
         out[i].rank = int(i + 1);
+    }
+    // The income credited to no doctor last, unranked.
+    if (const auto none = income.constFind(QString()); none != income.constEnd()) {
+        out.append({{}, u"(no referring doctor)"_s, none->lines, none->net()});
     }
     return out;
 }
@@ -533,10 +539,14 @@ void registerFeeProviders()
             db::RowsBuilder out({u"Ranking"_s, u"DoctorID"_s, u"DoctorName"_s, u"Referrals"_s,
                                  u"Revenue"_s});
             for (const Referral &d : referrals(c, range.first, range.last, range.revenueId)) {
-                if (top > 0 && d.rank > top) {
+                if (top > 0 && (d.rank == 0 || d.rank > top)) {
                     break;
                 }
-                out.add({d.rank, d.doctorId, d.doctorName, d.referrals, feeAmount(d.revenue)});
+                out.add({d.rank == 0 ? QVariant() : QVariant(d.rank),
+                         d.doctorId,
+                         d.doctorName,
+                         d.referrals,
+                         feeAmount(d.revenue)});
             }
             return out.rows();
         };

@@ -66,16 +66,19 @@ struct Referral
     QString doctorName;
     int referrals = 0; // exam lines
     ris::Currency revenue; // their net
-    int rank = 0;          // 1 the most revenue; ties by the doctor's code
+    int rank = 0;          // 1 the most revenue; ties by the doctor's code; 0 for none
 };
 
-// Every referring doctor of the range and section, ranked.
+// Every referring doctor of the range and section, ranked; then, unranked and
+// without a code, what no doctor referred ("(no referring doctor)"), so the
+// revenues add up to the range's income.
 QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &last,
                           const QString &revenueId);
 
 // Registers radiology.readerfees (one row a fee), radiology.professionalfees
 // (the same, with the doctor's requests without a fee when IncludeRequests is
-// "1"), radiology.referrals (every referring doctor, ranked),
+// "1"), radiology.referrals (every referring doctor, ranked, then what no
+// doctor referred),
 // radiology.topreferrals (the first ten), radiology.commissions (per doctor:
 // patients, exams, their charges and the doctor's fees),
 // radiology.dischargedfees (the same for the patients discharged on the

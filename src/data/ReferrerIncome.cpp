@@ -76,6 +76,54 @@ QMap<QString, ReferrerIncome> incomeOf(const QMap<QString, KeyedIncome> &sums)
     return out;
 }
 
+// The trimmed code of the doctor that paid cash-assessment line A is credited
+// to (`doctor`, referrerOf() of the serving line): the requesting doctor of the
+// request of the standing out-patient exam line that served it, charged under
+// its receipt, else under its assessment number (the same item and section;
+// the first posted), else the assessment's own doctor; '' for none.
+Sql cashReferrerOf(const Sql &doctor)
+{
+    const auto servedThrough = [&doctor](const QString &slipColumn) -> QString {
+        return u"(SELECT "_s + doctor.text
+               + u" FROM billing.tbBillOPDailyOut L WHERE L.RefNum = A."_s + slipColumn
+               + u" AND L.ItemID = A.ItemID AND L.RevenueID = A.SectionID AND "_s
+               + earningLineCondition(false) + u" ORDER BY L.TransDate, L.BillID LIMIT 1)"_s;
+    };
+    return {u"COALESCE("_s + servedThrough(u"ORNumber"_s) + u", "_s + servedThrough(u"RefNum"_s)
+                + u", TRIM(A.DoctorID), '')"_s,
+            doctor.args + doctor.args};
+}
+
+// The paid cash-assessment lines of the range that are a section's income (as
+// MoneyLines.cpp reads them: bearing their receipt, neither revoked nor
+// cancelled, no doctor's fee), as a condition on alias A.
+Sql paidAssessmentsOf(const MoneyRange &range)
+{
+    Sql sql;
+    sql.text = rangeCondition(range, u"A"_s, sql.args)
+               + u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                 u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
+                 u" AND A.RevenueID NOT IN ('MD', 'RD', 'SN', 'RS')"_s;
+    return sql;
+}
+
+// The paid cash-assessment lines of the range added to `sums` by the doctor
+// each is credited to: a few a day, each looked up alone.
+void addCashIncome(db::Connection &c, const MoneyRange &range, QMap<QString, KeyedIncome> &sums)
+{
+    const Sql doctor = cashReferrerOf(referrerOf(c));
+    const Sql paid = paidAssessmentsOf(range);
+    for (const db::Row &r : c.select(
+             u"SELECT "_s + doctor.text + u" AS Doctor, COUNT(*) AS Lines, "_s
+                 + unitsSumOf(u"A.Amount"_s) + u" AS Units FROM billing.tbCashAssessment A WHERE "_s
+                 + paid.text + u" GROUP BY 1"_s,
+             doctor.args + paid.args)) {
+        KeyedIncome &u = sums[r[u"Doctor"_s].toText()];
+        u.lines += int(r[u"Lines"_s].toInt());
+        u.gross += r[u"Units"_s].toInt();
+    }
+}
+
 // PostgreSQL: each bill's earning lines joined to the all-sections view at once
 // (the server hashes one side) rather than probing a key line by line, their
 // doctors found once for the sums and for the discounted slips' lines. A
@@ -90,15 +138,15 @@ QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const Mo
             bill.table,
             bill.patientClass == PatientClass::OutPatient,
             range,
-            {u" JOIN radiology.tbRadiologyRequests V ON V.RequestNum = TRIM(L.RequestNum)"
+            {u" LEFT JOIN radiology.tbRadiologyRequests V ON V.RequestNum = TRIM(L.RequestNum)"
              u" AND (TRIM(V.RevenueID) = TRIM(L.RevenueID) OR NOT EXISTS (SELECT 1"
              u" FROM radiology.tbRadiologyRequests O WHERE O.RequestNum = TRIM(L.RequestNum)"
              u" AND TRIM(O.RevenueID) = TRIM(L.RevenueID)))"_s,
              u"TRIM(COALESCE(V.RequestDoctorCode, ''))"_s,
-             u"TRIM(L.RequestNum) <> ''"_s},
+             {}},
             sums);
     }
-    sums.remove(QString());
+    addCashIncome(c, range, sums);
     return incomeOf(sums);
 }
 
@@ -106,8 +154,8 @@ QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const Mo
 // L: every discounted slip. On the out-patient bill, only the discounted
 // slips (their trimmed numbers) that have an earning line in the range: most
 // out-patient exam lines serve a paid assessment line and earn nothing, and a
-// slip without an earning line gives none of its discount to a doctor, so its
-// lines need not be read. Every line of a kept slip is read, its shares taken
+// slip without an earning line gives none of its discount to the doctors, so
+// its lines need not be read. Every line of a kept slip is read, its shares taken
 // in the same order as before.
 Sql walkedSlips(const ChargeBill &bill, const QString &earning, const Sql &days)
 {
@@ -116,8 +164,7 @@ Sql walkedSlips(const ChargeBill &bill, const QString &earning, const Sql &days)
     }
     // The inner L is the earning line: it hides the walked line's alias.
     return {u"TRIM(L.RefNum) IN (SELECT TRIM(L.RefNum) FROM "_s + bill.table + u" L WHERE "_s
-                + days.text + u" AND "_s + earning + u" AND TRIM(L.RequestNum) <> '' AND "_s
-                + discountedSlipCondition() + u')',
+                + days.text + u" AND "_s + earning + u" AND "_s + discountedSlipCondition() + u')',
             days.args};
 }
 
@@ -128,7 +175,9 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
     if (c.engine() == db::Engine::Postgres) {
         return referrerIncomeOnServer(c, range);
     }
-    const Sql doctor = referrerOf(c);
+    const Sql referrer = referrerOf(c);
+    // A line without a request, or whose request names no doctor, goes to none.
+    const QString doctor = u"COALESCE("_s + referrer.text + u", '')"_s;
     const Sql days = inRange(range);
     // Exact sums in ten-thousandths.
     QMap<QString, KeyedIncome> sums;
@@ -137,32 +186,29 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
         // SQLite, which would first copy the whole all-sections view, probes
         // each line's own section table.
         const QString earning = earningLineCondition(bill.patientClass == PatientClass::OutPatient);
-        const QString sql = u"SELECT "_s + doctor.text + u" AS Doctor, COUNT(*) AS Lines, "_s
+        const QString sql = u"SELECT "_s + doctor + u" AS Doctor, COUNT(*) AS Lines, "_s
                             + unitsSumOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill.table
-                            + u" L WHERE "_s + days.text + u" AND "_s + earning
-                            + u" AND TRIM(L.RequestNum) <> '' GROUP BY 1"_s;
-        for (const db::Row &r : c.select(sql, doctor.args + days.args)) {
-            const QString code = r[u"Doctor"_s].toText();
-            if (!code.isEmpty()) {
-                KeyedIncome &u = sums[code];
-                u.lines += r[u"Lines"_s].toInt();
-                u.gross += r[u"Units"_s].toInt();
-            }
+                            + u" L WHERE "_s + days.text + u" AND "_s + earning + u" GROUP BY 1"_s;
+        for (const db::Row &r : c.select(sql, referrer.args + days.args)) {
+            KeyedIncome &u = sums[r[u"Doctor"_s].toText()];
+            u.lines += int(r[u"Lines"_s].toInt());
+            u.gross += r[u"Units"_s].toInt();
         }
         // The discounts: every standing line of a discounted slip takes its
         // share in posting order, so only those lines are walked; an earning
-        // line's share goes to its doctor.
+        // line's share goes to its doctor (a null doctor: a line that earns
+        // nothing).
         auto discounts = slipDiscountsOf(c, bill.table, range);
         if (discounts.isEmpty()) {
             continue;
         }
         const Sql slips = walkedSlips(bill, earning, days);
-        db::Cursor line = c.query(
-            u"SELECT L.RevenueID, L.RefNum, L.Amount, CASE WHEN "_s + earning
-                + u" AND TRIM(L.RequestNum) <> '' THEN "_s + doctor.text + u" END AS Doctor FROM "_s
-                + bill.table + u" L WHERE "_s + days.text + u" AND "_s + standingLineCondition()
-                + u" AND "_s + slips.text + u" ORDER BY L.TransDate, L.BillID"_s,
-            doctor.args + days.args + slips.args);
+        db::Cursor line
+            = c.query(u"SELECT L.RevenueID, L.RefNum, L.Amount, CASE WHEN "_s + earning
+                          + u" THEN "_s + doctor + u" END AS Doctor FROM "_s + bill.table
+                          + u" L WHERE "_s + days.text + u" AND "_s + standingLineCondition()
+                          + u" AND "_s + slips.text + u" ORDER BY L.TransDate, L.BillID"_s,
+                      referrer.args + days.args + slips.args);
         while (line.next()) {
             const auto found
                 = discounts.find(std::pair{line.text(0).trimmed(), line.text(1).trimmed()});
@@ -170,12 +216,12 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
                 continue;
             }
             const qint64 share = takeDiscount(found.value(), moneyUnits(line[2].variant()));
-            const QString code = line.text(3);
-            if (!code.isEmpty()) {
-                sums[code].discount += share;
+            if (!line[3].isNull()) {
+                sums[line.text(3)].discount += share;
             }
         }
     }
+    addCashIncome(c, range, sums);
     return incomeOf(sums);
 }
 

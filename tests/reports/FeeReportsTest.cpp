@@ -773,7 +773,17 @@ TEST_P(ContributionReportsTest, EveryReferringDoctorWithoutAPageHeading)
         referrals += d.referrals;
         revenue += d.revenue;
     }
-    expected << u"Total %1 %2"_s.arg(referrals).arg(pesos(revenue));
+    // What no doctor referred (the exams paid at the cashier the fixture's
+    // assessments, naming no doctor, brought) makes the total the income's.
+    const reportdata::MoneyRange range{ReportData::firstDay(), ReportData::lastDay(), u"XR"_s};
+    const QList<reportdata::MoneyLine> income = reportdata::incomeLines(db(), range);
+    qint64 net = 0;
+    for (const auto &l : income) {
+        net += l.net().units();
+    }
+    expected << u"(no referring doctor) %1 %2"_s.arg(income.size() - referrals)
+                    .arg(pesos(net - revenue));
+    expected << u"Total %1 %2"_s.arg(income.size()).arg(pesos(net));
     testsupport::expectPrinted(text, expected, {u"Test Hospital"_s, u"Page 1"_s});
 }
 
@@ -820,23 +830,19 @@ protected:
     }
 
     // The money rule's lines of the range added up by their request's
-    // requesting doctor, each request looked up alone.
+    // requesting doctor, each request looked up alone; a line without one
+    // (the fixture's paid assessment lines name no doctor, and no request
+    // kept served them) or whose request names none to none.
     QMap<QString, std::tuple<int, qint64, qint64>> lineByLine(const reportdata::MoneyRange &range)
     {
         QMap<QString, std::tuple<int, qint64, qint64>> out;
         for (const reportdata::MoneyLine &l : reportdata::incomeLines(db(), range)) {
-            if (l.requestNum.isEmpty()) {
-                continue;
-            }
             const auto request
                 = db().first(u"SELECT RequestDoctorCode FROM radiology.tbRadiologyRequests"
                              u" WHERE RequestNum = ?"_s,
                              {l.requestNum});
             const QString doctor
                 = request ? (*request)[u"RequestDoctorCode"_s].toText().trimmed() : QString();
-            if (doctor.isEmpty()) {
-                continue;
-            }
             auto &[lines, gross, discount] = out[doctor];
             lines += 1;
             gross += l.gross.units();
