@@ -149,6 +149,12 @@ QString sectionName(const QHash<QString, QString> &names, const QString &revenue
     return name.isEmpty() ? revenueId : name;
 }
 
+// The slip a line is listed under: the receipt for cash.
+QString slipOf(const MoneyLine &l)
+{
+    return l.patientClass == PatientClass::Cash ? u"O.R. "_s + l.orNumber : l.slip;
+}
+
 // The audit: every line that counts as income, by day: the slip (the receipt
 // for cash), the patient, the exam, quantity, gross, discount and net.
 db::Rows auditRows(db::Connection &c, const reporting::ProviderRequest &request)
@@ -158,10 +164,9 @@ db::Rows auditRows(db::Connection &c, const reporting::ProviderRequest &request)
                          u"PatientName"_s, u"Exam"_s, u"Quantity"_s, u"Gross"_s,
                          u"Discount"_s, u"Net"_s});
     for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
-        const bool cash = l.patientClass == PatientClass::Cash;
         out.add({l.date.date(),
                  l.date,
-                 cash ? u"O.R. "_s + l.orNumber : l.slip,
+                 slipOf(l),
                  patientClassCaption(l.patientClass),
                  l.patientName,
                  exams(l.revenueId, l.itemId),
@@ -233,18 +238,24 @@ db::Rows grossIncomeRows(db::Connection &c, const reporting::ProviderRequest &re
     return out.rows();
 }
 
-// The out-patients' exam charges of the section, by day: slip, patient, exam
-// and the amount charged.
+// The out-patients' exam charges of the section, by day: those on the bill and
+// those paid at the cashier (on the assessment's day, listed under the
+// receipt; the bill line that later serves one is the same charge): slip,
+// patient, exam and the amount charged.
 db::Rows opdChargeRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     ExamNames exams(c);
     db::RowsBuilder out({u"Day"_s, u"TransDate"_s, u"Slip"_s, u"PatientName"_s, u"Exam"_s,
                          u"Amount"_s});
     for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
-        if (l.patientClass != PatientClass::OutPatient) {
+        if (l.patientClass == PatientClass::InPatient) {
             continue;
         }
-        out.add({l.date.date(), l.date, l.slip, l.patientName, exams(l.revenueId, l.itemId),
+        out.add({l.date.date(),
+                 l.date,
+                 slipOf(l),
+                 l.patientName,
+                 exams(l.revenueId, l.itemId),
                  amount(l.gross)});
     }
     return out.rows();

@@ -594,10 +594,12 @@ TEST_P(MoneyReportsTest, DailyOutPatientChargesGiveEachDayAndTheRange)
     const QString text = print(u"DAILYSUMMARY_OPD"_s, testsupport::rangeSlots(u"XR"_s));
     QList<Income> lines;
     for (const Income &i : income(u"XR"_s)) {
-        if (i.patientClass == u"Out-Patient"_s) {
+        if (i.patientClass != u"In-Patient"_s) {
             lines << i;
         }
     }
+    ASSERT_TRUE(std::any_of(
+        lines.begin(), lines.end(), [](const Income &i) { return i.patientClass == u"Cash"_s; }));
     QStringList expected = {u"DAILY OUT-PATIENT CHARGES"_s, u"X-Ray"_s};
     Currency total;
     for (QDate d = ReportData::firstDay(); d <= ReportData::lastDay(); d = d.addDays(1)) {
@@ -614,10 +616,12 @@ TEST_P(MoneyReportsTest, DailyOutPatientChargesGiveEachDayAndTheRange)
         expected << u"Total for %1 (%2 charges)"_s.arg(day(d)).arg(count) << pesos(ofDay);
     }
     expected << u"Total (%1 charges)"_s.arg(lines.size()) << pesos(total);
-    // In-patients, cash and the line serving a paid assessment are not
-    // out-patient charges here.
+    // The exams paid at the cashier are listed under their receipt; the line
+    // serving one of them is the same charge, and in-patients, cancelled
+    // lines and unpaid assessments are no out-patient charges here.
     testsupport::expectPrinted(
-        text, expected, {u"SLXR0001"_s, u"SLXR0006"_s, u"OR-A0001"_s, u"SLXR0009"_s});
+        text, expected, {u"SLXR0001"_s, u"SLXR0006"_s, u"SLXR0009"_s, u"650.25"_s});
+    EXPECT_EQ(testsupport::occurrences(text, u"OR-A0001"_s), 2);
 }
 
 TEST_P(MoneyReportsTest, CancellationsGiveTheReversedLinesWithReasonWhoAndWhen)
