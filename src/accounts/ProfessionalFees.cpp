@@ -1,5 +1,6 @@
 #include "accounts/ProfessionalFees.h"
 
+#include "database/procedures/ProfessionalFeeProcedures.h"
 #include "platform/db/Connection.h"
 
 #include <QRegularExpression>
@@ -27,20 +28,14 @@ db::Rows SearchPayments(db::Connection &c, const QString &idNum)
     return c.call(u"RADIOLOGY..Radio_SearchPFPayments"_s, {idNum});
 }
 
-ReceiptFound FindReceipt(db::Connection &c, const QString &idNum, const QString &orNum)
+bool FeeReceiptExists(db::Connection &c,
+                      const QString &idNum,
+                      const QString &doctorID,
+                      const QDateTime &chargedAt,
+                      const QString &orNum)
 {
-    const std::pair<QString, ReceiptFound> tables[] = {
-        {u"radiology.tbRadManualBill"_s, ReceiptFound::ManualBills},
-        {u"billing.tbBillDailyBill"_s, ReceiptFound::DailyBills},
-        {u"billing.tbBillOPDailyOut"_s, ReceiptFound::OutPatientBills},
-    };
-    for (const auto &[table, found] : tables) {
-        if (c.first(u"SELECT 1 FROM "_s + table + u" WHERE IDNum = ? AND RefNum = ? LIMIT 1"_s,
-                    {idNum, orNum})) {
-            return found;
-        }
-    }
-    return ReceiptFound::Nowhere;
+    return database::findFeeReceipt(c, idNum, doctorID, chargedAt, orNum)
+           != database::FeeReceipt::None;
 }
 
 qint64 SaveManualBill(db::Connection &c, const ManualBill &bill)

@@ -28,11 +28,15 @@ db::Rows SearchCharges(db::Connection &c, const QString &idNum);
 // The manual bills of the admission or visit.
 db::Rows SearchPayments(db::Connection &c, const QString &idNum);
 
-// Where a receipt number of an account is found first: the department's manual
-// bills, then the in-patient daily bills, then the out-patient daily bills; the
-// search stops at the first that has it.
-enum class ReceiptFound { Nowhere, ManualBills, DailyBills, OutPatientBills };
-ReceiptFound FindReceipt(db::Connection &c, const QString &idNum, const QString &orNum);
+// True when the receipt number is already the fee's: a manual bill of the fee
+// (the account, the doctor, the time the fee was charged) under the number, or
+// the fee's line on the in-patient or out-patient bill bearing it or charged
+// under it; looked for in that order, stopping at the first found.
+bool FeeReceiptExists(db::Connection &c,
+                      const QString &idNum,
+                      const QString &doctorID,
+                      const QDateTime &chargedAt,
+                      const QString &orNum);
 
 // A manual bill as the save procedure takes it.
 struct ManualBill

@@ -551,11 +551,12 @@ void frmPFStat::lblUpdatePF_Click()
         return;
     }
     // A correction of a loaded payment finds its own receipt: only a new bill
-    // asks whether to stand beside an existing one.
+    // asks whether to stand beside an existing one, and only when the receipt
+    // is already the fee's (the fee of the account, doctor and time charged).
     InsertNewFlag = u"0"_s;
     if (SelectedSequenceNum.isEmpty()
-        && ProfessionalFees::FindReceipt(appDb(), txtIDNum->Text(), txtORNum->Text())
-               != ProfessionalFees::ReceiptFound::Nowhere) {
+        && ProfessionalFees::FeeReceiptExists(
+            appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate, txtORNum->Text())) {
         InsertNewFlag = forms::MsgBox(u"IDNum and ORNum exist in the database. Insert new?"_s,
                                       forms::vbYesNo | forms::vbQuestion,
                                       u"Message"_s)

@@ -24,28 +24,28 @@ namespace reportdata {
 namespace {
 
 // One bill's standing fee lines of the range, each with every standing exam
-// line of its slip and visit, the request's patient and the doctor's name.
-// A line of a cancelled request is left out with it.
-// One bill's standing fee lines of the range, each with every standing exam
 // line of its slip and visit and the doctor's name. The requests of the exam
 // lines are read apart, by their numbers: joining the all-sections view of
 // requests would read every section's requests whole.
 QString feeQuery(const QString &bill, const FeeRange &range)
 {
-    QString sql
-        = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate,"
-          u" F.IDNum AS IdNum, F.HospNum, F.RefNum, F.ORNumber, E.BillID AS ExamBill,"
-          u" E.Amount AS Charge, E.RevenueID, E.ItemID, E.RequestNum,"
-          u" D.LastName AS DoctorLast, D.FirstName AS DoctorFirst FROM "_s
-          + bill + u" F JOIN "_s + bill + u" E ON "_s + database::examOfFee(u"E"_s, u"F"_s)
-          + u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = COALESCE(F.DoctorID, F.ItemID)"
-            u" WHERE "_s
-          + database::standingFee(u"F"_s) + u" AND F.TransDate >= ? AND F.TransDate < ?"_s;
+    const QString feeDoctor = database::keyOfFee(u"F"_s).doctor;
+    QString sql = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate,"
+                  u" F.IDNum AS IdNum, COALESCE(NULLIF(TRIM(F.HospNum), ''), E.HospNum) AS HospNum,"
+                  u" F.RefNum, F.ORNumber, CASE WHEN "_s
+                  + database::feeSettled(u"F"_s)
+                  + u" THEN 1 ELSE 0 END AS Settled, E.BillID AS ExamBill,"
+                    u" E.Amount AS Charge, E.RevenueID, E.ItemID, E.RequestNum,"
+                    u" D.LastName AS DoctorLast, D.FirstName AS DoctorFirst FROM "_s
+                  + bill + u" F JOIN "_s + bill + u" E ON "_s + database::examOfFee(u"E"_s, u"F"_s)
+                  + u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = "_s + feeDoctor
+                  + u" WHERE "_s + database::standingFee(u"F"_s)
+                  + u" AND F.TransDate >= ? AND F.TransDate < ?"_s;
     if (!range.revenueId.isEmpty()) {
         sql += u" AND E.RevenueID = ?"_s;
     }
     if (!range.doctorId.isEmpty()) {
-        sql += u" AND COALESCE(F.DoctorID, F.ItemID) = ?"_s;
+        sql += u" AND "_s + feeDoctor + u" = ?"_s;
     }
     return sql;
 }
@@ -325,21 +325,7 @@ db::Rows procedureFeeRows(db::Connection &c, const reporting::ProviderRequest &r
 QList<FeeLine> unsettledFeeLines(db::Connection &c, const FeeRange &range)
 {
     QList<FeeLine> lines = feeLines(c, range);
-    // The doctors paid by hand on each account.
-    QSet<QString> accounts;
-    for (const FeeLine &l : std::as_const(lines)) {
-        accounts.insert(l.idNum);
-    }
-    QSet<std::pair<QString, QString>> paid;
-    selectIn(c,
-             u"SELECT DISTINCT IDNum, ItemID FROM radiology.tbRadManualBill WHERE IDNum"_s,
-             accounts,
-             [&](const db::Row &r) {
-                 paid.insert({r[u"IDNum"_s].toText().trimmed(), r[u"ItemID"_s].toText().trimmed()});
-             });
-    lines.removeIf([&](const FeeLine &l) {
-        return !l.orNumber.isEmpty() || paid.contains({l.idNum, l.doctorId});
-    });
+    lines.removeIf([](const FeeLine &l) { return l.settled; });
     return lines;
 }
 
@@ -373,6 +359,7 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
             l.doctorName = doctorName(l.doctorId, r);
             readExam(l, r);
             l.orNumber = r[u"ORNumber"_s].toText().trimmed();
+            l.settled = r[u"Settled"_s].toInt() != 0;
             l.fee = ris::Currency::fromUnits(moneyUnits(r[u"Amount"_s].variant()));
             l.charge = ris::Currency::fromUnits(moneyUnits(r[u"Charge"_s].variant()));
             if (!l.requestNum.isEmpty()) {

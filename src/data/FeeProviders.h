@@ -31,7 +31,8 @@ struct FeeLine
     QString patientName; // as typed (back-ticks turned back to apostrophes)
     QString itemId;
     QString exam;
-    QString orNumber; // the receipt, when the fee was paid at the cashier
+    QString orNumber;     // the receipt on the fee line, when it has one
+    bool settled = false; // receipted on its line, or a manual bill of the fee
     ris::Currency fee;
     ris::Currency charge; // the exam line's charge, as stored
 };
@@ -49,8 +50,8 @@ struct FeeRange
 QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range);
 
 // The fee lines of feeLines() not yet settled: no receipt on the fee line
-// (paid at the cashier) and no manual bill of the doctor on the patient's
-// account (paid by hand, as the professional-fee window records it).
+// (paid at the cashier, or posted by the back-log entry) and no manual bill of
+// that fee (paid by hand, as the professional-fee window records it).
 QList<FeeLine> unsettledFeeLines(db::Connection &c, const FeeRange &range);
 
 // The exam requests of days first..last whole read by the range's doctor (by

@@ -78,7 +78,8 @@ protected:
         DbTest::TearDown();
     }
 
-    // An exam request of a section and its charge on the patient's bill.
+    // An exam request of a section and its charge on the patient's bill, which
+    // names the request as the charge-entry saves do.
     void exam(const QString &table,
               const QString &revenueID,
               const QString &requestNum,
@@ -110,7 +111,16 @@ protected:
                       slip,
                       when,
                       swfin.isEmpty() ? QVariant() : QVariant(swfin)});
-        charge(idNum, revenueID, u"E"_s, QString(revenueID + u"01"_s), {}, amount, slip, when);
+        charge(idNum,
+               revenueID,
+               u"E"_s,
+               QString(revenueID + u"01"_s),
+               {},
+               amount,
+               slip,
+               when,
+               {},
+               requestNum);
     }
 
     // A line of the patient's bill (in-patient or out-patient by the number).
@@ -122,15 +132,16 @@ protected:
                 const QString &amount,
                 const QString &slip,
                 const QDateTime &when,
-                const QString &status = {})
+                const QString &status = {},
+                const QString &requestNum = {})
     {
         const bool inPatient = idNum == kAdmission;
         db().execute(
             u"INSERT INTO "_s
                 + (inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s)
                 + u" (IDNum, HospNum, RevenueID, LineDepartment, ChargeKind, ItemID,"
-                  u" DoctorID, Quantity, Amount, RefNum, TransDate, UserID, RecordStatus)"
-                  u" VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'E100', ?)"_s,
+                  u" DoctorID, Quantity, Amount, RefNum, TransDate, UserID, RecordStatus,"
+                  u" RequestNum) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'E100', ?, ?)"_s,
             {idNum,
              inPatient ? u"H2"_s : u"H1"_s,
              revenueID,
@@ -141,7 +152,8 @@ protected:
              amount,
              slip,
              when,
-             status.isEmpty() ? QVariant() : QVariant(status)});
+             status.isEmpty() ? QVariant() : QVariant(status),
+             requestNum.isEmpty() ? QVariant() : QVariant(requestNum)});
     }
 
     // A doctor's fee on a slip.

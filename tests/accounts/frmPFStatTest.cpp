@@ -292,8 +292,10 @@ TEST_P(frmPFStatTest, NameCriteriaAndWhatEachSearchKeeps)
 
     chooseSlip(*w, u"S1"_s);
     w->cmdShowDetails->click();
-    // The visit's standing fees: S1, S3, S4 and S7 (S5's was cancelled).
-    EXPECT_EQ(w->lvwProfCharge->ItemCount(), 4);
+    // The visit's fees still to be paid: S7 alone (S1's and S3's were billed
+    // by hand, S4's exam was cancelled, S5's fee reversed).
+    ASSERT_EQ(w->lvwProfCharge->ItemCount(), 1);
+    EXPECT_EQ(w->lvwProfCharge->SubItem(1, frmPFStat::kRefNum), u"S7"_s);
     const int charges = w->lvwProfCharge->ItemCount();
     w->cmdSearch->click();
     EXPECT_EQ(w->lvwProfCharge->ItemCount(), charges);
@@ -356,7 +358,7 @@ TEST_P(frmPFStatTest, DetailToggleAndItsFailures)
     PromptScript prompts;
     prompts.expect(u"payments unavailable"_s);
     w->cmdRefresh->click();
-    EXPECT_EQ(w->lvwProfCharge->SubItem(1, frmPFStat::kRefNum), u"S1"_s);
+    EXPECT_EQ(w->lvwProfCharge->SubItem(1, frmPFStat::kRefNum), u"S7"_s);
     EXPECT_EQ(w->lvwProfPayment->ItemCount(), 0);
 }
 
@@ -427,30 +429,46 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
     EXPECT_EQ(m_search->asked.last(), u"D200/1"_s);
 }
 
-// The duplicate tests run in order and stop at the first that finds the
-// receipt: found only on the out-patient bills, all three run; found in the
-// manual bills, only that one. Either way one question.
-TEST_P(frmPFStatTest, DuplicateTestsStopAtTheFirstHit)
+// The duplicate question asks only when the receipt is already the fee's (the
+// fee of the census row: its account, doctor and time charged): a manual bill
+// of the fee under it, or the fee's line bearing it. The tests run in order
+// (manual bills, in-patient bill, out-patient bill) and stop at the first that
+// finds it. Another fee's bill, another slip's number, a bill of 0.00 and the
+// same receipt typed for another doctor ask nothing.
+TEST_P(frmPFStatTest, TheDuplicateQuestionAsksOnlyForTheFeesOwnReceipt)
 {
     monthOfExams();
+    // S1's fee of D100 on the visit: billed by hand under OR-1 (monthOfExams),
+    // a bill of 0.00 under OR-Z, and its line bearing OR-BL, as the back-log
+    // entry leaves it. OR-2 pays the visit's other fee, of D200 on S3.
+    manualBill(
+        kVisit, u"D100"_s, u"OR-Z"_s, u"0"_s, QDateTime(QDate(2026, 3, 2), QTime(10, 30)), {});
+    db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR-BL'"
+                 u" WHERE RefNum = 'S1' AND ChargeKind = 'D'"_s);
     auto w = openWindow();
     searchMonth(*w);
     chooseSlip(*w, u"S1"_s);
     w->cmdInsertOR->click();
+    const QStringList all = {u"tbRadManualBill"_s, u"tbBillDailyBill"_s, u"tbBillOPDailyOut"_s};
     struct Case
     {
         const char *name;
+        QString doctor;
         QString orNum;
+        bool asked;
         QStringList tablesAsked;
     };
     const Case cases[] = {
-        {"on the out-patient bills only",
-         u"S6"_s,
-         {u"tbRadManualBill"_s, u"tbBillDailyBill"_s, u"tbBillOPDailyOut"_s}},
-        {"in the manual bills", u"OR-1"_s, {u"tbRadManualBill"_s}},
+        {"the fee's manual bill", u"D100"_s, u"OR-1"_s, true, {u"tbRadManualBill"_s}},
+        {"the receipt on the fee's line", u"D100"_s, u"OR-BL"_s, true, all},
+        {"a manual bill of another fee of the account", u"D100"_s, u"OR-2"_s, false, all},
+        {"another slip's number", u"D100"_s, u"S3"_s, false, all},
+        {"a manual bill of 0.00 of the fee", u"D100"_s, u"OR-Z"_s, false, all},
+        {"the fee's receipt typed for another doctor", u"D200"_s, u"OR-1"_s, false, all},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const QStringList before = manualBills();
         QStringList asked;
         db().setStatementObserver([&asked](const db::SentStatement &s) {
             if (s.kind != db::SentStatement::Kind::Statement || s.procedureDepth != 0) {
@@ -463,13 +481,17 @@ TEST_P(frmPFStatTest, DuplicateTestsStopAtTheFirstHit)
                 }
             }
         });
-        typeBill(*w, u"D100"_s, u"300"_s, c.orNum);
+        typeBill(*w, c.doctor, u"300"_s, c.orNum);
         PromptScript prompts;
-        prompts.expect(kDuplicate, forms::vbYes).expect(kUpdated);
+        if (c.asked) {
+            prompts.expect(kDuplicate, forms::vbNo).expect(kNothingSaved);
+        } else {
+            prompts.expect(kUpdated);
+        }
         w->lblUpdatePF->click();
         db().setStatementObserver({});
         EXPECT_EQ(asked, c.tablesAsked);
-        EXPECT_EQ(prompts.shown().size(), 2);
+        EXPECT_EQ(manualBills().size(), before.size() + (c.asked ? 0 : 1));
     }
 }
 
@@ -612,8 +634,8 @@ TEST_P(frmPFStatTest, LeavingThePanel)
 }
 
 // The clerk's month: the census, the details of a patient, a manual bill
-// inserted, corrected and deleted, each seen in the payments list and the
-// census's settlement cells.
+// inserted, corrected and deleted, each seen in the charges and payments
+// lists and the census's settlement cells.
 TEST_P(frmPFStatTest, TheClerksMonth)
 {
     monthOfExams();
@@ -622,6 +644,7 @@ TEST_P(frmPFStatTest, TheClerksMonth)
     searchMonth(*w);
     chooseSlip(*w, u"S2"_s);
     w->cmdShowDetails->click();
+    EXPECT_EQ(w->lvwProfCharge->ItemCount(), 1);
     EXPECT_EQ(w->lvwProfPayment->ItemCount(), 0);
 
     w->cmdInsertOR->click();
@@ -631,6 +654,8 @@ TEST_P(frmPFStatTest, TheClerksMonth)
         prompts.expect(kUpdated);
         w->lblUpdatePF->click();
     }
+    // The fee billed by hand leaves the charges for the payments.
+    EXPECT_EQ(w->lvwProfCharge->ItemCount(), 0);
     ASSERT_EQ(w->lvwProfPayment->ItemCount(), 1);
     EXPECT_EQ(row(*w->lvwProfPayment, 1).mid(0, 6),
               (QStringList{u"MENDOZA, LIZA"_s,
@@ -666,6 +691,7 @@ TEST_P(frmPFStatTest, TheClerksMonth)
         w->lblDel_Click();
     }
     EXPECT_EQ(w->lvwProfPayment->ItemCount(), 0);
+    EXPECT_EQ(w->lvwProfCharge->ItemCount(), 1);
     EXPECT_FALSE(manualBills().join(u' ').contains(kAdmission));
 }
 
@@ -698,7 +724,9 @@ TEST(ProfessionalFeeWindows, TheLauncherOpensThem)
 RIS_INSTANTIATE_DB_TEST(frmPFStatTest);
 
 // The save procedure's arguments 8 to 10 and the rows they leave: a new
-// payment stands beside one of the same receipt only with the insert flag; a
+// payment stands beside the fee's own receipt (a manual bill of the fee under
+// it, or the fee's line bearing it or charged under it) only with the insert
+// flag; another fee's receipt is no duplicate; a
 // sequence number corrects or, with the delete flag, removes that payment of
 // that account only.
 class ManualBillProcedureTest : public pftest::ProfessionalFeesTest
@@ -717,8 +745,9 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
         QString idNum;
         qint64 written;
         QStringList left;
+        int hour = 8; // the time of the fee the payment is for
     };
-    const QString existing = kVisit + u"|D100|OR-1|300.00"_s;
+    const QString existing = kVisit + u"|D200|OR-1|300.00"_s;
     const Case cases[] = {
         {"a new receipt",
          u"OR-5"_s,
@@ -728,8 +757,15 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
          kVisit,
          1,
          {existing, kVisit + u"|D200|OR-5|120.00"_s}},
-        {"a known receipt without the flag", u"OR-1"_s, {}, u"0"_s, u"0"_s, kVisit, 0, {existing}},
-        {"a known receipt with the flag",
+        {"the fee's receipt without the flag",
+         u"OR-1"_s,
+         {},
+         u"0"_s,
+         u"0"_s,
+         kVisit,
+         0,
+         {existing}},
+        {"the fee's receipt with the flag",
          u"OR-1"_s,
          {},
          u"1"_s,
@@ -737,7 +773,17 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
          kVisit,
          1,
          {existing, kVisit + u"|D200|OR-1|120.00"_s}},
-        {"a slip number of the bill", u"S9"_s, {}, u"0"_s, u"0"_s, kVisit, 0, {existing}},
+        {"the receipt on the fee's line", u"OR-L"_s, {}, u"0"_s, u"0"_s, kVisit, 0, {existing}},
+        {"the fee's slip number", u"S9"_s, {}, u"0"_s, u"0"_s, kVisit, 0, {existing}},
+        {"the receipt of the doctor's fee of another time",
+         u"OR-1"_s,
+         {},
+         u"0"_s,
+         u"0"_s,
+         kVisit,
+         1,
+         {existing, kVisit + u"|D200|OR-1|120.00"_s},
+         9},
         {"another account's receipt",
          u"OR-1"_s,
          {},
@@ -765,26 +811,24 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
          {existing}},
         {"an unknown sequence", u"OR-1"_s, u"999"_s, u"0"_s, u"0"_s, kVisit, 0, {existing}},
     };
+    const QDateTime charged(QDate(2026, 3, 2), QTime(8, 0));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"DELETE FROM radiology.tbRadManualBill"_s);
         db().execute(u"DELETE FROM billing.tbBillOPDailyOut"_s);
-        manualBill(
-            kVisit, u"D100"_s, u"OR-1"_s, u"300"_s, QDateTime(QDate(2026, 3, 2), QTime(8, 0)), {});
-        charge(kVisit,
-               u"XR"_s,
-               u"E"_s,
-               u"XR01"_s,
-               {},
-               u"450"_s,
-               u"S9"_s,
-               QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+        // D200's fee on slip S9, paid at the cashier under OR-L and billed
+        // by hand under OR-1.
+        manualBill(kVisit, u"D200"_s, u"OR-1"_s, u"300"_s, charged, {});
+        charge(kVisit, u"XR"_s, u"E"_s, u"XR01"_s, {}, u"450"_s, u"S9"_s, charged);
+        fee(kVisit, u"D200"_s, u"300"_s, u"S9"_s, charged);
+        db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR-L'"
+                     u" WHERE ChargeKind = 'D'"_s);
         ProfessionalFees::ManualBill bill;
         bill.idNum = c.idNum;
         bill.doctorID = u"D200"_s;
         bill.orNum = c.orNum;
         bill.amount = u"120"_s;
-        bill.transDate = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+        bill.transDate = QDateTime(QDate(2026, 3, 2), QTime(c.hour, 0));
         bill.dateSettled = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
         bill.employee = u"E100"_s;
         bill.sequenceNum = c.sequence == u"first" ? QString::number(firstSequence()) : c.sequence;

@@ -458,34 +458,51 @@ TEST_P(FeeReportsTest, AFeeIsTracedToOneExamChargeOfItsSlip)
 }
 
 // The section's fees not yet settled, with their age: a receipt on the fee
-// line settles it, and so does a manual bill of the doctor on the patient's
-// account; a manual bill of another doctor on the account does not.
+// line settles it, and so does a manual bill of that fee (its account, doctor
+// and time charged); a manual bill of the doctor written for another of his
+// fees on the account, or of 0.00, settles nothing.
 TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
 {
     const QDate today(2026, 3, 20);
     db().pinClock(QDateTime(today, QTime(9, 0)));
-    const auto patientOf = [&](const QString &requestNum) {
-        for (const ReportRequest &r : data().requests()) {
-            if (r.requestNum == requestNum) {
-                return data().patientOf(r);
+    const auto feeOf = [&](const QString &requestNum) -> std::pair<ReportPatient, ReportFee> {
+        for (const ReportFee &f : data().fees()) {
+            for (const ReportRequest &r : data().requests()) {
+                if (r.requestNum == requestNum && f.requestNum == requestNum) {
+                    return {data().patientOf(r), f};
+                }
             }
         }
         ADD_FAILURE() << requestNum.toStdString();
-        return ReportPatient();
+        return {};
     };
-    // Paid by hand: DR3 on XR0002's account; DR1 (not the reader) on XR0003's.
-    const std::pair<QString, QString> manual[] = {{u"XR0002"_s, u"DR3"_s}, {u"XR0003"_s, u"DR1"_s}};
-    QSet<std::pair<QString, QString>> paidByHand;
-    for (const auto &[requestNum, doctor] : manual) {
-        const ReportPatient p = patientOf(requestNum);
+    // By hand: XR0002's fee (DR3); DR2 on XR0003's account for a fee charged
+    // at another time; XR0004's fee (DR1) for 0.00; CT0002's fee (DR2).
+    struct Manual
+    {
+        QString requestNum;
+        qint64 minutesOff; // from the time the fee was charged
+        QString amount;
+    };
+    const Manual manual[] = {{u"XR0002"_s, 0, u"100"_s},
+                             {u"XR0003"_s, -60, u"100"_s},
+                             {u"XR0004"_s, 0, u"0.00"_s},
+                             {u"CT0002"_s, 0, u"1200"_s}};
+    QSet<std::pair<QString, QDateTime>> paidByHand;
+    for (const Manual &m : manual) {
+        const auto [p, f] = feeOf(m.requestNum);
+        const QDateTime billed = f.posted.addSecs(m.minutesOff * 60);
         db().execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
-                     u" TransDate, DateSettled, UserID) VALUES (?, ?, ?, 100, ?, ?, 'E100')"_s,
+                     u" TransDate, DateSettled, UserID) VALUES (?, ?, ?, ?, ?, ?, 'E100')"_s,
                      {p.visit,
-                      doctor,
-                      QString(u"MOR-"_s + requestNum),
-                      QDateTime(ReportData::firstDay(), QTime(8, 0)),
+                      f.doctor,
+                      QString(u"MOR-"_s + m.requestNum),
+                      m.amount,
+                      billed,
                       QDateTime(ReportData::lastDay(), QTime(8, 0))});
-        paidByHand.insert({p.visit, doctor});
+        if (m.minutesOff == 0 && m.amount != u"0.00") {
+            paidByHand.insert({p.visit, billed});
+        }
     }
     for (const QString &section : {u"XR"_s, u"CT"_s}) {
         SCOPED_TRACE(section.toStdString());
@@ -513,7 +530,7 @@ TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
         };
         for (const Fee &f : fees(section)) {
             const ReportPatient &p = data().patientOf(*f.request);
-            if (!f.fee->orNumber.isEmpty() || paidByHand.contains({p.visit, f.fee->doctor})) {
+            if (!f.fee->orNumber.isEmpty() || paidByHand.contains({p.visit, f.fee->posted})) {
                 absent << pesos(f.fee->amount.units());
                 continue;
             }

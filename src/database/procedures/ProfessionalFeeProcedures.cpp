@@ -131,15 +131,19 @@ void appendNameCriteria(QString &where, QVariantList &args, const QString &crite
 }
 
 // RADIOLOGY..Radio_SearchDailyCensusPF (first day, last day, section, name
-// criterion): the section's exams requested on those days that carry a standing
-// doctor's fee on the same slip of the patient's bill, one row per exam and fee,
-// by request time, for patients whose name matches "Lastname, Firstname M."
-// (each part a prefix, ignoring case; empty for everyone). Cancelled exams and
-// fees are left out. Name, IdNum, Description (the exam), DoctorsName,
-// TransDate (the request's), RefNum (the slip), ORNum and DateSettled (the
-// doctor's latest manual bill on the account; null while none), ItemPrice (the
-// exam's charge), ProfFee (the fee), PaymentType ("CASH" for an out-patient,
-// "CHARGE" for an in-patient account), SectionID (the exam's section).
+// criterion): the standing doctors' fees charged on those days on either bill,
+// each once with the section's exam it is counted with (the first standing
+// exam charge of its slip and visit whose request was not cancelled), by the
+// time charged, for patients whose name matches "Lastname, Firstname M." (each
+// part a prefix, ignoring case; empty for everyone). A fee whose exam was
+// cancelled or credited back, or which was reversed itself, is left out. Name,
+// IdNum, Description (the exam), DoctorsName, TransDate (when the fee was
+// charged: a manual bill written from the row names the fee by it), RefNum (the
+// slip), ORNum and DateSettled (what settled the fee: the receipt on its line,
+// with no date, else its latest manual bill; null while unsettled), ItemPrice
+// (the exam's charge), ProfFee (the fee), PaymentType ("CASH" for an
+// out-patient, "CHARGE" for an in-patient account), SectionID (the exam's
+// section).
 db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
 {
     const QDate first = a[0].toDate();
@@ -166,30 +170,37 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
     QVariantList nameArgs;
     appendNameCriteria(nameWhere, nameArgs, a[3].toText());
 
+    const FeeKey fee = keyOfFee(u"f"_s);
     QStringList parts;
     QVariantList args;
     for (const Bill &bill : kBills) {
-        parts << u"SELECT r.LastName, r.FirstName, r.MiddleName, r.IdNum, r.Description,"
-                 u" r.TransDate, r.RefNum, r.Amount AS ItemPrice, r.RevenueID, r.RequestNum,"
+        parts << u"SELECT r.LastName, r.FirstName, r.MiddleName, f.IDNum AS IdNum, r.Description,"
+                 u" f.TransDate, f.RefNum, r.Amount AS ItemPrice, r.RevenueID, f.BillID,"
                  u" f.Amount AS ProfFee, '"_s
                      + bill.patientType
                      + u"' AS PatientType, d.LastName AS DocLast, d.FirstName AS DocFirst,"
-                       u" d.MiddleName AS DocMiddle, m.RefNum AS ORNum, m.DateSettled"
-                       u" FROM "_s
-                     + *table + u" r JOIN "_s + bill.table
-                     + u" f ON f.RefNum = r.RefNum AND f.IDNum = r.IdNum AND "_s + kStandingFee
-                     + u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
-                       u" LEFT JOIN radiology.tbRadManualBill m ON m.SequenceNum ="
-                       u" (SELECT MAX(x.SequenceNum) FROM radiology.tbRadManualBill x"
-                       u" WHERE x.IDNum = r.IdNum AND x.ItemID = f.DoctorID)"
-                       u" WHERE r.RevenueID = ? AND r.TransDate >= ? AND r.TransDate < ?"
-                       u" AND r.PatientType = ? AND COALESCE(r.swfin, '') <> 'C'"
+                       u" d.MiddleName AS DocMiddle,"
+                       u" CASE WHEN "_s
+                     + feeReceipted(u"f"_s)
+                     + u" THEN f.ORNumber ELSE m.RefNum END AS ORNum,"
+                       u" CASE WHEN "_s
+                     + feeReceipted(u"f"_s)
+                     + u" THEN NULL ELSE m.DateSettled END AS DateSettled FROM "_s + bill.table
+                     + u" f JOIN "_s + bill.table + u" e ON e.BillID = "_s
+                     + tracedExam(bill.table, u"f"_s, *table) + u" JOIN "_s + *table
+                     + u" r ON r.RequestNum = e.RequestNum"
+                       u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = "_s
+                     + fee.doctor
+                     + u" LEFT JOIN radiology.tbRadManualBill m ON m.SequenceNum ="
+                       u" (SELECT MAX(x.SequenceNum) FROM radiology.tbRadManualBill x WHERE "_s
+                     + manualBillOf(u"x"_s, fee) + u") WHERE "_s + kStandingFee
+                     + u" AND f.TransDate >= ? AND f.TransDate < ? AND r.RevenueID = ?"
                        u" AND COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"_s
                      + nameWhere;
-        args << revenueID << first.startOfDay() << last.addDays(1).startOfDay() << bill.patientType;
+        args << first.startOfDay() << last.addDays(1).startOfDay() << revenueID;
         args += nameArgs;
     }
-    const db::Rows rows = c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 10, 11"_s, args);
+    const db::Rows rows = c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 10"_s, args);
     for (const db::Row &r : rows) {
         out.add({personName(r[u"LastName"_s], r[u"FirstName"_s], r[u"MiddleName"_s]),
                  r[u"IdNum"_s].variant(),
@@ -207,33 +218,35 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
     return out.rows();
 }
 
-// The standing doctors' fees of an admission or visit on both bills, in the
-// order charged, each with the section of the exam on its slip.
-db::Rows feeCharges(db::Connection &c, const QString &idNum)
+// The standing doctors' fees of an admission or visit on both bills that go
+// with a standing exam charge of a request not cancelled, in the order
+// charged, each with the section of that exam and whether it is settled.
+db::Rows accountFees(db::Connection &c, const QString &idNum)
 {
     QStringList parts;
     QVariantList args;
     for (const Bill &bill : kBills) {
-        parts << u"SELECT f.IDNum, f.DoctorID, f.TransDate, f.RefNum, f.Amount, f.BillID,"
-                 u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle,"
-                 u" (SELECT v.SectionName FROM "_s
-                     + bill.table
-                     + u" e JOIN radiology.tbRadiologyRevenues v ON v.RevenueID = e.RevenueID"
-                       u" WHERE e.RefNum = f.RefNum AND e.ChargeKind = 'E' LIMIT 1)"
-                       u" AS DepartmentName FROM "_s
-                     + bill.table
-                     + u" f LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
-                       u" WHERE TRIM(f.IDNum) = ? AND "_s
-                     + kStandingFee;
+        parts
+            << u"SELECT f.IDNum, "_s + keyOfFee(u"f"_s).doctor
+                   + u" AS DoctorID, f.TransDate, f.RefNum, f.Amount, f.BillID,"
+                     u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle,"
+                     u" v.SectionName AS DepartmentName, CASE WHEN "_s
+                   + feeSettled(u"f"_s) + u" THEN 1 ELSE 0 END AS Settled FROM "_s + bill.table
+                   + u" f JOIN "_s + bill.table + u" e ON e.BillID = "_s
+                   + tracedExam(bill.table, u"f"_s)
+                   + u" LEFT JOIN radiology.tbRadiologyRevenues v ON v.RevenueID = e.RevenueID"
+                     u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = "_s
+                   + keyOfFee(u"f"_s).doctor + u" WHERE TRIM(f.IDNum) = ? AND "_s + kStandingFee;
         args << idNum;
     }
     return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 3, 6"_s, args);
 }
 
-// RADIOLOGY..Radio_SearchPFCharges (admission or visit): its standing doctors'
-// fees on either bill, in the order charged: Name (the patient), IdNum,
-// DoctorsName, TransDate, RefNum (the slip), Amount, DepartmentName (the
-// section of the exam on the slip).
+// RADIOLOGY..Radio_SearchPFCharges (admission or visit): its doctors' fees
+// still to be paid, counted as the census counts them and not yet settled, in
+// the order charged: Name (the patient), IdNum, DoctorsName, TransDate (when
+// the fee was charged), RefNum (the slip), Amount, DepartmentName (the
+// section of the fee's exam).
 db::Rows searchPFCharges(db::Connection &c, const db::Args &a)
 {
     const QString idNum = a[0].toText().trimmed();
@@ -245,7 +258,10 @@ db::Rows searchPFCharges(db::Connection &c, const db::Args &a)
                          u"RefNum"_s,
                          u"Amount"_s,
                          u"DepartmentName"_s});
-    for (const db::Row &r : feeCharges(c, idNum)) {
+    for (const db::Row &r : accountFees(c, idNum)) {
+        if (r[u"Settled"_s].toInt() != 0) {
+            continue;
+        }
         out.add({patient,
                  r[u"IDNum"_s].variant(),
                  doctorName(r),
@@ -266,7 +282,7 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
     const QString idNum = a[0].toText().trimmed();
     const QString patient = patientName(c, idNum);
     QHash<QString, QString> departmentOfDoctor;
-    for (const db::Row &r : feeCharges(c, idNum)) {
+    for (const db::Row &r : accountFees(c, idNum)) {
         departmentOfDoctor.insert(r[u"DoctorID"_s].toText(), r[u"DepartmentName"_s].toText());
     }
     db::RowsBuilder out({u"Name"_s,
@@ -299,30 +315,16 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
     return out.rows();
 }
 
-// True when the admission or visit already has this receipt: a manual bill, or
-// a line of either bill, under the number.
-bool receiptRecorded(db::Connection &c, const QString &idNum, const QString &orNum)
-{
-    for (const QString &table : {u"radiology.tbRadManualBill"_s,
-                                 u"billing.tbBillDailyBill"_s,
-                                 u"billing.tbBillOPDailyOut"_s}) {
-        if (c.first(u"SELECT 1 FROM "_s + table + u" WHERE IDNum = ? AND RefNum = ? LIMIT 1"_s,
-                    {idNum, orNum})) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // RADIOLOGY..Radio_ManualInsertBill (admission or visit, doctor, O.R. number,
 // amount, transaction date, date settled, employee, sequence number, insert
 // flag, delete flag): the manual bill of a professional fee paid by hand.
-// Without a sequence number a new payment, written only when no manual bill
-// or bill line of the account has the O.R. number yet, or beside it when the
-// insert flag is "1". With a sequence number the payment of that number on the
-// account: removed when the delete flag is "1", else corrected to the given
-// doctor, receipt, amount and dates. Gives one row, RowsWritten: the payments
-// written or removed (0 when nothing was).
+// Without a sequence number a new payment, written only when the fee it pays
+// (the account, the doctor and the time the fee was charged) has no manual bill
+// under the O.R. number and its fee line neither bears nor was charged under
+// it, or beside it when the insert flag is "1". With a sequence number the payment of that number
+// on the account: removed when the delete flag is "1", else corrected to the given doctor, receipt,
+// amount and dates. Gives one row, RowsWritten: the payments written or removed (0 when nothing
+// was).
 db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"Radio_ManualInsertBill"_s;
@@ -349,7 +351,8 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
         }
     }
     if (sequence.isEmpty()) {
-        if (!insertNew && receiptRecorded(c, idNum, orNum)) {
+        if (!insertNew
+            && findFeeReceipt(c, idNum, doctor, a[4].toDateTime(), orNum) != FeeReceipt::None) {
             return written(0);
         }
         c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
@@ -474,6 +477,35 @@ db::Rows procedurePF(db::Connection &c, const db::Args &a)
 }
 
 } // namespace
+
+FeeReceipt findFeeReceipt(db::Connection &c,
+                          const QString &idNum,
+                          const QString &doctorID,
+                          const QDateTime &chargedAt,
+                          const QString &orNum)
+{
+    const FeeKey key = boundFeeKey();
+    const QVariantList feeArgs = {idNum, doctorID, chargedAt};
+    if (c.first(u"SELECT 1 FROM radiology.tbRadManualBill b WHERE "_s + manualBillOf(u"b"_s, key)
+                    + u" AND b.RefNum = ? LIMIT 1"_s,
+                feeArgs + QVariantList{orNum})) {
+        return FeeReceipt::ManualBill;
+    }
+    const std::pair<QString, FeeReceipt> bills[] = {
+        {u"billing.tbBillDailyBill"_s, FeeReceipt::InPatientBill},
+        {u"billing.tbBillOPDailyOut"_s, FeeReceipt::OutPatientBill},
+    };
+    const FeeKey line = keyOfFee(u"f"_s);
+    for (const auto &[table, found] : bills) {
+        if (c.first(u"SELECT 1 FROM "_s + table + u" f WHERE "_s + standingFee(u"f"_s) + u" AND "_s
+                        + line.idNum + u" = ? AND "_s + line.doctor + u" = ? AND "_s
+                        + line.chargedAt + u" = ? AND (f.ORNumber = ? OR f.RefNum = ?) LIMIT 1"_s,
+                    feeArgs + QVariantList{orNum, orNum})) {
+            return found;
+        }
+    }
+    return FeeReceipt::None;
+}
 
 void registerProfessionalFeeProcedures(db::ProcedureRegistry &registry)
 {

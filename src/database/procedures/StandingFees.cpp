@@ -28,9 +28,45 @@ bool requestCancelled(const QString &swfin)
 
 QString feeIsTraced(const QString &bill, const QString &fee)
 {
-    return u"EXISTS (SELECT 1 FROM "_s + bill + u" TE LEFT JOIN radiology.tbRadiologyRequests TQ"_s
-           + u" ON TQ.RequestNum = TE.RequestNum WHERE "_s + examOfFee(u"TE"_s, fee) + u" AND "_s
+    return tracedExam(bill, fee) + u" IS NOT NULL"_s;
+}
+
+QString tracedExam(const QString &bill, const QString &fee, const QString &requests)
+{
+    return u"(SELECT MIN(TE.BillID) FROM "_s + bill + u" TE LEFT JOIN "_s + requests
+           + u" TQ ON TQ.RequestNum = TE.RequestNum WHERE "_s + examOfFee(u"TE"_s, fee) + u" AND "_s
            + requestStands(u"TQ"_s) + u')';
+}
+
+FeeKey keyOfFee(const QString &fee)
+{
+    return {fee + u".IDNum"_s,
+            u"COALESCE("_s + fee + u".DoctorID, "_s + fee + u".ItemID)"_s,
+            fee + u".TransDate"_s};
+}
+
+FeeKey boundFeeKey()
+{
+    return {u"?"_s, u"?"_s, u"?"_s};
+}
+
+QString manualBillOf(const QString &manual, const FeeKey &key)
+{
+    return manual + u".IDNum = "_s + key.idNum + u" AND "_s + manual + u".ItemID = "_s + key.doctor
+           + u" AND "_s + manual + u".TransDate = "_s + key.chargedAt + u" AND "_s + manual
+           + u".Amount > 0"_s;
+}
+
+QString feeReceipted(const QString &fee)
+{
+    return u"COALESCE(TRIM("_s + fee + u".ORNumber), '') <> ''"_s;
+}
+
+QString feeSettled(const QString &fee)
+{
+    return u"("_s + feeReceipted(fee)
+           + u" OR EXISTS (SELECT 1 FROM radiology.tbRadManualBill SB WHERE "_s
+           + manualBillOf(u"SB"_s, keyOfFee(fee)) + u"))"_s;
 }
 
 } // namespace database

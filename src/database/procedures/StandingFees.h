@@ -2,7 +2,7 @@
 // exam charge of its slip and visit stands, for a request that was not
 // cancelled. A fee reversed on the bill, or whose exam was cancelled or
 // credited back, is no fee. Every fee list and fee report reads fees through
-// these conditions.
+// these conditions, and reads through them too when a fee is settled.
 #pragma once
 
 #include <QString>
@@ -24,5 +24,39 @@ bool requestCancelled(const QString &swfin);
 // The fee line `fee` of `bill` goes with a standing exam charge of a request
 // that was not cancelled.
 QString feeIsTraced(const QString &bill, const QString &fee);
+
+// The exam line a fee of `bill` is counted with: the BillID of the first
+// standing exam charge of its slip and visit whose request, looked up in
+// `requests`, was not cancelled; null when there is none.
+QString tracedExam(const QString &bill,
+                   const QString &fee,
+                   const QString &requests = QStringLiteral("radiology.tbRadiologyRequests"));
+
+// What names one fee: the admission or visit, the doctor and the time it was
+// charged, as SQL expressions.
+struct FeeKey
+{
+    QString idNum;
+    QString doctor;
+    QString chargedAt;
+};
+// The key of the fee line `fee` (a table alias).
+FeeKey keyOfFee(const QString &fee);
+// The key as three bound values, in that order.
+FeeKey boundFeeKey();
+
+// The manual bill `manual` (radiology.tbRadManualBill) was written for the fee
+// of `key` and paid something: a bill of 0.00 settles nothing. A manual bill
+// settles only the fee it was written for, never the doctor's other fees on
+// the account.
+QString manualBillOf(const QString &manual, const FeeKey &key);
+
+// The fee line `fee` carries the receipt it was paid with (at the cashier, or
+// posted afterwards by the back-log entry).
+QString feeReceipted(const QString &fee);
+
+// The fee line `fee` is settled: a receipt on the line, or a manual bill of
+// the fee.
+QString feeSettled(const QString &fee);
 
 } // namespace database
