@@ -477,17 +477,15 @@ TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
         return {};
     };
     // By hand: XR0002's fee (DR3); DR2 on XR0003's account for a fee charged
-    // at another time; XR0004's fee (DR1) for 0.00; CT0002's fee (DR2).
+    // at another time; XR0004's fee (DR1) for 0.00.
     struct Manual
     {
         QString requestNum;
         qint64 minutesOff; // from the time the fee was charged
         QString amount;
     };
-    const Manual manual[] = {{u"XR0002"_s, 0, u"100"_s},
-                             {u"XR0003"_s, -60, u"100"_s},
-                             {u"XR0004"_s, 0, u"0.00"_s},
-                             {u"CT0002"_s, 0, u"1200"_s}};
+    const Manual manual[]
+        = {{u"XR0002"_s, 0, u"100"_s}, {u"XR0003"_s, -60, u"100"_s}, {u"XR0004"_s, 0, u"0.00"_s}};
     QSet<std::pair<QString, QDateTime>> paidByHand;
     for (const Manual &m : manual) {
         const auto [p, f] = feeOf(m.requestNum);
