@@ -674,22 +674,32 @@ private:
     void fees(const std::pair<QDate, QDate> &days)
     {
         qint64 reported = 0;
+        qint64 unsettled = 0;
         QSet<QString> accounts;
         for (const reportdata::FeeLine &f :
              reportdata::feeLines(m_c, {days.first, days.second, {}, {}})) {
             reported += f.fee.units();
+            unsettled += f.settled ? 0 : f.fee.units();
             accounts.insert(f.idNum.trimmed());
         }
         qint64 census = 0;
+        qint64 censusUnsettled = 0;
         for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"_s)) {
             for (const db::Row &r : m_c.call(u"RADIOLOGY..Radio_SearchDailyCensusPF"_s,
                                              {days.first, days.second, s[0].toText(), QString()})) {
                 census += moneyUnits(r[u"ProfFee"_s].variant());
+                if (r[u"ORNum"_s].toText().trimmed().isEmpty()) {
+                    censusUnsettled += moneyUnits(r[u"ProfFee"_s].variant());
+                }
             }
         }
         if (census != reported) {
             add(u"R6"_s, {}, {}, {}, u"the fee census does not count the fee reports' fees"_s,
                 money(reported), money(census));
+        }
+        if (censusUnsettled != unsettled) {
+            add(u"R6"_s, {}, {}, {}, u"the fee census does not settle the fees the reports settle"_s,
+                money(unsettled) + u" unsettled"_s, money(censusUnsettled) + u" unsettled"_s);
         }
         qint64 listed = 0;
         for (const QString &idNum : std::as_const(accounts)) {
@@ -697,9 +707,11 @@ private:
                 listed += moneyUnits(r[u"Amount"_s].variant());
             }
         }
-        if (listed != reported) {
-            add(u"R6"_s, {}, {}, {}, u"the accounts' fee lists do not count the fee reports' fees"_s,
-                money(reported), money(listed));
+        // The accounts' fee lists hold the fees still to be paid.
+        if (listed != unsettled) {
+            add(u"R6"_s, {}, {}, {},
+                u"the accounts' fee lists do not count the fee reports' unsettled fees"_s,
+                money(unsettled), money(listed));
         }
     }
 

@@ -606,7 +606,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                                           !open});
             }
             // A senior citizen's discount of a fifth of the exam on one slip in ten.
-            if (hasDiscounts && open && rng.bounded(100U) < 10) {
+            const bool discounted = hasDiscounts && open && rng.bounded(100U) < 10;
+            if (discounted) {
                 discounts.add({idNum,
                                p.hospNum,
                                u"SC"_s,
@@ -617,8 +618,10 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                when});
                 ++summary.discounts;
             }
-            // In-patients pay on their account, some the whole exam, some half.
-            if (hasPayments && open && inPatient && rng.bounded(100U) < 35) {
+            // In-patients pay on their account, some the whole exam, some half;
+            // a discounted exam is left to the billing, which never takes more
+            // than is owed.
+            if (hasPayments && open && inPatient && rng.bounded(100U) < 35 && !discounted) {
                 const int share = rng.bounded(2U) == 0 ? 1 : 2;
                 payments.add({idNum,
                               s.revenueID,
