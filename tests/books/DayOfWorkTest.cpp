@@ -1,0 +1,520 @@
+// A day of department work over the demo hospital, drawn at random from a
+// seed and played through the windows' own handlers: out-patient saves,
+// assessments paid at the cashier and served, in-patient saves in every room
+// class, ward hand-overs and requests sent for payment, and late charges. After
+// every step the books must balance. The walk repeats from its seed; a failure
+// names the seed, the step and what the step did.
+//
+// By hand: RIS_DAY_OF_WORK_SEED pins the seed, RIS_DAY_OF_WORK_STEPS sets the
+// number of steps.
+#include "CashWindowsFixture.h"
+#include "DayOfWork.h"
+#include "PickingDrugList.h"
+#include "requests/cash/frmAssess.h"
+#include "requests/cash/frmCashPatient.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/receivables/frmReceivableEntry.h"
+#include "state/AppDb.h"
+#include "state/Globals.h"
+#include "support/AccountCheck.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <map>
+#include <random>
+
+using namespace Qt::StringLiterals;
+namespace col = chargeentry::col;
+using dayofwork::Desk;
+
+namespace {
+
+enum class Op {
+    OutPatientSave,
+    Assessment,
+    Payment,
+    ServePaid,
+    InPatientSave,
+    WardHandOver,
+    SendForPayment,
+    LateCharge,
+};
+
+const char *opName(Op op)
+{
+    switch (op) {
+    case Op::OutPatientSave: return "out-patient save";
+    case Op::Assessment: return "assessment";
+    case Op::Payment: return "payment at the cashier";
+    case Op::ServePaid: return "paid assessment served";
+    case Op::InPatientSave: return "in-patient save";
+    case Op::WardHandOver: return "ward hand-over";
+    case Op::SendForPayment: return "send for payment";
+    case Op::LateCharge: return "late charge";
+    }
+    return "?";
+}
+
+// How often each operation comes up in a day.
+const std::pair<Op, int> kWeights[] = {
+    {Op::OutPatientSave, 5},
+    {Op::Assessment, 4},
+    {Op::Payment, 3},
+    {Op::ServePaid, 3},
+    {Op::InPatientSave, 5},
+    {Op::WardHandOver, 3},
+    {Op::SendForPayment, 2},
+    {Op::LateCharge, 3},
+};
+
+// The demo's active out-patient visits (hospital number, surname, first name).
+struct Visit
+{
+    const char16_t *idNum, *hospNum, *last, *first;
+};
+const Visit kVisits[] = {
+    {u"26030001B", u"100002", u"Mendoza", u"Liza"},
+    {u"26030002B", u"100004", u"Villanueva", u"Rosa"},
+    {u"26030003B", u"100006", u"Torres", u"Elena"},
+    {u"26030004B", u"100003", u"Aquino", u"Pedro"}, // the sponsor fund's patient
+};
+
+// The demo's admissions, one in each room class (A, B, C, D, E, E).
+struct Admission
+{
+    const char16_t *idNum, *hospNum, *room, *last, *first;
+};
+const Admission kAdmissions[] = {
+    {u"2603000005", u"100007", u"101", u"Santos", u"Ramon"},
+    {u"2603000001", u"100001", u"201", u"Dela Cruz", u"Juan"},
+    {u"2603000006", u"100008", u"301", u"Santos", u"Carmen"},
+    {u"2603000004", u"100006", u"401", u"Torres", u"Elena"},
+    {u"2603000002", u"100003", u"ICU-1", u"Aquino", u"Pedro"},
+    {u"2603000003", u"100005", u"PICU-1", u"Navarro", u"Miguel"},
+};
+
+// The billed accounts that take late charges.
+const char16_t *const kBilled[] = {u"2602000008", u"26020005B"};
+
+const char16_t *const kXRayExams[] = {u"XR001", u"XR002", u"XR003"};
+const char16_t *const kFeeDoctors[] = {u"D2001", u"D2002"};
+const char16_t *const kFilms[] = {u"FLM1417", u"FLM1014"};
+
+// The boxes a day of charging meets, with the clerk's answers.
+void answerTheDay(Desk &desk)
+{
+    desk.answer(u"was already charged with"_s)
+        .answer(u"already"_s)
+        .answer(u"Requests have been saved."_s)
+        .answer(u"Payment will be made first in the cashier"_s, forms::vbYes)
+        .answer(u"Do you want to print"_s, forms::vbNo)
+        .answer(u"Print"_s, forms::vbNo)
+        .closing(u"frmPDAF"_s);
+}
+
+class DayOfWorkTest : public cashtest::CashWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        CashWindowsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        for (const auto &[name, make] :
+             {std::pair<QString, forms::WindowFactory>{
+                  u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); }},
+              {u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); }},
+              {u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); }}}) {
+            forms::registerWindow(name, make);
+        }
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            gListDrugs.reset();
+            for (const QString &name : {u"frmOutPatient"_s, u"frmInPatient"_s, u"frmAssess"_s}) {
+                forms::unregisterWindow(name);
+            }
+        }
+        CashWindowsTest::TearDown();
+    }
+
+    template <class T, std::size_t N> const T &pick(const T (&items)[N])
+    {
+        return items[std::uniform_int_distribution<std::size_t>(0, N - 1)(m_random)];
+    }
+    int between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+    Op draw()
+    {
+        int total = 0;
+        for (const auto &w : kWeights) {
+            total += w.second;
+        }
+        int at = between(0, total - 1);
+        for (const auto &[op, weight] : kWeights) {
+            if (at < weight) {
+                return op;
+            }
+            at -= weight;
+        }
+        return Op::OutPatientSave;
+    }
+
+    // Lines of X-ray exams, sometimes a radiologist's fee and a film: the
+    // description of each for the step's trace.
+    struct Planned
+    {
+        QString department, code, quantity, price;
+    };
+    QList<Planned> planLines(bool fees, bool films)
+    {
+        QList<Planned> lines;
+        const int exams = between(1, 2);
+        QStringList used;
+        for (int i = 0; i < exams; ++i) {
+            const QString code = QString::fromUtf16(pick(kXRayExams));
+            if (used.contains(code)) {
+                continue;
+            }
+            used << code;
+            lines << Planned{u"XR"_s, code, QString::number(between(1, 2)), {}};
+        }
+        if (fees && between(0, 2) == 0) {
+            lines << Planned{u"RD"_s, QString::fromUtf16(pick(kFeeDoctors)), u"1"_s,
+                             QString::number(between(2, 10) * 50)};
+        }
+        if (films && between(0, 2) == 0) {
+            const QString film = QString::fromUtf16(pick(kFilms));
+            gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(film);
+            lines << Planned{u"XS"_s, u"FILM"_s, QString::number(between(1, 3)), {}};
+        }
+        return lines;
+    }
+    static QString describe(const QList<Planned> &lines)
+    {
+        QStringList out;
+        for (const Planned &l : lines) {
+            out << l.department + u' ' + l.code + u" x" + l.quantity
+                       + (l.price.isEmpty() ? QString() : u" @" + l.price);
+        }
+        return out.join(u", "_s);
+    }
+    template <class W> void typeLines(W &w, const QList<Planned> &lines, int priceCol = col::Price)
+    {
+        for (int i = 0; i < lines.size(); ++i) {
+            const Planned &l = lines[i];
+            const int row = w.grdTable->Row() < 1 ? 1 : w.grdTable->Row();
+            EXPECT_TRUE(dayofwork::typeLine(w, row, col::Quantity, priceCol, l.department, l.code,
+                                            l.quantity, l.price))
+                << "line " << (i + 1) << " (" << l.code.toStdString() << ") not taken";
+        }
+    }
+
+    // --- the steps ---------------------------------------------------------
+
+    QString outPatientSave()
+    {
+        const Visit &v = pick(kVisits);
+        const auto lines = planLines(true, true);
+        Desk desk;
+        answerTheDay(desk);
+        auto made = forms::createWindow(u"frmOutPatient"_s);
+        std::unique_ptr<frmOutPatient> w(static_cast<frmOutPatient *>(made.release()));
+        forms::setInput(*w, u"NursingRequest"_s, false);
+        forms::setInput(*w, u"IdNum"_s, QString::fromUtf16(v.idNum));
+        w->load();
+        w->txtOPDNo->setText(QString::fromUtf16(v.idNum));
+        w->txtHospNo->setText(QString::fromUtf16(v.hospNum));
+        w->txtSname->setText(QString::fromUtf16(v.last));
+        w->txtFname->setText(QString::fromUtf16(v.first));
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtDoctor->setText(u"Garcia, Jose"_s);
+        dayofwork::showActive(*w);
+        typeLines(*w, lines);
+        w->cmdSave_Click();
+        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        return QString::fromUtf16(v.idNum) + u": "_s + describe(lines);
+    }
+
+    QString assessment()
+    {
+        const Visit &v = pick(kVisits);
+        const bool walkIn = between(0, 3) == 0;
+        const auto lines = planLines(false, false);
+        Desk desk;
+        answerTheDay(desk);
+        frmAssess w;
+        w.load();
+        dayofwork::showActive(w);
+        (walkIn ? w.optWalkin : w.optReg)->setValue(true);
+        w.txtSname->setText(walkIn ? u"DELA CRUZ"_s : QString::fromUtf16(v.last));
+        w.txtFname->setText(walkIn ? u"JUAN"_s : QString::fromUtf16(v.first));
+        w.txtHospNum->setText(walkIn ? u"T2"_s : QString::fromUtf16(v.hospNum));
+        w.txtIDNum->setText(walkIn ? u"CASH"_s : QString::fromUtf16(v.idNum));
+        w.txtDoctorID->setText(u"D2001"_s);
+        w.txtDoctor->setText(u"DR. Garcia,Jose Luna"_s);
+        typeLines(w, lines, -1);
+        w.cmdSave_Click();
+        EXPECT_FALSE(w.isVisible()) << desk.shown.join(u" | "_s).toStdString();
+        return (walkIn ? u"walk-in T2"_s : QString::fromUtf16(v.idNum)) + u": "_s
+               + describe(lines);
+    }
+
+    // The cashier's stand-in: the receipt number goes on every line of one
+    // unpaid assessment, as the cashier module posts it.
+    QString payment()
+    {
+        const db::Rows open = db().select(
+            u"SELECT DISTINCT RefNum FROM billing.tbCashAssessment"
+            u" WHERE COALESCE(ORNumber, '') = '' AND COALESCE(RecordStatus, '') = ''"
+            u" ORDER BY RefNum"_s);
+        if (open.empty()) {
+            return u"nothing to pay"_s;
+        }
+        const QString refNum = open.at(between(0, int(open.size()) - 1))[0].toText();
+        const QString receipt = u"OR-"_s + QString::number(++m_receipts + 5000);
+        db().execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ? WHERE RefNum = ?"_s,
+                     {receipt, refNum});
+        return refNum + u" paid with "_s + receipt;
+    }
+
+    // A paid out-patient assessment not yet served, handed from the cash
+    // patient listing to the out-patient window and saved there.
+    QString servePaid()
+    {
+        const db::Rows paid = db().select(
+            u"SELECT DISTINCT a.ORNumber, a.IdNum FROM billing.tbCashAssessment a"
+            u" JOIN patient_data.tbOutPatient o ON o.IDNum = a.IdNum"
+            u" WHERE COALESCE(a.ORNumber, '') <> '' AND a.ServedDate IS NULL"
+            u" AND a.SectionID = 'XR' AND COALESCE(a.isDoctorFee, '') <> '1'"
+            u" ORDER BY a.ORNumber"_s);
+        if (paid.empty()) {
+            return u"nothing paid to serve"_s;
+        }
+        const db::Row &line = paid.at(between(0, int(paid.size()) - 1));
+        const QString orNumber = line[0].toText();
+        const QString idNum = line[1].toText();
+        const Visit *visit = nullptr;
+        for (const Visit &v : kVisits) {
+            if (QString::fromUtf16(v.idNum) == idNum) {
+                visit = &v;
+            }
+        }
+        if (!visit) {
+            return u"no demo visit for "_s + orNumber;
+        }
+        auto &patient = gDirodovSearch->Outpatient;
+        patient = {};
+        patient.Idnumber = idNum;
+        patient.HospitalNumber = QString::fromUtf16(visit->hospNum);
+        patient.LastName = QString::fromUtf16(visit->last);
+        patient.FirstName = QString::fromUtf16(visit->first);
+        patient.Sex = u"F"_s;
+        Desk desk;
+        answerTheDay(desk);
+        bool saved = false;
+        desk.on(u"frmOutPatient"_s, [&](forms::Form &f) {
+            auto &w = static_cast<frmOutPatient &>(f);
+            w.txtDoctorID->setText(u"D2001"_s);
+            w.txtDoctor->setText(u"Garcia, Jose"_s);
+            w.cmdSave_Click();
+            saved = !w.isLoaded();
+        });
+        auto w = std::make_unique<frmCashPatient>();
+        w->setPatientName(QString::fromUtf16(visit->last).toUpper());
+        w->load();
+        w->txtAssessNum->setText(orNumber);
+        w->cboSearchBy->setListIndex(w->cboSearchBy->findText(u"Out-Patient"_s));
+        w->cmdSearch->click();
+        EXPECT_TRUE(saved) << desk.shown.join(u" | "_s).toStdString();
+        return orNumber + u" of "_s + idNum;
+    }
+
+    std::unique_ptr<frmInPatient> inPatientWindow(const Admission &a, bool ward,
+                                                  const QString &item)
+    {
+        auto made = forms::createWindow(u"frmInPatient"_s);
+        std::unique_ptr<frmInPatient> w(static_cast<frmInPatient *>(made.release()));
+        if (ward) {
+            forms::setInput(*w, u"NursingRequest"_s, true);
+            forms::setInput(*w, u"IdNum"_s, QString::fromUtf16(a.idNum));
+            forms::setInput(*w, u"ItemID"_s, item);
+        }
+        w->txtAdmNo->setText(QString::fromUtf16(a.idNum));
+        w->txtHospNo->setText(QString::fromUtf16(a.hospNum));
+        w->txtSname->setText(QString::fromUtf16(a.last));
+        w->txtFname->setText(QString::fromUtf16(a.first));
+        w->load();
+        w->txtAdmNo->setText(QString::fromUtf16(a.idNum));
+        w->txtHospNo->setText(QString::fromUtf16(a.hospNum));
+        w->txtRoomNo->setText(QString::fromUtf16(a.room));
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Lim, Anna"_s);
+        dayofwork::showActive(*w);
+        return w;
+    }
+
+    QString inPatientSave()
+    {
+        const Admission &a = pick(kAdmissions);
+        const auto lines = planLines(true, true);
+        Desk desk;
+        answerTheDay(desk);
+        auto w = inPatientWindow(a, false, {});
+        typeLines(*w, lines);
+        w->cmdSave_Click();
+        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        return QString::fromUtf16(a.idNum) + u" room "_s + QString::fromUtf16(a.room) + u": "_s
+               + describe(lines);
+    }
+
+    // The ward's nurse asks for an exam (as the nursing station writes it).
+    QString wardRequest(const Admission &a, const QString &item)
+    {
+        const QString number = u"NR-W"_s + QString::number(++m_wardRequests);
+        db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+                     u" RevenueID, ItemID, Description, Quantity, Classification, DoctorID,"
+                     u" DoctorName, StationID, Stat, isPortable, RequestBy, RequestDate)"
+                     u" VALUES (?, ?, ?, 'XR', ?, ?, 1, 'A', 'D2001', 'Garcia, Jose', 'W1', 'N',"
+                     u" '0', 'N001', ?)"_s,
+                     {number, QString::fromUtf16(a.idNum), QString::fromUtf16(a.hospNum), item,
+                      item, db().serverDateTime()});
+        return number;
+    }
+
+    QString wardHandOver(bool sendForPayment)
+    {
+        const Admission &a = pick(kAdmissions);
+        const QString item = QString::fromUtf16(pick(kXRayExams));
+        const QString number = wardRequest(a, item);
+        Desk desk;
+        answerTheDay(desk);
+        auto w = inPatientWindow(a, true, item);
+        if (sendForPayment) {
+            w->cmdSendPayment_Click();
+        } else {
+            w->cmdSave_Click();
+        }
+        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        return number + u' ' + item + u" of "_s + QString::fromUtf16(a.idNum);
+    }
+
+    QString lateCharge()
+    {
+        const QString idNum = QString::fromUtf16(pick(kBilled));
+        const auto lines = planLines(true, true);
+        Desk desk;
+        answerTheDay(desk);
+        auto w = std::make_unique<frmReceivableEntry>();
+        w->load();
+        w->txtOPDNo->setText(idNum);
+        w->txtAdmNo->setText(idNum);
+        if (!idNum.back().isDigit()) {
+            w->txtHospNo->setText(u"100002"_s);
+            w->txtSname->setText(u"Mendoza"_s);
+            w->txtRoomNo->setText(u"OPD"_s);
+        }
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Lim, Anna"_s);
+        dayofwork::showActive(*w);
+        typeLines(*w, lines);
+        w->cmdSave_Click();
+        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        return idNum + u": "_s + describe(lines);
+    }
+
+    QString play(Op op)
+    {
+        switch (op) {
+        case Op::OutPatientSave: return outPatientSave();
+        case Op::Assessment: return assessment();
+        case Op::Payment: return payment();
+        case Op::ServePaid: return servePaid();
+        case Op::InPatientSave: return inPatientSave();
+        case Op::WardHandOver: return wardHandOver(false);
+        case Op::SendForPayment: return wardHandOver(true);
+        case Op::LateCharge: return lateCharge();
+        }
+        return {};
+    }
+
+    // The walk: each step drawn from the seed, played, and the books checked.
+    std::map<Op, int> walk(quint32 seed, int steps)
+    {
+        m_random.seed(seed);
+        std::map<Op, int> played;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(accountcheck::booksBalance(db())) << "before the first step";
+        for (int step = 1; step <= steps; ++step) {
+            const Op op = draw();
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step << ": "
+                                              << opName(op));
+            const QString what = play(op);
+            SCOPED_TRACE(what.toStdString());
+            ++played[op];
+            EXPECT_TRUE(accountcheck::booksBalance(db()));
+            if (HasFailure()) {
+                ADD_FAILURE() << "stopped at step " << step << " (" << opName(op)
+                              << "): " << what.toStdString();
+                break;
+            }
+        }
+        RecordProperty("walk_ms", int(clock.elapsed()));
+        return played;
+    }
+
+    static int steps(int fallback)
+    {
+        const int n = qEnvironmentVariableIntValue("RIS_DAY_OF_WORK_STEPS");
+        return n > 0 ? n : fallback;
+    }
+    static quint32 seed(quint32 fallback)
+    {
+        bool ok = false;
+        const quint32 s = qEnvironmentVariable("RIS_DAY_OF_WORK_SEED").toUInt(&ok);
+        return ok ? s : fallback;
+    }
+
+    std::mt19937 m_random;
+    int m_receipts = 0;
+    int m_wardRequests = 0;
+};
+
+constexpr int kSteps = 300;
+
+TEST_P(DayOfWorkTest, DayOfWorkSeed1)
+{
+    walk(seed(1), steps(kSteps));
+}
+
+TEST_P(DayOfWorkTest, DayOfWorkSeed20260310)
+{
+    walk(seed(20260310), steps(kSteps));
+}
+
+TEST_P(DayOfWorkTest, DayOfWorkSeed777)
+{
+    walk(seed(777), steps(kSteps));
+}
+
+// One fixed day runs every operation at least ten times.
+TEST_P(DayOfWorkTest, DayOfWorkRunsEveryOperation)
+{
+    const auto played = walk(424242, kSteps);
+    for (const auto &[op, weight] : kWeights) {
+        const auto it = played.find(op);
+        EXPECT_GE(it == played.end() ? 0 : it->second, 10) << opName(op);
+    }
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(DayOfWorkTest);
