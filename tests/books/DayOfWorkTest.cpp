@@ -21,6 +21,7 @@
 #include "support/AccountCheck.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QPushButton>
 
 #include <map>
@@ -107,23 +108,21 @@ const char16_t *const kFilms[] = {u"FLM1417", u"FLM1014"};
 void answerTheDay(Desk &desk)
 {
     desk.answer(u"was already charged with"_s)
-        .answer(u"already"_s)
         .answer(u"Requests have been saved."_s)
         .answer(u"Payment will be made first in the cashier"_s, forms::vbYes)
-        .answer(u"Do you want to print"_s, forms::vbNo)
-        .answer(u"Print"_s, forms::vbNo)
         .closing(u"frmPDAF"_s);
 }
 
-class DayOfWorkTest : public cashtest::CashWindowsTest
+class DayOfWorkTest : public mainwindowtest::MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        CashWindowsTest::SetUp();
+        MainWindowTest::SetUp();
         if (IsSkipped()) {
             return;
         }
+        startAs(u"9001"_s);
         for (const auto &[name, make] :
              {std::pair<QString, forms::WindowFactory>{
                   u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); }},
@@ -140,7 +139,7 @@ protected:
                 forms::unregisterWindow(name);
             }
         }
-        CashWindowsTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     template <class T, std::size_t N> const T &pick(const T (&items)[N])
@@ -236,6 +235,7 @@ protected:
         w->txtFname->setText(QString::fromUtf16(v.first));
         w->txtDoctorID->setText(u"D2001"_s);
         w->txtDoctor->setText(u"Garcia, Jose"_s);
+        w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         typeLines(*w, lines);
         w->cmdSave_Click();
@@ -260,6 +260,7 @@ protected:
         w.txtIDNum->setText(walkIn ? u"CASH"_s : QString::fromUtf16(v.idNum));
         w.txtDoctorID->setText(u"D2001"_s);
         w.txtDoctor->setText(u"DR. Garcia,Jose Luna"_s);
+        w.txtReason->setText(u"Cough"_s);
         typeLines(w, lines, -1);
         w.cmdSave_Click();
         EXPECT_FALSE(w.isVisible()) << desk.shown.join(u" | "_s).toStdString();
@@ -308,10 +309,14 @@ protected:
             }
         }
         if (!visit) {
-            return u"no demo visit for "_s + orNumber;
+            return u"nothing: no demo visit for "_s + orNumber;
         }
-        auto &patient = gDirodovSearch->Outpatient;
-        patient = {};
+        // The radiology search's patient list, as the clerk picks the visit.
+        auto picking = std::make_unique<cashtest::PickingPatient>();
+        auto &patient = picking->Outpatient;
+        std::unique_ptr<components::clsRadioSearch> search = std::move(gDirodovSearch);
+        gDirodovSearch = std::move(picking);
+        const auto restore = qScopeGuard([&] { gDirodovSearch = std::move(search); });
         patient.Idnumber = idNum;
         patient.HospitalNumber = QString::fromUtf16(visit->hospNum);
         patient.LastName = QString::fromUtf16(visit->last);
@@ -324,6 +329,7 @@ protected:
             auto &w = static_cast<frmOutPatient &>(f);
             w.txtDoctorID->setText(u"D2001"_s);
             w.txtDoctor->setText(u"Garcia, Jose"_s);
+            w.txtReason->setText(u"Cough"_s);
             w.cmdSave_Click();
             saved = !w.isLoaded();
         });
@@ -357,6 +363,7 @@ protected:
         w->txtRoomNo->setText(QString::fromUtf16(a.room));
         w->txtDoctorID->setText(u"D2002"_s);
         w->txtDoctor->setText(u"Lim, Anna"_s);
+        w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         return w;
     }
@@ -423,6 +430,7 @@ protected:
         }
         w->txtDoctorID->setText(u"D2002"_s);
         w->txtDoctor->setText(u"Lim, Anna"_s);
+        w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         typeLines(*w, lines);
         w->cmdSave_Click();
@@ -459,7 +467,9 @@ protected:
                                               << opName(op));
             const QString what = play(op);
             SCOPED_TRACE(what.toStdString());
-            ++played[op];
+            if (!what.startsWith(u"nothing"_s)) {
+                ++played[op]; // a step that found nothing to do did not run
+            }
             EXPECT_TRUE(accountcheck::booksBalance(db()));
             if (HasFailure()) {
                 ADD_FAILURE() << "stopped at step " << step << " (" << opName(op)
