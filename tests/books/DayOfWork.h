@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
@@ -128,10 +130,12 @@ inline void showActive(forms::Form &w)
 // One line as the clerk types it into a charge grid: the department, the
 // code, and what the cursor stops at after them: the price of a fee line, the
 // quantity. Enter passes every other cell until the cursor reaches the next
-// line. False when the window did not take the line there.
+// line; a doctor's cell in noDoctorCols left empty gets "0" (no doctor).
+// False when the window did not take the line there.
 template <class W>
 bool typeLine(W &w, int row, int quantityCol, int priceCol, const QString &department,
-              const QString &code, const QString &quantity, const QString &price = {})
+              const QString &code, const QString &quantity, const QString &price = {},
+              const QList<int> &noDoctorCols = {})
 {
     w.grdTable_LeaveCell();
     w.grdTable->setRow(row);
@@ -156,14 +160,22 @@ bool typeLine(W &w, int row, int quantityCol, int priceCol, const QString &depar
             return false;
         }
         const int col = w.grdTable->Col();
+        if (qEnvironmentVariableIsSet("RIS_DAY_OF_WORK_KEYS")) { // the keys, by hand
+            qInfo("row %d col %d text [%s]", w.grdTable->Row(), col, qPrintable(w.txtEntry->text()));
+        }
+        if (col == 2 && w.txtEntry->text().isEmpty()) {
+            return false; // the window refused the code
+        }
         if (col == quantityCol && !quantityTyped) {
             quantityTyped = true;
             type(quantity);
         } else if (col == priceCol && !priceTyped && !price.isEmpty()) {
             priceTyped = true;
             type(price);
-        } else {
+        } else if (!noDoctorCols.contains(col) || !w.txtEntry->text().isEmpty()) {
             key(w.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+        } else {
+            type(QStringLiteral("0")); // no reader, no professional fee
         }
     }
     return w.grdTable->Row() != row;
