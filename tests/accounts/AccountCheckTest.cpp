@@ -120,6 +120,25 @@ TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
+// From a baseline, the stock on hand must move by what the stock card records.
+TEST_P(AccountCheckTest, StockOnHandMovesByTheStockCard)
+{
+    db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                 u" VALUES ('FLM1', 'L1', 10)"_s);
+    accountcheck::Baseline books = accountcheck::takeBaseline(db());
+    // Two films used for the chest film, issued under its request.
+    db().execute(u"INSERT INTO inventory.tbInvStockCard (IDNum, ItemID, RefNum, Quantity,"
+                 u" LocationID, EntryKind, TransDate) VALUES ('V1B', 'FLM1', 'XR1', 2, 'L1', 'I', ?)"_s,
+                 {kMorning});
+    const QList<accountcheck::Finding> found = accountcheck::check(db(), &books);
+    ASSERT_EQ(found.size(), 1) << accountcheck::describe(found).toStdString();
+    EXPECT_EQ(found.first().rule, u"R3"_s);
+    EXPECT_EQ(found.first().expected, u"8.00"_s);
+    EXPECT_EQ(found.first().found, u"10.00"_s);
+    db().execute(u"UPDATE inventory.tbinvent SET OnHand = 8"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+}
+
 // A finding says where and what: the account, the slip, the line and both figures.
 TEST_P(AccountCheckTest, AFindingNamesTheAccountSlipLineAndFigures)
 {

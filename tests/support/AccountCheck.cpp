@@ -59,6 +59,17 @@ public:
 
     QList<Finding> run()
     {
+        if (m_since) {
+            // From a baseline, the rules read what changed since: the accounts
+            // and slips whose figures differ, and the days of those slips.
+            m_slipsNow = slipFingerprints(m_c);
+            m_touched = accountsToCompare();
+            for (auto it = m_slipsNow.cbegin(); it != m_slipsNow.cend(); ++it) {
+                if (m_since->slips.value(it.key()) != it.value()) {
+                    m_changedSlips << it.key();
+                }
+            }
+        }
         oneLineOneRecord();
         whatIsOwed();
         stock();
@@ -81,6 +92,23 @@ private:
         m_findings.append({rule, account.trimmed(), slip.trimmed(), line.trimmed(), what, expected, found});
     }
 
+    // With a baseline, a condition that keeps the rows of the accounts that
+    // changed (none when none did), its values appended to args; without one,
+    // nothing.
+    QString onAccounts(const QString &column, QVariantList &args) const
+    {
+        if (!m_since) {
+            return {};
+        }
+        QStringList marks;
+        for (const QString &account : m_touched) {
+            marks << u"?"_s;
+            args << account;
+        }
+        return marks.isEmpty() ? u" AND 1 = 0"_s
+                               : u" AND TRIM("_s + column + u") IN ("_s + marks.join(u", "_s) + u')';
+    }
+
     // R1. Exam lines go with their request by number and section; fee lines
     // with the request of the fee's doctor on the slip; supplies with their
     // issue on the stock card.
@@ -99,7 +127,9 @@ private:
                      + bill
                      + u" L LEFT JOIN radiology.tbRadiologyRequests r ON r.RequestNum = L.RequestNum"
                        u" AND r.RevenueID = L.RevenueID AND "_s
-                     + kRequestStands + u" WHERE TRIM(L.ChargeKind) = 'E' AND "_s + kStanding)) {
+                     + kRequestStands + u" WHERE TRIM(L.ChargeKind) = 'E' AND "_s + kStanding
+                     + onAccounts(u"L.IDNum"_s, m_args = {}),
+                     m_args)) {
                 const QString id = r[u"IDNum"_s].toText();
                 const QString slip = r[u"RefNum"_s].toText();
                 const QString req = r[u"RequestNum"_s].toText();
@@ -132,7 +162,9 @@ private:
                      + u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests r"
                        u" WHERE TRIM(r.RefNum) = TRIM(L.RefNum) AND "_s
                      + kRequestStands
-                     + u" AND (r.ItemID = L.ItemID OR r.RequestNum = L.RequestNum))"_s)) {
+                     + u" AND (r.ItemID = L.ItemID OR r.RequestNum = L.RequestNum))"_s
+                     + onAccounts(u"L.IDNum"_s, m_args = {}),
+                     m_args)) {
                 add(u"R1"_s, r[u"IDNum"_s].toText(), r[u"RefNum"_s].toText(),
                     r[u"ItemID"_s].toText(), u"supply charged without its standing request"_s,
                     u"a request of the slip"_s, u"none"_s);
@@ -153,7 +185,8 @@ private:
                                                u" TRIM(L.ItemID) AS ItemID, "_s
                                                + unitsOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill
                                                + u" L WHERE TRIM(L.ChargeKind) = 'D' AND "_s
-                                               + kStanding)) {
+                                               + kStanding + onAccounts(u"L.IDNum"_s, m_args = {}),
+                                               m_args)) {
                 ++balance[{r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(),
                            r[u"ItemID"_s].toText(), r[u"Units"_s].toInt()}];
             }
@@ -163,7 +196,9 @@ private:
                                            + unitsOf(u"r.Amount"_s)
                                            + u" AS Units FROM radiology.tbRadiologyRequests r"
                                              u" WHERE r.LineDepartment IN "_s
-                                           + kFeeCodes + u" AND "_s + kRequestStands)) {
+                                           + kFeeCodes + u" AND "_s + kRequestStands
+                                           + onAccounts(u"r.IdNum"_s, m_args = {}),
+                                           m_args)) {
             --balance[{r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText(),
                        r[u"Units"_s].toInt()}];
         }
@@ -193,7 +228,8 @@ private:
                  + unitsOf(u"r.Amount"_s) + u" AS Units, "_s + unitsOf(u"r.Quantity"_s)
                  + u" AS Quantity FROM radiology.tbRadiologyRequests r WHERE "_s + kRequestStands
                  + u" AND COALESCE(r.Amount, 0) <> 0 AND COALESCE(r.LineDepartment, '') NOT IN "_s
-                 + kFeeCodes)) {
+                 + kFeeCodes + onAccounts(u"r.IdNum"_s, m_args = {}),
+                 m_args)) {
             const QString id = r[u"IdNum"_s].toText();
             const QString slip = r[u"RefNum"_s].toText();
             const QString req = r[u"RequestNum"_s].toText();
@@ -283,6 +319,35 @@ public:
         return out;
     }
 
+    // Each slip's lines and requests, in a few figures.
+    static QHash<QString, QString> slipFingerprints(db::Connection &c)
+    {
+        QHash<QString, QString> out;
+        const auto fold = [&](const QString &sql) {
+            for (const db::Row &r : c.select(sql)) {
+                QString &f = out[r[0].toText()];
+                for (int i = 1; i < r.count(); ++i) {
+                    f += r[i].toText() + u'/';
+                }
+                f += u';';
+            }
+        };
+        for (const QString &bill : kBills) {
+            fold(u"SELECT TRIM(RefNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+                 + u"), SUM(CASE WHEN COALESCE(TRIM(RecordStatus), '') = 'C' THEN 1 ELSE 0 END)"
+                   u" FROM "_s
+                 + bill + u" GROUP BY TRIM(RefNum)"_s);
+        }
+        fold(u"SELECT TRIM(RefNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+             + u"), SUM(CASE WHEN COALESCE(TRIM(swfin), '') = 'C' THEN 1 ELSE 0 END)"
+               u" FROM radiology.tbRadiologyRequests GROUP BY TRIM(RefNum)"_s);
+        fold(u"SELECT TRIM(RefNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+             + u"), SUM(CASE WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN 1 ELSE 0 END),"
+               u" MIN(COALESCE(RecordStatus, '')), MAX(COALESCE(RecordStatus, ''))"
+               u" FROM billing.tbCashAssessment GROUP BY TRIM(RefNum)"_s);
+        return out;
+    }
+
 private:
     // What the money rule leaves owed on an account: every revenue code its
     // lines were charged under, each by settledLines().
@@ -302,16 +367,16 @@ private:
     }
 
     // The balance the department ledgers of the account close on, summed over
-    // the sections and over the other codes its lines were charged under (the
-    // doctors' fees are an account of their own).
+    // the sections it has requests or lines in and over the other codes its
+    // lines were charged under (the doctors' fees are an account of their own).
     qint64 ledgerOwed(const QString &idNum, bool admission)
     {
         qint64 owed = 0;
-        for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRevenues"
-                                           u" UNION SELECT RevenueID FROM "_s
+        for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRequests"
+                                           u" WHERE TRIM(IdNum) = ? UNION SELECT RevenueID FROM "_s
                                            + (admission ? kBills[0] : kBills[1])
                                            + u" WHERE TRIM(IDNum) = ? ORDER BY 1"_s,
-                                           {idNum})) {
+                                           {idNum, idNum})) {
             const QString revenue = s[0].toText().trimmed();
             m_c.call(u"RADIOLOGY..spRadio_Ledger"_s,
                      {admission ? u"I"_s : u"O"_s, idNum, revenue, u"ACCOUNTCHECK"_s});
@@ -358,6 +423,9 @@ private:
                                u" GROUP BY TRIM(L.RefNum) ORDER BY 1"_s,
                  {idNum})) {
             const QString slip = s[0].toText();
+            if (m_since && m_since->slips.value(slip) == m_slipsNow.value(slip)) {
+                continue;
+            }
             qint64 listed = 0;
             for (const db::Row &r :
                  m_c.call(u"RADIOLOGY..spRadio_LoadChargeSlip"_s, {QString(), slip})) {
@@ -379,7 +447,7 @@ private:
 
     void whatIsOwed()
     {
-        for (const QString &idNum : accountsToCompare()) {
+        for (const QString &idNum : m_since ? m_touched : accountsToCompare()) {
             slipsAsListed(idNum, inPatient(idNum));
             const bool admission = inPatient(idNum);
             const qint64 rule = ruleOwed(idNum, admission);
@@ -429,7 +497,7 @@ private:
                 u"stock issued without the charge or film count that caused it"_s,
                 u"a request or assessment of the reference"_s, u"none"_s);
         }
-        if (!m_since) {
+        if (!m_since || !m_since->compareOnHand) {
             return;
         }
         QHash<QString, qint64> moved;
@@ -504,12 +572,28 @@ private:
     }
 
     // The days that hold lines, first and last, or nothing when none do.
-    std::optional<std::pair<QDate, QDate>> dataDays()
+    // The days that hold lines; from a baseline, the days of the slips that
+    // changed, unless `whole`.
+    std::optional<std::pair<QDate, QDate>> dataDays(bool whole = false)
     {
+        const bool scoped = m_since && !whole;
+        if (scoped && m_changedSlips.isEmpty()) {
+            return std::nullopt;
+        }
+        QVariantList slipArgs;
+        QString onSlips;
+        if (scoped) {
+            QStringList marks;
+            for (const QString &slip : m_changedSlips) {
+                marks << u"?"_s;
+                slipArgs << slip;
+            }
+            onSlips = u" WHERE TRIM(RefNum) IN ("_s + marks.join(u", "_s) + u')';
+        }
         QDate first;
         QDate last;
         const auto widen = [&](const QString &sql) {
-            const auto row = m_c.first(sql);
+            const auto row = m_c.first(sql, slipArgs);
             if (!row || (*row)[0].isNull()) {
                 return;
             }
@@ -519,9 +603,9 @@ private:
             last = last.isValid() ? std::max(last, b) : b;
         };
         for (const QString &bill : kBills) {
-            widen(u"SELECT MIN(TransDate), MAX(TransDate) FROM "_s + bill);
+            widen(u"SELECT MIN(TransDate), MAX(TransDate) FROM "_s + bill + onSlips);
         }
-        widen(u"SELECT MIN(TransDate), MAX(TransDate) FROM billing.tbCashAssessment"_s);
+        widen(u"SELECT MIN(TransDate), MAX(TransDate) FROM billing.tbCashAssessment"_s + onSlips);
         if (!first.isValid()) {
             return std::nullopt;
         }
@@ -625,26 +709,37 @@ private:
         for (const reportdata::MoneyLine &l : allIncome()) {
             income += l.gross.units();
         }
+        // The lines of the range reversed since, whenever that was.
         qint64 reversed = 0;
-        for (const reportdata::MoneyLine &l : reportdata::reversedLines(m_c, range)) {
-            reversed += l.gross.units();
+        for (const reportdata::MoneyLine &l :
+             reportdata::reversedLines(m_c, {days->first, QDate(2999, 12, 31), {}, false})) {
+            if (l.date.date() >= days->first && l.date.date() <= days->second) {
+                reversed += l.gross.units();
+            }
         }
-        qint64 posted = m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"A.Amount"_s)
-                                   + u"), 0) FROM billing.tbCashAssessment A WHERE"
-                                     u" COALESCE(TRIM(A.ORNumber), '') <> '' AND"
-                                     u" COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s)
-                            .toInt();
+        const auto inDays = [&](const QString &alias, QVariantList &args) -> QString {
+            args << days->first.startOfDay() << days->second.addDays(1).startOfDay();
+            return u" AND "_s + alias + u".TransDate >= ? AND "_s + alias + u".TransDate < ?"_s;
+        };
+        QVariantList args;
+        QString sql = u"SELECT COALESCE(SUM("_s + unitsOf(u"A.Amount"_s)
+                      + u"), 0) FROM billing.tbCashAssessment A WHERE"
+                        u" COALESCE(TRIM(A.ORNumber), '') <> '' AND"
+                        u" COALESCE(A.RecordStatus, '') NOT IN ('R', 'C') AND A.RevenueID NOT IN "_s
+                      + kFeeCodes + inDays(u"A"_s, args);
+        qint64 posted = m_c.scalar(sql, args).toInt();
         for (const QString &bill : kBills) {
             const bool out = bill == kBills[1];
-            posted += m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s) + u"), 0) FROM "_s
-                                 + bill + u" L WHERE TRIM(L.ChargeKind) = 'E'"_s
-                                 + (out ? u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment A"
-                                          u" WHERE (A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
-                                          u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
-                                          u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-                                          u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s
-                                        : QString()))
-                          .toInt();
+            args.clear();
+            sql = u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s) + u"), 0) FROM "_s + bill
+                  + u" L WHERE TRIM(L.ChargeKind) = 'E'"_s + inDays(u"L"_s, args)
+                  + (out ? u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment A"
+                           u" WHERE (A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
+                           u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
+                           u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                           u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s
+                         : QString());
+            posted += m_c.scalar(sql, args).toInt();
         }
         if (income + reversed != posted) {
             add(u"R6"_s, {}, {}, {}, u"income and cancellations are not what was posted"_s,
@@ -707,11 +802,20 @@ private:
                 listed += moneyUnits(r[u"Amount"_s].variant());
             }
         }
-        // The accounts' fee lists hold the fees still to be paid.
-        if (listed != unsettled) {
+        // The accounts' fee lists hold their fees still to be paid, of any day.
+        qint64 accountsUnsettled = 0;
+        if (const auto whole = m_since ? dataDays(true) : std::optional(days)) {
+            for (const reportdata::FeeLine &f :
+                 reportdata::feeLines(m_c, {whole->first, whole->second, {}, {}})) {
+                if (!f.settled && accounts.contains(f.idNum.trimmed())) {
+                    accountsUnsettled += f.fee.units();
+                }
+            }
+        }
+        if (listed != accountsUnsettled) {
             add(u"R6"_s, {}, {}, {},
                 u"the accounts' fee lists do not count the fee reports' unsettled fees"_s,
-                money(unsettled), money(listed));
+                money(accountsUnsettled), money(listed));
         }
     }
 
@@ -737,6 +841,10 @@ private:
     QList<Finding> m_findings;
     std::shared_ptr<reporting::Report> m_statement;
     std::optional<QList<reportdata::MoneyLine>> m_income;
+    QHash<QString, QString> m_slipsNow;
+    QStringList m_touched;      // from a baseline: the accounts that changed
+    QStringList m_changedSlips; // and the slips
+    QVariantList m_args;        // the values of a statement's account condition
 };
 
 } // namespace
@@ -760,10 +868,12 @@ QString Finding::toText() const
     return parts.join(u' ');
 }
 
-Baseline takeBaseline(db::Connection &c)
+Baseline takeBaseline(db::Connection &c, bool compareOnHand)
 {
     Baseline b;
+    b.compareOnHand = compareOnHand;
     b.accounts = Checker::fingerprints(c);
+    b.slips = Checker::slipFingerprints(c);
     b.onHand = Checker::onHand(c);
     b.lastStockCardLine
         = c.scalar(u"SELECT COALESCE(MAX(StockCardID), 0) FROM inventory.tbInvStockCard"_s).toInt();
@@ -806,7 +916,7 @@ namespace {
 ::testing::AssertionResult booksBalance(db::Connection &c, Baseline &since)
 {
     auto result = verdict(check(c, &since));
-    since = takeBaseline(c);
+    since = takeBaseline(c, since.compareOnHand);
     return result;
 }
 

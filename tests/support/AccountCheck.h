@@ -61,11 +61,14 @@ struct Finding
 struct Baseline
 {
     QHash<QString, QString> accounts; // visit or admission -> fingerprint
+    QHash<QString, QString> slips;    // slip -> fingerprint
     QHash<QString, qint64> onHand;    // "item|location" -> ten-thousandths
     qint64 lastStockCardLine = 0;
+    // Whether on-hand is compared with the stock card's lines since.
+    bool compareOnHand = true;
 };
 
-Baseline takeBaseline(db::Connection &c);
+Baseline takeBaseline(db::Connection &c, bool compareOnHand = true);
 
 // Every disagreement in the database, rule by rule. With a baseline, what is
 // owed is compared only on the accounts that changed since it, and the stock
