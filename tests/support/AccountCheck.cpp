@@ -285,20 +285,24 @@ private:
         return out;
     }
 
+    // Adds each row's figures to the fingerprint of its key (the first column).
+    static void foldFigures(db::Connection &c, const QString &sql, QHash<QString, QString> &out)
+    {
+        for (const db::Row &r : c.select(sql)) {
+            QString &f = out[r[0].toText().trimmed()];
+            for (int i = 1; i < r.count(); ++i) {
+                f += r[i].toText() + u'/';
+            }
+            f += u';';
+        }
+    }
+
 public:
     // Each account's lines and what settles them, in a few figures.
     static QHash<QString, QString> fingerprints(db::Connection &c)
     {
         QHash<QString, QString> out;
-        const auto fold = [&](const QString &sql) {
-            for (const db::Row &r : c.select(sql)) {
-                QString &f = out[r[0].toText().trimmed()];
-                for (int i = 1; i < r.count(); ++i) {
-                    f += r[i].toText() + u'/';
-                }
-                f += u';';
-            }
-        };
+        const auto fold = [&](const QString &sql) { foldFigures(c, sql, out); };
         for (const QString &bill : kBills) {
             fold(u"SELECT TRIM(IDNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
                  + u"), SUM(CASE WHEN COALESCE(TRIM(RecordStatus), '') = 'C' THEN 1 ELSE 0 END),"
@@ -323,15 +327,7 @@ public:
     static QHash<QString, QString> slipFingerprints(db::Connection &c)
     {
         QHash<QString, QString> out;
-        const auto fold = [&](const QString &sql) {
-            for (const db::Row &r : c.select(sql)) {
-                QString &f = out[r[0].toText()];
-                for (int i = 1; i < r.count(); ++i) {
-                    f += r[i].toText() + u'/';
-                }
-                f += u';';
-            }
-        };
+        const auto fold = [&](const QString &sql) { foldFigures(c, sql, out); };
         for (const QString &bill : kBills) {
             fold(u"SELECT TRIM(RefNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
                  + u"), SUM(CASE WHEN COALESCE(TRIM(RecordStatus), '') = 'C' THEN 1 ELSE 0 END)"
