@@ -173,6 +173,28 @@ TEST_P(LedgerBalanceTest, AnExamPaidAtTheCashierAndDiscountedOwesNothing)
     EXPECT_TRUE(filmBilled);
 }
 
+// An exam paid at the cashier on its assessment and then charged under the
+// receipt, as the out-patient window serves a paid assessment: the line bears
+// no receipt of its own, and it is paid all the same.
+TEST_P(LedgerBalanceTest, AnExamServingAPaidAssessmentOwesNothing)
+{
+    const QString slip = saveOutPatientSlip({kPaidExam});
+    ASSERT_FALSE(slip.isEmpty());
+    // The assessment, paid under the receipt the slip was charged under.
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName, TransDate,"
+                 u" RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, SectionID, ORNumber,"
+                 u" RecordStatus) VALUES ('XA1', '1', 'REYES, MARIA', ?, 'XR', 'XR001', 1, 950,"
+                 u" ?, ?, 'XR', ?, '1')"_s,
+                 {testsupport::kPinnedNow, kVisit, m_hospNum, slip});
+    EXPECT_EQ(owed(kVisit), u"0.00"_s);
+    const QStringList balances = ledgerBalances(kVisit);
+    ASSERT_FALSE(balances.isEmpty());
+    EXPECT_EQ(balances.last(), u"0.00"_s);
+    EXPECT_TRUE(ledgerDescriptions().contains(u"PAID AT CASHIER: CHEST PA"_s))
+        << ledgerDescriptions().join(u" | "_s).toStdString();
+    EXPECT_EQ(statementDue(kVisit), u"0.00"_s);
+}
+
 // Fund postings and payments on the account settle, a returned supply and a
 // credited exam leave the account, and at each step the ledger closes on
 // what the rule leaves owed, as the statement's balance due does.

@@ -47,11 +47,23 @@ QList<AccountCharge>
 billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
 {
     QList<AccountCharge> out;
-    for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, ItemID, ChargeKind, Quantity,"
-                                     u" Amount, ORNumber, TransDate, RecordStatus FROM "_s
+    // A line that serves a paid cash assessment (charged under its receipt or
+    // its assessment number, the same item and section) was paid at the
+    // cashier under the assessment's receipt.
+    const QString receipt
+        = inPatient ? u"L.ORNumber"_s
+                    : u"COALESCE(NULLIF(TRIM(L.ORNumber), ''), (SELECT MIN(A.ORNumber)"
+                      u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = L.RefNum"
+                      u" OR A.RefNum = L.RefNum) AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
+                      u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                      u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')))"_s;
+    for (const db::Row &r : c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind,"
+                                     u" L.Quantity, L.Amount, "_s
+                                         + receipt
+                                         + u" AS ORNumber, L.TransDate, L.RecordStatus FROM "_s
                                          + accountBill(inPatient)
-                                         + u" WHERE IDNum = ? AND RevenueID = ?"
-                                           u" ORDER BY TransDate, BillID"_s,
+                                         + u" L WHERE L.IDNum = ? AND L.RevenueID = ?"
+                                           u" ORDER BY L.TransDate, L.BillID"_s,
                                      {idNum, revenueId})) {
         AccountCharge charge;
         charge.requestNum = r[u"RequestNum"_s].toText();
