@@ -127,8 +127,8 @@ inline void showActive(forms::Form &w)
     w.activate();
 }
 
-// One line as the clerk types it into a charge grid: the department, the
-// code, and what the cursor stops at after them: the price of a fee line, the
+// One line as the clerk types it into a charge grid: the department (unless
+// the window fills it in), the code, and what the cursor stops at after them: the price of a fee line, the
 // quantity. Enter passes every other cell until the cursor reaches the next
 // line; a doctor's cell in noDoctorCols left empty gets "0" (no doctor).
 // False when the window did not take the line there.
@@ -148,9 +148,12 @@ bool typeLine(W &w, int row, int quantityCol, int priceCol, const QString &depar
     if (!w.txtEntry->isVisible()) {
         return false;
     }
-    type(department);
-    if (w.grdTable->Row() != row || !w.txtEntry->isVisible()) {
-        return false;
+    // A window that fills the department itself passes on to the code.
+    if (w.grdTable->Col() == 1) {
+        type(department);
+        if (w.grdTable->Row() != row || !w.txtEntry->isVisible()) {
+            return false;
+        }
     }
     type(code);
     bool quantityTyped = false;

@@ -1,15 +1,20 @@
 // A day of department work over the demo hospital, drawn at random from a
 // seed and played through the windows' own handlers: out-patient saves,
 // assessments paid at the cashier and served, in-patient saves in every room
-// class, ward hand-overs and requests sent for payment, and late charges. After
+// class, ward hand-overs and requests sent for payment, late charges, manual
+// bills of doctors' fees, back-log receipts and films used. After
 // every step the books must balance. The walk repeats from its seed; a failure
 // names the seed, the step and what the step did.
 //
 // By hand: RIS_DAY_OF_WORK_SEED pins the seed, RIS_DAY_OF_WORK_STEPS sets the
-// number of steps.
+// number of steps, RIS_DAY_OF_WORK_TRACE prints what each step did.
 #include "CashWindowsFixture.h"
 #include "DayOfWork.h"
 #include "PickingDrugList.h"
+#include "accounts/frmBackLog.h"
+#include "accounts/frmPFStat.h"
+#include "films/FilmCellEditor.h"
+#include "films/frmFilmsUsedEntry.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmCashPatient.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -21,8 +26,11 @@
 #include "support/AccountCheck.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Views.h"
+#include "platform/forms/DateControls.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QScopeGuard>
 #include <QPushButton>
 
@@ -44,6 +52,9 @@ enum class Op {
     WardHandOver,
     SendForPayment,
     LateCharge,
+    ManualFeeBill,
+    BackLog,
+    FilmsUsed,
 };
 
 const char *opName(Op op)
@@ -57,6 +68,9 @@ const char *opName(Op op)
     case Op::WardHandOver: return "ward hand-over";
     case Op::SendForPayment: return "send for payment";
     case Op::LateCharge: return "late charge";
+    case Op::ManualFeeBill: return "manual fee bill";
+    case Op::BackLog: return "back-log receipt";
+    case Op::FilmsUsed: return "films used";
     }
     return "?";
 }
@@ -75,6 +89,11 @@ const std::pair<Op, int> kWeights[] = {
     {Op::WardHandOver, 3},
     {Op::SendForPayment, 2},
     {Op::LateCharge, 3},
+    {Op::ManualFeeBill, 2},
+    {Op::BackLog, 2},
+    // Films used only: wasted films are recorded at one site alone, and the
+    // demo's is another (the waste window refuses Save there).
+    {Op::FilmsUsed, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -284,19 +303,35 @@ protected:
                + describe(lines);
     }
 
+    // One unpaid assessment drawn at random (of a radiology section only, or
+    // of any department); empty when none is left.
+    QString unpaidAssessment(bool radiologyOnly)
+    {
+        const db::Rows open = db().select(
+            u"SELECT DISTINCT RefNum FROM billing.tbCashAssessment"
+            u" WHERE COALESCE(ORNumber, '') = '' AND COALESCE(RecordStatus, '') = ''"_s
+            + (radiologyOnly
+                   ? u" AND RevenueID IN (SELECT RevenueID FROM radiology.tbRadiologyRevenues)"_s
+                   : QString())
+            + u" ORDER BY RefNum"_s);
+        return open.empty() ? QString()
+                            : open.at(between(0, int(open.size()) - 1))[0].toText();
+    }
+    // The next receipt number of the day, under the prefix of its book.
+    QString nextReceipt(const QString &prefix)
+    {
+        return prefix + QString::number(++m_receipts + 5000);
+    }
+
     // The cashier's stand-in: the receipt number goes on every line of one
     // unpaid assessment, as the cashier module posts it.
     QString payment()
     {
-        const db::Rows open = db().select(
-            u"SELECT DISTINCT RefNum FROM billing.tbCashAssessment"
-            u" WHERE COALESCE(ORNumber, '') = '' AND COALESCE(RecordStatus, '') = ''"
-            u" ORDER BY RefNum"_s);
-        if (open.empty()) {
+        const QString refNum = unpaidAssessment(false);
+        if (refNum.isEmpty()) {
             return u"nothing to pay"_s;
         }
-        const QString refNum = open.at(between(0, int(open.size()) - 1))[0].toText();
-        const QString receipt = u"OR-"_s + QString::number(++m_receipts + 5000);
+        const QString receipt = nextReceipt(u"OR-"_s);
         db().execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ? WHERE RefNum = ?"_s,
                      {receipt, refNum});
         return refNum + u" paid with "_s + receipt;
@@ -456,6 +491,115 @@ protected:
         return idNum + u": "_s + describe(lines);
     }
 
+    // The fee clerk's manual bill: the census of the last month, a row with a
+    // fee not yet settled, and Insert with the fee's doctor, amount and a
+    // receipt of the clerk's own.
+    QString manualFeeBill()
+    {
+        Desk desk;
+        desk.answer(u"Database updated."_s);
+        frmPFStat w;
+        w.load();
+        dayofwork::showActive(w);
+        w.dtStart->setValue(w.dtEnd->Value().addDays(-31));
+        w.cmdSearch->click();
+        QList<int> open;
+        for (int i = 1; i <= w.lvwRequest->ItemCount(); ++i) {
+            if (w.lvwRequest->SubItem(i, frmPFStat::kORNum).isEmpty()) {
+                open << i;
+            }
+        }
+        if (open.isEmpty()) {
+            return u"nothing: every fee settled"_s;
+        }
+        const int row = open.at(between(0, int(open.size()) - 1));
+        // The clerk reads the doctor off the row ("exam - Last, First M.") and
+        // finds the doctor's code by the name.
+        const QString description = w.lvwRequest->SubItem(row, frmPFStat::kDescription);
+        const QString doctorName = description.mid(description.lastIndexOf(u" - "_s) + 3);
+        QString doctor;
+        for (const db::Row &d : db().select(
+                 u"SELECT DoctorID, LastName, FirstName FROM build_file.tbCoDoctor ORDER BY 1"_s)) {
+            const QString name = d[1].toText().trimmed() + u", "_s + d[2].toText().trimmed();
+            if (doctorName.startsWith(name, Qt::CaseInsensitive)) {
+                doctor = d[0].toText().trimmed();
+                break;
+            }
+        }
+        const QString slip = w.lvwRequest->SubItem(row, frmPFStat::kRefNum);
+        if (doctor.isEmpty()) {
+            ADD_FAILURE() << "no doctor named in " << description.toStdString();
+            return slip;
+        }
+        w.lvwRequest->setSelectedIndex(row);
+        w.cmdInsertOR->click();
+        const QString amount = w.lvwRequest->SubItem(row, frmPFStat::kPayment);
+        const QString receipt = nextReceipt(u"MB-"_s);
+        w.txtDoctorID->setText(doctor);
+        w.txtAmount->setText(amount);
+        w.txtORNum->setText(receipt);
+        w.lblUpdatePF->click();
+        EXPECT_TRUE(desk.shown.contains(u"Database updated."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+        return slip + u" of "_s + w.txtIDNum->Text() + u": "_s + doctorName + u' ' + amount
+               + u" with "_s + receipt;
+    }
+
+    // A receipt the cashier wrote by hand, posted later to an unpaid
+    // assessment of a radiology section.
+    QString backLog()
+    {
+        const QString refNum = unpaidAssessment(true);
+        if (refNum.isEmpty()) {
+            return u"nothing to post"_s;
+        }
+        const QString receipt = nextReceipt(u"BL-"_s);
+        Desk desk;
+        desk.answer(u"Done."_s);
+        frmBackLog w;
+        w.load();
+        dayofwork::showActive(w);
+        w.txtChargeSlip->setText(refNum);
+        w.cmdFind->click();
+        w.txtORNum->setText(receipt);
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        return refNum + u" posted with "_s + receipt;
+    }
+
+    // The films a request of the day used, corrected in the films-used window:
+    // one size's count typed over.
+    QString filmsUsed()
+    {
+        QStringList requests;
+        for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbXRRequest"
+                                            u" WHERE COALESCE(Status, '') <> 'C'"
+                                            u" ORDER BY RequestNum"_s)) {
+            if (!m_demoRequests.contains(r[0].toText())) {
+                requests << r[0].toText();
+            }
+        }
+        if (requests.isEmpty()) {
+            return u"nothing: no request saved yet"_s;
+        }
+        const QString request = requests.at(between(0, int(requests.size()) - 1));
+        Desk desk;
+        frmFilmsUsedEntry w;
+        w.RequestNum = request;
+        w.load();
+        dayofwork::showActive(w);
+        EXPECT_TRUE(w.cmdSave->isEnabled()) << request.toStdString();
+        const int row = between(1, w.grdTable->Rows() - 1);
+        const QString count = QString::number(between(0, 3));
+        w.grdTable->setRow(row);
+        w.grdTable->setCol(2);
+        w.editor->grdTable_Click();
+        w.txtEntry->setText(count);
+        w.cmdSave->click();
+        EXPECT_TRUE(w.Valid) << desk.shown.join(u" | "_s).toStdString();
+        return request + u": "_s + w.grdTable->TextMatrix(row, 1) + u" x"_s + count;
+    }
+
     QString play(Op op)
     {
         switch (op) {
@@ -467,6 +611,9 @@ protected:
         case Op::WardHandOver: return wardHandOver(false);
         case Op::SendForPayment: return wardHandOver(true);
         case Op::LateCharge: return lateCharge();
+        case Op::ManualFeeBill: return manualFeeBill();
+        case Op::BackLog: return backLog();
+        case Op::FilmsUsed: return filmsUsed();
         }
         return {};
     }
@@ -475,6 +622,9 @@ protected:
     std::map<Op, int> walk(quint32 seed, int steps)
     {
         m_random.seed(seed);
+        for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbXRRequest"_s)) {
+            m_demoRequests.insert(r[0].toText());
+        }
         std::map<Op, int> played;
         QElapsedTimer clock;
         clock.start();
@@ -490,6 +640,9 @@ protected:
                                               << opName(op));
             const QString what = play(op);
             SCOPED_TRACE(what.toStdString());
+            if (qEnvironmentVariableIsSet("RIS_DAY_OF_WORK_TRACE")) {
+                qInfo("step %d %s: %s", step, opName(op), qPrintable(what));
+            }
             if (!what.startsWith(u"nothing"_s)) {
                 ++played[op]; // a step that found nothing to do did not run
             }
@@ -519,6 +672,7 @@ protected:
     std::mt19937 m_random;
     int m_receipts = 0;
     int m_wardRequests = 0;
+    QSet<QString> m_demoRequests; // the demo's own requests, before the walk
 };
 
 constexpr int kSteps = 300;
