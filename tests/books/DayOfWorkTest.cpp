@@ -78,8 +78,9 @@ const char *opName(Op op)
 // How often each operation comes up in a day.
 const std::pair<Op, int> kWeights[] = {
     {Op::OutPatientSave, 5},
-    // Not yet played: the walk's keys do not yet follow the assessment grid (a
-    // doctor search opens on an empty cell).
+    // Not yet played: the walk's keys do not yet follow the assessment grid
+    // (XR001 typed into the code cell opens a search window; the save then asks
+    // for "the quantity for the exam X-RAY SUPPLIES").
     {Op::Assessment, 0},
     {Op::Payment, 3},
     {Op::ServePaid, 3},
