@@ -15,6 +15,7 @@
 #include "accounts/frmPFStat.h"
 #include "films/FilmCellEditor.h"
 #include "films/frmFilmsUsedEntry.h"
+#include "lookups/frmSearch.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmCashPatient.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -78,10 +79,7 @@ const char *opName(Op op)
 // How often each operation comes up in a day.
 const std::pair<Op, int> kWeights[] = {
     {Op::OutPatientSave, 5},
-    // Not yet played: the walk's keys do not yet follow the assessment grid
-    // (XR001 typed into the code cell opens a search window; the save then asks
-    // for "the quantity for the exam X-RAY SUPPLIES").
-    {Op::Assessment, 0},
+    {Op::Assessment, 3},
     {Op::Payment, 3},
     {Op::ServePaid, 3},
     // Not yet played: the in-patient window refuses SKULL APL (XR002) in rooms
@@ -91,7 +89,7 @@ const std::pair<Op, int> kWeights[] = {
     {Op::SendForPayment, 2},
     {Op::LateCharge, 3},
     {Op::ManualFeeBill, 2},
-    {Op::BackLog, 2},
+    {Op::BackLog, 3},
     // Films used only: wasted films are recorded at one site alone, and the
     // demo's is another (the waste window refuses Save there).
     {Op::FilmsUsed, 2},
@@ -286,6 +284,22 @@ protected:
         const auto lines = planLines(false, false);
         Desk desk;
         answerTheDay(desk);
+        // The assessment's code search lists the matches: the clerk selects
+        // the exam typed.
+        desk.on(u"frmSearch"_s, [](forms::Form &f) {
+            auto &s = static_cast<frmSearch &>(f);
+            const QString typed = s.txtSearchStr->text();
+            for (int r = 1; r < s.grdDispWindow->Rows(); ++r) {
+                for (int c = 0; c < s.grdDispWindow->Cols(); ++c) {
+                    if (s.grdDispWindow->TextMatrix(r, c).trimmed() == typed.trimmed()) {
+                        s.grdDispWindow->setRow(r);
+                        s.cmdSelect_Click();
+                        return;
+                    }
+                }
+            }
+            ADD_FAILURE() << "no " << typed.toStdString() << " in the search list";
+        });
         frmAssess w;
         w.load();
         dayofwork::showActive(w);
@@ -694,7 +708,7 @@ TEST_P(DayOfWorkTest, DayOfWorkRunsEveryOperation)
     const auto played = walk(424242, kSteps);
     for (const auto &[op, weight] : kWeights) {
         if (weight == 0 || op == Op::ServePaid) {
-            continue; // out-patient receipts to serve come from the assessments, not yet played
+            continue; // runs only when a paid out-patient assessment waits to be served
         }
         const auto it = played.find(op);
         EXPECT_GE(it == played.end() ? 0 : it->second, 10) << opName(op);
