@@ -83,7 +83,8 @@ const std::pair<Op, int> kWeights[] = {
     {Op::Payment, 3},
     {Op::ServePaid, 3},
     // Not yet played: the in-patient window refuses SKULL APL (XR002) in rooms
-    // of class C and E as "Cannot process Zero Amount" (seed 1, step 4).
+    // of class C and E as "Cannot process Zero Amount" (seed 1, step 4): the
+    // exam master it prices from holds no rate for those classes.
     {Op::InPatientSave, 0},
     {Op::WardHandOver, 3},
     {Op::SendForPayment, 2},
@@ -707,8 +708,8 @@ TEST_P(DayOfWorkTest, DayOfWorkRunsEveryOperation)
 {
     const auto played = walk(424242, kSteps);
     for (const auto &[op, weight] : kWeights) {
-        if (weight == 0 || op == Op::ServePaid) {
-            continue; // runs only when a paid out-patient assessment waits to be served
+        if (weight == 0) {
+            continue; // left out of the day (see kWeights)
         }
         const auto it = played.find(op);
         EXPECT_GE(it == played.end() ? 0 : it->second, 10) << opName(op);
