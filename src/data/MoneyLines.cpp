@@ -35,8 +35,7 @@ ris::Currency currency(qint64 units)
 
 // A paid cash-assessment line (alias A): it bears its official receipt and
 // was neither revoked nor cancelled.
-const QString kPaidAssessment = u"COALESCE(TRIM(A.ORNumber), '') <> ''"
-                                u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s;
+const QString kPaidAssessment = database::paidAssessment(u"A"_s);
 
 // Whether bill line L serves a paid assessment line charged under the line's
 // slip as its `slipColumn` (ORNumber, the receipt; RefNum, the assessment

@@ -100,10 +100,9 @@ Sql cashReferrerOf(const Sql &doctor)
 Sql paidAssessmentsOf(const MoneyRange &range)
 {
     Sql sql;
-    sql.text = rangeCondition(range, u"A"_s, sql.args)
-               + u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-                 u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
-                 u" AND A.RevenueID NOT IN ('MD', 'RD', 'SN', 'RS')"_s;
+    sql.text = rangeCondition(range, u"A"_s, sql.args) + u" AND "_s
+               + database::paidAssessment(u"A"_s)
+               + u" AND A.RevenueID NOT IN ('MD', 'RD', 'SN', 'RS')"_s;
     return sql;
 }
 

@@ -55,8 +55,7 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
                     : u"COALESCE(NULLIF(TRIM(L.ORNumber), ''), (SELECT MIN(A.ORNumber)"
                       u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = L.RefNum"
                       u" OR A.RefNum = L.RefNum) AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
-                      u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-                      u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')))"_s;
+                      u" AND "_s + paidAssessment(u"A"_s) + u"))"_s;
     for (const db::Row &r : c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind,"
                                      u" L.Quantity, L.Amount, "_s
                                          + receipt
@@ -166,6 +165,12 @@ qint64 SectionAccount::unspentPayments() const
         received -= charge.payment;
     }
     return received;
+}
+
+QString paidAssessment(const QString &assessment)
+{
+    return u"COALESCE(TRIM("_s + assessment + u".ORNumber), '') <> '' AND COALESCE("_s
+           + assessment + u".RecordStatus, '') NOT IN ('R', 'C')"_s;
 }
 
 QString sameSlip(const QString &discount, const QString &line)

@@ -29,6 +29,10 @@ qint64 takeDiscount(qint64 &discountLeft, qint64 gross);
 // the bills' indexes of trimmed slip numbers answer it from a discount's side.
 QString sameSlip(const QString &discount, const QString &line);
 
+// A paid cash-assessment line, as a condition on its alias: it bears its
+// official receipt and was neither revoked nor cancelled.
+QString paidAssessment(const QString &assessment);
+
 // One charge of a section account, with what settles it, in ten-thousandths.
 struct AccountCharge
 {
