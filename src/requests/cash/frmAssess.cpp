@@ -222,10 +222,10 @@ void frmAssess::ClearEntry()
     txtDoctor->setText(QString());
     txtSname->setText(QString());
     txtSname->setFocus();
-    txtGross->setText(QString());
     txtAge->setText(QString());
     grdTable->setRows(1);
     InitGrid();
+    txtGross->setText(QString());
 }
 
 void frmAssess::InitGrid()

@@ -3,6 +3,7 @@
 // patient pays at the cashier before the exams.
 #pragma once
 
+#include "platform/base/Currency.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "pricing/MarkUps.h"
@@ -153,6 +154,9 @@ public:
     void ComputeLineAmount();
     void ComputeTotal();
     QString LastRoomClass;
+    // What the save charges for the grid: every coded line's amount as it is
+    // written, and a reader's fee where a fee line is written for it.
+    ris::Currency grossOfLines() const;
 
     // Commands: the checks, the save and the documents.
     void cmdSave_Click();
@@ -266,6 +270,8 @@ private:
     // refused (its message shown).
     bool assessmentAcceptable();
     bool emailChargeOnGrid();
+    // Shows the gross of the lines in txtGross; runs on every change to the grid.
+    void showGross();
     QList<cash::AssessmentItem> assessmentItems() const;
 
     chargeentry::ChargeGrid m_grid;

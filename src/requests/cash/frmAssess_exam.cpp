@@ -156,16 +156,36 @@ void frmAssess::ComputeLineAmount()
 void frmAssess::ComputeTotal()
 {
     LastRoomClass = ModFunc::GetRoomClass(txtIDNum->text().trimmed());
-    double gross = 0;
+    showGross();
+}
+
+ris::Currency frmAssess::grossOfLines() const
+{
+    // A line's amount goes to the assessment with two decimals, its reader's
+    // fee as typed.
+    const auto money = [](const QString &text) {
+        return ris::Currency::fromText(pricing::amountText(pricing::leadingNumber(text)))
+            .value_or(ris::Currency());
+    };
+    qint64 units = 0;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (m_grid.cell(r, col::Code).isEmpty()) {
             continue; // the save writes only coded lines
         }
-        gross += pricing::leadingNumber(m_grid.cell(r, col::Amount));
+        units += money(m_grid.cell(r, col::Amount)).units();
         const QString fee = m_grid.cell(r, acol::ReaderFee);
         if (cash::writesReaderFeeLine(m_grid.cell(r, acol::Reader), fee)) {
-            gross += pricing::leadingNumber(fee);
+            units += ris::Currency::fromDouble(pricing::leadingNumber(fee))
+                         .value_or(ris::Currency())
+                         .units();
         }
     }
-    txtGross->setText(pricing::amountText(gross));
+    return ris::Currency::fromUnits(units);
+}
+
+void frmAssess::showGross()
+{
+    if (txtGross) {
+        txtGross->setText(pricing::amountText(grossOfLines().toDouble()));
+    }
 }

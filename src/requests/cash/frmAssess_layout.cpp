@@ -11,6 +11,7 @@
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/SidePanels.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -273,6 +274,12 @@ void frmAssess::wireEvents()
     on(txtEntry, &forms::TextBox::KeyPress, &frmAssess::txtEntry_KeyPress);
     on(txtEntry, &forms::TextBox::Validate, &frmAssess::txtEntry_Validate);
     on(cmdFilm, &QPushButton::clicked, &frmAssess::cmdFilm_Click);
+    // Whatever changes a line (a key, a look-up, a default film, a mark-up, a
+    // refusal that empties it) changes the total the clerk reads.
+    QAbstractItemModel *lines = grdTable->model();
+    connect(lines, &QAbstractItemModel::dataChanged, this, &frmAssess::showGross);
+    connect(lines, &QAbstractItemModel::rowsRemoved, this, &frmAssess::showGross);
+    connect(lines, &QAbstractItemModel::modelReset, this, &frmAssess::showGross);
     pctDoctors->wire(*this);
     fraFileNumber->wire(*this);
     on(Label12, &QPushButton::clicked, &frmAssess::Label12_Click);

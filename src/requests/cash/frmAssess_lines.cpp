@@ -230,6 +230,9 @@ void frmAssess::txtEntry_KeyPress(int &KeyAscii)
         m_grid.ColLocked[col::Price] = true;
         m_grid.ColLocked[col::Amount] = false;
         m_grid.setCell(row, col::Quantity, u"1"_s);
+        // A confirmed price is a charge at once: the line's amount follows it,
+        // whether or not the clerk confirms the quantity too.
+        ComputeLineAmount();
     }
     nextCell();
 }

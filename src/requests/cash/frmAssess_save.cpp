@@ -143,14 +143,20 @@ bool frmAssess::assessmentAcceptable()
         return false;
     }
     for (int row = 1; row < grdTable->Rows(); ++row) {
-        if (m_grid.cell(row, col::Code).isEmpty()
-            || assessIsFeeKind(m_grid.cell(row, col::Department))) {
+        if (m_grid.cell(row, col::Code).isEmpty()) {
             continue;
         }
         const double quantity = pricing::leadingNumber(m_grid.cell(row, col::Quantity));
         const double amount = pricing::leadingNumber(m_grid.cell(row, col::Amount));
-        // The amount counts as it is written with two decimals.
-        if (qFuzzyIsNull(quantity) || std::abs(amount) < 0.005) {
+        const double price = pricing::leadingNumber(m_grid.cell(row, col::Price));
+        // The amount counts as it is written with two decimals. A fee line
+        // needs no amount while it has no price; a priced one is refused
+        // without its amount, which would save it at nothing.
+        const bool noAmount = std::abs(amount) < 0.005;
+        const bool refused = assessIsFeeKind(m_grid.cell(row, col::Department))
+                                 ? noAmount && std::abs(price) >= 0.005
+                                 : qFuzzyIsNull(quantity) || noAmount;
+        if (refused) {
             forms::MsgBox(u"Please enter the quantity for the exam "_s + m_grid.cell(row, col::Exam)
                               + u"."_s,
                           forms::vbExclamation,
