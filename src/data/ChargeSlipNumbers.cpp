@@ -1,6 +1,7 @@
 // Charge-slip counters and the forms of the slip numbers.
 #include "data/ChargeSlipNumbers.h"
 
+#include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "state/AppDb.h"
@@ -115,7 +116,9 @@ qint64 advanceSectionCounter(db::Connection &c, const QString &revenueID, bool n
 
 } // namespace
 
-SlipTaken takeNext(db::Connection &c, const SlipSection &section, bool isInpatient)
+namespace {
+
+SlipTaken takeOnce(db::Connection &c, const SlipSection &section, bool isInpatient)
 {
     if (section.siteCode == QStringView(kRevenueCodeSite)) {
         const QString column = isInpatient ? u"IPDSlip"_s : u"OPDSlip"_s;
@@ -148,6 +151,23 @@ SlipTaken takeNext(db::Connection &c, const SlipSection &section, bool isInpatie
     }
     const qint64 n = advanceSectionCounter(c, section.revenueID, false);
     return SlipTaken{u"C"_s + QString::number(n) + section.refNumSuffix, n, LastSlip::None};
+}
+
+} // namespace
+
+SlipTaken takeNext(db::Connection &c, const SlipSection &section, bool isInpatient)
+{
+    // The counters of a section advance apart (out-patient, in-patient and
+    // assessment), and a number may have been given by hand: a number already
+    // on a slip or an assessment is passed over, the counter staying past it.
+    db::Transaction tx(c);
+    for (;;) {
+        const SlipTaken taken = takeOnce(c, section, isInpatient);
+        if (!database::slipOrAssessmentNumberUsed(c, taken.slipNumber)) {
+            tx.commit();
+            return taken;
+        }
+    }
 }
 
 } // namespace ChargeSlips

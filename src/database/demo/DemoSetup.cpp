@@ -182,8 +182,11 @@ void fillDemoSetup(db::Connection &c)
             u"INSERT INTO radiology.tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF)"
             u" VALUES (?, '0', '0')"_s,
             {revenueId});
+        // A site numbering by revenue code gives slips and assessments one form
+        // (the code and digits): the out-patient and in-patient slip counters
+        // start apart from each other and from the assessment counter.
         c.execute(u"INSERT INTO clinical_area.tbchargeslipsetup (Revenueid, IPDSlip, OPDSlip)"
-                  u" VALUES (?, '1', '1')"_s,
+                  u" VALUES (?, '200000', '100000')"_s,
                   {revenueId});
     }
     for (const auto &counter : kCounters) {

@@ -23,6 +23,17 @@ QString takeRequestNumber(db::Connection &c, const QString &revenueID)
     return revenueID + QString::number((*taken)[u"taken"_s].toInt());
 }
 
+bool slipOrAssessmentNumberUsed(db::Connection &c, const QString &number)
+{
+    return c.first(u"SELECT 1 FROM billing.tbCashAssessment WHERE RefNum = ?"
+                   u" UNION ALL SELECT 1 FROM billing.tbBillOPDailyOut WHERE RefNum = ?"
+                   u" UNION ALL SELECT 1 FROM billing.tbBillDailyBill WHERE RefNum = ?"
+                   u" UNION ALL SELECT 1 FROM radiology.tbRadiologyRequests WHERE RefNum = ?"
+                   u" LIMIT 1"_s,
+                   {number, number, number, number})
+        .has_value();
+}
+
 QString takeAssessmentNumber(db::Connection &c, const QString &revenueID)
 {
     db::Transaction tx(c);
@@ -37,11 +48,7 @@ QString takeAssessmentNumber(db::Connection &c, const QString &revenueID)
                 u"The assessment-number counter BILLING..tbAssessmentNum has no row."_s);
         }
         const QString number = revenueID + QString::number((*taken)[u"taken"_s].toInt());
-        const qint64 used
-            = c.scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment WHERE RefNum = ?"_s,
-                       {number})
-                  .toInt();
-        if (used == 0) {
+        if (!slipOrAssessmentNumberUsed(c, number)) {
             tx.commit();
             return number;
         }

@@ -16,9 +16,16 @@ namespace database {
 // ("XR1523"). A section without a counter row starts at 1.
 QString takeRequestNumber(db::Connection &c, const QString &revenueID);
 
+// Whether a charge slip or an assessment already carries the number: a cash
+// assessment, a request or a line of either bill. Every counter that hands out
+// slip or assessment numbers passes over such a number, since the counters of
+// one site may share a number's form (the section's revenue code followed by
+// digits) and one number must name one patient's charges.
+bool slipOrAssessmentNumberUsed(db::Connection &c, const QString &number);
+
 // The revenue code followed by the next value of the assessment counter ("CT57"),
-// taken again while a saved assessment already carries the number. Throws
-// db::Error when the counter row is missing.
+// taken again while the number is already used (slipOrAssessmentNumberUsed).
+// Throws db::Error when the counter row is missing.
 QString takeAssessmentNumber(db::Connection &c, const QString &revenueID);
 
 // Advances the section's file-number counter (FileNumber of its set-up row) by
