@@ -243,7 +243,8 @@ void frmPatientList::Form_Load()
     if (!v.searchString.isEmpty()) {
         txtSearch->setText(v.searchString);
     }
-    cmdAddWalkIn->setEnabled(v.listOption == 1);
+    m_walkIns = v.listOption == 1;
+    cmdAddWalkIn->setEnabled(m_walkIns);
     cmbPatientCode->setListIndex(v.listOption == 4 || v.listOption == 1 ? 1 : 0);
     cmbPatientCode->setEnabled(v.comboBoxEnable);
     if (v.searchField == 1) {
@@ -313,6 +314,9 @@ int frmPatientList::currentListKind() const
     const bool current = chkCurrentt->Value() == forms::vbChecked;
     if (cmbPatientCode->Text() == kConfined) {
         return current ? 3 : 6;
+    }
+    if (m_walkIns) {
+        return 1;
     }
     return current ? 4 : 5;
 }

@@ -50,7 +50,8 @@ public:
     void setHospNumber(const QString &hospNum);
     QString Idnumber() const;
     void setIdnumber(const QString &idNum);
-    // The list kind ("3" to "6") at the last Select.
+    // The list kind ("3" to "6", or "1" for a list of walk-ins) at the last
+    // Select.
     QString SearchOption1() const;
     // True after a Select closed the window; false after it closed without one.
     bool SearchNow() const;
@@ -102,4 +103,8 @@ private:
     void setHeading();
     int currentListKind() const;
     void closeWithoutPick();
+
+    // Opened for walk-in and cash patients (list kind 1): the out-patient type
+    // lists the walk-in master, not the registrations.
+    bool m_walkIns = false;
 };
