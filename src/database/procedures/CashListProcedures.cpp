@@ -117,18 +117,23 @@ db::Rows cashPatient(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..spRadio_ListOutExams (receipt number, section type): the paid exam
 // and supply lines of the receipt in the section type, in the order they were
-// assessed, without doctors' fees: Code, Description, Price (the amount of one),
-// Quantity, Amount.
+// assessed, without doctors' fees: Code, Description (an exam's from the price
+// list, a supply's from the inventory), Price (the amount of one), Quantity,
+// Amount, and the line's Department, so that a supply stays a supply of its own
+// department.
 db::Rows listOutExams(db::Connection &c, const db::Args &a)
 {
     const db::Rows rows = c.select(
-        u"SELECT a.ItemID, l.Description, a.Quantity, a.Amount FROM billing.tbCashAssessment a"_s
+        u"SELECT a.ItemID, COALESCE(l.Description, i.ItemName) AS Description, a.Quantity,"
+        u" a.Amount, a.RevenueID FROM billing.tbCashAssessment a"_s
             + kLineDescription
-            + u" WHERE a.ORNumber = ? AND a.Gtype = ? AND COALESCE(a.isDoctorFee, '') <> '1'"
+            + u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = a.ItemID"
+              u" WHERE a.ORNumber = ? AND a.Gtype = ? AND COALESCE(a.isDoctorFee, '') <> '1'"
               u" AND COALESCE(a.RecordStatus, '') NOT IN ('R', 'C')"
               u" ORDER BY a.AssessID"_s,
         {a[0].toText().trimmed(), QString::number(a[1].toInt())});
-    db::RowsBuilder out({u"Code"_s, u"Description"_s, u"Price"_s, u"Quantity"_s, u"Amount"_s});
+    db::RowsBuilder out(
+        {u"Code"_s, u"Description"_s, u"Price"_s, u"Quantity"_s, u"Amount"_s, u"Department"_s});
     for (const db::Row &r : rows) {
         const Currency amount = money(r[u"Amount"_s]);
         const Currency quantity = money(r[u"Quantity"_s]);
@@ -140,7 +145,8 @@ db::Rows listOutExams(db::Connection &c, const db::Args &a)
                  r[u"Description"_s].toText(),
                  price.toDouble(),
                  QString::number(quantity.toDouble()),
-                 amount.toDouble()});
+                 amount.toDouble(),
+                 r[u"RevenueID"_s].toText()});
     }
     return out.rows();
 }

@@ -575,19 +575,49 @@ db::Rows updateCashCommunicationFile(db::Connection &c, const db::Args &a)
 // changes nothing when any of its lines is already paid (a receipt number or
 // status '1'), revoked, cancelled or expired. The line number and the section
 // name the line the clerk chose; the whole assessment goes with it, since the
-// cashier collects an assessment whole. Gives one row: Revoked, the number of
-// lines revoked (0: refused or no such assessment).
+// cashier collects an assessment whole. A line sent for payment from a ward
+// request gives the ward its items back: the ward's rows the send renumbered to
+// the assessment are pending again under their own request number, in the
+// revoke's transaction. Gives one row: Revoked, the number of lines revoked (0:
+// refused or no such assessment).
 db::Rows assessRevoke(db::Connection &c, const db::Args &a)
 {
+    db::Transaction tx(c);
+    const QString number = a[1].toText();
     const qsizetype revoked
         = c.select(u"UPDATE billing.tbCashAssessment SET RecordStatus = 'R'"
                    u" WHERE RefNum = ? AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment p"
                    u" WHERE p.RefNum = ? AND (COALESCE(p.RecordStatus, '') <> ''"
                    u" OR COALESCE(TRIM(p.ORNumber), '') <> ''))"
                    u" RETURNING AssessID"_s,
-                   {a.raw(1), a.raw(1)})
+                   {number, number})
               .size();
-    return c.select(u"SELECT CAST(? AS INTEGER) AS Revoked"_s, {qint64(revoked)});
+    if (revoked > 0) {
+        const db::Rows sent
+            = c.select(u"SELECT DISTINCT TRIM(IdNum) AS IdNum, ItemID, WardRequestNum"
+                       u" FROM billing.tbCashAssessment WHERE RefNum = ?"
+                       u" AND COALESCE(WardRequestNum, '') <> ''"_s,
+                       {number});
+        for (const db::Row &line : sent) {
+            const QVariantList key = {line[u"WardRequestNum"_s].variant(),
+                                      number,
+                                      line[u"ItemID"_s].variant(),
+                                      line[u"IdNum"_s].variant()};
+            c.execute(u"UPDATE station.tbNurseCommunicationFile SET RequestNum = ?,"
+                      u" RecordStatus = NULL, Revoke_UserID = NULL"
+                      u" WHERE RequestNum = ? AND ItemID = ? AND TRIM(IDNum) = ?"
+                      u" AND RecordStatus = 'R'"_s,
+                      key);
+            c.execute(u"UPDATE station.tbNurseLogBook SET RequestNum = ?,"
+                      u" RecordStatus = NULL, ProcessBy = NULL"
+                      u" WHERE RequestNum = ? AND ItemID = ? AND TRIM(IDNum) = ?"
+                      u" AND RecordStatus = 'R'"_s,
+                      key);
+        }
+    }
+    const db::Rows result = c.select(u"SELECT CAST(? AS INTEGER) AS Revoked"_s, {qint64(revoked)});
+    tx.commit();
+    return result;
 }
 
 // RADIOLOGY..spRadio_AssessmentReprint (assessment number): the assessment's

@@ -1,5 +1,6 @@
 #include "requests/cash/AssessStatusData.h"
 
+#include "database/procedures/SectionAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 
@@ -11,8 +12,13 @@ namespace cash {
 
 namespace {
 
+// A line bearing its receipt is paid, as the cashier's posting, the revoke and
+// the cash lists decide, whether or not the section has served it since.
 QString assessStatusText(const db::Row &r)
 {
+    if (r[u"Paid"_s].toInt() == 1) {
+        return r[u"ORNumber"_s].toText();
+    }
     const QString status = r[u"RecordStatus"_s].toText();
     if (status.isEmpty()) {
         return r[u"TransDate"_s].toDate().toString(u"MM/dd/yyyy"_s);
@@ -49,6 +55,7 @@ db::Rows assessmentStatusList(db::Connection &c, const AssessStatusSearch &s)
     const db::Rows rows = c.select(
         u"SELECT a.AssessID, a.PatientName, a.ItemID, a.RefNum, a.Amount, a.RecordStatus,"
         u" a.RevenueID, a.TransDate, a.IdNum, a.ORNumber,"
+        u" CASE WHEN "_s + database::paidAssessment(u"a"_s) + u" THEN 1 ELSE 0 END AS Paid,"
         u" COALESCE(CASE WHEN a.RevenueID IN ('MD', 'RS', 'RD', 'SN')"
         u" THEN 'DR. ' || SUBSTR(d.FirstName, 1, 1) || '. ' || d.LastName"
         u" ELSE COALESCE(e.Description, i.ItemName) END, a.RevenueID) AS Description"

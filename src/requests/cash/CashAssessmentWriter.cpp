@@ -25,6 +25,19 @@ namespace {
 
 std::function<void(const QString &)> g_assessmentFaultInjector;
 
+// The assessment line of an item remembers the ward request it was taken from,
+// which the send renumbers to the assessment: a revoke gives it back.
+ChargeStatements::Statement wardRequestKept(const QString &assessmentNum,
+                                            const QString &itemID,
+                                            const QString &wardRequestNum)
+{
+    return {QString(),
+            u"UPDATE billing.tbCashAssessment SET WardRequestNum = ? WHERE AssessID ="
+            u" (SELECT MAX(AssessID) FROM billing.tbCashAssessment WHERE RefNum = ?"
+            u" AND ItemID = ? AND COALESCE(isDoctorFee, '0') <> '1')"_s,
+            {wardRequestNum, assessmentNum, itemID}};
+}
+
 } // namespace
 
 bool approveSendForPayment(const QStringList &codes)
@@ -151,6 +164,7 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                     number, signedIn, request.idNum, item.code, request.wardRequestNum));
                 run(st::wardLogAssessed(
                     number, signedIn, request.idNum, item.code, request.wardRequestNum));
+                run(wardRequestKept(number, item.code, request.wardRequestNum));
             }
         }
         run(st::auditAssessment(acting, gSectionForm, request.hospNum));

@@ -338,7 +338,8 @@ void frmCashPatient::writeHeader(frmOutPatient &window, const cash::CashHeader &
                                + u" "_s + window.txtTown->text());
 }
 
-// The receipt's lines become the window's exam lines in the current section.
+// The receipt's lines become the window's lines: an exam in the current
+// section, a supply under its own department.
 bool frmCashPatient::writeLines(frmOutPatient &window, Kind kind)
 {
     const QString orNumber = txtAssessNum->text().trimmed();
@@ -353,7 +354,8 @@ bool frmCashPatient::writeLines(frmOutPatient &window, Kind kind)
         const db::Row &line = lines.at(i);
         const int row = i + 1;
         const QString code = line[u"Code"_s].toText();
-        window.grdTable->setTextMatrix(row, 1, gRevenueID);
+        const QString department = line[u"Department"_s].toText().trimmed();
+        window.grdTable->setTextMatrix(row, 1, department.isEmpty() ? gRevenueID : department);
         window.grdTable->setTextMatrix(row, 2, code);
         window.grdTable->setTextMatrix(row, 3, line[u"Description"_s].toText());
         window.grdTable->setTextMatrix(
