@@ -164,6 +164,27 @@ TEST_P(CashListTest, PickedWalkInReceiptBecomesACashRequest)
         << t.toStdString();
 }
 
+// A receipt's supply line reaches the out-patient window as a supply of its
+// own department with the item's name, beside the exams of the section.
+TEST_P(CashListTest, ReceiptsSupplyStaysASupply)
+{
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName, TransDate,"
+                 u" RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, SectionID,"
+                 u" isDoctorFee, ORNumber) VALUES ('XR501', '1', 'DELA CRUZ, JUAN REYES', ?,"
+                 u" 'XS', 'FLM1417', 2, 170, '9001', 'CASH', 'T2', 'XR', '0', 'OR-1001')"_s,
+                 {testsupport::kPinnedNow});
+    Shown shown;
+    ModalScript modals;
+    modals.on(u"frmOutPatient"_s, recording(shown));
+    auto w = listing(u"DELA CRUZ, JUAN REYES"_s, u"OR-1001"_s);
+    w->grdOutPatient->setRow(1);
+    w->cmdDisplay_Click();
+    ASSERT_EQ(shown.lines.size(), 3);
+    EXPECT_TRUE(shown.lines[2].startsWith(u"XS|FLM1417|X-RAY FILM 14X17|85.00|2|170.00|"_s))
+        << shown.lines[2].toStdString();
+    EXPECT_TRUE(shown.lines[0].startsWith(u"XR|XR001|CHEST PA|"_s));
+}
+
 // A search typed in small letters goes in capitals; a search that finds
 // nothing empties the list.
 TEST_P(CashListTest, CashListSearch)

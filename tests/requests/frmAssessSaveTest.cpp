@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/cash/CashAssessmentWriter.h"
 #include "requests/cash/frmAssess.h"
@@ -18,6 +19,7 @@
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "state/UserRights.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
 
@@ -267,6 +269,12 @@ TEST_P(frmAssessSaveTest, RefusedSaveUsesNoNumber)
         {"a supply without its amount",
          [](frmAssess &w) { w.chargeGrid().setCell(2, col::Amount, u"0.00"_s); },
          u"Please enter the quantity for the exam X-RAY FILM 14X17."},
+        {"a radiologist's fee priced without its amount",
+         [](frmAssess &w) {
+             w.chargeGrid().setCell(3, col::Price, u"500"_s);
+             w.chargeGrid().setCell(3, col::Amount, QString());
+         },
+         u"Please enter the quantity for the exam PROF. FEE: DR. GARCIA, JOSE."},
         {"an exam without its quantity",
          [](frmAssess &w) { w.chargeGrid().setCell(1, col::Quantity, u"x"_s); },
          u"Please enter the quantity for the exam CHEST PA."},
@@ -304,18 +312,30 @@ TEST_P(frmAssessSaveTest, RefusedSaveUsesNoNumber)
     }
 }
 
-// A physician's fee line needs no quantity or amount.
-TEST_P(frmAssessSaveTest, FeeLineWithoutAmountIsSaved)
+// A physician's fee is charged at the price the clerk confirms: Enter in the
+// price gives the line its amount at once, and the save writes it; the gross
+// shown is what was written.
+TEST_P(frmAssessSaveTest, FeeLineIsSavedAtItsConfirmedPrice)
 {
     const qint64 before = counter();
     frmAssess w;
     w.load();
-    fill(w, kOutPatient, {{u"RD", u"D2001", u"PROF. FEE: DR. GARCIA, JOSE", u"0", u"0.00"}});
+    fill(w, kOutPatient, {{u"RD", u"D2001", u"PROF. FEE: DR. GARCIA, JOSE", u"1", u""}});
+    w.grdTable_LeaveCell();
+    w.grdTable->setRow(1);
+    w.grdTable->setCol(col::Price);
+    w.chargeGrid().ColLocked[col::Price] = false;
+    w.grdTable_EnterCell();
+    w.txtEntry->setText(u"500"_s);
+    int key = forms::vbKeyReturn;
+    w.txtEntry_KeyPress(key);
+    EXPECT_EQ(w.txtGross->text(), u"500.00"_s);
     {
         PromptScript none;
         w.cmdSave_Click();
     }
-    EXPECT_EQ(linesOf(numberOf(before)), QStringList{u"RD|D2001|0|0.00||0"_s});
+    EXPECT_EQ(linesOf(numberOf(before)), QStringList{u"RD|D2001|1|500.00||0"_s});
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // A failure at any write of the save (the number, the patient's addresses,
@@ -419,6 +439,54 @@ TEST_P(frmAssessSaveTest, SiteTailsAndCounters)
         EXPECT_EQ((*slips)[u"IPDSlip"_s].toText().trimmed(), QString::fromUtf16(c.ipd));
         EXPECT_EQ((*slips)[u"OPDSlip"_s].toText().trimmed(), QString::fromUtf16(c.opd));
     }
+}
+
+// At the site that numbers assessments by charge slip, the out-patient and
+// in-patient slip counters and the shared assessment counter give numbers of
+// one form. Each passes over a number another has given, so one number names
+// one patient's charges, and a revoke or a slip acts on that patient only.
+TEST_P(frmAssessSaveTest, CountersPassOverNumbersInUse)
+{
+    gWalkIn = true;
+    gSiteCode = u"PIRAL"_s;
+    db().execute(u"UPDATE clinical_area.tbchargeslipsetup SET IPDSlip = '70', OPDSlip = '70'"
+                 u" WHERE Revenueid = 'XR'"_s);
+    db().execute(u"UPDATE billing.tbAssessmentNum SET AssessmentNum = 70"_s);
+    // An out-patient's charge slip from the out-patient counter.
+    const QString slip = StoredProcs::GetNextChargeSlipNum(db(), false);
+    ASSERT_EQ(slip, u"XR70"_s);
+    db().call(u"RADIOLOGY..spRadio_SaveOutCharge"_s,
+              {u"1"_s, u"26030001B"_s, u"XR001"_s, u"1"_s, u"450.00"_s, u"100002"_s, u"0"_s,
+               u"9001"_s, slip, u"OPD"_s, QString(), QString(), QString(), QString(), QString(),
+               QString(), QString(), u"A"_s, QString(), u"0"_s, u"XR"_s});
+    // A walk-in's assessment from the in-patient counter, which also stands at 70.
+    {
+        frmAssess w;
+        w.load();
+        fill(w,
+             {PatientType::Walkin, u"DELA CRUZ", u"JUAN", u"REYES", u"T2", u"CASH"},
+             {kLines[0]});
+        PromptScript none;
+        w.cmdSave_Click();
+    }
+    EXPECT_EQ(linesOf(u"XR70"_s), QStringList());
+    EXPECT_EQ(linesOf(u"XR71"_s).size(), 2); // the exam and its reader's fee
+    // A send for payment from the shared counter, also at 70.
+    cash::AssessmentRequest request;
+    request.patientName = u"SANTOS, ANA LIM"_s;
+    request.hospNum = u"T3"_s;
+    request.idNum = u"CASH"_s;
+    request.doctorCode = u"0"_s;
+    cash::AssessmentItem item;
+    item.department = u"XR"_s;
+    item.code = u"XR002"_s;
+    item.quantity = u"1"_s;
+    item.amount = 600;
+    EXPECT_EQ(cash::CashAssessmentWriter(db()).write(request, {item}), u"XR72"_s);
+    // The in-patient counter has moved past the walk-in's number: its next slip
+    // passes over the send's.
+    EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), true), u"XR73"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // Save/Print prints the charge slip of the assessment (its number, the

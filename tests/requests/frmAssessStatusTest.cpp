@@ -14,10 +14,12 @@
 #include "platform/forms/WindowLauncher.h"
 #include "platform/reporting/ReportViewer.h"
 #include "requests/cash/AssessStatusData.h"
+#include "requests/cash/CashAssessmentWriter.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "state/UserRights.h"
+#include "support/AccountCheck.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -308,6 +310,100 @@ TEST_P(frmAssessStatusTest, RevokeCases)
     EXPECT_EQ(statuses(u"XR7006"_s), (QStringList{today, u"OR-10"_s}));
     EXPECT_TRUE(trail().contains(u"Click Revoke; "_s));
     w.cmdClose_Click();
+}
+
+// A line bearing its receipt is paid, as the cashier's posting and the cash
+// lists decide: it shows its receipt number whether the receipt left its
+// status empty or the section has served it since; a processed line without
+// a receipt has expired.
+TEST_P(frmAssessStatusTest, PaidByTheReceipt)
+{
+    const struct
+    {
+        const char16_t *refNum, *status, *orNumber;
+    } lines[] = {
+        {u"XR7101", nullptr, u"OR-21"},
+        {u"XR7102", u"X", u"OR-22"},
+        {u"XR7103", u"X", nullptr},
+        {u"XR7104", u"1", u"OR-24"},
+    };
+    for (const auto &l : lines) {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, PatientName, HospNum, IdNum,"
+                     u" RevenueID, SectionID, ItemID, Quantity, Amount, TransDate, RecordStatus,"
+                     u" ORNumber) VALUES (?, 'PAIDCASE, ANA ', '100013', 'CASH', 'XR', 'XR',"
+                     u" 'XR001', 1, 450, ?, ?, ?)"_s,
+                     {QString::fromUtf16(l.refNum),
+                      testsupport::kPinnedNow,
+                      l.status ? QVariant(QString::fromUtf16(l.status)) : QVariant(),
+                      l.orNumber ? QVariant(QString::fromUtf16(l.orNumber)) : QVariant()});
+    }
+    frmAssessStatus w;
+    w.load();
+    search(w, u"PAIDCASE"_s);
+    EXPECT_EQ(column(w, 5), (QStringList{u"XR7101"_s, u"XR7102"_s, u"XR7103"_s, u"XR7104"_s}));
+    EXPECT_EQ(column(w, 7), (QStringList{u"OR-21"_s, u"OR-22"_s, u"EXPIRED"_s, u"OR-24"_s}));
+    w.cmdClose_Click();
+}
+
+// An assessment sent for payment from a ward request takes the ward's rows;
+// revoking it gives them back to the ward, pending under their own request
+// number, and leaves the books as they were.
+TEST_P(frmAssessStatusTest, RevokeGivesTheWardItsRequestBack)
+{
+    for (const QString &table :
+         {u"station.tbNurseCommunicationFile"_s, u"station.tbNurseLogBook"_s}) {
+        db().execute(u"INSERT INTO "_s + table
+                         + u" (RequestNum, IDNum, HospNum, RevenueID, ItemID, RequestDate)"
+                           u" VALUES ('W77', '2603000077', '100002', 'XR', 'XR001', ?),"
+                           u" ('W77', '2603000077', '100002', 'XR', 'XR002', ?)"_s,
+                     {testsupport::kPinnedNow, testsupport::kPinnedNow});
+    }
+    cash::AssessmentRequest request;
+    request.patientName = u"WARDCASE, LIZA "_s;
+    request.idNum = u"2603000077"_s;
+    request.hospNum = u"100002"_s;
+    request.doctorCode = u"0"_s;
+    request.wardRequestNum = u"W77"_s;
+    QList<cash::AssessmentItem> items;
+    for (const auto &[code, amount] : {std::pair{u"XR001"_s, 450}, std::pair{u"XR002"_s, 600}}) {
+        cash::AssessmentItem item;
+        item.department = u"XR"_s;
+        item.code = code;
+        item.quantity = u"1"_s;
+        item.amount = amount;
+        items << item;
+    }
+    const QString number = cash::CashAssessmentWriter(db()).write(request, items);
+    const auto wardRows = [&](const QString &table) {
+        QStringList out;
+        for (const auto &r : db().select(u"SELECT RequestNum, COALESCE(RecordStatus, '') AS S"
+                                         u" FROM "_s
+                                             + table
+                                             + u" WHERE IDNum = '2603000077' ORDER BY ItemID"_s)) {
+            out << r[0].toText() + u'|' + r[1].toText();
+        }
+        return out;
+    };
+    const QStringList taken = {number + u"|R"_s, number + u"|R"_s};
+    ASSERT_EQ(wardRows(u"station.tbNurseCommunicationFile"_s), taken);
+    ASSERT_EQ(wardRows(u"station.tbNurseLogBook"_s), taken);
+
+    frmAssessStatus w;
+    w.load();
+    search(w, u"WARDCASE"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Are you sure to revoke assessment?"_s, forms::vbYes);
+        prompts.expect(u"Assessment has been revoked."_s);
+        pick(w, number);
+        w.cmdRevoke_Click();
+    }
+    const QStringList pending = {u"W77|"_s, u"W77|"_s};
+    EXPECT_EQ(wardRows(u"station.tbNurseCommunicationFile"_s), pending);
+    EXPECT_EQ(wardRows(u"station.tbNurseLogBook"_s), pending);
+    EXPECT_EQ(column(w, 7), QStringList(2, u"REVOKED"_s));
+    w.cmdClose_Click();
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // The reprint: the charge slip with the assessment's lines, and the cash

@@ -22,6 +22,7 @@
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/TemporarySettings.h"
 
@@ -282,6 +283,46 @@ TEST_P(frmAssessTest, PatientSearchByTypeAndMatches)
     EXPECT_EQ(w.txtFname->text(), u"Carmen"_s);
     EXPECT_EQ(w.txtHospNum->text(), u"100008"_s);
     EXPECT_EQ(w.txtIDNum->text(), u"26030006B"_s);
+    EXPECT_TRUE(w.fraExams->isEnabled());
+    w.txtSname->setText(QString());
+    w.unload();
+}
+
+// With the walk-in type a surname of several walk-ins opens the list of the
+// walk-in master, never the out-patients of that surname; the pick is the
+// walk-in, shown under "CASH".
+TEST_P(frmAssessTest, WalkInsListedForTheCashType)
+{
+    gWalkIn = true;
+    db().execute(u"INSERT INTO patient_data.tbCashPatient (HospNum, LastName, FirstName,"
+                 u" MiddleName) VALUES ('T9', 'SANTOS', 'PEDRO', 'CRUZ')"_s);
+    db().execute(u"INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum,"
+                 u" AdmDate, DoctorID1, OPDStatus, PatientClass, ERPatient, RateType, Corvale)"
+                 u" VALUES ('26030006B', '100008', '100008', ?, 'D2002', 'A', 'P', '0', 'A', 0)"_s,
+                 {testsupport::kPinnedNow});
+    frmAssess w;
+    w.load();
+    w.optWalkin->setValue(true);
+    w.txtSname->setText(u"SANTOS"_s);
+    QStringList listed;
+    ModalScript modals;
+    modals.on<frmPatientList>([&](frmPatientList &list) {
+        list.cmdSearch_Click();
+        for (int r = 1; r < list.flexMSHList->Rows(); ++r) {
+            listed << list.flexMSHList->TextMatrix(r, 0) + u'|' + list.flexMSHList->TextMatrix(r, 1);
+            if (list.flexMSHList->TextMatrix(r, 1) == u"T9") {
+                list.flexMSHList->setRow(r);
+            }
+        }
+        list.cmdOK_Click();
+    });
+    w.cmdFind_Click();
+    EXPECT_EQ(modals.shown(), QStringList{u"frmPatientList"_s});
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{u"CASH|T3"_s, u"CASH|T9"_s}));
+    EXPECT_EQ(w.txtHospNum->text(), u"T9"_s);
+    EXPECT_EQ(w.txtIDNum->text(), u"CASH"_s);
+    EXPECT_EQ(w.txtFname->text(), u"PEDRO"_s);
     EXPECT_TRUE(w.fraExams->isEnabled());
     w.txtSname->setText(QString());
     w.unload();
@@ -555,6 +596,106 @@ TEST_P(frmAssessTest, ClerkAssessesAnExamASupplyAndAFee)
                                  u"1,120.00"_s}) {
         EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
     }
+}
+
+// The total the clerk reads is what the save charges. With films on the stock
+// card, the exam brings its default film as a line of its own, and a
+// radiologist's fee whose price is confirmed with Enter is a charge at once,
+// though the clerk goes to Save without confirming its quantity. A priced fee
+// line left without its amount is refused rather than saved at nothing.
+TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
+{
+    namespace col = chargeentry::col;
+    namespace acol = chargeentry::assesscol;
+    db().execute(u"UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'"_s);
+    gFilmStockCard = true;
+    gImagingReason = true;
+    db().execute(
+        u"UPDATE build_file.tbCoRevenueCode SET LocationID = '7' WHERE RevenueID = 'XS'"_s);
+    db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                 u" VALUES ('FLM1417', '7', '30')"_s);
+    gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(u"FLM1417"_s);
+    const auto sumOf = [&](const QString &number) {
+        return db()
+            .scalar(u"SELECT SUM(CAST(ROUND(Amount * 10000) AS BIGINT))"
+                    u" FROM billing.tbCashAssessment WHERE RefNum = ?"_s,
+                    {number})
+            .toInt();
+    };
+    QString shown;
+    ModalScript modals;
+    modals.on<frmAssess>([&](frmAssess &w) {
+        w.txtSname->setText(u"MENDOZA"_s);
+        int key = forms::vbKeyReturn;
+        w.txtSname_KeyPress(key);
+        ASSERT_EQ(w.txtIDNum->text(), u"26030001B"_s);
+        w.txtDoctorID->setText(u"D2001"_s);
+        key = forms::vbKeyReturn;
+        w.txtDoctorID_KeyPress(key);
+        w.txtReason->setText(u"Cough"_s);
+
+        gAppointmentsOn = true;
+        go(w, 1, col::Department);
+        type(w, u"XR"_s);
+        {
+            PromptScript none;
+            type(w, u"XR001"_s);
+        }
+        // The film came on the next line, and the cursor waits on the one after.
+        EXPECT_EQ(line(w, 2, {col::Department, col::Code, col::Quantity, col::Amount}),
+                  (QStringList{u"XS"_s, u"FLM1417"_s, u"1"_s, u"85.00"_s}));
+        EXPECT_EQ(w.grdTable->Row(), 3);
+        EXPECT_EQ(w.txtGross->text(), u"535.00"_s);
+
+        go(w, 3, col::Department);
+        type(w, u"RD"_s);
+        {
+            PromptScript none;
+            type(w, u"D2001"_s);
+        }
+        ASSERT_EQ(w.grdTable->Col(), col::Price);
+        type(w, u"500"_s);
+        EXPECT_EQ(w.grdTable->Col(), col::Quantity);
+        EXPECT_EQ(w.grdTable->TextMatrix(3, col::Amount), u"500.00"_s);
+        EXPECT_EQ(w.txtGross->text(), u"1035.00"_s);
+
+        // A second fee typed into the price without Enter has no amount yet:
+        // the save refuses it and writes nothing.
+        if (w.grdTable->Rows() < 5) {
+            w.grdTable->setRows(5);
+        }
+        go(w, 4, col::Department);
+        type(w, u"RD"_s);
+        {
+            PromptScript none;
+            type(w, u"D2001"_s);
+        }
+        ASSERT_EQ(w.grdTable->Col(), col::Price);
+        w.txtEntry->setText(u"300"_s);
+        EXPECT_EQ(w.txtGross->text(), u"1035.00"_s);
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"Please enter the quantity for the exam PROF. FEE"_s);
+            w.cmdSave_Click();
+        }
+        ASSERT_TRUE(w.isVisible());
+        w.chargeGrid().setCell(4, col::Code, QString());
+        w.chargeGrid().setCell(4, col::Exam, QString());
+        w.chargeGrid().setCell(4, col::Price, QString());
+        EXPECT_EQ(w.txtGross->text(), u"1035.00"_s);
+        shown = w.txtGross->text();
+        PromptScript none;
+        w.cmdSave_Click();
+    });
+    main().btnAssessment_Click();
+    ASSERT_EQ(modals.shown(), QStringList{u"frmAssess"_s});
+    const QString assessment = db()
+                                   .scalar(u"SELECT RefNum FROM billing.tbCashAssessment"
+                                           u" ORDER BY AssessID DESC LIMIT 1"_s)
+                                   .toText();
+    EXPECT_EQ(shown, u"1035.00"_s);
+    EXPECT_EQ(sumOf(assessment), 1035 * 10000);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // A reader named on an exam line: the gross counts the fee exactly when the
