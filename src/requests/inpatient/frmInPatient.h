@@ -340,6 +340,10 @@ private:
     void computeAmount(int row);
     void sumIntoTotal(std::initializer_list<int> columns);
     void refuseExam(int row);
+    bool priceWardLines();
+
+    // The ward request or schedule a handed-over line came from.
+    static constexpr int kWardRequestCol = 29;
     bool refuseDuplicateCode(int row);
 
     bool checkBeforeSave(bool print);

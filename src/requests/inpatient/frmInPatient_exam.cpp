@@ -220,6 +220,38 @@ bool frmInPatient::ValidateExams(QString &criteria)
     return true;
 }
 
+// The lines a ward request brought, each priced as though its code had been
+// entered: the exam in the admission's room class and the patient's classes,
+// then the mark-ups the boxes hold. The lines come with the price list's
+// first rate, which no admission is charged by, so a line that cannot be
+// priced keeps nothing to charge. True when every line was priced.
+bool frmInPatient::priceWardLines()
+{
+    const int row = grdTable->Row();
+    const int column = grdTable->Col();
+    int priced = 0;
+    bool refused = false;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        QString code = m_grid.cell(r, col::Code);
+        if (code.trimmed().isEmpty()) {
+            continue;
+        }
+        grdTable->setRow(r);
+        grdTable->setCol(col::Code);
+        if (ValidateExams(code)) {
+            InitMarkUps(r);
+            ++priced;
+        } else {
+            refuseExam(r);
+            refused = true;
+        }
+    }
+    grdTable->setRow(row);
+    grdTable->setCol(column);
+    ComputeTotal();
+    return priced > 0 && !refused;
+}
+
 // A refused exam keeps nothing in its line that a save or the cashier could
 // charge: no code, name, price, fees or amount.
 void frmInPatient::refuseExam(int row)

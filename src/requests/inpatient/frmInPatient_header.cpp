@@ -229,8 +229,7 @@ void frmInPatient::takeWardHeader(const chargeentry::WardHandOff &request)
     RoomClassID = request.roomClassID;
     setHeaderEnabled(false);
     txtPReason->setText(request.remarks);
-    QString item = request.itemID;
-    const bool priced = ValidateExams(item);
+    const bool priced = priceWardLines();
     cmdSave->setEnabled(priced);
     cmdPrint->setEnabled(priced);
 }

@@ -1,0 +1,303 @@
+// The clerk takes ward requests of a patient in a class-F room over from the
+// pending board of the demo hospital, signed in as the demo administrator in
+// the X-ray section: every line the in-patient window loads shows the room
+// class's price, its STAT mark-up and its amount, and what Save charges to the
+// admission, or Send for Payment sends to the cashier, is exactly what the
+// window showed; every ward request taken is marked under its own number.
+#include "MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/WindowLauncher.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/ward/frmNursingRequest.h"
+#include "state/AppDb.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "support/AccountCheck.h"
+#include "support/forms/PromptScript.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+namespace col = chargeentry::col;
+
+namespace {
+
+const QString kSendQuestion = u"Payment will be made first in the cashier before the patient will "
+                              u"undergo this exam or procedure. Do you want to proceed?"_s;
+
+// One loaded line as the window shows it.
+struct ShownLine
+{
+    QString code, price, amount;
+    bool operator==(const ShownLine &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const ShownLine &l)
+{
+    return os << l.code.toStdString() << " " << l.price.toStdString() << " "
+              << l.amount.toStdString();
+}
+
+class InPatientWardChargeTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        if (!forms::isWindowRegistered(u"frmInPatient"_s)) {
+            forms::registerWindow(u"frmInPatient"_s,
+                                  [] { return std::make_unique<frmInPatient>(); });
+            m_registered = true;
+        }
+        startAs(u"9001"_s);
+        gAutoLoadPendingRequests = true;
+        // A suite of class F, and its own rates in the X-ray exam master. The
+        // price list gives no reader's or professional fee in that class, so
+        // every figure on the screen is an exam line's amount.
+        exec(u"INSERT INTO build_file.tbCoRoom (RoomID, Description, RoomClassID, StationID)"
+             u" VALUES ('F-1', 'Suite F-1', 'F', 'W4')"_s);
+        exec(u"UPDATE build_file.tbCoXrayExam SET RateF = ? WHERE XrayExamID = 'XR001'"_s, {700});
+        exec(u"UPDATE build_file.tbCoXrayExam SET RateF = ? WHERE XrayExamID = 'XR002'"_s, {950});
+        exec(u"UPDATE radiology.tbBillExamListing SET ReaderFeeF = 0, HMOReaderFeeF = 0"
+             u" WHERE RevenueID = 'XR'"_s);
+    }
+    void TearDown() override
+    {
+        if (m_registered) {
+            forms::unregisterWindow(u"frmInPatient"_s);
+        }
+        MainWindowTest::TearDown();
+    }
+
+    void exec(const QString &sql, const QVariantList &args = {}) { db().execute(sql, args); }
+
+    // An admission of the patient in the class-F suite, with two ward
+    // requests: a STAT chest film (request "XR-" n "1") and, later, a routine
+    // skull series (request "XR-" n "2").
+    void admit(const QString &idNum, int n)
+    {
+        exec(u"INSERT INTO patient_data.tbPatient (IDNum, HospNum, AccountNum, AdmDate, RoomID,"
+             u" AttendingDR1, PatientClass, ERPatient, AdmissionDiagnosis)"
+             u" VALUES (?, '100002', '100002', ?, 'F-1', 'D2001', 'P', '0', 'For evaluation')"_s,
+             {idNum, testsupport::kPinnedNow.addDays(-2)});
+        exec(u"INSERT INTO patient_data.tbPatient2 (IDNum, OkeyXray, AskCashbasis,"
+             u" AdmissionTypeID) VALUES (?, 1, 0, '1')"_s,
+             {idNum});
+        const QString prefix = u"XR-"_s + QString::number(n);
+        wardRequest(idNum, prefix + u"1"_s, u"XR001"_s, u"CHEST PA"_s, u"Y"_s, 0);
+        wardRequest(idNum, prefix + u"2"_s, u"XR002"_s, u"SKULL APL"_s, u"N"_s, 600);
+    }
+    void wardRequest(const QString &idNum,
+                     const QString &requestNum,
+                     const QString &item,
+                     const QString &description,
+                     const QString &stat,
+                     int secondsLater)
+    {
+        const QDateTime when = testsupport::kPinnedNow.addSecs(secondsLater);
+        exec(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+             u" RevenueID, ItemID, Description, Quantity, Classification, DoctorID, DoctorName,"
+             u" StationID, RoomID, Stat, isPortable, Reason, Remarks, RequestBy, RequestDate)"
+             u" VALUES (?, ?, '100002', 'XR', ?, ?, 1, 'A', 'D2001', 'Garcia, Jose', 'W4', 'F-1',"
+             u" ?, '0', 'Fall', 'Bedside', 'N001', ?)"_s,
+             {requestNum, idNum, item, description, stat, when});
+        exec(u"INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID, ItemID,"
+             u" Description, Quantity, RequestDate) VALUES (?, ?, '100002', 'XR', ?, ?, 1, ?)"_s,
+             {requestNum, idNum, item, description, when});
+    }
+
+    // The board opened, the request selected and processed; the in-patient
+    // window it shows is handed to the clerk's steps.
+    void takeOver(const QString &requestNum, const std::function<void(frmInPatient &)> &clerk)
+    {
+        frmNursingRequest board;
+        board.load();
+        bool selected = false;
+        for (int r = 1; r < board.grdRequest->Rows() && !selected; ++r) {
+            if (board.grdRequest->TextMatrix(r, frmNursingRequest::colRequestNum) == requestNum) {
+                board.grdRequest->setRow(r);
+                board.grdRequest_Click();
+                selected = true;
+            }
+        }
+        ASSERT_TRUE(selected) << requestNum.toStdString();
+        bool shown = false;
+        ModalScript modals;
+        modals.on<frmInPatient>([&](frmInPatient &w) {
+            shown = true;
+            clerk(w);
+        });
+        board.cmdProcess_Click();
+        EXPECT_TRUE(shown);
+    }
+
+    static QList<ShownLine> shownLines(frmInPatient &w)
+    {
+        QList<ShownLine> lines;
+        for (int r = 1; r < w.grdTable->Rows(); ++r) {
+            const QString code = w.grdTable->TextMatrix(r, col::Code);
+            if (!code.isEmpty()) {
+                lines.append({code,
+                              w.grdTable->TextMatrix(r, col::Price),
+                              w.grdTable->TextMatrix(r, col::Amount)});
+            }
+        }
+        return lines;
+    }
+
+    // An amount column as "0.00", summed exactly: "ItemID amount" per line.
+    QStringList amounts(const QString &table, const QString &idNum)
+    {
+        QStringList out;
+        for (const db::Row &row :
+             db().select(u"SELECT ItemID, CAST(ROUND(Amount * 100) AS BIGINT) AS Cents FROM "_s
+                             + table + u" WHERE IDNum = ? ORDER BY ItemID"_s,
+                         {idNum})) {
+            const qint64 cents = row[u"Cents"_s].toText().toLongLong();
+            out << row[u"ItemID"_s].toText() + u" "_s + QString::number(cents / 100) + u"."_s
+                       + QString::number(cents % 100).rightJustified(2, u'0');
+        }
+        return out;
+    }
+    // Each ward item's request number and status, in the request table and
+    // then in the log book.
+    QStringList wardMarks(const QString &idNum)
+    {
+        QStringList out;
+        for (const QString &table :
+             {u"station.tbNurseCommunicationFile"_s, u"station.tbNurseLogBook"_s}) {
+            for (const db::Row &row :
+                 db().select(u"SELECT ItemID, RequestNum, COALESCE(RecordStatus, '') AS S FROM "_s
+                                 + table + u" WHERE IDNum = ? ORDER BY ItemID"_s,
+                             {idNum})) {
+                out << row[u"ItemID"_s].toText() + u" "_s + row[u"RequestNum"_s].toText() + u" "_s
+                           + row[u"S"_s].toText();
+            }
+        }
+        return out;
+    }
+
+    bool m_registered = false;
+};
+
+// Class F: chest 700.00 and skull 950.00 (the exam master's rates, where
+// class A would give 450.00 and 600.00). The first request's STAT ticks the
+// STAT box, whose "* .25" adds a quarter of the price to every line.
+struct WardCase
+{
+    const char *name;
+    bool loadAll;
+    int selected; // the request the clerk processes: 1 the chest film, 2 the skull series
+    QList<ShownLine> lines;
+    const char16_t *total;
+};
+
+const WardCase kWardCases[] = {
+    {"one request, the STAT chest film",
+     false,
+     1,
+     {{u"XR001"_s, u"700.00"_s, u"875.00"_s}},
+     u"875.00"},
+    {"one request, the routine skull series",
+     false,
+     2,
+     {{u"XR002"_s, u"950.00"_s, u"950.00"_s}},
+     u"950.00"},
+    {"every open request, the chest film selected",
+     true,
+     1,
+     {{u"XR001"_s, u"700.00"_s, u"875.00"_s}, {u"XR002"_s, u"950.00"_s, u"1187.50"_s}},
+     u"2062.50"},
+    {"every open request, the skull series selected",
+     true,
+     2,
+     {{u"XR001"_s, u"700.00"_s, u"875.00"_s}, {u"XR002"_s, u"950.00"_s, u"1187.50"_s}},
+     u"2062.50"},
+};
+
+QStringList asLedger(const QList<ShownLine> &lines)
+{
+    QStringList out;
+    for (const ShownLine &l : lines) {
+        out << l.code + u" "_s + l.amount;
+    }
+    return out;
+}
+
+// Save: the ledger holds each line at the amount shown, and the ward
+// requests taken, and only those, are marked taken under their own numbers.
+TEST_P(InPatientWardChargeTest, SaveChargesEachLoadedLineAtTheRoomClassPriceShown)
+{
+    int n = 0;
+    for (const WardCase &c : kWardCases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString idNum = u"260300009"_s + QString::number(n);
+        admit(idNum, n);
+        gLoadAllWardItems = c.loadAll;
+        QList<ShownLine> shown;
+        QString total;
+        takeOver(u"XR-"_s + QString::number(n) + QString::number(c.selected), [&](frmInPatient &w) {
+            shown = shownLines(w);
+            total = w.txtTotal->text();
+            EXPECT_TRUE(w.cmdSave->isEnabled());
+            PromptScript prompts;
+            w.cmdSave_Click();
+            EXPECT_FALSE(w.isLoaded());
+        });
+        EXPECT_EQ(shown, c.lines);
+        EXPECT_EQ(total, QString::fromUtf16(c.total));
+        EXPECT_EQ(amounts(u"billing.tbBillDailyBill"_s, idNum), asLedger(c.lines));
+        QStringList marks;
+        for (int request = 1; request <= 2; ++request) {
+            const QString item = request == 1 ? u"XR001"_s : u"XR002"_s;
+            const bool taken = c.loadAll || request == c.selected;
+            marks << item + u" XR-"_s + QString::number(n) + QString::number(request)
+                         + (taken ? u" R"_s : u" "_s);
+        }
+        EXPECT_EQ(wardMarks(idNum), marks + marks);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// Send for Payment over both open requests: one assessment whose lines are
+// the amounts shown, and each ward item marked taken under that number in
+// the request table and the log book, whichever request it came with.
+TEST_P(InPatientWardChargeTest, SendForPaymentSendsTheShownAmountsAndMarksEveryRequest)
+{
+    const QString idNum = u"2603000091"_s;
+    admit(idNum, 1);
+    gLoadAllWardItems = true;
+    gWardSendForPayment = true;
+    QList<ShownLine> shown;
+    takeOver(u"XR-11"_s, [&](frmInPatient &w) {
+        EXPECT_TRUE(w.cmdSendPayment->isVisibleTo(&w));
+        shown = shownLines(w);
+        PromptScript prompts;
+        prompts.expect(kSendQuestion, forms::vbYes);
+        w.cmdSendPayment_Click();
+        EXPECT_FALSE(w.isLoaded());
+    });
+    EXPECT_EQ(asLedger(shown), QStringList({u"XR001 875.00"_s, u"XR002 1187.50"_s}));
+    EXPECT_EQ(amounts(u"billing.tbCashAssessment"_s, idNum), asLedger(shown));
+    const QString number
+        = db().scalar(u"SELECT MIN(RefNum) FROM billing.tbCashAssessment WHERE IDNum = ?"_s,
+                      {idNum})
+              .toText();
+    ASSERT_FALSE(number.isEmpty());
+    const QStringList marks = {u"XR001 "_s + number + u" R"_s, u"XR002 "_s + number + u" R"_s};
+    EXPECT_EQ(wardMarks(idNum), marks + marks);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(InPatientWardChargeTest);
