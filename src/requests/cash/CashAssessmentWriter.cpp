@@ -159,12 +159,12 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
             if (feeLine) {
                 run(st::assessmentEntryDoctor(line, item.readerFee, signedIn));
             }
-            if (!request.wardRequestNum.isEmpty()) {
-                run(st::wardItemAssessed(
-                    number, signedIn, request.idNum, item.code, request.wardRequestNum));
-                run(st::wardLogAssessed(
-                    number, signedIn, request.idNum, item.code, request.wardRequestNum));
-                run(wardRequestKept(number, item.code, request.wardRequestNum));
+            const QString &ward
+                = item.wardRequestNum.isEmpty() ? request.wardRequestNum : item.wardRequestNum;
+            if (!ward.isEmpty()) {
+                run(st::wardItemAssessed(number, signedIn, request.idNum, item.code, ward));
+                run(st::wardLogAssessed(number, signedIn, request.idNum, item.code, ward));
+                run(wardRequestKept(number, item.code, ward));
             }
         }
         run(st::auditAssessment(acting, gSectionForm, request.hospNum));

@@ -61,6 +61,8 @@ struct AssessmentItem
     ChargeStatements::Films filmCounts; // sent only for an X-ray section's line
     QString reader;                     // reader "0" with fee "0": no reader
     QString readerFee;
+    // The ward request the line came with, when it is not the request's.
+    QString wardRequestNum;
 };
 
 // The clerk's go-ahead for a send for payment: the question, the refusal of a

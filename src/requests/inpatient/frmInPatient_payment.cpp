@@ -55,7 +55,8 @@ bool frmInPatient::SaveAssessment(QString &assessmentNum)
     request.doctorName = txtDoctor->text();
     request.reason = txtReason->text();
     request.history = txtBriefKo->text();
-    request.wardRequestNum = PendingRequestNum;
+    // Each line marks the ward request it came with, as the save does; a line
+    // the clerk added marks none.
     QList<cash::AssessmentItem> items;
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
@@ -69,6 +70,7 @@ bool frmInPatient::SaveAssessment(QString &assessmentNum)
         }
         item.reader = cell(col::Reader);
         item.readerFee = cell(col::ReaderFee);
+        item.wardRequestNum = cell(kWardRequestCol).trimmed();
         items.append(item);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

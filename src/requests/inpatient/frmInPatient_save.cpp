@@ -45,9 +45,6 @@ namespace cs = ChargeStatements;
 
 namespace {
 
-// The ward request or schedule a handed-over line came from.
-constexpr int kWardRequestCol = 29;
-
 chargeentry::SaveWrites &saveWrites()
 {
     static chargeentry::SaveWrites writes;

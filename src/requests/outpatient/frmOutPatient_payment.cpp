@@ -67,7 +67,8 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
                       pricing::leadingNumber(cell(col::Amount)),
                       filmCounts(row),
                       cell(col::Reader),
-                      cell(col::ReaderFee)});
+                      cell(col::ReaderFee),
+                      QString()}); // every line marks the window's ward request
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
