@@ -7,6 +7,7 @@
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "state/AdministratorOverride.h"
 #include "state/CurrentSection.h"
@@ -110,12 +111,13 @@ void FilmCorrectionForm::cmdSave_Click()
     if (!ModFunc::administratorApproves()) {
         return;
     }
-    const QList<FilmStockLine> lines
-        = gSiteCode == u"JUX"_s ? stockLines() : QList<FilmStockLine>{};
-    // The dialog's result says saved only once everything is written.
-    if (!save(lines)) {
+    const auto counts = rowCounts();
+    if (!counts) {
         return;
     }
+    // The dialog's result says saved only once everything is written.
+    save(*counts,
+         gSiteCode == u"JUX"_s ? std::optional<FilmStock>(stockOf(*counts)) : std::nullopt);
     Valid = true;
     note(m_texts.saveTrail);
     unload();
@@ -138,22 +140,34 @@ void FilmCorrectionForm::note(const QString &text)
     gFunctions().Update_LogFile(gEmployeeCode, text);
 }
 
-// Every film row gives a line, a quantity of 0 included; the quantity is the
-// number the cell begins with, unrounded.
-QList<FilmStockLine> FilmCorrectionForm::stockLines() const
+// The counts of the film rows; none, after saying so, when one does not fit.
+std::optional<QList<int>> FilmCorrectionForm::rowCounts() const
 {
-    QList<FilmStockLine> lines;
-    const QString employee = ModFunc::ActingEmployeeCode();
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        lines.append({m_texts.stockKind,
-                      lblHospital->text(),
-                      lblAdmission->text(),
-                      grdTable->TextMatrix(r, 0),
-                      lblReference->text(),
-                      leadingNumber(grdTable->TextMatrix(r, 2)),
-                      employee});
+    QList<int> counts;
+    for (int r = 1; r <= m_layout.rows.size(); ++r) {
+        const auto count = countOf(grdTable->TextMatrix(r, 2));
+        if (!count) {
+            forms::MsgBox(countRangeMessage(), forms::vbCritical);
+            return std::nullopt;
+        }
+        counts << *count;
     }
-    return lines;
+    return counts;
+}
+
+// The films of each film row the request holds once the save is written.
+FilmStock FilmCorrectionForm::stockOf(const QList<int> &counts) const
+{
+    FilmStock stock{m_texts.stockKind,
+                    lblHospital->text(),
+                    lblAdmission->text(),
+                    lblReference->text(),
+                    ModFunc::ActingEmployeeCode(),
+                    {}};
+    for (int r = 1; r <= counts.size(); ++r) {
+        stock.counts.append({grdTable->TextMatrix(r, 0), counts.at(r - 1)});
+    }
+    return stock;
 }
 
 } // namespace films

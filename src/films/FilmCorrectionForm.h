@@ -1,7 +1,7 @@
 // The base of the films-used and films-wasted dialogs: the request's patient,
 // file and exam labels over a film grid laid out by site and section, Save and
-// Close with their activity-trail texts, and the film stock lines of the one
-// site that posts them.
+// Close with their activity-trail texts, and the film stock of the one site
+// that keeps it.
 #pragma once
 
 #include "films/FilmCounts.h"
@@ -75,17 +75,22 @@ protected:
     // Whether Save writes anything here; a dialog that would write nothing
     // offers no Save.
     virtual bool savesHere() const = 0;
-    // Writes the save: the stock lines given (site JUX, else none) and the
-    // dialog's own writes, in one transaction. False, after saying why, when
-    // a typed count is refused; nothing is then written.
-    virtual bool save(const QList<FilmStockLine> &stockLines) = 0;
+    // The count of a count cell as this dialog reads it; none when it does not
+    // fit a film count.
+    virtual std::optional<qint16> countOf(const QString &cell) const { return cellCount(cell); }
+    // Writes the save, in one transaction: the stock of the film rows (site
+    // JUX, else none) and the dialog's own writes. The counts are those of the
+    // film rows, row 1 first.
+    virtual void save(const QList<int> &counts, const std::optional<FilmStock> &stock) = 0;
 
     const FilmLayout &layout() const { return m_layout; }
+    const QString &stockKind() const { return m_texts.stockKind; }
 
 private:
     void buildLayout();
     void note(const QString &text);
-    QList<FilmStockLine> stockLines() const;
+    std::optional<QList<int>> rowCounts() const;
+    FilmStock stockOf(const QList<int> &counts) const;
 
     FilmDialog m_dialog;
     Texts m_texts;

@@ -1,8 +1,11 @@
 #include "films/FilmsData.h"
 
 #include "data/ServerClock.h"
+#include "database/procedures/ResultInquiryProcedures.h"
 #include "films/FilmCounts.h"
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 
 #include <algorithm>
 
@@ -22,6 +25,23 @@ std::optional<int> wholeNumber(const QString &text)
 std::optional<db::Row> firstRow(const db::Rows &rows)
 {
     return rows.isEmpty() ? std::nullopt : std::optional<db::Row>(rows.first());
+}
+
+// Holds the request's row until the transaction ends (PostgreSQL; an SQLite
+// save holds the writers' lock from its start), so that a second correction
+// reads the stock lines the first posted. A request the section does not hold
+// is refused.
+void lockRequest(db::Connection &c, const QString &gtype, const QString &requestNum)
+{
+    const QString source = u"Film stock"_s;
+    const auto s = database::resultSectionOfType(c, int(db::Value(QVariant(gtype)).toInt()), source);
+    const QString lock = c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
+    if (!c.first(u"SELECT RequestNum FROM "_s + s.requestTable + u" WHERE RequestNum = ?"_s + lock,
+                 {requestNum.trimmed()})) {
+        throw db::Error(ris::kErrRaised,
+                        source,
+                        u"There is no request "_s + requestNum + u" in the section."_s);
+    }
 }
 
 } // namespace
@@ -71,28 +91,51 @@ void UpdateFilmsUsed(db::Connection &c,
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, args);
 }
 
-void SaveFilmLines(db::Connection &c,
-                   const QList<FilmStockLine> &lines,
-                   const QString &gtype,
-                   const QString &requestNum,
-                   const std::optional<std::array<int, 8>> &films)
+QHash<QString, qint64>
+FilmsIssued(db::Connection &c, const QString &requestNum, const QString &kind)
+{
+    QHash<QString, qint64> issued;
+    for (const db::Row &r :
+         c.select(u"SELECT ItemID, SUM(CAST(ROUND(Quantity * 10000) AS BIGINT)) AS Units"
+                  u" FROM inventory.tbInvStockCard WHERE RequestNum = ? AND TransType = ?"
+                  u" GROUP BY ItemID"_s,
+                  {requestNum.trimmed(), kind})) {
+        issued[r[u"ItemID"_s].toText().trimmed()] = r[u"Units"_s].toInt();
+    }
+    return issued;
+}
+
+void SaveFilmCorrection(db::Connection &c,
+                        const QString &gtype,
+                        const QString &requestNum,
+                        const std::optional<FilmStock> &stock,
+                        const std::optional<std::array<int, 8>> &films)
 {
     db::Transaction tx(c);
-    for (const FilmStockLine &line : lines) {
-        c.call(u"Radiology..sp_Inv_XRFilmStocks"_s,
-               {line.kind,
-                line.hospNum,
-                line.admission,
-                line.filmCode,
-                StoredProcs::GetServerDateTime(c),
-                line.kind,
-                line.refNum,
-                line.quantity,
-                0,
-                0,
-                0,
-                u"165"_s,
-                line.employee});
+    if (stock) {
+        lockRequest(c, gtype, requestNum);
+        const QHash<QString, qint64> issued = FilmsIssued(c, requestNum, stock->kind);
+        for (const auto &[code, count] : stock->counts) {
+            const qint64 units = qint64(std::max(count, 0)) * 10000 - issued.value(code);
+            if (units == 0) {
+                continue;
+            }
+            c.call(u"Radiology..sp_Inv_XRFilmStocks"_s,
+                   {stock->kind,
+                    stock->hospNum,
+                    stock->admission,
+                    code,
+                    StoredProcs::GetServerDateTime(c),
+                    stock->kind,
+                    stock->refNum,
+                    double(units) / 10000,
+                    0,
+                    0,
+                    0,
+                    u"165"_s,
+                    stock->employee,
+                    requestNum.trimmed()});
+        }
     }
     if (films) {
         UpdateFilmsUsed(c, gtype, requestNum, *films);

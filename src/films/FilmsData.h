@@ -6,11 +6,13 @@
 #include "platform/db/Row.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -38,26 +40,38 @@ void UpdateFilmsUsed(db::Connection &c,
                      const QString &requestNum,
                      const std::array<int, 8> &films);
 
-// One film stock line: "CS" for films used, "CC" for films wasted.
-struct FilmStockLine
+// A film correction's stock at the site that keeps film stock: how many films
+// of each film row the request holds of one kind once the correction is saved,
+// and what its stock lines name.
+struct FilmStock
 {
-    QString kind;
+    QString kind; // "CS" films used, "CC" films wasted
     QString hospNum;
     QString admission;
-    QString filmCode;
     QString refNum;
-    double quantity = 0;
     QString employee; // the acting employee
+    QList<std::pair<QString, int>> counts; // film code, films held
 };
 
-// Posts the lines in one transaction, each at the server's date and time taken
-// anew; then, when counts are given, rewrites the request's eight counts in the
-// same transaction. A failure leaves nothing written.
-void SaveFilmLines(db::Connection &c,
-                   const QList<FilmStockLine> &lines,
-                   const QString &gtype = {},
-                   const QString &requestNum = {},
-                   const std::optional<std::array<int, 8>> &films = std::nullopt);
+// What the stock card holds issued to a request of one kind, by film code, in
+// ten-thousandths of a film: its issues less its returns.
+QHash<QString, qint64>
+FilmsIssued(db::Connection &c, const QString &requestNum, const QString &kind);
+
+// Saves a film correction in one transaction. With stock, the request's row is
+// locked first, so that two workstations correcting it take turns; then each
+// film row posts one stock line of the difference between the films the
+// request holds after the save and what the stock card already issued to it:
+// an issue for a raised count, a return for a lowered one, nothing where the
+// count is unchanged. A count below 0 holds no film, so a return never gives
+// back more than was issued. Each line takes the server's date and time anew.
+// With counts, the request's eight counts are rewritten in the same
+// transaction. A failure leaves nothing written.
+void SaveFilmCorrection(db::Connection &c,
+                        const QString &gtype,
+                        const QString &requestNum,
+                        const std::optional<FilmStock> &stock,
+                        const std::optional<std::array<int, 8>> &films = std::nullopt);
 
 // The film master list of a section group (Code, Description, Active "1" or
 // "0"), by code.

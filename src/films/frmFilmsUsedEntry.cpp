@@ -3,10 +3,11 @@
 
 #include "platform/db/Row.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/MsgBox.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -37,31 +38,17 @@ void frmFilmsUsedEntry::requestLoaded(const db::Row &request)
     }
 }
 
-std::optional<std::array<int, 8>> frmFilmsUsedEntry::gridCounts()
+// One site reads its cells strictly (a cell must read whole as a number).
+std::optional<qint16> frmFilmsUsedEntry::countOf(const QString &cell) const
 {
-    // One site reads its cells strictly (a cell must read whole as a number)
-    // and keeps no counts beyond its rows.
-    const bool strict = gSiteCode == u"QEL"_s;
-    std::array<int, 8> counts{};
-    for (int k = 1; k <= std::min<int>(8, int(layout().rows.size())); ++k) {
-        const QString cell = grdTable->TextMatrix(k, 2);
-        const auto count = strict ? films::strictCellCount(cell) : films::cellCount(cell);
-        if (!count) {
-            forms::MsgBox(films::countRangeMessage(), forms::vbCritical);
-            return std::nullopt;
-        }
-        counts.at(k - 1) = *count;
-    }
-    return counts;
+    return gSiteCode == u"QEL"_s ? films::strictCellCount(cell) : films::cellCount(cell);
 }
 
-bool frmFilmsUsedEntry::save(const QList<films::FilmStockLine> &stockLines)
+// Counts beyond the layout's film rows are 0.
+void frmFilmsUsedEntry::save(const QList<int> &counts, const std::optional<films::FilmStock> &stock)
 {
-    const auto counts = gridCounts();
-    if (!counts) {
-        return false;
-    }
-    films::SaveFilmLines(appDb(), stockLines, gGtype, RequestNum, *counts);
-    setFilms(*counts);
-    return true;
+    std::array<int, 8> used{};
+    std::copy_n(counts.cbegin(), std::min<qsizetype>(counts.size(), 8), used.begin());
+    films::SaveFilmCorrection(appDb(), gGtype, RequestNum, stock, used);
+    setFilms(used);
 }

@@ -1,5 +1,5 @@
 // frmFilmsUsedEntry: "Films Used Editing", the correction of a request's eight
-// film counts, with the film stock lines of the site that posts them.
+// film counts, with the film stock of the site that keeps it.
 #pragma once
 
 #include "films/FilmCorrectionForm.h"
@@ -10,13 +10,10 @@ class frmFilmsUsedEntry : public films::FilmCorrectionForm
 public:
     explicit frmFilmsUsedEntry(QWidget *parent = nullptr);
 
-    // The counts the grid gives as Save reads them; none, after saying so,
-    // when a count does not fit.
-    std::optional<std::array<int, 8>> gridCounts();
-
 protected:
     std::optional<db::Row> loadRequest() override;
     void requestLoaded(const db::Row &request) override;
     bool savesHere() const override { return true; }
-    bool save(const QList<films::FilmStockLine> &stockLines) override;
+    std::optional<qint16> countOf(const QString &cell) const override;
+    void save(const QList<int> &counts, const std::optional<films::FilmStock> &stock) override;
 };

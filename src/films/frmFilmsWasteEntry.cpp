@@ -2,6 +2,7 @@
 #include "films/frmFilmsWasteEntry.h"
 
 #include "platform/db/Row.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -33,6 +34,17 @@ void frmFilmsWasteEntry::Form_Load()
     }
 }
 
+// The count column opens with the films the request already has wasted, so
+// that Save posts only what changed.
+void frmFilmsWasteEntry::requestLoaded(const db::Row & /*request*/)
+{
+    const QHash<QString, qint64> wasted = films::FilmsIssued(appDb(), RequestNum, stockKind());
+    for (int r = 1; r <= layout().rows.size(); ++r) {
+        const qint64 units = wasted.value(layout().rows.at(r - 1).code);
+        grdTable->setTextMatrix(r, 2, units == 0 ? QString() : films::countText(int(units / 10000)));
+    }
+}
+
 std::optional<db::Row> frmFilmsWasteEntry::loadRequest()
 {
     return films::LoadRequestWaste(appDb(), gGtype, RequestNum);
@@ -43,8 +55,8 @@ bool frmFilmsWasteEntry::savesHere() const
     return gSiteCode == u"JUX"_s;
 }
 
-bool frmFilmsWasteEntry::save(const QList<films::FilmStockLine> &stockLines)
+void frmFilmsWasteEntry::save(const QList<int> & /*counts*/,
+                              const std::optional<films::FilmStock> &stock)
 {
-    films::SaveFilmLines(appDb(), stockLines);
-    return true;
+    films::SaveFilmCorrection(appDb(), gGtype, RequestNum, stock);
 }

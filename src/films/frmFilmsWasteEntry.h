@@ -14,7 +14,7 @@ public:
 
 protected:
     std::optional<db::Row> loadRequest() override;
-    void requestLoaded(const db::Row & /*request*/) override {}
+    void requestLoaded(const db::Row &request) override;
     bool savesHere() const override;
-    bool save(const QList<films::FilmStockLine> &stockLines) override;
+    void save(const QList<int> &counts, const std::optional<films::FilmStock> &stock) override;
 };

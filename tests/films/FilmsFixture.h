@@ -115,19 +115,36 @@ protected:
         return out;
     }
 
-    // The stock lines as "kind|hosp|adm|code|ref|quantity|location|user".
+    // The stock lines as
+    // "kind|kind|hosp|adm|code|ref|quantity|location|user|request|entry kind".
     QStringList stockLines()
     {
         QStringList out;
         const db::Rows rows = db().select(QStringLiteral(
             "SELECT TransType, InventoryCode, HospNum, IDNum, ItemID, RefNum, Quantity,"
-            " LocationID, UserID FROM inventory.tbInvStockCard ORDER BY StockCardID"));
+            " LocationID, UserID, RequestNum, EntryKind FROM inventory.tbInvStockCard"
+            " ORDER BY StockCardID"));
         for (const db::Row &r : rows) {
             QStringList fields;
-            for (int i = 0; i < 9; ++i) {
+            for (int i = 0; i < 11; ++i) {
                 fields << (i == 6 ? QString::number(r[i].toDouble()) : r[i].toText());
             }
             out << fields.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // The films a request holds of one kind by the stock card, issues less
+    // returns, as "code x count" for each code it holds any of, by code.
+    QStringList heldFilms(const QString &requestNum, const QString &kind)
+    {
+        QStringList out;
+        for (const db::Row &r : db().select(
+                 QStringLiteral("SELECT ItemID, SUM(Quantity) FROM inventory.tbInvStockCard"
+                                " WHERE RequestNum = ? AND TransType = ? GROUP BY ItemID"
+                                " HAVING SUM(Quantity) <> 0 ORDER BY ItemID"),
+                 {requestNum, kind})) {
+            out << r[0].toText() + QStringLiteral(" x ") + QString::number(r[1].toDouble());
         }
         return out;
     }

@@ -1,14 +1,18 @@
 // The films-used dialog: the request's stored counts in the site's layout, the
-// counts Save writes, the stock lines of the site that posts them with the
-// acting employee, one transaction for all of it, and the trail texts.
+// counts Save writes, the stock lines of the site that keeps film stock (what
+// each Save changed, by the acting employee), one transaction for all of it,
+// and the trail texts.
 #include "films/frmFilmsUsedEntry.h"
 
 #include "FilmsFixture.h"
 #include "films/FilmCellEditor.h"
+#include "films/FilmsData.h"
 #include "platform/db/Procedures.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "support/AccountCheck.h"
 #include "support/TestProcedure.h"
+#include "support/db/WorkstationRace.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -108,40 +112,129 @@ TEST_P(frmFilmsUsedEntryTest, ChangingOneCountKeepsTheOtherSeven)
         (QStringList{u" 2"_s, u" 0"_s, u" 4"_s, u"-1"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 5"_s}));
 }
 
-TEST_P(frmFilmsUsedEntryTest, JuxPostsAStockLinePerFilmRowByTheActingEmployee)
+TEST_P(frmFilmsUsedEntryTest, JuxPostsTheStockLinesByTheActingEmployee)
 {
     gSiteCode = u"JUX"_s;
-    addRequest(u"XR-3"_s);
     for (const bool override : {false, true}) {
         SCOPED_TRACE(override ? "administrator override" : "signed-in user");
-        db().execute(u"DELETE FROM inventory.tbInvStockCard"_s);
+        const QString request = override ? u"XR-3B"_s : u"XR-3A"_s;
+        addRequest(request);
         ModalScript modals;
         if (override) {
             requireAdministrator();
             modals.on<components::LoginDialog>(&FilmsTest::signIn);
         }
-        auto w = open(u"XR-3"_s);
+        const int before = int(stockLines().size());
+        auto w = open(request);
         typeCount(*w, 1, u"2.5"_s);
         typeCount(*w, 8, u"1"_s);
         w->cmdSave->click();
         ASSERT_TRUE(w->Valid);
+        // The stock follows the count saved: 2.5 films are the 2 of the count.
         const QString user = override ? u"A900"_s : u"E1"_s;
-        QStringList expected;
-        for (int code = 1; code <= 8; ++code) {
-            const QString quantity = code == 1 ? u"2.5"_s : code == 8 ? u"1"_s : u"0"_s;
-            expected << u"CS|CS|H100|A200|"_s + QString::number(code) + u"|C-300|"_s + quantity
-                            + u"|165|"_s + user;
-        }
-        EXPECT_EQ(stockLines(), expected);
+        EXPECT_EQ(stockLines().mid(before),
+                  (QStringList{u"CS|CS|H100|A200|1|C-300|2|165|"_s + user + u'|' + request
+                                   + u"|I"_s,
+                               u"CS|CS|H100|A200|8|C-300|1|165|"_s + user + u'|' + request
+                                   + u"|I"_s}));
         EXPECT_EQ(
-            storedFilms(u"XR-3"_s),
+            storedFilms(request),
             (QStringList{u" 2"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 1"_s}));
     }
     // The trail stays the signed-in employee's.
     EXPECT_TRUE(trail().contains(u"Click Save and Exit Films Used Entry Form; "_s));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
-TEST_P(frmFilmsUsedEntryTest, AFailureAtTheFifthStockLineLeavesNothingWritten)
+// Each Save posts only the difference between the counts saved and what the
+// stock card already issued to the request: the counts stored at entry were
+// never issued, an unchanged Save issues nothing, a raised count issues the
+// difference and a lowered one returns it, never more than was issued.
+TEST_P(frmFilmsUsedEntryTest, JuxIssuesOnlyWhatTheSaveChanges)
+{
+    gSiteCode = u"JUX"_s;
+    addRequest(u"XR-7"_s, {u" 2"_s, QString(), u" 1"_s});
+    struct Step
+    {
+        const char *name;
+        QList<std::pair<int, QString>> typed; // film row, text
+        QStringList shownBefore;              // count cells 1, 3 and 8 as the dialog opens
+        QStringList posted;                   // code|quantity|entry kind
+        QStringList held;
+    };
+    const Step steps[] = {
+        {"the counts stored with the request are issued at the first save",
+         {},
+         {u"2"_s, u"1"_s, QString()},
+         {u"1|2|I"_s, u"3|1|I"_s},
+         {u"1 x 2"_s, u"3 x 1"_s}},
+        {"an unchanged save issues nothing more",
+         {},
+         {u"2"_s, u"1"_s, u"0"_s},
+         {},
+         {u"1 x 2"_s, u"3 x 1"_s}},
+        {"raised counts issue the difference",
+         {{1, u"4"_s}, {8, u"1"_s}},
+         {u"2"_s, u"1"_s, u"0"_s},
+         {u"1|2|I"_s, u"8|1|I"_s},
+         {u"1 x 4"_s, u"3 x 1"_s, u"8 x 1"_s}},
+        {"a lowered count returns the difference",
+         {{1, u"1"_s}},
+         {u"4"_s, u"1"_s, u"1"_s},
+         {u"1|-3|R"_s},
+         {u"1 x 1"_s, u"3 x 1"_s, u"8 x 1"_s}},
+        {"a count below 0 returns what was issued, no more",
+         {{3, u"-1"_s}, {8, QString()}},
+         {u"1"_s, u"1"_s, u"1"_s},
+         {u"3|-1|R"_s, u"8|-1|R"_s},
+         {u"1 x 1"_s}},
+        {"and saved again, returns nothing more",
+         {},
+         {u"1"_s, u"-1"_s, u"0"_s},
+         {},
+         {u"1 x 1"_s}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = int(stockLines().size());
+        auto w = open(u"XR-7"_s);
+        EXPECT_EQ((QStringList{w->grdTable->TextMatrix(1, 2),
+                               w->grdTable->TextMatrix(3, 2),
+                               w->grdTable->TextMatrix(8, 2)}),
+                  step.shownBefore);
+        for (const auto &[row, text] : step.typed) {
+            typeCount(*w, row, text);
+        }
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+        QStringList posted;
+        for (const QString &line : stockLines().mid(before)) {
+            const QStringList f = line.split(u'|');
+            EXPECT_EQ(f.at(9), u"XR-7"_s);
+            posted << f.at(4) + u'|' + f.at(6) + u'|' + f.at(10);
+        }
+        EXPECT_EQ(posted, step.posted);
+        EXPECT_EQ(heldFilms(u"XR-7"_s, u"CS"_s), step.held);
+    }
+    EXPECT_EQ(storedFilms(u"XR-7"_s).first(), u" 1"_s);
+    EXPECT_EQ(storedFilms(u"XR-7"_s).at(2), u"-1"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Elsewhere a Save writes the counts and no stock.
+TEST_P(frmFilmsUsedEntryTest, OtherSitesPostNoStock)
+{
+    gSiteCode = u"BAXU"_s;
+    addRequest(u"XR-8"_s, {u" 2"_s});
+    auto w = open(u"XR-8"_s);
+    typeCount(*w, 2, u"3"_s);
+    w->cmdSave->click();
+    ASSERT_TRUE(w->Valid);
+    EXPECT_EQ(storedFilms(u"XR-8"_s).mid(0, 2), (QStringList{u" 2"_s, u" 3"_s}));
+    EXPECT_EQ(stockLines(), QStringList{});
+}
+
+TEST_P(frmFilmsUsedEntryTest, AFailureAtTheSecondStockLineLeavesNothingWritten)
 {
     gSiteCode = u"JUX"_s;
     addRequest(u"XR-4"_s, {u" 1"_s});
@@ -150,7 +243,7 @@ TEST_P(frmFilmsUsedEntryTest, AFailureAtTheFifthStockLineLeavesNothingWritten)
     int lines = 0;
     testsupport::TestProcedure failing(
         own.name, own.params, [&](db::Connection &c, const db::Args &a) {
-            if (++lines == 5) {
+            if (++lines == 2) {
                 throw std::runtime_error("the stock card is locked");
             }
             return own.body(c, a);
@@ -159,7 +252,9 @@ TEST_P(frmFilmsUsedEntryTest, AFailureAtTheFifthStockLineLeavesNothingWritten)
     prompts.expectContaining(u"the stock card is locked"_s);
     auto w = open(u"XR-4"_s);
     typeCount(*w, 1, u"3"_s);
+    typeCount(*w, 2, u"2"_s);
     w->cmdSave->click();
+    EXPECT_EQ(lines, 2);
     EXPECT_TRUE(w->isLoaded());
     EXPECT_FALSE(w->Valid);
     EXPECT_EQ(w->grdTable->TextMatrix(1, 2), u"3"_s);
@@ -209,6 +304,33 @@ TEST_P(frmFilmsUsedEntryTest, TrailTextsOfCloseAndSave)
     EXPECT_FALSE(w->Valid);
 }
 
+class FilmStockRaceTest : public filmstest::FilmsTest
+{
+protected:
+    bool shareable() const override { return true; }
+};
+
+// Two workstations saving corrections of one request at the same moment take
+// turns: each reads the lines the other posted, so the request ends holding
+// the films of the last count saved, never a difference posted twice.
+TEST_P(FilmStockRaceTest, TwoWorkstationsCorrectingOneRequestTakeTurns)
+{
+    addRequest(u"XR-9"_s);
+    constexpr int kRounds = 8;
+    ASSERT_TRUE(testsupport::raceTwoWorkstations(
+        sharedLocation(), kRounds, [](db::Connection &c, int which, int round) {
+            const films::FilmStock stock{u"CS"_s,
+                                         u"H100"_s,
+                                         u"A200"_s,
+                                         u"C-300"_s,
+                                         which == 0 ? u"E1"_s : u"E2"_s,
+                                         {{u"1"_s, round % 2 == 0 ? 2 : 3}}};
+            films::SaveFilmCorrection(c, u"1"_s, u"XR-9"_s, stock);
+        }));
+    EXPECT_EQ(heldFilms(u"XR-9"_s, u"CS"_s), QStringList{u"1 x 3"_s});
+}
+
 } // namespace
 
 RIS_INSTANTIATE_DB_TEST(frmFilmsUsedEntryTest);
+RIS_INSTANTIATE_DB_TEST(FilmStockRaceTest);

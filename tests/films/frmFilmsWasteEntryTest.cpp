@@ -1,11 +1,13 @@
 // The films-wasted dialog: its layouts, the stock lines of kind "CC" at the one
-// site that records wasted films, and no Save where nothing would be recorded.
+// site that records wasted films (what each Save changed), and no Save where
+// nothing would be recorded.
 #include "films/frmFilmsWasteEntry.h"
 
 #include "FilmsFixture.h"
 #include "films/FilmCellEditor.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "support/AccountCheck.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -34,31 +36,75 @@ protected:
     }
 };
 
-TEST_P(frmFilmsWasteEntryTest, JuxPostsEightLinesOfKindCC)
+// The dialog opens with what the request has wasted so far, and each Save
+// posts the difference: the first the counts typed, an unchanged one nothing,
+// a raised count the films more, a lowered one their return.
+TEST_P(frmFilmsWasteEntryTest, JuxPostsWhatTheWastedCountsChanged)
 {
     gSiteCode = u"JUX"_s;
     requireAdministrator();
-    ModalScript modals;
-    modals.on<components::LoginDialog>(&FilmsTest::signIn);
     addRequest(u"XR-1"_s, {u" 4"_s});
-    auto w = open(u"XR-1"_s);
-    EXPECT_EQ(w->lblReference->objectName(), u"lblChargeSlip"_s);
-    EXPECT_EQ(w->grdTable->TextMatrix(0, 2), u"Wasted"_s);
-    EXPECT_EQ(w->grdTable->TextMatrix(1, 2), QString()); // the column starts empty
-    typeCount(*w, 2, u"1.5"_s);
-    w->cmdSave->click();
-    EXPECT_TRUE(w->Valid);
-    EXPECT_EQ(w->films(), (std::array<int, 8>{}));
-    QStringList expected;
-    for (int code = 1; code <= 8; ++code) {
-        expected << u"CC|CC|H100|A200|"_s + QString::number(code) + u"|C-300|"_s
-                        + (code == 2 ? u"1.5"_s : u"0"_s) + u"|165|A900"_s;
+    struct Step
+    {
+        const char *name;
+        QList<std::pair<int, QString>> typed; // film row, text
+        QStringList shownBefore;              // count cells 1, 2 and 5 as the dialog opens
+        QStringList posted;                   // code|quantity|entry kind
+        QStringList held;
+    };
+    const Step steps[] = {
+        {"the first save posts the counts typed",
+         {{2, u"2"_s}},
+         {QString(), QString(), QString()},
+         {u"2|2|I"_s},
+         {u"2 x 2"_s}},
+        {"an unchanged save posts nothing", {}, {QString(), u"2"_s, QString()}, {}, {u"2 x 2"_s}},
+        {"raised counts post the difference",
+         {{2, u"3"_s}, {5, u"1.5"_s}},
+         {QString(), u"2"_s, QString()},
+         {u"2|1|I"_s, u"5|2|I"_s},
+         {u"2 x 3"_s, u"5 x 2"_s}},
+        {"a cleared count returns what was posted",
+         {{2, QString()}},
+         {QString(), u"3"_s, u"2"_s},
+         {u"2|-3|R"_s},
+         {u"5 x 2"_s}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ModalScript modals;
+        modals.on<components::LoginDialog>(&FilmsTest::signIn);
+        const int before = int(stockLines().size());
+        auto w = open(u"XR-1"_s);
+        EXPECT_EQ((QStringList{w->grdTable->TextMatrix(1, 2),
+                               w->grdTable->TextMatrix(2, 2),
+                               w->grdTable->TextMatrix(5, 2)}),
+                  step.shownBefore);
+        for (const auto &[row, text] : step.typed) {
+            typeCount(*w, row, text);
+        }
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+        EXPECT_EQ(w->films(), (std::array<int, 8>{}));
+        QStringList posted;
+        for (const QString &line : stockLines().mid(before)) {
+            const QStringList f = line.split(u'|');
+            // Kind "CC" twice, the request's patient and slip, location 165, the
+            // authorising administrator.
+            EXPECT_EQ(f.mid(0, 4), (QStringList{u"CC"_s, u"CC"_s, u"H100"_s, u"A200"_s}));
+            EXPECT_EQ(f.mid(5, 1) + f.mid(7, 3),
+                      (QStringList{u"C-300"_s, u"165"_s, u"A900"_s, u"XR-1"_s}));
+            posted << f.at(4) + u'|' + f.at(6) + u'|' + f.at(10);
+        }
+        EXPECT_EQ(posted, step.posted);
+        EXPECT_EQ(heldFilms(u"XR-1"_s, u"CC"_s), step.held);
     }
-    EXPECT_EQ(stockLines(), expected);
     EXPECT_EQ(storedFilms(u"XR-1"_s).first(), u" 4"_s); // used counts untouched
-    EXPECT_EQ(trail(),
-              u"Open Films Waste Entry Form; Click Save and Exit Films Waste Entry Form; "
-              u"Exit Films Waste Entry Form; "_s);
+    EXPECT_EQ(heldFilms(u"XR-1"_s, u"CS"_s), QStringList{});
+    EXPECT_TRUE(trail().startsWith(
+        u"Open Films Waste Entry Form; Click Save and Exit Films Waste Entry Form; "
+        u"Exit Films Waste Entry Form; "_s));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 TEST_P(frmFilmsWasteEntryTest, ElsewhereItSaysSoAndOffersNoSave)

@@ -13,16 +13,19 @@ namespace {
 
 // Radiology..sp_Inv_XRFilmStocks (transaction kind, hospital number, admission
 // number, film code, moment, kind again, reference, quantity, price, amount,
-// discount, location, employee): one film stock line in the stock card, an
-// issue of the film code to the patient's visit under the reference. The kind
+// discount, location, employee, and optionally the request): one film stock
+// line in the stock card, an issue of the film code to the patient's visit
+// under the reference, or a return when the quantity is below 0. The kind
 // tells films used ("CS") from films wasted ("CC"); it is kept as the line's
 // transaction type and inventory code. The quantity is kept as given,
-// fractions included.
+// fractions included. The request, when given, is kept with the line, so that
+// what a request holds of a film is the sum of its lines.
 db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
 {
     c.execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
               u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
-              u" EntryKind, PostedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I', ?)"_s,
+              u" RequestNum, EntryKind, PostedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+              u" ?)"_s,
               {a.raw(1),
                a.raw(2),
                a.raw(3),
@@ -34,6 +37,8 @@ db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
                a.raw(9),
                a.raw(11),
                a.raw(12),
+               a.raw(13),
+               a[7].toDouble() < 0 ? u"R"_s : u"I"_s,
                c.serverDateTime()});
     return {};
 }
@@ -215,7 +220,8 @@ void registerFilmProcedures(db::ProcedureRegistry &registry)
                   db::numberParam(u"@Amount"_s),
                   db::numberParam(u"@Discount"_s),
                   text(u"@LocationID"),
-                  text(u"@UserID")},
+                  text(u"@UserID"),
+                  db::optionalParam(text(u"@RequestNum"))},
                  xrFilmStocks);
     registry.add(u"RADIOLOGY..spRadio_LoadRequest_Waste"_s,
                  {db::integerParam(u"@GType"_s), text(u"@RequestNum")},
