@@ -51,10 +51,10 @@ struct SlipTaken
 };
 
 // Takes the next number for the section and advances its counter, in one
-// statement, again while the number is already on a slip or an assessment. Throws db::Error when the section's counter row is missing (on
-// every path: a slip without a number must not be saved) or the counter is empty
-// (outside feature 14, where an empty section counter counts as 1) or not a
-// plain number.
+// statement, again while the number is already on a slip or an assessment.
+// Throws db::Error when the section's counter row is missing (on every path: a
+// slip without a number must not be saved) or the counter is empty (outside
+// feature 14, where an empty section counter counts as 1) or not a plain number.
 SlipTaken takeNext(db::Connection &c, const SlipSection &section, bool isInpatient);
 
 } // namespace ChargeSlips

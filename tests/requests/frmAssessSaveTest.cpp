@@ -456,16 +456,16 @@ TEST_P(frmAssessSaveTest, CountersPassOverNumbersInUse)
     const QString slip = StoredProcs::GetNextChargeSlipNum(db(), false);
     ASSERT_EQ(slip, u"XR70"_s);
     db().call(u"RADIOLOGY..spRadio_SaveOutCharge"_s,
-              {u"1"_s, u"26030001B"_s, u"XR001"_s, u"1"_s, u"450.00"_s, u"100002"_s, u"0"_s,
-               u"9001"_s, slip, u"OPD"_s, QString(), QString(), QString(), QString(), QString(),
-               QString(), QString(), u"A"_s, QString(), u"0"_s, u"XR"_s});
+              {u"1"_s,    u"26030001B"_s, u"XR001"_s, u"1"_s,    u"450.00"_s, u"100002"_s,
+               u"0"_s,    u"9001"_s,      slip,       u"OPD"_s,  QString(),   QString(),
+               QString(), QString(),      QString(),  QString(), QString(),   u"A"_s,
+               QString(), u"0"_s,         u"XR"_s});
     // A walk-in's assessment from the in-patient counter, which also stands at 70.
     {
         frmAssess w;
         w.load();
-        fill(w,
-             {PatientType::Walkin, u"DELA CRUZ", u"JUAN", u"REYES", u"T2", u"CASH"},
-             {kLines[0]});
+        fill(
+            w, {PatientType::Walkin, u"DELA CRUZ", u"JUAN", u"REYES", u"T2", u"CASH"}, {kLines[0]});
         PromptScript none;
         w.cmdSave_Click();
     }

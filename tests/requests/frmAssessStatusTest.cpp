@@ -376,10 +376,10 @@ TEST_P(frmAssessStatusTest, RevokeGivesTheWardItsRequestBack)
     const QString number = cash::CashAssessmentWriter(db()).write(request, items);
     const auto wardRows = [&](const QString &table) {
         QStringList out;
-        for (const auto &r : db().select(u"SELECT RequestNum, COALESCE(RecordStatus, '') AS S"
-                                         u" FROM "_s
-                                             + table
-                                             + u" WHERE IDNum = '2603000077' ORDER BY ItemID"_s)) {
+        for (const auto &r :
+             db().select(u"SELECT RequestNum, COALESCE(RecordStatus, '') AS S"
+                         u" FROM "_s
+                         + table + u" WHERE IDNum = '2603000077' ORDER BY ItemID"_s)) {
             out << r[0].toText() + u'|' + r[1].toText();
         }
         return out;

@@ -309,7 +309,8 @@ TEST_P(frmAssessTest, WalkInsListedForTheCashType)
     modals.on<frmPatientList>([&](frmPatientList &list) {
         list.cmdSearch_Click();
         for (int r = 1; r < list.flexMSHList->Rows(); ++r) {
-            listed << list.flexMSHList->TextMatrix(r, 0) + u'|' + list.flexMSHList->TextMatrix(r, 1);
+            listed << list.flexMSHList->TextMatrix(r, 0) + u'|'
+                          + list.flexMSHList->TextMatrix(r, 1);
             if (list.flexMSHList->TextMatrix(r, 1) == u"T9") {
                 list.flexMSHList->setRow(r);
             }
@@ -607,7 +608,8 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
 {
     namespace col = chargeentry::col;
     namespace acol = chargeentry::assesscol;
-    db().execute(u"UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'"_s);
     gFilmStockCard = true;
     gImagingReason = true;
     db().execute(
@@ -689,8 +691,7 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
     });
     main().btnAssessment_Click();
     ASSERT_EQ(modals.shown(), QStringList{u"frmAssess"_s});
-    const QString assessment = db()
-                                   .scalar(u"SELECT RefNum FROM billing.tbCashAssessment"
+    const QString assessment = db().scalar(u"SELECT RefNum FROM billing.tbCashAssessment"
                                            u" ORDER BY AssessID DESC LIMIT 1"_s)
                                    .toText();
     EXPECT_EQ(shown, u"1035.00"_s);

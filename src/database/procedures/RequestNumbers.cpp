@@ -25,12 +25,13 @@ QString takeRequestNumber(db::Connection &c, const QString &revenueID)
 
 bool slipOrAssessmentNumberUsed(db::Connection &c, const QString &number)
 {
-    return c.first(u"SELECT 1 FROM billing.tbCashAssessment WHERE RefNum = ?"
-                   u" UNION ALL SELECT 1 FROM billing.tbBillOPDailyOut WHERE RefNum = ?"
-                   u" UNION ALL SELECT 1 FROM billing.tbBillDailyBill WHERE RefNum = ?"
-                   u" UNION ALL SELECT 1 FROM radiology.tbRadiologyRequests WHERE RefNum = ?"
-                   u" LIMIT 1"_s,
-                   {number, number, number, number})
+    return c
+        .first(u"SELECT 1 FROM billing.tbCashAssessment WHERE RefNum = ?"
+               u" UNION ALL SELECT 1 FROM billing.tbBillOPDailyOut WHERE RefNum = ?"
+               u" UNION ALL SELECT 1 FROM billing.tbBillDailyBill WHERE RefNum = ?"
+               u" UNION ALL SELECT 1 FROM radiology.tbRadiologyRequests WHERE RefNum = ?"
+               u" LIMIT 1"_s,
+               {number, number, number, number})
         .has_value();
 }
 

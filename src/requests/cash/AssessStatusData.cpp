@@ -55,16 +55,18 @@ db::Rows assessmentStatusList(db::Connection &c, const AssessStatusSearch &s)
     const db::Rows rows = c.select(
         u"SELECT a.AssessID, a.PatientName, a.ItemID, a.RefNum, a.Amount, a.RecordStatus,"
         u" a.RevenueID, a.TransDate, a.IdNum, a.ORNumber,"
-        u" CASE WHEN "_s + database::paidAssessment(u"a"_s) + u" THEN 1 ELSE 0 END AS Paid,"
-        u" COALESCE(CASE WHEN a.RevenueID IN ('MD', 'RS', 'RD', 'SN')"
-        u" THEN 'DR. ' || SUBSTR(d.FirstName, 1, 1) || '. ' || d.LastName"
-        u" ELSE COALESCE(e.Description, i.ItemName) END, a.RevenueID) AS Description"
-        u" FROM billing.tbCashAssessment a"
-        u" LEFT JOIN radiology.tbBillExamListing e ON e.ItemID = a.ItemID"
-        u" AND e.RevenueID = a.RevenueID"
-        u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.ItemID"
-        u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = a.ItemID"
-        u" WHERE "_s
+        u" CASE WHEN "_s
+            + database::paidAssessment(u"a"_s)
+            + u" THEN 1 ELSE 0 END AS Paid,"
+              u" COALESCE(CASE WHEN a.RevenueID IN ('MD', 'RS', 'RD', 'SN')"
+              u" THEN 'DR. ' || SUBSTR(d.FirstName, 1, 1) || '. ' || d.LastName"
+              u" ELSE COALESCE(e.Description, i.ItemName) END, a.RevenueID) AS Description"
+              u" FROM billing.tbCashAssessment a"
+              u" LEFT JOIN radiology.tbBillExamListing e ON e.ItemID = a.ItemID"
+              u" AND e.RevenueID = a.RevenueID"
+              u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.ItemID"
+              u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = a.ItemID"
+              u" WHERE "_s
             + where + u" ORDER BY a.PatientName, a.TransDate, a.AssessID"_s,
         args);
     db::RowsBuilder out({u"TransNum"_s,

@@ -27,9 +27,8 @@ std::function<void(const QString &)> g_assessmentFaultInjector;
 
 // The assessment line of an item remembers the ward request it was taken from,
 // which the send renumbers to the assessment: a revoke gives it back.
-ChargeStatements::Statement wardRequestKept(const QString &assessmentNum,
-                                            const QString &itemID,
-                                            const QString &wardRequestNum)
+ChargeStatements::Statement
+wardRequestKept(const QString &assessmentNum, const QString &itemID, const QString &wardRequestNum)
 {
     return {QString(),
             u"UPDATE billing.tbCashAssessment SET WardRequestNum = ? WHERE AssessID ="
