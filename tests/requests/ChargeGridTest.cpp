@@ -208,22 +208,65 @@ TEST_F(ChargeGridTest, DuplicateTests)
 
 TEST_F(ChargeGridTest, TotalsAndGrossTotal)
 {
-    g.init({});
+    g.init({false, false, true, true}); // reader and professional-fee columns laid out
     line(1, u"XR"_s, u"XR001"_s, u"450.00"_s);
+    g.setCell(1, col::Reader, u"D1001"_s);
     g.setCell(1, col::ReaderFee, u"90.00"_s);
-    g.setCell(1, col::PFFee, u"12.5x"_s); // read to its leading number
+    g.setCell(1, col::PF, u"0"_s); // passed over: no doctor, so no fee
+    g.setCell(1, col::PFFee, u"112.00"_s);
     line(2, u"XR"_s, QString(), u"5.00"_s);
     line(3, u"RD"_s, u"D2001"_s, u"500.00"_s);
     g.setCell(3, col::Discount, u"10"_s);
     g.setCell(3, col::NetAmount, u"490"_s);
     const Totals t = g.totals();
-    EXPECT_DOUBLE_EQ(t.total, 1057.5);
+    EXPECT_DOUBLE_EQ(t.total, 1045);
     EXPECT_DOUBLE_EQ(t.discount, 10);
-    EXPECT_DOUBLE_EQ(t.net, 490);
-    EXPECT_DOUBLE_EQ(g.grossTotal(), 552.5); // stops at the line without a code
+    EXPECT_DOUBLE_EQ(t.net, 1035);         // what the lines charge, less the discount
+    EXPECT_DOUBLE_EQ(g.grossTotal(), 540); // stops at the line without a code
     g.clearPricing(1);
     EXPECT_DOUBLE_EQ(g.totals().total, 505);
     EXPECT_EQ(g.cell(1, col::Code), u"XR001"_s);
+}
+
+// A reader's or professional fee counts (and is charged) only under a doctor,
+// above 0, in a layout that has its columns.
+TEST_F(ChargeGridTest, ChargedFeeNeedsADoctor)
+{
+    struct Case
+    {
+        const char *name;
+        bool laidOut;
+        QString doctor;
+        QString fee;
+        double charged;
+    };
+    const Case cases[] = {
+        {"a doctor named", true, u"D1001"_s, u"90.00"_s, 90},
+        {"the fee read to its leading number", true, u"D1001"_s, u"12.5x"_s, 12.5},
+        {"doctor 0", true, u"0"_s, u"90.00"_s, 0},
+        {"doctor 0 among blanks", true, u" 0 "_s, u"90.00"_s, 0},
+        {"no doctor", true, QString(), u"90.00"_s, 0},
+        {"a fee of 0", true, u"D1001"_s, u"0"_s, 0},
+        {"a negative fee", true, u"D1001"_s, u"-90"_s, 0},
+        {"columns not laid out", false, u"D1001"_s, u"90.00"_s, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g.init({false, false, c.laidOut, c.laidOut});
+        line(1, u"XR"_s, u"XR001"_s, u"450.00"_s);
+        g.setCell(1, col::Reader, c.doctor);
+        g.setCell(1, col::ReaderFee, c.fee);
+        g.setCell(1, col::PF, c.doctor);
+        g.setCell(1, col::PFFee, c.fee);
+        EXPECT_DOUBLE_EQ(g.chargedFee(1, LineFee::Reader), c.charged);
+        EXPECT_DOUBLE_EQ(g.chargedFee(1, LineFee::Professional), c.charged);
+        EXPECT_DOUBLE_EQ(g.totals().total, 450 + 2 * c.charged);
+    }
+    // The assessment's grid keeps its reader elsewhere: none of these fees.
+    forms::FlexGrid assessment;
+    ChargeGrid a{assessment, assessmentColumns()};
+    a.init({false, false, true, true});
+    EXPECT_DOUBLE_EQ(a.chargedFee(1, LineFee::Reader), 0);
 }
 
 // The in-patient window's map of the same grid: 41 columns, its own headings

@@ -6,6 +6,7 @@
 // exam look-up's refusals and its department; supplies posted per exam line.
 #include "MainWindowFixture.h"
 #include "PickingDrugList.h"
+#include "SlipFigures.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -19,6 +20,7 @@
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>
@@ -573,6 +575,81 @@ TEST_P(frmInPatientLinesTest, SuppliesPostedPerExamLine)
         EXPECT_EQ(r[u"IDNum"_s].toText(), u"2603000005"_s);
     }
     w->unload();
+}
+
+// The road's keys in the in-patient window: XR, Enter, XR001, Enter and Enter
+// on quantity and amount leave the cursor in the Reader cell, which shows "0";
+// Save there. A doctor left at "0" (or never reached) is no doctor: its fee is
+// neither in the total nor charged, and no request is written for it. The
+// total the window showed is what the bill, the slip and the ledger hold.
+TEST_P(frmInPatientLinesTest, RoadsTotalIsWhatTheSaveCharges)
+{
+    struct Case
+    {
+        const char *name;
+        QString reader; // typed over the Reader cell's "0"; empty: Save there
+        QString total;
+        QStringList slipItems;
+    };
+    const Case cases[] = {
+        {"saved in the Reader cell, its doctor left at 0", QString(), u"450.00"_s, {u"XR001"_s}},
+        {"a reader chosen, no professional-fee doctor",
+         u"D1001"_s,
+         u"540.00"_s,
+         {u"XR001"_s, u"D1001"_s}},
+    };
+    const QString admission = u"2603000005"_s;
+    const auto slips = [&] {
+        QStringList out;
+        for (const db::Row &r :
+             db().select(u"SELECT DISTINCT RefNum FROM billing.tbBillDailyBill WHERE IDNum = ?"_s,
+                         {admission})) {
+            out << r[0].toText();
+        }
+        return out;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(admission, u"101"_s);
+        go(*w, 1, col::Department);
+        type(*w, u"XR"_s);
+        {
+            PromptScript prompts; // the case before charged a CHEST PA
+            if (&c != &cases[0]) {
+                prompts.expectContaining(u"already charged with (XR001) CHEST PA"_s);
+            }
+            type(*w, u"XR001"_s);
+        }
+        enter(*w); // quantity 1
+        enter(*w); // the amount as priced
+        ASSERT_EQ(at(*w), std::make_pair(1, col::Reader));
+        EXPECT_EQ(w->txtEntry->text(), u"0"_s);
+        if (!c.reader.isEmpty()) {
+            type(*w, c.reader);
+            ASSERT_EQ(at(*w), std::make_pair(1, col::ReaderFee));
+        }
+        const QString total = w->txtTotal->text();
+        EXPECT_EQ(total, c.total);
+
+        const QStringList before = slips();
+        w->txtDoctorID->setText(u"D2002"_s);
+        {
+            PromptScript none;
+            w->cmdSave_Click();
+        }
+        ASSERT_FALSE(w->isLoaded());
+        QStringList after = slips();
+        for (const QString &old : before) {
+            after.removeAll(old);
+        }
+        ASSERT_EQ(after.size(), 1);
+        const auto figures = slipfigures::ofSlip(db(), after[0], admission, u"XR"_s, true);
+        EXPECT_EQ(figures.bill, total);
+        EXPECT_EQ(figures.slip, total);
+        EXPECT_EQ(figures.ledger, total);
+        EXPECT_EQ(figures.slipItems, c.slipItems);
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // The default film of the exam on the line above becomes the current line.

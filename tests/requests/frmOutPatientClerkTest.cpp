@@ -5,6 +5,7 @@
 // a ward request opened with its line loaded, and that line revoked (behind the
 // administrator override when the section asks for it).
 #include "OutPatientFixture.h"
+#include "SlipFigures.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -12,6 +13,7 @@
 #include "state/CurrentSection.h"
 #include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
 #include <QAction>
@@ -102,10 +104,9 @@ TEST_P(frmOutPatientClerkTest, ClerkChargesExamsFeeAndSupplyFromTheMainWindow)
         type(w, u"XR002"_s);
         EXPECT_EQ(line(w, 2, {col::Code, col::Price, col::Amount}),
                   (QStringList{u"XR002"_s, u"600.00"_s, u"600.00"_s}));
-        // The total follows at once: line 1 and line 2 with its fees.
-        EXPECT_EQ(w.txtTotal->text(),
-                  pricing::amountText(900 + 600 + w.chargeGrid().number(2, col::ReaderFee)
-                                      + w.chargeGrid().number(2, col::PFFee)));
+        // The total follows at once: line 1 and line 2; the line's fees wait
+        // for their doctors.
+        EXPECT_EQ(w.txtTotal->text(), u"1500.00"_s);
         enter(w); // quantity 1
         enter(w); // reader
         enter(w); // PF
@@ -145,7 +146,7 @@ TEST_P(frmOutPatientClerkTest, ClerkChargesExamsFeeAndSupplyFromTheMainWindow)
         EXPECT_EQ(line(w, 2, {col::Amount, col::LineStat, col::Routine}),
                   (QStringList{u"750.00"_s, u"Y"_s, u"* .25"_s}));
         EXPECT_EQ(w.txtTotal->text(), u"2405.00"_s);
-        EXPECT_EQ(w.txtNetAmount->text(), u"0.00"_s);
+        EXPECT_EQ(w.txtNetAmount->text(), u"2405.00"_s); // no discount: the total
 
         // The supplies of the first exam were listed when the cursor left it.
         EXPECT_EQ(w.grdSupplies->TextMatrix(1, chargeentry::supplycol::Code), u"FLM1417"_s);
@@ -212,6 +213,65 @@ TEST_P(frmOutPatientClerkTest, WardRequestLoadsItsLineAndIsRevoked)
                           u" WHERE RequestNum = 'NR-0003'"_s)
                   .toText(),
               u"R"_s);
+}
+
+// The README's road typed as a new clerk types it: XR, Enter, XR001, Enter and
+// Enter leave the cursor in the Reader cell, which shows "0"; Save there. A
+// doctor left at "0" (or never reached) is no doctor: the fee is neither shown
+// in the total nor charged, and no request is written for it. What the window
+// showed as Total and Net Amount is what the bill, the slip and the ledger hold.
+TEST_P(frmOutPatientClerkTest, RoadsTotalIsWhatTheSaveCharges)
+{
+    struct Case
+    {
+        const char *name;
+        QString reader; // typed over the Reader cell's "0"; empty: Save there
+        QString total;
+        QStringList slipItems;
+    };
+    // CHEST PA 450, its reader's fee 90 and professional fee 112 (demo price list).
+    const Case cases[] = {
+        {"saved in the Reader cell, its doctor left at 0", QString(), u"450.00"_s, {u"XR001"_s}},
+        {"a reader chosen, no professional-fee doctor",
+         u"D1001"_s,
+         u"540.00"_s,
+         {u"XR001"_s, u"D1001"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(u"26030001B"_s);
+        EXPECT_EQ(at(*w), std::make_pair(1, 1));
+        type(*w, u"XR"_s);
+        {
+            PromptScript prompts; // the demo patient had a chest film this year
+            prompts.expectContaining(u"Patient was already charged with (XR001) CHEST PA"_s);
+            type(*w, u"XR001"_s);
+        }
+        enter(*w); // quantity 1
+        ASSERT_EQ(at(*w), std::make_pair(1, col::Reader));
+        EXPECT_EQ(w->txtEntry->text(), u"0"_s);
+        if (!c.reader.isEmpty()) {
+            type(*w, c.reader);
+            ASSERT_EQ(at(*w), std::make_pair(1, col::ReaderFee));
+        }
+        const QString total = w->txtTotal->text();
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(w->txtNetAmount->text(), total);
+
+        w->txtDoctorID->setText(u"D2001"_s);
+        outpatienttest::SentStatements sent;
+        w->cmdSave_Click();
+        ASSERT_FALSE(w->isLoaded());
+        const auto charge = sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s);
+        ASSERT_EQ(charge.size(), 1);
+        const QString slip = charge[0].value(8).toString();
+        const auto figures = slipfigures::ofSlip(db(), slip, u"26030001B"_s, u"XR"_s, false);
+        EXPECT_EQ(figures.bill, total);
+        EXPECT_EQ(figures.slip, total);
+        EXPECT_EQ(figures.ledger, total);
+        EXPECT_EQ(figures.slipItems, c.slipItems);
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "requests/chargeentry/ChargeGrid.h"
 
 #include "lookups/clsRadiologist.h"
+#include "platform/base/Currency.h"
 #include "platform/forms/FlexGrid.h"
 #include "pricing/MarkUps.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +14,12 @@ namespace chargeentry {
 bool isDoctorFeeDepartment(const QString &department)
 {
     return department == u"RD" || department == u"MD" || department == u"SN" || department == u"RS";
+}
+
+bool namesDoctor(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    return !trimmed.isEmpty() && trimmed != u"0";
 }
 
 ChargeGrid::ChargeGrid(forms::FlexGrid &grid, const ColumnMap &columns)
@@ -190,6 +199,7 @@ const ColumnMap &receivableColumns()
 void ChargeGrid::init(const GridOptions &options)
 {
     const int count = m_columns.count;
+    m_options = options;
     m_grid.setRows(2);
     m_grid.setCols(count);
     m_grid.setFixedRows(1);
@@ -419,40 +429,71 @@ void ChargeGrid::clearPricing(int row)
     }
 }
 
-double ChargeGrid::lineCharge(int row) const
+double ChargeGrid::chargedFee(int row, LineFee fee) const
 {
-    double charge = number(row, col::Amount);
-    // A grid without the fee columns (the late-charge grid) charges the amount alone.
-    for (const int fee : {col::ReaderFee, col::PFFee}) {
-        if (fee < m_columns.count) {
-            charge += number(row, fee);
-        }
+    const bool reader = fee == LineFee::Reader;
+    const int doctor = reader ? col::Reader : col::PF;
+    const int amount = reader ? col::ReaderFee : col::PFFee;
+    // A grid without these columns (the assessment's and late-charge grids)
+    // has no such fee.
+    if (amount >= m_columns.count || !(reader ? m_options.itemReader : m_options.itemPF)
+        || !namesDoctor(cell(row, doctor))) {
+        return 0;
     }
-    return charge;
+    return std::max(0.0, number(row, amount));
+}
+
+namespace {
+
+// Money summed exactly: each figure in ten-thousandths.
+qint64 chargeGridUnits(double amount)
+{
+    const auto c = ris::Currency::fromDouble(amount);
+    return c ? c->units() : 0;
+}
+
+double chargeGridAmount(qint64 units)
+{
+    return ris::Currency::fromUnits(units).toDouble();
+}
+
+} // namespace
+
+qint64 ChargeGrid::lineChargeUnits(int row) const
+{
+    return chargeGridUnits(number(row, col::Amount))
+           + chargeGridUnits(chargedFee(row, LineFee::Reader))
+           + chargeGridUnits(chargedFee(row, LineFee::Professional));
 }
 
 Totals ChargeGrid::totals() const
 {
-    Totals t;
+    qint64 total = 0;
+    qint64 discount = 0;
     for (int r = 1; r < m_grid.Rows(); ++r) {
-        t.total += lineCharge(r);
+        total += lineChargeUnits(r);
         if (m_columns.discount > 0) {
-            t.discount += number(r, m_columns.discount);
+            discount += chargeGridUnits(number(r, m_columns.discount));
         }
-        if (m_columns.netAmount > 0) {
-            t.net += number(r, m_columns.netAmount);
-        }
+    }
+    Totals t;
+    t.total = chargeGridAmount(total);
+    if (m_columns.discount > 0) {
+        t.discount = chargeGridAmount(discount);
+    }
+    if (m_columns.netAmount > 0) {
+        t.net = chargeGridAmount(total - discount);
     }
     return t;
 }
 
 double ChargeGrid::grossTotal() const
 {
-    double total = 0;
+    qint64 total = 0;
     for (int r = 1; r < m_grid.Rows() && !cell(r, col::Code).isEmpty(); ++r) {
-        total += lineCharge(r);
+        total += lineChargeUnits(r);
     }
-    return total;
+    return chargeGridAmount(total);
 }
 
 QString ChargeGrid::cell(int row, int column) const

@@ -152,11 +152,18 @@ const ColumnMap &receivableColumns();
 // The doctor-fee departments: a line of one of them is a doctor's fee.
 bool isDoctorFeeDepartment(const QString &department);
 
+// Whether a reader's or professional-fee doctor's cell names a doctor: "0",
+// which the cell shows as the cursor reaches it, and an empty cell name none.
+bool namesDoctor(const QString &code);
+
+// An exam line's own doctors' fees.
+enum class LineFee { Reader, Professional };
+
 struct Totals
 {
-    double total = 0; // amounts, readers' and professional fees
+    double total = 0; // amounts, and the readers' and professional fees charged
     double discount = 0;
-    double net = 0;
+    double net = 0; // what the save charges less the discounts
 };
 
 class ChargeGrid
@@ -206,8 +213,16 @@ public:
     // quantity, amount, the exam's flags and fees), so nothing of it counts.
     void clearPricing(int row);
 
+    // The reader's or professional fee of a line as the save charges it and the
+    // totals count it: the fee when the layout has its columns (the set-up
+    // charges such fees), the line names a doctor and the fee is above 0;
+    // otherwise none. So a fee whose doctor was left at "0" is neither charged
+    // to anyone nor shown in the total.
+    double chargedFee(int row, LineFee fee) const;
+
     // ComputeTotal's sums over every line, and ComputeGrossTotal's up to the
-    // first line without a code.
+    // first line without a code; each line counts its amount and the fees
+    // chargedFee() gives, exactly as the save charges them.
     Totals totals() const;
     double grossTotal() const;
 
@@ -218,11 +233,12 @@ public:
     double number(int row, int column) const;
 
 private:
-    // The line's amount with its reader's and professional fees.
-    double lineCharge(int row) const;
+    // The line's amount with the fees charged on it, in ten-thousandths.
+    qint64 lineChargeUnits(int row) const;
 
     forms::FlexGrid &m_grid;
     const ColumnMap &m_columns;
+    GridOptions m_options; // as init() laid the columns out
 };
 
 } // namespace chargeentry

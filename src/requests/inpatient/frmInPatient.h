@@ -338,7 +338,6 @@ private:
     void moveOn();
     void placeOverCell(QWidget *control, int width);
     void computeAmount(int row);
-    void sumIntoTotal(std::initializer_list<int> columns);
     void refuseExam(int row);
     bool priceWardLines();
 
@@ -352,13 +351,7 @@ private:
     bool refuseQuantities();
     bool isEmailChargeOnGrid();
     void saveLines(const QString &slip, bool emailCharge, chargeentry::SectionFollowUp &sections);
-    void saveFee(int row,
-                 const QString &slip,
-                 const QString &signedIn,
-                 bool charged,
-                 int doctorCol,
-                 int feeCol,
-                 bool reader);
+    void saveFee(int row, const QString &slip, const QString &signedIn, chargeentry::LineFee which);
     void write(const QString &what, const std::function<void()> &statement);
     void runStatement(const ChargeStatements::Statement &s);
 

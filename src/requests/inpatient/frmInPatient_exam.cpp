@@ -313,20 +313,10 @@ QString frmInPatient::GetPatientClass(const QString &idNum)
 
 // Totals
 
-void frmInPatient::sumIntoTotal(std::initializer_list<int> columns)
-{
-    double total = 0;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        for (const int c : columns) {
-            total += m_grid.number(row, c);
-        }
-    }
-    txtTotal->setText(pricing::amountText(total));
-}
-
+// The total counts each line's amount and the fees its save charges.
 void frmInPatient::ComputeTotal()
 {
-    sumIntoTotal({col::Amount, col::ReaderFee, col::PFFee});
+    txtTotal->setText(pricing::amountText(m_grid.totals().total));
 }
 
 // After a Stat choice: every line counts, also those after an empty one.
@@ -335,14 +325,16 @@ void frmInPatient::ComputeStatTotal()
     ComputeTotal();
 }
 
+// Called by nothing; kept to the one total, so no figure other than what the
+// save charges can show.
 void frmInPatient::ComputeTotalWithReader()
 {
-    sumIntoTotal({col::Amount, col::ReaderFee});
+    ComputeTotal();
 }
 
 void frmInPatient::ComputeTotalWithFees()
 {
-    sumIntoTotal({col::Amount, col::ReaderFee, col::PFFee});
+    ComputeTotal();
 }
 
 // Supplies and the default film

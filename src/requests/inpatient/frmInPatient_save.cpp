@@ -379,8 +379,8 @@ void frmInPatient::saveLines(const QString &slip,
                 charge.radTechCode = txtRadTechID->text();
             }
             runStatement(InPatientStatements::saveInCharge(charge));
-            saveFee(row, slip, signedIn, gItemReader, col::Reader, col::ReaderFee, true);
-            saveFee(row, slip, signedIn, gItemPF, col::PF, col::PFFee, false);
+            saveFee(row, slip, signedIn, chargeentry::LineFee::Reader);
+            saveFee(row, slip, signedIn, chargeentry::LineFee::Professional);
         } else if (chargeentry::isDoctorFeeDepartment(dept)) {
             runStatement(InPatientStatements::doctorCharge(
                 slip, idNum, code, cs::amountText(amount), acting, dept));
@@ -414,20 +414,19 @@ void frmInPatient::saveLines(const QString &slip,
 }
 
 // The reader's or professional fee of an exam line: a doctor charge and its
-// request, when the set-up charges the fee and the fee is above nothing.
+// request, for the fee the total counted (the set-up charges the fee, a doctor
+// is named and the fee is above 0).
 void frmInPatient::saveFee(int row,
                            const QString &slip,
                            const QString &signedIn,
-                           bool charged,
-                           int doctorCol,
-                           int feeCol,
-                           bool reader)
+                           chargeentry::LineFee which)
 {
-    const QString doctor = grdTable->TextMatrix(row, doctorCol);
-    const QString fee = grdTable->TextMatrix(row, feeCol);
-    if (!charged || doctor.isEmpty() || pricing::leadingNumber(fee) <= 0) {
+    if (m_grid.chargedFee(row, which) <= 0) {
         return;
     }
+    const bool reader = which == chargeentry::LineFee::Reader;
+    const QString doctor = grdTable->TextMatrix(row, reader ? col::Reader : col::PF);
+    const QString fee = grdTable->TextMatrix(row, reader ? col::ReaderFee : col::PFFee);
     runStatement(InPatientStatements::doctorCharge(
         slip, txtAdmNo->text(), doctor, fee, signedIn, std::nullopt));
     cs::RequestShort r{gRevenueID,

@@ -39,6 +39,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 namespace st = OutPatientStatements;
@@ -348,29 +350,29 @@ void frmOutPatient::saveLines(QString &slip,
             runStatement(st::saveOutCharge(charge));
             postFund(gRevenueID, amount, code);
             if (!orSave) {
-                for (const auto &[doctorCol, feeCol] :
-                     {std::pair{col::Reader, col::ReaderFee}, std::pair{col::PF, col::PFFee}}) {
-                    const QString doctor = cell(doctorCol);
-                    if (doctor.isEmpty()) {
+                // Only the fees the total counted: a doctor is named and the fee is above 0.
+                for (const auto &[fee, doctorCol, feeCol] :
+                     {std::tuple{chargeentry::LineFee::Reader, col::Reader, col::ReaderFee},
+                      std::tuple{chargeentry::LineFee::Professional, col::PF, col::PFFee}}) {
+                    const double feeAmount = m_grid.chargedFee(row, fee);
+                    if (feeAmount <= 0) {
                         continue;
                     }
-                    const QString fee = cell(feeCol);
-                    const double feeAmount = pricing::leadingNumber(fee);
-                    if (feeAmount > 0) {
-                        runStatement(st::doctorCharge1(
-                            slip, idNum, doctor, fee, signedIn, hospNum, txtAccountNum->text()));
-                        runStatement(st::saveRequestShort({gRevenueID,
-                                                           hospNum,
-                                                           idNum,
-                                                           doctor,
-                                                           txtDoctorID->text(),
-                                                           cell(col::Quantity),
-                                                           fee,
-                                                           txtRoomNo->text(),
-                                                           slip,
-                                                           signedIn,
-                                                           cell(col::Routine)}));
-                    }
+                    const QString doctor = cell(doctorCol);
+                    const QString feeText = cell(feeCol);
+                    runStatement(st::doctorCharge1(
+                        slip, idNum, doctor, feeText, signedIn, hospNum, txtAccountNum->text()));
+                    runStatement(st::saveRequestShort({gRevenueID,
+                                                       hospNum,
+                                                       idNum,
+                                                       doctor,
+                                                       txtDoctorID->text(),
+                                                       cell(col::Quantity),
+                                                       feeText,
+                                                       txtRoomNo->text(),
+                                                       slip,
+                                                       signedIn,
+                                                       cell(col::Routine)}));
                     postFund(u"MD"_s, feeAmount, doctor);
                 }
             }
