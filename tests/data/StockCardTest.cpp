@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -196,6 +197,124 @@ TEST_P(StockCardPostingTest, IssueReturnAndSupplyLinesOnTheStockCard)
     // The issue carries the server's minute; the return the workstation's own.
     EXPECT_EQ(rows[0][u"TransDate"_s].toDateTime(), QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
     EXPECT_LE(qAbs(rows[1][u"TransDate"_s].toDateTime().secsTo(QDateTime::currentDateTime())), 120);
+}
+
+// Each way stock leaves or comes back moves the stock on hand of its item at
+// its location by the line's quantity, in the same transaction: the issue of a
+// charged supply or an exam's build supply, the return of a cancelled or
+// credited one, the pharmacy or supply issue, a count's adjustment and the
+// films used or wasted. A location that keeps no stock of the item gets none.
+TEST_P(StockCardPostingTest, EveryPostingMovesTheStockOnHand)
+{
+    db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                 u" VALUES ('FLM1417', 'LXR', 100), ('GAUZE', 'LCS', 50)"_s);
+    const auto onHand = [this](const QString &item, const QString &location) {
+        return db()
+            .scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = ? AND LocationID = ?"_s,
+                    {item, location})
+            .toDouble();
+    };
+    const auto filmStock = [this](const QString &kind, double quantity) {
+        return [this, kind, quantity] {
+            db().call(u"Radiology..sp_Inv_XRFilmStocks"_s,
+                      {kind,
+                       u"H1"_s,
+                       u"2603001"_s,
+                       u"FLM1417"_s,
+                       kMoment,
+                       kind,
+                       u"XR000123"_s,
+                       quantity,
+                       0.0,
+                       0.0,
+                       0.0,
+                       u"LXR"_s,
+                       u"E1"_s});
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> post;
+        QString item, location;
+        double moved;
+    };
+    const Case cases[] = {
+        {"issue of a charged supply",
+         [] { ModFunc::PostDrugStockCardIssue(film(2)); },
+         u"FLM1417"_s,
+         u"LXR"_s,
+         -2},
+        {"return of a cancelled supply",
+         [] { ModFunc::PostDrugStockCardReturn(film(-1), QString(), 0); },
+         u"FLM1417"_s,
+         u"LXR"_s,
+         1},
+        {"supply issue of a request",
+         [] {
+             gFunctions().Save_StockPharmaCSRItem(u"H1"_s,
+                                                  u"2603001"_s,
+                                                  u"GAUZE"_s,
+                                                  u"CS-7"_s,
+                                                  3,
+                                                  45.5,
+                                                  u"NURSE1"_s,
+                                                  u"LCS"_s,
+                                                  u"401"_s,
+                                                  u"XR123"_s,
+                                                  u"XR"_s);
+         },
+         u"GAUZE"_s,
+         u"LCS"_s,
+         -3},
+        {"count found 4 missing",
+         [] { ModFunc::PostStockCardAdjustment(film(4)); },
+         u"FLM1417"_s,
+         u"LXR"_s,
+         -4},
+        {"count found 2.5 more",
+         [] { ModFunc::PostStockCardAdjustment(film(-2.5)); },
+         u"FLM1417"_s,
+         u"LXR"_s,
+         2.5},
+        {"films used", filmStock(u"CS"_s, 2), u"FLM1417"_s, u"LXR"_s, -2},
+        {"films wasted", filmStock(u"CC"_s, 1), u"FLM1417"_s, u"LXR"_s, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = onHand(c.item, c.location);
+        c.post();
+        EXPECT_DOUBLE_EQ(onHand(c.item, c.location), before + c.moved);
+    }
+    // The same film from a location that keeps none: the issue stands, and no
+    // stock row appears there.
+    ModFunc::StockCardLine elsewhere = film(1);
+    elsewhere.LocationID = u"LCT"_s;
+    ModFunc::PostDrugStockCardIssue(elsewhere);
+    EXPECT_EQ(
+        db().scalar(u"SELECT COUNT(*) FROM inventory.tbinvent WHERE LocationID = 'LCT'"_s).toInt(),
+        0);
+    EXPECT_DOUBLE_EQ(onHand(u"FLM1417"_s, u"LXR"_s), 100 - 2 + 1 - 4 + 2.5 - 2 - 1);
+}
+
+// A save that fails after its stock line moves no stock: the on-hand move is
+// undone with the line.
+TEST_P(StockCardPostingTest, FailedSaveMovesNoStock)
+{
+    db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                 u" VALUES ('FLM1417', 'LXR', 10)"_s);
+    EXPECT_THROW(
+        {
+            db::Transaction tx(db());
+            ModFunc::PostDrugStockCardIssue(film(2));
+            ModFunc::PostDrugStockCardReturn(film(-1), QString(), 0);
+            throw db::Error(-1, u"save"_s, u"the charge was refused"_s);
+        },
+        db::Error);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = 'FLM1417'"_s).toDouble(),
+        10);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s).toInt(), 0);
 }
 
 // A component that refuses every line.

@@ -2,6 +2,7 @@
 
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "platform/base/ErrorNumbers.h"
+#include "platform/components/StockOnHand.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
@@ -18,8 +19,9 @@ namespace {
 // under the reference, or a return when the quantity is below 0. The kind
 // tells films used ("CS") from films wasted ("CC"); it is kept as the line's
 // transaction type and inventory code. The quantity is kept as given,
-// fractions included. The request, when given, is kept with the line, so that
-// what a request holds of a film is the sum of its lines.
+// fractions included, and taken off the film's stock on hand at the location
+// (a return puts it back). The request, when given, is kept with the line, so
+// that what a request holds of a film is the sum of its lines.
 db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
 {
     c.execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
@@ -40,6 +42,7 @@ db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
                a.raw(13),
                a[7].toDouble() < 0 ? u"R"_s : u"I"_s,
                c.serverDateTime()});
+    components::moveStockOnHand(c, a.raw(3), a.raw(11), a.raw(7));
     return {};
 }
 

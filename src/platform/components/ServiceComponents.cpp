@@ -1,6 +1,7 @@
 #include "platform/components/ServiceComponents.h"
 
 #include "platform/base/ErrorNumbers.h"
+#include "platform/components/StockOnHand.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
@@ -49,9 +50,9 @@ private:
 // remark at 22). Positions 1 to 17 are common: hospital number, visit, item,
 // moment, reference, quantity, 0, amount, employee, transaction type, requested
 // by, location, -, room, 0, inventory code twice. A 22-value list with "A" at 22
-// is a physical-count adjustment: it also takes its quantity off the stock on
-// hand of the item at the location (inventory.tbinvent), which the windows show,
-// and fails when the location keeps no stock row for the item.
+// is a physical-count adjustment. Every line takes its quantity off the stock
+// on hand of the item at the location (inventory.tbinvent), which the windows
+// show; an adjustment fails when the location keeps no stock row for the item.
 void writeStockCardLine(db::Connection &c, const QVariantList &v)
 {
     const auto size = v.size();
@@ -86,11 +87,7 @@ void writeStockCardLine(db::Connection &c, const QVariantList &v)
                isReturn ? u"R"_s : (isAdjustment ? u"A"_s : u"I"_s),
                isReturn ? v[21] : QVariant(),
                c.serverDateTime()});
-    if (isAdjustment
-        && c.execute(u"UPDATE inventory.tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"
-                     u" WHERE ItemID = ? AND LocationID = ?"_s,
-                     {v[5], v[2], v[11]})
-               != 1) {
+    if (!moveStockOnHand(c, v[2], v[11], v[5]) && isAdjustment) {
         throw db::Error(ris::kErrRaised,
                         u"AppendStockCard"_s,
                         u"The location keeps no stock of the item to adjust."_s);
