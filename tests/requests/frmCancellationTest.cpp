@@ -3,10 +3,11 @@
 // and out-patient saves (an exam with its doctors' fees and build supply, a
 // radiologist's fee line and a film from stock), then cancelled per slip or line
 // by line, with and without the administrator override and the sponsor funds:
-// every standing charge, stock figure and fund balance is read back as it was
-// before the save, and a second cancellation finds nothing left. A failure at
-// any write of a slip's cancellation leaves the whole database as it was. The
-// main window's command reaches the window through the real request picker.
+// every standing charge, stock figure, stock on hand and fund balance is read
+// back as it was before the save, the books balancing after each, and a second
+// cancellation finds nothing left. A failure at any write of a slip's
+// cancellation leaves the whole database as it was. The main window's command
+// reaches the window through the real request picker.
 #include "requests/status/frmCancellation.h"
 
 #include "DatabaseSnapshot.h"
@@ -26,6 +27,7 @@
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
 #include <QAction>
@@ -67,6 +69,11 @@ std::map<QString, qint64> figures(db::Connection &c)
          c.select(u"SELECT ItemID, Quantity, Amount FROM inventory.tbInvStockCard"_s)) {
         add(u"stock quantity|"_s + r[u"ItemID"_s].toText(), r[u"Quantity"_s]);
         add(u"stock amount|"_s + r[u"ItemID"_s].toText(), r[u"Amount"_s]);
+    }
+    for (const db::Row &r :
+         c.select(u"SELECT ItemID, LocationID, OnHand FROM inventory.tbinvent"_s)) {
+        add(u"on hand|"_s + r[u"ItemID"_s].toText() + u'|' + r[u"LocationID"_s].toText(),
+            r[u"OnHand"_s]);
     }
     for (const db::Row &r :
          c.select(u"SELECT AllocationID, UtilizedFund FROM billing.tbPDAFAllocation"_s)) {
@@ -262,9 +269,11 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
         gPDAF = c.funds ? u"True"_s : u"False"_s;
         gLoginID = false;
         const auto before = figures(db());
+        accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
         const QString slip = c.inPatient ? saveInPatientSlip() : saveOutPatientSlip();
         ASSERT_FALSE(slip.isEmpty());
         ASSERT_NE(figures(db()), before);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
         // Each request of the slip drew a queue number: every line gives its own
         // up, per item too.
         gQueueNumbersEnabled = true;
@@ -316,6 +325,7 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
         }
         EXPECT_EQ(cancelled, c.perSlip ? 1 : c.lines);
         EXPECT_EQ(figures(db()), before);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
 
         // The exam's revoke record names the acting employee and keeps the
         // reason's stored form.

@@ -7,6 +7,7 @@
 // only their own request; the checks that refuse a save write nothing.
 #include "DatabaseSnapshot.h"
 #include "MainWindowFixture.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -18,6 +19,7 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>
@@ -276,6 +278,49 @@ TEST_P(frmInPatientSaveTest, PlainSaveWritesEveryLineUnderOneSlip)
                           {taken})
                   .toInt(),
               1);
+    w->unload();
+}
+
+// The film from stock is charged on the account the admission's ledger reads,
+// at what the slip prints for it, and leaves the X-ray room's stock.
+TEST_P(frmInPatientSaveTest, SupplyLineIsOnTheLedgerAsOnTheSlipAndLeavesTheStock)
+{
+    gItemReader = true;
+    gItemPF = true;
+    auto w = openFull();
+    accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
+    const auto onHand = [this] {
+        return db()
+            .scalar(u"SELECT OnHand FROM inventory.tbinvent"
+                    u" WHERE ItemID = 'FLM1014' AND LocationID = 'LXR'"_s)
+            .toDouble();
+    };
+    const double before = onHand();
+    QString slip;
+    {
+        PromptScript none;
+        ASSERT_TRUE(w->SaveCharges(slip));
+    }
+    EXPECT_DOUBLE_EQ(onHand(), before - 2);
+
+    QString printed;
+    for (const db::Row &r : db().call(u"RADIOLOGY..spRadio_LoadChargeSlip"_s, {u"XR"_s, slip})) {
+        if (r[u"ItemID"_s].toText() == u"FLM1014"_s) {
+            printed = r[u"Amount"_s].toText();
+        }
+    }
+    db().call(u"RADIOLOGY..spRadio_Ledger"_s,
+              {u"I"_s, QString::fromUtf16(kAdmission), u"XR"_s, u"9001"_s});
+    const db::Rows ledger = db().select(u"SELECT Charge FROM radiology.tbRadioLedger"
+                                        u" WHERE RefNum = ? AND ItemID = 'FLM1014'"_s,
+                                        {slip});
+    const auto units = [](const QString &text) {
+        return ris::Currency::fromText(text).value_or(ris::Currency()).units();
+    };
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(units(ledger[0][u"Charge"_s].toText()), units(printed));
+    EXPECT_EQ(units(printed), 132 * ris::Currency::kScale);
+    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
     w->unload();
 }
 
