@@ -8,10 +8,14 @@
 // cancellation finds nothing left. A failure at any write of a slip's
 // cancellation leaves the whole database as it was. The main window's command
 // reaches the window through the real request picker.
+// Per item the line cancelled is the one highlighted, named in a question
+// before anything is written; a slip of two sections is reversed under each
+// line's own section; a line's share of the slip's discount goes back with it.
 #include "requests/status/frmCancellation.h"
 
 #include "DatabaseSnapshot.h"
 #include "OutPatientFixture.h"
+#include "database/procedures/SectionAccount.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/base/Currency.h"
 #include "platform/components/LoginDialog.h"
@@ -20,6 +24,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Views.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/SaveSteps.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/status/CancellationValues.h"
 #include "state/AdministratorOverride.h"
@@ -31,6 +36,8 @@
 #include "support/forms/PromptScript.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <map>
@@ -127,41 +134,38 @@ protected:
     // radiologist's fee line, and three films from stock.
     QString saveOutPatientSlip()
     {
-        auto w = open(QString::fromUtf16(kVisit));
-        w->txtHospNo->setText(m_hospNum);
-        w->txtAccountNum->setText(m_account);
-        w->txtSname->setText(u"Reyes"_s);
-        w->txtFname->setText(u"Maria"_s);
-        w->txtDoctorID->setText(u"D2001"_s);
-        w->txtDoctor->setText(u"Garcia, Jose"_s);
-        auto &g = *w->grdTable;
-        g.setRows(5);
-        setLines(g,
-                 {{{col::Department, u"XR"_s},
-                   {col::Code, u"XR001"_s},
-                   {col::Exam, u"CHEST PA"_s},
-                   {col::Quantity, u"1"_s},
-                   {col::Amount, u"450"_s},
-                   {col::Reader, u"D2001"_s},
-                   {col::ReaderFee, u"150"_s}},
-                  {{col::Department, u"RD"_s},
-                   {col::Code, u"D2001"_s},
-                   {col::Exam, u"PROF. FEE"_s},
-                   {col::Quantity, u"1"_s},
-                   {col::Amount, u"500"_s}},
-                  {{col::Department, u"XS"_s},
-                   {col::Code, u"FLM1417"_s},
-                   {col::Exam, u"X-RAY FILM 14X17"_s},
-                   {col::Quantity, u"3"_s},
-                   {col::Amount, u"255"_s},
-                   {col::LocationID, u"LXR"_s},
-                   {col::InventoryCode, u"CS"_s}}});
-        w->LoadBuildSupplies(u"XR001"_s, u"XR"_s, u"1"_s);
-        QString slip;
-        PromptScript none;
-        EXPECT_TRUE(w->SaveCharges(slip));
-        w->unload();
-        return slip;
+        return saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s, u"150"_s),
+                          {{col::Department, u"RD"_s},
+                           {col::Code, u"D2001"_s},
+                           {col::Exam, u"PROF. FEE"_s},
+                           {col::Quantity, u"1"_s},
+                           {col::Amount, u"500"_s}},
+                          {{col::Department, u"XS"_s},
+                           {col::Code, u"FLM1417"_s},
+                           {col::Exam, u"X-RAY FILM 14X17"_s},
+                           {col::Quantity, u"3"_s},
+                           {col::Amount, u"255"_s},
+                           {col::LocationID, u"LXR"_s},
+                           {col::InventoryCode, u"CS"_s}}});
+    }
+
+    // One exam of a section, with Dr. Garcia's reader's fee when one is given.
+    static QList<std::pair<int, QString>> examLine(const QString &department,
+                                                   const QString &code,
+                                                   const QString &exam,
+                                                   const QString &amount,
+                                                   const QString &readerFee = {})
+    {
+        QList<std::pair<int, QString>> line{{col::Department, department},
+                                            {col::Code, code},
+                                            {col::Exam, exam},
+                                            {col::Quantity, u"1"_s},
+                                            {col::Amount, amount}};
+        if (!readerFee.isEmpty()) {
+            line << std::pair{int(col::Reader), u"D2001"_s}
+                 << std::pair{int(col::ReaderFee), readerFee};
+        }
+        return line;
     }
 
     // An in-patient slip: CHEST PA with the reader's and the professional fee
@@ -233,6 +237,54 @@ protected:
     int count(const QString &sql, const QVariantList &args)
     {
         return int(db().scalar(sql, args).toInt());
+    }
+
+    // The request numbers of the slip still open.
+    QStringList openRequests(const QString &slip)
+    {
+        QStringList open;
+        for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                            u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"
+                                            u" ORDER BY RequestNum"_s,
+                                            {slip})) {
+            open << r[u"RequestNum"_s].toText();
+        }
+        return open;
+    }
+
+    // An out-patient slip of the typed lines, saved as Save does (with unified
+    // sections each line under its own section).
+    QString saveLines(const QList<QList<std::pair<int, QString>>> &lines)
+    {
+        auto w = open(QString::fromUtf16(kVisit));
+        w->txtHospNo->setText(m_hospNum);
+        w->txtAccountNum->setText(m_account);
+        w->txtSname->setText(u"Reyes"_s);
+        w->txtFname->setText(u"Maria"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtDoctor->setText(u"Garcia, Jose"_s);
+        w->grdTable->setRows(int(lines.size()) + 2);
+        setLines(*w->grdTable, lines);
+        // Each exam issues its build supplies, as typing it in loads them.
+        for (int row = 1; row <= int(lines.size()); ++row) {
+            const QString department = w->grdTable->TextMatrix(row, col::Department);
+            if (department == u"XR"_s || department == u"CT"_s) {
+                w->LoadBuildSupplies(
+                    w->grdTable->TextMatrix(row, col::Code), department, QString::number(row));
+            }
+        }
+        QString slip;
+        PromptScript none;
+        EXPECT_TRUE(chargeentry::runSave([&] { return w->SaveCharges(slip); }));
+        w->unload();
+        return slip;
+    }
+
+    // The arrow key pressed on the lines list, as the clerk moves the highlight.
+    static void arrow(frmCancellation &w, Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.grdExams, &press);
     }
 
     QString m_hospNum;
@@ -312,6 +364,8 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
             if (!c.perSlip) {
                 w->grdExams->setRow(1);
                 w->grdExams_Click();
+                // The clerk confirms the line named.
+                prompts.expectContaining(u"Cancel "_s, forms::vbYes);
             }
             prompts.expect(kDone);
             ModalScript modals;
@@ -524,6 +578,218 @@ TEST_P(frmCancellationTest, MainWindowCommandReachesTheWindowThroughThePicker)
                     u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
                     {slip}),
               0);
+}
+
+// Per item the line cancelled is the highlighted one: the choice follows the
+// arrow keys from the load's highlight or from a click, and the question
+// before anything is written names the line; No cancels nothing.
+TEST_P(frmCancellationTest, PerItemCancelsTheHighlightedLineNamedInTheQuestion)
+{
+    gPDAF = u"False"_s;
+    gCancelRequestBy = false;
+    struct Move
+    {
+        const char *name;
+        int click; // the row clicked first (0: none; the load leaves the last row current)
+        QList<Qt::Key> keys;
+        int chosen; // the row the highlight rests on
+        bool yes;
+    };
+    const Move moves[] = {
+        {"the load's highlight moved up by keys", 0, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, 1, true},
+        {"a click, then down a line by key", 1, {Qt::Key_Down}, 2, true},
+        {"a click, then up and down by keys", 3, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, 2, true},
+        {"the question answered No", 2, {Qt::Key_Up}, 1, false},
+    };
+    for (const Move &m : moves) {
+        SCOPED_TRACE(m.name);
+        const QString slip = saveOutPatientSlip();
+        const QStringList before = openRequests(slip);
+        auto w = openCancellation(slip);
+        ASSERT_EQ(w->grdExams->Rows() - 1, 4);
+        ASSERT_EQ(w->grdExams->Row(), 4);
+        w->txtReason->setText(u"ordered twice"_s);
+        if (m.click != 0) {
+            w->grdExams->setRow(m.click);
+            w->grdExams_Click();
+        }
+        for (const Qt::Key key : m.keys) {
+            arrow(*w, key);
+        }
+        ASSERT_EQ(w->grdExams->Row(), m.chosen);
+        const QString chosen = w->grdExams->TextMatrix(m.chosen, frmCancellation::kRequestNum);
+        QString question
+            = u"Cancel "_s + w->grdExams->TextMatrix(m.chosen, frmCancellation::kCode).trimmed()
+              + u" "_s + w->grdExams->TextMatrix(m.chosen, frmCancellation::kDescription).trimmed()
+              + u", amount "_s + w->grdExams->TextMatrix(m.chosen, frmCancellation::kAmount)
+              + u"?"_s;
+        if (m.chosen == 1) {
+            EXPECT_EQ(question, u"Cancel XR001 CHEST PA, amount 450.00?"_s);
+        }
+        {
+            PromptScript prompts;
+            prompts.expect(question, m.yes ? forms::vbYes : forms::vbNo);
+            if (m.yes) {
+                prompts.expect(kDone);
+            }
+            w->cmdSave_Click();
+        }
+        QStringList left = before;
+        if (m.yes) {
+            left.removeAll(chosen);
+            EXPECT_FALSE(w->isLoaded());
+        } else {
+            EXPECT_TRUE(w->isLoaded());
+            w->txtSname->clear();
+        }
+        EXPECT_EQ(openRequests(slip), left);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// With unified sections one save puts an X-ray and a CT exam, each with its
+// reader's fee, on one slip. Cancelling the slip from X-ray reverses every
+// line under its own section: the charges, requests, build supplies and fund
+// draws of both sections go, each revoke record names its section, and only
+// then is success reported.
+TEST_P(frmCancellationTest, SlipOfTwoSectionsIsReversedUnderEachLinesSection)
+{
+    gPDAF = u"True"_s;
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                 u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                 u" VALUES (?, ?, 'CO-1', 'CT', '1', '50000', '0')"_s,
+                 {m_hospNum, m_account});
+    StoredProcs::SetCurrentSection(u"XR"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    const auto before = figures(db());
+    const QString slip
+        = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s, u"150"_s),
+                     examLine(u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s, u"150"_s)});
+    ASSERT_FALSE(slip.isEmpty());
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                          u" WHERE RefNum = ? AND RevenueID = 'CT' AND ItemID = 'CT001'"_s,
+                          {slip})
+                  .toInt(),
+              1);
+    ASSERT_EQ(openRequests(slip).size(), 4);
+
+    // The X-ray clerk cancels the slip.
+    StoredProcs::SetCurrentSection(u"XR"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    gCancelRequestBy = true;
+    auto w = openCancellation(slip);
+    ASSERT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_EQ(w->grdExams->Rows() - 1, 4);
+    w->txtReason->setText(u"wrong patient"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_TRUE(openRequests(slip).isEmpty());
+    EXPECT_EQ(figures(db()), before);
+    QStringList revoked;
+    for (const db::Row &r :
+         db().select(u"SELECT RevenueID, ItemID FROM radiology.tbRadioRevokeCharges"
+                     u" WHERE RefNum = ? ORDER BY RevenueID"_s,
+                     {slip})) {
+        revoked << r[u"RevenueID"_s].toText() + u' ' + r[u"ItemID"_s].toText();
+    }
+    EXPECT_EQ(revoked, (QStringList{u"CT CT001"_s, u"XR XR001"_s}));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A slip of two X-ray exams with a discount on the first: the line cancelled,
+// or credited, takes its share of the slip's discount with it, and the other
+// line keeps its own. What the visit owes on the slip drops by the line's net.
+TEST_P(frmCancellationTest, ALineTakesItsShareOfTheSlipsDiscountWithIt)
+{
+    gPDAF = u"False"_s;
+    gOPDDiscountEnabled = true;
+    gCancelRequestBy = false;
+    struct Case
+    {
+        const char *name;
+        QString item; // the line reversed
+        bool creditMemo;
+        qint64 discountLeft; // in ten-thousandths
+        QString standing;
+        qint64 standingNet;
+    };
+    const Case cases[] = {
+        {"the discounted line cancelled", u"XR001"_s, false, 0, u"XR002"_s, 6000000},
+        {"the other line cancelled", u"XR002"_s, false, 900000, u"XR001"_s, 3600000},
+        {"a credit memo on the discounted line", u"XR001"_s, true, 0, u"XR002"_s, 6000000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // 20% off the first exam only.
+        const QString slip = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s)
+                                            << std::pair{int(col::Discount), u"90"_s}
+                                            << std::pair{int(col::NetAmount), u"360"_s},
+                                        examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"600"_s)
+                                            << std::pair{int(col::NetAmount), u"600"_s}});
+        ASSERT_FALSE(slip.isEmpty());
+        const auto discount = [&] {
+            qint64 units = 0;
+            for (const db::Row &r : db().select(
+                     u"SELECT Amount FROM radiology.tbRadioDiscounts WHERE RefNum = ?"_s, {slip})) {
+                units += database::moneyUnits(r[u"Amount"_s].variant());
+            }
+            return units;
+        };
+        ASSERT_EQ(discount(), 900000);
+        const auto request = db().first(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                        u" WHERE RefNum = ? AND ItemID = ?"_s,
+                                        {slip, c.item});
+        ASSERT_TRUE(request.has_value());
+        const QString requestNum = (*request)[u"RequestNum"_s].toText();
+        if (c.creditMemo) {
+            db::Transaction tx(db());
+            db().call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
+                      {1,
+                       requestNum,
+                       QString::fromUtf16(kVisit),
+                       c.item,
+                       u"450.00"_s,
+                       slip,
+                       u"9001"_s,
+                       u"XR"_s});
+            tx.commit();
+        } else {
+            auto w = openCancellation(slip);
+            for (int row = 1; row < w->grdExams->Rows(); ++row) {
+                if (w->grdExams->TextMatrix(row, frmCancellation::kRequestNum) == requestNum) {
+                    w->grdExams->setRow(row);
+                    w->grdExams_Click();
+                }
+            }
+            w->txtReason->setText(u"not done"_s);
+            PromptScript prompts;
+            prompts.expectContaining(u"Cancel "_s + c.item, forms::vbYes);
+            prompts.expect(kDone);
+            w->cmdSave_Click();
+            EXPECT_FALSE(w->isLoaded());
+        }
+        EXPECT_EQ(openRequests(slip).size(), 1);
+        EXPECT_EQ(discount(), c.discountLeft);
+        const database::SectionAccount account
+            = database::sectionAccount(db(), QString::fromUtf16(kVisit), u"XR"_s, false);
+        qint64 net = 0;
+        for (const database::AccountCharge &charge : account.charges) {
+            if (charge.refNum == slip && !charge.reversed) {
+                EXPECT_EQ(charge.itemId, c.standing);
+                net += charge.net();
+            }
+        }
+        EXPECT_EQ(net, c.standingNet);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(frmCancellationTest);

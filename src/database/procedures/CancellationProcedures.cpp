@@ -1,6 +1,7 @@
 #include "database/procedures/CancellationProcedures.h"
 
 #include "database/demo/RowInsert.h"
+#include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
@@ -21,13 +22,15 @@ constexpr auto kFeeCodes = u"('MD', 'RD', 'SN', 'RS')";
 // department of its charge line, and for a supply line (a request of another
 // department that is no fee) the stock location of its issue on the slip's
 // stock card and the kind of stock kept there ("CS" central supply, "PH"
-// pharmacy; the issue's own code when the location is not known). Only requests still open (not
-// cancelled) are lines.
+// pharmacy; the issue's own code when the location is not known), and
+// SectionID, the section the line was charged in. Only requests still open
+// (not cancelled) are lines.
 const QString kLineFields
     = u"SELECT r.ItemID AS Code,"
       u" COALESCE(r.Description, (SELECT m.ItemName FROM inventory.tbInvMaster m"
       u" WHERE m.ItemID = r.ItemID)) AS Description,"
       u" r.Amount, r.Quantity, COALESCE(r.LineDepartment, r.RevenueID) AS RevenueID, r.RequestNum,"
+      u" r.RevenueID AS SectionID,"
       u" CASE WHEN COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"
       u" OR r.LineDepartment IN "_s
       % QStringView(kFeeCodes)
@@ -191,25 +194,52 @@ FoundRequest cancelExamRequest(db::Connection &c, const db::Args &a, const QStri
     return cancelRequest(c, sections, requestNum, procedure);
 }
 
-// Marks the exam charge of the request on the slip cancelled ('C'); a request
-// whose charge is no longer standing is refused.
+// Marks the exam charge of the request on the slip cancelled ('C'), each
+// line's share of its slip's discount taken off the discount first, in the
+// name of the employee of the call (none for a paid line); a request whose
+// charge is no longer standing is refused.
 void cancelExamCharge(db::Connection &c,
                       const QString &table,
                       const db::Args &a,
                       const QString &procedure)
 {
     const QString requestNum = a[1].toText().trimmed();
-    const int marked = c.execute(
-        u"UPDATE "_s + table
-            + u" SET RecordStatus = 'C' WHERE RequestNum = ? AND RefNum = ? AND TRIM(IDNum) = ?"
-              u" AND ChargeKind = 'E' AND COALESCE(RecordStatus, '') <> 'C'"_s,
-        {requestNum, a[5].toText().trimmed(), a[2].toText().trimmed()});
-    if (marked == 0) {
+    const db::Rows lines
+        = c.select(u"SELECT BillID FROM "_s + table
+                       + u" WHERE RequestNum = ? AND RefNum = ? AND TRIM(IDNum) = ?"
+                         u" AND ChargeKind = 'E' AND COALESCE(RecordStatus, '') <> 'C'"
+                         u" ORDER BY BillID"_s,
+                   {requestNum, a[5].toText().trimmed(), a[2].toText().trimmed()});
+    if (lines.isEmpty()) {
         refuse(procedure,
                u"The charge of request "_s + requestNum + u" on slip "_s + a[5].toText().trimmed()
                    + u" is not standing."_s);
     }
+    const QString employee = a.count() > 6 ? a[6].toText() : QString();
+    for (const db::Row &line : lines) {
+        const qint64 billId = line[u"BillID"_s].toInt();
+        reverseDiscountShare(c, table, billId, employee);
+        c.execute(u"UPDATE "_s + table
+                      + u" SET RecordStatus = 'C' WHERE BillID = ?"
+                        u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                  {billId});
+    }
 }
+
+// The request and the standing charge of an exam line, with the line's share
+// of its slip's discount.
+FoundRequest reverseExam(db::Connection &c,
+                         const db::Args &a,
+                         const QString &billTable,
+                         const QString &procedure)
+{
+    FoundRequest request = cancelExamRequest(c, a, procedure);
+    cancelExamCharge(c, billTable, a, procedure);
+    return request;
+}
+
+const QString kInPatientBill = u"billing.tbBillDailyBill"_s;
+const QString kOutPatientBill = u"billing.tbBillOPDailyOut"_s;
 
 // RADIOLOGY..spRadio_CashCancellation (section type, request number, visit,
 // item, amount, O.R. number): a paid exam of the section is cancelled: its
@@ -218,8 +248,7 @@ void cancelExamCharge(db::Connection &c,
 db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"spRadio_CashCancellation"_s;
-    const FoundRequest request = cancelExamRequest(c, a, kName);
-    cancelExamCharge(c, u"billing.tbBillOPDailyOut"_s, a, kName);
+    const FoundRequest request = reverseExam(c, a, kOutPatientBill, kName);
     const QString slip = a[5].toText().trimmed();
     c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL"
               u" WHERE (ORNumber = ? OR RefNum = ?) AND ItemID = ? AND SectionID = ?"_s,
@@ -233,9 +262,7 @@ db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 // the revoke record the caller writes next.
 db::Rows inCancellation(db::Connection &c, const db::Args &a)
 {
-    static const QString kName = u"spRadio_InCancellation3"_s;
-    cancelExamRequest(c, a, kName);
-    cancelExamCharge(c, u"billing.tbBillDailyBill"_s, a, kName);
+    reverseExam(c, a, kInPatientBill, u"spRadio_InCancellation3"_s);
     return {};
 }
 
@@ -243,9 +270,7 @@ db::Rows inCancellation(db::Connection &c, const db::Args &a)
 // charge on the out-patient bill.
 db::Rows outCancellation(db::Connection &c, const db::Args &a)
 {
-    static const QString kName = u"spRadio_OutCancellation3"_s;
-    cancelExamRequest(c, a, kName);
-    cancelExamCharge(c, u"billing.tbBillOPDailyOut"_s, a, kName);
+    reverseExam(c, a, kOutPatientBill, u"spRadio_OutCancellation3"_s);
     return {};
 }
 
@@ -313,14 +338,8 @@ QString slipLineFields()
 
 void reverseExamLine(db::Connection &c, const db::Args &a, bool inPatient, const QString &procedure)
 {
-    cancelExamRequest(c, a, procedure);
-    cancelExamCharge(
-        c, inPatient ? u"billing.tbBillDailyBill"_s : u"billing.tbBillOPDailyOut"_s, a, procedure);
+    reverseExam(c, a, inPatient ? kInPatientBill : kOutPatientBill, procedure);
 }
-
-namespace {
-
-} // namespace
 
 void registerCancellationProcedures(db::ProcedureRegistry &registry)
 {

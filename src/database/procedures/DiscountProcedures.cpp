@@ -1,5 +1,7 @@
 #include "database/procedures/DiscountProcedures.h"
 
+#include "database/demo/RowInsert.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -83,6 +85,60 @@ db::Rows saveDiscount(db::Connection &c, const db::Args &a)
 }
 
 } // namespace
+
+qint64 reverseDiscountShare(db::Connection &c,
+                            const QString &billTable,
+                            qint64 billId,
+                            const QString &employee)
+{
+    // The discount rows of the line's slip and section, as every reader
+    // matches them (sameSlip()).
+    const db::Rows discounts
+        = c.select(u"SELECT D.IdNum, D.HospNum, D.DiscType, D.RevenueID, D.RefNum, D.Amount"
+                   u" FROM radiology.tbRadioDiscounts D, "_s
+                       + billTable + u" L WHERE L.BillID = ? AND "_s + sameSlip(u"D"_s, u"L"_s)
+                       + u" ORDER BY D.DiscountID"_s,
+                   {billId});
+    qint64 left = 0;
+    for (const db::Row &d : discounts) {
+        left += moneyUnits(d[u"Amount"_s].variant());
+    }
+    if (left <= 0) {
+        return 0;
+    }
+    // The slip's standing lines of the section take their shares in posting
+    // order, as the receivables rule and the money lines walk them.
+    qint64 share = 0;
+    for (const db::Row &s :
+         c.select(u"SELECT S.BillID, S.Amount FROM "_s + billTable + u" S, "_s + billTable
+                      + u" L WHERE L.BillID = ? AND "_s
+                        u"TRIM(S.RefNum) = TRIM(L.RefNum) AND COALESCE(TRIM("
+                        u"S.RevenueID), '') = COALESCE(TRIM(L.RevenueID), '')"
+                        u" AND COALESCE(TRIM(S.RecordStatus), '') <> 'C'"
+                        u" ORDER BY S.TransDate, S.BillID"_s,
+                  {billId})) {
+        const qint64 taken = takeDiscount(left, moneyUnits(s[u"Amount"_s].variant()));
+        if (s[u"BillID"_s].toInt() == billId) {
+            share = taken;
+            break;
+        }
+    }
+    if (share == 0) {
+        return 0;
+    }
+    const db::Row &first = discounts.first();
+    insertRow(c,
+              u"radiology.tbRadioDiscounts"_s,
+              {{u"IdNum"_s, first[u"IdNum"_s].variant()},
+               {u"HospNum"_s, first[u"HospNum"_s].variant()},
+               {u"DiscType"_s, first[u"DiscType"_s].variant()},
+               {u"RevenueID"_s, first[u"RevenueID"_s].variant()},
+               {u"RefNum"_s, first[u"RefNum"_s].variant()},
+               {u"Amount"_s, ris::Currency::fromUnits(-share).toText()},
+               {u"UserID"_s, employee},
+               {u"TransDate"_s, c.serverDateTime()}});
+    return share;
+}
 
 void registerDiscountProcedures(db::ProcedureRegistry &registry)
 {

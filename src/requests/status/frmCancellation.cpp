@@ -55,6 +55,7 @@ void frmCancellation::connectHandlers()
     on(cmdClose, &QPushButton::clicked, &frmCancellation::cmdClose_Click);
     on(txtSname, &forms::TextBox::GotFocus, &frmCancellation::txtSname_GotFocus);
     on(grdExams, &forms::FlexGrid::Click, &frmCancellation::grdExams_Click);
+    on(grdExams, &forms::FlexGrid::RowColChange, &frmCancellation::grdExams_RowColChange);
 }
 
 // The checks
@@ -81,6 +82,7 @@ void frmCancellation::Form_Load()
     gFunctions().Update_LogFile(gEmployeeCode, u"Open Cancellation Form;"_s);
     m_billed = false;
     m_chosenRow = 0;
+    m_choosing = false;
     bool found = false;
     bool linesLoaded = false;
     const bool loaded = runHandler(
@@ -99,6 +101,7 @@ void frmCancellation::Form_Load()
         cmdSave->setEnabled(false);
     }
     fraSupplies->move(forms::twipsToPixels(30, this), forms::twipsToPixels(330, this));
+    m_choosing = true;
 }
 
 bool frmCancellation::loadHeader()
@@ -193,6 +196,7 @@ bool frmCancellation::loadLines()
         return false;
     }
     m_lineCount = qint16(rows.size());
+    m_lineSections = QStringList(int(rows.size()) + 1);
     grdExams->setRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         fillLine(i + 1, rows[i]);
@@ -214,6 +218,7 @@ void frmCancellation::fillLine(int row, const db::Row &line)
     grdExams->setTextMatrix(row, kRequestNum, line[u"RequestNum"_s].toText());
     grdExams->setTextMatrix(row, kLocationID, line[u"LocationID"_s].toText());
     grdExams->setTextMatrix(row, kInventoryCode, line[u"InventoryCode"_s].toText());
+    m_lineSections[row] = line[u"SectionID"_s].toText().trimmed();
 }
 
 // The cancel right, asked only when the billing function refuses the account.
@@ -254,9 +259,18 @@ void frmCancellation::txtSname_GotFocus()
     unload();
 }
 
+// The choice follows the highlight: a click on the current row, and every
+// move of it by mouse or keys after the load.
 void frmCancellation::grdExams_Click()
 {
     m_chosenRow = grdExams->Row();
+}
+
+void frmCancellation::grdExams_RowColChange()
+{
+    if (m_choosing) {
+        m_chosenRow = grdExams->Row();
+    }
 }
 
 // Close

@@ -2,10 +2,11 @@
 // patient and the open lines of the request the main window picked, and
 // cancels either every line of its charge slip or the one line the user
 // highlights: each line's charge, request, revoke record and audit row, the
-// stock of its supplies and the sponsor-fund payment saved for it are
-// reversed. A cancellation is one transaction: per slip every line, the slip's
-// marks and its queue numbers; per item the one line. A failure rolls all of it
-// back and leaves the window as it was.
+// stock of its supplies, its share of the slip's discount and the
+// sponsor-fund payment saved for it are reversed, each under the section the
+// line was charged in (with unified sections one slip holds several). A cancellation is one
+// transaction: per slip every line, the slip's marks and its queue numbers; per item the one line.
+// A failure rolls all of it back and leaves the window as it was.
 #pragma once
 
 #include "platform/forms/ControlArray.h"
@@ -68,6 +69,7 @@ public:
     void cmdClose_Click();
     void txtSname_GotFocus();
     void grdExams_Click();
+    void grdExams_RowColChange();
 
     // The save and its steps.
     void ValidateCancellation();
@@ -138,7 +140,12 @@ private:
     bool loadLines();
     void fillLine(int row, const db::Row &line);
     void write(const QString &what, const std::function<void()> &statement);
-    void reverseFund(const QString &revenueID, double amount, const QString &itemID);
+    void reverseFund(const QString &section,
+                     const QString &revenueID,
+                     double amount,
+                     const QString &itemID);
+    QString lineSection(int row) const;
+    bool confirmLine(int row);
     void returnSupplyLine(int row);
     bool perSlip() const;
     QList<int> linesOfSlip() const;
@@ -149,8 +156,13 @@ private:
     QString m_chargeslip;
     bool m_billed = false;
     qint16 m_lineCount = 0;
-    // The line the user clicked; 0 until a click (per item a line must be chosen).
+    // The line the user chose: the current row after every move of it, by
+    // click or keys, once the load is done (the load's own walk over the lines
+    // chooses nothing); 0 until then, and per item a line must be chosen.
     int m_chosenRow = 0;
+    bool m_choosing = false;
+    // The section each line was charged in (index: grid row).
+    QStringList m_lineSections;
     QDate m_billingDate;
     std::unique_ptr<chargeentry::BuildSupplies> m_supplies;
     std::unique_ptr<clsPDAF> m_fund;

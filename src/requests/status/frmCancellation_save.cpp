@@ -1,9 +1,11 @@
 // frmCancellation: Proceed. The checks run first and write nothing; then the
 // cancellation runs in one transaction (per slip: every line, the slip's marks
 // and queue numbers; per item: the chosen line), so a failure anywhere leaves
-// every charge, request, stock figure and fund balance as it was, and the
-// window as the user left it for another try. The trail entry, the message
-// and the closing come after the commit.
+// every charge, request, stock figure, discount and fund balance as it was,
+// and the window as the user left it for another try. The trail entry, the
+// message and the closing come after the commit. Each line is reversed under
+// the section it was charged in: with unified sections one save puts the lines
+// of several sections on one slip, and the slip's cancellation takes them all.
 
 #include "data/PatientLookups.h"
 #include "data/StockCard.h"
@@ -103,6 +105,9 @@ void frmCancellation::SaveCancellation()
                 kCancellationTitle);
             return;
         }
+        if (!confirmLine(row)) {
+            return;
+        }
     }
     if (m_billed
         && forms::MsgBox(u"Are you sure you want to cancel charges? Patient is already billed?"_s,
@@ -138,8 +143,16 @@ void frmCancellation::SaveCancellation()
             }
         }
         if (slip) {
+            QStringList sections;
+            for (const int row : rows) {
+                if (!sections.contains(lineSection(row))) {
+                    sections << lineSection(row);
+                }
+            }
             write(u"slip marks"_s, [&] {
-                CancellationData::MarkSlipCancelled(appDb(), gRevenueID, txtCSlip->text());
+                for (const QString &section : std::as_const(sections)) {
+                    CancellationData::MarkSlipCancelled(appDb(), section, txtCSlip->text());
+                }
             });
             if (gQueueNumbersEnabled) {
                 write(u"slip queue numbers"_s,
@@ -177,6 +190,12 @@ bool frmCancellation::CancelChargeLine(int row)
     const QString negatedAmount = QString::number(-amount, 'f', 2);
     const QString acting = ModFunc::ActingEmployeeCode();
     const QString revenue = cell(kRevenueID);
+    // The line's own section and its type: another section's line of a
+    // unified slip is reversed as that section's, never left standing.
+    const QString section = lineSection(row);
+    const QString gtype = section == gRevenueID
+                              ? gGtype
+                              : QString::number(ModFunc::GetRevenuetype(appDb(), section, false));
     // Every kind of line names its own request: the request the window was
     // opened for is only one of the slip's.
     const QString requestNum = cell(kRequestNum);
@@ -188,10 +207,10 @@ bool frmCancellation::CancelChargeLine(int row)
              QString(action + u"; IDNUM:"_s + txtAdmNo->text() + u"CSNO.:"_s + txtCSlip->text())});
     };
 
-    if (revenue == gRevenueID) {
+    if (revenue == section) {
         if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
             run(u"RADIOLOGY..spRadio_CashCancellation"_s,
-                {gGtype,
+                {gtype,
                  requestNum,
                  txtAdmNo->text(),
                  cell(kCode),
@@ -199,32 +218,31 @@ bool frmCancellation::CancelChargeLine(int row)
                  txtCSlip->text()});
         } else if (patientType == u"I"_s) {
             run(u"RADIOLOGY..spRadio_InCancellation3"_s,
-                {gGtype,
+                {gtype,
                  requestNum,
                  txtAdmNo->text(),
                  cell(kCode),
                  cell(kAmount),
                  txtCSlip->text(),
                  acting,
-                 gRevenueID});
-            run(u"Radiology..spRadio_SaveRevokeCharges"_s,
-                {gRevenueID, requestNum, acting, reason});
+                 section});
+            run(u"Radiology..spRadio_SaveRevokeCharges"_s, {section, requestNum, acting, reason});
             audit(u"CANCEL IPD REQUEST"_s);
             PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
         } else {
             run(u"RADIOLOGY..spRadio_OutCancellation3"_s,
-                {gGtype,
+                {gtype,
                  requestNum,
                  txtAdmNo->text(),
                  cell(kCode),
                  cell(kAmount),
                  txtCSlip->text(),
                  acting,
-                 gRevenueID});
+                 section});
             run(u"Radiology..spRadio_SaveRevokeCharges_New"_s,
-                {gRevenueID, requestNum, acting, reason});
+                {section, requestNum, acting, reason});
             audit(u"CANCEL OPD REQUEST"_s);
-            reverseFund(gRevenueID, -amount, cell(kCode));
+            reverseFund(section, section, -amount, cell(kCode));
             PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
         }
     } else if (chargeentry::isDoctorFeeDepartment(revenue)) {
@@ -237,8 +255,8 @@ bool frmCancellation::CancelChargeLine(int row)
              Session::currentEmployeeCode(),
              txtHospNo->text(),
              StoredProcs::GetAccountNum(appDb(), txtAdmNo->text())});
-        run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {gRevenueID, requestNum});
-        reverseFund(revenue, amount, cell(kCode));
+        run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {section, requestNum});
+        reverseFund(section, revenue, amount, cell(kCode));
     } else if (!cell(kLocationID).isEmpty()) {
         if (refusesInventory(row)) {
             return false;
@@ -246,15 +264,35 @@ bool frmCancellation::CancelChargeLine(int row)
         if (CheckInventoryCancelled(cell(kCode), gCancelRefNum)) {
             returnSupplyLine(row);
         }
-        run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {gRevenueID, requestNum});
+        run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {section, requestNum});
         // The out-patient save draws a supply line on the fund too.
-        reverseFund(gRevenueID, -amount, cell(kCode));
+        reverseFund(section, section, -amount, cell(kCode));
     }
     if (gQueueNumbersEnabled) {
         write(u"queue number"_s,
-              [&] { CancellationData::DeleteRequestQueueNumber(appDb(), requestNum, gRevenueID); });
+              [&] { CancellationData::DeleteRequestQueueNumber(appDb(), requestNum, section); });
     }
     return true;
+}
+
+// The section a line was charged in; the current one for a line that does
+// not say.
+QString frmCancellation::lineSection(int row) const
+{
+    const QString section = m_lineSections.value(row);
+    return section.isEmpty() ? gRevenueID : section;
+}
+
+// Per item the clerk confirms the line about to go: its code, exam and amount.
+bool frmCancellation::confirmLine(int row)
+{
+    const QString question = u"Cancel "_s + grdExams->TextMatrix(row, kCode).trimmed() + u" "_s
+                             + grdExams->TextMatrix(row, kDescription).trimmed() + u", amount "_s
+                             + grdExams->TextMatrix(row, kAmount) + u"?"_s;
+    return forms::MsgBox(question,
+                         forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion,
+                         kCancellationTitle)
+           == forms::vbYes;
 }
 
 QList<int> frmCancellation::linesOfSlip() const
@@ -271,7 +309,7 @@ bool frmCancellation::refusesInventory(int row)
 {
     const QString revenue = grdExams->TextMatrix(row, kRevenueID);
     const QString inventory = grdExams->TextMatrix(row, kInventoryCode);
-    if (revenue == gRevenueID || chargeentry::isDoctorFeeDepartment(revenue)
+    if (revenue == lineSection(row) || chargeentry::isDoctorFeeDepartment(revenue)
         || grdExams->TextMatrix(row, kLocationID).isEmpty() || inventory == u"CS"_s
         || inventory == u"PH"_s) {
         return false;
@@ -283,8 +321,11 @@ bool frmCancellation::refusesInventory(int row)
 }
 
 // The fund payment saved for the line is reversed for what was posted,
-// whatever amount is handed over.
-void frmCancellation::reverseFund(const QString &revenueID, double amount, const QString &itemID)
+// whatever amount is handed over, in the section the line was charged in.
+void frmCancellation::reverseFund(const QString &section,
+                                  const QString &revenueID,
+                                  double amount,
+                                  const QString &itemID)
 {
     if (!fundsOn()) {
         return;
@@ -292,7 +333,7 @@ void frmCancellation::reverseFund(const QString &revenueID, double amount, const
     if (!m_fund) {
         m_fund = std::make_unique<clsPDAF>(appDb());
     }
-    m_fund->DeptID = gRevenueID;
+    m_fund->DeptID = section;
     m_fund->DrCr = u"C"_s;
     m_fund->HospNum = txtHospNo->text().trimmed();
     m_fund->IdNum = txtAdmNo->text().trimmed();
