@@ -2,7 +2,7 @@
 // most 11 of the user's sections), the patient pick (a list closed without a
 // choice changes nothing), the charges list with its empty cells and header
 // sort, and the duplicate charge slip and request form of each site, read back
-// from the printed PDF.
+// from the printed PDF, neither listing nor counting a line reversed since.
 #include "AccountsFixture.h"
 #include "data/frmReport.h"
 #include "lookups/frmPatientList.h"
@@ -11,6 +11,7 @@
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/PdfPrinter.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
@@ -300,6 +301,68 @@ TEST_P(frmReprintTest, PrintsTheDuplicateSlipAndTheRequestFormOfTheSite)
                            u"Radiology Request Form"_s,
                            u"Radiology Request Form"_s,
                            u"Radiology Request Form"_s}));
+}
+
+// A slip of two exams (450 and 600) after the second was credited: the
+// duplicate charge slip and the request form show the standing exam only, and
+// the slip's total is what stands (450.00, one line), not 1,050.00.
+TEST_P(frmReprintTest, ReprintsLeaveOutALineReversedSince)
+{
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(
+        [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
+    const QString slip
+        = saveOutPatientSlip({{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s},
+                              {u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"1"_s, u"600"_s}});
+    const QString skull = db().scalar(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                      u" WHERE RefNum = ? AND ItemID = 'XR002'"_s,
+                                      {slip})
+                              .toText();
+    ASSERT_FALSE(skull.isEmpty());
+    db().call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
+              {gGtype,
+               skull,
+               accountstest::kVisit,
+               u"XR002"_s,
+               u"600.00"_s,
+               slip,
+               u"9001"_s,
+               gRevenueID});
+    auto w = openReprint();
+    pick(*w, accountstest::kVisit, m_hospNum);
+    w->cmdViewCharges_Click();
+    ASSERT_EQ(column(*w, frmReprint::kCode), QStringList{u"XR001"_s});
+    w->grdTable->setRow(1);
+    forms::test::DialogScript dialogs;
+    ModalScript modals;
+    const auto printAndClose = [&](frmReport &r) {
+        r.cmdPrint_Click();
+        if (r.isLoaded()) {
+            r.cmdClose_Click();
+        }
+    };
+    dialogs.expectPrint();
+    modals.on<frmReport>(printAndClose);
+    w->cmdPrint_Click();
+    gSiteCode = u"TYV"_s;
+    gRequestFormPhoto = false;
+    dialogs.expectPrint();
+    modals.on<frmReport>(printAndClose);
+    w->cmdRequestForm_Click();
+    ASSERT_EQ(printer.files().size(), 2);
+    const QString duplicate = testsupport::pdfText(printer.files().at(0)).simplified();
+    const QString form = testsupport::pdfText(printer.files().at(1)).simplified();
+    for (const QString &printed : {duplicate, form}) {
+        EXPECT_TRUE(printed.contains(u"CHEST PA"_s)) << printed.toStdString();
+        for (const QString &reversed : {u"XR002"_s, u"SKULL APL"_s, u"1,050.00"_s, u"600.00"_s}) {
+            EXPECT_FALSE(printed.contains(reversed))
+                << reversed.toStdString() << " in: " << printed.toStdString();
+        }
+    }
+    EXPECT_TRUE(duplicate.contains(u"Total (1 lines) 450.00"_s)) << duplicate.toStdString();
+    EXPECT_TRUE(form.contains(u"Total 450.00"_s)) << form.toStdString();
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 RIS_INSTANTIATE_DB_TEST(frmReprintTest);
