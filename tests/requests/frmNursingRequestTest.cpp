@@ -622,6 +622,45 @@ TEST_P(NursingBoardTest, CreditMemoIsTakenOverWithoutAQuestion)
     EXPECT_EQ(trail().count(u"Open Pending Request Form; "_s), 2);
 }
 
+// Two workstations show the same credit memo; the second to recognise it is
+// refused, and its refusal writes nothing.
+class NursingRaceTest : public NursingBoardTest
+{
+protected:
+    bool shareable() const override { return true; }
+};
+
+TEST_P(NursingRaceTest, ACreditMemoRecognisedElsewhereMeanwhileIsRefused)
+{
+    ward({"CM1", "A200", "H2", "00", "CREDIT MEMO"});
+    frmNursingRequest here;
+    here.load();
+    select(here, u"CM1"_s);
+    const auto other = database().openAnother();
+    {
+        setAppDb(other.get());
+        frmNursingRequest there;
+        there.load();
+        select(there, u"CM1"_s);
+        PromptScript prompts;
+        prompts.expect(u"Credit memo is successfully recognized!"_s);
+        there.CmdAccept_Click();
+        setAppDb(&db());
+    }
+    const QString processed = text(
+        "SELECT ProcessDate FROM station.tbNurseCommunicationFile WHERE RequestNum = 'CM1'");
+    ASSERT_FALSE(processed.isEmpty());
+    PromptScript prompts;
+    prompts.expect(u"The ward request is no longer in the wards' requests."_s);
+    here.CmdAccept_Click();
+    EXPECT_EQ(status("tbNurseCommunicationFile", u"CM1"_s), u"R"_s);
+    EXPECT_EQ(text("SELECT ProcessDate FROM station.tbNurseCommunicationFile"
+                   " WHERE RequestNum = 'CM1'"),
+              processed);
+}
+
+RIS_INSTANTIATE_DB_TEST(NursingRaceTest);
+
 TEST_P(NursingBoardTest, ClosingWritesTheTrail)
 {
     {

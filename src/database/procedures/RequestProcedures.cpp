@@ -502,12 +502,12 @@ db::Rows doctorCharge1(db::Connection &c, const db::Args &a)
 
 // Closes the pending ward-request rows of one item of a visit in a section, and
 // their log-book twins: 'R', taken over or revoked. With a request number only
-// that ward request's rows.
-void closeWardItem(db::Connection &c,
-                   const QString &idNum,
-                   const QString &item,
-                   const QString &revenueID,
-                   const QString &requestNum)
+// that ward request's rows. Gives the number of communication rows closed.
+int closeWardItem(db::Connection &c,
+                  const QString &idNum,
+                  const QString &item,
+                  const QString &revenueID,
+                  const QString &requestNum)
 {
     QString which = u" WHERE IDNum = ? AND ItemID = ? AND RevenueID = ?"
                     u" AND COALESCE(RecordStatus, '') <> 'R'"_s;
@@ -516,10 +516,11 @@ void closeWardItem(db::Connection &c,
         which += u" AND RequestNum = ?"_s;
         args.append(requestNum);
     }
-    c.execute(u"UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'R', ProcessDate = ?"_s
-                  + which,
-              QVariantList{c.serverDateTime()} + args);
+    const int closed = c.execute(
+        u"UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'R', ProcessDate = ?"_s + which,
+        QVariantList{c.serverDateTime()} + args);
     c.execute(u"UPDATE station.tbNurseLogBook SET RecordStatus = 'R'"_s + which, args);
+    return closed;
 }
 
 // RADIOLOGY..spRadio_CheckCSlip (no arguments): the charge-slip numbers already
@@ -533,11 +534,13 @@ db::Rows checkCSlip(db::Connection &c, const db::Args &)
 
 // RADIOLOGY..spRadio_InNurseUpdate (hospital number, visit, item, section, ward
 // request number): the ward request of the item has been turned into a request.
+// Gives one row: Updated, the number of open ward requests it closed (0: none
+// was open, another workstation took it over first).
 db::Rows inNurseUpdate(db::Connection &c, const db::Args &a)
 {
-    closeWardItem(
+    const int closed = closeWardItem(
         c, a[1].toText().trimmed(), a[2].toText(), a[3].toText(), a[4].toText().trimmed());
-    return {};
+    return db::RowsBuilder({u"Updated"_s}).add({closed}).rows();
 }
 
 // Radiology..spRadio_RevokedStatusNurse (section, item, visit): the clerk

@@ -100,8 +100,15 @@ void recognizeCreditMemo(db::Connection &c,
                          const WardKey &key,
                          const QString &revenueID)
 {
-    c.call(u"RADIOLOGY..spRadio_InNurseUpdate"_s,
-           {hospNum, key.idNum, key.itemID, revenueID, key.requestNum});
+    db::Transaction tx(c);
+    const db::Rows closed = c.call(u"RADIOLOGY..spRadio_InNurseUpdate"_s,
+                                   {hospNum, key.idNum, key.itemID, revenueID, key.requestNum});
+    if (closed.isEmpty() || closed.first()[u"Updated"_s].toInt() == 0) {
+        throw db::Error(ris::kErrRaised,
+                        u"Recognize Credit Memo"_s,
+                        u"The ward request is no longer in the wards' requests."_s);
+    }
+    tx.commit();
 }
 
 void markRequestPrinted(db::Connection &c, const WardKey &key)

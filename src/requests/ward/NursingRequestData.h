@@ -61,6 +61,8 @@ struct WardKey
 void revokeRequest(db::Connection &c, const WardKey &key, const QString &employee);
 
 // Takes a credit-memo row over as processed by the section, with no charge.
+// Throws, writing nothing, when the row is no longer open (another workstation
+// took it over or revoked it meanwhile).
 void recognizeCreditMemo(db::Connection &c,
                          const QString &hospNum,
                          const WardKey &key,
