@@ -2,6 +2,7 @@
 
 #include "data/StockCard.h"
 #include "database/procedures/SectionAccount.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -17,6 +18,61 @@ namespace {
 QString dateText(const db::Value &v)
 {
     return v.isNull() ? QString() : v.toDateTime().toString(u"MM/dd/yyyy"_s);
+}
+
+QString moneyText(qint64 units)
+{
+    return ris::Currency::fromUnits(units).toText();
+}
+
+// The line's share of its slip's discount, by the receivables rule, read
+// before the line is reversed: a stock item takes none.
+qint64 discountShare(db::Connection &c, const CreditLine &line, const CreditContext &x)
+{
+    if (creditKind(line, x.revenueID) == CreditKind::Stock) {
+        return 0;
+    }
+    const QString idNum = x.idNum.trimmed();
+    const QString slip = x.slip.trimmed();
+    const auto account = database::sectionAccount(
+        c, idNum, line.revenueID, database::isAdmissionNumber(idNum));
+    for (const database::AccountCharge &charge : account.charges) {
+        const QString request = charge.requestNum.trimmed();
+        if (!charge.stock && !charge.reversed && charge.refNum.trimmed() == slip
+            && charge.itemId == line.itemID
+            && (request.isEmpty() || request == line.requestNum.trimmed())) {
+            return charge.discount;
+        }
+    }
+    return 0;
+}
+
+// The record of the credit memo issued on the line.
+void recordCreditMemo(db::Connection &c,
+                      const CreditLine &line,
+                      const CreditContext &x,
+                      qint64 discount)
+{
+    const qint64 amount
+        = ris::Currency::fromText(line.amount.trimmed()).value_or(ris::Currency()).units();
+    const double quantity = pricing::leadingNumber(line.quantity);
+    c.execute(u"INSERT INTO radiology.tbRadioCreditMemo (RevenueID, RequestNum, PatientType,"
+              u" HospNum, IdNum, RefNum, LineRevenueID, ItemID, Quantity, Amount, Discount,"
+              u" Refund, UserID, IssueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              {x.revenueID,
+               line.requestNum.trimmed(),
+               patientType(x.idNum),
+               x.hospNum.trimmed(),
+               x.idNum.trimmed(),
+               x.slip.trimmed(),
+               line.revenueID,
+               line.itemID,
+               quantity,
+               moneyText(amount),
+               moneyText(discount),
+               moneyText(amount - discount),
+               x.employee,
+               c.serverDateTime()});
 }
 
 } // namespace
@@ -65,6 +121,7 @@ void issueCredit(db::Connection &c,
     const QString kind = patientType(x.idNum);
 
     db::Transaction tx(c);
+    const qint64 discount = discountShare(c, line, x);
     switch (creditKind(line, x.revenueID)) {
     case CreditKind::Exam:
         before(u"exam credit"_s);
@@ -117,7 +174,25 @@ void issueCredit(db::Connection &c,
     case CreditKind::NotReversible:
         return;
     }
+    before(u"credit memo"_s);
+    recordCreditMemo(c, line, x, discount);
+    before(u"receivable"_s);
+    c.call(u"Billing..sp_Pars_UpdateReceivableOtherInfo"_s, {x.idNum.trimmed(), u"0"_s});
     tx.commit();
+}
+
+std::optional<int>
+takeRefundSlip(db::Connection &c, const QString &revenueID, const QString &requestNum)
+{
+    const auto taken = c.first(u"UPDATE radiology.tbRadioCreditMemo"
+                               u" SET RefundPrints = RefundPrints + 1"
+                               u" WHERE RevenueID = ? AND RequestNum = ?"
+                               u" RETURNING RefundPrints - 1 AS before"_s,
+                               {revenueID, requestNum.trimmed()});
+    if (!taken) {
+        return std::nullopt;
+    }
+    return (*taken)[u"before"_s].toInt();
 }
 
 QString AccountHeader::address() const

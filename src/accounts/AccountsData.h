@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -56,13 +57,24 @@ enum class CreditKind { Exam, DoctorFee, Stock, NotReversible };
 CreditKind creditKind(const CreditLine &line, const QString &sectionRevenueID);
 
 // Reverses the line in one transaction: the charge (or stock), and for a fee or
-// a stock item the request too. `step` is called with a name before each write
-// (tests make one fail). Throws, having written nothing, when any step fails or
-// the database refuses the line (reversed before).
+// a stock item the request too; records the credit memo (who issued it, when,
+// the line, its amount, its share of the slip's discount and what goes back to
+// the patient) and marks the account's receivable information updated, so
+// billing reviews the account again. `step` is called with a name before each
+// write (tests make one fail). Throws, having written nothing, when any step
+// fails or the database refuses the line (reversed before).
 void issueCredit(db::Connection &c,
                  const CreditLine &line,
                  const CreditContext &context,
                  const std::function<void(const QString &)> &step = {});
+
+// Takes the next refund slip of the credit memo that reversed the section's
+// request: the number of refund slips printed for it before (0 for the
+// original, more for a copy). None, taking nothing, when no credit memo
+// reversed the request. The count is taken in one statement, so two
+// workstations never both print the original.
+std::optional<int>
+takeRefundSlip(db::Connection &c, const QString &revenueID, const QString &requestNum);
 
 // The account header of an admission or visit; every value empty when there
 // is none.

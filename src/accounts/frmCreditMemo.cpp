@@ -292,23 +292,44 @@ void frmCreditMemo::cmdSave_Click()
 
 // Print
 
+// A refund slip pays back what a credit memo reversed: it is printed only for
+// a line a credit memo reversed, for what went back to the patient, and once;
+// each later print of the same line is marked a copy. The print is counted
+// before the viewer opens, so a print that fails makes the next one a copy,
+// never a second original.
 void frmCreditMemo::cmdPrint_Click()
 {
-    const QString requestNum = cell(kRequestNum).trimmed();
-    const bool memo = optType(0).isChecked();
-    const QString name = memo ? u"CreditMemo.rpt"_s : u"RefundSlip.rpt"_s;
-    const QString document = memo ? u"Credit Memo"_s : u"Refund Slip"_s;
-    ModFunc::LoadAndShowReport(u"RADIOLOGY"_s,
-                               ModFunc::ReportPath(name),
-                               u"Credit Memo"_s,
-                               false,
-                               {requestNum,
-                                gRevenueID,
-                                txtRemarks->text(),
-                                gCompanyName,
-                                gCompanyAddress,
-                                document,
-                                Session::currentEmployeeName()});
+    runHandler([this] {
+        const QString requestNum = cell(kRequestNum).trimmed();
+        const bool memo = optType(0).isChecked();
+        QVariantList values = {requestNum,
+                               gRevenueID,
+                               txtRemarks->text(),
+                               gCompanyName,
+                               gCompanyAddress,
+                               memo ? u"Credit Memo"_s : u"Refund Slip"_s,
+                               Session::currentEmployeeName()};
+        if (!memo) {
+            const auto printedBefore
+                = requestNum.isEmpty()
+                      ? std::nullopt
+                      : AccountsData::takeRefundSlip(appDb(), gRevenueID, requestNum);
+            if (!printedBefore) {
+                forms::MsgBox(u"A refund slip is printed only for a line reversed by a credit"
+                              u" memo."_s,
+                              forms::vbInformation,
+                              u"Message"_s);
+                return;
+            }
+            values.append(*printedBefore > 0 ? u"1"_s : u"0"_s);
+        }
+        ModFunc::LoadAndShowReport(u"RADIOLOGY"_s,
+                                   ModFunc::ReportPath(memo ? u"CreditMemo.rpt"_s
+                                                            : u"RefundSlip.rpt"_s),
+                                   u"Credit Memo"_s,
+                                   false,
+                                   values);
+    });
 }
 
 void frmCreditMemo::cmdClose_Click()

@@ -1,15 +1,19 @@
 // The credit memo on slips written by the real saves of the X-ray section: each
 // kind of line is reversed by its own statements, read back on both engines; a
 // line is reversed once; what cannot be reversed here writes nothing; a
-// failure at any write of an issue leaves the database as it was; and the
-// credit memo and refund slip print from the program's templates.
+// failure at any write of an issue leaves the database as it was; each issue
+// keeps its credit memo and flags the account for billing's review; and the
+// credit memo and refund slip print from the program's templates, a refund
+// only for a line a credit memo reversed, for what went back, once.
 #include "AccountsFixture.h"
 #include "DatabaseSnapshot.h"
 #include "data/frmReport.h"
 #include "platform/forms/Controls.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
+#include "support/AccountCheck.h"
 #include "support/PdfPrinter.h"
+#include "support/TestDatabase.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
 
@@ -31,6 +35,9 @@ const QString kDone = u"Charge slip cancellation completed."_s;
 const Line kExam{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"1"_s, u"450"_s};
 const Line kFee{u"RD"_s, u"D2001"_s, u"PROF. FEE"_s, u"1"_s, u"500"_s};
 const Line kFilm{u"XS"_s, u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"2"_s, u"150"_s, u"LXR"_s, u"CS"_s};
+const Line kSkull{u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"1"_s, u"600"_s};
+const QString kRefundOnlyReversed
+    = u"A refund slip is printed only for a line reversed by a credit memo."_s;
 
 class frmCreditMemoTest : public accountstest::AccountsTest
 {
@@ -67,6 +74,39 @@ protected:
         return count(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
                      u" WHERE RefNum = ? AND COALESCE(swfin, '') <> 'C'"_s,
                      {slip});
+    }
+    // The credit memo kept for the line of the item on the slip: who issued
+    // it, when, the line and its money; empty when none.
+    QStringList memoOf(const QString &slip, const QString &item)
+    {
+        const auto row = db().first(
+            u"SELECT RevenueID, RequestNum, UserID, IssueDate, IdNum, LineRevenueID, Quantity,"
+            u" Amount, Discount, Refund, RefundPrints FROM radiology.tbRadioCreditMemo"
+            u" WHERE RefNum = ? AND ItemID = ?"_s,
+            {slip, item});
+        if (!row) {
+            return {};
+        }
+        const auto money = [&](const char16_t *field) {
+            return QString::number((*row)[QString::fromUtf16(field)].toDouble(), 'f', 2);
+        };
+        return {(*row)[u"RevenueID"_s].toText(),
+                (*row)[u"UserID"_s].toText(),
+                (*row)[u"IssueDate"_s].toDateTime().toString(Qt::ISODate),
+                (*row)[u"IdNum"_s].toText(),
+                (*row)[u"LineRevenueID"_s].toText(),
+                QString::number((*row)[u"Quantity"_s].toDouble()),
+                money(u"Amount"),
+                money(u"Discount"),
+                money(u"Refund"),
+                (*row)[u"RefundPrints"_s].toText()};
+    }
+    // How often the account's receivable information was flagged for review.
+    int reviewFlags(const QString &idNum)
+    {
+        return count(u"SELECT COALESCE(SUM(UpdateCount), 0) FROM billing.tbReceivableOtherInfo"
+                     u" WHERE IDNum = ?"_s,
+                     {idNum});
     }
     int standingCharges(const QString &slip)
     {
@@ -187,7 +227,8 @@ TEST_P(frmCreditMemoTest, AStockItemGoesBackToStockInOneTransaction)
     auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
     choose(*w, u"FLM1417"_s);
     EXPECT_EQ(w->grdExams->TextMatrix(w->grdExams->Row(), frmCreditMemo::kLocationID), u"LXR"_s);
-    for (const QString &failAt : {u"stock return"_s, u"request"_s}) {
+    for (const QString &failAt :
+         {u"stock return"_s, u"request"_s, u"credit memo"_s, u"receivable"_s}) {
         SCOPED_TRACE(failAt.toStdString());
         const auto before = savetest::snapshot(db());
         frmCreditMemo::setFaultInjector([&](const QString &what) {
@@ -218,6 +259,19 @@ TEST_P(frmCreditMemoTest, AStockItemGoesBackToStockInOneTransaction)
     EXPECT_EQ(writes.filter(u"spRadio_CancelRequestOnly"_s).size(), 1)
         << writes.join(u", "_s).toStdString();
     EXPECT_EQ(openRequests(slip), 1);
+    // The issue is kept: a stock item takes no share of the slip's discount.
+    EXPECT_EQ(memoOf(slip, u"FLM1417"_s),
+              (QStringList{gRevenueID,
+                           u"9001"_s,
+                           testsupport::kPinnedNow.toString(Qt::ISODate),
+                           accountstest::kVisit,
+                           u"XS"_s,
+                           u"2"_s,
+                           u"150.00"_s,
+                           u"0.00"_s,
+                           u"150.00"_s,
+                           u"0"_s}));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // What this window does not reverse writes nothing: a line whose request has a
@@ -319,6 +373,99 @@ TEST_P(frmCreditMemoTest, PrintsTheCreditMemoAndTheRefundSlip)
     EXPECT_TRUE(memo.contains(u"Amount credited"_s)) << memo.toStdString();
     EXPECT_TRUE(refund.contains(u"Refund Slip"_s)) << refund.toStdString();
     EXPECT_TRUE(refund.contains(u"Amount refunded"_s)) << refund.toStdString();
+}
+
+// An exam credited on a discounted slip: the credit memo keeps who issued it,
+// when, the line, what it was charged, its share of the slip's discount and
+// what goes back, and flags the visit for billing's review. A refund slip
+// prints only for a line a credit memo reversed (never for a standing charge
+// or a cashier's O.R. slip), for the amount less the discount share, as the
+// original once and as a marked copy after.
+TEST_P(frmCreditMemoTest, ARefundSlipIsPrintedOnceForTheNetOfALineACreditMemoReversed)
+{
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(
+        [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
+    const QString slip = saveOutPatientSlip({kExam, kSkull});
+    db().execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType, RevenueID,"
+                 u" RefNum, Amount, UserID, TransDate) VALUES (?, ?, 'SC', 'XR', ?, 90, '9001', ?)"_s,
+                 {accountstest::kVisit, m_hospNum, slip, testsupport::kPinnedNow});
+    const int flagged = reviewFlags(accountstest::kVisit);
+    forms::test::DialogScript dialogs;
+    ModalScript modals;
+    const auto printAndClose = [&](frmReport &r) {
+        r.cmdPrint_Click();
+        if (r.isLoaded()) {
+            r.cmdClose_Click();
+        }
+    };
+    const auto refundRefused = [&](frmCreditMemo &w) {
+        w.optType(1).setValue(true);
+        PromptScript prompts;
+        prompts.expect(kRefundOnlyReversed);
+        w.cmdPrint_Click();
+    };
+
+    // A cashier's O.R. slip reverses nothing, so it refunds nothing.
+    {
+        auto w = openMemo(u"OR123"_s, accountstest::kVisit, m_hospNum);
+        {
+            PromptScript none;
+            w->cmdSave_Click();
+        }
+        refundRefused(*w);
+    }
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    // A standing charge is no refund, however often asked.
+    choose(*w, u"XR002"_s);
+    refundRefused(*w);
+    refundRefused(*w);
+    EXPECT_TRUE(printer.files().isEmpty());
+
+    choose(*w, u"XR001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    EXPECT_EQ(memoOf(slip, u"XR001"_s),
+              (QStringList{gRevenueID,
+                           u"9001"_s,
+                           testsupport::kPinnedNow.toString(Qt::ISODate),
+                           accountstest::kVisit,
+                           u"XR"_s,
+                           u"1"_s,
+                           u"450.00"_s,
+                           u"90.00"_s,
+                           u"360.00"_s,
+                           u"0"_s}));
+    EXPECT_TRUE(memoOf(slip, u"XR002"_s).isEmpty());
+    EXPECT_EQ(reviewFlags(accountstest::kVisit), flagged + 1);
+
+    w->optType(1).setValue(true);
+    for (int print = 0; print < 2; ++print) {
+        dialogs.expectPrint();
+        modals.on<frmReport>(printAndClose);
+        w->cmdPrint_Click();
+    }
+    ASSERT_EQ(printer.files().size(), 2);
+    const QString original = testsupport::pdfText(printer.files().at(0)).simplified();
+    const QString copy = testsupport::pdfText(printer.files().at(1)).simplified();
+    for (const QString &refund : {original, copy}) {
+        for (const QString &text : {u"Amount refunded"_s, u"450.00"_s, u"90.00"_s, u"360.00"_s}) {
+            EXPECT_TRUE(refund.contains(text))
+                << text.toStdString() << " in: " << refund.toStdString();
+        }
+    }
+    EXPECT_FALSE(original.contains(u"COPY"_s)) << original.toStdString();
+    EXPECT_TRUE(copy.contains(u"COPY"_s)) << copy.toStdString();
+    EXPECT_EQ(memoOf(slip, u"XR001"_s).constLast(), u"2"_s);
+    // The other line still stands: still no refund for it.
+    choose(*w, u"XR002"_s);
+    refundRefused(*w);
+    EXPECT_EQ(printer.files().size(), 2);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 RIS_INSTANTIATE_DB_TEST(frmCreditMemoTest);
