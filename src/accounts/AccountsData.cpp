@@ -187,12 +187,12 @@ takeRefundSlip(db::Connection &c, const QString &revenueID, const QString &reque
     const auto taken = c.first(u"UPDATE radiology.tbRadioCreditMemo"
                                u" SET RefundPrints = RefundPrints + 1"
                                u" WHERE RevenueID = ? AND RequestNum = ?"
-                               u" RETURNING RefundPrints - 1 AS before"_s,
+                               u" RETURNING RefundPrints - 1 AS printed"_s,
                                {revenueID, requestNum.trimmed()});
     if (!taken) {
         return std::nullopt;
     }
-    return (*taken)[u"before"_s].toInt();
+    return int((*taken)[u"printed"_s].toInt());
 }
 
 QString AccountHeader::address() const

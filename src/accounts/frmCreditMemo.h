@@ -2,8 +2,10 @@
 // the main window found, reverses the line the user clicks (an exam of the
 // section by the section's credit procedure, a doctor's fee by a negative fee,
 // a stock item by a return to the stock card, the last two with their request)
-// in one transaction, and prints a credit memo or refund slip for it. A line
-// is reversed at most once: a reversed line shows as such and is refused.
+// in one transaction that also keeps the credit memo, and prints a credit memo
+// or refund slip for it: a refund only for a line a credit memo reversed, once,
+// later prints marked as copies. A line is reversed at most once: a reversed
+// line shows as such and is refused.
 #pragma once
 
 #include "platform/forms/ControlArray.h"
