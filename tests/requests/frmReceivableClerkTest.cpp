@@ -27,7 +27,7 @@ namespace {
 
 using savetest::snapshot;
 
-const QString kSaved = u"Requests have been saved."_s;
+using receivabletest::kSaved;
 
 // What the documents hold of one save, in ten-thousandths.
 struct Books
