@@ -448,7 +448,8 @@ TEST_P(RadioSetupTest, DemoSectionsAreSetUp)
         gRefNumSuffix = (*section)[u"RefNumSuffix"_s].toText();
         EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), false), QString::fromUtf16(slip));
         gSiteCode = u"PIRAL"_s;
-        EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), true), id + u"1"_s);
+        // The demo starts the in-patient slips apart from the out-patient ones.
+        EXPECT_EQ(StoredProcs::GetNextChargeSlipNum(db(), true), id + u"200000"_s);
         gSiteCode.clear();
     }
 }

@@ -316,7 +316,7 @@ TEST_P(PatientListWindowTest, AWalkInRowReturnsItsHospitalNumberTwice)
     w->cmdOK->click();
     EXPECT_EQ(w->HospNumber(), u"T1"_s);
     EXPECT_EQ(w->Idnumber(), u"T1"_s);
-    EXPECT_EQ(w->SearchOption1(), u"4"_s);
+    EXPECT_EQ(w->SearchOption1(), u"1"_s); // a walk-in
 }
 
 // Add Walkin closes the list before the walk-in window shows. A walk-in saved

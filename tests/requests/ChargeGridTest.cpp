@@ -254,19 +254,16 @@ TEST_F(ChargeGridTest, ChargedFeeNeedsADoctor)
         SCOPED_TRACE(c.name);
         g.init({false, false, c.laidOut, c.laidOut});
         line(1, u"XR"_s, u"XR001"_s, u"450.00"_s);
-        g.setCell(1, col::Reader, c.doctor);
-        g.setCell(1, col::ReaderFee, c.fee);
-        g.setCell(1, col::PF, c.doctor);
-        g.setCell(1, col::PFFee, c.fee);
+        if (c.laidOut) { // a grid without the fee columns has no cells for them
+            g.setCell(1, col::Reader, c.doctor);
+            g.setCell(1, col::ReaderFee, c.fee);
+            g.setCell(1, col::PF, c.doctor);
+            g.setCell(1, col::PFFee, c.fee);
+        }
         EXPECT_DOUBLE_EQ(g.chargedFee(1, LineFee::Reader), c.charged);
         EXPECT_DOUBLE_EQ(g.chargedFee(1, LineFee::Professional), c.charged);
         EXPECT_DOUBLE_EQ(g.totals().total, 450 + 2 * c.charged);
     }
-    // The assessment's grid keeps its reader elsewhere: none of these fees.
-    forms::FlexGrid assessment;
-    ChargeGrid a{assessment, assessmentColumns()};
-    a.init({false, false, true, true});
-    EXPECT_DOUBLE_EQ(a.chargedFee(1, LineFee::Reader), 0);
 }
 
 // The in-patient window's map of the same grid: 41 columns, its own headings

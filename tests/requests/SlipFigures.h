@@ -1,7 +1,7 @@
 // What one save charged, as each document a clerk or the billing office reads
 // shows it: the standing lines of the bill under the slip, the slip's own lines
-// (the charge slip's and credit memo's procedure) and the section ledger's
-// charges on the slip. A charge window's test compares them with the total the
+// (the charge slip's and credit memo's procedure) and the ledgers' charges on
+// the slip (the section's and the doctors' fees'). A charge window's test compares them with the total the
 // window showed before Save.
 #pragma once
 
@@ -60,16 +60,20 @@ inline Figures ofSlip(db::Connection &c,
     }
     f.slip = moneyText(listed);
 
-    c.call(QStringLiteral("RADIOLOGY..spRadio_Ledger"),
-           {inPatient ? QStringLiteral("I") : QStringLiteral("O"),
-            idNum,
-            section,
-            QStringLiteral("SLIPFIGURES")});
+    // The section's ledger and the doctors' fee ledgers (a fee is an account
+    // of its own): the charges they hold on the slip.
     qint64 charged = 0;
-    for (const db::Row &r : database::preparedLedgerRows(c)) {
-        if (r[QStringLiteral("RefNum")].toText().trimmed() == slip) {
-            charged += database::moneyUnits(r[QStringLiteral("Charge")].variant())
-                       - database::moneyUnits(r[QStringLiteral("Credit")].variant());
+    for (const QString &code : {section, QStringLiteral("MD"), QStringLiteral("RD")}) {
+        c.call(QStringLiteral("RADIOLOGY..spRadio_Ledger"),
+               {inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                idNum,
+                code,
+                QStringLiteral("SLIPFIGURES")});
+        for (const db::Row &r : database::preparedLedgerRows(c)) {
+            if (r[QStringLiteral("RefNum")].toText().trimmed() == slip) {
+                charged += database::moneyUnits(r[QStringLiteral("Charge")].variant())
+                           - database::moneyUnits(r[QStringLiteral("Credit")].variant());
+            }
         }
     }
     f.ledger = moneyText(charged);

@@ -485,7 +485,8 @@ TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
     }
     EXPECT_EQ(line(*w, 2, {col::Code, col::Exam, col::Price, col::Amount, col::ReaderFee}),
               QStringList(5, QString()));
-    EXPECT_EQ(w->txtTotal->text(), u"652.00"_s); // line 1 alone: 450 + 90 + 112
+    // Line 1 alone: 450; its fees count once a doctor is named for them.
+    EXPECT_EQ(w->txtTotal->text(), u"450.00"_s);
     // A code typed again on another line of the department is refused at once.
     go(*w, 2, col::Code);
     {

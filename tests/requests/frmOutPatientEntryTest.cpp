@@ -205,8 +205,9 @@ TEST_P(frmOutPatientEntryTest, RoutineAgainLosesTheStatFlagAndMarkUp)
     setType(u"Routine"_s);
     EXPECT_EQ(line(*w, 1, {col::Amount, col::LineStat, col::Routine}),
               (QStringList{u"450.00"_s, QString(), u"Routine"_s}));
-    const double fees = w->chargeGrid().number(1, col::ReaderFee)
-                        + w->chargeGrid().number(1, col::PFFee);
+    // A fee counts only under a doctor named in its cell.
+    const double fees = w->chargeGrid().chargedFee(1, chargeentry::LineFee::Reader)
+                        + w->chargeGrid().chargedFee(1, chargeentry::LineFee::Professional);
     EXPECT_EQ(w->txtTotal->text(), pricing::amountText(450 + fees));
 }
 
@@ -256,8 +257,9 @@ TEST_P(frmOutPatientEntryTest, RefusedDuplicateLeavesNoAmount)
               (QStringList{QString(), QString(), QString(), QString()}));
     const auto &t = g.totals();
     EXPECT_EQ(w->txtTotal->text(), pricing::amountText(t.total));
-    EXPECT_DOUBLE_EQ(t.total, g.number(1, col::Amount) + g.number(1, col::ReaderFee)
-                                  + g.number(1, col::PFFee) + 600);
+    EXPECT_DOUBLE_EQ(t.total, g.number(1, col::Amount)
+                                  + g.chargedFee(1, chargeentry::LineFee::Reader)
+                                  + g.chargedFee(1, chargeentry::LineFee::Professional) + 600);
 }
 
 TEST_P(frmOutPatientEntryTest, NullHMORateIsAZeroPriceRefused)

@@ -199,7 +199,9 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     w->cmdSave_Click();
     ASSERT_FALSE(w->isLoaded());
 
-    const QString stockCard = u"INSERT inventory.tbInvStockCard"_s;
+    // A stock-card line and its move of the stock on hand.
+    const QStringList stockCard = {u"INSERT inventory.tbInvStockCard"_s,
+                                   u"UPDATE inventory.tbinvent"_s};
     const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
     QStringList expected = {
         // Before the save: the typed file number looked up among the section's.
@@ -259,7 +261,9 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
 // O.R. save, but the number is still recorded.
 TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
 {
-    const QString stockCard = u"INSERT inventory.tbInvStockCard"_s;
+    // A stock-card line and its move of the stock on hand.
+    const QStringList stockCard = {u"INSERT inventory.tbInvStockCard"_s,
+                                   u"UPDATE inventory.tbinvent"_s};
     const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
     const QString cashUpdate = u"RADIOLOGY..spRadio_CashUpdate"_s;
     const QString charge = u"RADIOLOGY..spRadio_SaveOutCharge"_s;

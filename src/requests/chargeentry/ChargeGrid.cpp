@@ -436,7 +436,8 @@ double ChargeGrid::chargedFee(int row, LineFee fee) const
     const int amount = reader ? col::ReaderFee : col::PFFee;
     // A grid without these columns (the assessment's and late-charge grids)
     // has no such fee.
-    if (amount >= m_columns.count || !(reader ? m_options.itemReader : m_options.itemPF)
+    if (amount >= m_columns.count || amount >= m_grid.Cols() || doctor >= m_grid.Cols()
+        || row < 1 || row >= m_grid.Rows() || !(reader ? m_options.itemReader : m_options.itemPF)
         || !namesDoctor(cell(row, doctor))) {
         return 0;
     }
