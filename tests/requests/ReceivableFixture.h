@@ -20,9 +20,6 @@
 
 namespace receivabletest {
 
-// What a save that went through says.
-inline const QString kSaved = QStringLiteral("Requests have been saved.");
-
 class ReceivableTest : public mainwindowtest::MainWindowTest
 {
 protected:

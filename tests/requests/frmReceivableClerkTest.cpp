@@ -27,7 +27,7 @@ namespace {
 
 using savetest::snapshot;
 
-using receivabletest::kSaved;
+const QString kSaved = u"Requests have been saved."_s;
 
 // What the documents hold of one save, in ten-thousandths.
 struct Books

@@ -29,7 +29,7 @@ namespace {
 
 using savetest::snapshot;
 
-using receivabletest::kSaved;
+const QString kSaved = u"Requests have been saved."_s;
 constexpr auto kAdmission = u"2602000008";
 constexpr auto kVisit = u"26020005B";
 
