@@ -15,8 +15,10 @@
 #include "accounts/frmPFStat.h"
 #include "films/FilmCellEditor.h"
 #include "films/frmFilmsUsedEntry.h"
+#include "films/frmFilmsWasteEntry.h"
 #include "lookups/frmSearch.h"
 #include "requests/cash/frmAssess.h"
+#include "requests/cash/frmAssessStatus.h"
 #include "requests/cash/frmCashPatient.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
@@ -29,6 +31,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/DateControls.h"
+#include "platform/forms/Keys.h"
+#include "platform/base/Currency.h"
+#include "state/Features.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -56,6 +61,8 @@ enum class Op {
     ManualFeeBill,
     BackLog,
     FilmsUsed,
+    Revoke,
+    FilmsWasted,
 };
 
 const char *opName(Op op)
@@ -72,6 +79,8 @@ const char *opName(Op op)
     case Op::ManualFeeBill: return "manual fee bill";
     case Op::BackLog: return "back-log receipt";
     case Op::FilmsUsed: return "films used";
+    case Op::Revoke: return "assessment revoked";
+    case Op::FilmsWasted: return "films wasted";
     }
     return "?";
 }
@@ -82,18 +91,16 @@ const std::pair<Op, int> kWeights[] = {
     {Op::Assessment, 3},
     {Op::Payment, 3},
     {Op::ServePaid, 3},
-    // Not yet played: the in-patient window refuses SKULL APL (XR002) in rooms
-    // of class C and E as "Cannot process Zero Amount" (seed 1, step 4): the
-    // exam master it prices from holds no rate for those classes.
-    {Op::InPatientSave, 0},
+    {Op::InPatientSave, 3},
     {Op::WardHandOver, 3},
     {Op::SendForPayment, 2},
     {Op::LateCharge, 3},
     {Op::ManualFeeBill, 2},
     {Op::BackLog, 3},
-    // Films used only: wasted films are recorded at one site alone, and the
-    // demo's is another (the waste window refuses Save there).
+    // Films are corrected at the site that keeps film stock (see filmCounts).
     {Op::FilmsUsed, 2},
+    {Op::Revoke, 2},
+    {Op::FilmsWasted, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -148,6 +155,16 @@ protected:
             return;
         }
         startAs(u"9001"_s);
+        // The day's X-ray exams carry a rate for every room class in the exam
+        // master the charge windows price from, as in the price list.
+        for (const QChar letter : u"ABCDEFG"_s) {
+            const QString column = u"Rate"_s + letter;
+            db().execute(u"UPDATE build_file.tbCoXrayExam SET "_s + column
+                         + u" = (SELECT p."_s + column
+                         + u" FROM radiology.tbBillExamListing p WHERE p.RevenueID = 'XR'"
+                           u" AND p.ItemID = build_file.tbCoXrayExam.XrayExamID)"
+                           u" WHERE COALESCE("_s + column + u", 0) = 0"_s);
+        }
         for (const auto &[name, make] :
              {std::pair<QString, forms::WindowFactory>{
                   u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); }},
@@ -251,6 +268,35 @@ protected:
         }
     }
 
+    // What a save added against the total its window showed (ruling: a
+    // window's shown total is exactly what its save charges).
+    static void expectAsShown(const QString &shown, qint64 added, const std::string &what)
+    {
+        const auto total = ris::Currency::fromText(QString(shown).remove(u','));
+        EXPECT_TRUE(total) << "the window's total reads \"" << shown.toStdString() << '"';
+        EXPECT_EQ(ris::Currency::fromUnits(added).toText().toStdString(),
+                  total.value_or(ris::Currency()).toText().toStdString())
+            << what << " against the total shown, " << shown.toStdString();
+    }
+    // Every cash assessment line (of one patient, or of all), in ten-thousandths.
+    qint64 assessedUnits(const QString &idNum = {})
+    {
+        const QString sum = u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
+                            u" FROM billing.tbCashAssessment"_s;
+        return (idNum.isEmpty() ? db().scalar(sum)
+                                : db().scalar(sum + u" WHERE TRIM(IdNum) = ?"_s, {idNum}))
+            .toInt();
+    }
+    // Saves through the window: the account is charged the total shown.
+    template <class W> void saveAsShown(W &w, const QString &idNum, void (W::*save)())
+    {
+        const qint64 before = accountcheck::billedUnits(db(), idNum);
+        const QString shown = w.txtTotal->text();
+        (w.*save)();
+        expectAsShown(shown, accountcheck::billedUnits(db(), idNum) - before,
+                      "charged to " + idNum.toStdString());
+    }
+
     // --- the steps ---------------------------------------------------------
 
     QString outPatientSave()
@@ -273,7 +319,7 @@ protected:
         w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         typeLines(*w, lines);
-        w->cmdSave_Click();
+        saveAsShown(*w, QString::fromUtf16(v.idNum), &frmOutPatient::cmdSave_Click);
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         return QString::fromUtf16(v.idNum) + u": "_s + describe(lines);
     }
@@ -282,7 +328,7 @@ protected:
     {
         const Visit &v = pick(kVisits);
         const bool walkIn = between(0, 3) == 0;
-        const auto lines = planLines(false, false);
+        const auto lines = planLines(true, false);
         Desk desk;
         answerTheDay(desk);
         // The assessment's code search lists the matches: the clerk selects
@@ -312,9 +358,13 @@ protected:
         w.txtDoctorID->setText(u"D2001"_s);
         w.txtDoctor->setText(u"DR. Garcia,Jose Luna"_s);
         w.txtReason->setText(u"Cough"_s);
-        typeLines(w, lines, -1);
+        typeLines(w, lines);
+        // The assessment's lines add up to the total shown.
+        const qint64 before = assessedUnits();
+        const QString shown = w.txtGross->text();
         w.cmdSave_Click();
         EXPECT_FALSE(w.isVisible()) << desk.shown.join(u" | "_s).toStdString();
+        expectAsShown(shown, assessedUnits() - before, "assessed");
         return (walkIn ? u"walk-in T2"_s : QString::fromUtf16(v.idNum)) + u": "_s
                + describe(lines);
     }
@@ -443,7 +493,7 @@ protected:
         answerTheDay(desk);
         auto w = inPatientWindow(a, false, {});
         typeLines(*w, lines, col::Price, {col::Reader, col::PF});
-        w->cmdSave_Click();
+        saveAsShown(*w, QString::fromUtf16(a.idNum), &frmInPatient::cmdSave_Click);
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         return QString::fromUtf16(a.idNum) + u" room "_s + QString::fromUtf16(a.room) + u": "_s
                + describe(lines);
@@ -463,21 +513,68 @@ protected:
         return number;
     }
 
+    // The ward's requests handed over in the in-patient window: one request,
+    // or (when the window loads all the ward's items) several at once.
     QString wardHandOver(bool sendForPayment)
     {
         const Admission &a = pick(kAdmissions);
-        const QString item = QString::fromUtf16(pick(kXRayExams));
-        const QString number = wardRequest(a, item);
+        const bool all = between(0, 1) == 0;
+        const bool wasAll = gLoadAllWardItems;
+        gLoadAllWardItems = all;
+        const auto restore = qScopeGuard([wasAll] { gLoadAllWardItems = wasAll; });
+        QStringList asked;
+        QString item;
+        for (int i = 0, n = all ? between(1, 3) : 1; i < n; ++i) {
+            item = QString::fromUtf16(pick(kXRayExams));
+            asked << wardRequest(a, item) + u' ' + item;
+        }
         Desk desk;
         answerTheDay(desk);
         auto w = inPatientWindow(a, true, item);
+        // The window opened straight on the ward's request shows no total yet
+        // (the board's Process prices the lines): the books are checked alone.
         if (sendForPayment) {
             w->cmdSendPayment_Click();
         } else {
             w->cmdSave_Click();
         }
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
-        return number + u' ' + item + u" of "_s + QString::fromUtf16(a.idNum);
+        return asked.join(u", "_s) + u" of "_s + QString::fromUtf16(a.idNum) + u" room "_s
+               + QString::fromUtf16(a.room) + (all ? u" (all the ward's items)"_s : QString());
+    }
+
+    // An assessment not yet paid, revoked from the assessment status list.
+    QString revoke()
+    {
+        const QString refNum = unpaidAssessment(true);
+        if (refNum.isEmpty()) {
+            return u"nothing to revoke"_s;
+        }
+        Desk desk;
+        desk.answer(u"Are you sure to revoke assessment?"_s, forms::vbYes)
+            .answer(u"Assessment has been revoked."_s);
+        frmAssessStatus w;
+        w.load();
+        dayofwork::showActive(w);
+        w.txtLastname->setText(QString());
+        w.chkShowPrevious->setValue(false);
+        int key = forms::vbKeyReturn;
+        w.txtLastname_KeyPress(key);
+        int row = -1;
+        for (int r = 1; r < w.grdTable->Rows() && row < 0; ++r) {
+            if (w.grdTable->TextMatrix(r, 5).trimmed() == refNum) {
+                row = r;
+            }
+        }
+        if (row < 0) {
+            ADD_FAILURE() << refNum.toStdString() << " not in the assessment list";
+            return refNum;
+        }
+        w.grdTable->setRow(row);
+        w.cmdRevoke_Click();
+        EXPECT_TRUE(desk.shown.contains(u"Assessment has been revoked."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+        return refNum + u" revoked"_s;
     }
 
     QString lateCharge()
@@ -502,7 +599,7 @@ protected:
         w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         typeLines(*w, lines);
-        w->cmdSave_Click();
+        saveAsShown(*w, idNum, &frmReceivableEntry::cmdSave_Click);
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         return idNum + u": "_s + describe(lines);
     }
@@ -583,9 +680,10 @@ protected:
         return refNum + u" posted with "_s + receipt;
     }
 
-    // The films a request of the day used, corrected in the films-used window:
-    // one size's count typed over.
-    QString filmsUsed()
+    // The films a request of the day used or wasted, corrected in its window
+    // at the site that keeps film stock: one size's count typed over (or left
+    // as it was), and only the change is issued or returned.
+    template <class W> QString filmCounts()
     {
         QStringList requests;
         for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbXRRequest"
@@ -599,21 +697,26 @@ protected:
             return u"nothing: no request saved yet"_s;
         }
         const QString request = requests.at(between(0, int(requests.size()) - 1));
+        const QString site = gSiteCode;
+        gSiteCode = u"JUX"_s;
+        const auto restore = qScopeGuard([site] { gSiteCode = site; });
         Desk desk;
-        frmFilmsUsedEntry w;
+        W w;
         w.RequestNum = request;
         w.load();
         dayofwork::showActive(w);
         EXPECT_TRUE(w.cmdSave->isEnabled()) << request.toStdString();
         const int row = between(1, w.grdTable->Rows() - 1);
-        const QString count = QString::number(between(0, 3));
+        const QString count = between(0, 3) == 0 ? w.grdTable->TextMatrix(row, 2)
+                                                 : QString::number(between(0, 3));
         w.grdTable->setRow(row);
         w.grdTable->setCol(2);
         w.editor->grdTable_Click();
         w.txtEntry->setText(count);
         w.cmdSave->click();
         EXPECT_TRUE(w.Valid) << desk.shown.join(u" | "_s).toStdString();
-        return request + u": "_s + w.grdTable->TextMatrix(row, 1) + u" x"_s + count;
+        return request + u": "_s + w.grdTable->TextMatrix(row, 1) + u" x"_s
+               + (count.isEmpty() ? u"(none)"_s : count);
     }
 
     QString play(Op op)
@@ -629,7 +732,9 @@ protected:
         case Op::LateCharge: return lateCharge();
         case Op::ManualFeeBill: return manualFeeBill();
         case Op::BackLog: return backLog();
-        case Op::FilmsUsed: return filmsUsed();
+        case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();
+        case Op::FilmsWasted: return filmCounts<frmFilmsWasteEntry>();
+        case Op::Revoke: return revoke();
         }
         return {};
     }
@@ -647,9 +752,7 @@ protected:
         EXPECT_TRUE(accountcheck::booksBalance(db())) << "before the first step";
         // After a step, what is owed and the stock are compared where the step
         // changed them; every other rule over the whole books.
-        // Stock on hand is not compared: an issue or a return on the stock card
-        // does not move it yet.
-        accountcheck::Baseline books = accountcheck::takeBaseline(db(), false);
+        accountcheck::Baseline books = accountcheck::takeBaseline(db());
         for (int step = 1; step <= steps; ++step) {
             const Op op = draw();
             SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step << ": "

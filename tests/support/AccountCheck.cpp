@@ -554,6 +554,14 @@ private:
                                        r[u"ItemID"_s].variant()})
                                .toInt();
             }
+            // A supply is charged by its issues on the stock card, less returns.
+            charged += m_c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"s.Amount"_s)
+                                      + u"), 0) FROM inventory.tbInvStockCard s"
+                                        u" WHERE TRIM(s.IDNum) = ? AND TRIM(s.RefNum) = ?"
+                                        u" AND s.ItemID = ? AND s.EntryKind IN ('I', 'R')"_s,
+                                  {r[u"IdNum"_s].variant(), r[u"RefNum"_s].variant(),
+                                   r[u"ItemID"_s].variant()})
+                           .toInt();
             const qint64 posted = r[u"Posted"_s].toInt();
             if (charged == 0) {
                 add(u"R4"_s, r[u"IdNum"_s].toText(), r[u"RefNum"_s].toText(),
@@ -874,6 +882,24 @@ Baseline takeBaseline(db::Connection &c, bool compareOnHand)
     b.lastStockCardLine
         = c.scalar(u"SELECT COALESCE(MAX(StockCardID), 0) FROM inventory.tbInvStockCard"_s).toInt();
     return b;
+}
+
+qint64 billedUnits(db::Connection &c, const QString &idNum)
+{
+    qint64 billed = 0;
+    for (const QString &bill : kBills) {
+        billed += c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s) + u"), 0) FROM "_s
+                               + bill + u" L WHERE TRIM(L.IDNum) = ? AND "_s + kStanding,
+                           {idNum.trimmed()})
+                      .toInt();
+    }
+    // Supplies are charged by their issues on the stock card, less returns.
+    return billed
+           + c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"Amount"_s)
+                          + u"), 0) FROM inventory.tbInvStockCard WHERE TRIM(IDNum) = ?"
+                            u" AND EntryKind IN ('I', 'R')"_s,
+                      {idNum.trimmed()})
+                 .toInt();
 }
 
 QList<Finding> check(db::Connection &c, const Baseline *since)

@@ -70,6 +70,11 @@ struct Baseline
 
 Baseline takeBaseline(db::Connection &c, bool compareOnHand = true);
 
+// What stands charged on an account, in ten-thousandths: every standing line
+// of its bills (exams and doctors' fees) and its supplies' issues on the stock
+// card less returns. A charge window's save adds the total it showed to it.
+qint64 billedUnits(db::Connection &c, const QString &idNum);
+
 // Every disagreement in the database, rule by rule. With a baseline, what is
 // owed is compared only on the accounts that changed since it, and the stock
 // on hand of every item is compared with its stock-card lines since it.
