@@ -20,6 +20,9 @@
 
 namespace receivabletest {
 
+// What a save that went through says.
+inline const QString kSaved = QStringLiteral("Requests have been saved.");
+
 class ReceivableTest : public mainwindowtest::MainWindowTest
 {
 protected:
@@ -49,6 +52,18 @@ protected:
         w->txtAdmNo->setText(idNum);
         showActive(*w);
         return w;
+    }
+    // A paid, unserved X-ray assessment line of the patient under the receipt.
+    void paidLine(const QString &receipt, const QString &item, const QString &hospNum)
+    {
+        db().execute(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, ORNumber,"
+                                    " ItemID, SectionID, RevenueID, HospNum, Quantity, Amount,"
+                                    " TransDate) VALUES (?, ?, ?, 'XR', 'XR', ?, 1, 450, ?)"),
+                     {QString(QStringLiteral("A-") + receipt),
+                      receipt,
+                      item,
+                      hospNum,
+                      db().serverDateTime()});
     }
     // A mark-up column of the section's set-up row.
     void setSetup(const QString &section, const QString &column, const QString &value)

@@ -366,6 +366,8 @@ TEST_P(frmReceivableEntryTest, KeysAndQuantityRange)
     auto w = open(u"26020005B"_s);
     EXPECT_EQ(w->ColumnKeyKind(col::Department), chargeentry::UpperCase);
     EXPECT_EQ(w->ColumnKeyKind(col::Price), chargeentry::Number);
+    // No minus sign in an amount: a late charge never credits.
+    EXPECT_EQ(w->ColumnKeyKind(col::Amount), chargeentry::Number);
     EXPECT_TRUE(w->ColumnIsLookup(col::Code));
     EXPECT_FALSE(w->ColumnIsLookup(col::Quantity));
     go(*w, 1, col::Department);

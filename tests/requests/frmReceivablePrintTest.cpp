@@ -30,7 +30,7 @@ using forms::test::PromptScript;
 namespace {
 
 constexpr auto kPrintedVisit = u"26020005B";
-const QString kPrintedSaved = u"Requests have been saved."_s;
+using receivabletest::kSaved;
 
 class frmReceivablePrintTest : public receivabletest::ReceivableTest
 {
@@ -68,7 +68,7 @@ protected:
         auto w = openWithLines(QString::fromUtf16(kPrintedVisit));
         QString slip;
         PromptScript prompts;
-        prompts.expect(kPrintedSaved);
+        prompts.expect(kSaved);
         EXPECT_TRUE(w->SaveCharges(slip));
         w->unload();
         return slip;
@@ -87,7 +87,7 @@ protected:
 // By the section's direct printing and request-form settings and the photo
 // feature: the charge slip first, then the request form; printed at once or
 // shown in the viewers "CHARGESLIP" and "REQUESTFORM" (printed from there);
-// each names the slip, the exam and the supply and their total; the photo on
+// each names the slip, the exam, the fee and the supply and their total; the photo on
 // the form only with the feature.
 TEST_P(frmReceivablePrintTest, SlipAndFormBySettings)
 {
@@ -153,7 +153,9 @@ TEST_P(frmReceivablePrintTest, SlipAndFormBySettings)
             EXPECT_TRUE(text.contains(slip)) << text.toStdString();
             EXPECT_TRUE(text.contains(u"CHEST PA"_s)) << text.toStdString();
             EXPECT_TRUE(text.contains(u"X-RAY FILM 14X17"_s)) << text.toStdString();
-            EXPECT_TRUE(text.contains(u"620.00"_s)) << text.toStdString();
+            // The exam, the doctor's fee and the films: what the save charged.
+            EXPECT_TRUE(text.contains(u"Garcia, Jose"_s)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"1,120.00"_s)) << text.toStdString();
         }
         if (!c.autoPrint) {
             EXPECT_EQ(modals.shown().size(), c.requestForm ? 2 : 1);
@@ -192,7 +194,15 @@ TEST_P(frmReceivablePrintTest, SavePrintPrintsExactlyTheSlipItsSaveUsed)
         w->txtORNo->setText(c.orNumber);
         {
             PromptScript prompts;
-            prompts.expect(kPrintedSaved);
+            if (!c.orNumber.isEmpty()) {
+                // The receipt paid the exam; the fee stays out, as the clerk agrees.
+                paidLine(c.orNumber, u"XR001"_s, u"100002"_s);
+                prompts.expect(u"Doctors' fees are not charged with an O.R. payment; these are"
+                               u" left out:\nPROF. FEE: DR. Garcia, Jose 500.00\nSave the other"
+                               u" lines, 620.00, without them?"_s,
+                               forms::vbYes);
+            }
+            prompts.expect(kSaved);
             w->cmdPrint_Click();
         }
         EXPECT_FALSE(w->isLoaded());

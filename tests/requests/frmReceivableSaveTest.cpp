@@ -14,6 +14,7 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
 #include <QPushButton>
@@ -28,7 +29,7 @@ namespace {
 
 using savetest::snapshot;
 
-const QString kSaved = u"Requests have been saved."_s;
+using receivabletest::kSaved;
 constexpr auto kAdmission = u"2602000008";
 constexpr auto kVisit = u"26020005B";
 
@@ -81,6 +82,7 @@ protected:
         ReceivableTest::TearDown();
     }
 
+    // A paid assessment line of the X-ray section under the receipt.
     QString xrCounter() { return db().scalar(u"SELECT CSlip FROM radiology.tbXROpd"_s).toText(); }
     int rowsUnder(const QString &table, const QString &slip)
     {
@@ -118,10 +120,15 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
         SCOPED_TRACE(c.name);
         const QString idNum = QString::fromUtf16(c.idNum);
         const bool inPatient = idNum == QString::fromUtf16(kAdmission);
-        db().execute(u"DELETE FROM billing.tbCashAssessment WHERE ORNumber = 'OR12345'"_s);
-        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
-                     u" Amount) VALUES ('A-77', 'OR12345', 'XR001', 'XR', 450)"_s);
         auto w = openWithLines(idNum);
+        // The patient paid both exams with the receipt.
+        db().execute(u"DELETE FROM billing.tbCashAssessment WHERE ORNumber = 'OR12345'"_s);
+        for (const QString &item : {u"XR001"_s, u"XR002"_s}) {
+            db().execute(
+                u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID,"
+                u" SectionID, HospNum, Amount) VALUES ('A-77', 'OR12345', ?, 'XR', ?, 450)"_s,
+                {item, w->txtHospNo->text().trimmed()});
+        }
         w->txtORNo->setText(QString::fromUtf16(c.orNumber));
         if (c.receipt) {
             // A zero amount passes with a receipt, and is sent as "0.00".
@@ -143,6 +150,10 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
         QString slip;
         {
             PromptScript prompts;
+            if (c.receipt) {
+                prompts.expectContaining(u"Doctors' fees are not charged with an O.R. payment"_s,
+                                         forms::vbYes);
+            }
             prompts.expect(kSaved);
             ASSERT_TRUE(w->SaveCharges(slip));
         }
@@ -164,6 +175,7 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
         } else {
             order = {chargeProc.toLower(),
                      u"spradio_doctorcharge"_s,
+                     u"spradio_saverequestonly"_s,
                      u"spradio_saverequestonly"_s,
                      u"sp_pars_updatereceivableotherinfo"_s};
         }
@@ -236,7 +248,24 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
                               u"contrast"_s};
         supply << QString() << QString() << QString() << QString() << QString() << QString()
                << u"0"_s << u"Routine"_s;
-        EXPECT_EQ(sent.argsOf(u"spRadio_SaveRequestOnly"_s), QList<QStringList>{supply});
+        // The fee's request as the out-patient window writes one: the acting
+        // employee, the reason and history, routine.
+        QStringList fee = {u"XR"_s,
+                           hospNum,
+                           idNum,
+                           u"D2001"_s,
+                           doctor,
+                           u"1"_s,
+                           u"500.00"_s,
+                           room,
+                           expectedSlip,
+                           u"RD"_s,
+                           u"9002"_s,
+                           u"contrast"_s};
+        fee << QString() << QString() << QString() << QString() << QString() << QString()
+            << QString() << QString() << u"0"_s << u"0"_s;
+        EXPECT_EQ(sent.argsOf(u"spRadio_SaveRequestOnly"_s),
+                  c.receipt ? QList<QStringList>{supply} : (QList<QStringList>{fee, supply}));
         EXPECT_EQ(sent.argsOf(u"sp_Pars_UpdateReceivableOtherInfo"_s),
                   QList<QStringList>{(QStringList{idNum, u"0"_s})});
 
@@ -263,16 +292,21 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
                                           u" issupply, PatientType FROM radiology.tbXRRequest"
                                           u" WHERE RefNum = ? ORDER BY RequestNum"_s,
                                           {expectedSlip});
-        ASSERT_EQ(requests.size(), c.receipt ? 3 : 2);
-        EXPECT_EQ(requests[0][u"ItemID"_s].toText(), u"XR001"_s);
+        QStringList requested;
+        for (const auto &r : requests) {
+            requested << r[u"ItemID"_s].toText();
+        }
+        EXPECT_EQ(requested,
+                  c.receipt ? (QStringList{u"XR001"_s, u"FLM1417"_s, u"XR002"_s})
+                            : (QStringList{u"XR001"_s, u"D2001"_s, u"FLM1417"_s}));
         EXPECT_EQ(requests[0][u"Film5"_s].toText(), u"1"_s);
         EXPECT_EQ(requests[0][u"PatientType"_s].toText(), inPatient ? u"I"_s : u"O"_s);
-        EXPECT_EQ(requests[1][u"ItemID"_s].toText(), u"FLM1417"_s);
-        EXPECT_EQ(requests[1][u"UserID"_s].toText(), u"9001"_s);
-        EXPECT_EQ(requests[1][u"Media"_s].toText(), u"contrast"_s);
-        EXPECT_EQ(requests[1][u"isStat"_s].toText(), u"0"_s);
-        EXPECT_EQ(requests[1][u"StatValue"_s].toText(), u"Routine"_s);
-        EXPECT_EQ(requests[1][u"issupply"_s].toText(), u"1"_s);
+        const db::Row &film = requests[requested.indexOf(u"FLM1417"_s)];
+        EXPECT_EQ(film[u"UserID"_s].toText(), u"9001"_s);
+        EXPECT_EQ(film[u"Media"_s].toText(), u"contrast"_s);
+        EXPECT_EQ(film[u"isStat"_s].toText(), u"0"_s);
+        EXPECT_EQ(film[u"StatValue"_s].toText(), u"Routine"_s);
+        EXPECT_EQ(film[u"issupply"_s].toText(), u"1"_s);
         const auto stock = db().select(u"SELECT Quantity, Amount, UserID, LocationID"
                                        u" FROM inventory.tbInvStockCard"
                                        u" WHERE RefNum = ? AND ItemID = 'FLM1417'"_s,
@@ -284,7 +318,7 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"
                               u" WHERE ORNumber = 'OR12345' AND ServedDate IS NOT NULL"_s)
                       .toInt(),
-                  c.receipt ? 1 : 0);
+                  c.receipt ? 2 : 0);
         // Marked once by each save.
         const auto mark
             = db().first(u"SELECT Status, UpdateCount FROM billing.tbReceivableOtherInfo"
@@ -322,6 +356,7 @@ TEST_P(frmReceivableSaveTest, AFailureAtAnyWriteLeavesNothing)
               (QStringList{u"charge-slip number"_s,
                            u"RADIOLOGY..spRadio_SaveInCharge"_s,
                            u"RADIOLOGY..spRadio_DoctorCharge"_s,
+                           u"RADIOLOGY..spRadio_SaveRequestOnly"_s,
                            u"stock card"_s,
                            u"RADIOLOGY..spRadio_SaveRequestOnly"_s,
                            u"Billing..sp_Pars_UpdateReceivableOtherInfo"_s}));
@@ -364,9 +399,11 @@ TEST_P(frmReceivableSaveTest, AFailureAtAnyWriteLeavesNothing)
     }
 }
 
-// What stops the save before its transaction: an empty grid, a coded line
-// without an amount, an exam of another section, and a missing slip counter.
-// Each shows its message, writes nothing, takes no number and keeps the lines.
+// What stops the save: an empty grid, a coded line without an amount, a line
+// below zero, an exam of another section, an O.R. number that is no paid and
+// unserved receipt of the patient, a missing slip counter, and an account that
+// billing closed while the window was open. Each shows its message, writes
+// nothing, takes no number and keeps the lines.
 TEST_P(frmReceivableSaveTest, RefusalsWriteNothingAndTakeNoNumber)
 {
     struct Case
@@ -402,10 +439,53 @@ TEST_P(frmReceivableSaveTest, RefusalsWriteNothingAndTakeNoNumber)
          u"These exams belong to another section and cannot be saved under XR:\nCT CT001 CT BRAIN"
          u" PLAIN\nPlease save the charges of each section separately."_s,
          true},
+        {"a line below zero",
+         [](frmReceivableEntry &w) { w.grdTable->setTextMatrix(2, col::Amount, u"-500.00"_s); },
+         u"The amount of 'PROF. FEE: DR. Garcia, Jose' is below zero. A credit is made with a"
+         u" credit memo."_s,
+         true},
+        {"an O.R. number the patient paid nothing with",
+         [](frmReceivableEntry &w) { w.txtORNo->setText(u"OR999"_s); },
+         u"O.R. # OR999 is not a paid receipt of this patient."_s,
+         true},
+        {"another patient's receipt",
+         [this](frmReceivableEntry &w) {
+             paidLine(u"OR777"_s, u"XR001"_s, u"100008"_s);
+             w.txtORNo->setText(u"OR777"_s);
+         },
+         u"O.R. # OR777 is not a paid receipt of this patient."_s,
+         true},
+        {"a revoked assessment's receipt",
+         [this](frmReceivableEntry &w) {
+             paidLine(u"OR778"_s, u"XR001"_s, u"100002"_s);
+             db().execute(u"UPDATE billing.tbCashAssessment SET RecordStatus = 'R'"
+                          u" WHERE ORNumber = 'OR778'"_s);
+             w.txtORNo->setText(u"OR778"_s);
+         },
+         u"O.R. # OR778 is not a paid receipt of this patient."_s,
+         true},
+        {"a receipt whose exam was served already",
+         [this](frmReceivableEntry &w) {
+             paidLine(u"OR779"_s, u"XR001"_s, u"100002"_s);
+             db().execute(u"UPDATE billing.tbCashAssessment SET ServedDate = TransDate"
+                          u" WHERE ORNumber = 'OR779'"_s);
+             w.txtORNo->setText(u"OR779"_s);
+         },
+         u"These exams are not paid with O.R. # OR779, or were served already:\nXR001 CHEST PA"_s,
+         true},
         {"the section's slip counter is missing",
          [this](frmReceivableEntry &) { db().execute(u"DELETE FROM radiology.tbXROpd"_s); },
          u"The charge-slip counter in radiology.tbXROpd has no row."_s,
          false},
+        // Last: the visit stays closed.
+        {"billing closed the account while the window was open",
+         [this](frmReceivableEntry &) {
+             db().execute(u"UPDATE patient_data.tbOutPatient SET Latecharges = '0'"
+                          u" WHERE IDNum = ?"_s,
+                          {QString::fromUtf16(kVisit)});
+         },
+         receivables::accountClosedMessage(),
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,6 +508,57 @@ TEST_P(frmReceivableSaveTest, RefusalsWriteNothingAndTakeNoNumber)
         EXPECT_TRUE(snapshot(db()) == before);
         w->unload();
     }
+}
+
+// One receipt serves its exam once: a second save with it is refused, and so
+// is a save whose paid line another workstation served between the check and
+// the save's own write. Neither writes anything.
+TEST_P(frmReceivableSaveTest, AReceiptServesItsExamOnce)
+{
+    paidLine(u"OR880"_s, u"XR001"_s, u"100002"_s);
+    const auto saveWith = [&](const QString &receipt) {
+        auto w = openWithLines(QString::fromUtf16(kVisit));
+        w->txtORNo->setText(receipt);
+        w->grdTable->setTextMatrix(2, col::Code, QString()); // no fee on this slip
+        return w;
+    };
+    {
+        auto w = saveWith(u"OR880"_s);
+        QString slip;
+        PromptScript prompts;
+        prompts.expect(kSaved);
+        ASSERT_TRUE(w->SaveCharges(slip));
+    }
+    const QString refusal
+        = u"These exams are not paid with O.R. # OR880, or were served already:\nXR001 CHEST PA"_s;
+    {
+        auto w = saveWith(u"OR880"_s);
+        const auto before = snapshot(db());
+        QString slip;
+        PromptScript prompts;
+        prompts.expect(refusal);
+        EXPECT_FALSE(w->SaveCharges(slip));
+        EXPECT_TRUE(snapshot(db()) == before);
+    }
+    paidLine(u"OR881"_s, u"XR001"_s, u"100002"_s);
+    auto w = saveWith(u"OR881"_s);
+    const auto before = snapshot(db());
+    // Served between the check and the save's hold on the line; written in
+    // the save's own transaction, since SQLite lets one writer at a time.
+    frmReceivableEntry::setSaveFaultInjector([](const QString &what) {
+        if (what == u"receipt line"_s) {
+            appDb().execute(u"UPDATE billing.tbCashAssessment SET ServedDate = TransDate"
+                            u" WHERE ORNumber = 'OR881'"_s);
+        }
+    });
+    QString slip;
+    PromptScript prompts;
+    prompts.expect(u"These exams are not paid with O.R. # OR881, or were served already:\nXR001"
+                   u" CHEST PA"_s);
+    EXPECT_FALSE(w->SaveCharges(slip));
+    frmReceivableEntry::setSaveFaultInjector({});
+    EXPECT_TRUE(snapshot(db()) == before);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // The amount check leaves the cursor on the Quantity of the line it was on.

@@ -1,5 +1,6 @@
 #include "requests/receivables/ReceivableData.h"
 
+#include "database/procedures/SectionAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
@@ -31,6 +32,48 @@ std::optional<bool> isAccountClosed(db::Connection &c, const QString &idNum)
         return std::nullopt;
     }
     return (*row)[u"Latecharges"_s].toBoolean() == std::optional<bool>(false);
+}
+
+QString accountClosedMessage()
+{
+    return u"Patient`s account has already been closed.\r\nIf you have charges to make, "
+           u"pls. notify the Credit/Collections for further instructions."_s;
+}
+
+ReceiptLines receiptLines(db::Connection &c,
+                          const QString &receipt,
+                          const QString &hospNum,
+                          const QString &section)
+{
+    ReceiptLines out;
+    for (const db::Row &r : c.select(u"SELECT a.ItemID, a.SectionID, a.ServedDate"
+                                     u" FROM billing.tbCashAssessment a"
+                                     u" WHERE TRIM(a.ORNumber) = ? AND TRIM(a.HospNum) = ? AND "_s
+                                         + database::paidAssessment(u"a"_s),
+                                     {receipt.trimmed(), hospNum.trimmed()})) {
+        out.paysPatient = true;
+        if (r[u"SectionID"_s].toText() == section && r[u"ServedDate"_s].isNull()) {
+            out.unservedItems << r[u"ItemID"_s].toText();
+        }
+    }
+    return out;
+}
+
+bool holdReceiptLine(db::Connection &c,
+                     const QString &receipt,
+                     const QString &hospNum,
+                     const QString &item,
+                     const QString &section)
+{
+    // A write that changes nothing takes the line's lock; the condition on
+    // ServedDate is read again once a save that held it first has committed.
+    return !c.select(u"UPDATE billing.tbCashAssessment SET ServedDate = ServedDate"
+                     u" WHERE ServedDate IS NULL AND AssessID IN (SELECT a.AssessID"
+                     u" FROM billing.tbCashAssessment a WHERE TRIM(a.ORNumber) = ?"
+                     u" AND TRIM(a.HospNum) = ? AND a.ItemID = ? AND a.SectionID = ? AND "_s
+                         + database::paidAssessment(u"a"_s) + u") RETURNING AssessID"_s,
+                     {receipt.trimmed(), hospNum.trimmed(), item, section})
+                .empty();
 }
 
 std::optional<QString> ageFromBirthDate(db::Connection &c, const QString &birthDate)

@@ -7,6 +7,7 @@
 #include "platform/db/Row.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,29 @@ db::Rows billedPatients(db::Connection &c, const QString &text);
 // that reads as false closes it; null or any other value leaves it open. None
 // when the number has no admission or visit.
 std::optional<bool> isAccountClosed(db::Connection &c, const QString &idNum);
+// What the clerk is told of a closed account, at the search and at a save.
+QString accountClosedMessage();
+
+// An official receipt as the late-charge save may serve it: whether any paid
+// assessment line of the patient (hospital number) bears it, and the items of
+// the section whose paid line under it no request has served yet.
+struct ReceiptLines
+{
+    bool paysPatient = false;
+    QStringList unservedItems;
+};
+ReceiptLines receiptLines(db::Connection &c,
+                          const QString &receipt,
+                          const QString &hospNum,
+                          const QString &section);
+// Inside the save's transaction: holds the receipt's unserved paid line of the
+// item for this save, so that a save elsewhere waits and then finds it served.
+// False when no such line is left.
+bool holdReceiptLine(db::Connection &c,
+                     const QString &receipt,
+                     const QString &hospNum,
+                     const QString &item,
+                     const QString &section);
 
 // The age in years from the birth date's text; none when it is no date.
 std::optional<QString> ageFromBirthDate(db::Connection &c, const QString &birthDate);

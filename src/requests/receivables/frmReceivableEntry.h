@@ -15,6 +15,7 @@
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/ChargeStatements.h"
 
 #include <functional>
 #include <memory>
@@ -217,7 +218,17 @@ private:
     LineKind lineKind(int row) const;
     bool refuseMissingAmount();
     bool refuseOtherSections();
-    void postLines(const QString &slip, bool orPayment);
+    bool refuseNegativeAmount();
+    bool refuseReceipt(const QString &receipt);
+    bool refuseFeesWithReceipt();
+    // Posts every line under the slip, serving the receipt's paid lines when
+    // one is given. Empty when done; else the exam line whose paid line was
+    // served elsewhere meanwhile, and the caller rolls back.
+    QString postLines(const QString &slip, const QString &receipt);
+    ChargeStatements::RequestLong feeRequest(int row,
+                                             const QString &slip,
+                                             const QString &acting,
+                                             const ChargeStatements::Diagnosis &diagnosis) const;
     void write(const QString &what, const std::function<void()> &statement);
 
     chargeentry::ChargeGrid m_grid;

@@ -27,6 +27,9 @@ namespace col = chargeentry::col;
 void frmReceivableEntry::InitChargeGrid()
 {
     m_grid.init({gFilm, gFilmStockCard, false, false});
+    // An amount takes the price's keys: no minus sign, since a late charge
+    // never credits (a credit is the credit memo's).
+    m_grid.ColKeyFilter[col::Amount] = chargeentry::Number;
 }
 
 bool frmReceivableEntry::lineOfSection(int row) const
@@ -237,8 +240,9 @@ void frmReceivableEntry::routeCode(const QString &code, const QString &departmen
                        col::Amount,
                        pricing::amountText(m_grid.number(row, col::Quantity)
                                            * m_grid.number(row, col::Price)));
-        // The completed line carries the mark-ups of the boxes ticked now.
-        InitMarkUps();
+        // The completed line carries the mark-ups of the boxes ticked now;
+        // the lines before keep their amounts, typed ones included.
+        m_markUps->InitMarkUps(row);
         keepingLocks([this] { moveOn(); });
         return;
     }
@@ -309,9 +313,10 @@ void frmReceivableEntry::ComputeAmount()
         row,
         col::Amount,
         pricing::amountText(m_grid.number(row, col::Quantity) * m_grid.number(row, col::Price)));
-    // The completed line carries the mark-ups of the boxes ticked now; the
-    // pass ends with the total.
-    InitMarkUps();
+    // The completed line carries the mark-ups of the boxes ticked now, and
+    // only it: an amount typed on another line stays. The pass ends with the
+    // total.
+    m_markUps->InitMarkUps(row);
 }
 
 void frmReceivableEntry::ComputeTotal()

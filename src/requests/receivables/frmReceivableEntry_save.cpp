@@ -52,6 +52,12 @@ chargeentry::SaveWrites &saveWrites()
     return writes;
 }
 
+QString receiptRefusal(const QString &receipt, const QStringList &lines)
+{
+    return u"These exams are not paid with O.R. # "_s + receipt + u", or were served already:\n"_s
+           + lines.join(u'\n');
+}
+
 // Amounts reach the bill with two decimals: one that rounds to "0.00" is none.
 bool isZeroAmount(double amount)
 {
@@ -189,12 +195,88 @@ bool frmReceivableEntry::refuseOtherSections()
     return true;
 }
 
+// A credit is the credit memo's: a line below zero is named and the save
+// refused.
+bool frmReceivableEntry::refuseNegativeAmount()
+{
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (lineKind(row) == LineKind::None
+            || pricing::leadingNumber(grdTable->TextMatrix(row, col::Amount)) >= 0) {
+            continue;
+        }
+        forms::MsgBox(u"The amount of '"_s + grdTable->TextMatrix(row, col::Exam).trimmed()
+                          + u"' is below zero. A credit is made with a credit memo."_s,
+                      forms::vbExclamation,
+                      kTitle);
+        return true;
+    }
+    return false;
+}
+
+// An O.R. number serves only what the patient paid with it and no request has
+// served yet: every exam line must have its paid line under the receipt.
+bool frmReceivableEntry::refuseReceipt(const QString &receipt)
+{
+    receivables::ReceiptLines paid
+        = receivables::receiptLines(appDb(), receipt, txtHospNo->text(), gRevenueID);
+    if (!paid.paysPatient) {
+        forms::MsgBox(u"O.R. # "_s + receipt + u" is not a paid receipt of this patient."_s,
+                      forms::vbExclamation,
+                      kTitle);
+        return true;
+    }
+    QStringList lines;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (lineKind(row) != LineKind::Exam) {
+            continue;
+        }
+        const QString code = grdTable->TextMatrix(row, col::Code);
+        if (!paid.unservedItems.removeOne(code)) {
+            lines << code + u" "_s + grdTable->TextMatrix(row, col::Exam).trimmed();
+        }
+    }
+    if (lines.isEmpty()) {
+        return false;
+    }
+    forms::MsgBox(receiptRefusal(receipt, lines), forms::vbExclamation, kTitle);
+    return true;
+}
+
+// A doctor's fee is not charged with an O.R. payment: the clerk is told which
+// fees stay out and what the save charges, and chooses.
+bool frmReceivableEntry::refuseFeesWithReceipt()
+{
+    QStringList fees;
+    double charged = 0;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const double amount = pricing::leadingNumber(grdTable->TextMatrix(row, col::Amount));
+        const LineKind kind = lineKind(row);
+        if (kind == LineKind::DoctorFee) {
+            fees << grdTable->TextMatrix(row, col::Exam).trimmed() + u" "_s
+                        + pricing::amountText(amount);
+        } else if (kind == LineKind::Exam || kind == LineKind::Supply) {
+            charged += amount;
+        }
+    }
+    if (fees.isEmpty()) {
+        return false;
+    }
+    return forms::MsgBox(
+               u"Doctors' fees are not charged with an O.R. payment; these are left out:\n"_s
+                   + fees.join(u'\n') + u"\nSave the other lines, "_s + pricing::amountText(charged)
+                   + u", without them?"_s,
+               forms::vbYesNo | forms::vbQuestion,
+               kTitle)
+           != forms::vbYes;
+}
+
 // The save
 
 bool frmReceivableEntry::SaveCharges(QString &slip)
 {
     // Exactly "OR" at the start: a lower-case or indented number is no receipt.
     const bool orPayment = txtORNo->text().startsWith(u"OR"_s);
+    const QString receipt = txtORNo->text().trimmed();
     bool anyEntry = false;
     for (int row = 1; row < grdTable->Rows(); ++row) {
         anyEntry = anyEntry || !grdTable->TextMatrix(row, col::Exam).isEmpty();
@@ -206,28 +288,53 @@ bool frmReceivableEntry::SaveCharges(QString &slip)
     if (!orPayment && refuseMissingAmount()) {
         return false;
     }
-    if (refuseOtherSections()) {
+    if (refuseNegativeAmount() || refuseOtherSections()) {
+        return false;
+    }
+    if (orPayment && (refuseReceipt(receipt) || refuseFeesWithReceipt())) {
         return false;
     }
 
+    // Billing may have closed the account while the window was open: the flag
+    // is read again where the charges are written.
+    QString closed;
+    QString served;
     QString taken;
-    db::Transaction tx(appDb());
-    if (orPayment) {
-        taken = txtORNo->text().trimmed();
-    } else {
-        write(u"charge-slip number"_s,
-              [&] { taken = StoredProcs::GetNextChargeSlipNum(appDb(), false); });
+    {
+        db::Transaction tx(appDb());
+        if (receivables::isAccountClosed(appDb(), txtOPDNo->text().trimmed()).value_or(false)) {
+            closed = receivables::accountClosedMessage();
+        } else {
+            if (orPayment) {
+                taken = receipt;
+            } else {
+                write(u"charge-slip number"_s,
+                      [&] { taken = StoredProcs::GetNextChargeSlipNum(appDb(), false); });
+            }
+            served = postLines(taken, orPayment ? receipt : QString());
+            if (served.isEmpty()) {
+                saveWrites().run(appDb(), lc::updateReceivableOtherInfo(txtOPDNo->text()));
+                tx.commit();
+            }
+        }
     }
-    postLines(taken, orPayment);
-    saveWrites().run(appDb(), lc::updateReceivableOtherInfo(txtOPDNo->text()));
-    tx.commit();
+    // Rolled back: nothing written, no number taken.
+    if (!closed.isEmpty()) {
+        forms::MsgBox(closed, forms::vbInformation, u"Message"_s);
+        return false;
+    }
+    if (!served.isEmpty()) {
+        forms::MsgBox(receiptRefusal(receipt, {served}), forms::vbExclamation, kTitle);
+        return false;
+    }
     slip = taken;
     forms::MsgBox(u"Requests have been saved."_s, forms::vbInformation, QString());
     return true;
 }
 
-void frmReceivableEntry::postLines(const QString &slip, bool orPayment)
+QString frmReceivableEntry::postLines(const QString &slip, const QString &receipt)
 {
+    const bool orPayment = !receipt.isEmpty();
     const QString idNum = txtOPDNo->text();
     const bool inPatient = receivables::isInPatientNumber(idNum);
     const QString acting = ModFunc::ActingEmployeeCode();
@@ -246,7 +353,16 @@ void frmReceivableEntry::postLines(const QString &slip, bool orPayment)
         switch (lineKind(row)) {
         case LineKind::Exam: {
             if (orPayment) {
-                run(OutPatientStatements::cashUpdate(txtORNo->text(), cell(col::Code), gRevenueID));
+                bool held = false;
+                write(u"receipt line"_s, [&] {
+                    held = receivables::holdReceiptLine(
+                        appDb(), receipt, txtHospNo->text(), cell(col::Code), gRevenueID);
+                });
+                if (!held) {
+                    // Served elsewhere since the check before the save.
+                    return cell(col::Code) + u" "_s + cell(col::Exam).trimmed();
+                }
+                run(OutPatientStatements::cashUpdate(receipt, cell(col::Code), gRevenueID));
             }
             lc::ExamCharge charge;
             charge.gtype = gGtype;
@@ -284,6 +400,9 @@ void frmReceivableEntry::postLines(const QString &slip, bool orPayment)
                                                               cell(col::Department))
                           : OutPatientStatements::doctorCharge(
                               slip, idNum, cell(col::Code), amount, acting, cell(col::Department)));
+            // The fee's request, which the slip, the credit memo, the ledger
+            // and the fee lists read, as every charge window writes it.
+            run(cs::saveRequestLong(feeRequest(row, slip, acting, diagnosis)));
             break;
         case LineKind::Supply: {
             ModFunc::StockCardLine line;
@@ -317,6 +436,33 @@ void frmReceivableEntry::postLines(const QString &slip, bool orPayment)
             break;
         }
     }
+    return {};
+}
+
+cs::RequestLong frmReceivableEntry::feeRequest(int row,
+                                               const QString &slip,
+                                               const QString &acting,
+                                               const cs::Diagnosis &diagnosis) const
+{
+    const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
+    cs::RequestLong r;
+    r.revenueID = gRevenueID;
+    r.hospNum = txtHospNo->text();
+    r.idNum = txtOPDNo->text();
+    r.code = cell(col::Code);
+    r.doctorCode = txtDoctorID->text();
+    r.quantity = cell(col::Quantity);
+    r.amount = pricing::leadingNumber(cell(col::Amount));
+    r.room = txtRoomNo->text();
+    r.slip = slip;
+    r.kind = cell(col::Department);
+    r.actingEmployee = acting;
+    r.diagnosis = diagnosis;
+    r.reason = txtReason->text();
+    r.history = txtSurgical->text();
+    // A late charge is never STAT.
+    r.column40 = u"Routine"_s;
+    return r;
 }
 
 // The charge slip and the request form

@@ -210,10 +210,7 @@ void frmReceivableSearch::SelectPatient(int row)
         return;
     }
     if (IsAccountClosed(idNum)) {
-        forms::MsgBox(u"Patient`s account has already been closed.\r\nIf you have charges to make, "
-                      u"pls. notify the Credit/Collections for further instructions."_s,
-                      forms::vbInformation,
-                      u"Message"_s);
+        forms::MsgBox(receivables::accountClosedMessage(), forms::vbInformation, u"Message"_s);
         return;
     }
     // Everything the row gives is read before the window opens, so a row that
