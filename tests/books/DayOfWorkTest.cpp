@@ -41,6 +41,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -577,19 +578,75 @@ protected:
         return refNum + u" revoked"_s;
     }
 
+    // A paid exam of a visit that no request has served yet, for a late charge
+    // made with its official receipt (a back-log receipt is no O.R. number): the receipt, the visit and the exam; none when
+    // nothing is left to serve.
+    struct PaidExam
+    {
+        QString receipt;
+        const Visit *visit = nullptr;
+        QString item;
+    };
+    std::optional<PaidExam> paidExam()
+    {
+        const db::Rows paid = db().select(
+            u"SELECT a.ORNumber, a.IdNum, a.ItemID FROM billing.tbCashAssessment a"
+            u" WHERE a.ORNumber LIKE 'OR%' AND a.ServedDate IS NULL"
+            u" AND COALESCE(a.RecordStatus, '') NOT IN ('R', 'C') AND a.SectionID = 'XR'"
+            u" AND COALESCE(a.isDoctorFee, '') <> '1' ORDER BY a.ORNumber, a.ItemID"_s);
+        QList<PaidExam> served;
+        for (const db::Row &r : paid) {
+            const QString item = r[2].toText().trimmed();
+            if (std::none_of(std::begin(kXRayExams), std::end(kXRayExams),
+                             [&](const char16_t *e) { return QString::fromUtf16(e) == item; })) {
+                continue; // a fee's or a supply's line
+            }
+            for (const Visit &v : kVisits) {
+                if (QString::fromUtf16(v.idNum) == r[1].toText().trimmed()) {
+                    served << PaidExam{r[0].toText().trimmed(), &v, r[2].toText().trimmed()};
+                }
+            }
+        }
+        if (served.isEmpty()) {
+            return std::nullopt;
+        }
+        return served.at(between(0, int(served.size()) - 1));
+    }
+
+    // A late charge on a billed account, or on a visit with the receipt of an
+    // exam it paid: the exam and perhaps a fee, which the receipt leaves out
+    // as the clerk agrees.
     QString lateCharge()
     {
-        const QString idNum = QString::fromUtf16(pick(kBilled));
-        // No doctor's fee: the late-charge save writes a fee's bill line without
-        // the request the slip, credit memo and fee view read.
-        const auto lines = planLines(false, true);
+        std::optional<PaidExam> paid;
+        if (between(0, 2) == 0) {
+            paid = paidExam();
+        }
+        QString idNum = QString::fromUtf16(pick(kBilled));
+        QList<Planned> lines;
+        if (paid) {
+            idNum = QString::fromUtf16(paid->visit->idNum);
+            lines << Planned{u"XR"_s, paid->item, u"1"_s, {}};
+            if (between(0, 1) == 0) {
+                lines << Planned{u"RD"_s, QString::fromUtf16(pick(kFeeDoctors)), u"1"_s,
+                                 QString::number(between(2, 10) * 50)};
+            }
+        } else {
+            lines = planLines(true, true);
+        }
         Desk desk;
         answerTheDay(desk);
+        desk.answer(u"Doctors' fees are not charged with an O.R. payment"_s, forms::vbYes);
         auto w = std::make_unique<frmReceivableEntry>();
         w->load();
         w->txtOPDNo->setText(idNum);
         w->txtAdmNo->setText(idNum);
-        if (!idNum.back().isDigit()) {
+        if (paid) {
+            w->txtHospNo->setText(QString::fromUtf16(paid->visit->hospNum));
+            w->txtSname->setText(QString::fromUtf16(paid->visit->last));
+            w->txtRoomNo->setText(u"OPD"_s);
+            w->txtORNo->setText(paid->receipt);
+        } else if (!idNum.back().isDigit()) {
             w->txtHospNo->setText(u"100002"_s);
             w->txtSname->setText(u"Mendoza"_s);
             w->txtRoomNo->setText(u"OPD"_s);
@@ -599,9 +656,25 @@ protected:
         w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         typeLines(*w, lines);
-        saveAsShown(*w, idNum, &frmReceivableEntry::cmdSave_Click);
+        // With a receipt the fees stay out of the save, and the clerk is told
+        // what it charges instead.
+        qint64 feesLeftOut = 0;
+        for (int r = 1; paid && r < w->grdTable->Rows(); ++r) {
+            if (w->grdTable->TextMatrix(r, col::Department) == u"RD"_s) {
+                feesLeftOut += ris::Currency::fromText(
+                                   w->grdTable->TextMatrix(r, col::Amount).remove(u','))
+                                   .value_or(ris::Currency())
+                                   .units();
+            }
+        }
+        const qint64 before = accountcheck::billedUnits(db(), idNum);
+        const QString shown = w->txtTotal->text();
+        w->cmdSave_Click();
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
-        return idNum + u": "_s + describe(lines);
+        expectAsShown(shown, accountcheck::billedUnits(db(), idNum) - before + feesLeftOut,
+                      "charged to " + idNum.toStdString() + " (with the fees left out)");
+        return idNum + u": "_s + describe(lines)
+               + (paid ? u" with "_s + paid->receipt : QString());
     }
 
     // The fee clerk's manual bill: the census of the last month, a row with a

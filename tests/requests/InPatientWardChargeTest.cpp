@@ -3,7 +3,8 @@
 // the X-ray section: every line the in-patient window loads shows the room
 // class's price, its STAT mark-up and its amount, and what Save charges to the
 // admission, or Send for Payment sends to the cashier, is exactly what the
-// window showed; every ward request taken is marked under its own number.
+// window showed; every ward request taken is marked under its own number, in
+// the out-patient window too.
 #include "MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
 #include "requests/ward/frmNursingRequest.h"
 #include "state/AppDb.h"
 #include "state/Features.h"
@@ -55,7 +57,12 @@ protected:
         if (!forms::isWindowRegistered(u"frmInPatient"_s)) {
             forms::registerWindow(u"frmInPatient"_s,
                                   [] { return std::make_unique<frmInPatient>(); });
-            m_registered = true;
+            m_registered << u"frmInPatient"_s;
+        }
+        if (!forms::isWindowRegistered(u"frmOutPatient"_s)) {
+            forms::registerWindow(u"frmOutPatient"_s,
+                                  [] { return std::make_unique<frmOutPatient>(); });
+            m_registered << u"frmOutPatient"_s;
         }
         startAs(u"9001"_s);
         gAutoLoadPendingRequests = true;
@@ -71,8 +78,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_registered) {
-            forms::unregisterWindow(u"frmInPatient"_s);
+        for (const QString &name : m_registered) {
+            forms::unregisterWindow(name);
         }
         MainWindowTest::TearDown();
     }
@@ -114,9 +121,11 @@ protected:
              {requestNum, idNum, item, description, when});
     }
 
-    // The board opened, the request selected and processed; the in-patient
-    // window it shows is handed to the clerk's steps.
-    void takeOver(const QString &requestNum, const std::function<void(frmInPatient &)> &clerk)
+    // The board opened, the request selected and processed; the charge
+    // window it shows (in-patient for an admission, out-patient for a visit)
+    // is handed to the clerk's steps.
+    template <class W = frmInPatient>
+    void takeOver(const QString &requestNum, const std::function<void(W &)> &clerk)
     {
         frmNursingRequest board;
         board.load();
@@ -131,7 +140,7 @@ protected:
         ASSERT_TRUE(selected) << requestNum.toStdString();
         bool shown = false;
         ModalScript modals;
-        modals.on<frmInPatient>([&](frmInPatient &w) {
+        modals.on<W>([&](W &w) {
             shown = true;
             clerk(w);
         });
@@ -185,7 +194,7 @@ protected:
         return out;
     }
 
-    bool m_registered = false;
+    QStringList m_registered;
 };
 
 // Class F: chest 700.00 and skull 950.00 (the exam master's rates, where
@@ -245,7 +254,8 @@ TEST_P(InPatientWardChargeTest, SaveChargesEachLoadedLineAtTheRoomClassPriceShow
         gLoadAllWardItems = c.loadAll;
         QList<ShownLine> shown;
         QString total;
-        takeOver(u"XR-"_s + QString::number(n) + QString::number(c.selected), [&](frmInPatient &w) {
+        takeOver<frmInPatient>(u"XR-"_s + QString::number(n) + QString::number(c.selected),
+                               [&](frmInPatient &w) {
             shown = shownLines(w);
             total = w.txtTotal->text();
             EXPECT_TRUE(w.cmdSave->isEnabled());
@@ -278,7 +288,7 @@ TEST_P(InPatientWardChargeTest, SendForPaymentSendsTheShownAmountsAndMarksEveryR
     gLoadAllWardItems = true;
     gWardSendForPayment = true;
     QList<ShownLine> shown;
-    takeOver(u"XR-11"_s, [&](frmInPatient &w) {
+    takeOver<frmInPatient>(u"XR-11"_s, [&](frmInPatient &w) {
         EXPECT_TRUE(w.cmdSendPayment->isVisibleTo(&w));
         shown = shownLines(w);
         PromptScript prompts;
@@ -295,6 +305,42 @@ TEST_P(InPatientWardChargeTest, SendForPaymentSendsTheShownAmountsAndMarksEveryR
     ASSERT_FALSE(number.isEmpty());
     const QStringList marks = {u"XR001 "_s + number + u" R"_s, u"XR002 "_s + number + u" R"_s};
     EXPECT_EQ(wardMarks(idNum), marks + marks);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A visit's two ward requests sent for payment together from the out-patient
+// window: each item is marked taken under the assessment, whichever request
+// it came with.
+TEST_P(InPatientWardChargeTest, OutPatientSendForPaymentMarksEveryRequest)
+{
+    const QString idNum = u"26020005B"_s;
+    wardRequest(idNum, u"XR-91"_s, u"XR001"_s, u"CHEST PA"_s, u"N"_s, 0);
+    wardRequest(idNum, u"XR-92"_s, u"XR002"_s, u"SKULL APL"_s, u"N"_s, 600);
+    gLoadAllWardItems = true;
+    gWardSendForPayment = true;
+    QString total;
+    takeOver<frmOutPatient>(u"XR-91"_s, [&](frmOutPatient &w) {
+        EXPECT_EQ(w.grdTable->TextMatrix(1, col::Code), u"XR001"_s);
+        EXPECT_EQ(w.grdTable->TextMatrix(2, col::Code), u"XR002"_s);
+        total = w.txtTotal->text();
+        PromptScript prompts;
+        prompts.expect(kSendQuestion, forms::vbYes);
+        w.cmdSendPayment_Click();
+        EXPECT_FALSE(w.isLoaded());
+    });
+    const QString number
+        = db().scalar(u"SELECT MIN(RefNum) FROM billing.tbCashAssessment WHERE IDNum = ?"_s,
+                      {idNum})
+              .toText();
+    ASSERT_FALSE(number.isEmpty());
+    const QStringList marks = {u"XR001 "_s + number + u" R"_s, u"XR002 "_s + number + u" R"_s};
+    EXPECT_EQ(wardMarks(idNum), marks + marks);
+    EXPECT_EQ(db().scalar(u"SELECT SUM(CAST(ROUND(Amount * 100) AS BIGINT))"
+                          u" FROM billing.tbCashAssessment WHERE IDNum = ?"_s,
+                          {idNum})
+                  .toText()
+                  .toLongLong(),
+              qRound64(total.remove(u',').toDouble() * 100));
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 

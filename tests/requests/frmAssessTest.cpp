@@ -703,11 +703,13 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
 }
 
 // A reader named on an exam line: the gross counts the fee exactly when the
-// save writes a fee line for it (both code and fee, not both "0").
+// save writes a fee line for it (a doctor named and a fee given; "0" names no
+// doctor).
 TEST(AssessReaderFeeLineTest, WrittenExactlyWithReaderAndFee)
 {
     EXPECT_TRUE(cash::writesReaderFeeLine(u"D1001"_s, u"90"_s));
-    EXPECT_TRUE(cash::writesReaderFeeLine(u"0"_s, u"90"_s));
+    EXPECT_FALSE(cash::writesReaderFeeLine(u"0"_s, u"90"_s));
+    EXPECT_FALSE(cash::writesReaderFeeLine(u" 0 "_s, u"90"_s));
     EXPECT_FALSE(cash::writesReaderFeeLine(u"0"_s, u"0"_s));
     EXPECT_FALSE(cash::writesReaderFeeLine(QString(), u"90"_s));
     EXPECT_FALSE(cash::writesReaderFeeLine(u"D1001"_s, QString()));

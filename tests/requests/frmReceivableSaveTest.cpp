@@ -575,6 +575,23 @@ TEST_P(frmReceivableSaveTest, MissingAmountSendsTheCursorToQuantity)
     EXPECT_EQ(at(*w), std::make_pair(3, int(col::Quantity)));
 }
 
+// Paid with a receipt, a line may show no amount but never lacks a quantity:
+// the save names the line and writes nothing.
+TEST_P(frmReceivableSaveTest, AReceiptLineWithoutQuantityIsRefused)
+{
+    paidLine(u"OR882"_s, u"XR001"_s, u"100002"_s);
+    auto w = openWithLines(QString::fromUtf16(kVisit));
+    w->txtORNo->setText(u"OR882"_s);
+    w->grdTable->setTextMatrix(2, col::Code, QString()); // no fee on this slip
+    w->grdTable->setTextMatrix(1, col::Quantity, QString());
+    const auto before = snapshot(db());
+    QString slip;
+    PromptScript prompts;
+    prompts.expect(u"Please indicate the quantity for the exam 'CHEST PA'."_s);
+    EXPECT_FALSE(w->SaveCharges(slip));
+    EXPECT_TRUE(snapshot(db()) == before);
+}
+
 // Save: the charges, then the audit row (as Save, with the hospital and visit
 // numbers) and the trail, and the window closes; with unified sections the
 // sections' last slips are forgotten.

@@ -1,6 +1,7 @@
 #include "requests/cash/AssessData.h"
 
 #include "platform/db/Connection.h"
+#include "requests/chargeentry/ChargeGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,12 +32,7 @@ std::optional<AdmissionDetails> admissionDetails(db::Connection &c, const QStrin
 
 bool writesReaderFeeLine(const QString &reader, const QString &fee)
 {
-    const QString r = reader.trimmed();
-    const QString f = fee.trimmed();
-    if (r == u"0" && f == u"0") {
-        return false;
-    }
-    return !r.isEmpty() && !f.isEmpty();
+    return chargeentry::namesDoctor(reader) && !fee.trimmed().isEmpty();
 }
 
 double assessmentReaderFee(db::Connection &c,

@@ -27,8 +27,9 @@ struct AdmissionDetails
 std::optional<AdmissionDetails> admissionDetails(db::Connection &c, const QString &idNum);
 
 // Whether the save writes a reader's fee line for a line with this reader's
-// code (column 26) and fee (column 28): both given, and not both "0". The
-// gross counts the fee exactly then, so it is what the save writes.
+// code (column 26) and fee (column 28): a doctor named ("0" or empty names
+// none) and a fee given. The gross counts the fee exactly then, so it is what
+// the save writes.
 bool writesReaderFeeLine(const QString &reader, const QString &fee);
 
 // The reader's fee of the item in the section's price list for the room class

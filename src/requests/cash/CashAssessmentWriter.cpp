@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "requests/cash/AssessData.h"
+#include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/outpatient/OutPatientStatements.h"
 #include "state/AdministratorOverride.h"
@@ -127,8 +128,8 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                 gtype = gGtype;
             }
             const bool feeLine = writesReaderFeeLine(item.reader, item.readerFee);
-            const bool noReader = item.reader == u"0" && item.readerFee == u"0";
-            const QString reader = noReader ? QString() : item.reader;
+            const QString reader
+                = chargeentry::namesDoctor(item.reader) ? item.reader : QString();
             st::AssessmentLine line;
             line.gtype = gtype;
             line.patientName = request.patientName;

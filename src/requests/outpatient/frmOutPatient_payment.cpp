@@ -1,6 +1,6 @@
 // frmOutPatient: Send for Payment. The priced lines go to the cashier as one
-// cash assessment through the shared writer, which marks the ward request's
-// items taken under its number; the number, the lines, the ward marks and the
+// cash assessment through the shared writer, which marks each line's ward
+// request taken under its number; the number, the lines, the ward marks and the
 // audit row are one transaction, so a failure leaves nothing and takes no
 // number.
 
@@ -68,7 +68,8 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
                       filmCounts(row),
                       cell(col::Reader),
                       cell(col::ReaderFee),
-                      QString()}); // every line marks the window's ward request
+                      // Each loaded line marks the ward request it came with.
+                      cell(col::Reference).trimmed()});
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });

@@ -216,7 +216,7 @@ private:
     void saveFromButton(bool print);
     enum class LineKind { None, Exam, DoctorFee, Supply, OtherSection, Other };
     LineKind lineKind(int row) const;
-    bool refuseMissingAmount();
+    bool refuseMissingAmount(bool orPayment);
     bool refuseOtherSections();
     bool refuseNegativeAmount();
     bool refuseReceipt(const QString &receipt);

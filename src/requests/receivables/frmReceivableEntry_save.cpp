@@ -152,11 +152,14 @@ frmReceivableEntry::LineKind frmReceivableEntry::lineKind(int row) const
     return LineKind::Other;
 }
 
-bool frmReceivableEntry::refuseMissingAmount()
+// A line paid with a receipt may carry no amount, but never lacks a quantity.
+bool frmReceivableEntry::refuseMissingAmount(bool orPayment)
 {
     for (int row = 1; row < grdTable->Rows(); ++row) {
-        if (grdTable->TextMatrix(row, col::Code).trimmed().isEmpty()
-            || !isZeroAmount(pricing::leadingNumber(grdTable->TextMatrix(row, col::Amount)))) {
+        const bool missing
+            = orPayment ? pricing::leadingNumber(grdTable->TextMatrix(row, col::Quantity)) <= 0
+                        : isZeroAmount(pricing::leadingNumber(grdTable->TextMatrix(row, col::Amount)));
+        if (grdTable->TextMatrix(row, col::Code).trimmed().isEmpty() || !missing) {
             continue;
         }
         forms::MsgBox(u"Please indicate the quantity for the exam '"_s
@@ -285,7 +288,7 @@ bool frmReceivableEntry::SaveCharges(QString &slip)
         forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
         return false;
     }
-    if (!orPayment && refuseMissingAmount()) {
+    if (refuseMissingAmount(orPayment)) {
         return false;
     }
     if (refuseNegativeAmount() || refuseOtherSections()) {
