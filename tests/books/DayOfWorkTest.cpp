@@ -24,6 +24,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
+#include "requests/ward/frmNursingRequest.h"
 #include "state/AppDb.h"
 #include "state/Globals.h"
 #include "support/AccountCheck.h"
@@ -461,16 +462,10 @@ protected:
         return orNumber + u" of "_s + idNum;
     }
 
-    std::unique_ptr<frmInPatient> inPatientWindow(const Admission &a, bool ward,
-                                                  const QString &item)
+    std::unique_ptr<frmInPatient> inPatientWindow(const Admission &a)
     {
         auto made = forms::createWindow(u"frmInPatient"_s);
         std::unique_ptr<frmInPatient> w(static_cast<frmInPatient *>(made.release()));
-        if (ward) {
-            forms::setInput(*w, u"NursingRequest"_s, true);
-            forms::setInput(*w, u"IdNum"_s, QString::fromUtf16(a.idNum));
-            forms::setInput(*w, u"ItemID"_s, item);
-        }
         w->txtAdmNo->setText(QString::fromUtf16(a.idNum));
         w->txtHospNo->setText(QString::fromUtf16(a.hospNum));
         w->txtSname->setText(QString::fromUtf16(a.last));
@@ -492,7 +487,7 @@ protected:
         const auto lines = planLines(true, true);
         Desk desk;
         answerTheDay(desk);
-        auto w = inPatientWindow(a, false, {});
+        auto w = inPatientWindow(a);
         typeLines(*w, lines, col::Price, {col::Reader, col::PF});
         saveAsShown(*w, QString::fromUtf16(a.idNum), &frmInPatient::cmdSave_Click);
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
@@ -506,42 +501,72 @@ protected:
         const QString number = u"NR-W"_s + QString::number(++m_wardRequests);
         db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
                      u" RevenueID, ItemID, Description, Quantity, Classification, DoctorID,"
-                     u" DoctorName, StationID, Stat, isPortable, RequestBy, RequestDate)"
+                     u" DoctorName, StationID, Stat, isPortable, Reason, RequestBy, RequestDate)"
                      u" VALUES (?, ?, ?, 'XR', ?, ?, 1, 'A', 'D2001', 'Garcia, Jose', 'W1', 'N',"
-                     u" '0', 'N001', ?)"_s,
+                     u" '0', 'Fall', 'N001', ?)"_s,
                      {number, QString::fromUtf16(a.idNum), QString::fromUtf16(a.hospNum), item,
                       item, db().serverDateTime()});
         return number;
     }
 
-    // The ward's requests handed over in the in-patient window: one request,
-    // or (when the window loads all the ward's items) several at once.
+    // The ward's requests handed over from the pending board to the in-patient
+    // window: one request, or (when the window loads all the ward's items)
+    // several at once; saved, or sent for payment, at the total shown.
     QString wardHandOver(bool sendForPayment)
     {
         const Admission &a = pick(kAdmissions);
+        const QString idNum = QString::fromUtf16(a.idNum);
         const bool all = between(0, 1) == 0;
         const bool wasAll = gLoadAllWardItems;
+        const bool wasAutoLoad = gAutoLoadPendingRequests;
         gLoadAllWardItems = all;
-        const auto restore = qScopeGuard([wasAll] { gLoadAllWardItems = wasAll; });
+        gAutoLoadPendingRequests = true;
+        const auto restore = qScopeGuard([wasAll, wasAutoLoad] {
+            gLoadAllWardItems = wasAll;
+            gAutoLoadPendingRequests = wasAutoLoad;
+        });
         QStringList asked;
-        QString item;
+        QString number;
         for (int i = 0, n = all ? between(1, 3) : 1; i < n; ++i) {
-            item = QString::fromUtf16(pick(kXRayExams));
-            asked << wardRequest(a, item) + u' ' + item;
+            const QString item = QString::fromUtf16(pick(kXRayExams));
+            number = wardRequest(a, item);
+            asked << number + u' ' + item;
         }
         Desk desk;
         answerTheDay(desk);
-        auto w = inPatientWindow(a, true, item);
-        // The window opened straight on the ward's request shows no total yet
-        // (the board's Process prices the lines): the books are checked alone.
-        if (sendForPayment) {
-            w->cmdSendPayment_Click();
-        } else {
-            w->cmdSave_Click();
+        desk.answer(u"Exam already selected."_s);
+        bool handled = false;
+        desk.on(u"frmInPatient"_s, [&](forms::Form &f) {
+            auto &w = static_cast<frmInPatient &>(f);
+            handled = true;
+            w.txtReason->setText(u"Cough"_s);
+            if (sendForPayment) {
+                const qint64 before = assessedUnits(idNum);
+                const QString shown = w.txtTotal->text();
+                w.cmdSendPayment_Click();
+                expectAsShown(shown, assessedUnits(idNum) - before, "sent for payment");
+            } else {
+                saveAsShown(w, idNum, &frmInPatient::cmdSave_Click);
+            }
+            EXPECT_FALSE(w.isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        });
+        frmNursingRequest board;
+        board.load();
+        bool selected = false;
+        for (int r = 1; r < board.grdRequest->Rows() && !selected; ++r) {
+            if (board.grdRequest->TextMatrix(r, frmNursingRequest::colRequestNum) == number) {
+                board.grdRequest->setRow(r);
+                board.grdRequest_Click();
+                selected = true;
+            }
         }
-        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
-        return asked.join(u", "_s) + u" of "_s + QString::fromUtf16(a.idNum) + u" room "_s
-               + QString::fromUtf16(a.room) + (all ? u" (all the ward's items)"_s : QString());
+        EXPECT_TRUE(selected) << number.toStdString() << " not on the pending board";
+        if (selected) {
+            board.cmdProcess_Click();
+        }
+        EXPECT_TRUE(handled) << desk.shown.join(u" | "_s).toStdString();
+        return asked.join(u", "_s) + u" of "_s + idNum + u" room "_s + QString::fromUtf16(a.room)
+               + (all ? u" (all the ward's items)"_s : QString());
     }
 
     // An assessment not yet paid, revoked from the assessment status list.
