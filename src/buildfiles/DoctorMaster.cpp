@@ -82,6 +82,19 @@ std::optional<DoctorTags> tags(db::Connection &c, const QString &doctorID)
         r[u"UserID"_s].toText(), r[u"Radiologist"_s].toText(), r[u"Resident"_s].toText()};
 }
 
+QString masterName(db::Connection &c, const QString &doctorID)
+{
+    const auto row = c.first(u"SELECT LastName, FirstName, MiddleName FROM build_file.tbCoDoctor"
+                             u" WHERE DoctorID = ?"_s,
+                             {doctorID});
+    if (!row) {
+        return {};
+    }
+    const auto &r = *row;
+    return r[u"LastName"_s].toText().trimmed() + u", "_s + r[u"FirstName"_s].toText().trimmed()
+           + u' ' + r[u"MiddleName"_s].toText().trimmed();
+}
+
 namespace {
 
 // The employee's code as the employee master spells it; codes are typed

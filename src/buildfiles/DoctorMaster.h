@@ -43,6 +43,10 @@ struct DoctorTags
 };
 std::optional<DoctorTags> tags(db::Connection &c, const QString &doctorID);
 
+// The doctor's name as the pickers show it ("Last, First Middle"); empty
+// when the master has no such code.
+QString masterName(db::Connection &c, const QString &doctorID);
+
 // Which tag the user picked since the doctor was looked up.
 enum class TagPick { None, Reader, Resident };
 

@@ -207,8 +207,11 @@ void frmChangeRequestDoc::cmbSave_Click()
     if (!ModFunc::administratorApproves()) {
         return;
     }
+    // The audit names the doctor stored: a master doctor by the master's name,
+    // whatever the name box still shows of an earlier pick.
+    const QString storedName = typed ? txtDoctor->text() : DoctorMaster::masterName(appDb(), code);
     const QString audit = u"Change Requesting Doctor "_s + m_typedSlip + u" From "_s + Text4->text()
-                          + u" To "_s + txtDoctor->text();
+                          + u" To "_s + storedName;
     DoctorMaster::changeRequestDoctor(appDb(),
                                       m_slip,
                                       m_revenueID,

@@ -114,6 +114,7 @@ void frmRadiologist::lookUp()
     if (!stored) {
         return;
     }
+    m_lookedUp = txtDoctorID->text().trimmed();
     txtEmployeeCode->setText(stored->userID);
     chkRadiologist(0).setValue(stored->radiologist == u"Y"_s);
     chkRadiologist(1).setValue(stored->resident == u"Y"_s);
@@ -134,6 +135,15 @@ void frmRadiologist::cmdTagRad_Click()
         forms::MsgBox(u"No doctor is selected. \nInput Doctor's Code in text area and press Enter"
                       u" to search."_s,
                       forms::vbOKOnly);
+        return;
+    }
+    // What the boxes show belongs to the doctor looked up: written to another
+    // code, it would put that doctor's login and tag on this one.
+    if (doctorID != m_lookedUp) {
+        forms::MsgBox(u"The doctor "_s + doctorID
+                          + u" has not been looked up. Press Enter in the code box to look the"
+                            u" doctor up, then Update."_s,
+                      forms::vbOKOnly | forms::vbExclamation);
         return;
     }
     const QString login = txtEmployeeCode->text();

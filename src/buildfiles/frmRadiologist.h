@@ -39,4 +39,7 @@ private:
     // The tag the user clicked since the last look-up; none keeps the stored
     // tags, so a doctor tagged both keeps both unless the user picks one.
     DoctorMaster::TagPick m_pick = DoctorMaster::TagPick::None;
+    // The doctor whose stored tags and login the window shows: the one an
+    // update writes. Empty until a look-up finds a row.
+    QString m_lookedUp;
 };

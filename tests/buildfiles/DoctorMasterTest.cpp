@@ -406,7 +406,8 @@ TEST_P(RequestDoctorTest, ChangeCases)
          u"WHATEVER"_s,
          {},
          {u"XR1 "_s + santos, u"XR2 "_s + santos},
-         u"Change Requesting Doctor S100 From REYES, BEN To WHATEVER"_s},
+         // The doctor stored, not the name typed beside the code.
+         u"Change Requesting Doctor S100 From REYES, BEN To SANTOS, ANA CRUZ"_s},
         {"code 0 with a typed name",
          u"OR555"_s,
          false,
@@ -640,7 +641,9 @@ TEST_P(DoctorTagTest, TagsAreWrittenOnlyAsTheUserSetThem)
 
 // The login box shows the stored login ID only; a login ID is given as the
 // employee master spells it, and refused when it names no employee or another
-// doctor holds it; a code without a row says so.
+// doctor holds it; an update writes only the doctor looked up, so a code typed
+// after the look-up (another doctor's, or one without a row) asks for a
+// look-up and leaves that doctor's login alone.
 TEST_P(DoctorTagTest, LoginIDAndRefusals)
 {
     gCurrentDoctorID = u"D100"_s;
@@ -673,10 +676,17 @@ TEST_P(DoctorTagTest, LoginIDAndRefusals)
          u"The login ID E200 belongs to the doctor D100."_s,
          u"/ E300"_s},
         {"no login", u"D300"_s, u""_s, u"Data successfully saved."_s, u"/ "_s},
+        {"a code typed after the look-up, not looked up",
+         u"D100"_s,
+         u"E300"_s,
+         u"The doctor D100 has not been looked up. Press Enter in the code box to look the"
+         u" doctor up, then Update."_s,
+         u"/ "_s},
         {"a code without a row",
          u"D777"_s,
          u"E100"_s,
-         u"No doctor has the code D777; nothing was saved."_s,
+         u"The doctor D777 has not been looked up. Press Enter in the code box to look the"
+         u" doctor up, then Update."_s,
          u"/ "_s},
         {"no code",
          u" "_s,
