@@ -28,33 +28,57 @@ QVariant amountArgument(const std::optional<QString> &box)
     return text.isEmpty() ? u"0"_s : text;
 }
 
+// The section's exam master is what every charge window prices, names and
+// filters exams by (and other modules of the hospital read it too), so the
+// save keeps it one with the price list: the name, status and section, the
+// exam rates when the exam's own rate set was edited, the quantity rule and
+// the supply flag.
 void saveChargeMaster(db::Connection &c, const ExamEntry &e, const QString &code)
 {
     const database::ExamMaster master = database::examMasterOfForm(e.sectionForm);
-    const QString flags[]
-        = {e.openQuantity ? u"1"_s : u"0"_s, e.maxQty, e.isSupply ? u"1"_s : u"0"_s};
+    QStringList columns{u"Description"_s,
+                        u"SectionID"_s,
+                        u"Status"_s,
+                        u"OpenQuantity"_s,
+                        u"MaxQty"_s,
+                        u"isSupply"_s};
+    QVariantList values{e.name,
+                        e.sectionId,
+                        e.status,
+                        e.openQuantity ? u"1"_s : u"0"_s,
+                        e.maxQty,
+                        e.isSupply ? u"1"_s : u"0"_s};
+    if (database::rateSetPrefix(e.classification) == u"Rate"_s) {
+        for (int i = 0; i < int(e.rates.size()); ++i) {
+            if (e.rates[i]) {
+                columns << u"Rate"_s + QChar(u'A' + i);
+                values << amountArgument(e.rates[i]);
+            }
+        }
+    }
     QString where = u" WHERE "_s % master.keyColumn % u" = ?"_s;
     QVariantList key{code};
     if (master.keyedBySection) {
         where += u" AND OtherSectionID = ?"_s;
         key.append(e.revenueId);
     }
-    const int updated = c.execute(
-        u"UPDATE "_s % master.table % u" SET OpenQuantity = ?, MaxQty = ?, isSupply = ?"_s % where,
-        QVariantList{flags[0], flags[1], flags[2]} + key);
+    // Column names from the fixed lists above; the values are bound.
+    const int updated = c.execute(u"UPDATE "_s % master.table % u" SET "_s
+                                      % columns.join(u" = ?, "_s) % u" = ?"_s % where,
+                                  values + key);
     if (updated > 0) {
         return;
     }
-    // An exam new to the master gets its row, so its quantity rule and supply
-    // flag are kept under its code.
+    // An exam new to the master gets its row.
     const QString keyColumns
         = master.keyColumn % (master.keyedBySection ? u", OtherSectionID"_s : QString());
-    const QString keyMarks = master.keyedBySection ? u"?, ?"_s : u"?"_s;
-    c.execute(u"INSERT INTO "_s % master.table % u" ("_s % keyColumns
-                  % u", Description, SectionID, Status, OpenQuantity, MaxQty, isSupply)"
-                    u" VALUES ("_s
-                  % keyMarks % u", ?, ?, ?, ?, ?, ?)"_s,
-              key + QVariantList{e.name, e.sectionId, e.status, flags[0], flags[1], flags[2]});
+    QStringList marks;
+    for (qsizetype i = 0; i < key.size() + values.size(); ++i) {
+        marks << u"?"_s;
+    }
+    c.execute(u"INSERT INTO "_s % master.table % u" ("_s % keyColumns % u", "_s
+                  % columns.join(u", "_s) % u") VALUES ("_s % marks.join(u", "_s) % u")"_s,
+              key + values);
 }
 
 } // namespace
