@@ -119,8 +119,9 @@ void frmDeletePassword::txtPassword_GotFocus()
 
 bool frmDeletePassword::GetPassword(const QString &employeeCode, const QString &password)
 {
-    const auto name = passwordcheck::verify(
-        appDb(), gSectionRevenueID, employeeCode.trimmed(), password.trimmed());
+    // The password as typed, blanks and all, as the sign-in takes it.
+    const auto name
+        = passwordcheck::verify(appDb(), gSectionRevenueID, employeeCode.trimmed(), password);
     if (!name) {
         return false;
     }
@@ -131,7 +132,7 @@ bool frmDeletePassword::GetPassword(const QString &employeeCode, const QString &
 void frmDeletePassword::cmdEnter_Click()
 {
     const QString code = txtUserID->text().trimmed();
-    if (GetPassword(code, txtPassword->text().trimmed())) {
+    if (GetPassword(code, txtPassword->text())) {
         m_okProceed = true;
         m_verifyId = code;
         unload();

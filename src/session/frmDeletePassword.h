@@ -32,7 +32,7 @@ public:
     void txtPassword_GotFocus();
     void cmdEnter_Click();
 
-    // The check itself: the password (without outer spaces) against the
+    // The check itself: the password (as typed) against the
     // employee's hash, then whether the employee may vouch in the current
     // section. Sets VerifyName when it passes.
     bool GetPassword(const QString &employeeCode, const QString &password);

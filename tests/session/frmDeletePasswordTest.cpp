@@ -3,6 +3,7 @@
 // signed-in user left as it was.
 #include "session/frmDeletePassword.h"
 
+#include "platform/components/Credentials.h"
 #include "platform/forms/Controls.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -71,8 +72,7 @@ TEST_P(frmDeletePasswordTest, ChecksTheCodeAndPasswordForTheSection)
         {"right code and password", u"C100"_s, kPassword, u"C100"_s, u"Clerk, Test M"_s},
         {"another employee's code", u"A900"_s, kPassword, u"A900"_s, u"Admin, Test M"_s},
         {"code with spaces around it", u"  C100 "_s, kPassword, u"C100"_s, u"Clerk, Test M"_s},
-        {"password with spaces around it", u"C100"_s, u" "_s + kPassword + u"  "_s, u"C100"_s,
-         u"Clerk, Test M"_s},
+        {"password with spaces around it", u"C100"_s, u" "_s + kPassword + u"  "_s, {}, {}},
         {"wrong password", u"C100"_s, u"corr3ct horse!"_s, {}, {}},
         {"empty password", u"C100"_s, {}, {}, {}},
         {"unknown code", u"Z999"_s, kPassword, {}, {}},
@@ -105,6 +105,48 @@ TEST_P(frmDeletePasswordTest, ChecksTheCodeAndPasswordForTheSection)
             EXPECT_EQ(dialog.txtPassword->text(), c.password) << "what was typed stays";
         }
         EXPECT_EQ(Session::currentEmployeeCode(), u"C100"_s);
+    }
+}
+
+// One rule for a password wherever it is set or checked: the text exactly as
+// typed. An employee whose password was set with blanks at its ends passes the
+// sign-in (which the administrator's sign-in also uses) and this dialog with
+// them, and neither with the blanks left off.
+TEST_P(frmDeletePasswordTest, ThePasswordIsTheTextAsTypedAtEveryCheck)
+{
+    const QString edged = u"  Blank edged "_s;
+    credentials::setPassword(db(), u"A900"_s, edged);
+    credentials::setPassword(db(), u"C100"_s, u"plain"_s);
+    struct Case
+    {
+        const char *name;
+        QString code;
+        QString typed;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"blanks typed as set", u"A900"_s, edged, true},
+        {"blanks left off", u"A900"_s, edged.trimmed(), false},
+        {"a blank more", u"A900"_s, edged + u' ', false},
+        {"blanks typed around a plain password", u"C100"_s, u" plain "_s, false},
+        {"plain password as set", u"C100"_s, u"plain"_s, true},
+        {"blanks around the code only", u" C100 "_s, u"plain"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(credentials::signIn(db(), c.code, c.typed, {u"IMG"_s, {}, {}}).has_value(),
+                  c.passes)
+            << "sign-in";
+        frmDeletePassword dialog;
+        dialog.load();
+        dialog.txtUserID->setText(c.code);
+        dialog.txtPassword->setText(c.typed);
+        PromptScript prompts;
+        if (!c.passes) {
+            prompts.expect(kRefusal);
+        }
+        dialog.cmdEnter->click();
+        EXPECT_EQ(dialog.OKProceed(), c.passes) << "verification dialog";
     }
 }
 

@@ -1,6 +1,11 @@
 // The credential service: the one place that reads and writes the password
 // tables. A typed password is checked against its stored hash here, in C++; no
 // password or hash ever enters SQL text, an error text or a log.
+//
+// A password is the text exactly as typed, blanks at either end included, when
+// it is set and at every check: callers hand it over untouched. (Trimming at a
+// check would shut out every employee whose password was set with such blanks;
+// the employee code, unlike the password, is compared without them.)
 #pragma once
 
 #include <QString>
