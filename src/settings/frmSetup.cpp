@@ -263,7 +263,8 @@ void frmSetup::LoadSetup()
         b.setVisible(true);
     }
     SSTab1->setCurrentIndex(0);
-    const auto row = SetupData::LoadSetupRow(appDb(), gRevenueID);
+    m_section = gRevenueID;
+    const auto row = SetupData::LoadSetupRow(appDb(), m_section);
     showRow(row);
     m_loaded = SetupData::snapshotOf(row);
     loadWorkstation();
@@ -534,11 +535,11 @@ QString frmSetup::optionCode(const QString &column) const
     return {};
 }
 
-SetupData::SetupRecord frmSetup::recordFromControls() const
+SetupData::SetupRecord frmSetup::recordFromControls(const QString &authorisedBy) const
 {
     SetupData::SetupRecord r;
-    r.department = gRevenueID;
-    r.actingEmployee = ticked(chkLoginID) ? gOverrideEmployeeCode : Session::currentEmployeeCode();
+    r.department = m_section;
+    r.actingEmployee = authorisedBy;
     for (const Binding &b : m_bindings) {
         switch (b.kind) {
         case Kind::Flag:
@@ -575,10 +576,17 @@ void frmSetup::SaveSetup()
         wrong->setFocus();
         return;
     }
-    if (gLoginID && !ModFunc::VerifyAdministrator()) {
-        return;
+    // The row names who authorised this save: the administrator who signed in
+    // for it when the section asked for one, else the signed-in user; never an
+    // earlier run's administrator, whatever the box says now.
+    QString authorisedBy = Session::currentEmployeeCode();
+    if (gLoginID) {
+        if (!ModFunc::VerifyAdministrator()) {
+            return;
+        }
+        authorisedBy = gOverrideEmployeeCode;
     }
-    const SetupData::SetupRecord record = recordFromControls();
+    const SetupData::SetupRecord record = recordFromControls(authorisedBy);
     try {
         SetupData::SaveSetup(
             appDb(), record, ticked(chkUnifiedSection), ticked(chkAllowZeroOnHand), m_loaded);
@@ -587,11 +595,17 @@ void frmSetup::SaveSetup()
         return;
     }
     // Only a committed save changes what the rest of the program works with.
-    const auto stored = SetupData::LoadSetupRow(appDb(), gRevenueID);
+    const auto stored = SetupData::LoadSetupRow(appDb(), m_section);
     m_loaded = SetupData::snapshotOf(stored);
-    applySavedOptions(record);
-    if (stored) {
-        gMarkUps = pricing::markUpSettingsFromRow(*stored);
+    // The program works with the current section's options: a save of another
+    // section changes only the one choice every section shares.
+    if (m_section == gRevenueID) {
+        applySavedOptions(record);
+        if (stored) {
+            gMarkUps = pricing::markUpSettingsFromRow(*stored);
+        }
+    } else {
+        gUnifiedSections = record.flags.value(u"UnifiedSections"_s);
     }
     for (int i = 1; i <= 11; ++i) {
         if (optByDepartment(i).Value()) {

@@ -299,7 +299,7 @@ private:
     void showRow(const std::optional<db::Row> &row);
     void showOptionColumn(const QString &column, const QString &value);
     QString optionCode(const QString &column) const;
-    SetupData::SetupRecord recordFromControls() const;
+    SetupData::SetupRecord recordFromControls(const QString &authorisedBy) const;
     std::optional<QString> firstEntryError(forms::TextBox **box) const;
     void applySavedOptions(const SetupData::SetupRecord &record);
     void loadWorkstation();
@@ -312,6 +312,9 @@ private:
     std::vector<forms::TextBox *> m_rateBoxes;
     std::vector<forms::TextBox *> m_operatorBoxes;
     SetupData::RowSnapshot m_loaded;
+    // The section whose row the window shows: the one its save writes, even
+    // when another window has switched the program's section since.
+    QString m_section;
     bool m_showingOptions = false; // per-user boxes are being set from the store
     int m_featureId = 0;
     QString m_photoPath;

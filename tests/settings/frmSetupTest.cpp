@@ -699,7 +699,8 @@ TEST_P(frmSetupTest, EmailTextsAreStoredByTheirButton)
 }
 
 // The section's "Login ID on Saving Item." as it was before the save decides
-// whether an administrator signs in; as ticked at the save, whom the row names.
+// whether an administrator signs in, and the row names whoever authorised the
+// save: that administrator, else the signed-in user.
 TEST_P(frmSetupTest, TheAdministratorLoginBeforeTheSave)
 {
     signintest::CheapHashes cheap;
@@ -709,11 +710,12 @@ TEST_P(frmSetupTest, TheAdministratorLoginBeforeTheSave)
     frmSetup w;
     openOn(w, u"XR"_s);
 
-    // Ticked in this save while off: no login, the last administrator named.
+    // Ticked in this save while off: no login, so the signed-in user, not an
+    // administrator of an earlier override, authorised it.
     gOverrideEmployeeCode = u"A900"_s;
     tick(w.chkLoginID);
     save(w);
-    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"A900"_s);
+    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"E001"_s);
     EXPECT_TRUE(gLoginID);
 
     // On: a refused login saves nothing.
@@ -727,7 +729,9 @@ TEST_P(frmSetupTest, TheAdministratorLoginBeforeTheSave)
     }
     EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"100"_s);
 
-    // Cleared in this save while on: the login is asked, the signed-in user named.
+    // Cleared in this save while on: the login is asked, and the administrator
+    // who signed in for it is named.
+    gOverrideEmployeeCode.clear();
     tick(w.chkLoginID, false);
     {
         ModalScript modal;
@@ -737,8 +741,35 @@ TEST_P(frmSetupTest, TheAdministratorLoginBeforeTheSave)
         save(w);
     }
     EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"75"_s);
-    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"E001"_s);
+    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"A900"_s);
     EXPECT_FALSE(gLoginID);
+}
+
+// Another window switches the program's section while the Settings window
+// shows one: the save writes the section the window shows, leaves the other
+// section's row and the program's options for the current section alone.
+TEST_P(frmSetupTest, TheSaveWritesTheSectionTheWindowShows)
+{
+    frmSetup w;
+    openOn(w, u"XR"_s);
+    const QString usMarkup = stored(u"US"_s, u"Markup"_s);
+    const QString usUpdatedBy = stored(u"US"_s, u"UpdatedBy"_s);
+    StoredProcs::SetCurrentSection(db(), u"E001"_s, u"US"_s);
+    const bool usBonzi = gBonzi;
+    w.txtMarkupRate->setText(u"55"_s);
+    tick(w.chkBonzi, !usBonzi);
+    save(w);
+    EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"55"_s);
+    EXPECT_EQ(stored(u"XR"_s, u"Bonzi"_s), usBonzi ? u"0"_s : u"1"_s);
+    EXPECT_EQ(stored(u"US"_s, u"Markup"_s), usMarkup);
+    EXPECT_EQ(stored(u"US"_s, u"UpdatedBy"_s), usUpdatedBy);
+    EXPECT_EQ(gRevenueID, u"US"_s);
+    EXPECT_EQ(gBonzi, usBonzi) << "the current section's option stays its own";
+
+    // The window goes on with its own section: a second save is no stale write.
+    w.txtMarkupRate->setText(u"60"_s);
+    save(w);
+    EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"60"_s);
 }
 
 TEST_P(frmSetupTest, AUserWithoutSectionsIsToldTheDefaultOneIsUsed)
