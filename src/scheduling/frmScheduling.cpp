@@ -51,6 +51,15 @@ constexpr int RequestingNurse = 8;
 constexpr int SequenceNum = 9;
 } // namespace listcol
 
+// The schedule list's headings, in the procedure's column order: what each
+// column holds, in the words of the entry tab.
+const QStringList kListHeadings
+    = {u"Schedule"_s,     u"Date"_s,      u"Time"_s,        u"Hosp. No."_s, u"Adm/Hosp No"_s,
+       u"Patient"_s,      u"Exam"_s,      u"Req. Doctor"_s, u"Booked By"_s, u"Seq. No."_s,
+       u"Section"_s,      u"Age"_s,       u"Lastname"_s,    u"Firstname"_s, u"Middlename"_s,
+       u"Exam ID"_s,      u"Doctor ID"_s, u"Gender"_s,      u"Address"_s,   u"Town"_s,
+       u"Civil Status"_s, u"Barangay"_s};
+
 void information(const QString &text)
 {
     forms::MsgBox(text, forms::vbInformation, frmScheduling::kTitle);
@@ -235,6 +244,7 @@ void frmScheduling::connectHandlers()
     on(optDepartment, &forms::OptionButton::Click, &frmScheduling::optDepartment_Click);
     on(SSTab1, &forms::TabStrip::Click, &frmScheduling::SSTab1_Click);
     on(txtIdNum, &forms::TextBox::KeyPress, &frmScheduling::txtIdNum_KeyPress);
+    on(txtIdNum, &forms::TextBox::Change, &frmScheduling::txtIdNum_Change);
     on(cmdFind, &QPushButton::clicked, &frmScheduling::cmdFind_Click);
     on(txtDoctorID, &forms::TextBox::KeyPress, &frmScheduling::txtDoctorID_KeyPress);
     on(cmdDoctor, &QPushButton::clicked, &frmScheduling::cmdDoctor_Click);
@@ -307,6 +317,13 @@ void frmScheduling::txtIdNum_KeyPress(int &KeyAscii)
     }
 }
 
+void frmScheduling::txtIdNum_Change()
+{
+    if (txtIdNum->text() != m_patientIdNum) {
+        clearPatient();
+    }
+}
+
 void frmScheduling::cmdFind_Click()
 {
     clsAssessInfo &info = gAssessInfo();
@@ -319,12 +336,15 @@ void frmScheduling::cmdFind_Click()
         forms::setInput(list, u"SearchString"_s, typed);
         forms::setInput(list, u"ComboBoxEnable"_s, true);
         forms::showModal(list);
+        // Taking the picker's number clears the patient shown before; a
+        // picker closed without a pick leaves no patient to book.
         txtIdNum->setText(forms::result(list, u"Idnumber"_s).toString());
         QString kind = forms::result(list, u"SearchOption1"_s).toString();
         if (kind.isEmpty()) {
             kind = u"1"_s;
         }
-        if (info.PatientInformationFound(qint16(kind.toInt()), 2, txtIdNum->text())) {
+        if (!txtIdNum->text().isEmpty()
+            && info.PatientInformationFound(qint16(kind.toInt()), 2, txtIdNum->text())) {
             fillPatient(true);
         }
     }
@@ -334,16 +354,26 @@ void frmScheduling::cmdFind_Click()
 void frmScheduling::fillPatient(bool withAgeAndDoctor)
 {
     const clsAssessInfo &info = gAssessInfo();
+    // The number first: its change clears the boxes of any earlier patient.
+    m_patientIdNum
+        = info.Idnumber() == u"CASH"_s && !withAgeAndDoctor ? u"TEMP"_s : info.Idnumber();
+    txtIdNum->setText(m_patientIdNum);
     txtLastname->setText(info.LastName());
     txtFirstname->setText(info.FirstName());
     txtMiddlename->setText(info.MiddleName());
     txtHospNum->setText(info.HospNumber());
-    txtIdNum->setText(info.Idnumber() == u"CASH"_s && !withAgeAndDoctor ? u"TEMP"_s
-                                                                        : info.Idnumber());
     if (withAgeAndDoctor) {
         txtAge->setText(info.Age());
         txtDoctorID->setText(info.ReqDocID());
         txtDoctor->setText(info.ReqDocName());
+    }
+}
+
+void frmScheduling::clearPatient()
+{
+    m_patientIdNum.clear();
+    for (forms::TextBox *box : {txtHospNum, txtLastname, txtFirstname, txtMiddlename, txtAge}) {
+        box->setText(QString());
     }
 }
 
@@ -559,7 +589,9 @@ void frmScheduling::cmdSave_Click()
                               QDate::fromString(grdExams->TextMatrix(row, 2), kDateForm),
                               QTime::fromString(grdExams->TextMatrix(row, 3), kTimeForm)});
     }
-    if (txtHospNum->text().trimmed().isEmpty()) {
+    // Only the patient the look-up found by the number now in the box.
+    if (m_patientIdNum.isEmpty() || txtIdNum->text() != m_patientIdNum
+        || txtHospNum->text().trimmed().isEmpty()) {
         information(u"Please Search a patient."_s);
         return;
     }
@@ -628,6 +660,7 @@ void frmScheduling::cmdGo_Click()
                 cmdViewReport->setEnabled(false);
             } else {
                 grdSchedule->bind(rows);
+                showListDates(rows);
                 layOutList();
                 grdSchedule->setEnabled(true);
                 cmdViewReport->setEnabled(true);
@@ -637,6 +670,27 @@ void frmScheduling::cmdGo_Click()
     Q_UNUSED(listed);
     cmdProcess->setEnabled(false);
     cmdRevoke->setEnabled(false);
+}
+
+// The list's headings and its dates and times in the forms the exam grid and
+// the other lists show, rather than the procedure's field names and ISO text.
+void frmScheduling::showListDates(const db::Rows &rows)
+{
+    for (int col = 0; col < grdSchedule->Cols() && col < kListHeadings.size(); ++col) {
+        grdSchedule->setTextMatrix(0, col, kListHeadings.at(col));
+    }
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const db::Row &row = rows.at(r);
+        const int line = grdSchedule->FixedRows() + r;
+        const QDateTime when = row[0].toDateTime();
+        const QDate day = row[1].toDateTime().date();
+        const QTime time = QTime::fromString(row[2].toText(), u"HH:mm:ss"_s);
+        grdSchedule->setTextMatrix(line, 0, when.isValid() ? when.toString(kDateForm) : QString());
+        grdSchedule->setTextMatrix(line, 1, day.isValid() ? day.toString(kDateForm) : QString());
+        if (time.isValid()) {
+            grdSchedule->setTextMatrix(line, 2, time.toString(kTimeForm));
+        }
+    }
 }
 
 QString frmScheduling::listCell(int col) const

@@ -4,6 +4,7 @@
 // request entry.
 #pragma once
 
+#include "platform/db/Row.h"
 #include "platform/forms/Form.h"
 
 #include <QDateTime>
@@ -38,6 +39,8 @@ public:
 
     // The patient, the requesting doctor and the exam.
     void txtIdNum_KeyPress(int &KeyAscii);
+    // Any change of the number that the look-up did not make clears the patient.
+    void txtIdNum_Change();
     void cmdFind_Click();
     void txtDoctorID_KeyPress(int &KeyAscii);
     void cmdDoctor_Click();
@@ -111,12 +114,17 @@ private:
     void connectHandlers();
 
     void layOutList();
+    void showListDates(const db::Rows &rows);
     void layOutExamGrid();
     void fillPatient(bool withAgeAndDoctor);
+    void clearPatient();
     QString listCell(int col) const;
     void OpenOutPatientRequest();
     void OpenInPatientRequest();
 
+    // The number the last look-up put into txtIdNum; empty while no patient
+    // is looked up. Save books the patient only while the box still holds it.
+    QString m_patientIdNum;
     QString m_examCode;
     QString m_examName;
 };

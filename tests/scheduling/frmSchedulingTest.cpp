@@ -10,6 +10,7 @@
 #include "PrintedReport.h"
 #include "data/DoctorLookups.h"
 #include "data/frmReport.h"
+#include "lookups/frmPatientList.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/db/Connection.h"
@@ -24,11 +25,13 @@
 #include "state/CurrentSection.h"
 #include "state/HelperObjects.h"
 #include "state/RadioSetup.h"
+#include "support/AccountCheck.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/PromptScript.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -398,6 +401,147 @@ TEST_P(frmSchedulingTest, ABookingAnotherDeskMadeFirstIsRefusedWhole)
               QStringList{u"XR003 03/09 S 1001 D2001"_s});
     EXPECT_EQ(gridLines(*w).size(), 2);
     EXPECT_EQ(w->txtHospNum->text(), u"100002"_s);
+}
+
+// The number box names the patient booked: a number typed over a looked-up
+// patient clears that patient, and a picker closed without a pick leaves none,
+// so Save never joins one patient's hospital number to another's visit.
+TEST_P(frmSchedulingTest, SaveBooksOnlyThePatientLookedUpByTheNumberInTheBox)
+{
+    forms::registerWindow(u"frmPatientList"_s, [] { return std::make_unique<frmPatientList>(); });
+    const auto unregister = qScopeGuard([] { forms::unregisterWindow(u"frmPatientList"_s); });
+    const QString outPatient = QString::fromUtf16(kOutPatient);
+    const QString inPatient = QString::fromUtf16(kInPatient);
+    auto w = openScheduling();
+    const auto patientBoxes = [&w] {
+        return QStringList{w->txtHospNum->text(),
+                           w->txtLastname->text(),
+                           w->txtFirstname->text(),
+                           w->txtMiddlename->text(),
+                           w->txtAge->text()}
+            .join(u'|');
+    };
+    const QString none = u"||||"_s;
+    const auto refusedSave = [&w] {
+        PromptScript prompts;
+        prompts.expect(u"Please Search a patient."_s);
+        w->cmdSave->click();
+    };
+
+    // Another patient's number typed over the looked-up one, no look-up.
+    takePatient(*w, outPatient);
+    addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
+    w->txtIdNum->setText(inPatient);
+    EXPECT_EQ(patientBoxes(), none);
+    refusedSave();
+    // One character more is an edit too.
+    takePatient(*w, outPatient);
+    w->txtIdNum->setText(outPatient + u'X');
+    EXPECT_EQ(patientBoxes(), none);
+    refusedSave();
+
+    // A number nobody has opens the picker; closed without a pick, nobody is
+    // booked.
+    takePatient(*w, outPatient);
+    {
+        ModalScript modals;
+        modals.on<frmPatientList>([](frmPatientList &list) { list.cmdCancel_Click(); });
+        w->txtIdNum->setText(u"NOSUCH1B"_s);
+        w->cmdFind->click();
+        EXPECT_EQ(modals.shown(), QStringList{u"frmPatientList"_s});
+    }
+    EXPECT_EQ(patientBoxes(), none);
+    refusedSave();
+    EXPECT_TRUE(schedules(outPatient).isEmpty());
+    EXPECT_TRUE(db().select(u"SELECT SequenceNum FROM radiology.tbRadioSchedule"
+                            u" WHERE IDNum = ? OR IDNum = 'NOSUCH1B' OR IDNum = ''"_s,
+                            {inPatient})
+                    .size()
+                == 1); // only the demo's own booking of the in-patient
+
+    // Looked up again by the number in the box: booked as that patient.
+    takePatient(*w, outPatient);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(schedules(outPatient), QStringList{u"XR002 03/09 S 9001 D2001"_s});
+}
+
+// The desk processes a patient who missed yesterday's booking and came for
+// today's: request entry charges today's exam only, says which booking was
+// missed, and its save marks today's schedule done while yesterday's stays
+// booked and uncharged.
+TEST_P(frmSchedulingTest, AMissedBookingIsShownAndNotChargedWithTodays)
+{
+    const QString outPatient = QString::fromUtf16(kOutPatient);
+    db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+              {QString(),
+               kToday.addDays(-1),
+               u"10:00 AM"_s,
+               u"100002"_s,
+               outPatient,
+               u"REFNNUM"_s,
+               u"XR002"_s,
+               u"9001"_s,
+               u"XR"_s,
+               u"D2001"_s});
+    auto w = openScheduling();
+    takePatient(*w, outPatient);
+    addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
+    }
+    selectListed(*w, u"XR002"_s);
+    QStringList lines;
+    {
+        ModalScript modals;
+        PromptScript prompts;
+        prompts.expect(u"Missed booking, not charged: XR002 of 03/08/2026. Add it to the charges"
+                       u" only when the patient has the exam today."_s);
+        modals.on<frmOutPatient>([&](frmOutPatient &op) {
+            lines = codes(*op.grdTable);
+            op.cmdSave_Click();
+        });
+        w->cmdProcess->click();
+    }
+    EXPECT_EQ(lines, QStringList{u"XR002"_s});
+    EXPECT_EQ(schedules(outPatient),
+              (QStringList{u"XR002 03/08 S 9001 D2001"_s, u"XR002 03/09 X 9001 D2001"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                          u" WHERE IDNum = ? AND ItemID = 'XR002'"_s,
+                          {outPatient})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The list heads its columns in words, not the procedure's field names, and
+// shows dates and times as the exam grid does.
+TEST_P(frmSchedulingTest, TheListHeadsItsColumnsAndShowsDatesAsTheOtherLists)
+{
+    auto w = openScheduling();
+    ASSERT_GE(w->grdSchedule->Cols(), 22);
+    const QStringList expected = {u"Date"_s,
+                                  u"Time"_s,
+                                  u"Hosp. No."_s,
+                                  u"Adm/Hosp No"_s,
+                                  u"Patient"_s,
+                                  u"Exam"_s,
+                                  u"Req. Doctor"_s,
+                                  u"Booked By"_s,
+                                  u"Seq. No."_s};
+    QStringList headings;
+    for (int col = 1; col <= 9; ++col) {
+        headings << w->grdSchedule->TextMatrix(0, col);
+    }
+    EXPECT_EQ(headings, expected);
+    ASSERT_EQ(listed(*w), QStringList{u"100007 XR001"_s});
+    EXPECT_EQ(w->grdSchedule->TextMatrix(1, 1), u"03/09/2026"_s);
+    EXPECT_EQ(w->grdSchedule->TextMatrix(1, 2), u"3:00:00 PM"_s);
 }
 
 // Cancel Exam asks first (No by default), cancels the listed row of its own

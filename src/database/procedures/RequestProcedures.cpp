@@ -922,30 +922,32 @@ db::Rows nurseRequestByIdNum(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs (visit, mode, section): the
-// booked schedules of the visit in the section dated up to today (a schedule of
-// a later day waits for its day), as charge-grid lines, earliest first, with
+// booked schedules of the visit in the section for today (a schedule of a later
+// day waits for its day; one of an earlier day was missed and is charged only
+// when somebody adds it), as charge-grid lines, earliest first, with
 // RequestNum (the schedule's sequence number), DoctorID and DoctorName.
 db::Rows schedRequestByIdNum(db::Connection &c, const db::Args &a)
 {
     const QDate today = c.serverDateTime().date();
-    return c.select(u"SELECT "_s
-                        + gridColumns(u"S.RevenueID"_s,
-                                      u"S.ExamCode"_s,
-                                      u"L.Description"_s,
-                                      u"COALESCE(L.RateA, 0)"_s,
-                                      u"1"_s,
-                                      u"'A'"_s,
-                                      u"CAST(S.SequenceNum AS VARCHAR(20))"_s)
-                        + u", CAST(S.SequenceNum AS VARCHAR(20)) AS RequestNum, S.DoctorID,"
-                          u" D.LastName || ', ' || D.FirstName AS DoctorName"
-                          u" FROM radiology.tbRadioSchedule S"
-                          u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = S.DoctorID"
-                          u" LEFT JOIN radiology.tbBillExamListing L"
-                          u" ON L.RevenueID = S.RevenueID AND L.ItemID = S.ExamCode"
-                          u" WHERE S.IDNum = ? AND S.RevenueID = ? AND S.Status = 'S'"
-                          u" AND S.SchedDate < ?"
-                          u" ORDER BY S.SchedDate, S.SchedTime, S.SequenceNum"_s,
-                    {a[0].toText().trimmed(), a.raw(2), today.addDays(1).startOfDay()});
+    return c.select(
+        u"SELECT "_s
+            + gridColumns(u"S.RevenueID"_s,
+                          u"S.ExamCode"_s,
+                          u"L.Description"_s,
+                          u"COALESCE(L.RateA, 0)"_s,
+                          u"1"_s,
+                          u"'A'"_s,
+                          u"CAST(S.SequenceNum AS VARCHAR(20))"_s)
+            + u", CAST(S.SequenceNum AS VARCHAR(20)) AS RequestNum, S.DoctorID,"
+              u" D.LastName || ', ' || D.FirstName AS DoctorName"
+              u" FROM radiology.tbRadioSchedule S"
+              u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = S.DoctorID"
+              u" LEFT JOIN radiology.tbBillExamListing L"
+              u" ON L.RevenueID = S.RevenueID AND L.ItemID = S.ExamCode"
+              u" WHERE S.IDNum = ? AND S.RevenueID = ? AND S.Status = 'S'"
+              u" AND S.SchedDate >= ? AND S.SchedDate < ?"
+              u" ORDER BY S.SchedDate, S.SchedTime, S.SequenceNum"_s,
+        {a[0].toText().trimmed(), a.raw(2), today.startOfDay(), today.addDays(1).startOfDay()});
 }
 
 // The time of a schedule as the desk typed it: a time value, or its text in

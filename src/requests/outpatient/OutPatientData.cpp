@@ -52,6 +52,14 @@ db::Rows scheduleLines(db::Connection &c, const QString &idNum, const QString &r
     return c.call(u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs"_s, {idNum, u"0"_s, revenueID});
 }
 
+db::Rows missedSchedules(db::Connection &c, const QString &idNum, const QString &revenueID)
+{
+    return c.select(u"SELECT ExamCode, SchedDate FROM radiology.tbRadioSchedule"
+                    u" WHERE IDNum = ? AND RevenueID = ? AND Status = 'S' AND SchedDate < ?"
+                    u" ORDER BY SchedDate, SchedTime, SequenceNum"_s,
+                    {idNum.trimmed(), revenueID, c.serverDateTime().date().startOfDay()});
+}
+
 std::optional<db::Row> briefHistory(db::Connection &c,
                                     const QString &idNum,
                                     const QString &reason,

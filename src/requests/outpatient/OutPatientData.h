@@ -33,6 +33,9 @@ db::Rows wardLines(db::Connection &c,
                    const QString &revenueID,
                    const QString &item);
 db::Rows scheduleLines(db::Connection &c, const QString &idNum, const QString &revenueID);
+// The visit's schedules in the section still booked for a day before today
+// (missed): ExamCode and SchedDate, earliest first.
+db::Rows missedSchedules(db::Connection &c, const QString &idNum, const QString &revenueID);
 
 // The brief history of the registration: ChiefComplaint, AdmDiagnosis, Reason,
 // SurgicalReason; none when nothing is known.

@@ -90,8 +90,18 @@ Statement doctorCharge1(const QString &slip,
                 {u"O"_s, slip, idNum, feeDoctorCode, fee, signedInEmployee, hospNum, accountNum});
 }
 
-Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode)
+Statement scheduleDone(const QString &idNum,
+                       const QString &revenueID,
+                       const QString &examCode,
+                       const QString &sequenceNum)
 {
+    if (!sequenceNum.trimmed().isEmpty()) {
+        return {QString(),
+                u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"
+                u" AND RevenueID = ? AND ExamCode = ? AND Status = 'S'"
+                u" AND CAST(SequenceNum AS VARCHAR(20)) = ?"_s,
+                {idNum, revenueID, examCode, sequenceNum.trimmed()}};
+    }
     return {QString(),
             u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE SequenceNum ="
             u" (SELECT S.SequenceNum FROM radiology.tbRadioSchedule S"

@@ -93,11 +93,14 @@ Statement doctorCharge1(const QString &slip,
                         const QString &hospNum,
                         const QString &accountNum);
 
-// The booked schedule of one exam of the visit in the section done: the
-// earliest, which is the one the window loaded for the line (the loader takes
-// them earliest first); the visit's other schedules, the same exam booked for
-// a later day too, stay booked.
-Statement scheduleDone(const QString &idNum, const QString &revenueID, const QString &examCode);
+// The booked schedule of one exam of the visit in the section done: the one
+// the line was loaded from (its sequence number); for a line added by hand,
+// the earliest booked schedule of the exam. The visit's other schedules stay
+// booked.
+Statement scheduleDone(const QString &idNum,
+                       const QString &revenueID,
+                       const QString &examCode,
+                       const QString &sequenceNum = {});
 
 // The O.R. number processed by the section (number trimmed).
 Statement cashCommunication(const QString &orNumber, const QString &revenueID);

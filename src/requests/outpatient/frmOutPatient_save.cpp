@@ -381,7 +381,7 @@ void frmOutPatient::saveLines(QString &slip,
                     st::inNurseUpdate(hospNum, idNum, code, gRevenueID, cell(col::Reference)));
             }
             if (SchedRequest) {
-                runStatement(st::scheduleDone(idNum, gRevenueID, code));
+                runStatement(st::scheduleDone(idNum, gRevenueID, code, cell(col::Reference)));
             }
         } else if (chargeentry::isDoctorFeeDepartment(kind)) {
             if (!orSave) {
