@@ -65,9 +65,32 @@ db::Rows searchAppointments(db::Connection &c, const QString &name, const QStrin
     return c.call(u"Radiology..spUltra_SearchAppointment"_s, {name, revenueID});
 }
 
-void setAppointmentStatus(db::Connection &c, const QString &status, const QString &number)
+bool setAppointmentStatus(db::Connection &c, const QString &status, const QString &number)
 {
-    c.call(u"Radiology..spUltra_AppointmentStatus"_s, {status, number});
+    const db::Rows rows = c.call(u"Radiology..spUltra_AppointmentStatus"_s, {status, number});
+    return !rows.isEmpty() && rows.first()[u"Changed"_s].toInt() > 0;
+}
+
+bool doctorTimeTaken(db::Connection &c,
+                     const QString &revenueID,
+                     const QString &doctor,
+                     const QDate &date,
+                     const QString &time,
+                     const QString &except)
+{
+    if (doctor.trimmed().isEmpty() || time.trimmed().isEmpty()) {
+        return false;
+    }
+    return c
+        .first(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+               u" WHERE RevenueID = ? AND Doctor = ? AND AppointmentDate = ? AND AppTime = ?"
+               u" AND COALESCE(Status, '') = '' AND PatientNo <> ?"_s,
+               {revenueID,
+                doctor.trimmed(),
+                date.startOfDay(),
+                time.trimmed(),
+                except.trimmed().isEmpty() ? qint64(0) : except.trimmed().toLongLong()})
+        .has_value();
 }
 
 } // namespace SchedulingData

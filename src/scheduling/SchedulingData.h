@@ -70,7 +70,16 @@ void saveAppointment(db::Connection &c, const Appointment &a);
 db::Rows sectionAppointments(db::Connection &c, const QString &revenueID);
 // The section's booked appointments whose patient name holds the text.
 db::Rows searchAppointments(db::Connection &c, const QString &name, const QString &revenueID);
-// Marks a booked appointment present ("P") or revoked ("R").
-void setAppointmentStatus(db::Connection &c, const QString &status, const QString &number);
+// Marks a booked appointment present ("P") or revoked ("R"); false when it
+// was no longer booked (marked meanwhile), and nothing changed.
+bool setAppointmentStatus(db::Connection &c, const QString &status, const QString &number);
+// Whether the doctor already has another booked appointment of the section at
+// the date and time (`except` names the appointment being edited).
+bool doctorTimeTaken(db::Connection &c,
+                     const QString &revenueID,
+                     const QString &doctor,
+                     const QDate &date,
+                     const QString &time,
+                     const QString &except);
 
 } // namespace SchedulingData

@@ -182,15 +182,27 @@ void frmAppointment::cmdSave_Click()
         forms::MsgBox(u"Please Enter the Time as hh:mm AM/PM"_s, forms::vbCritical, kTitle);
         return;
     }
+    const QString doctor = txtDoctor->text().trimmed();
+    const QString timeText = time ? time->toString(kNewTimeForm) : QString();
+    if (SchedulingData::doctorTimeTaken(
+            appDb(), gRevenueID, doctor, dtpDate->Value().date(), timeText, txtNo->text())
+        && forms::MsgBox(doctor + u" already has an appointment on "_s
+                             + dtpDate->Value().date().toString(u"MM/dd/yyyy"_s) + u" at "_s
+                             + timeText + u". Book this one too?"_s,
+                         forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+                         kTitle)
+               != forms::vbYes) {
+        return;
+    }
     if (!ModFunc::administratorApproves()) {
         return;
     }
     SchedulingData::Appointment a;
     a.patientName = txtPatientName->text().trimmed();
     a.procedure = txtProcedure->text().trimmed();
-    a.doctor = txtDoctor->text().trimmed();
+    a.doctor = doctor;
     a.date = dtpDate->Value().date();
-    a.time = time ? time->toString(kNewTimeForm) : QString();
+    a.time = timeText;
     a.contact = txtContact->text().trimmed();
     a.employee = ModFunc::ActingEmployeeCode();
     a.revenueID = gRevenueID;

@@ -30,6 +30,7 @@ namespace {
 
 const QString kTitle = u"Message Alert"_s;
 const QString kListDateForm = u"MM/dd/yyyy"_s;
+const QString kNoLongerBooked = u"The appointment is no longer booked; nothing was changed."_s;
 
 void noteEdit(const QString &text)
 {
@@ -226,7 +227,10 @@ void frmEditAppointment::cmdPresent_Click()
     if (number.isEmpty()) {
         return;
     }
-    SchedulingData::setAppointmentStatus(appDb(), u"P"_s, number);
+    if (!SchedulingData::setAppointmentStatus(appDb(), u"P"_s, number)) {
+        noLongerBooked();
+        return;
+    }
     noteEdit(u"Click Present; "_s);
     unload();
 }
@@ -240,10 +244,25 @@ void frmEditAppointment::cmdRevoke_Click()
     if (gLoginID && !ModFunc::VerifyAdministrator()) {
         return;
     }
-    SchedulingData::setAppointmentStatus(appDb(), u"R"_s, number);
-    forms::MsgBox(u"Appointment has been revoked."_s, forms::vbInformation, kTitle);
+    if (SchedulingData::setAppointmentStatus(appDb(), u"R"_s, number)) {
+        forms::MsgBox(u"Appointment has been revoked."_s, forms::vbInformation, kTitle);
+    } else {
+        forms::MsgBox(kNoLongerBooked, forms::vbInformation, kTitle);
+    }
     Init_Grid();
     noteEdit(u"Click Revoke; "_s);
+}
+
+// Another desk marked the appointment meanwhile: said, and the list shows
+// what is still booked.
+void frmEditAppointment::noLongerBooked()
+{
+    forms::MsgBox(kNoLongerBooked, forms::vbInformation, kTitle);
+    if (gAppointmentMode == u"SHOW"_s) {
+        Get_Appointment();
+    } else {
+        Init_Grid();
+    }
 }
 
 void frmEditAppointment::cmdEdit_Click()

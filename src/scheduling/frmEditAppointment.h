@@ -54,6 +54,7 @@ private:
     void fillList(const db::Rows &rows, const QString &dateField, bool withRecorder);
     void selectionChanged();
     QString selectedNumber() const;
+    void noLongerBooked();
 
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

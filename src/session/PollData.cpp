@@ -2,6 +2,10 @@
 
 #include "platform/db/Connection.h"
 
+#include <QDate>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace PollData {
@@ -33,7 +37,11 @@ int DischargeNoticeCount(db::Connection &c, const QString &revenueID)
 
 bool HasAppointments(db::Connection &c, const QString &revenueID)
 {
-    return !c.call(u"Radiology..spUltra_GetAppointment"_s, {revenueID}).isEmpty();
+    const QDate today = c.serverDateTime().date();
+    const db::Rows rows = c.call(u"Radiology..spUltra_GetAppointment"_s, {revenueID});
+    return std::any_of(rows.begin(), rows.end(), [&today](const db::Row &r) {
+        return r[u"AppDate"_s].toDateTime().date() >= today;
+    });
 }
 
 } // namespace PollData

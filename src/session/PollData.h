@@ -20,7 +20,7 @@ bool HasScheduleToday(db::Connection &c, const QString &revenueID, const QDate &
 bool HasUnprintedOPDRequests(db::Connection &c, const QString &revenueID);
 // The number of the section's discharge notices (RecCount).
 int DischargeNoticeCount(db::Connection &c, const QString &revenueID);
-// The section has appointments.
+// The section has booked appointments for today or a later day.
 bool HasAppointments(db::Connection &c, const QString &revenueID);
 
 } // namespace PollData

@@ -210,9 +210,10 @@ TEST_P(ScheduleProceduresTest, CancelTakesTheRowOfItsOwnSectionAndNumber)
     EXPECT_EQ(statuses(), (QStringList{u"XR01 03/09 C"_s, u"CT01 03/09 S"_s}));
 }
 
-// Request entry loads the visit's booked schedules of the section dated up to
-// today, each with its own number; a later day's waits for its day.
-TEST_P(ScheduleProceduresTest, TheRequestLoaderTakesTheSchedulesUpToToday)
+// Request entry loads the visit's booked schedules of the section for today,
+// each with its own number; a later day's waits for its day, and an earlier
+// day's was missed and is not loaded as a charge line.
+TEST_P(ScheduleProceduresTest, TheRequestLoaderTakesTodaysSchedules)
 {
     book(u"XR01"_s, kToday.addDays(-1), u"3:00 PM"_s);
     book(u"XR02"_s, kToday, u"8:00 AM"_s);
@@ -220,7 +221,7 @@ TEST_P(ScheduleProceduresTest, TheRequestLoaderTakesTheSchedulesUpToToday)
     book(u"CT01"_s, kToday, u"8:00 AM"_s, u"CT"_s);
     const auto lines = db().call(u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs"_s,
                                  {u"O-7B"_s, u"0"_s, u"XR"_s});
-    EXPECT_EQ(column(lines, 1), (QStringList{u"XR01"_s, u"XR02"_s}));
+    EXPECT_EQ(column(lines, 1), QStringList{u"XR02"_s});
     for (const db::Row &line : lines) {
         EXPECT_EQ(db().scalar(u"SELECT ExamCode FROM radiology.tbRadioSchedule"
                               u" WHERE SequenceNum = ?"_s,
@@ -319,8 +320,9 @@ TEST_P(ScheduleProceduresTest, AppointmentsAreAddedFoundReplacedAndMarked)
     EXPECT_EQ(names(QString()), (QStringList{u"GO, 100% BEN"_s, u"CRUZ, ANA L"_s}));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbUltraAppointment"_s).toInt(), 3);
 
-    SchedulingData::setAppointmentStatus(db(), u"P"_s, cruz);
-    SchedulingData::setAppointmentStatus(db(), u"R"_s, cruz); // marked already: stays present
+    EXPECT_TRUE(SchedulingData::setAppointmentStatus(db(), u"P"_s, cruz));
+    // Marked already: stays present, and the caller learns that nothing changed.
+    EXPECT_FALSE(SchedulingData::setAppointmentStatus(db(), u"R"_s, cruz));
     EXPECT_EQ(db().scalar(u"SELECT Status FROM radiology.tbUltraAppointment WHERE PatientNo = ?"_s,
                           {cruz.toLongLong()})
                   .toText(),
@@ -330,6 +332,43 @@ TEST_P(ScheduleProceduresTest, AppointmentsAreAddedFoundReplacedAndMarked)
     // A marked appointment is no longer replaced; a status other than P or R is refused.
     EXPECT_THROW(SchedulingData::saveAppointment(db(), edited), db::Error);
     EXPECT_THROW(SchedulingData::setAppointmentStatus(db(), u"X"_s, cruz), db::Error);
+}
+
+// Two desks book the same patient at the same date and time at one moment:
+// one booking stands and the other desk is told.
+TEST_P(ScheduleProceduresTest, TwoDesksBookingThePatientAtOneTimeLeaveOneBooking)
+{
+    const QString location = sharedLocation();
+    constexpr int kRounds = 20;
+    std::atomic<int> booked = 0;
+    std::atomic<int> refused = 0;
+    ASSERT_TRUE(testsupport::raceTwoWorkstations(
+        location, kRounds, [&](db::Connection &c, int which, int round) {
+            SchedulingData::Appointment a{u"CRUZ, ANA"_s,
+                                          u"ULTRASOUND"_s,
+                                          u"DR. LIM"_s,
+                                          kToday.addDays(round),
+                                          u"09:30 AM"_s,
+                                          u"0917"_s,
+                                          which == 0 ? u"E5"_s : u"E6"_s,
+                                          u"US"_s,
+                                          {}};
+            try {
+                SchedulingData::saveAppointment(c, a);
+                ++booked;
+            } catch (const db::Error &e) {
+                if (e.description().contains(u"already has an appointment"_s)) {
+                    ++refused;
+                } else {
+                    throw;
+                }
+            }
+        }));
+    EXPECT_EQ(booked.load(), kRounds);
+    EXPECT_EQ(refused.load(), kRounds);
+    auto check = db::Connection::open(location);
+    EXPECT_EQ(check->scalar(u"SELECT COUNT(*) FROM radiology.tbUltraAppointment"_s).toInt(),
+              kRounds);
 }
 
 RIS_INSTANTIATE_DB_TEST(ScheduleProceduresTest);

@@ -10,6 +10,7 @@
 #include "platform/components/Credentials.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/Views.h"
@@ -92,8 +93,12 @@ protected:
             QCoreApplication::sendEvent(box, &press);
         }
     }
-    // Types an appointment through New and Save.
-    void addAppointment(frmAppointment &w, const QString &name, const QDate &day)
+    // Types an appointment through New and Save; when DR. LIM is already
+    // booked at that time, the desk is warned and books it all the same.
+    void addAppointment(frmAppointment &w,
+                        const QString &name,
+                        const QDate &day,
+                        bool doctorBusy = false)
     {
         w.cmdNew->click();
         w.txtPatientName->setText(name);
@@ -103,8 +108,16 @@ protected:
         w.txtTime->setText(u"09:30 AM"_s);
         w.txtContact->setText(u"0917 555 0101"_s);
         PromptScript prompts;
+        if (doctorBusy) {
+            prompts.expect(doctorWarning(u"DR. LIM"_s, day, u"09:30 AM"_s), forms::vbYes);
+        }
         prompts.expect(u"New Record has been added"_s);
         w.cmdSave->click();
+    }
+    static QString doctorWarning(const QString &doctor, const QDate &day, const QString &time)
+    {
+        return doctor + u" already has an appointment on "_s + day.toString(u"MM/dd/yyyy"_s)
+               + u" at "_s + time + u". Book this one too?"_s;
     }
     void requireOverrideBy1001()
     {
@@ -181,7 +194,7 @@ TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
         frmAppointment entry;
         entry.load();
         addAppointment(entry, u"CRUZ, ANA"_s, day);
-        addAppointment(entry, u"GO, BEN"_s, day);
+        addAppointment(entry, u"GO, BEN"_s, day, true);
     }
     gAppointmentMode = u"EDIT"_s;
     frmEditAppointment list;
@@ -216,7 +229,7 @@ TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
             entry.cmdSave->click();
         }
         EXPECT_EQ(entry.txtNo->text(), QString());
-        addAppointment(entry, u"DIZON, CARLA"_s, day);
+        addAppointment(entry, u"DIZON, CARLA"_s, day, true);
         entry.cmdCancel->click();
     });
     list.cmdEdit->click();
@@ -346,6 +359,169 @@ TEST_P(frmAppointmentTest, SaveAsksForTheOverrideAndNamesIt)
     addAppointment(w, u"CRUZ, ANA"_s, testsupport::kPinnedNow.date());
     ASSERT_EQ(appointments().size(), 1);
     EXPECT_TRUE(appointments().first().contains(u"|1001|XR|"_s));
+}
+
+// The same patient cannot be booked twice at one date and time in the
+// section, whichever desk booked first, nor moved onto such a time by an
+// edit; the same patient at another time, and at that time once the first
+// booking is revoked, can. A doctor already booked at that time is a warning
+// the desk answers.
+TEST_P(frmAppointmentTest, OnePatientOneBookingAtATimeAndTheDoctorsTakenTimeIsWarned)
+{
+    const QDate day = testsupport::kPinnedNow.date().addDays(1);
+    const QString taken = u"CRUZ, ANA already has an appointment on "_s
+                          + day.toString(u"MM/dd/yyyy"_s) + u" at 09:30 AM."_s;
+    frmAppointment w;
+    w.load();
+    addAppointment(w, u"CRUZ, ANA"_s, day);
+
+    // Another desk, another doctor: the patient's time is taken.
+    w.cmdNew->click();
+    w.txtPatientName->setText(u"CRUZ, ANA"_s);
+    w.txtDoctor->setText(u"DR. SY"_s);
+    w.dtpDate->setDate(day);
+    w.txtTime->setText(u"9:30 am"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(taken);
+        w.cmdSave->click();
+    }
+    EXPECT_EQ(appointments().size(), 1);
+    EXPECT_EQ(w.txtPatientName->text(), u"CRUZ, ANA"_s) << "what was typed stays";
+
+    // Straight to the procedure, as a second workstation at the same moment.
+    EXPECT_THROW(db().call(u"Radiology..spUltra_Appointment"_s,
+                           {u"CRUZ, ANA"_s,
+                            u"CHEST PA"_s,
+                            u"DR. SY"_s,
+                            day,
+                            u"09:30 AM"_s,
+                            QString(),
+                            u"9002"_s,
+                            gRevenueID}),
+                 db::Error);
+
+    // The doctor's time: warned; No books nothing, Yes books.
+    w.txtPatientName->setText(u"GO, BEN"_s);
+    w.txtDoctor->setText(u"DR. LIM"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(doctorWarning(u"DR. LIM"_s, day, u"09:30 AM"_s), forms::vbNo);
+        w.cmdSave->click();
+        EXPECT_EQ(prompts.shown().last().title, kAlert);
+    }
+    EXPECT_EQ(appointments().size(), 1);
+    addAppointment(w, u"GO, BEN"_s, day, true);
+    EXPECT_EQ(appointments().size(), 2);
+
+    // An edit that moves a booking onto the patient's other booked time is
+    // refused: GO, BEN's booking at ten moved to half past nine.
+    w.cmdNew->click();
+    w.txtPatientName->setText(u"GO, BEN"_s);
+    w.txtDoctor->setText(u"DR. SY"_s);
+    w.dtpDate->setDate(day);
+    w.txtTime->setText(u"10:00 AM"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"New Record has been added"_s);
+        w.cmdSave->click();
+    }
+    const QString ten = db().scalar(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+                                    u" WHERE PatientName = 'GO, BEN' AND AppTime = '10:00 AM'"_s)
+                            .toText();
+    w.txtNo->setText(ten);
+    w.txtPatientName->setText(u"GO, BEN"_s);
+    w.txtDoctor->setText(u"DR. SY"_s);
+    w.txtTime->setText(u"09:30 AM"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"GO, BEN already has an appointment on "_s + day.toString(u"MM/dd/yyyy"_s)
+                       + u" at 09:30 AM."_s);
+        w.cmdSave->click();
+    }
+    EXPECT_EQ(db().scalar(u"SELECT AppTime FROM radiology.tbUltraAppointment WHERE PatientNo = ?"_s,
+                          {ten.toLongLong()})
+                  .toText(),
+              u"10:00 AM"_s);
+
+    // Revoked, the first booking frees the patient's time.
+    db().call(u"Radiology..spUltra_AppointmentStatus"_s,
+              {u"R"_s,
+               db().scalar(u"SELECT MIN(PatientNo) FROM radiology.tbUltraAppointment"_s).toText()});
+    w.txtNo->setText(QString());
+    w.txtPatientName->setText(u"CRUZ, ANA"_s);
+    w.txtDoctor->setText(u"DR. SY"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"New Record has been added"_s);
+        w.cmdSave->click();
+    }
+    EXPECT_EQ(appointments().size(), 4);
+}
+
+// Present and Revoke of an appointment another desk marked meanwhile say that
+// it is no longer booked, change nothing, and show what is still booked.
+TEST_P(frmAppointmentTest, MarkingAnAppointmentNoLongerBookedSaysSo)
+{
+    const QDate day = testsupport::kPinnedNow.date();
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"CRUZ, ANA"_s, day);
+        addAppointment(entry, u"GO, BEN"_s, day, true);
+    }
+    const QString kGone = u"The appointment is no longer booked; nothing was changed."_s;
+    for (const QString &mode : {u"EDIT"_s, u"SHOW"_s}) {
+        SCOPED_TRACE(mode.toStdString());
+        gAppointmentMode = mode;
+        frmEditAppointment list;
+        list.load();
+        ASSERT_GE(list.lstAppointment->ItemCount(), 1);
+        list.lstAppointment->setSelectedIndex(1);
+        const QString number = list.lstAppointment->ItemText(1);
+        db().execute(u"UPDATE radiology.tbUltraAppointment SET Status = 'P' WHERE PatientNo = ?"_s,
+                     {number.toLongLong()});
+        QPushButton *button = mode == u"SHOW"_s ? list.cmdPresent : list.cmdRevoke;
+        {
+            PromptScript prompts;
+            prompts.expect(mode == u"SHOW"_s ? u"Are you sure this Patient is present?"_s
+                                             : u"Are you sure you want to revoke appointment?"_s,
+                           forms::vbOK);
+            prompts.expect(kGone);
+            button->click();
+        }
+        EXPECT_TRUE(list.isLoaded());
+        for (int i = 1; i <= list.lstAppointment->ItemCount(); ++i) {
+            EXPECT_NE(list.lstAppointment->ItemText(i), number);
+        }
+        EXPECT_EQ(db().scalar(u"SELECT Status FROM radiology.tbUltraAppointment"
+                              u" WHERE PatientNo = ?"_s,
+                              {number.toLongLong()})
+                      .toText(),
+                  u"P"_s);
+    }
+}
+
+// The main window's button blinks for appointments of today and later only:
+// one of yesterday left unmarked does not keep it blinking.
+TEST_P(frmAppointmentTest, TheButtonCountsAppointmentsFromTodayOn)
+{
+    const QDate today = testsupport::kPinnedNow.date();
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"CRUZ, ANA"_s, today.addDays(-1));
+    }
+    frmMain &m = main();
+    m.tmrAppointment_Timer();
+    EXPECT_FALSE(m.cmdAppoint->isVisibleTo(&m));
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"GO, BEN"_s, today.addDays(3));
+    }
+    m.tmrAppointment_Timer();
+    EXPECT_TRUE(m.cmdAppoint->isVisibleTo(&m));
 }
 
 // The main window's two commands of the book, under right 32, and the poll's

@@ -77,10 +77,43 @@ db::Rows searchAppointment(db::Connection &c, const db::Args &a)
                     {a[1].toText().trimmed(), db::likeContains(a[0].toText().trimmed())});
 }
 
+// The refusal of a second booked appointment of the patient at the date and
+// time in the section.
+[[noreturn]] void refuseTakenTime(const QString &procedure,
+                                  const QString &patient,
+                                  const QDate &day,
+                                  const QString &time)
+{
+    throw db::Error(ris::kErrRaised,
+                    procedure,
+                    patient + u" already has an appointment on "_s + day.toString(u"MM/dd/yyyy"_s)
+                        + u" at "_s + time + u'.');
+}
+
+// Whether another booked appointment of the section holds the patient at the
+// date and time (the booked key).
+bool patientTimeTaken(db::Connection &c,
+                      const QString &section,
+                      const QString &patient,
+                      const QDate &day,
+                      const QString &time,
+                      qint64 except)
+{
+    return c
+        .first(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+               u" WHERE RevenueID = ? AND PatientName = ? AND AppointmentDate = ?"
+               u" AND AppTime = ? AND COALESCE(Status, '') = '' AND DuplicateOf IS NULL"
+               u" AND PatientNo <> ?"_s,
+               {section, patient, day.startOfDay(), time, except})
+        .has_value();
+}
+
 // Radiology..spUltra_Appointment (name, procedure, doctor, date, time, contact,
 // employee, section[, number]): books an appointment, numbered by the
 // database; with the number of a booked appointment of the section, that
-// appointment is replaced instead. The time is kept as the desk's text.
+// appointment is replaced instead. The time is kept as the desk's text. A
+// patient already booked at the date and time in the section is refused, also
+// when another desk booked it a moment before (the booked key).
 db::Rows saveAppointment(db::Connection &c, const db::Args &a)
 {
     const QString procedure = u"spUltra_Appointment"_s;
@@ -88,29 +121,49 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
     if (!day.isValid()) {
         throw db::Error(ris::kErrRaised, procedure, u"The appointment has no date."_s);
     }
-    QVariantList values{a[0].toText().trimmed(),
+    const QString patient = a[0].toText().trimmed();
+    const QString time = a[4].toText().trimmed();
+    QVariantList values{patient,
                         a[1].toText().trimmed(),
                         a[2].toText().trimmed(),
                         day.startOfDay(),
-                        a[4].toText().trimmed(),
+                        time,
                         a[5].toText().trimmed(),
                         a[6].toText().trimmed()};
     const QString section = a[7].toText().trimmed();
     const QString number = a[8].toText().trimmed();
     if (number.isEmpty()) {
         values << section;
-        c.execute(u"INSERT INTO radiology.tbUltraAppointment (PatientName, ExamProcedure, Doctor,"
-                  u" AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
-                  u" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  values);
+        const int added = c.execute(
+            u"INSERT INTO radiology.tbUltraAppointment (PatientName, ExamProcedure, Doctor,"
+            u" AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
+            u" VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
+            values);
+        if (added == 0) {
+            refuseTakenTime(procedure, patient, day, time);
+        }
         return {};
     }
-    values << number.toLongLong() << section;
-    const int changed = c.execute(
-        u"UPDATE radiology.tbUltraAppointment SET PatientName = ?, ExamProcedure = ?, Doctor = ?,"
-        u" AppointmentDate = ?, AppTime = ?, ContactNo = ?, RecordedBy = ?"
-        u" WHERE PatientNo = ? AND RevenueID = ? AND COALESCE(Status, '') = ''"_s,
-        values);
+    const qint64 key = number.toLongLong();
+    values << key << section;
+    int changed = 0;
+    try {
+        // A savepoint, so that the key's refusal leaves the caller's
+        // transaction usable on both engines.
+        db::Transaction keyCheck(c);
+        changed
+            = c.execute(u"UPDATE radiology.tbUltraAppointment SET PatientName = ?,"
+                        u" ExamProcedure = ?, Doctor = ?, AppointmentDate = ?, AppTime = ?,"
+                        u" ContactNo = ?, RecordedBy = ?"
+                        u" WHERE PatientNo = ? AND RevenueID = ? AND COALESCE(Status, '') = ''"_s,
+                        values);
+        keyCheck.commit();
+    } catch (const db::Error &) {
+        if (patientTimeTaken(c, section, patient, day, time, key)) {
+            refuseTakenTime(procedure, patient, day, time);
+        }
+        throw;
+    }
     if (changed == 0) {
         throw db::Error(ris::kErrRaised,
                         procedure,
@@ -122,7 +175,7 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
 
 // Radiology..spUltra_AppointmentStatus (status, number): marks a booked
 // appointment present ('P') or revoked ('R'); one marked already stays as it
-// is.
+// is. Returns Changed: 1 when the appointment was still booked, else 0.
 db::Rows appointmentStatus(db::Connection &c, const db::Args &a)
 {
     const QString status = a[0].toText().trimmed().toUpper();
@@ -131,10 +184,10 @@ db::Rows appointmentStatus(db::Connection &c, const db::Args &a)
                         u"spUltra_AppointmentStatus"_s,
                         u"An appointment is marked 'P' (present) or 'R' (revoked)."_s);
     }
-    c.execute(u"UPDATE radiology.tbUltraAppointment SET Status = ?"
-              u" WHERE PatientNo = ? AND COALESCE(Status, '') = ''"_s,
-              {status, a[1].toText().trimmed().toLongLong()});
-    return {};
+    const int changed = c.execute(u"UPDATE radiology.tbUltraAppointment SET Status = ?"
+                                  u" WHERE PatientNo = ? AND COALESCE(Status, '') = ''"_s,
+                                  {status, a[1].toText().trimmed().toLongLong()});
+    return c.select(u"SELECT ? AS Changed"_s, {QString::number(changed)});
 }
 
 // The scope value of the user-log search: "COMMU_MOD" the communication
