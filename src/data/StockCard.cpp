@@ -47,6 +47,15 @@ void omit(QVariantList &values, int count)
     }
 }
 
+// Position 21, left out of the issue and the return, names the line's request
+// when it has one.
+void nameRequest(QVariantList &values, const StockCardLine &line)
+{
+    if (!line.RequestNum.isEmpty()) {
+        values[20] = line.RequestNum;
+    }
+}
+
 void appendToStockCard(const QVariantList &values)
 {
     if (!gDrugInfo) {
@@ -66,6 +75,7 @@ QVariantList StockCardIssueValues(const StockCardLine &line,
     values.append(QString());
     omit(values, 3);
     values.append(u"O"_s);
+    nameRequest(values, line);
     return values;
 }
 
@@ -81,6 +91,7 @@ QVariantList StockCardReturnValues(const StockCardLine &line,
     values.append(ReturnRemark);
     omit(values, 8);
     values.append(QString::number(ReturnNumber, 'f', QLocale::FloatingPointShortest));
+    nameRequest(values, line);
     return values;
 }
 

@@ -24,6 +24,10 @@ struct StockCardLine
     QString RequestedBy;
     QString LocationID;
     QString RoomID;
+    // The request the line is for (an exam's build supplies name the exam's),
+    // passed at position 21 of the issue and the return as the supply issue
+    // passes its request; none when empty.
+    QString RequestNum = {};
 };
 
 // The component's argument lists. An omitted optional argument is an invalid

@@ -231,7 +231,8 @@ QVariantList clsPDAF::paymentArgs(const QString &account, Currency amount) const
             RevenueID,
             m_seqNum,
             UserID,
-            ItemID};
+            ItemID,
+            LineRequestNum};
 }
 
 // Balances.
@@ -261,7 +262,7 @@ void clsPDAF::With_SavedPayment()
 {
     static const QString kSaved = u"BILLING..sp_PDAF_GetSavedPayment"_s;
     db::Connection &c = connection();
-    const db::Rows saved = c.call(kSaved, {IdNum, RefNum, RevenueID, ItemID});
+    const db::Rows saved = c.call(kSaved, {IdNum, RefNum, RevenueID, ItemID, LineRequestNum});
     if (saved.isEmpty()) {
         return;
     }

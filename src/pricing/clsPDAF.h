@@ -37,6 +37,9 @@ public:
     QString AccountNum; // the registration's company account (unregistered-account loader)
     QString RevenueID;  // revenue code of the line: the allocations', postings' and reversal's key
     QString UserID;     // employee code of the acting user
+    // The request of the charge line: each posting records it, and a reversal
+    // takes only that line's postings.
+    QString LineRequestNum;
     // Inside a save's transaction a failed read must stop the save, not be shown
     // and passed over: with this set, the loaders and Save_PDAF throw instead.
     bool ThrowReadFailures = false;
@@ -68,7 +71,8 @@ public:
     double OutputNetBill() const { return m_netBill; }
     double OutputHospBill() const { return m_hospBill; }
     // Reverses the company payments that stand for the line (IdNum, RefNum,
-    // RevenueID, ItemID), each for what it posted; nothing when there is none.
+    // RevenueID, ItemID, LineRequestNum), each for what it posted; nothing when
+    // there is none.
     // Throws db::Error, also for a saved payment without its sequence number.
     void With_SavedPayment();
 

@@ -3,6 +3,7 @@
 #include "database/demo/RowInsert.h"
 #include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/ProcedureHelpers.h"
+#include "database/procedures/RequestProcedures.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -144,7 +145,7 @@ std::optional<FoundRequest> findRequest(db::Connection &c,
     for (const auto &[revenueID, table] : sections) {
         const auto row
             = c.first(u"SELECT RequestNum, HospNum, IdNum, ItemID, Amount, RefNum,"
-                      u" PatientType FROM "_s
+                      u" PatientType, WardRequestNum FROM "_s
                           + table + u" WHERE RequestNum = ? AND RevenueID = ?"_s
                           + (openOnly ? u" AND COALESCE(swfin, '') <> 'C'"_s : QString()),
                       {requestNum, revenueID});
@@ -226,6 +227,30 @@ void cancelExamCharge(db::Connection &c,
     }
 }
 
+// A ward request a save took over, once every request the save made of it is
+// cancelled, goes back to the ward: the items taken over are pending again
+// under the ward request's number, so the ward can ask for them again. While
+// one of its requests stands, it stays taken over. A credit memo gives nothing
+// back: the ward asked for the credit itself.
+void reopenWardRequest(db::Connection &c, const FoundRequest &request)
+{
+    const QString ward = request.row[u"WardRequestNum"_s].toText().trimmed();
+    if (ward.isEmpty()) {
+        return;
+    }
+    const QString idNum = request.row[u"IdNum"_s].toText().trimmed();
+    const QString ofWard = u" FROM radiology.tbRadiologyRequests WHERE TRIM(WardRequestNum) = ?"
+                           u" AND TRIM(IdNum) = ?"_s;
+    if (c.first(u"SELECT RequestNum"_s + ofWard + u" AND COALESCE(swfin, '') <> 'C' LIMIT 1"_s,
+                {ward, idNum})) {
+        return;
+    }
+    for (const db::Row &item :
+         c.select(u"SELECT DISTINCT ItemID"_s + ofWard + u" ORDER BY ItemID"_s, {ward, idNum})) {
+        reopenWardItem(c, ward, ward, item[u"ItemID"_s].variant(), idNum);
+    }
+}
+
 // The request and the standing charge of an exam line, with the line's share
 // of its slip's discount.
 FoundRequest reverseExam(db::Connection &c,
@@ -243,12 +268,14 @@ const QString kOutPatientBill = u"billing.tbBillOPDailyOut"_s;
 
 // RADIOLOGY..spRadio_CashCancellation (section type, request number, visit,
 // item, amount, O.R. number): a paid exam of the section is cancelled: its
-// request, its charge on the out-patient bill, and the paid assessment line's
-// served mark, so the cashier sees the item as not served.
+// request, its charge on the out-patient bill, the ward request it came from
+// once none of its requests stands, and the paid assessment line's served
+// mark, so the cashier sees the item as not served.
 db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"spRadio_CashCancellation"_s;
     const FoundRequest request = reverseExam(c, a, kOutPatientBill, kName);
+    reopenWardRequest(c, request);
     const QString slip = a[5].toText().trimmed();
     c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL"
               u" WHERE (ORNumber = ? OR RefNum = ?) AND ItemID = ? AND SectionID = ?"_s,
@@ -258,11 +285,12 @@ db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..spRadio_InCancellation3 (section type, request number, admission,
 // item, amount, slip, employee, section): an in-patient exam is cancelled: its
-// request and its charge on the in-patient bill. The employee and reason go to
-// the revoke record the caller writes next.
+// request and its charge on the in-patient bill, and the ward request it came
+// from, once none of its requests stands. The employee and reason go to the
+// revoke record the caller writes next.
 db::Rows inCancellation(db::Connection &c, const db::Args &a)
 {
-    reverseExam(c, a, kInPatientBill, u"spRadio_InCancellation3"_s);
+    reopenWardRequest(c, reverseExam(c, a, kInPatientBill, u"spRadio_InCancellation3"_s));
     return {};
 }
 
@@ -270,7 +298,7 @@ db::Rows inCancellation(db::Connection &c, const db::Args &a)
 // charge on the out-patient bill.
 db::Rows outCancellation(db::Connection &c, const db::Args &a)
 {
-    reverseExam(c, a, kOutPatientBill, u"spRadio_OutCancellation3"_s);
+    reopenWardRequest(c, reverseExam(c, a, kOutPatientBill, u"spRadio_OutCancellation3"_s));
     return {};
 }
 

@@ -36,6 +36,14 @@ Currency argMoney(const db::Args &a, int i, const QString &procedure)
     return money(a[i], procedure);
 }
 
+// The request of the charge line a posting pays, trimmed; null when the
+// caller names none.
+QVariant lineRequest(const db::Args &a, int i)
+{
+    const QString requestNum = a[i].toText().trimmed();
+    return requestNum.isEmpty() ? QVariant() : QVariant(requestNum);
+}
+
 // Locks the rows a statement reads until the transaction ends, so that two
 // workstations posting against one fund take turns: the second reads the
 // balance the first left. SQLite needs none: a transaction that writes takes
@@ -166,10 +174,11 @@ db::Rows updateOPDRegistration(db::Connection &c, const db::Args &a)
 
 // sp_PARS_SaveCompanyPayment (visit number, hospital number, account number,
 // amount, charge slip, debit/credit code, revenue code, sequence number, user,
-// item): posts a company payment of the amount against the allocation of the
-// patient's account in the department of the revenue code with the sequence
-// number. The allocation is read locked and must hold the whole amount; an
-// amount beyond its balance is refused, so no fund is ever overdrawn.
+// item, and the request of the line paid): posts a company payment of the
+// amount against the allocation of the patient's account in the department of
+// the revenue code with the sequence number, recording the line's request with
+// it. The allocation is read locked and must hold the whole amount; an amount
+// beyond its balance is refused, so no fund is ever overdrawn.
 db::Rows saveCompanyPayment(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"sp_PARS_SaveCompanyPayment"_s;
@@ -204,8 +213,8 @@ db::Rows saveCompanyPayment(db::Connection &c, const db::Args &a)
         u"UPDATE billing.tbPDAFAllocation SET UtilizedFund = ? WHERE AllocationID = ?"_s,
         {Currency::fromUnits(utilized.units() + amount.units()).toText(), allocationID.variant()});
     c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
-              u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID, TransDate)"
-              u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID, TransDate,"
+              u" LineRequestNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
               {allocationID.variant(),
                idNum,
                hospNum,
@@ -218,27 +227,60 @@ db::Rows saveCompanyPayment(db::Connection &c, const db::Args &a)
                seqNum,
                a[9].toText(),
                a[8].toText(),
-               c.serverDateTime()});
+               c.serverDateTime(),
+               lineRequest(a, 10)});
     return {};
 }
 
-const QString kStandingPostings
-    = u" FROM billing.tbPDAFPayment WHERE IdNum = ? AND RefNum = ? AND RevenueID = ?"
-      u" AND ItemID = ? AND ReversalOf IS NULL AND ReversedBy IS NULL"_s;
+// The postings of a line that still stand: those of the slip, revenue code
+// and item that record the line's request. A posting made before postings
+// recorded their line has none, and cannot be told from another line's of the
+// same slip, revenue code and item: while the line has no posting of its own,
+// those are taken, all of them, as they always were. Without a request every
+// standing posting of the slip, revenue code and item is the line's.
+struct StandingPostings
+{
+    QString where;
+    QVariantList args;
+};
 
-// sp_PDAF_GetSavedPayment (visit number, charge slip, revenue code, item): the
-// postings of the line that still stand, in the order they were posted.
+StandingPostings standingPostings(const QString &idNum,
+                                  const QString &refNum,
+                                  const QString &revenueID,
+                                  const QString &itemID,
+                                  const QVariant &requestNum)
+{
+    StandingPostings s{u" FROM billing.tbPDAFPayment WHERE IdNum = ? AND RefNum = ?"
+                       u" AND RevenueID = ? AND ItemID = ? AND ReversalOf IS NULL"
+                       u" AND ReversedBy IS NULL"_s,
+                       {idNum, refNum, revenueID, itemID}};
+    if (requestNum.isNull()) {
+        return s;
+    }
+    s.where += u" AND (LineRequestNum = ? OR (LineRequestNum IS NULL AND NOT EXISTS"
+               u" (SELECT 1 FROM billing.tbPDAFPayment o WHERE o.IdNum = ? AND o.RefNum = ?"
+               u" AND o.RevenueID = ? AND o.ItemID = ? AND o.LineRequestNum = ?)))"_s;
+    s.args += QVariantList{requestNum, idNum, refNum, revenueID, itemID, requestNum};
+    return s;
+}
+
+// sp_PDAF_GetSavedPayment (visit number, charge slip, revenue code, item, and
+// the request of the line): the postings of the line that still stand, in the
+// order they were posted.
 db::Rows getSavedPayment(db::Connection &c, const db::Args &a)
 {
-    return c.select(u"SELECT RequestNum, CompanyID, AccountNum, Amount"_s + kStandingPostings
+    const StandingPostings line = standingPostings(
+        a[0].toText(), a[1].toText(), a[2].toText(), a[3].toText(), lineRequest(a, 4));
+    return c.select(u"SELECT RequestNum, CompanyID, AccountNum, Amount"_s + line.where
                         + u" ORDER BY PaymentID"_s,
-                    {a[0].toText(), a[1].toText(), a[2].toText(), a[3].toText()});
+                    line.args);
 }
 
 // sp_PARS_CancelCompanyPayment (visit number, hospital number, company, amount,
-// charge slip, debit/credit code, revenue code, sequence number, user, item):
-// reverses every posting of the line that still stands, each for its own
-// amount back to the allocation it drew on, and marks it reversed. The company,
+// charge slip, debit/credit code, revenue code, sequence number, user, item,
+// and the request of the line): reverses every posting of the line that still
+// stands (standingPostings()), each for its own amount back to the allocation
+// it drew on, and marks it reversed. The company,
 // amount and sequence number sent are the caller's view of the line; what was
 // recorded decides what is reversed, so a line posted over several accounts
 // is reversed on each of them, and a second cancellation finds nothing left.
@@ -246,11 +288,14 @@ db::Rows cancelCompanyPayment(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"sp_PARS_CancelCompanyPayment"_s;
     const QString idNum = a[0].toText();
+    const QVariant requestNum = lineRequest(a, 10);
+    const StandingPostings line
+        = standingPostings(idNum, a[4].toText(), a[6].toText(), a[9].toText(), requestNum);
     const db::Rows postings
         = c.select(u"SELECT PaymentID, AllocationID, HospNum, AccountNum, CompanyID, Amount,"
-                   u" RequestNum"_s
-                       + kStandingPostings + u" ORDER BY PaymentID"_s + forUpdate(c),
-                   {idNum, a[4].toText(), a[6].toText(), a[9].toText()});
+                   u" RequestNum, LineRequestNum"_s
+                       + line.where + u" ORDER BY PaymentID"_s + forUpdate(c),
+                   line.args);
     const QDateTime now = c.serverDateTime();
     for (const db::Row &p : postings) {
         const Currency amount = money(p[u"Amount"_s], kName);
@@ -267,7 +312,8 @@ db::Rows cancelCompanyPayment(db::Connection &c, const db::Args &a)
         }
         c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
                   u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID,"
-                  u" TransDate, ReversalOf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  u" TransDate, ReversalOf, LineRequestNum)"
+                  u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                   {p[u"AllocationID"_s].variant(),
                    idNum,
                    p[u"HospNum"_s].variant(),
@@ -281,7 +327,8 @@ db::Rows cancelCompanyPayment(db::Connection &c, const db::Args &a)
                    a[9].toText(),
                    a[8].toText(),
                    now,
-                   p[u"PaymentID"_s].variant()});
+                   p[u"PaymentID"_s].variant(),
+                   p[u"LineRequestNum"_s].variant()});
         c.execute(u"UPDATE billing.tbPDAFPayment SET ReversedBy = (SELECT MAX(PaymentID)"
                   u" FROM billing.tbPDAFPayment WHERE ReversalOf = ?) WHERE PaymentID = ?"_s,
                   {p[u"PaymentID"_s].variant(), p[u"PaymentID"_s].variant()});
@@ -376,6 +423,7 @@ void registerFundProcedures(db::ProcedureRegistry &registry)
                           u"@UserID",
                           u"@ItemID"});
     payment[3].type = db::ParamType::Number;
+    payment.push_back(db::optionalParam(db::textParam(u"@LineRequestNum"_s), QString()));
     registry.add(u"BILLING..sp_PARS_SaveCompanyPayment"_s, payment, saveCompanyPayment);
     auto cancel = payment;
     cancel[2].name = u"@CompanyID"_s;
@@ -384,10 +432,10 @@ void registerFundProcedures(db::ProcedureRegistry &registry)
                  texts({u"@HospNum", u"@IdNum"}),
                  updateOPDRegistration);
     registry.add(u"BILLING..sp_PDAF_GetBalance"_s, texts({u"@HospNum", u"@DeptID"}), getBalance);
+    auto savedPayment = texts({u"@IdNum", u"@RefNum", u"@RevenueID", u"@ItemID"});
+    savedPayment.push_back(db::optionalParam(db::textParam(u"@LineRequestNum"_s), QString()));
     registry.add(u"BILLING..sp_PDAF_GetRemBill"_s, texts({u"@IdNum", u"@DeptID"}), getRemBill);
-    registry.add(u"BILLING..sp_PDAF_GetSavedPayment"_s,
-                 texts({u"@IdNum", u"@RefNum", u"@RevenueID", u"@ItemID"}),
-                 getSavedPayment);
+    registry.add(u"BILLING..sp_PDAF_GetSavedPayment"_s, savedPayment, getSavedPayment);
     registry.add(u"Billing..sp_Pars_CheckCompany"_s, texts({u"@IdNum"}), checkCompany);
 }
 

@@ -602,20 +602,11 @@ db::Rows assessRevoke(db::Connection &c, const db::Args &a)
                        u" AND COALESCE(WardRequestNum, '') <> ''"_s,
                        {number});
         for (const db::Row &line : sent) {
-            const QVariantList key = {line[u"WardRequestNum"_s].variant(),
-                                      number,
-                                      line[u"ItemID"_s].variant(),
-                                      line[u"IdNum"_s].variant()};
-            c.execute(u"UPDATE station.tbNurseCommunicationFile SET RequestNum = ?,"
-                      u" RecordStatus = NULL, Revoke_UserID = NULL"
-                      u" WHERE RequestNum = ? AND ItemID = ? AND TRIM(IDNum) = ?"
-                      u" AND RecordStatus = 'R'"_s,
-                      key);
-            c.execute(u"UPDATE station.tbNurseLogBook SET RequestNum = ?,"
-                      u" RecordStatus = NULL, ProcessBy = NULL"
-                      u" WHERE RequestNum = ? AND ItemID = ? AND TRIM(IDNum) = ?"
-                      u" AND RecordStatus = 'R'"_s,
-                      key);
+            reopenWardItem(c,
+                           line[u"WardRequestNum"_s].variant(),
+                           number,
+                           line[u"ItemID"_s].variant(),
+                           line[u"IdNum"_s].variant());
         }
     }
     const db::Rows result = c.select(u"SELECT CAST(? AS INTEGER) AS Revoked"_s, {qint64(revoked)});
@@ -1075,6 +1066,25 @@ std::vector<db::Param> typed(std::vector<db::Param> params,
 }
 
 } // namespace
+
+void reopenWardItem(db::Connection &c,
+                    const QVariant &wardRequestNum,
+                    const QVariant &closedUnder,
+                    const QVariant &itemID,
+                    const QVariant &idNum)
+{
+    const QVariantList key = {wardRequestNum, closedUnder, itemID, idNum};
+    c.execute(u"UPDATE station.tbNurseCommunicationFile SET RequestNum = ?,"
+              u" RecordStatus = NULL, Revoke_UserID = NULL"
+              u" WHERE RequestNum = ? AND ItemID = ? AND TRIM(IDNum) = ?"
+              u" AND RecordStatus = 'R'"_s,
+              key);
+    c.execute(u"UPDATE station.tbNurseLogBook SET RequestNum = ?,"
+              u" RecordStatus = NULL, ProcessBy = NULL"
+              u" WHERE RequestNum = ? AND ItemID = ? AND TRIM(IDNum) = ?"
+              u" AND RecordStatus = 'R'"_s,
+              key);
+}
 
 void registerRequestProcedures(db::ProcedureRegistry &registry)
 {

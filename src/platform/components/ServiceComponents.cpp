@@ -47,9 +47,10 @@ private:
 // line stands or falls with the caller's transaction. The lists it takes: 22
 // values (an issue to a patient), 21 (a pharmacy or supply issue that also
 // names the section at 18 and the request at 21) and 31 (a return, with its
-// remark at 22). Positions 1 to 17 are common: hospital number, visit, item,
-// moment, reference, quantity, 0, amount, employee, transaction type, requested
-// by, location, -, room, 0, inventory code twice. A 22-value list with "A" at 22
+// remark at 22); an issue or a return may name its request at 21 too.
+// Positions 1 to 17 are common: hospital number, visit, item, moment,
+// reference, quantity, 0, amount, employee, transaction type, requested by,
+// location, -, room, 0, inventory code twice. A 22-value list with "A" at 22
 // is a physical-count adjustment. Every line takes its quantity off the stock
 // on hand of the item at the location (inventory.tbinvent), which the windows
 // show; an adjustment fails when the location keeps no stock row for the item.
@@ -83,7 +84,7 @@ void writeStockCardLine(db::Connection &c, const QVariantList &v)
                v[13],
                v[15],
                namesRequest ? v[17] : QVariant(),
-               namesRequest ? v[20] : QVariant(),
+               v[20],
                isReturn ? u"R"_s : (isAdjustment ? u"A"_s : u"I"_s),
                isReturn ? v[21] : QVariant(),
                c.serverDateTime()});

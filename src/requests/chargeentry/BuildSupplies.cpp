@@ -4,8 +4,8 @@
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
-#include "requests/chargeentry/ChargeGrid.h"
 #include "pricing/MarkUps.h"
+#include "requests/chargeentry/ChargeGrid.h"
 
 #include <QRegularExpression>
 
@@ -204,6 +204,7 @@ int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<b
         line.Price = 0;
         line.LocationID = m_grid.TextMatrix(r, supplycol::Location);
         line.RoomID = posting.room;
+        line.RequestNum = posting.requestNum;
         ModFunc::PostDrugStockCardIssue(line);
         ++posted;
     }

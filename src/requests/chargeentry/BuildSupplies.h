@@ -75,6 +75,8 @@ struct SupplyPosting
     QString idNum;
     QString room;
     QString reference; // the charge slip or O.R. number
+    // The exam's request, named on each issue line; none when empty.
+    QString requestNum = {};
 };
 
 // The supplies grid of the charge windows (read-only) and of the result

@@ -24,10 +24,17 @@ void SaveWrites::write(const QString &what, const std::function<void()> &stateme
     statement();
 }
 
-void SaveWrites::run(db::Connection &c, const ChargeStatements::Statement &s) const
+db::Rows SaveWrites::run(db::Connection &c, const ChargeStatements::Statement &s) const
 {
+    db::Rows rows;
     write(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure,
-          [&] { ChargeStatements::run(c, s); });
+          [&] { rows = ChargeStatements::run(c, s); });
+    return rows;
+}
+
+QString savedRequestNum(const db::Rows &rows)
+{
+    return rows.isEmpty() ? QString() : rows.first()[QStringLiteral("RequestNum")].toText();
 }
 
 bool runSave(const std::function<bool()> &save)

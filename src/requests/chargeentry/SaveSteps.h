@@ -4,6 +4,8 @@
 // commit, whose failures are shown without stopping the rest.
 #pragma once
 
+#include "platform/db/Row.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,12 +28,17 @@ class SaveWrites
 public:
     void setFaultInjector(std::function<void(const QString &)> injector);
     void write(const QString &what, const std::function<void()> &statement) const;
-    // The statement, named by its procedure or by its verb and table.
-    void run(db::Connection &c, const ChargeStatements::Statement &s) const;
+    // The statement, named by its procedure or by its verb and table; gives
+    // what it returned.
+    db::Rows run(db::Connection &c, const ChargeStatements::Statement &s) const;
 
 private:
     std::function<void(const QString &)> m_injector;
 };
+
+// The request number a save's request procedure gave back; empty when it
+// gave none.
+QString savedRequestNum(const db::Rows &rows);
 
 // Runs the save and gives its result. When sections were unified as it began,
 // the slip numbers the sections remembered are forgotten once it has run,

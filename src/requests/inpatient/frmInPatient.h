@@ -227,9 +227,12 @@ public:
     void LoadAllBuildSupplies();
     // The supplies listed for the exam line examRow; the exam code names them
     // in the activity trail.
+    // Each issue names the exam's request (requestNum), so that its
+    // cancellation returns what was issued for it.
     void PostSuppliesToStockCard(const QString &reference,
                                  const QString &examCode,
-                                 const QString &examRow);
+                                 const QString &examRow,
+                                 const QString &requestNum = {});
     void AddDefaultFilm();
     chargeentry::BuildSupplies &supplies() { return m_supplies; }
 
@@ -353,7 +356,7 @@ private:
     void saveLines(const QString &slip, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void saveFee(int row, const QString &slip, const QString &signedIn, chargeentry::LineFee which);
     void write(const QString &what, const std::function<void()> &statement);
-    void runStatement(const ChargeStatements::Statement &s);
+    db::Rows runStatement(const ChargeStatements::Statement &s);
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::BuildSupplies m_supplies;

@@ -368,10 +368,11 @@ void frmInPatient::LoadAllBuildSupplies()
 
 void frmInPatient::PostSuppliesToStockCard(const QString &reference,
                                            const QString &examCode,
-                                           const QString &examRow)
+                                           const QString &examRow,
+                                           const QString &requestNum)
 {
-    m_supplies.postExamRow(examRow,
-                           {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), reference});
+    m_supplies.postExamRow(
+        examRow, {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), reference, requestNum});
     gFunctions().Update_LogFile(gEmployeeCode,
                                 u"Save supplies from In-Patient Request Entry Form: "_s + reference
                                     + u" and "_s + examCode + u"; "_s);

@@ -63,9 +63,9 @@ void frmInPatient::write(const QString &what, const std::function<void()> &state
     saveWrites().write(what, statement);
 }
 
-void frmInPatient::runStatement(const ChargeStatements::Statement &s)
+db::Rows frmInPatient::runStatement(const ChargeStatements::Statement &s)
 {
-    saveWrites().run(appDb(), s);
+    return saveWrites().run(appDb(), s);
 }
 
 // Save and Save/Print
@@ -346,6 +346,7 @@ void frmInPatient::saveLines(const QString &slip,
             sections.follow(dept);
         }
         const double amount = pricing::leadingNumber(cell(col::Amount));
+        QString examRequest;
         if (dept == gRevenueID) {
             InPatientStatements::InCharge charge;
             charge.gtype = gGtype;
@@ -378,7 +379,8 @@ void frmInPatient::saveLines(const QString &slip,
             if (gSiteCode == u"GX"_s) {
                 charge.radTechCode = txtRadTechID->text();
             }
-            runStatement(InPatientStatements::saveInCharge(charge));
+            examRequest = chargeentry::savedRequestNum(
+                runStatement(InPatientStatements::saveInCharge(charge)));
             saveFee(row, slip, signedIn, chargeentry::LineFee::Reader);
             saveFee(row, slip, signedIn, chargeentry::LineFee::Professional);
         } else if (chargeentry::isDoctorFeeDepartment(dept)) {
@@ -404,7 +406,8 @@ void frmInPatient::saveLines(const QString &slip,
         if (NursingRequest && !wardRequest.isEmpty()) {
             runStatement(cs::inNurseUpdate(hospNum, idNum, code, gRevenueID, wardRequest));
         }
-        write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code, QString::number(row)); });
+        write(u"supplies"_s,
+              [&] { PostSuppliesToStockCard(slip, code, QString::number(row), examRequest); });
     }
     // The schedule this request was opened for is done; the admission's other
     // bookings stay.

@@ -173,9 +173,12 @@ public:
     void LoadAllBuildSupplies();
     // The supplies listed for the exam line examRow (the exam code names it in
     // the trail): two lines of one exam each post their own set.
+    // Each issue names the exam's request (requestNum), so that its
+    // cancellation returns what was issued for it.
     void PostSuppliesToStockCard(const QString &reference,
                                  const QString &examCode,
-                                 const QString &examRow);
+                                 const QString &examRow,
+                                 const QString &requestNum = {});
     void cmdSupplies_Click();
     void cmdFilm_Click();
     chargeentry::BuildSupplies &supplies() { return m_supplies; }
@@ -345,7 +348,7 @@ private:
     void
     saveLines(QString &slip, bool orSave, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void write(const QString &what, const std::function<void()> &statement);
-    void runStatement(const ChargeStatements::Statement &s);
+    db::Rows runStatement(const ChargeStatements::Statement &s);
     ChargeStatements::RequestLong requestLong(int row,
                                                   const QString &slip,
                                                   const QString &acting,

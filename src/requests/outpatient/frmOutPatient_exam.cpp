@@ -208,10 +208,11 @@ void frmOutPatient::LoadAllBuildSupplies()
 
 void frmOutPatient::PostSuppliesToStockCard(const QString &reference,
                                             const QString & /*examCode*/,
-                                            const QString &examRow)
+                                            const QString &examRow,
+                                            const QString &requestNum)
 {
-    m_supplies.postExamRow(examRow,
-                           {txtHospNo->text(), txtOPDNo->text(), txtRoomNo->text(), reference});
+    m_supplies.postExamRow(
+        examRow, {txtHospNo->text(), txtOPDNo->text(), txtRoomNo->text(), reference, requestNum});
 }
 
 void frmOutPatient::cmdSupplies_Click()

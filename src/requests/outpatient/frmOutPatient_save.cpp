@@ -65,9 +65,9 @@ void frmOutPatient::write(const QString &what, const std::function<void()> &stat
     outPatientWrites().write(what, statement);
 }
 
-void frmOutPatient::runStatement(const ChargeStatements::Statement &s)
+db::Rows frmOutPatient::runStatement(const ChargeStatements::Statement &s)
 {
-    outPatientWrites().run(appDb(), s);
+    return outPatientWrites().run(appDb(), s);
 }
 
 bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)
@@ -273,32 +273,35 @@ void frmOutPatient::saveLines(QString &slip,
                                      txtPrecaution->text()};
     const bool wardOrSchedule = NursingRequest || SchedRequest;
     std::unique_ptr<clsPDAF> fund;
-    const auto postFund = [&](const QString &dept, double amount, const QString &item) {
-        if (!sponsorFundsOn()) {
-            return;
-        }
-        if (!fund) {
-            fund = std::make_unique<clsPDAF>(appDb());
-            // A fund that cannot be read fails the save: no line is committed
-            // without the posting it owes the fund.
-            fund->ThrowReadFailures = true;
-        }
-        fund->AccountNum = txtAccountNum->text().trimmed();
-        fund->DeptID = dept;
-        fund->DrCr = u"C"_s;
-        fund->HospNum = hospNum.trimmed();
-        fund->IdNum = idNum.trimmed();
-        fund->ItemAmount = amount;
-        fund->ItemID = item;
-        fund->RefNum = slip;
-        fund->RevenueID = dept;
-        fund->UserID = signedIn;
-        write(u"fund posting"_s, [&] {
-            if (fund->With_Fund() && amount > 0) {
-                fund->Save_PDAF();
-            }
-        });
-    };
+    // Each posting records the request of the line it pays.
+    const auto postFund
+        = [&](const QString &dept, double amount, const QString &item, const QString &requestNum) {
+              if (!sponsorFundsOn()) {
+                  return;
+              }
+              if (!fund) {
+                  fund = std::make_unique<clsPDAF>(appDb());
+                  // A fund that cannot be read fails the save: no line is committed
+                  // without the posting it owes the fund.
+                  fund->ThrowReadFailures = true;
+              }
+              fund->AccountNum = txtAccountNum->text().trimmed();
+              fund->DeptID = dept;
+              fund->DrCr = u"C"_s;
+              fund->HospNum = hospNum.trimmed();
+              fund->IdNum = idNum.trimmed();
+              fund->ItemAmount = amount;
+              fund->ItemID = item;
+              fund->RefNum = slip;
+              fund->RevenueID = dept;
+              fund->UserID = signedIn;
+              fund->LineRequestNum = requestNum;
+              write(u"fund posting"_s, [&] {
+                  if (fund->With_Fund() && amount > 0) {
+                      fund->Save_PDAF();
+                  }
+              });
+          };
 
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
@@ -314,6 +317,7 @@ void frmOutPatient::saveLines(QString &slip,
         }
         const QString kind = cell(col::Department);
         const double amount = pricing::leadingNumber(cell(col::Amount));
+        QString examRequest;
         if (kind == gRevenueID) {
             if (orSave) {
                 runStatement(st::cashUpdate(txtORNo->text(), code, gRevenueID));
@@ -347,8 +351,8 @@ void frmOutPatient::saveLines(QString &slip,
             if (gSiteCode == u"GX") {
                 charge.radTechCode = txtRadTechID->text();
             }
-            runStatement(st::saveOutCharge(charge));
-            postFund(gRevenueID, amount, code);
+            examRequest = chargeentry::savedRequestNum(runStatement(st::saveOutCharge(charge)));
+            postFund(gRevenueID, amount, code, examRequest);
             if (!orSave) {
                 // Only the fees the total counted: a doctor is named and the fee is above 0.
                 for (const auto &[fee, doctorCol, feeCol] :
@@ -362,18 +366,19 @@ void frmOutPatient::saveLines(QString &slip,
                     const QString feeText = cell(feeCol);
                     runStatement(st::doctorCharge1(
                         slip, idNum, doctor, feeText, signedIn, hospNum, txtAccountNum->text()));
-                    runStatement(st::saveRequestShort({gRevenueID,
-                                                       hospNum,
-                                                       idNum,
-                                                       doctor,
-                                                       txtDoctorID->text(),
-                                                       cell(col::Quantity),
-                                                       feeText,
-                                                       txtRoomNo->text(),
-                                                       slip,
-                                                       signedIn,
-                                                       cell(col::Routine)}));
-                    postFund(u"MD"_s, feeAmount, doctor);
+                    const db::Rows feeRequest
+                        = runStatement(st::saveRequestShort({gRevenueID,
+                                                             hospNum,
+                                                             idNum,
+                                                             doctor,
+                                                             txtDoctorID->text(),
+                                                             cell(col::Quantity),
+                                                             feeText,
+                                                             txtRoomNo->text(),
+                                                             slip,
+                                                             signedIn,
+                                                             cell(col::Routine)}));
+                    postFund(u"MD"_s, feeAmount, doctor, chargeentry::savedRequestNum(feeRequest));
                 }
             }
             if (NursingRequest) {
@@ -400,10 +405,12 @@ void frmOutPatient::saveLines(QString &slip,
             line.LocationID = cell(col::LocationID);
             line.RoomID = txtRoomNo->text();
             write(u"stock card"_s, [&] { ModFunc::PostDrugStockCardIssue(line); });
-            runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
-            postFund(gRevenueID, amount, code);
+            const db::Rows supplyRequest
+                = runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
+            postFund(gRevenueID, amount, code, chargeentry::savedRequestNum(supplyRequest));
         }
-        write(u"supplies"_s, [&] { PostSuppliesToStockCard(slip, code, QString::number(row)); });
+        write(u"supplies"_s,
+              [&] { PostSuppliesToStockCard(slip, code, QString::number(row), examRequest); });
     }
 
     if (gOPDDiscountEnabled) {

@@ -53,6 +53,62 @@ bool CheckInventoryCancelled(db::Connection &c, const QString &itemID, const QSt
     return amount != 0 || quantity != 0;
 }
 
+std::optional<QList<IssuedSupply>>
+IssuedBuildSupplies(db::Connection &c, const QString &refNum, const QString &requestNum)
+{
+    const db::Rows lines
+        = c.select(u"SELECT ItemID, LocationID, InventoryCode, Quantity"
+                   u" FROM inventory.tbInvStockCard WHERE RefNum = ? AND RequestNum = ?"
+                   u" AND TransType = 'PRN' ORDER BY StockCardID"_s,
+                   {refNum.trimmed(), requestNum.trimmed()});
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    QList<IssuedSupply> out;
+    QList<qint64> units;
+    for (const db::Row &r : lines) {
+        const IssuedSupply key{
+            r[u"ItemID"_s].toText(), r[u"LocationID"_s].toText(), r[u"InventoryCode"_s].toText()};
+        qsizetype i = 0;
+        while (i < out.size()
+               && (out[i].itemID != key.itemID || out[i].locationID != key.locationID
+                   || out[i].inventoryCode != key.inventoryCode)) {
+            ++i;
+        }
+        if (i == out.size()) {
+            out.append(key);
+            units.append(0);
+        }
+        units[i] += unitsOf(r[u"Quantity"_s]);
+    }
+    QList<IssuedSupply> held;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (units[i] > 0) {
+            out[i].quantity = ris::Currency::fromUnits(units[i]).toDouble();
+            held.append(out[i]);
+        }
+    }
+    return held;
+}
+
+double UnnamedBuildSupplyLeft(db::Connection &c,
+                              const QString &refNum,
+                              const QString &itemID,
+                              const QString &locationID)
+{
+    qint64 units = 0;
+    for (const db::Row &r :
+         c.select(u"SELECT Quantity, Amount FROM inventory.tbInvStockCard WHERE RefNum = ?"
+                  u" AND ItemID = ? AND LocationID = ? AND TransType = 'PRN'"
+                  u" AND RequestNum IS NULL"_s,
+                  {refNum.trimmed(), itemID, locationID})) {
+        if (unitsOf(r[u"Amount"_s]) == 0) {
+            units += unitsOf(r[u"Quantity"_s]);
+        }
+    }
+    return units > 0 ? ris::Currency::fromUnits(units).toDouble() : 0;
+}
+
 QStringList SlipRequestTables(const QString &revenueID)
 {
     // The RI section's requests stand in the MRI table, or in the shared table

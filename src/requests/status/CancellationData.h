@@ -5,8 +5,11 @@
 
 #include "platform/db/Row.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -26,6 +29,30 @@ bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID);
 // quantities do not sum to 0 (a free item issued has no amount, but still has
 // its quantity out).
 bool CheckInventoryCancelled(db::Connection &c, const QString &itemID, const QString &refNum);
+
+// A build supply the slip's stock card still holds for an exam: its item, the
+// location and kind of stock it was issued from, and the quantity out.
+struct IssuedSupply
+{
+    QString itemID;
+    QString locationID;
+    QString inventoryCode;
+    double quantity = 0;
+};
+
+// What the slip's build-supply lines (transaction type "PRN") that name the
+// exam's request still hold out, per item, location and kind of stock: what
+// was issued for it less what came back. None when no line names the request
+// (its supplies were issued before issues named their exam).
+std::optional<QList<IssuedSupply>>
+IssuedBuildSupplies(db::Connection &c, const QString &refNum, const QString &requestNum);
+
+// What the slip's build-supply lines of the item at the location that name no
+// request (no amount, issued before issues named their exam) still hold out.
+double UnnamedBuildSupplyLeft(db::Connection &c,
+                              const QString &refNum,
+                              const QString &itemID,
+                              const QString &locationID);
 
 // The request tables (qualified) whose rows of a slip are marked cancelled for
 // the section: a fixed list by its revenue code, the shared request table for

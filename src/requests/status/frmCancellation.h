@@ -84,7 +84,11 @@ public:
     void InitSuppliesGrid();
     void LoadExamSupplies();
     void LoadBuildSupplies(const QString &examCode, const QString &revenueID, const QString &row);
-    void PostSuppliesToStockCard(const QString &reference, const QString &examRow);
+    // Returns to stock what the slip's stock card issued for the exam line's
+    // request (requestNum) and still holds out.
+    void PostSuppliesToStockCard(const QString &reference,
+                                 const QString &examRow,
+                                 const QString &requestNum);
 
     // Tests: called with a name for each write of a cancellation before it runs;
     // a throw there fails the cancellation at that write.
@@ -143,7 +147,8 @@ private:
     void reverseFund(const QString &section,
                      const QString &revenueID,
                      double amount,
-                     const QString &itemID);
+                     const QString &itemID,
+                     const QString &requestNum);
     QString lineSection(int row) const;
     bool confirmLine(int row);
     void returnSupplyLine(int row);

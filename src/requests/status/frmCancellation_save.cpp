@@ -33,6 +33,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -216,6 +217,10 @@ bool frmCancellation::CancelChargeLine(int row)
                  cell(kCode),
                  cell(kAmount),
                  txtCSlip->text()});
+            // A paid exam drew on the fund and issued its build supplies as
+            // any other out-patient exam: both go back.
+            reverseFund(section, section, -amount, cell(kCode), requestNum);
+            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row), requestNum);
         } else if (patientType == u"I"_s) {
             run(u"RADIOLOGY..spRadio_InCancellation3"_s,
                 {gtype,
@@ -228,7 +233,7 @@ bool frmCancellation::CancelChargeLine(int row)
                  section});
             run(u"Radiology..spRadio_SaveRevokeCharges"_s, {section, requestNum, acting, reason});
             audit(u"CANCEL IPD REQUEST"_s);
-            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
+            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row), requestNum);
         } else {
             run(u"RADIOLOGY..spRadio_OutCancellation3"_s,
                 {gtype,
@@ -242,8 +247,8 @@ bool frmCancellation::CancelChargeLine(int row)
             run(u"Radiology..spRadio_SaveRevokeCharges_New"_s,
                 {section, requestNum, acting, reason});
             audit(u"CANCEL OPD REQUEST"_s);
-            reverseFund(section, section, -amount, cell(kCode));
-            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row));
+            reverseFund(section, section, -amount, cell(kCode), requestNum);
+            PostSuppliesToStockCard(txtCSlip->text(), QString::number(row), requestNum);
         }
     } else if (chargeentry::isDoctorFeeDepartment(revenue)) {
         run(u"RADIOLOGY..spRadio_DoctorCharge1"_s,
@@ -256,7 +261,7 @@ bool frmCancellation::CancelChargeLine(int row)
              txtHospNo->text(),
              StoredProcs::GetAccountNum(appDb(), txtAdmNo->text())});
         run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {section, requestNum});
-        reverseFund(section, revenue, amount, cell(kCode));
+        reverseFund(section, revenue, amount, cell(kCode), requestNum);
     } else if (!cell(kLocationID).isEmpty()) {
         if (refusesInventory(row)) {
             return false;
@@ -266,7 +271,7 @@ bool frmCancellation::CancelChargeLine(int row)
         }
         run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {section, requestNum});
         // The out-patient save draws a supply line on the fund too.
-        reverseFund(section, section, -amount, cell(kCode));
+        reverseFund(section, section, -amount, cell(kCode), requestNum);
     }
     if (gQueueNumbersEnabled) {
         write(u"queue number"_s,
@@ -320,12 +325,14 @@ bool frmCancellation::refusesInventory(int row)
     return true;
 }
 
-// The fund payment saved for the line is reversed for what was posted,
-// whatever amount is handed over, in the section the line was charged in.
+// The fund payments saved for the line (its request) are reversed for what
+// was posted, whatever amount is handed over, in the section the line was
+// charged in.
 void frmCancellation::reverseFund(const QString &section,
                                   const QString &revenueID,
                                   double amount,
-                                  const QString &itemID)
+                                  const QString &itemID,
+                                  const QString &requestNum)
 {
     if (!fundsOn()) {
         return;
@@ -342,6 +349,7 @@ void frmCancellation::reverseFund(const QString &section,
     m_fund->RefNum = txtCSlip->text();
     m_fund->RevenueID = revenueID;
     m_fund->UserID = Session::currentEmployeeCode();
+    m_fund->LineRequestNum = requestNum;
     write(u"fund reversal"_s, [&] { m_fund->With_SavedPayment(); });
 }
 
@@ -386,30 +394,51 @@ void frmCancellation::LoadBuildSupplies(const QString &examCode,
     m_supplies->load(chargeentry::buildSupplies(appDb(), revenueID, examCode), row);
 }
 
-// The exam's own build supplies go back to stock: a return of each line the
-// save issued for the exam's line, under the supply's own item code, its
-// listed quantity negated and no amount.
-void frmCancellation::PostSuppliesToStockCard(const QString &reference, const QString &examRow)
+// The exam's build supplies go back to stock as the slip's stock card issued
+// them for the exam's request: each item from its location, for what is still
+// out, whatever the exam's build lists today. Supplies issued before issues
+// named their exam are told only by the slip, item and location: the exam's
+// listed supplies go back, each no more than those unnamed issues still hold.
+void frmCancellation::PostSuppliesToStockCard(const QString &reference,
+                                              const QString &examRow,
+                                              const QString &requestNum)
 {
     namespace sc = chargeentry::supplycol;
+    const auto giveBack = [&](const CancellationData::IssuedSupply &supply, bool named) {
+        ModFunc::StockCardLine line;
+        line.InventoryCode = supply.inventoryCode.isEmpty() ? u"CS"_s : supply.inventoryCode;
+        line.HospNum = txtHospNo->text();
+        line.IdNum = txtAdmNo->text();
+        line.ItemID = supply.itemID;
+        line.RefNum = reference;
+        line.Quantity = -supply.quantity;
+        line.LocationID = supply.locationID;
+        line.RoomID = txtRoomNo->text();
+        if (named) {
+            line.RequestNum = requestNum.trimmed();
+        }
+        write(u"build supply return"_s,
+              [&] { ModFunc::PostDrugStockCardReturn(line, QString(), 0); });
+    };
+    if (const auto issued = CancellationData::IssuedBuildSupplies(appDb(), reference, requestNum)) {
+        for (const CancellationData::IssuedSupply &supply : *issued) {
+            giveBack(supply, true);
+        }
+        return;
+    }
     for (int r = 1; r < grdSupplies->Rows(); ++r) {
         const QString code = grdSupplies->TextMatrix(r, sc::Code);
         if (code.isEmpty() || grdSupplies->TextMatrix(r, sc::ExamRow) != examRow) {
             continue;
         }
-        ModFunc::StockCardLine line;
-        line.InventoryCode = grdSupplies->TextMatrix(r, sc::InventoryCode);
-        if (line.InventoryCode.isEmpty()) {
-            line.InventoryCode = u"CS"_s;
+        CancellationData::IssuedSupply supply{code,
+                                              grdSupplies->TextMatrix(r, sc::Location),
+                                              grdSupplies->TextMatrix(r, sc::InventoryCode)};
+        supply.quantity = std::min(
+            pricing::leadingNumber(grdSupplies->TextMatrix(r, sc::Quantity)),
+            CancellationData::UnnamedBuildSupplyLeft(appDb(), reference, code, supply.locationID));
+        if (supply.quantity > 0) {
+            giveBack(supply, false);
         }
-        line.HospNum = txtHospNo->text();
-        line.IdNum = txtAdmNo->text();
-        line.ItemID = code;
-        line.RefNum = reference;
-        line.Quantity = -pricing::leadingNumber(grdSupplies->TextMatrix(r, sc::Quantity));
-        line.LocationID = grdSupplies->TextMatrix(r, sc::Location);
-        line.RoomID = txtRoomNo->text();
-        write(u"build supply return"_s,
-              [&] { ModFunc::PostDrugStockCardReturn(line, QString(), 0); });
     }
 }

@@ -1,0 +1,317 @@
+// What a request cancellation gives back is what the save posted: a cash
+// (O.R.) exam gives back its build supplies and its fund draw as any other
+// exam; build supplies go back as the slip's stock card issued them for the
+// exam, whatever the exam's build lists today; a line's fund reversal takes
+// only the postings of that line, though another line of the slip has the
+// same department and item; and a ward request a save took over goes back to
+// the ward once every request of it is cancelled. Slips are written by the
+// real saves and cancelled through the window; the books balance after each.
+#include "CancellationFixture.h"
+#include "support/AccountCheck.h"
+
+#include <functional>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace cancellationtest;
+
+// The in-patient grid's column of the ward request a line came with.
+constexpr int kWardRequestColumn = 29;
+
+class CancellationReversalTest : public CancellationFixture
+{
+protected:
+    // Proceed on the open window: the whole slip, or per item the line of the
+    // row, confirmed.
+    void proceed(frmCancellation &w, int row = 0)
+    {
+        w.txtReason->setText(u"wrong exam"_s);
+        PromptScript prompts;
+        if (row > 0) {
+            w.grdExams->setRow(row);
+            w.grdExams_Click();
+            prompts.expectContaining(u"Cancel "_s, forms::vbYes);
+        }
+        prompts.expect(kDone);
+        w.cmdSave_Click();
+        EXPECT_FALSE(w.isLoaded());
+    }
+    void cancelSlip(const QString &slip)
+    {
+        gCancelRequestBy = true;
+        auto w = openCancellation(slip);
+        ASSERT_TRUE(w->cmdSave->isEnabled());
+        proceed(*w);
+    }
+    // Per item, the listed line whose request is requestNum.
+    void cancelLine(const QString &slip, const QString &requestNum)
+    {
+        gCancelRequestBy = false;
+        auto w = openCancellation(slip);
+        ASSERT_TRUE(w->cmdSave->isEnabled());
+        for (int row = 1; row < w->grdExams->Rows(); ++row) {
+            if (w->grdExams->TextMatrix(row, frmCancellation::kRequestNum) == requestNum) {
+                proceed(*w, row);
+                return;
+            }
+        }
+        FAIL() << "request " << requestNum.toStdString() << " is not listed";
+    }
+
+    // What the slip's stock card holds out of the item, in ten-thousandths.
+    qint64 heldOut(const QString &slip, const QString &item)
+    {
+        qint64 units = 0;
+        for (const db::Row &r : db().select(u"SELECT Quantity FROM inventory.tbInvStockCard"
+                                            u" WHERE RefNum = ? AND ItemID = ?"_s,
+                                            {slip, item})) {
+            units += ris::Currency::fromText(r[u"Quantity"_s].toText())
+                         .value_or(ris::Currency())
+                         .units();
+        }
+        return units;
+    }
+    qint64 fundUsed(const QString &department)
+    {
+        const auto used = db().scalar(u"SELECT UtilizedFund FROM billing.tbPDAFAllocation"
+                                      u" WHERE HospNum = ? AND DepartmentID = ?"_s,
+                                      {m_hospNum, department});
+        return ris::Currency::fromText(used.toText()).value_or(ris::Currency()).units();
+    }
+    void setBuild(const QString &exam,
+                  const QString &item,
+                  const QString &quantity,
+                  const QString &location)
+    {
+        db().call(u"Radiology..Radio_SaveBuildSupplies"_s,
+                  {u"1"_s, u"XR"_s, exam, u"CS"_s, item, item, quantity, location, u"S"_s});
+    }
+    // The X-ray build of CHEST PA as the demo keeps it: one 14x17 film.
+    void restoreChestBuild()
+    {
+        db().call(u"Radiology..Radio_SaveBuildSupplies"_s, {u"2"_s, u"XR"_s, u"XR001"_s});
+        setBuild(u"XR001"_s, u"FLM1417"_s, u"1"_s, u"LXR"_s);
+    }
+};
+
+// A paid exam saved under its O.R. number drew on the fund and issued its
+// build film: cancelling it gives back both, with the charge and the request.
+TEST_P(CancellationReversalTest, ACashExamGivesBackItsBuildSuppliesAndFundDraw)
+{
+    gPDAF = u"True"_s;
+    const auto before = figures(db());
+    accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
+    const QString slip
+        = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s)}, u"OR-0031"_s);
+    ASSERT_EQ(slip, u"OR-0031"_s);
+    ASSERT_EQ(fundUsed(u"XR"_s), 450 * 10000);
+    ASSERT_EQ(heldOut(slip, u"FLM1417"_s), 10000);
+    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+
+    cancelSlip(slip);
+    EXPECT_EQ(fundUsed(u"XR"_s), 0);
+    EXPECT_EQ(heldOut(slip, u"FLM1417"_s), 0);
+    EXPECT_EQ(figures(db()), before);
+    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+}
+
+// The exam's build changed between the save and the cancellation: what goes
+// back is what the slip issued for the exam, each film from where it came,
+// never what the build lists today. Supplies issued before issues named their
+// exam go back by the build, but never more than the slip still has out.
+TEST_P(CancellationReversalTest, BuildSuppliesGoBackAsTheSlipIssuedThem)
+{
+    gPDAF = u"False"_s;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> changeBuild;
+        bool unnamedIssues; // the issues name no exam, as before they did
+    };
+    const Case cases[] = {
+        {"the film raised to 4",
+         [&] { setBuild(u"XR001"_s, u"FLM1417"_s, u"4"_s, u"LXR"_s); },
+         false},
+        {"the build emptied",
+         [&] {
+             db().call(u"Radiology..Radio_SaveBuildSupplies"_s, {u"2"_s, u"XR"_s, u"XR001"_s});
+         },
+         false},
+        {"gel added to the build",
+         [&] { setBuild(u"XR001"_s, u"GEL250"_s, u"1"_s, u"LUS"_s); },
+         false},
+        {"unnamed issues, the film raised to 4",
+         [&] { setBuild(u"XR001"_s, u"FLM1417"_s, u"4"_s, u"LXR"_s); },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = figures(db());
+        accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
+        const QString slip = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s),
+                                        examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"300"_s)});
+        ASSERT_EQ(heldOut(slip, u"FLM1417"_s), 10000);
+        ASSERT_EQ(heldOut(slip, u"FLM1014"_s), 20000);
+        if (c.unnamedIssues) {
+            db().execute(u"UPDATE inventory.tbInvStockCard SET RequestNum = NULL"
+                         u" WHERE RefNum = ?"_s,
+                         {slip});
+        }
+        c.changeBuild();
+        cancelSlip(slip);
+        EXPECT_EQ(heldOut(slip, u"FLM1417"_s), 0);
+        EXPECT_EQ(heldOut(slip, u"FLM1014"_s), 0);
+        EXPECT_EQ(heldOut(slip, u"GEL250"_s), 0);
+        EXPECT_EQ(figures(db()), before);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+        restoreChestBuild();
+    }
+}
+
+// Two exams of one slip read by one doctor, each fee 150.00 drawn on the
+// doctors' fund: every posting names the request of the fee it paid, and
+// cancelling one fee gives back only its own draw. Postings made before they
+// named their line cannot be told apart: cancelling one fee gives back both,
+// as it always did.
+TEST_P(CancellationReversalTest, OneFeeOfTwoGivesBackOnlyItsOwnFundDraw)
+{
+    gPDAF = u"True"_s;
+    db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                 u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                 u" VALUES (?, ?, 'CO-1', 'MD', '2', '1000', '0')"_s,
+                 {m_hospNum, m_account});
+    for (const bool unnamed : {false, true}) {
+        SCOPED_TRACE(unnamed ? "postings without their line" : "postings naming their line");
+        const qint64 usedBefore = fundUsed(u"MD"_s);
+        accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
+        const QString slip
+            = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s, u"150"_s),
+                         examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"300"_s, u"150"_s)});
+        ASSERT_EQ(fundUsed(u"MD"_s) - usedBefore, 300 * 10000);
+        const db::Rows fees = db().select(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                          u" WHERE RefNum = ? AND LineDepartment = 'MD'"
+                                          u" ORDER BY RequestNum"_s,
+                                          {slip});
+        ASSERT_EQ(fees.size(), 2);
+        // Each posting of the slip names the request of the line it paid.
+        for (const db::Row &p :
+             db().select(u"SELECT p.LineRequestNum, p.ItemID, r.ItemID AS RequestItem"
+                         u" FROM billing.tbPDAFPayment p LEFT JOIN radiology.tbRadiologyRequests r"
+                         u" ON r.RequestNum = p.LineRequestNum AND r.RefNum = p.RefNum"
+                         u" WHERE p.RefNum = ?"_s,
+                         {slip})) {
+            EXPECT_EQ(p[u"RequestItem"_s].toText(), p[u"ItemID"_s].toText())
+                << p[u"LineRequestNum"_s].toText().toStdString();
+        }
+        if (unnamed) {
+            db().execute(u"UPDATE billing.tbPDAFPayment SET LineRequestNum = NULL"
+                         u" WHERE RefNum = ?"_s,
+                         {slip});
+        }
+
+        cancelLine(slip, fees[0][u"RequestNum"_s].toText());
+        EXPECT_EQ(fundUsed(u"MD"_s) - usedBefore, unnamed ? 0 : 150 * 10000);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+
+        cancelLine(slip, fees[1][u"RequestNum"_s].toText());
+        EXPECT_EQ(fundUsed(u"MD"_s), usedBefore);
+        EXPECT_EQ(fundUsed(u"XR"_s), 750 * 10000);
+        cancelSlip(slip);
+        EXPECT_EQ(fundUsed(u"XR"_s), 0);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+    }
+}
+
+// A ward request the in-patient save took over goes back to the ward, pending
+// under its own number, when the last of its requests is cancelled; while one
+// stands it stays taken over. Another request the ward itself revoked stays
+// revoked.
+TEST_P(CancellationReversalTest, AWardRequestGoesBackWhenItsLastRequestIsCancelled)
+{
+    gPDAF = u"False"_s;
+    const QString admission = QString::fromUtf16(kAdmission);
+    for (const auto &[requestNum, item, status] : {std::tuple{u"NR-0077"_s, u"XR001"_s, QString()},
+                                                   {u"NR-0077"_s, u"XR002"_s, QString()},
+                                                   {u"NR-0078"_s, u"XR001"_s, u"R"_s}}) {
+        db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+                     u" RevenueID, ItemID, Quantity, StationID, RecordStatus, Revoke_UserID)"
+                     u" VALUES (?, ?, '100007', 'XR', ?, 1, 'W2', ?, ?)"_s,
+                     {requestNum,
+                      admission,
+                      item,
+                      status.isEmpty() ? QVariant() : QVariant(status),
+                      status.isEmpty() ? QVariant() : QVariant(u"9001"_s)});
+        db().execute(
+            u"INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID,"
+            u" ItemID, Quantity, RecordStatus) VALUES (?, ?, '100007', 'XR', ?, 1, ?)"_s,
+            {requestNum, admission, item, status.isEmpty() ? QVariant() : QVariant(status)});
+    }
+    const auto wardStatus = [&](const QString &requestNum, const QString &item) {
+        const QString list = db().scalar(u"SELECT COALESCE(RecordStatus, '')"
+                                         u" FROM station.tbNurseCommunicationFile"
+                                         u" WHERE RequestNum = ? AND ItemID = ?"_s,
+                                         {requestNum, item})
+                                 .toText();
+        const QString book = db().scalar(u"SELECT COALESCE(RecordStatus, '')"
+                                         u" FROM station.tbNurseLogBook"
+                                         u" WHERE RequestNum = ? AND ItemID = ?"_s,
+                                         {requestNum, item})
+                                 .toText();
+        EXPECT_EQ(list, book) << requestNum.toStdString() << ' ' << item.toStdString();
+        return list;
+    };
+
+    accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
+    QString slip;
+    {
+        auto made = forms::createWindow(u"frmInPatient"_s);
+        std::unique_ptr<frmInPatient> w(static_cast<frmInPatient *>(made.release()));
+        w->load();
+        forms::setInput(*w, u"NursingRequest"_s, true);
+        w->txtAdmNo->setText(admission);
+        w->txtHospNo->setText(u"100007"_s);
+        w->txtRoomNo->setText(u"101"_s);
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Cruz, Ana"_s);
+        w->grdTable->setRows(4);
+        setLines(*w->grdTable,
+                 {{{col::Department, u"XR"_s},
+                   {col::Code, u"XR001"_s},
+                   {col::Exam, u"CHEST PA"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"450.00"_s},
+                   {col::Classification, u"A"_s},
+                   {kWardRequestColumn, u"NR-0077"_s}},
+                  {{col::Department, u"XR"_s},
+                   {col::Code, u"XR002"_s},
+                   {col::Exam, u"SKULL APL"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"300.00"_s},
+                   {col::Classification, u"A"_s},
+                   {kWardRequestColumn, u"NR-0077"_s}}});
+        PromptScript none;
+        ASSERT_TRUE(w->SaveCharges(slip));
+        w->unload();
+    }
+    ASSERT_EQ(wardStatus(u"NR-0077"_s, u"XR001"_s), u"R"_s);
+    ASSERT_EQ(wardStatus(u"NR-0077"_s, u"XR002"_s), u"R"_s);
+    const QStringList requests = openRequests(slip);
+    ASSERT_EQ(requests.size(), 2);
+
+    cancelLine(slip, requests[0]);
+    EXPECT_EQ(wardStatus(u"NR-0077"_s, u"XR001"_s), u"R"_s);
+    EXPECT_EQ(wardStatus(u"NR-0077"_s, u"XR002"_s), u"R"_s);
+
+    cancelLine(slip, requests[1]);
+    EXPECT_EQ(wardStatus(u"NR-0077"_s, u"XR001"_s), QString());
+    EXPECT_EQ(wardStatus(u"NR-0077"_s, u"XR002"_s), QString());
+    EXPECT_EQ(wardStatus(u"NR-0078"_s, u"XR001"_s), u"R"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+}
+
+RIS_INSTANTIATE_DB_TEST(CancellationReversalTest);
+
+} // namespace
