@@ -718,33 +718,42 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
     const bool keep = detail::StatementCache::keeps(sql);
     const std::shared_ptr<detail::StatementCache> cache = keep ? statementsOf(this) : nullptr;
     std::unique_ptr<QSqlQuery> q = keep ? cache->take(sql, values.size()) : nullptr;
-    if (q) {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            q->bindValue(int(i), values.at(i));
-        }
-    } else {
+    if (!q) {
         q = std::make_unique<QSqlQuery>(m_db);
         q->setForwardOnly(true);
         if (!q->prepare(sql)) {
             failSqlite(q->lastError(), sql);
         }
-        for (const QVariant &v : values) {
-            q->addBindValue(v);
-        }
     }
+    // The values are bound and the rows stepped through by the layer itself (see
+    // SqliteRows.h); a step that fails, at any row, fails as the statement does.
+    // The statement goes back to its connection's cache, if the connection is
+    // still open, when its rows are done with.
+    const auto rowsOf = [&](std::unique_ptr<QSqlQuery> ready) {
+        return detail::sqliteRows(
+            std::move(ready),
+            values,
+            [this, sql](const QSqlError &e) {
+                try {
+                    failSqlite(e, sql);
+                } catch (const Error &error) {
+                    m_lastError = error;
+                    throw;
+                }
+            },
+            [cache = std::weak_ptr(cache), sql, n = values.size()](
+                std::unique_ptr<QSqlQuery> done) {
+                if (const auto kept = cache.lock()) {
+                    kept->keep(sql, n, std::move(done));
+                }
+            });
+    };
     if (detail::statementWrites(*q) && !detail::holdsWritersLock(m_db)) {
         if (m_depth == 0 && !engineTransactionOpen()) {
             // A statement that writes on its own is a transaction of its own
             // that takes the writers' lock like any other.
             Transaction alone(*this);
-            if (!q->exec()) {
-                failSqlite(q->lastError(), sql);
-            }
-            auto rows = detail::readOut(*q);
-            if (cache) {
-                cache->keep(sql, values.size(), std::move(q));
-            }
-            q.reset();
+            auto rows = detail::readOut(*rowsOf(std::move(q)));
             alone.commit();
             return rows;
         }
@@ -755,18 +764,7 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
             }
         }
     }
-    if (!q->exec()) {
-        failSqlite(q->lastError(), sql);
-    }
-    // The statement goes back to its connection's cache, if the connection is
-    // still open, when its rows are done with.
-    return detail::sqliteRows(
-        std::move(q),
-        [cache = std::weak_ptr(cache), sql, n = values.size()](std::unique_ptr<QSqlQuery> done) {
-            if (const auto kept = cache.lock()) {
-                kept->keep(sql, n, std::move(done));
-            }
-        });
+    return rowsOf(std::move(q));
 }
 
 void Connection::notify(SentStatement::Kind kind, const QString &text, const QVariantList &args)

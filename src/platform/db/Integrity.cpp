@@ -64,6 +64,10 @@ QStringList checkFile(const QString &path)
                         problems << line;
                     }
                 }
+                // A check that failed partway through is no "ok".
+                if (q.lastError().isValid()) {
+                    problems << q.lastError().databaseText();
+                }
             }
         }
         c.close();

@@ -135,7 +135,11 @@ std::unique_ptr<QSqlQuery> StatementCache::take(const QString &sql, qsizetype va
 
 void StatementCache::keep(const QString &sql, qsizetype values, std::unique_ptr<QSqlQuery> q)
 {
-    // Reset: it holds no read lock and no row while it waits.
+    // Reset: it holds no read lock, no row and no values while it waits.
+    if (sqlite3_stmt *s = statementHandle(*q)) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
     q->finish();
     std::optional<quint64> versions;
     if (mayReadEveryColumn(sql)) {

@@ -11,13 +11,13 @@
 // settings and schema statements are prepared anew.
 //
 // A statement that may read a table's columns as "*" (mayReadEveryColumn) may
-// read other columns after a schema change, and SQLite finds that out only as
-// it runs the statement again, after Qt's driver has sized the row it reads to
-// the columns of before. Such a statement is kept only outside transactions,
-// and run again only while no file of the connection has changed since (the
-// files' data versions): a change by this connection, or one by another that
-// this connection has read since, has it prepared anew, as a statement
-// prepared afresh would see it.
+// read other columns after a schema change, which SQLite finds out only as it
+// runs the statement again, preparing it anew then; its rows are read with the
+// columns it has as it runs (SqliteRows.h). Such a statement is still kept only
+// outside transactions, and run again only while no file of the connection has
+// changed since (the files' data versions): a change by this connection, or one
+// by another that this connection has read since, has it prepared anew before
+// it runs.
 #pragma once
 
 #include <QHashFunctions>

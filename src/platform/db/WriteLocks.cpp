@@ -4,7 +4,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <array>
@@ -21,18 +20,15 @@ namespace {
 class ReadOutRows final : public RowSource
 {
 public:
-    explicit ReadOutRows(QSqlQuery &q)
-        : m_changed(q.numRowsAffected())
+    explicit ReadOutRows(RowSource &rows)
+        : m_names(rows.names())
+        , m_changed(rows.rowsAffected())
     {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-            m_names.append(rec.fieldName(i));
-        }
-        while (q.next()) {
+        while (rows.next()) {
             QVariantList row;
             row.reserve(m_names.size());
             for (int i = 0; i < m_names.size(); ++i) {
-                row.append(q.value(i));
+                row.append(rows.value(i));
             }
             m_rows.append(std::move(row));
         }
@@ -136,9 +132,9 @@ QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
     return ok ? QSqlError() : q.lastError();
 }
 
-std::unique_ptr<RowSource> readOut(QSqlQuery &q)
+std::unique_ptr<RowSource> readOut(RowSource &rows)
 {
-    return std::make_unique<ReadOutRows>(q);
+    return std::make_unique<ReadOutRows>(rows);
 }
 
 } // namespace db::detail

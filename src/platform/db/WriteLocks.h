@@ -44,8 +44,8 @@ void waitForLocks(sqlite3 *handle, bool wait);
 // instead of waited for. An invalid error when the lock is held.
 QSqlError takeWritersLock(QSqlDatabase &db, bool wait);
 
-// An executed statement's columns, rows and changed-row count read out whole, so
-// that the transaction it ran in can end before its caller walks them.
-std::unique_ptr<RowSource> readOut(QSqlQuery &q);
+// A statement's columns, rows and changed-row count read out whole, so that the
+// transaction it ran in can end before its caller walks them.
+std::unique_ptr<RowSource> readOut(RowSource &rows);
 
 } // namespace db::detail
