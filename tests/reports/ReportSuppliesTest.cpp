@@ -4,7 +4,9 @@
 // from the PDF.
 #include "buildfiles/BuildFileWindows.h"
 #include "data/ReportRunner.h"
+#include "data/StockCard.h"
 #include "data/frmReport.h"
+#include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "reports/InventoryReportSources.h"
 #include "reports/ReportCatalogue.h"
@@ -232,6 +234,65 @@ TEST_P(ReportSuppliesTest, SuppliesAreTheSectionsIssuesLessReturnsPerItem)
                                QStringList{u"NON-CONSIGNMENT ITEMS USED"_s}
                                    + itemLines(unconsigned),
                                itemsAbsent(unconsigned));
+}
+
+// A supply posted from an exam's built supply list goes on the stock card under
+// its own item, on the exam's slip, whose request carries the exam's code: it
+// is the exam's section's, and counts under its item as any other issue.
+TEST_P(ReportSuppliesTest, SuppliesOfAnExamsBuiltListCountUnderTheirItem)
+{
+    const std::unique_ptr<components::clsDrug> poster = components::makeStockCardPoster();
+    poster->InitConnect([this]() -> db::Connection & { return db(); });
+    struct Built
+    {
+        const char *requestNum;
+        const char *itemId;
+        double quantity;
+    };
+    const QList<Built> built
+        = {{"XR0003", "SUP02", 3}, {"XR0003", "CON01", 2}, {"CT0001", "SUP01", 4}};
+    for (const Built &b : built) {
+        const ReportRequest &r = request(QString::fromLatin1(b.requestNum));
+        ASSERT_TRUE(inRange(r.transDate));
+        db().call(u"Radiology..Radio_SaveBuildSupplies"_s,
+                  {u"1"_s,
+                   r.revenueId,
+                   r.itemId,
+                   u"CS"_s,
+                   QString::fromLatin1(b.itemId),
+                   supplies().item(QString::fromLatin1(b.itemId)).name,
+                   b.quantity,
+                   u"CS1"_s,
+                   u"CS"_s});
+        ModFunc::StockCardLine line;
+        line.InventoryCode = u"CS"_s;
+        line.ItemID = QString::fromLatin1(b.itemId);
+        line.Quantity = b.quantity;
+        line.LocationID = u"CS1"_s;
+        line.HospNum = data().patientOf(r).hospNum;
+        line.IdNum = data().patientOf(r).visit;
+        line.RefNum = r.slip;
+        poster->Drug().AppendStockCard(
+            ModFunc::StockCardIssueValues(line, r.transDate.addSecs(600), u"E100"_s));
+    }
+
+    auto perItem = used([](const ReportStockLine &l) { return l.revenueId == u"XR"_s; });
+    perItem[u"SUP02"_s].first += 3;
+    perItem[u"CON01"_s].first += 2;
+    testsupport::expectPrinted(print(u"STAT"_s, testsupport::rangeSlots(u"XR"_s)),
+                               itemLines(perItem),
+                               itemsAbsent(perItem));
+    perItem.remove(u"CON01"_s);
+    testsupport::expectPrinted(
+        print(u"INVENTORYDETAILEDCONSIGN"_s, testsupport::rangeSlots(u"XR"_s)),
+        itemLines(perItem),
+        itemsAbsent(perItem));
+    // The consigned one with the patient it went to, with the slip's other line.
+    const ReportRequest &r = request(u"XR0003"_s);
+    testsupport::expectPrinted(
+        print(u"INVENTORYDETAILED"_s, testsupport::rangeSlots(u"XR"_s)),
+        {u"%1 %2 CON01 GUIDE WIRE %3"_s.arg(r.slip, data().patientOf(r).name(), money(3)),
+         u"Total quantity "_s + money(3)});
 }
 
 TEST_P(ReportSuppliesTest, ConsignmentItemsAreListedWithThePatientTheyWentTo)
