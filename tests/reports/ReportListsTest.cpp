@@ -233,16 +233,25 @@ TEST_P(ReportListsTest, PendingResultsListTheReadersUnverifiedRequests)
     }
 }
 
+// An empty section is every section, as the other rows' empty filters are.
 TEST_P(ReportListsTest, CardiologyLogbookIsTheLogbookOfTheSectionPassed)
 {
-    const QString text = print(u"CARDIOLOGBOOK"_s, testsupport::rangeSlots(u"CT"_s));
-    const QList<ReportRequest> shown = listed(u"CT"_s);
-    QStringList expected;
-    for (const ReportRequest &r : shown) {
-        expected << r.slip;
+    for (const QString &section : {u"CT"_s, QString()}) {
+        SCOPED_TRACE(section.toStdString());
+        const QString text = print(u"CARDIOLOGBOOK"_s, testsupport::rangeSlots(section));
+        // In the order printed: by the time requested.
+        QList<ReportRequest> shown = listed(section);
+        ASSERT_FALSE(shown.isEmpty());
+        std::stable_sort(shown.begin(), shown.end(), [](const auto &x, const auto &y) {
+            return std::pair(x.transDate, x.requestNum) < std::pair(y.transDate, y.requestNum);
+        });
+        QStringList expected;
+        for (const ReportRequest &r : shown) {
+            expected << r.slip;
+        }
+        expected << u"Total patients: %1"_s.arg(shown.size());
+        testsupport::expectPrinted(text, expected, slipsOutside(shown));
     }
-    expected << u"Total patients: %1"_s.arg(shown.size());
-    testsupport::expectPrinted(text, expected, slipsOutside(shown));
 }
 
 // The logbook's rows: a section's come from its own tables, and without a
