@@ -4,6 +4,7 @@
 #include "data/ReportRunner.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Pictures.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "reports/ReportRuns.h"
@@ -43,16 +44,17 @@ struct ToolbarLabel
     bool label1; // Label1(n), else lblLabel(n)
     int index;
     const char16_t *caption;
+    forms::Picture picture; // of the panel the button opens
 };
 
-// The caption label under each toolbar button.
+// The caption label under each toolbar button, and the button's picture.
 constexpr ToolbarLabel kToolbarLabels[kToolbarButtons] = {
-    {true, 10, u"Radiology Reports"},
-    {true, 14, u"Census  Reports"},
-    {false, 15, u"Statistical Reports"},
-    {false, 0, u"Financial Reports"},
-    {false, 13, u"Inventory And Supply"},
-    {false, 14, u"   Pet CT and   Rad Onco"},
+    {true, 10, u"Radiology Reports", forms::Picture::Reports},
+    {true, 14, u"Census  Reports", forms::Picture::Census},
+    {false, 15, u"Statistical Reports", forms::Picture::Statistics},
+    {false, 0, u"Financial Reports", forms::Picture::Money},
+    {false, 13, u"Inventory And Supply", forms::Picture::Supplies},
+    {false, 14, u"   Pet CT and   Rad Onco", forms::Picture::Scanner},
 };
 
 // "cmdRadReport(7)" gives 7; other names -1.
@@ -117,6 +119,9 @@ void frmReportBrowser::buildLayout()
     for (int i = 0; i < kToolbarButtons; ++i) {
         auto *tool = addNamed(btnMenu1, u"btnMenu1"_s, new QToolButton(pctReports), i);
         tool->setFixedSize(forms::twipsToPixels(900, this), forms::twipsToPixels(700, this));
+        tool->setIcon(forms::pictureIcon(kToolbarLabels[i].picture));
+        tool->setIconSize(QSize(32, 32));
+        tool->setAccessibleName(QString::fromUtf16(kToolbarLabels[i].caption).simplified());
         toolbar->addWidget(tool, 0, Qt::AlignHCenter);
         const auto &l = kToolbarLabels[i];
         auto *label = new QLabel(QString::fromUtf16(l.caption), pctReports);

@@ -6,6 +6,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Pictures.h"
 
 #include <functional>
 #include <memory>
@@ -341,7 +342,8 @@ private:
     void connectLaunchers();
     void connectMenus();
     QPushButton *command(const QString &name, const QString &caption);
-    QPushButton *pictureCommand(const QString &name, int label, const QString &caption);
+    QPushButton *
+    pictureCommand(const QString &name, int label, const QString &caption, forms::Picture picture);
     forms::Menu *menu(forms::Menu *parent,
                       const QString &name,
                       const QString &caption,

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -52,25 +51,6 @@ void fillGrid(QWidget *box, const QList<QWidget *> &cells, int columns)
     grid->setRowStretch(int(cells.size() + columns - 1) / columns, 1);
 }
 
-// The picture of a command button, and the same picture greyed and faded for
-// the button while it is disabled, so a command the user may not run looks so.
-QIcon pictureIcon(const QStyle &style)
-{
-    const QPixmap normal
-        = style.standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(QSize(32, 32));
-    QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < faded.height(); ++y) {
-        for (int x = 0; x < faded.width(); ++x) {
-            const QRgb p = faded.pixel(x, y);
-            const int grey = 128 + qGray(p) / 2;
-            faded.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(p) / 3));
-        }
-    }
-    QIcon icon(normal);
-    icon.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
-    return icon;
-}
-
 // Keeps a picture button's caption label enabled and disabled with the button.
 class CaptionFollowsButton : public QObject
 {
@@ -104,10 +84,13 @@ QPushButton *frmMain::command(const QString &name, const QString &caption)
 
 // A picture button with its caption in a label of Label1 below it; the
 // button and the label are shown and hidden together by their callers.
-QPushButton *frmMain::pictureCommand(const QString &name, int label, const QString &caption)
+QPushButton *frmMain::pictureCommand(const QString &name,
+                                     int label,
+                                     const QString &caption,
+                                     forms::Picture picture)
 {
     auto *button = command(name, QString());
-    button->setIcon(pictureIcon(*style()));
+    button->setIcon(forms::pictureIcon(picture));
     button->setIconSize(QSize(32, 32));
     button->setToolTip(caption);
     button->setAccessibleName(caption);
@@ -280,11 +263,14 @@ QFrame *frmMain::buildMaintenancePanel()
     pctMaintenance = namedFrame(u"pctMaintenance"_s, this, QFrame::StyledPanel);
 
     pctBuildFile = group(u"pctBuildFile"_s, u"Build File"_s, pctMaintenance);
-    btnFilms = pictureCommand(u"btnFilms"_s, 8, u"Films"_s);
-    btnExam = pictureCommand(u"btnExam"_s, 3, u"Exams/Charges"_s);
-    btnInterpretation = pictureCommand(u"btnInterpretation"_s, 4, u"Interpretation"_s);
-    btnDefault = pictureCommand(u"btnDefault"_s, 5, u"Doctor Tagging"_s);
-    cmdVerifyRights = pictureCommand(u"cmdVerifyRights"_s, 12, u"Verify Rights"_s);
+    btnFilms = pictureCommand(u"btnFilms"_s, 8, u"Films"_s, forms::Picture::Films);
+    btnExam = pictureCommand(u"btnExam"_s, 3, u"Exams/Charges"_s, forms::Picture::Exams);
+    btnInterpretation = pictureCommand(
+        u"btnInterpretation"_s, 4, u"Interpretation"_s, forms::Picture::Interpretation);
+    btnDefault
+        = pictureCommand(u"btnDefault"_s, 5, u"Doctor Tagging"_s, forms::Picture::DoctorTagging);
+    cmdVerifyRights
+        = pictureCommand(u"cmdVerifyRights"_s, 12, u"Verify Rights"_s, forms::Picture::Rights);
     // clang-format off
     fillGrid(pctBuildFile, {btnFilms,     btnExam,      btnInterpretation,
                             &Label1(8),   &Label1(3),   &Label1(4),
@@ -324,13 +310,19 @@ QFrame *frmMain::buildMaintenancePanel()
              2);
 
     Frame2 = group(u"Frame2"_s, u"Request"_s, pctMaintenance);
-    btnRequestStatus = pictureCommand(u"btnRequestStatus"_s, 6, u"Request Status"_s);
-    btnRequestEntry = pictureCommand(u"btnRequestEntry"_s, 11, u"Manual Posting"_s);
-    btnDischargePatient = pictureCommand(u"btnDischargePatient"_s, 7, u"Discharge Notice"_s);
-    btnAdjust = pictureCommand(u"btnAdjust"_s, 1, u"Film Adjustment"_s);
-    btnWaste = pictureCommand(u"btnWaste"_s, 2, u"Film Inventory"_s);
-    btnAssessmentStatus = pictureCommand(u"btnAssessmentStatus"_s, 9, u"Assessment Status"_s);
-    btnCancellation = pictureCommand(u"btnCancellation"_s, 10, u"Request Cancellation"_s);
+    btnRequestStatus = pictureCommand(
+        u"btnRequestStatus"_s, 6, u"Request Status"_s, forms::Picture::RequestStatus);
+    btnRequestEntry = pictureCommand(
+        u"btnRequestEntry"_s, 11, u"Manual Posting"_s, forms::Picture::ManualPosting);
+    btnDischargePatient = pictureCommand(
+        u"btnDischargePatient"_s, 7, u"Discharge Notice"_s, forms::Picture::Discharge);
+    btnAdjust
+        = pictureCommand(u"btnAdjust"_s, 1, u"Film Adjustment"_s, forms::Picture::FilmAdjustment);
+    btnWaste = pictureCommand(u"btnWaste"_s, 2, u"Film Inventory"_s, forms::Picture::FilmInventory);
+    btnAssessmentStatus = pictureCommand(
+        u"btnAssessmentStatus"_s, 9, u"Assessment Status"_s, forms::Picture::AssessmentStatus);
+    btnCancellation = pictureCommand(
+        u"btnCancellation"_s, 10, u"Request Cancellation"_s, forms::Picture::Cancellation);
     // clang-format off
     fillGrid(Frame2, {btnRequestStatus, btnRequestEntry, btnDischargePatient, btnAdjust,
                       &Label1(6),       &Label1(11),     &Label1(7),          &Label1(1),

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -438,6 +440,31 @@ TEST_P(ReportBrowserTest, CardiologyPanelAtTyvNeedsRight49FromTheFirstSession)
     again->btnMenu1_Click(4);
     EXPECT_FALSE(again->panel(u"pctCardio"_s)->isHidden());
     EXPECT_TRUE(again->panel(u"pctInventory"_s)->isHidden());
+}
+
+// Each toolbar button shows a picture of what it opens, each its own: the
+// desktop theme's, or one drawn when the theme has none.
+TEST_P(ReportBrowserTest, ToolbarButtonsShowThePicturesOfTheirPanels)
+{
+    signIn(u"QEL"_s, {9, 10, 31, 49}, true);
+    auto w = openBrowser();
+    QList<QImage> shown;
+    for (const int i : w->btnMenu1.indexes()) {
+        SCOPED_TRACE(i);
+        const QImage image = w->btnMenu1(i).icon().pixmap(w->btnMenu1(i).iconSize()).toImage();
+        ASSERT_FALSE(image.isNull());
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        bool drawn = false;
+        for (int y = 0; y < argb.height() && !drawn; ++y) {
+            for (int x = 0; x < argb.width() && !drawn; ++x) {
+                drawn = qAlpha(argb.pixel(x, y)) > 0;
+            }
+        }
+        EXPECT_TRUE(drawn) << "a blank picture";
+        EXPECT_FALSE(shown.contains(image)) << "the same picture as another button's";
+        shown << image;
+    }
+    EXPECT_EQ(shown.size(), 6);
 }
 
 // Panels as a user plays them: the first opening is empty, a second press of

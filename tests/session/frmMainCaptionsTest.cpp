@@ -17,9 +17,11 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -205,6 +207,35 @@ TEST_P(frmMainCaptionsTest, SiteCaptionsAndFeaturePanels)
         }
         EXPECT_EQ(!w.cmdVerifyRights->isHidden(), c.verifyRights);
         EXPECT_EQ(!w.Label1(12).isHidden(), c.verifyRights);
+    }
+}
+
+// The maintenance panel's picture buttons each show a picture of what they
+// open, each its own, greyed while the button is disabled.
+TEST_P(frmMainCaptionsTest, MaintenancePictureButtonsShowWhatTheyOpen)
+{
+    startAs(u"9001"_s);
+    frmMain &w = main();
+    QList<QImage> shown;
+    for (QPushButton *button : {w.btnFilms,
+                                w.btnExam,
+                                w.btnInterpretation,
+                                w.btnDefault,
+                                w.cmdVerifyRights,
+                                w.btnRequestStatus,
+                                w.btnRequestEntry,
+                                w.btnDischargePatient,
+                                w.btnAdjust,
+                                w.btnWaste,
+                                w.btnAssessmentStatus,
+                                w.btnCancellation}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QIcon icon = button->icon();
+        const QImage image = icon.pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_FALSE(shown.contains(image)) << "the same picture as another button's";
+        shown << image;
+        EXPECT_NE(icon.pixmap(button->iconSize(), QIcon::Disabled).toImage(), image);
     }
 }
 
