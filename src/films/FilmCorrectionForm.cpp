@@ -60,6 +60,7 @@ void FilmCorrectionForm::buildLayout()
 
 void FilmCorrectionForm::Form_Load()
 {
+    takeSection();
     Valid = false;
     setFilms({});
     note(m_texts.openTrail);
@@ -81,7 +82,7 @@ void FilmCorrectionForm::Form_Load()
 
 void FilmCorrectionForm::Init_FilmsGrid()
 {
-    m_layout = filmLayout(m_dialog, gSiteCode, gSectionForm);
+    m_layout = filmLayout(m_dialog, gSiteCode, section().sectionForm);
     grdTable->Clear();
     grdTable->setRows(m_dialog == FilmDialog::Used ? 2 : 8);
     grdTable->setCols(2);

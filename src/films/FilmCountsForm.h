@@ -2,13 +2,13 @@
 // caller hands in and reads back through the window launcher.
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "films/FilmSectionForm.h"
 
 #include <array>
 
 namespace films {
 
-class FilmCountsForm : public forms::Form
+class FilmCountsForm : public FilmSectionForm
 {
     Q_OBJECT
     Q_PROPERTY(int Film1 READ film1 WRITE setFilm1)
@@ -20,7 +20,7 @@ class FilmCountsForm : public forms::Form
     Q_PROPERTY(int Film7 READ film7 WRITE setFilm7)
     Q_PROPERTY(int Film8 READ film8 WRITE setFilm8)
 public:
-    using Form::Form;
+    using FilmSectionForm::FilmSectionForm;
 
     // Count k (1 to 8), a 16-bit count.
     int Film(int k) const { return m_films.at(k - 1); }

@@ -11,7 +11,16 @@ using namespace Qt::StringLiterals;
 
 namespace films {
 
-void AdjustFilms(int filmAdjustOrWaste, const QString &gtype, const QString &requestNum)
+QList<std::pair<QString, QVariant>> dialogInputs(const FilmSection &section,
+                                                 const QString &requestNum)
+{
+    return {{u"SectionType"_s, section.gtype},
+            {u"RevenueID"_s, section.revenueID},
+            {u"SectionForm"_s, section.sectionForm},
+            {u"RequestNum"_s, requestNum}};
+}
+
+void AdjustFilms(int filmAdjustOrWaste, const FilmSection &section, const QString &requestNum)
 {
     if (requestNum.isEmpty()) {
         return;
@@ -20,7 +29,7 @@ void AdjustFilms(int filmAdjustOrWaste, const QString &gtype, const QString &req
         // The inventory window's own save writes the used and spoiled counts in
         // one go; writing them again from here would record the spoiled films
         // twice.
-        forms::showWindowModal(u"frmFilmInventory"_s, {{u"RequestNum"_s, requestNum}});
+        forms::showWindowModal(u"frmFilmInventory"_s, dialogInputs(section, requestNum));
         return;
     }
     if (forms::MsgBox(u"Adjust Films Used?"_s,
@@ -28,11 +37,11 @@ void AdjustFilms(int filmAdjustOrWaste, const QString &gtype, const QString &req
                       u"FilmsUsed/Waste Update"_s)
         != forms::vbYes) {
         // The waste window records the wasted films itself.
-        forms::showWindowModal(u"frmFilmsWasteEntry"_s, {{u"RequestNum"_s, requestNum}});
+        forms::showWindowModal(u"frmFilmsWasteEntry"_s, dialogInputs(section, requestNum));
         return;
     }
     const auto used
-        = forms::showWindowModal(u"frmFilmsUsedEntry"_s, {{u"RequestNum"_s, requestNum}});
+        = forms::showWindowModal(u"frmFilmsUsedEntry"_s, dialogInputs(section, requestNum));
     if (!forms::result(*used, u"Valid"_s).toBool()) {
         return;
     }
@@ -40,7 +49,7 @@ void AdjustFilms(int filmAdjustOrWaste, const QString &gtype, const QString &req
     for (int i = 0; i < 8; ++i) {
         counts.at(i) = forms::result(*used, u"Film%1"_s.arg(i + 1)).toInt();
     }
-    UpdateFilmsUsed(Session::currentConnection(), gtype, requestNum, counts);
+    UpdateFilmsUsed(Session::currentConnection(), section.gtype, requestNum, counts);
 }
 
 } // namespace films

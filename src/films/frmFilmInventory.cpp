@@ -130,17 +130,18 @@ QGroupBox *frmFilmInventory::buildDateFrame()
 
 void frmFilmInventory::Form_Load()
 {
+    takeSection();
     resetResults();
     note(u"Open Film Inventory Form; "_s);
     layOutGrid();
     const QDateTime now = StoredProcs::GetServerDateTime(appDb());
     dtDateDone->setValue(now);
     dtTimeDone->setValue(now);
-    const bool recorded = films::keepsFilmRecord(gSectionForm);
+    const bool recorded = films::keepsFilmRecord(section().sectionForm);
     if (recorded) {
         showUsedCounts();
     }
-    const auto request = films::LoadRequestWaste(appDb(), gGtype, RequestNum);
+    const auto request = films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
     m_found = request.has_value();
     if (request && recorded) {
         showRequest(*request);
@@ -180,7 +181,7 @@ void frmFilmInventory::resetResults()
 
 void frmFilmInventory::layOutGrid()
 {
-    m_layout = films::inventoryLayout(gSiteCode, gSectionForm);
+    m_layout = films::inventoryLayout(gSiteCode, section().sectionForm);
     grdTable->Clear();
     grdTable->setCols(2);
     grdTable->setRows(9);
@@ -206,7 +207,7 @@ void frmFilmInventory::layOutGrid()
 
 void frmFilmInventory::showUsedCounts()
 {
-    const auto used = films::FilmUsed(appDb(), RequestNum, gRevenueID);
+    const auto used = films::FilmUsed(appDb(), RequestNum, section().revenueID);
     if (!used) {
         return;
     }
@@ -219,7 +220,7 @@ void frmFilmInventory::showUsedCounts()
 
 void frmFilmInventory::showRequest(const db::Row &r)
 {
-    const bool ct = gSectionForm == u"CTSCAN"_s;
+    const bool ct = section().sectionForm == u"CTSCAN"_s;
     films::showRequestLabels(*this, r);
     lblExamID->setText(r[u"Code"_s].toText());
     lblExam->setText(r[u"Description"_s].toText());
@@ -286,7 +287,7 @@ void frmFilmInventory::cmdSave_Click()
         return;
     }
     films::FilmInventoryRecord record;
-    record.gtype = gGtype;
+    record.gtype = section().gtype;
     record.requestNum = RequestNum;
     record.code = lblExamID->text().trimmed();
     record.used = *used;

@@ -31,7 +31,7 @@
 using namespace Qt::StringLiterals;
 
 frmFilmsReleased::frmFilmsReleased(QWidget *parent)
-    : Form(parent)
+    : FilmSectionForm(parent)
 {
     setObjectName(u"frmFilmsReleased"_s);
     setCaption(u"Film Inventory "_s);
@@ -89,14 +89,15 @@ QWidget *frmFilmsReleased::buildReleaseFrames()
 
 void frmFilmsReleased::Form_Load()
 {
+    takeSection();
     note(u"Open Film Released Form; "_s);
     const QDateTime now = StoredProcs::GetServerDateTime(appDb());
     dtFilmsDate->setValue(now);
     dtFilmsTime->setValue(now);
-    const auto row = films::LoadRequestWaste(appDb(), gGtype, RequestNum);
+    const auto row = films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
     if (!row) {
         showSignedInUser();
-    } else if (films::keepsFilmRecord(gSectionForm)) {
+    } else if (films::keepsFilmRecord(section().sectionForm)) {
         showRelease(*row);
     }
     // The release time of films already received stays as recorded.
@@ -165,7 +166,7 @@ void frmFilmsReleased::cmdSave_Click()
         return;
     }
     films::FilmRelease release;
-    release.gtype = gGtype;
+    release.gtype = section().gtype;
     release.requestNum = RequestNum;
     release.releasedAt = films::pickedDateTime(dtFilmsDate->Value(), dtFilmsTime->Value());
     release.radTechCode = txtRadCode->text();
@@ -180,10 +181,10 @@ void frmFilmsReleased::cmdSave_Click()
 
 bool frmFilmsReleased::hiddenReleaseStored()
 {
-    if (films::keepsFilmRecord(gSectionForm)) {
+    if (films::keepsFilmRecord(section().sectionForm)) {
         return false;
     }
-    const auto row = films::LoadRequestWaste(appDb(), gGtype, RequestNum);
+    const auto row = films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
     return row && films::ReleaseStored(*row);
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "films/FilmDialogParts.h"
-#include "platform/forms/Form.h"
+#include "films/FilmSectionForm.h"
 
 class QFrame;
 class QLabel;
@@ -21,7 +21,7 @@ class DatePicker;
 class TextBox;
 } // namespace forms
 
-class frmFilmsReleased : public forms::Form, public films::RequestHeader
+class frmFilmsReleased : public films::FilmSectionForm, public films::RequestHeader
 {
     Q_OBJECT
     Q_PROPERTY(QString RequestNum MEMBER RequestNum)

@@ -26,7 +26,7 @@ frmFilmsUsedEntry::frmFilmsUsedEntry(QWidget *parent)
 
 std::optional<db::Row> frmFilmsUsedEntry::loadRequest()
 {
-    return films::LoadRequest(appDb(), gGtype, RequestNum);
+    return films::LoadRequest(appDb(), section().gtype, RequestNum);
 }
 
 // The count column opens with the request's stored counts, so a Save that
@@ -49,6 +49,6 @@ void frmFilmsUsedEntry::save(const QList<int> &counts, const std::optional<films
 {
     std::array<int, 8> used{};
     std::copy_n(counts.cbegin(), std::min<qsizetype>(counts.size(), 8), used.begin());
-    films::SaveFilmCorrection(appDb(), gGtype, RequestNum, stock, used);
+    films::SaveFilmCorrection(appDb(), section().gtype, RequestNum, stock, used);
     setFilms(used);
 }

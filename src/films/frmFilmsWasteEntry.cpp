@@ -47,7 +47,7 @@ void frmFilmsWasteEntry::requestLoaded(const db::Row & /*request*/)
 
 std::optional<db::Row> frmFilmsWasteEntry::loadRequest()
 {
-    return films::LoadRequestWaste(appDb(), gGtype, RequestNum);
+    return films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
 }
 
 bool frmFilmsWasteEntry::savesHere() const
@@ -58,5 +58,5 @@ bool frmFilmsWasteEntry::savesHere() const
 void frmFilmsWasteEntry::save(const QList<int> & /*counts*/,
                               const std::optional<films::FilmStock> &stock)
 {
-    films::SaveFilmCorrection(appDb(), gGtype, RequestNum, stock);
+    films::SaveFilmCorrection(appDb(), section().gtype, RequestNum, stock);
 }

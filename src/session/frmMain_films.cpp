@@ -27,7 +27,8 @@ const QString kFilmsTitle = forms::systemTitle();
 
 void frmMain::AdjustFilms()
 {
-    films::AdjustFilms(FilmAdjustOrWaste, gGtype, ModFunc::SelectPatientRequest());
+    films::AdjustFilms(
+        FilmAdjustOrWaste, {gGtype, gRevenueID, gSectionForm}, ModFunc::SelectPatientRequest());
 }
 
 void frmMain::OpenFilmBorrowing()

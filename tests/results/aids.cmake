@@ -6,4 +6,5 @@ ris_add_test(test_results_aids
 ris_add_test(test_results_history
     SOURCES entry/EntryFixture.cpp entry/EntryFixture.h aids/HistoryFixture.cpp aids/HistoryFixture.h
         aids/TemplatesTest.cpp aids/VersionsAndHistoryTest.cpp
+        aids/ResultWindowKeepsTheReadingTest.cpp
     LIBS ris_test_support)

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -127,24 +129,61 @@ db::Rows listPreviousResults(db::Connection &c, const db::Args &a)
 // The fields of a stored version in the order the history window reads them,
 // counted from 0; its list puts them from grid column 1 on, so the key stands
 // in columns 12 (field 11, "RevenueID|RequestNum") and 2 (field 1, the
-// version); fields 0, 1, 3, 4, 9 and 16 are the ones shown.
+// version: the number of a verified version, "D" and the number of a draft);
+// fields 0, 1, 3, 4, 9 and 16 (the kind, "Draft" or "Verified") are the ones
+// shown. Fields 18 and 19 order the list: drafts first, each kind by number.
 QString historyFields(const QString &table, const QString &resultTable, bool withText)
 {
-    return u"SELECT H.RequestNum AS RequestNum, H.Version AS Version, H.RevenueID AS RevenueID,"
-           u" H.VerifyDate AS VerifyDate,"
-           u" TRIM(COALESCE(E.LastName, '') || ', ' || COALESCE(E.FirstName, '')) AS VerifiedBy,"
+    return u"SELECT H.RequestNum AS RequestNum, CAST(H.Version AS VARCHAR(20)) AS Version,"
+           u" H.RevenueID AS RevenueID, H.VerifyDate AS EntryDate,"
+           u" TRIM(COALESCE(E.LastName, '') || ', ' || COALESCE(E.FirstName, '')) AS EntryBy,"
            u" R.HospNum AS HospNum, H.RadCode AS RadCode, H.RadCode2 AS RadCode2,"
            u" H.Reason AS Reason, "_s
            + kDoctorName
            + u" AS Radiologist, H.ReasonCategory AS ReasonCategory,"
              u" H.RevenueID || '|' || H.RequestNum AS RequestKey, H.SavedBy AS SavedBy,"
              u" H.SavedAt AS SavedAt, H.OtherCategory AS OtherCategory, H.Remarks AS Remarks,"
-             u" CAST(? AS VARCHAR(20)) AS Kind, H.ResultCode AS ResultCode"_s
+             u" 'Verified' AS Kind, H.ResultCode AS ResultCode, 1 AS Listing,"
+             u" H.Version AS Seq"_s
            + (withText ? u", H.Interpretation AS Interpretation"_s : QString()) + u" FROM "_s
            + table + u" H JOIN "_s + resultTable
            + u" R ON R.RequestNum = H.RequestNum AND R.RevenueID = H.RevenueID"
              u" LEFT JOIN password.tbPasswordMain E ON UPPER(E.EmployeeID) = UPPER(H.VerifybyID)"
              u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = H.RadCode"_s;
+}
+
+// The same fields of a saved draft of a section whose results are in
+// resultTable: when and by whom it was saved in fields 3 and 4.
+QString draftFields(const QString &resultTable, bool withText)
+{
+    return u"SELECT G.RequestNum AS RequestNum,"
+           u" 'D' || CAST(G.DraftNo AS VARCHAR(20)) AS Version, G.RevenueID AS RevenueID,"
+           u" G.SavedAt AS EntryDate,"
+           u" TRIM(COALESCE(E.LastName, '') || ', ' || COALESCE(E.FirstName, '')) AS EntryBy,"
+           u" R.HospNum AS HospNum, G.RadCode AS RadCode, G.RadCode2 AS RadCode2,"
+           u" CAST(NULL AS TEXT) AS Reason, "_s
+           + kDoctorName
+           + u" AS Radiologist, CAST(NULL AS VARCHAR(40)) AS ReasonCategory,"
+             u" G.RevenueID || '|' || G.RequestNum AS RequestKey, G.SavedBy AS SavedBy,"
+             u" G.SavedAt AS SavedAt, CAST(NULL AS TEXT) AS OtherCategory,"
+             u" CAST(NULL AS TEXT) AS Remarks, 'Draft' AS Kind,"
+             u" CAST(NULL AS VARCHAR(30)) AS ResultCode, 0 AS Listing, G.DraftNo AS Seq"_s
+           + (withText ? u", G.Interpretation AS Interpretation"_s : QString())
+           + u" FROM radiology.tbRadioDraftHistory G JOIN "_s + resultTable
+           + u" R ON R.RequestNum = G.RequestNum AND R.RevenueID = G.RevenueID"
+             u" LEFT JOIN password.tbPasswordMain E ON UPPER(E.EmployeeID) = UPPER(G.SavedBy)"
+             u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = G.RadCode"_s;
+}
+
+// The number of a draft's version text ("D3"); none for a verified version.
+std::optional<int> draftNumber(const QString &version)
+{
+    if (!version.startsWith(u'D', Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int number = version.mid(1).toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 // The history and result tables of the sections (one or every), paired.
@@ -171,11 +210,13 @@ QList<std::pair<QString, QString>> historyTables(db::Connection &c, const QStrin
 }
 
 // Radiology..spRadio_ResultHistory (section, hospital number, kind, request
-// number[, version]): the stored versions of the request's reading that the
-// section keeps (every section's when the section is empty), in version order,
-// the kind repeated in field 16. With a version the kind is the mode "N" and the
-// request number is the key of field 11: that version with its text
-// (Interpretation). The server keeps one history per reading; every kind lists it.
+// number[, version]): the history of the request's reading that the section
+// keeps (every section's when the section is empty). The kind "Draft" lists
+// the drafts saved, then, apart, the verified versions; any other kind the
+// verified versions alone; field 16 says which each row is. With a version the
+// kind is the mode "N" and the request number is the key of field 11: that
+// draft ("D" and its number) or verified version, with its text
+// (Interpretation).
 db::Rows resultHistory(db::Connection &c, const db::Args &a)
 {
     const QString section = a[0].toText().trimmed();
@@ -191,27 +232,43 @@ db::Rows resultHistory(db::Connection &c, const db::Args &a)
         if (pairs.isEmpty()) {
             return {};
         }
+        if (const auto draft = draftNumber(version)) {
+            return c.select(draftFields(pairs.first().second, true)
+                                + u" WHERE G.RequestNum = ? AND G.RevenueID = ? AND R.HospNum = ?"
+                                  u" AND G.DraftNo = ?"_s,
+                            {requestNum, revenueID, hospNum, *draft});
+        }
         return c.select(historyFields(pairs.first().first, pairs.first().second, true)
                             + u" WHERE H.RequestNum = ? AND H.RevenueID = ? AND R.HospNum = ?"
                               u" AND CAST(H.Version AS VARCHAR(20)) = ?"_s,
-                        {kind, requestNum, revenueID, hospNum, version});
+                        {requestNum, revenueID, hospNum, version});
     }
     const QString requestNum = a[3].toText().trimmed();
+    const bool drafts = kind.compare(u"Draft"_s, Qt::CaseInsensitive) == 0;
+    const QString ofSection
+        = section.isEmpty() ? QString() : u" AND UPPER(R.RevenueID) = UPPER(?)"_s;
     QStringList parts;
     QVariantList values;
-    for (const auto &[history, result] : historyTables(c, section)) {
-        parts << historyFields(history, result, false)
-                     + u" WHERE H.RequestNum = ? AND R.HospNum = ?"_s
-                     + (section.isEmpty() ? QString() : u" AND UPPER(H.RevenueID) = UPPER(?)"_s);
-        values << kind << requestNum << hospNum;
+    const auto addPart = [&](const QString &fields, const QString &key) {
+        parts << fields + u" WHERE "_s + key + u".RequestNum = ? AND R.HospNum = ?"_s + ofSection;
+        values << requestNum << hospNum;
         if (!section.isEmpty()) {
             values << section;
         }
+    };
+    QSet<QString> draftsListed;
+    for (const auto &[history, result] : historyTables(c, section)) {
+        if (drafts && !draftsListed.contains(result.toLower())) {
+            draftsListed.insert(result.toLower());
+            addPart(draftFields(result, false), u"G"_s);
+        }
+        addPart(historyFields(history, result, false), u"H"_s);
     }
     if (parts.isEmpty()) {
         return {};
     }
-    return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY RevenueID, Version"_s, values);
+    return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY RevenueID, Listing, Seq"_s,
+                    values);
 }
 
 // RADIOLOGY..spRadio_ViewInterpretationByRAdio (section, search text, exam code,

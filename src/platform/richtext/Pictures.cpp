@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -23,6 +24,10 @@ constexpr qint64 kMaxPictureSide = 8000;
 constexpr qint64 kMaxPicturePixels = qint64{4096} * 4096;
 // Placeholders are drawn small and shown stretched to their size.
 constexpr int kMaxPlaceholderSide = 256;
+// Where a picture keeps its JPEG data (base64), so that it travels with the
+// picture through copies and documents.
+const QString kJpegDataKey = u"RtfJpegData"_s;
+constexpr int kJpegQuality = 90;
 
 quint32 readU32(const QByteArray &d, qsizetype at)
 {
@@ -177,6 +182,48 @@ QImage imageFromWmf(const QByteArray &wmf)
         at += qsizetype(words) * 2;
     }
     return {};
+}
+
+FittedPicture fitToPage(const QImage &image)
+{
+    const QSizeF natural(image.width(), image.height());
+    if (image.isNull() || (natural.width() <= kPageTextWidth && natural.height() <= kPageTextHeight)) {
+        return {image, natural};
+    }
+    const QSizeF shown = natural.scaled(QSizeF(kPageTextWidth, kPageTextHeight), Qt::KeepAspectRatio);
+    const double perUnit = kPictureDpi / 96.0;
+    const QSize pixels(std::min(image.width(), std::max(1, qRound(shown.width() * perUnit))),
+                       std::min(image.height(), std::max(1, qRound(shown.height() * perUnit))));
+    QImage scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {scaled, shown};
+}
+
+QImage withJpegData(const QImage &image, const QByteArray &jpeg)
+{
+    QImage kept = image;
+    kept.setText(kJpegDataKey, QString::fromLatin1(jpeg.toBase64()));
+    return kept;
+}
+
+QByteArray jpegDataOf(const QImage &image)
+{
+    const QString data = image.text(kJpegDataKey);
+    return data.isEmpty() ? QByteArray() : QByteArray::fromBase64(data.toLatin1());
+}
+
+QByteArray encodeJpeg(const QImage &image)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    // JPEG has no transparency: what is transparent prints on white paper.
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    opaque.save(&buffer, "JPEG", kJpegQuality);
+    return jpeg;
 }
 
 QImage placeholderPicture(QSize pixels)

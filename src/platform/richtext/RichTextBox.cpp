@@ -540,13 +540,22 @@ void RichTextBox::SaveFile(const QString &path, FileType type) const
 
 void RichTextBox::insertPicture(const QImage &image)
 {
+    insertFittedPicture(image, false);
+}
+
+void RichTextBox::insertFittedPicture(const QImage &image, bool asJpeg)
+{
     if (image.isNull()) {
         return;
     }
+    FittedPicture fitted = fitToPage(image);
+    if (asJpeg) {
+        fitted.image = withJpegData(fitted.image, encodeJpeg(fitted.image));
+    }
     QTextImageFormat f;
-    f.setName(addPicture(*document(), image));
-    f.setWidth(image.width());
-    f.setHeight(image.height());
+    f.setName(addPicture(*document(), fitted.image));
+    f.setWidth(fitted.shown.width());
+    f.setHeight(fitted.shown.height());
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
@@ -558,6 +567,7 @@ void RichTextBox::insertPicture(const QImage &image)
 void RichTextBox::insertPictureFile(const QString &path)
 {
     QImage image;
+    bool asJpeg = false;
     if (QFileInfo(path).suffix().compare(u"wmf"_s, Qt::CaseInsensitive) == 0) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -567,6 +577,10 @@ void RichTextBox::insertPictureFile(const QString &path)
     } else {
         QImageReader reader(path);
         reader.setAllocationLimit(64);
+        // The format is known before the read; after it the reader may no
+        // longer say.
+        const QByteArray format = reader.format().toLower();
+        asJpeg = format == "jpeg" || format == "jpg";
         image = reader.read();
         if (image.isNull()) {
             fail(QString(u"The picture "_s % path % " could not be loaded: "
@@ -577,7 +591,7 @@ void RichTextBox::insertPictureFile(const QString &path)
         fail(QString(u"The picture "_s % path
                      % " could not be loaded: the metafile holds no bitmap."));
     }
-    insertPicture(image);
+    insertFittedPicture(image, asJpeg);
 }
 
 // ---- locking and events

@@ -79,10 +79,12 @@ public:
     // when the file cannot be written.
     void SaveFile(const QString &path, FileType type = rtfRTF) const;
 
-    // Puts a picture at the caret in place of the selection, at its natural size.
+    // Puts a picture at the caret in place of the selection, at its natural size,
+    // or scaled down to the page's text area when larger (fitToPage).
     void insertPicture(const QImage &image);
     // The same from a picture file (BMP, GIF, JPEG, PNG, ICO, or a metafile holding
-    // a bitmap). Throws std::runtime_error when the file is no picture we can show.
+    // a bitmap); a JPEG file's picture is kept as JPEG. Throws std::runtime_error
+    // when the file is no picture we can show.
     void insertPictureFile(const QString &path);
 
     // A locked box refuses the user's changes (typing, pasting, dropping) but lets
@@ -110,6 +112,7 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    void insertFittedPicture(const QImage &image, bool asJpeg);
     int textLength() const;
     void selectionMaybeChanged();
 

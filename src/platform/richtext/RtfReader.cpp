@@ -2565,6 +2565,9 @@ private:
             QImageReader reader(&buffer, p.kind == PictureState::Png ? "png" : "jpeg");
             reader.setAllocationLimit(64);
             image = reader.read();
+            if (p.kind == PictureState::Jpeg && !image.isNull()) {
+                image = withJpegData(image, p.data);
+            }
             break;
         }
         case PictureState::Dib:

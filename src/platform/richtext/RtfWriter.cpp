@@ -393,17 +393,22 @@ private:
         if (image.isNull()) {
             return;
         }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        // A picture that came as JPEG stays JPEG; any other is stored as PNG.
+        QByteArray data = jpegDataOf(image);
+        const bool jpeg = !data.isEmpty();
+        if (!jpeg) {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
         const double w = f.hasProperty(QTextFormat::ImageWidth) ? f.width() : image.width();
         const double h = f.hasProperty(QTextFormat::ImageHeight) ? f.height() : image.height();
         QString &out = *m_out;
-        out += u"{\\pict\\pngblip\\picw"_s + QString::number(image.width()) + u"\\pich"_s
+        out += (jpeg ? u"{\\pict\\jpegblip\\picw"_s : u"{\\pict\\pngblip\\picw"_s)
+               + QString::number(image.width()) + u"\\pich"_s
                + QString::number(image.height()) + u"\\picwgoal"_s + number(w) + u"\\pichgoal"_s
                + number(h) + u'\n';
-        const QByteArray hex = png.toHex();
+        const QByteArray hex = data.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {
             out += QLatin1StringView(hex.mid(i, 128)) + u'\n';
         }

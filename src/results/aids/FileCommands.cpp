@@ -9,6 +9,9 @@
 #include "results/aids/EditorErrors.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +100,36 @@ void SaveAsCommand(richtext::RichTextBox &box,
     });
 }
 
-void OpenCommand(richtext::RichTextBox &box, forms::CommonDialog &dialog, QString &lastFileName)
+namespace {
+
+// The whole text replaced by the RTF as one edit; RTF that cannot be read
+// leaves the text and its undo history as they were.
+void replaceAsOneEdit(richtext::RichTextBox &box, const QByteArray &rtf)
+{
+    const int steps = box.document()->availableUndoSteps();
+    QTextCursor all(box.document());
+    all.select(QTextCursor::Document);
+    all.beginEditBlock();
+    all.removeSelectedText();
+    try {
+        richtext::insertRtf(rtf, all);
+    } catch (...) {
+        all.endEditBlock();
+        if (box.document()->availableUndoSteps() > steps) {
+            box.undo();
+        }
+        throw;
+    }
+    all.endEditBlock();
+    box.setTextCursor(QTextCursor(box.document()));
+}
+
+} // namespace
+
+void OpenCommand(richtext::RichTextBox &box,
+                 forms::CommonDialog &dialog,
+                 QString &lastFileName,
+                 const std::function<bool()> &mayReplace)
 {
     runEditorCommand(u"Open Error"_s, [&] {
         dialog.setCancelError(true);
@@ -107,7 +139,23 @@ void OpenCommand(richtext::RichTextBox &box, forms::CommonDialog &dialog, QStrin
         dialog.setFileName(QString());
         dialog.ShowOpen();
         lastFileName = dialog.FileName();
-        fileStep([&] { box.LoadFile(lastFileName, richtext::RichTextBox::rtfRTF); });
+        fileStep([&] {
+            QFile file(lastFileName);
+            if (!file.open(QIODevice::ReadOnly)) {
+                throw std::runtime_error(QString(u"The file "_s + lastFileName
+                                                 + u" could not be opened: "_s
+                                                 + file.errorString())
+                                             .toStdString());
+            }
+            const QByteArray bytes = file.readAll();
+            if (!richtext::looksLikeRtf(bytes)) {
+                throw richtext::RtfError("Invalid file format: the file is not rich text (RTF).");
+            }
+            if (mayReplace && !mayReplace()) {
+                return;
+            }
+            replaceAsOneEdit(box, bytes);
+        });
     });
 }
 

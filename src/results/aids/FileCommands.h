@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace forms {
 class CommonDialog;
 }
@@ -29,9 +31,14 @@ void SaveAsCommand(richtext::RichTextBox &box,
                    const QString &caption,
                    QString &lastFileName);
 
-// "Open": replaces the text by the chosen file read as rich text; a file that is
-// not rich text is refused with "Open Error" and the text stays as it was.
-void OpenCommand(richtext::RichTextBox &box, forms::CommonDialog &dialog, QString &lastFileName);
+// "Open": replaces the text by the chosen file read as rich text, as one edit
+// that undo takes back whole; a file that is not rich text is refused with
+// "Open Error" and the text stays as it was. Once the file is read,
+// mayReplace (when given) is asked first: false leaves the text as it was.
+void OpenCommand(richtext::RichTextBox &box,
+                 forms::CommonDialog &dialog,
+                 QString &lastFileName,
+                 const std::function<bool()> &mayReplace = {});
 
 // Embeds a chosen picture at the caret, read straight from its file.
 void SelectPictureCommand(richtext::RichTextBox &box, forms::CommonDialog &dialog);

@@ -91,7 +91,7 @@ void ResultViewerBase::keyPressEvent(QKeyEvent *e)
     }
 }
 
-bool ResultViewerBase::showSectionButtons()
+bool ResultViewerBase::showSectionButtons(const QString &gtype)
 {
     if (gColorScheme) {
         paintSections();
@@ -112,7 +112,7 @@ bool ResultViewerBase::showSectionButtons()
         option.setProperty("Tag", code);
         option.show();
     }
-    const int current = ModFunc::GetDepartmentIndex(c, gEmployeeCode, gGtype, true);
+    const int current = ModFunc::GetDepartmentIndex(c, gEmployeeCode, gtype.isEmpty() ? gGtype : gtype, true);
     // A section past the last button has none to select: every section is listed.
     if (current < 1 || current > kSectionButtons || optDepartment(current).isHidden()) {
         return false;

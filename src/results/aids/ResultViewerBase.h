@@ -57,10 +57,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     // With unified sections: paints the window by the colour scheme, gives a
     // button to each of the user's sections (at most eleven) and selects the
-    // current section's button, whose Click reads the list. A current section
-    // past the eleventh button selects none: the caller lists every section.
-    // True when a button was selected.
-    bool showSectionButtons();
+    // section's button (of the section type given, else of the program's
+    // current section), whose Click reads the list. A section past the
+    // eleventh button selects none: the caller lists every section. True when
+    // a button was selected.
+    bool showSectionButtons(const QString &gtype = {});
     // Puts rows into the list: no rows leave the header and emptyRows - 1
     // empty rows. Then empties the viewer and sets every column's width to 0
     // but the given ones (columns the list lacks are skipped).

@@ -21,8 +21,8 @@ frmResultHistory::frmResultHistory(QWidget *parent)
 
 void frmResultHistory::Form_Load()
 {
-    Section = gRevenueID;
-    if (gUnifiedSections && !showSectionButtons()) {
+    Section = RevenueID.isEmpty() ? gRevenueID : RevenueID;
+    if (gUnifiedSections && !showSectionButtons(SectionType)) {
         Section.clear();
     }
     setCaption(m_kind + u" Result History ( "_s + patientName() + u" )"_s);

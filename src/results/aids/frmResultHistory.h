@@ -10,6 +10,8 @@ class frmResultHistory : public ResultViewerBase
     Q_PROPERTY(QString DraftVerified READ draftVerified WRITE setDraftVerified)
     Q_PROPERTY(QString RequestNum READ requestNum WRITE setRequestNum)
     Q_PROPERTY(QString examid READ examid WRITE setExamid)
+    Q_PROPERTY(QString SectionType MEMBER SectionType)
+    Q_PROPERTY(QString RevenueID MEMBER RevenueID)
 
 public:
     explicit frmResultHistory(QWidget *parent = nullptr);
@@ -26,9 +28,15 @@ public:
     void optDepartment_Click(int Index) override;
     void grdList_DblClick() override;
 
-    // The section listed: the program's current section when the window
-    // opened, then the chosen button's; empty for every section. The program's
-    // current section stays as it was.
+    // The section whose history is listed first: its type and revenue code.
+    // A window of one section (the result window) hands in its own; without
+    // them the program's current section is taken.
+    QString SectionType;
+    QString RevenueID;
+
+    // The section listed: the section above when the window opened, then the
+    // chosen button's; empty for every section. The program's current section
+    // stays as it was.
     QString Section;
 
 private:

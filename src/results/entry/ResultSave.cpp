@@ -5,6 +5,7 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/richtext/RtfReader.h"
 #include "results/entry/ResultText.h"
 
 using namespace Qt::StringLiterals;
@@ -42,9 +43,60 @@ void updateVerifiers(db::Connection &c, const database::ResultSection &s, const 
               QVariantList{r.verifier1, r.verifier2} + s.keyArgs(r.requestNum));
 }
 
+// A draft save keeps the text it stores as the request's next draft, so that a
+// later draft, which overwrites the result row, loses none of it.
+void keepDraft(db::Connection &c, const SaveRequest &r, const QDateTime &now)
+{
+    const qint64 last = c.scalar(u"SELECT COALESCE(MAX(DraftNo), 0) FROM radiology.tbRadioDraftHistory"
+                                 u" WHERE RequestNum = ? AND RevenueID = ?"_s,
+                                 {r.requestNum, r.revenueID})
+                            .toInt();
+    c.execute(u"INSERT INTO radiology.tbRadioDraftHistory (RequestNum, RevenueID, DraftNo, SavedAt,"
+              u" SavedBy, RadCode, RadCode2, Interpretation, InterpretationText)"
+              u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              {r.requestNum,
+               r.revenueID,
+               last + 1,
+               now,
+               r.actingEmployee,
+               r.radioID.trimmed(),
+               r.radioID2.trimmed(),
+               ResultText::escapeRtf(r.rtf),
+               ResultText::escapePlain(r.plain)});
+}
+
 QString actingDate(const QDateTime &d)
 {
     return d.toString(u"MM/dd/yyyy HH:mm:ss"_s);
+}
+
+} // namespace
+
+QString megabytes(qsizetype characters)
+{
+    return QString::number(double(characters) / (1024.0 * 1024.0), 'f', 1);
+}
+
+QString tooLargeToStore(const QString &rtf)
+{
+    // The stored form changes apostrophes only, one character for one: it is
+    // as long as the text.
+    if (rtf.size() <= richtext::kMaxRtfSize) {
+        return {};
+    }
+    return u"The result was not saved: with its pictures it takes "_s + megabytes(rtf.size())
+           + u" MB, and a result can take at most "_s + megabytes(richtext::kMaxRtfSize)
+           + u" MB. Make its pictures fewer or smaller, then save again."_s;
+}
+
+namespace {
+
+void refuseTooLarge(const SaveRequest &r)
+{
+    const QString refusal = tooLargeToStore(r.rtf);
+    if (!refusal.isEmpty()) {
+        throw db::Error(ris::kErrRaised, kSource, refusal);
+    }
 }
 
 } // namespace
@@ -111,6 +163,7 @@ bool changesVerifiedResult(const StoredResult &stored, const SaveRequest &r)
 
 SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
 {
+    refuseTooLarge(r);
     db::Transaction tx(c);
     const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
     if (const auto stored = readStored(c, r.revenueID, r.requestNum, true)) {
@@ -165,6 +218,9 @@ SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
     if (!r.verifierID.trimmed().isEmpty()) {
         updateVerifiers(c, s, r);
     }
+    if (!r.saveAsVerified) {
+        keepDraft(c, r, now);
+    }
     const auto after = readStored(c, r.revenueID, r.requestNum);
     if (r.alsoWrite) {
         r.alsoWrite();
@@ -175,6 +231,7 @@ SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
 
 SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
 {
+    refuseTooLarge(r);
     db::Transaction tx(c);
     const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
     const auto stored = readStored(c, r.revenueID, r.requestNum, true);
@@ -244,6 +301,9 @@ SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
             r.numCase});
     if (r.saveAsVerified && !keepsVerification) {
         updateVerifiers(c, s, r);
+    }
+    if (!r.saveAsVerified) {
+        keepDraft(c, r, now);
     }
     if (r.useFileNumbers && r.fileNo.trimmed() != r.loadedFileNum) {
         c.call(u"Radiology..spRadio_UpdateFileNumber"_s,

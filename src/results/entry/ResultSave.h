@@ -67,6 +67,13 @@ struct SaveRequest
     std::function<void()> alsoWrite;
 };
 
+// The size of a stored result text in megabytes, one decimal, as messages
+// give it.
+QString megabytes(qsizetype characters);
+// Every save refuses, with this message, a result text larger than the reader
+// reads back (pictures make a text large); empty for a text that fits.
+QString tooLargeToStore(const QString &rtf);
+
 // The stored row as a save finds it.
 struct StoredResult
 {

@@ -18,6 +18,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/store/Settings.h"
 #include "results/entry/ResultEntryData.h"
 #include "results/entry/ResultText.h"
@@ -186,6 +187,9 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
         applyLoadStates();
         applyPresentation();
         markTextSaved();
+        if (m_storedSize > 0) {
+            openReadOnly();
+        }
         return LoadOutcome::Loaded;
     } catch (...) {
         const auto error = std::current_exception();
@@ -231,7 +235,16 @@ void frmResultEntry::loadSavedResult(const QString &hospNum)
             // give the same document at the cost of writing it again.
             const QString shown = ResultText::unescapeRtf(text[0][u"Interpretation"_s].toText());
             m_showingStoredText = true;
-            txtInterpretation->setTextRTF(shown);
+            if (shown.size() > richtext::kMaxRtfSize) {
+                // Too large to be read (stored before saves refused such texts):
+                // its words are shown, and the window opens read-only.
+                m_storedSize = shown.size();
+                const auto stored = ResultEntry::readStored(c, m_revenueID, m_requestNum);
+                txtInterpretation->setText(
+                    ResultText::unescapeRtf(stored ? stored->plain : QString()));
+            } else {
+                txtInterpretation->setTextRTF(shown);
+            }
             m_showingStoredText = false;
             // The checks compare plain text with plain text: the text as loaded.
             LoadedResultText = txtInterpretation->Text();
@@ -356,6 +369,36 @@ void frmResultEntry::applySex(const QString &sex)
 }
 
 // Steps 19-27: the commands by section, settings, doctor record and edit limit.
+// A stored result too large to be read shows its words and can be neither
+// changed nor saved, verified or printed from here.
+void frmResultEntry::openReadOnly()
+{
+    txtInterpretation->setLocked(true);
+    for (QWidget *command : std::initializer_list<QWidget *>{cmdSave,
+                                                             cmdPrint,
+                                                             cmdSaveVerify,
+                                                             cmdPrintVerify,
+                                                             cmdDirectPrintVerify,
+                                                             cmdPrint1,
+                                                             cmdNormalTemp,
+                                                             cmdCodedTemp,
+                                                             cmdInsert,
+                                                             cmdInsertImage,
+                                                             Spellcheck,
+                                                             cmdDictate,
+                                                             tbrFormatting}) {
+        command->setEnabled(false);
+    }
+    mnuFile->menuAction()->setVisible(false);
+    forms::MsgBox(u"This result is too large to be read: it takes "_s
+                      + ResultEntry::megabytes(m_storedSize) + u" MB, and a result can take at most "_s
+                      + ResultEntry::megabytes(richtext::kMaxRtfSize)
+                      + u" MB. It opens read-only, showing its words without their formatting"
+                        u" and pictures."_s,
+                  forms::vbExclamation,
+                  forms::systemTitle());
+}
+
 void frmResultEntry::applyLoadStates()
 {
     db::Connection &c = appDb();

@@ -45,6 +45,9 @@ class PageCounter;
 namespace ResultAids {
 struct PacsExam;
 }
+namespace films {
+struct FilmSection;
+}
 class asRuler1;
 class clsRTFtable;
 
@@ -295,6 +298,7 @@ public:
     void cmdFilmsReleased_Click();
     void AdjustFilms();
     qint16 FilmAdjustOrWaste = 0;
+    films::FilmSection filmSection() const;
 
     // Reason for editing a verified result.
     void showReasonPanel();
@@ -549,6 +553,7 @@ private:
     void loadPatient(const QString &hospNum, const QString &idNum, const QString &exam);
     void applyLoadStates();
     void applyPresentation();
+    void openReadOnly();
     void placePanels();
     void pickDoctor(int entry);
     void showStaffList();
@@ -593,6 +598,8 @@ private:
     QPointer<QWidget> m_dragged;
     // Set while the load shows stored text, whose apostrophes stay as shown.
     bool m_showingStoredText = false;
+    // The size of a stored result too large to be read; 0 for one that was read.
+    qsizetype m_storedSize = 0;
     // Set while the reason panel shows the reason of a viewed version: closing
     // the viewer empties it, so a later verification asks its own reason.
     bool m_reasonFromVersion = false;

@@ -103,7 +103,11 @@ void frmResultEntry::mnuSaveas_Click()
 void frmResultEntry::open_Click()
 {
     if (mnuFile->menuAction()->isVisible()) {
-        ResultAids::OpenCommand(*txtInterpretation, *dlgtxtInterpretation, LastFileName);
+        // Text typed since the last save is thrown away only when the user says so.
+        ResultAids::OpenCommand(*txtInterpretation,
+                                *dlgtxtInterpretation,
+                                LastFileName,
+                                [this] { return discardApproved(); });
     }
 }
 

@@ -30,11 +30,19 @@ void frmResultEntry::AdjustFilms()
 {
     const QString requestNum
         = FilmAdjustOrWaste == 1 ? ModFunc::SelectPatientRequest() : txtTransNo->Text();
-    films::AdjustFilms(FilmAdjustOrWaste, m_gtype, requestNum);
+    films::AdjustFilms(FilmAdjustOrWaste, filmSection(), requestNum);
+}
+
+// The film dialogs record under the window's own section, whichever section
+// the program moved to since the window opened.
+films::FilmSection frmResultEntry::filmSection() const
+{
+    return {m_gtype, m_revenueID, Setup.sectionForm};
 }
 
 void frmResultEntry::cmdFilmsReleased_Click()
 {
-    forms::showWindowModal(u"frmFilmsReleased"_s, {{u"RequestNum"_s, txtTransNo->Text()}});
+    forms::showWindowModal(u"frmFilmsReleased"_s,
+                           films::dialogInputs(filmSection(), txtTransNo->Text()));
     imgCloseOptions_Click();
 }

@@ -304,8 +304,7 @@ void frmResultEntry::cmdView_Click()
         pctPrevious->raise();
         cmdView->setText(u"Hide Versions"_s);
     } else {
-        pctPrevious->hide();
-        cmdView->setText(u"View Versions"_s);
+        imgClosePrevious_Click();
     }
 }
 
@@ -377,23 +376,27 @@ void frmResultEntry::cmdCloseVersion_Click()
 
 void frmResultEntry::imgClosePrevious_Click()
 {
+    // A verification waiting for its reason keeps its panel, and the editor
+    // and the buttons wait with it.
+    const bool reasonAsked = pctResultVersion->isHidden() && pctReasonEdit->isVisibleTo(this)
+                             && pctReasonEdit->isEnabled();
     pctPrevious->hide();
-    closeVersionViewer();
     ShownVersion.clear();
-    pctEntry->setEnabled(true);
-    pctButtons->setEnabled(true);
     cmdView->setText(u"View Versions"_s);
-}
-
-// Hiding the panel while a version shows closes the viewer too, so the editor
-// is never left disabled with nothing open.
-void frmResultEntry::pctPrevious_DblClick()
-{
-    if (!pctResultVersion->isHidden()) {
-        imgClosePrevious_Click();
+    if (reasonAsked) {
         return;
     }
-    pctPrevious->hide();
+    closeVersionViewer();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+}
+
+// However the panel is hidden, the viewer goes with it and the editor and the
+// buttons come back: a version opened and closed with the viewer's Close leaves
+// them disabled until then.
+void frmResultEntry::pctPrevious_DblClick()
+{
+    imgClosePrevious_Click();
 }
 
 // Previous results and draft history
@@ -414,7 +417,9 @@ void frmResultEntry::cmdDraftHistory_Click()
                            {{u"HospNum"_s, txtHospNo->Text()},
                             {u"PatientName"_s, txtPatientName->Text()},
                             {u"DraftVerified"_s, u"Draft "_s},
-                            {u"RequestNum"_s, txtTransNo->Text()}});
+                            {u"RequestNum"_s, txtTransNo->Text()},
+                            {u"SectionType"_s, m_gtype},
+                            {u"RevenueID"_s, m_revenueID}});
 }
 
 // The window's own previous-results panel

@@ -71,8 +71,6 @@ void runScan(const QPointer<richtext::RichTextBox> &box,
     if (!box) {
         return;
     }
-    const QString before = box->TextRTF();
-    bool replaced = false;
     auto &dialog = frmSpellCheckWord::instance();
     try {
         int p = 0;
@@ -108,7 +106,6 @@ void runScan(const QPointer<richtext::RichTextBox> &box,
                     if (!replacement.isEmpty() && !box->Locked()) {
                         replaceWord(*box, start, p, replacement);
                         p += int(replacement.size() - word.size());
-                        replaced = true;
                     }
                 }
             }
@@ -118,11 +115,10 @@ void runScan(const QPointer<richtext::RichTextBox> &box,
             ++p; // the delimiter
         }
     } catch (...) {
+        // The text stays as it is, with what was typed while the check waited
+        // and every change undo can take back.
         if (box) {
             box->setExtraSelections({});
-            if (replaced) {
-                box->setTextRTF(before);
-            }
         }
         if (txtCheckWord) {
             txtCheckWord->clear();

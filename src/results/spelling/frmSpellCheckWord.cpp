@@ -128,10 +128,32 @@ bool frmSpellCheckWord::Spellcheck(const QString &word)
     if (SpellCheck::WordChecker::instance().isKnown(appDb(), word)) {
         return true;
     }
-    txtBadWord->setText(word);
-    txtReplace->setText(word);
+    m_word = word;
+    // The lists held the previous word's suggestions: a click still on its way
+    // to them (the second release of the double-click that chose one) must
+    // find nothing to put in place of this word.
+    lstSuggestions->clear();
+    lstLdMatches->clear();
+    m_listedFor.clear();
+    showWord();
     tmrSuggest->start();
     return false;
+}
+
+void frmSpellCheckWord::Form_Load()
+{
+    showWord();
+}
+
+void frmSpellCheckWord::showWord()
+{
+    txtBadWord->setText(m_word);
+    txtReplace->setText(m_word);
+}
+
+bool frmSpellCheckWord::listedForThisWord() const
+{
+    return !m_word.isEmpty() && m_listedFor == m_word;
 }
 
 void frmSpellCheckWord::tmrSuggest_Timer()
@@ -144,6 +166,7 @@ void frmSpellCheckWord::LoadSuggestions()
     tmrSuggest->stop();
     lstSuggestions->clear();
     lstLdMatches->clear();
+    m_listedFor = txtBadWord->Text();
     lookups::BusyPointer busy;
     QCoreApplication::processEvents();
     const QString code = modSpellCheck::Soundex(txtBadWord->Text());
@@ -202,16 +225,17 @@ void frmSpellCheckWord::LdVal_Scroll()
     lblLDVal->setText(QString::number(LdVal->value()));
 }
 
+// A click counts only on suggestions listed for the word the dialog shows.
 void frmSpellCheckWord::lstLdMatches_Click()
 {
-    if (auto *item = lstLdMatches->currentItem()) {
+    if (auto *item = lstLdMatches->currentItem(); item && listedForThisWord()) {
         txtReplace->setText(item->text());
     }
 }
 
 void frmSpellCheckWord::lstLdMatches_DblClick()
 {
-    if (auto *item = lstLdMatches->currentItem()) {
+    if (auto *item = lstLdMatches->currentItem(); item && listedForThisWord()) {
         ReplacementWord = item->text();
         unload();
     }
@@ -219,7 +243,7 @@ void frmSpellCheckWord::lstLdMatches_DblClick()
 
 void frmSpellCheckWord::lstSuggestions_DblClick()
 {
-    if (auto *item = lstSuggestions->currentItem()) {
+    if (auto *item = lstSuggestions->currentItem(); item && listedForThisWord()) {
         ReplacementWord = item->text();
         unload();
     }

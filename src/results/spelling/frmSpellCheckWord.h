@@ -49,6 +49,7 @@ public:
     void cmdAdd_Click();
     void cmdOptions_Click();
     void cmdStopSpellCheck_Click();
+    void Form_Load() override;
     void Form_Unload(int &Cancel) override;
 
     QLabel *Label1 = nullptr;
@@ -77,4 +78,10 @@ private:
     // "" for ReplacementWord, txtReplace emptied, the dialog hidden.
     void leaveWord();
     bool holdsDictionaryRight();
+    // The word's boxes filled for the word the dialog is shown for.
+    void showWord();
+    bool listedForThisWord() const;
+    // The word not found last, and the word whose suggestions the lists hold.
+    QString m_word;
+    QString m_listedFor;
 };

@@ -321,7 +321,7 @@ TEST_P(PreviousTest, DraftHistory)
         ASSERT_EQ(h.grdList->Rows(), 4);
         EXPECT_EQ(h.grdList->TextMatrix(1, 2), u"1"_s);
         EXPECT_EQ(h.grdList->TextMatrix(1, 12), u"XR|XR100"_s);
-        EXPECT_EQ(h.grdList->TextMatrix(1, 17), u"Draft"_s);
+        EXPECT_EQ(h.grdList->TextMatrix(1, 17), u"Verified"_s) << "no draft saved";
         EXPECT_NEAR(h.grdList->ColWidth(5), 2000, 15);
         EXPECT_EQ(h.grdList->ColWidth(3), 0);
         h.grdList->setRow(1);

@@ -47,6 +47,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
 using components::LoginDialog;
@@ -1216,6 +1217,109 @@ TEST_P(ResultCommandsTest, ClosingAsksBeforeTheTypedReadingIsLost)
     // Nothing typed: no question.
     draft();
     auto w = open(u"Y"_s);
+    w->cmdClose->click();
+    EXPECT_FALSE(w->isLoaded());
+}
+
+// A camera-sized photograph put into a reading is fitted to the page at a
+// print resolution and kept as JPEG: the draft stays small enough to be read
+// again, reopens with its picture, and prints it.
+TEST_P(ResultCommandsTest, AReadingWithACameraSizedPictureOpensAgainAndPrints)
+{
+    useProgramReports();
+    gResultPrintMode = 0;
+    QTemporaryDir dir;
+    const QString photoPath = dir.filePath(u"camera.jpg"_s);
+    {
+        // Twelve megapixels of a grainy gradient, as a camera writes them.
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        QRandomGenerator grain(7);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x) {
+                const int noise = int(grain.bounded(96));
+                line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, (x + y + noise) % 256);
+            }
+        }
+        ASSERT_TRUE(photo.save(photoPath, "JPEG", 92));
+    }
+    forms::test::DialogScript dialogs;
+    auto w = typed(u"Findings: see the photograph."_s);
+    w->txtRadTechID->setText(u"T1"_s);
+    w->txtRadTech->setText(u"Lopez, Carla"_s);
+    w->txtInterpretation->setSelStart(int(w->txtInterpretation->Text().size()));
+    dialogs.expectOpen(photoPath);
+    w->cmdInsertImage_Click();
+    const QString rtf = w->txtInterpretation->TextRTF();
+    EXPECT_TRUE(rtf.contains(u"\\jpegblip"_s));
+    EXPECT_LT(rtf.size(), 8 * 1024 * 1024) << "far below what the reader takes";
+    w->cmdSave->click();
+    ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+
+    auto again = open(u"Y"_s);
+    ASSERT_TRUE(again->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(again->txtInterpretation->Text().count(QChar(QChar::ObjectReplacementCharacter)), 1);
+    EXPECT_FALSE(again->txtInterpretation->Locked());
+    const auto picture = [](const QString &text) {
+        const qsizetype at = text.indexOf(u"\\jpegblip"_s);
+        return at < 0 ? QString() : text.mid(at, text.indexOf(u'}', at) - at);
+    };
+    EXPECT_EQ(picture(again->txtInterpretation->TextRTF()), picture(rtf))
+        << "the JPEG is written again as it was stored";
+    again->txtInterpretation->setSelStart(0);
+    again->txtInterpretation->setSelText(u"Printed. "_s);
+    again->cmdPrint->click();
+    ASSERT_FALSE(again->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(printed());
+    EXPECT_TRUE(printedText().simplified().contains(u"Printed. Findings: see the photograph."_s));
+    const QStringList images = testsupport::runTool(u"pdfimages"_s, {u"-list"_s, printedPdf()})
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size() - 2, 1) << images.join(u'\n').toStdString();
+}
+
+// No save stores a text larger than the reader reads back: the first save and
+// every later one refuse it with a message that says why, and write nothing.
+TEST_P(ResultCommandsTest, ASaveRefusesAResultTooLargeToBeReadBack)
+{
+    ResultEntry::SaveRequest r;
+    r.gtype = gGtype;
+    r.requestNum = u"XR100"_s;
+    r.revenueID = u"XR"_s;
+    r.rtf = u"{\\rtf1 "_s + QString(33 * 1024 * 1024, u'x') + u'}';
+    r.plain = u"x"_s;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first save" : "later save");
+        try {
+            first ? ResultEntry::saveFirst(db(), r) : ResultEntry::saveAgain(db(), r);
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.description().startsWith(u"The result was not saved: with its pictures it takes 33.0 MB,"_s))
+                << e.description().toStdString();
+        }
+        EXPECT_FALSE(ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s));
+    }
+    EXPECT_TRUE(ResultEntry::tooLargeToStore(u"{\\rtf1 fits}"_s).isEmpty());
+}
+
+// A result stored too large to be read (before saves refused such texts)
+// opens read-only with its words and a message, instead of not at all.
+TEST_P(ResultCommandsTest, AResultStoredTooLargeOpensReadOnly)
+{
+    draft();
+    db().execute(u"UPDATE radiology.tbXRResult SET Interpretation = ?"_s,
+                 {QString(u"{\\rtf1 "_s + QString(33 * 1024 * 1024, u'x') + u'}')});
+    m_prompts.expectContaining(u"This result is too large to be read: it takes 33.0 MB"_s);
+    auto w = open(u"Y"_s);
+    ASSERT_TRUE(w->isLoaded());
+    EXPECT_EQ(m_prompts.pending(), 0);
+    EXPECT_EQ(w->txtInterpretation->Text().trimmed(), kReading);
+    EXPECT_TRUE(w->txtInterpretation->Locked());
+    for (QWidget *command : {static_cast<QWidget *>(w->cmdSave),
+                             static_cast<QWidget *>(w->cmdSaveVerify),
+                             static_cast<QWidget *>(w->cmdPrint),
+                             static_cast<QWidget *>(w->cmdPrintVerify)}) {
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    }
     w->cmdClose->click();
     EXPECT_FALSE(w->isLoaded());
 }

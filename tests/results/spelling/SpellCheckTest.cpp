@@ -243,15 +243,19 @@ TEST_P(SpellCheckTest, AddAndDictionaryNeedTheRightWhenPressed)
               0);
 }
 
-// A look-up that fails shows its message, and the words changed before it are
-// put back.
-TEST_P(SpellCheckTest, AFailedLookupLeavesTheResultAsItWas)
+// A look-up that fails shows its message; the text keeps the word changed
+// before it and what was typed while the dialog was up, and undo takes them
+// back one by one.
+TEST_P(SpellCheckTest, AFailedLookupKeepsTheTypedTextAndTheUndoHistory)
 {
     auto w = entrytest::openWindow(u"X"_s);
     auto &box = *w->txtInterpretation;
     box.setText(u"efusion Xqzzt"_s);
     ModalScript modal;
-    modal.on<frmSpellCheckWord>([this](frmSpellCheckWord &d) {
+    modal.on<frmSpellCheckWord>([this, &box](frmSpellCheckWord &d) {
+        QTextCursor typing(box.document());
+        typing.movePosition(QTextCursor::End);
+        typing.insertText(u" Typed meanwhile."_s);
         d.txtReplace->setText(u"effusion"_s);
         d.cmdChange_Click();
         db().execute(u"DROP TABLE build_file.Dictionary"_s);
@@ -259,8 +263,44 @@ TEST_P(SpellCheckTest, AFailedLookupLeavesTheResultAsItWas)
     PromptScript prompts;
     prompts.expectContaining(u"ictionary"_s); // the engines spell the table differently
     w->CheckSpelling();
-    EXPECT_EQ(box.Text(), u"efusion Xqzzt"_s);
+    EXPECT_EQ(box.Text().trimmed(), u"effusion Xqzzt Typed meanwhile."_s);
     EXPECT_TRUE(w->chkStop->isHidden());
+    box.undo();
+    EXPECT_EQ(box.Text().trimmed(), u"efusion Xqzzt Typed meanwhile."_s);
+    box.undo();
+    EXPECT_EQ(box.Text().trimmed(), u"efusion Xqzzt"_s);
+}
+
+// The second release of the double-click that chose a suggestion reaches the
+// dialog once it is shown for the next word: it must not put the chosen word
+// in that word's box.
+TEST_P(SpellCheckTest, TheDoubleClicksLastReleaseDoesNotReachTheNextWord)
+{
+    auto w = entrytest::openWindow(u"X"_s);
+    auto &box = *w->txtInterpretation;
+    box.setText(u"The pleural efusion is Xqzzt."_s);
+    ModalScript modal;
+    modal
+        .on<frmSpellCheckWord>([](frmSpellCheckWord &d) {
+            EXPECT_EQ(d.txtBadWord->Text(), u"efusion"_s);
+            d.LoadSuggestions();
+            d.lstLdMatches->setCurrentRow(0);
+            ASSERT_EQ(d.lstLdMatches->currentItem()->text(), u"effusion"_s);
+            d.lstLdMatches_DblClick();
+        })
+        .on<frmSpellCheckWord>([](frmSpellCheckWord &d) {
+            // Shown for the next word, before its suggestions are loaded.
+            EXPECT_EQ(d.txtBadWord->Text(), u"Xqzzt"_s);
+            EXPECT_EQ(d.txtReplace->Text(), u"Xqzzt"_s);
+            d.lstLdMatches_Click(); // the stray release
+            d.lstLdMatches_DblClick();
+            EXPECT_EQ(d.txtReplace->Text(), u"Xqzzt"_s);
+            EXPECT_TRUE(d.isLoaded());
+            d.txtReplace->setText(u"clear"_s);
+            d.cmdChange_Click();
+        });
+    w->CheckSpelling();
+    EXPECT_EQ(box.Text().trimmed(), u"The pleural effusion is clear."_s);
 }
 
 RIS_INSTANTIATE_DB_TEST(SpellCheckTest);
