@@ -267,8 +267,7 @@ db::Rows resultHistory(db::Connection &c, const db::Args &a)
     if (parts.isEmpty()) {
         return {};
     }
-    return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY RevenueID, Listing, Seq"_s,
-                    values);
+    return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY RevenueID, Listing, Seq"_s, values);
 }
 
 // RADIOLOGY..spRadio_ViewInterpretationByRAdio (section, search text, exam code,

@@ -187,10 +187,12 @@ QImage imageFromWmf(const QByteArray &wmf)
 FittedPicture fitToPage(const QImage &image)
 {
     const QSizeF natural(image.width(), image.height());
-    if (image.isNull() || (natural.width() <= kPageTextWidth && natural.height() <= kPageTextHeight)) {
+    if (image.isNull()
+        || (natural.width() <= kPageTextWidth && natural.height() <= kPageTextHeight)) {
         return {image, natural};
     }
-    const QSizeF shown = natural.scaled(QSizeF(kPageTextWidth, kPageTextHeight), Qt::KeepAspectRatio);
+    const QSizeF shown
+        = natural.scaled(QSizeF(kPageTextWidth, kPageTextHeight), Qt::KeepAspectRatio);
     const double perUnit = kPictureDpi / 96.0;
     const QSize pixels(std::min(image.width(), std::max(1, qRound(shown.width() * perUnit))),
                        std::min(image.height(), std::max(1, qRound(shown.height() * perUnit))));

@@ -405,9 +405,8 @@ private:
         const double h = f.hasProperty(QTextFormat::ImageHeight) ? f.height() : image.height();
         QString &out = *m_out;
         out += (jpeg ? u"{\\pict\\jpegblip\\picw"_s : u"{\\pict\\pngblip\\picw"_s)
-               + QString::number(image.width()) + u"\\pich"_s
-               + QString::number(image.height()) + u"\\picwgoal"_s + number(w) + u"\\pichgoal"_s
-               + number(h) + u'\n';
+               + QString::number(image.width()) + u"\\pich"_s + QString::number(image.height())
+               + u"\\picwgoal"_s + number(w) + u"\\pichgoal"_s + number(h) + u'\n';
         const QByteArray hex = data.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {
             out += QLatin1StringView(hex.mid(i, 128)) + u'\n';

@@ -143,8 +143,7 @@ void OpenCommand(richtext::RichTextBox &box,
             QFile file(lastFileName);
             if (!file.open(QIODevice::ReadOnly)) {
                 throw std::runtime_error(QString(u"The file "_s + lastFileName
-                                                 + u" could not be opened: "_s
-                                                 + file.errorString())
+                                                 + u" could not be opened: "_s + file.errorString())
                                              .toStdString());
             }
             const QByteArray bytes = file.readAll();

@@ -112,7 +112,8 @@ bool ResultViewerBase::showSectionButtons(const QString &gtype)
         option.setProperty("Tag", code);
         option.show();
     }
-    const int current = ModFunc::GetDepartmentIndex(c, gEmployeeCode, gtype.isEmpty() ? gGtype : gtype, true);
+    const int current
+        = ModFunc::GetDepartmentIndex(c, gEmployeeCode, gtype.isEmpty() ? gGtype : gtype, true);
     // A section past the last button has none to select: every section is listed.
     if (current < 1 || current > kSectionButtons || optDepartment(current).isHidden()) {
         return false;

@@ -47,10 +47,11 @@ void updateVerifiers(db::Connection &c, const database::ResultSection &s, const 
 // later draft, which overwrites the result row, loses none of it.
 void keepDraft(db::Connection &c, const SaveRequest &r, const QDateTime &now)
 {
-    const qint64 last = c.scalar(u"SELECT COALESCE(MAX(DraftNo), 0) FROM radiology.tbRadioDraftHistory"
-                                 u" WHERE RequestNum = ? AND RevenueID = ?"_s,
-                                 {r.requestNum, r.revenueID})
-                            .toInt();
+    const qint64 last
+        = c.scalar(u"SELECT COALESCE(MAX(DraftNo), 0) FROM radiology.tbRadioDraftHistory"
+                   u" WHERE RequestNum = ? AND RevenueID = ?"_s,
+                   {r.requestNum, r.revenueID})
+              .toInt();
     c.execute(u"INSERT INTO radiology.tbRadioDraftHistory (RequestNum, RevenueID, DraftNo, SavedAt,"
               u" SavedBy, RadCode, RadCode2, Interpretation, InterpretationText)"
               u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,

@@ -391,7 +391,8 @@ void frmResultEntry::openReadOnly()
     }
     mnuFile->menuAction()->setVisible(false);
     forms::MsgBox(u"This result is too large to be read: it takes "_s
-                      + ResultEntry::megabytes(m_storedSize) + u" MB, and a result can take at most "_s
+                      + ResultEntry::megabytes(m_storedSize)
+                      + u" MB, and a result can take at most "_s
                       + ResultEntry::megabytes(richtext::kMaxRtfSize)
                       + u" MB. It opens read-only, showing its words without their formatting"
                         u" and pictures."_s,

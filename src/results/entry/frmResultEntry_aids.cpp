@@ -104,10 +104,9 @@ void frmResultEntry::open_Click()
 {
     if (mnuFile->menuAction()->isVisible()) {
         // Text typed since the last save is thrown away only when the user says so.
-        ResultAids::OpenCommand(*txtInterpretation,
-                                *dlgtxtInterpretation,
-                                LastFileName,
-                                [this] { return discardApproved(); });
+        ResultAids::OpenCommand(*txtInterpretation, *dlgtxtInterpretation, LastFileName, [this] {
+            return discardApproved();
+        });
     }
 }
 

@@ -131,7 +131,8 @@ TEST_P(ResultWindowKeepsTheReadingTest, OpenAsksBeforeTypedTextGoesAndUndoTakesI
 TEST_P(ResultWindowKeepsTheReadingTest, HidingTheVersionsPanelGivesTheEditorBack)
 {
     storedResult(u"Heart normal."_s, true);
-    version(1, kVerified, historytest::boldRtf(u"First"_s, u" reading."_s), u"Typo"_s, u"1|0|0|0"_s);
+    version(
+        1, kVerified, historytest::boldRtf(u"First"_s, u" reading."_s), u"Typo"_s, u"1|0|0|0"_s);
     auto w = open(u"V"_s);
     w->cmdView->click();
     w->grdVersions->setRow(1);
@@ -175,7 +176,8 @@ TEST_P(ResultWindowKeepsTheReadingTest, DraftHistoryListsEveryDraftApartFromTheV
 {
     draft(u"X"_s, u"First draft, pleural effusion."_s);
     draft(u"Y"_s, u"Second draft, no effusion."_s);
-    version(1, kVerified, historytest::boldRtf(u"Verified"_s, u" reading."_s), QString(), QString());
+    version(
+        1, kVerified, historytest::boldRtf(u"Verified"_s, u" reading."_s), QString(), QString());
     const auto drafts = db().select(u"SELECT DraftNo, SavedBy, InterpretationText FROM"
                                     u" radiology.tbRadioDraftHistory ORDER BY DraftNo"_s);
     ASSERT_EQ(drafts.size(), 2);

@@ -2,8 +2,6 @@
 // identifying the verifier, Verify & Print to paper, Direct Print/Verify, and
 // what each writes (the result, the verifier, the print row, the audit rows,
 // the trail, the stock card) or leaves alone when refused.
-#include "results/entry/frmResultEntry.h"
-
 #include "../../data/ReportTestSupport.h"
 #include "../../data/SetupTestSupport.h"
 #include "../../requests/PickingDrugList.h"
@@ -22,9 +20,10 @@
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
-#include "results/entry/ResultEntryWindows.h"
 #include "results/aids/frmTables.h"
+#include "results/entry/ResultEntryWindows.h"
 #include "results/entry/ResultSave.h"
+#include "results/entry/frmResultEntry.h"
 #include "results/verification/frmFingerPrintScan.h"
 #include "session/HelperObjects.h"
 #include "state/AdministratorOverride.h"
@@ -43,11 +42,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QPushButton>
-#include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
 using components::LoginDialog;
@@ -1238,7 +1237,8 @@ TEST_P(ResultCommandsTest, AReadingWithACameraSizedPictureOpensAgainAndPrints)
             auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
             for (int x = 0; x < photo.width(); ++x) {
                 const int noise = int(grain.bounded(96));
-                line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, (x + y + noise) % 256);
+                line[x]
+                    = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, (x + y + noise) % 256);
             }
         }
         ASSERT_TRUE(photo.save(photoPath, "JPEG", 92));
@@ -1293,7 +1293,8 @@ TEST_P(ResultCommandsTest, ASaveRefusesAResultTooLargeToBeReadBack)
             first ? ResultEntry::saveFirst(db(), r) : ResultEntry::saveAgain(db(), r);
             ADD_FAILURE() << "saved";
         } catch (const db::Error &e) {
-            EXPECT_TRUE(e.description().startsWith(u"The result was not saved: with its pictures it takes 33.0 MB,"_s))
+            EXPECT_TRUE(e.description().startsWith(
+                u"The result was not saved: with its pictures it takes 33.0 MB,"_s))
                 << e.description().toStdString();
         }
         EXPECT_FALSE(ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s));
