@@ -16,6 +16,19 @@ bool isDoctorFeeDepartment(const QString &department)
     return department == u"RD" || department == u"MD" || department == u"SN" || department == u"RS";
 }
 
+ChargeStatements::RequestLong ChargeGrid::lineRequest(int row,
+                                                      ChargeStatements::RequestLong header) const
+{
+    header.code = m_grid.TextMatrix(row, col::Code);
+    header.quantity = m_grid.TextMatrix(row, col::Quantity);
+    header.amount = pricing::leadingNumber(m_grid.TextMatrix(row, col::Amount));
+    header.kind = m_grid.TextMatrix(row, col::Department);
+    if (header.column40.isEmpty()) {
+        header.column40 = m_grid.TextMatrix(row, col::Routine);
+    }
+    return header;
+}
+
 bool namesDoctor(const QString &code)
 {
     const QString trimmed = code.trimmed();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/db/Row.h"
+#include "requests/chargeentry/ChargeStatements.h"
 
 #include <QString>
 
@@ -208,6 +209,12 @@ public:
     // IsExamSelected: the code on another line, when the current line is of the
     // current section (revenueID).
     bool isExamSelected(int row, const QString &code, const QString &revenueID) const;
+
+    // The request row of a line, as every charge window writes it: the
+    // line's code, quantity, amount and department under the save's header
+    // (patient, doctor, room, slip, diagnosis, reason); the Routine cell gives
+    // the STAT column unless the header names one.
+    ChargeStatements::RequestLong lineRequest(int row, ChargeStatements::RequestLong header) const;
 
     // Empties what pricing wrote into a refused line (description, price,
     // quantity, amount, the exam's flags and fees), so nothing of it counts.

@@ -314,24 +314,18 @@ void frmInPatient::saveLines(const QString &slip,
                                      txtPrecaution->text()};
     const bool wardOrSchedule = NursingRequest || SchedRequest;
     const auto requestLong = [&](int row, const QString &employee) {
-        const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
         cs::RequestLong r;
         r.revenueID = gRevenueID;
         r.hospNum = hospNum;
         r.idNum = idNum;
-        r.code = cell(col::Code);
         r.doctorCode = txtDoctorID->text();
-        r.quantity = cell(col::Quantity);
-        r.amount = pricing::leadingNumber(cell(col::Amount));
         r.room = txtRoomNo->text();
         r.slip = slip;
-        r.kind = cell(col::Department);
         r.actingEmployee = employee;
         r.diagnosis = diagnosis;
         r.reason = txtReason->text();
         r.history = txtBriefKo->text();
-        r.column40 = cell(col::Routine);
-        return cs::saveRequestLong(r);
+        return cs::saveRequestLong(m_grid.lineRequest(row, r));
     };
 
     for (int row = 1; row < grdTable->Rows(); ++row) {

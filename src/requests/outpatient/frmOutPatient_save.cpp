@@ -467,24 +467,18 @@ OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
                                                              const QString &acting,
                                                              const std::array<QString, 7> &d)
 {
-    const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
     st::RequestLong r;
     r.revenueID = gRevenueID;
     r.hospNum = txtHospNo->text();
     r.idNum = txtOPDNo->text();
-    r.code = cell(col::Code);
     r.doctorCode = txtDoctorID->text();
-    r.quantity = cell(col::Quantity);
-    r.amount = pricing::leadingNumber(cell(col::Amount));
     r.room = txtRoomNo->text();
     r.slip = slip;
-    r.kind = cell(col::Department);
     r.actingEmployee = acting;
     r.diagnosis = d;
     r.reason = txtReason->text();
     r.history = txtBriefHistory->text();
-    r.column40 = cell(col::Routine);
-    return r;
+    return m_grid.lineRequest(row, r);
 }
 
 // The fund window after the commit: for a visit with a fund company.

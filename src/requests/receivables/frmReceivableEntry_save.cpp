@@ -447,25 +447,20 @@ cs::RequestLong frmReceivableEntry::feeRequest(int row,
                                                const QString &acting,
                                                const cs::Diagnosis &diagnosis) const
 {
-    const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
     cs::RequestLong r;
     r.revenueID = gRevenueID;
     r.hospNum = txtHospNo->text();
     r.idNum = txtOPDNo->text();
-    r.code = cell(col::Code);
     r.doctorCode = txtDoctorID->text();
-    r.quantity = cell(col::Quantity);
-    r.amount = pricing::leadingNumber(cell(col::Amount));
     r.room = txtRoomNo->text();
     r.slip = slip;
-    r.kind = cell(col::Department);
     r.actingEmployee = acting;
     r.diagnosis = diagnosis;
     r.reason = txtReason->text();
     r.history = txtSurgical->text();
     // A late charge is never STAT.
     r.column40 = u"Routine"_s;
-    return r;
+    return m_grid.lineRequest(row, r);
 }
 
 // The charge slip and the request form
