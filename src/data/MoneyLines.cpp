@@ -475,6 +475,12 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
             sql += u" AND L.RevenueID = ?"_s;
             args << range.revenueId;
         }
+        // An out-patient line that serves a paid assessment never counted as
+        // income (its receipt did, and stays with the cashier): its
+        // cancellation reverses no charge.
+        if (bill.patientClass == PatientClass::OutPatient) {
+            sql += u" AND "_s + servesPaidAssessment(true);
+        }
         sql += u" ORDER BY L.BillID, R.RevokeDate DESC"_s;
         // A request cancelled, charged again and cancelled again keeps two
         // revoke records: each line still counts once, with its latest.

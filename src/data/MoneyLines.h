@@ -109,7 +109,8 @@ struct IncomeSum
 QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &range);
 
 // The exam charge lines reversed (cancelled or credited back) in the range: by
-// the day of the cancellation where it was kept, else by the posting date.
+// the day of the cancellation where it was kept, else by the posting date. A
+// line served on a paid assessment is none: its receipt is the income.
 QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range);
 
 // A slip's discount given to its lines in order, and the amount of a stored

@@ -98,10 +98,18 @@ protected:
 };
 
 // A paid exam saved under its O.R. number drew on the fund and issued its
-// build film: cancelling it gives back both, with the charge and the request.
+// build film: cancelling it gives back both, with the charge and the request,
+// and the money reports keep the receipt as income without counting the
+// cancelled line as a reversed charge besides.
 TEST_P(CancellationReversalTest, ACashExamGivesBackItsBuildSuppliesAndFundDraw)
 {
     gPDAF = u"True"_s;
+    // The cashier's receipt paid the exam's assessment line: the receipt is
+    // the income, and stays so when the exam is cancelled.
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                 u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
+                 u" VALUES ('XR-A31', 'OR-0031', 'XR001', 'XR', 'XR', ?, ?, 1, 450, ?)"_s,
+                 {m_hospNum, QString::fromUtf16(kVisit), db().serverDateTime()});
     const auto before = figures(db());
     accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
     const QString slip
