@@ -12,6 +12,7 @@
 #include "DayOfWork.h"
 #include "PickingDrugList.h"
 #include "accounts/frmBackLog.h"
+#include "accounts/frmCreditMemo.h"
 #include "accounts/frmPFStat.h"
 #include "films/FilmCellEditor.h"
 #include "films/frmFilmsUsedEntry.h"
@@ -24,10 +25,14 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
+#include "requests/status/CancellationValues.h"
+#include "requests/status/frmCancellation.h"
 #include "requests/ward/frmNursingRequest.h"
 #include "state/AppDb.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
+#include "support/PdfPrinter.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Views.h"
@@ -65,6 +70,8 @@ enum class Op {
     FilmsUsed,
     Revoke,
     FilmsWasted,
+    Cancellation,
+    CreditMemo,
 };
 
 const char *opName(Op op)
@@ -83,6 +90,8 @@ const char *opName(Op op)
     case Op::FilmsUsed: return "films used";
     case Op::Revoke: return "assessment revoked";
     case Op::FilmsWasted: return "films wasted";
+    case Op::Cancellation: return "request cancellation";
+    case Op::CreditMemo: return "credit memo";
     }
     return "?";
 }
@@ -90,7 +99,7 @@ const char *opName(Op op)
 // How often each operation comes up in a day.
 const std::pair<Op, int> kWeights[] = {
     {Op::OutPatientSave, 5},
-    {Op::Assessment, 3},
+    {Op::Assessment, 5},
     {Op::Payment, 3},
     {Op::ServePaid, 3},
     {Op::InPatientSave, 3},
@@ -101,8 +110,10 @@ const std::pair<Op, int> kWeights[] = {
     {Op::BackLog, 3},
     // Films are corrected at the site that keeps film stock (see filmCounts).
     {Op::FilmsUsed, 2},
-    {Op::Revoke, 2},
+    {Op::Revoke, 3},
     {Op::FilmsWasted, 2},
+    {Op::Cancellation, 3},
+    {Op::CreditMemo, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -158,7 +169,8 @@ protected:
         }
         startAs(u"9001"_s);
         // The day's X-ray exams carry a rate for every room class in the exam
-        // master the charge windows price from, as in the price list.
+        // master the charge windows price from, as in the price list (the
+        // demo's master has some classes only).
         for (const QChar letter : u"ABCDEFG"_s) {
             const QString column = u"Rate"_s + letter;
             db().execute(u"UPDATE build_file.tbCoXrayExam SET "_s + column
@@ -527,20 +539,33 @@ protected:
         });
         QStringList asked;
         QString number;
+        QStringList items;
         for (int i = 0, n = all ? between(1, 3) : 1; i < n; ++i) {
             const QString item = QString::fromUtf16(pick(kXRayExams));
-            number = wardRequest(a, item);
-            asked << number + u' ' + item;
+            if (!items.contains(item)) {
+                items << item;
+                number = wardRequest(a, item);
+                asked << number + u' ' + item;
+            }
         }
         Desk desk;
         answerTheDay(desk);
-        desk.answer(u"Exam already selected."_s);
+        desk.answer(u"Exam already selected."_s).answer(u"Abandon current entry?"_s, forms::vbYes);
         bool handled = false;
+        bool refused = false;
         desk.on(u"frmInPatient"_s, [&](forms::Form &f) {
             auto &w = static_cast<frmInPatient &>(f);
             handled = true;
             w.txtReason->setText(u"Cough"_s);
-            if (sendForPayment) {
+            if (!w.cmdSave->isEnabled()) {
+                // An exam the ward asked for twice (the window loads every
+                // open request) is refused, and the window charges nothing
+                // until the clerk sorts it out with the ward.
+                EXPECT_TRUE(desk.shown.join(u" | "_s).contains(u"Exam already selected."_s))
+                    << desk.shown.join(u" | "_s).toStdString();
+                refused = true;
+                w.unload();
+            } else if (sendForPayment) {
                 const qint64 before = assessedUnits(idNum);
                 const QString shown = w.txtTotal->text();
                 w.cmdSendPayment_Click();
@@ -566,7 +591,8 @@ protected:
         }
         EXPECT_TRUE(handled) << desk.shown.join(u" | "_s).toStdString();
         return asked.join(u", "_s) + u" of "_s + idNum + u" room "_s + QString::fromUtf16(a.room)
-               + (all ? u" (all the ward's items)"_s : QString());
+               + (all ? u" (all the ward's items)"_s : QString())
+               + (refused ? u": an exam asked twice, left with the ward"_s : QString());
     }
 
     // An assessment not yet paid, revoked from the assessment status list.
@@ -817,6 +843,156 @@ protected:
                + (count.isEmpty() ? u"(none)"_s : count);
     }
 
+    // The standing bill lines of a request, on both bills.
+    int standingLines(const QString &requestNum)
+    {
+        int n = 0;
+        for (const QString &bill : {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
+            n += db().scalar(u"SELECT COUNT(*) FROM "_s + bill
+                                 + u" WHERE RequestNum = ? AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                             {requestNum})
+                     .toInt();
+        }
+        return n;
+    }
+
+    // A slip the walk saved, with X-ray requests still open, cancelled whole
+    // or one line (the one the highlight rests on) from the cancellation
+    // window; its requests and their bill lines are gone after.
+    QString cancellation()
+    {
+        QStringList slips;
+        for (const db::Row &r :
+             db().select(u"SELECT DISTINCT RefNum, RequestNum FROM radiology.tbXRRequest"
+                         u" WHERE COALESCE(SwFin, '') <> 'C' AND COALESCE(RefNum, '') <> ''"
+                         u" ORDER BY RefNum, RequestNum"_s)) {
+            if (!m_demoRequests.contains(r[1].toText()) && !slips.contains(r[0].toText())) {
+                slips << r[0].toText();
+            }
+        }
+        if (slips.isEmpty()) {
+            return u"nothing: no open slip"_s;
+        }
+        const QString slip = slips.at(between(0, int(slips.size()) - 1));
+        const bool perSlip = between(0, 1) == 0;
+        const bool wasPerSlip = gCancelRequestBy;
+        gCancelRequestBy = perSlip;
+        const auto restore = qScopeGuard([wasPerSlip] { gCancelRequestBy = wasPerSlip; });
+        gCancelRefNum = slip;
+        Desk desk;
+        desk.answer(u"Cancel "_s, forms::vbYes)
+            .answer(u"Record Successfully Cancelled."_s)
+            .answer(u"Abandon current entry?"_s, forms::vbYes);
+        frmCancellation w;
+        forms::setInput(w, u"RequestNum"_s, u"X-PICKED"_s);
+        forms::setInput(w, u"chargeslip"_s, slip);
+        w.load();
+        dayofwork::showActive(w);
+        QStringList listed;
+        for (int r = 1; r < w.grdExams->Rows(); ++r) {
+            const QString request = w.grdExams->TextMatrix(r, frmCancellation::kRequestNum);
+            if (!request.isEmpty()) {
+                listed << request;
+            }
+        }
+        if (listed.isEmpty()) {
+            w.unload();
+            return slip + u": nothing listed"_s;
+        }
+        QStringList cancelled = listed;
+        if (!perSlip) {
+            const int row = between(1, int(listed.size()));
+            w.grdExams->setRow(row);
+            w.grdExams_Click();
+            cancelled = {w.grdExams->TextMatrix(row, frmCancellation::kRequestNum)};
+        }
+        w.txtReason->setText(u"ordered twice"_s);
+        w.cmdSave_Click();
+        EXPECT_TRUE(desk.shown.join(u" | "_s).contains(u"Record Successfully Cancelled."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+        for (const QString &request : cancelled) {
+            EXPECT_EQ(standingLines(request), 0) << request.toStdString() << " still charged";
+        }
+        return slip + (perSlip ? u" whole: "_s : u" line "_s) + cancelled.join(u", "_s);
+    }
+
+    // A credit memo on one line of a slip the walk charged to a visit or an
+    // admission, and now and then its refund slip from the viewer.
+    QString creditMemo()
+    {
+        struct Line
+        {
+            QString slip, idNum, hospNum, transDate, item;
+        };
+        QList<Line> lines;
+        for (const QString &bill : {u"billing.tbBillOPDailyOut"_s, u"billing.tbBillDailyBill"_s}) {
+            for (const db::Row &r :
+                 db().select(u"SELECT DISTINCT L.RefNum, L.IDNum, L.TransDate, L.ItemID FROM "_s
+                             + bill
+                             + u" L WHERE L.RevenueID = 'XR' AND COALESCE(L.RecordStatus, '') = ''"
+                               u" AND L.RefNum NOT LIKE 'OR%' AND L.RefNum NOT LIKE 'CC%'"
+                               u" ORDER BY L.RefNum, L.ItemID"_s)) {
+                const QString idNum = r[1].toText().trimmed();
+                QString hospNum;
+                for (const Visit &v : kVisits) {
+                    if (QString::fromUtf16(v.idNum) == idNum) {
+                        hospNum = QString::fromUtf16(v.hospNum);
+                    }
+                }
+                for (const Admission &a : kAdmissions) {
+                    if (QString::fromUtf16(a.idNum) == idNum) {
+                        hospNum = QString::fromUtf16(a.hospNum);
+                    }
+                }
+                if (!hospNum.isEmpty()) {
+                    lines.append({r[0].toText().trimmed(), idNum, hospNum,
+                                  r[2].toDateTime().date().toString(u"MM/dd/yyyy"_s),
+                                  r[3].toText().trimmed()});
+                }
+            }
+        }
+        if (lines.isEmpty()) {
+            return u"nothing: no standing line"_s;
+        }
+        const Line line = lines.at(between(0, int(lines.size()) - 1));
+        Desk desk;
+        desk.answer(u"Charge slip cancellation completed."_s)
+            .answer(u"Cannot issue credit memo on procedures with request."_s)
+            .answer(u"cannot be reversed here"_s);
+        desk.on(u"frmReport"_s, [](forms::Form &f) { f.unload(); });
+        frmCreditMemo w;
+        forms::setInput(w, u"HospNum"_s, line.hospNum);
+        forms::setInput(w, u"IdNum"_s, line.idNum);
+        forms::setInput(w, u"RefNum"_s, line.slip);
+        forms::setInput(w, u"TransDate"_s, line.transDate);
+        forms::setInput(w, u"RoomID"_s, QString());
+        w.load();
+        dayofwork::showActive(w);
+        int row = -1;
+        for (int r = 1; r < w.grdExams->Rows() && row < 0; ++r) {
+            if (w.grdExams->TextMatrix(r, frmCreditMemo::kItemID) == line.item
+                && w.grdExams->TextMatrix(r, frmCreditMemo::kStatus).isEmpty()) {
+                row = r;
+            }
+        }
+        if (row < 0) {
+            w.unload();
+            return line.slip + u' ' + line.item + u": not listed"_s;
+        }
+        w.grdExams->setRow(row);
+        const QString request = w.grdExams->TextMatrix(row, frmCreditMemo::kRequestNum);
+        w.cmdSave_Click();
+        const bool reversed = desk.shown.join(u" | "_s).contains(u"completed"_s);
+        if (reversed && between(0, 1) == 0) {
+            testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+            w.optType(1).setValue(true);
+            w.cmdPrint_Click();
+        }
+        w.unload();
+        return line.slip + u' ' + line.item + u" of "_s + line.idNum
+               + (reversed ? u" reversed"_s : u": "_s + desk.shown.join(u" | "_s));
+    }
+
     QString play(Op op)
     {
         switch (op) {
@@ -828,6 +1004,8 @@ protected:
         case Op::WardHandOver: return wardHandOver(false);
         case Op::SendForPayment: return wardHandOver(true);
         case Op::LateCharge: return lateCharge();
+        case Op::Cancellation: return cancellation();
+        case Op::CreditMemo: return creditMemo();
         case Op::ManualFeeBill: return manualFeeBill();
         case Op::BackLog: return backLog();
         case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();
@@ -904,10 +1082,11 @@ TEST_P(DayOfWorkTest, DayOfWorkSeed777)
     walk(seed(777), steps(kSteps));
 }
 
-// One fixed day runs every operation at least ten times.
+// One fixed day, longer than the others, runs every operation at least ten
+// times.
 TEST_P(DayOfWorkTest, DayOfWorkRunsEveryOperation)
 {
-    const auto played = walk(424242, kSteps);
+    const auto played = walk(424242, 400);
     for (const auto &[op, weight] : kWeights) {
         if (weight == 0) {
             continue; // left out of the day (see kWeights)
