@@ -4,6 +4,7 @@
 // of the charge grids, which every charge window shares.
 #pragma once
 
+#include "buildfiles/frmExamBuild.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -125,6 +126,26 @@ inline void showActive(forms::Form &w)
     w.show();
     QApplication::setActiveWindow(&w);
     w.activate();
+}
+
+// The exam window opened on one exam for editing: the list searched by a word
+// of its name, the exam's row chosen and Edit pressed. False when the exam is
+// not listed or not opened.
+inline bool editExam(frmExamBuild &w, const QString &word, const QString &code)
+{
+    w.load();
+    showActive(w);
+    for (const QChar c : word) {
+        key(w.txtSearch, c.unicode(), QString(c));
+    }
+    for (int r = 1; r < w.grdTable->Rows(); ++r) {
+        if (w.grdTable->TextMatrix(r, 1) == code) {
+            w.grdTable->setRow(r);
+            w.cmdEdit->click();
+            return w.txtExamID->Text() == code;
+        }
+    }
+    return false;
 }
 
 // One line as the clerk types it into a charge grid: the department (unless

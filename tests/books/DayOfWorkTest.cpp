@@ -2,7 +2,9 @@
 // seed and played through the windows' own handlers: out-patient saves,
 // assessments paid at the cashier and served, in-patient saves in every room
 // class, ward hand-overs and requests sent for payment, late charges, manual
-// bills of doctors' fees, back-log receipts and films used. After
+// bills of doctors' fees, back-log receipts and films used, exam builds
+// changed in the exam window, request cancellations and credit memos (a
+// service patient's slips carry a discount). After
 // every step the books must balance. The walk repeats from its seed; a failure
 // names the seed, the step and what the step did.
 //
@@ -11,9 +13,11 @@
 #include "CashWindowsFixture.h"
 #include "DayOfWork.h"
 #include "PickingDrugList.h"
+#include "ServiceDiscount.h"
 #include "accounts/frmBackLog.h"
 #include "accounts/frmCreditMemo.h"
 #include "accounts/frmPFStat.h"
+#include "buildfiles/frmExamBuild.h"
 #include "films/FilmCellEditor.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
@@ -21,6 +25,7 @@
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmAssessStatus.h"
 #include "requests/cash/frmCashPatient.h"
+#include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
@@ -39,6 +44,7 @@
 #include "platform/forms/DateControls.h"
 #include "platform/forms/Keys.h"
 #include "platform/base/Currency.h"
+#include "platform/store/Settings.h"
 #include "state/Features.h"
 
 #include <QElapsedTimer>
@@ -72,6 +78,7 @@ enum class Op {
     FilmsWasted,
     Cancellation,
     CreditMemo,
+    BuildChange,
 };
 
 const char *opName(Op op)
@@ -92,6 +99,7 @@ const char *opName(Op op)
     case Op::FilmsWasted: return "films wasted";
     case Op::Cancellation: return "request cancellation";
     case Op::CreditMemo: return "credit memo";
+    case Op::BuildChange: return "exam build changed";
     }
     return "?";
 }
@@ -114,6 +122,7 @@ const std::pair<Op, int> kWeights[] = {
     {Op::FilmsWasted, 2},
     {Op::Cancellation, 3},
     {Op::CreditMemo, 2},
+    {Op::BuildChange, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -146,6 +155,12 @@ const Admission kAdmissions[] = {
 const char16_t *const kBilled[] = {u"2602000008", u"26020005B"};
 
 const char16_t *const kXRayExams[] = {u"XR001", u"XR002", u"XR003"};
+// The X-ray exams with a build of supplies, and a word of each one's name to
+// find it by in the exam window.
+const std::pair<const char16_t *, const char16_t *> kBuiltExams[] = {{u"XR001", u"CHEST"},
+                                                                     {u"XR002", u"SKULL"}};
+// The visit of a service patient whose X-ray lines carry a discount.
+const char16_t *const kDiscountedVisit = u"26030002B";
 const char16_t *const kFeeDoctors[] = {u"D2001", u"D2002"};
 const char16_t *const kFilms[] = {u"FLM1417", u"FLM1014"};
 
@@ -168,17 +183,14 @@ protected:
             return;
         }
         startAs(u"9001"_s);
-        // The day's X-ray exams carry a rate for every room class in the exam
-        // master the charge windows price from, as in the price list (the
-        // demo's master has some classes only).
-        for (const QChar letter : u"ABCDEFG"_s) {
-            const QString column = u"Rate"_s + letter;
-            db().execute(u"UPDATE build_file.tbCoXrayExam SET "_s + column
-                         + u" = (SELECT p."_s + column
-                         + u" FROM radiology.tbBillExamListing p WHERE p.RevenueID = 'XR'"
-                           u" AND p.ItemID = build_file.tbCoXrayExam.XrayExamID)"
-                           u" WHERE COALESCE("_s + column + u", 0) = 0"_s);
+        // The workstation may change exams; the demo's builds, as the
+        // administrator types them back after emptying one.
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"UPDATEPROCPRICE"_s, u"ISENABLED"_s, u"1"_s);
+        for (const auto &[code, word] : kBuiltExams) {
+            m_demoBuilds[QString::fromUtf16(code)]
+                = chargeentry::buildSupplies(db(), u"XR"_s, QString::fromUtf16(code));
         }
+        giveDiscount(kDiscountedVisit);
         for (const auto &[name, make] :
              {std::pair<QString, forms::WindowFactory>{
                   u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); }},
@@ -311,6 +323,29 @@ protected:
                       "charged to " + idNum.toStdString());
     }
 
+    // The hospital's out-patient discounts switched on, and the visit's patient
+    // a service patient of social-service class C1 with a quarter off X-ray.
+    void giveDiscount(const char16_t *idNum)
+    {
+        gOPDDiscountEnabled = true;
+        QString hospNum;
+        for (const Visit &v : kVisits) {
+            if (QStringView(v.idNum) == QStringView(idNum)) {
+                hospNum = QString::fromUtf16(v.hospNum);
+            }
+        }
+        outpatienttest::giveServiceDiscount(db(), QString::fromUtf16(idNum), hospNum, u"XR"_s,
+                                            u"25"_s);
+    }
+    // Every discount recorded with slips (of one visit), in ten-thousandths.
+    qint64 discountUnits(const QString &idNum)
+    {
+        return db().scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
+                           u" FROM radiology.tbRadioDiscounts WHERE TRIM(IdNum) = ?"_s,
+                           {idNum})
+            .toInt();
+    }
+
     // --- the steps ---------------------------------------------------------
 
     QString outPatientSave()
@@ -333,9 +368,17 @@ protected:
         w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
         typeLines(*w, lines);
+        const QString discount = w->txtDiscount->text();
+        const qint64 discountBefore = discountUnits(QString::fromUtf16(v.idNum));
         saveAsShown(*w, QString::fromUtf16(v.idNum), &frmOutPatient::cmdSave_Click);
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
-        return QString::fromUtf16(v.idNum) + u": "_s + describe(lines);
+        // The discount shown is the discount the slip records.
+        expectAsShown(discount.isEmpty() ? u"0"_s : discount,
+                      discountUnits(QString::fromUtf16(v.idNum)) - discountBefore,
+                      "discount of " + QString::fromUtf16(v.idNum).toStdString());
+        return QString::fromUtf16(v.idNum) + u": "_s + describe(lines)
+               + (discount.isEmpty() || discount == u"0.00"_s ? QString()
+                                                              : u", less "_s + discount);
     }
 
     QString assessment()
@@ -993,6 +1036,55 @@ protected:
                + (reversed ? u" reversed"_s : u": "_s + desk.shown.join(u" | "_s));
     }
 
+    // The administrator changes an X-ray exam's build in the exam window: a
+    // supply's quantity, or the list emptied (and typed back as the demo keeps
+    // it the next time). Slips saved before keep what they issued, and a later
+    // cancellation gives back that, not the build of the day.
+    QString buildChange()
+    {
+        namespace sc = chargeentry::examsupplycol;
+        const auto &[exam, word] = pick(kBuiltExams);
+        const QString code = QString::fromUtf16(exam);
+        Desk desk;
+        desk.answer(u"The entry has been saved."_s);
+        frmExamBuild w;
+        if (!dayofwork::editExam(w, QString::fromUtf16(word), code)) {
+            ADD_FAILURE() << code.toStdString() << " not opened in the exam window: "
+                          << desk.shown.join(u" | "_s).toStdString();
+            return code + u": not opened"_s;
+        }
+        auto &g = *w.grdSupplies;
+        QString change;
+        if (g.Rows() < 2 || g.TextMatrix(1, sc::Code).trimmed().isEmpty()) {
+            const db::Rows &demo = m_demoBuilds.value(code);
+            g.setRows(int(demo.size()) + 2);
+            for (int i = 0; i < int(demo.size()); ++i) {
+                const db::Row &d = demo[std::size_t(i)];
+                g.setTextMatrix(i + 1, sc::Department, d[u"RevenueID"_s].toText());
+                g.setTextMatrix(i + 1, sc::Code, d[u"ItemID"_s].toText());
+                g.setTextMatrix(i + 1, sc::Exam, d[u"ItemDesc"_s].toText());
+                g.setTextMatrix(i + 1, sc::Quantity, d[u"Quantity"_s].toText());
+                g.setTextMatrix(i + 1, sc::Location, d[u"Location"_s].toText());
+                g.setTextMatrix(i + 1, sc::InventoryCode, d[u"InventoryCode"_s].toText());
+            }
+            change = u"typed back as the demo keeps it"_s;
+        } else if (between(0, 2) == 0) {
+            for (int r = 1; r < g.Rows(); ++r) {
+                g.setTextMatrix(r, sc::Code, QString());
+            }
+            change = u"emptied"_s;
+        } else {
+            const QString quantity = QString::number(between(1, 4));
+            g.setTextMatrix(1, sc::Quantity, quantity);
+            change = g.TextMatrix(1, sc::Code) + u" x"_s + quantity;
+        }
+        w.cmdSave->click();
+        EXPECT_TRUE(desk.shown.contains(u"The entry has been saved."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+        w.unload();
+        return code + u' ' + change;
+    }
+
     QString play(Op op)
     {
         switch (op) {
@@ -1006,6 +1098,7 @@ protected:
         case Op::LateCharge: return lateCharge();
         case Op::Cancellation: return cancellation();
         case Op::CreditMemo: return creditMemo();
+        case Op::BuildChange: return buildChange();
         case Op::ManualFeeBill: return manualFeeBill();
         case Op::BackLog: return backLog();
         case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();
@@ -1068,6 +1161,7 @@ protected:
     int m_receipts = 0;
     int m_wardRequests = 0;
     QSet<QString> m_demoRequests; // the demo's own requests, before the walk
+    QHash<QString, db::Rows> m_demoBuilds; // each built X-ray exam's supplies
 };
 
 constexpr int kSteps = 300;

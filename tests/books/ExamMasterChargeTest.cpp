@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "buildfiles/frmExamBuild.h"
 #include "lookups/frmSearch.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -14,6 +15,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
+#include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "support/forms/PromptScript.h"
 
@@ -28,6 +30,7 @@ struct Shown
 {
     bool taken = false;
     QString name, price;
+    QString said; // the boxes the window showed
 };
 
 class ExamMasterChargeTest : public mainwindowtest::MainWindowTest
@@ -50,21 +53,8 @@ protected:
         Desk desk;
         desk.answer(u"The entry has been saved."_s);
         frmExamBuild w;
-        w.load();
-        dayofwork::showActive(w);
-        for (const QChar c : u"CHEST"_s) {
-            dayofwork::key(w.txtSearch, c.unicode(), QString(c));
-        }
-        bool found = false;
-        for (int r = 1; r < w.grdTable->Rows() && !found; ++r) {
-            if (w.grdTable->TextMatrix(r, 1) == u"XR001"_s) {
-                w.grdTable->setRow(r);
-                found = true;
-            }
-        }
-        ASSERT_TRUE(found) << "XR001 not listed";
-        w.cmdEdit->click();
-        ASSERT_EQ(w.txtExamID->Text(), u"XR001"_s) << desk.shown.join(u" | "_s).toStdString();
+        ASSERT_TRUE(dayofwork::editExam(w, u"CHEST"_s, u"XR001"_s))
+            << desk.shown.join(u" | "_s).toStdString();
         w.optClass(0).setValue(true);
         w.txtExam->setText(name);
         w.txtRate[0]->setText(rateA);
@@ -74,17 +64,19 @@ protected:
             << desk.shown.join(u" | "_s).toStdString();
     }
 
-    template <class W> static Shown firstLine(W &w, int quantityCol, const QList<int> &noDoctor)
+    template <class W>
+    static Shown firstLine(W &w, const QString &section, const QString &code,
+                           const QList<int> &noDoctor)
     {
         Shown s;
-        s.taken = dayofwork::typeLine(w, 1, quantityCol, col::Price, u"XR"_s, u"XR001"_s, u"1"_s,
-                                      {}, noDoctor);
+        s.taken = dayofwork::typeLine(w, 1, col::Quantity, col::Price, section, code, u"1"_s, {},
+                                      noDoctor);
         s.name = w.grdTable->TextMatrix(1, col::Exam).trimmed();
         s.price = w.grdTable->TextMatrix(1, col::Price);
         return s;
     }
 
-    Shown outPatient()
+    Shown outPatient(const QString &section = u"XR"_s, const QString &code = u"XR001"_s)
     {
         Desk desk;
         desk.answer(u"was already charged with"_s).answer(u"Abandon"_s, forms::vbYes);
@@ -95,21 +87,25 @@ protected:
         w->txtOPDNo->setText(u"26030001B"_s);
         w->txtHospNo->setText(u"100002"_s);
         dayofwork::showActive(*w);
-        return firstLine(*w, col::Quantity, {});
+        Shown s = firstLine(*w, section, code, {});
+        s.said = desk.shown.join(u" | "_s);
+        return s;
     }
 
-    // An admission in a class-A room.
-    Shown inPatient()
+    // An admission in its room (by default the one in a class-A room).
+    Shown inPatient(const QString &section = u"XR"_s, const QString &code = u"XR001"_s,
+                    const QString &admission = u"2603000005"_s,
+                    const QString &hospNum = u"100007"_s, const QString &room = u"101"_s)
     {
         Desk desk;
         desk.answer(u"was already charged with"_s).answer(u"Abandon"_s, forms::vbYes);
         // The in-patient code search lists the matches: the clerk selects the
         // exam typed.
-        desk.on(u"frmSearch"_s, [](forms::Form &f) {
+        desk.on(u"frmSearch"_s, [code](forms::Form &f) {
             auto &s = static_cast<frmSearch &>(f);
             for (int r = 1; r < s.grdDispWindow->Rows(); ++r) {
-                if (s.grdDispWindow->TextMatrix(r, 1).trimmed() == u"XR001"_s
-                    || s.grdDispWindow->TextMatrix(r, 0).trimmed() == u"XR001"_s) {
+                if (s.grdDispWindow->TextMatrix(r, 1).trimmed() == code
+                    || s.grdDispWindow->TextMatrix(r, 0).trimmed() == code) {
                     s.grdDispWindow->setRow(r);
                     s.cmdSelect_Click();
                     return;
@@ -118,17 +114,19 @@ protected:
             s.unload();
         });
         auto w = std::make_unique<frmInPatient>();
-        w->txtAdmNo->setText(u"2603000005"_s);
-        w->txtHospNo->setText(u"100007"_s);
+        w->txtAdmNo->setText(admission);
+        w->txtHospNo->setText(hospNum);
         w->load();
-        w->txtAdmNo->setText(u"2603000005"_s);
-        w->txtHospNo->setText(u"100007"_s);
-        w->txtRoomNo->setText(u"101"_s);
+        w->txtAdmNo->setText(admission);
+        w->txtHospNo->setText(hospNum);
+        w->txtRoomNo->setText(room);
         dayofwork::showActive(*w);
-        return firstLine(*w, col::Quantity, {col::Reader, col::PF});
+        Shown s = firstLine(*w, section, code, {col::Reader, col::PF});
+        s.said = desk.shown.join(u" | "_s);
+        return s;
     }
 
-    Shown lateCharge()
+    Shown lateCharge(const QString &section = u"XR"_s, const QString &code = u"XR001"_s)
     {
         Desk desk;
         desk.answer(u"was already charged with"_s).answer(u"Abandon"_s, forms::vbYes);
@@ -138,7 +136,9 @@ protected:
         w->txtAdmNo->setText(u"26020005B"_s);
         w->txtHospNo->setText(u"100002"_s);
         dayofwork::showActive(*w);
-        return firstLine(*w, col::Quantity, {});
+        Shown s = firstLine(*w, section, code, {});
+        s.said = desk.shown.join(u" | "_s);
+        return s;
     }
 };
 
@@ -163,6 +163,87 @@ TEST_P(ExamMasterChargeTest, WhatTheExamWindowSavesIsWhatEveryChargeWindowCharge
     for (const auto &[name, play] : windows) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(play().taken);
+    }
+}
+
+// The exam window shows an exam's default film but not the film's department:
+// a save that leaves the film alone keeps it charged under X-ray supplies.
+TEST_P(ExamMasterChargeTest, ASaveThatLeavesTheFilmAloneKeepsItsDepartment)
+{
+    const auto film = [this] {
+        const auto row = db().first(u"SELECT RevenueID, FilmCode FROM radiology.tbInvDefaultFilm"
+                                    u" WHERE ItemID = 'XR001' AND DepartmentID = 'XR'"_s);
+        return row ? (*row)[0].toText().trimmed() + u' ' + (*row)[1].toText().trimmed()
+                   : QString();
+    };
+    ASSERT_EQ(film(), u"XS FLM1417"_s);
+    saveExam(u"CHEST PA"_s, u"450"_s, true);
+    EXPECT_EQ(film(), u"XS FLM1417"_s);
+}
+
+// The shipped demo prices every one of its exams, in its own section, in every
+// room class its admissions lie in at the price list's rate for that class,
+// and in the out-patient and late-charge windows at the class-A rate: the exam
+// master the windows price from and the price list agree.
+TEST_P(ExamMasterChargeTest, EveryDemoExamIsPricedInEveryRoomClassAsThePriceListSays)
+{
+    struct Ward
+    {
+        QString idNum, hospNum, room, letter;
+    };
+    // The rate letter is the room's class, but an HMO member's admission takes
+    // the members' rate, H.
+    const Ward admissions[] = {
+        {u"2603000005"_s, u"100007"_s, u"101"_s, u"A"_s},
+        {u"2603000001"_s, u"100001"_s, u"201"_s, u"B"_s},
+        {u"2603000006"_s, u"100008"_s, u"301"_s, u"C"_s},
+        {u"2603000004"_s, u"100006"_s, u"401"_s, u"H"_s},
+        {u"2603000002"_s, u"100003"_s, u"ICU-1"_s, u"H"_s},
+        {u"2603000003"_s, u"100005"_s, u"PICU-1"_s, u"E"_s},
+    };
+    const db::Rows exams = db().select(
+        u"SELECT RevenueID, ItemID FROM radiology.tbBillExamListing"
+        u" WHERE COALESCE(isFreeItem, '0') = '0' AND COALESCE(isEmailCharge, '0') = '0'"
+        u" ORDER BY RevenueID, ItemID"_s);
+    ASSERT_GE(exams.size(), 10U);
+    const auto listed = [&](const QString &section, const QString &code, const QString &letter) {
+        const auto rate = db().scalar(u"SELECT Rate"_s + letter
+                                          + u" FROM radiology.tbBillExamListing"
+                                            u" WHERE RevenueID = ? AND ItemID = ?"_s,
+                                      {section, code});
+        return ris::Currency::fromText(rate.toText()).value_or(ris::Currency()).toText();
+    };
+    // A price as the grid shows it, read as the same plain amount.
+    const auto plain = [](QString shown) {
+        return ris::Currency::fromText(shown.remove(u',')).value_or(ris::Currency()).toText();
+    };
+    for (const db::Row &e : exams) {
+        const QString section = e[u"RevenueID"_s].toText();
+        const QString code = e[u"ItemID"_s].toText();
+        SCOPED_TRACE(code.toStdString());
+        // Charged by a clerk of the exam's own section (late charges search
+        // the section's own exams).
+        StoredProcs::SetCurrentSection(section);
+        ASSERT_EQ(gRevenueID, section);
+        const QString rateA = listed(section, code, u"A"_s);
+        EXPECT_NE(rateA, u"0.00"_s);
+        QList<std::pair<const char *, Shown>> windows{{"out-patient", outPatient(section, code)}};
+        // Late charges look nuclear exams up among the other revenues, not in
+        // the nuclear master the demo keeps them in.
+        if (section != u"NU"_s) {
+            windows.append({"late charge", lateCharge(section, code)});
+        }
+        for (const auto &[window, shown] : windows) {
+            EXPECT_TRUE(shown.taken) << window << ": " << shown.said.toStdString();
+            EXPECT_EQ(plain(shown.price), rateA) << window;
+        }
+        for (const Ward &a : admissions) {
+            const Shown shown = inPatient(section, code, a.idNum, a.hospNum, a.room);
+            EXPECT_TRUE(shown.taken) << "room " << a.room.toStdString() << ": "
+                                     << shown.said.toStdString();
+            EXPECT_EQ(plain(shown.price), listed(section, code, a.letter))
+                << "room " << a.room.toStdString() << ", rate " << a.letter.toStdString();
+        }
     }
 }
 

@@ -445,7 +445,8 @@ TEST_P(frmInPatientLinesTest, CashBasisAndClearanceSetTheSaveButtons)
 // look-up before it starts.
 TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
 {
-    // Room 301 is of class C, for which the X-ray master has no rate.
+    // Room 301 is of class C, for which the X-ray master here has no rate.
+    db().execute(u"UPDATE build_file.tbCoXrayExam SET RateC = NULL WHERE XrayExamID = 'XR001'"_s);
     auto w = open(u"2603000006"_s, u"301"_s);
     go(*w, 1, col::Department);
     enter(*w);

@@ -11,6 +11,7 @@
 // switch on; the forms a user without the request-form right gets.
 #include "DatabaseSnapshot.h"
 #include "OutPatientFixture.h"
+#include "ServiceDiscount.h"
 #include "data/ChargeSlipNumbers.h"
 #include "data/ReportRunner.h"
 #include "platform/components/LoginDialog.h"
@@ -613,21 +614,8 @@ TEST_P(frmOutPatientSaveTest, DiscountsShownPricedTotalledAndSaved)
     gOPDDiscountEnabled = true;
     // Each section keeps its own slip: the CT line below is another save's.
     db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '0'"_s);
-    db().execute(u"UPDATE patient_data.tbOutPatient SET PatientClass = 'S' WHERE IDNum = ?"_s,
-                 {QString::fromUtf16(kVisit)});
-    if (db().execute(u"UPDATE patient_data.tbMaster SET MSSClassification = 'C1'"
-                     u" WHERE HospNum = ?"_s,
-                     {m_hospNum})
-        == 0) {
-        db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, MSSClassification)"
-                     u" VALUES (?, 'C1')"_s,
-                     {m_hospNum});
-    }
-    db().execute(u"INSERT INTO radiology.tbRadioPatientDiscount (HospNum, IdNum, DiscType)"
-                 u" VALUES (?, NULL, 'QF')"_s,
-                 {m_hospNum});
-    db().execute(u"INSERT INTO radiology.tbRadioDiscountRates (DiscType, MSSClassification,"
-                 u" RevenueID, DiscountPercent) VALUES ('QF', 'C1', 'XR', '25')"_s);
+    outpatienttest::giveServiceDiscount(db(), QString::fromUtf16(kVisit), m_hospNum, u"XR"_s,
+                                        u"25"_s);
     db().execute(u"UPDATE radiology.tbBillExamListing SET RateA = '600'"
                  u" WHERE RevenueID = 'XR' AND ItemID = 'XR002'"_s);
 

@@ -281,6 +281,14 @@ const DemoExam kExams[] = {
 // A repeat film: charged at no cost, counted twice, any quantity.
 const DemoExam kRepeatFilm{u"XR", u"XR900", u"REPEAT FILM", 0, true};
 
+// An exam's rate under the rate letter of that index (A = 0): each room class
+// up to G costs a tenth more than the one before; H, the HMO members' rate, and
+// I are a fifth above class A.
+int classRate(const DemoExam &e, int classIndex)
+{
+    return classIndex < 7 ? e.rate + e.rate * classIndex / 10 : e.rate * 6 / 5;
+}
+
 // The build-file master row of an exam, in the master of its section.
 void insertExamMaster(db::Connection &c, const DemoExam &e)
 {
@@ -289,11 +297,6 @@ void insertExamMaster(db::Connection &c, const DemoExam &e)
     ColumnValues values = {{master.keyColumn, QString::fromUtf16(e.itemId)},
                            {u"Description"_s, QString::fromUtf16(e.description)},
                            {u"SectionID"_s, section},
-                           {u"RateA"_s, pesos(e.rate)},
-                           {u"RateF"_s, pesos(e.rate * 3 / 2)},
-                           // The HMO members' rate
-                           {u"RateH"_s, pesos(e.rate * 6 / 5)},
-                           {u"RateI"_s, pesos(e.rate * 6 / 5)},
                            {u"ICURate"_s, pesos(e.rate * 3 / 2)},
                            {u"FixRate"_s, u"Y"_s},
                            {u"OpenQuantity"_s, e.freeItem ? u"1"_s : u"0"_s},
@@ -302,6 +305,11 @@ void insertExamMaster(db::Connection &c, const DemoExam &e)
                            {u"Status"_s, u"A"_s}};
     if (master.keyedBySection) {
         values.append({u"OtherSectionID"_s, section});
+    }
+    // The same rates as the price list.
+    const QString letters = u"ABCDEFGHI"_s;
+    for (int i = 0; i < letters.size(); ++i) {
+        values.append({u"Rate"_s + letters[i], pesos(classRate(e, i))});
     }
     insertRow(c, master.table, values);
 }
@@ -334,7 +342,7 @@ void fillPriceList(db::Connection &c)
                                u"A"_s,
                                u"A"_s};
         for (int i = 0; i < letters.size(); ++i) {
-            const int rate = e.rate + e.rate * i / 10;
+            const int rate = classRate(e, i);
             const QString letter(letters[i]);
             columns << u"Rate"_s + letter << u"ReaderFee"_s + letter << u"HMORate"_s + letter
                     << u"HMOReaderFee"_s + letter;

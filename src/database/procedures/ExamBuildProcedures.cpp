@@ -218,12 +218,23 @@ db::Rows buildInvDefaultFilm(db::Connection &c, const db::Args &a)
     const QString film = a[1].toText().trimmed();
     const QString exam = a[2].toText().trimmed();
     const QString section = a[3].toText().trimmed();
+    // The exam window shows the stored film but not its revenue code, so a
+    // save that left the revenue box empty keeps the revenue the same film was
+    // stored under: its charge stays with its own department.
+    QString revenue = a[4].toText().trimmed();
+    if (revenue.isEmpty()) {
+        if (const auto kept = c.first(u"SELECT RevenueID FROM radiology.tbInvDefaultFilm"
+                                      u" WHERE ItemID = ? AND DepartmentID = ? AND FilmCode = ?"_s,
+                                      {exam, section, film})) {
+            revenue = (*kept)[0].toText().trimmed();
+        }
+    }
     c.execute(u"DELETE FROM radiology.tbInvDefaultFilm WHERE ItemID = ? AND DepartmentID = ?"_s,
               {exam, section});
     if (!film.isEmpty()) {
         c.execute(u"INSERT INTO radiology.tbInvDefaultFilm (ItemID, DepartmentID, RevenueID,"
                   u" FilmCode) VALUES (?, ?, ?, ?)"_s,
-                  {exam, section, a[4].toText().trimmed(), film});
+                  {exam, section, revenue, film});
     }
     return {};
 }
