@@ -240,7 +240,9 @@ void RightsWindow::SearchUsers()
 {
     const db::Rows rows
         = UserRightsData::SearchUsers(appDb(), gSectionRevenueID, txtEmployeeID->Text());
-    if (!rows.isEmpty()) {
+    if (rows.isEmpty()) {
+        forms::MsgBox(u"No employee found."_s, forms::vbInformation, kAppTitle);
+    } else {
         FormatUserGrid();
         grdUsers->bind(rows);
         for (int col = 0; col < 4; ++col) {

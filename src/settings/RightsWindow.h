@@ -4,9 +4,10 @@
 // override, trail, message and rights reload. Each window gives its lists and
 // its save.
 //
-// A pick clears every tick before ticking the picked employee's saved codes, and
-// locks the employee code until the next search: the save goes to the picked
-// employee, never to a code typed afterwards, and is refused before any pick.
+// A search that finds nobody says so. A pick clears every tick before ticking
+// the picked employee's saved codes, and locks the employee code until the
+// next search: the save goes to the picked employee, never to a code typed
+// afterwards, and is refused before any pick.
 #pragma once
 
 #include "platform/forms/Form.h"

@@ -41,15 +41,14 @@ int SaveProgramSetting(db::Connection &c,
 
 db::Rows RightsCatalogue(db::Connection &c)
 {
-    return c.select(u"SELECT ItemID, Description FROM radiology.tbRadioUserSettings"
-                    u" WHERE Status = 'A' ORDER BY Description, ItemID"_s);
+    return c.select(u"SELECT ItemID, Description, Status FROM radiology.tbRadioUserSettings"
+                    u" ORDER BY Description, ItemID"_s);
 }
 
 db::Rows SectionCatalogue(db::Connection &c)
 {
-    return c.select(u"SELECT RadioSectionID, RadioSection, departmentID"
-                    u" FROM radiology.tbRadioSection WHERE Status = 'A'"
-                    u" ORDER BY RadioSectionID"_s);
+    return c.select(u"SELECT RadioSectionID, RadioSection, departmentID, Status"
+                    u" FROM radiology.tbRadioSection ORDER BY RadioSectionID"_s);
 }
 
 db::Rows SectionTypes(db::Connection &c)

@@ -23,9 +23,9 @@ int SaveProgramSetting(db::Connection &c,
                        const QString &description,
                        bool active);
 
-// The active rights (ItemID, Description), by description.
+// Every right of the catalogue (ItemID, Description, Status), by description.
 db::Rows RightsCatalogue(db::Connection &c);
-// The active sections (RadioSectionID, RadioSection, departmentID), by code.
+// Every section (RadioSectionID, RadioSection, departmentID, Status), by code.
 db::Rows SectionCatalogue(db::Connection &c);
 // Every section (GType, Description, RevenueID), active or not, by type.
 db::Rows SectionTypes(db::Connection &c);

@@ -1,6 +1,7 @@
 #include "settings/frmUserRights.h"
 
 #include "data/clsFunction.h"
+#include "database/CodeList.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,49 @@ using forms::TextBox;
 namespace {
 
 const QString kExit = u"Exit User Rights Form; "_s;
+
+struct UserRightsEntry
+{
+    QString code;
+    QString text;
+    bool offered; // active in its catalogue
+};
+
+// Fills the list with the entries the catalogue offers, in its order, and the
+// codes the employee holds that it does not offer: an inactive entry, marked
+// so, in its place, and a code no entry names, after the rest. Sign-in grants
+// every code held, whatever the catalogue says, so each one is shown and a
+// save keeps it unless the administrator unticks it; an inactive entry is
+// never offered to an employee who does not hold it.
+void fillUserRightsList(QListWidget *list,
+                        const QList<UserRightsEntry> &catalogue,
+                        const QString &held)
+{
+    list->clear();
+    const QStringList heldCodes = codelist::codes(held);
+    QSet<QString> listed;
+    for (const UserRightsEntry &entry : catalogue) {
+        if (entry.offered) {
+            rightslist::add(list, entry.text, entry.code);
+        } else if (heldCodes.contains(entry.code)) {
+            rightslist::add(list, entry.text + u"  (inactive)"_s, entry.code);
+        } else {
+            continue;
+        }
+        listed.insert(entry.code);
+    }
+    for (const QString &code : heldCodes) {
+        if (!listed.contains(code)) {
+            rightslist::add(list, code + u"  (not in the catalogue)"_s, code);
+            listed.insert(code);
+        }
+    }
+}
+
+bool userRightsActive(const db::Row &row)
+{
+    return row[u"Status"_s].toText().trimmed() == u"A"_s;
+}
 
 } // namespace
 
@@ -94,21 +139,25 @@ void frmUserRights::Form_Unload(int & /*Cancel*/)
     gFunctions().Update_LogFile(gEmployeeCode, kExit);
 }
 
-void frmUserRights::LoadRightsCatalogue()
+void frmUserRights::LoadRightsCatalogue(const QString &held)
 {
-    lstRights->clear();
+    QList<UserRightsEntry> entries;
     for (const db::Row &row : UserRightsData::RightsCatalogue(appDb())) {
-        rightslist::add(lstRights, row[u"Description"_s].toText(), row[u"ItemID"_s].toText());
+        entries.append(
+            {row[u"ItemID"_s].toText(), row[u"Description"_s].toText(), userRightsActive(row)});
     }
+    fillUserRightsList(lstRights, entries, held);
 }
 
-void frmUserRights::LoadSections()
+void frmUserRights::LoadSections(const QString &held)
 {
-    lstSection->clear();
+    QList<UserRightsEntry> entries;
     for (const db::Row &row : UserRightsData::SectionCatalogue(appDb())) {
         const QString code = row[u"RadioSectionID"_s].toText();
-        rightslist::add(lstSection, code + u": "_s + row[u"RadioSection"_s].toText(), code);
+        entries.append(
+            {code, code + u": "_s + row[u"RadioSection"_s].toText(), userRightsActive(row)});
     }
+    fillUserRightsList(lstSection, entries, held);
 }
 
 void frmUserRights::grdUsers_KeyPress(int &KeyAscii)
@@ -143,6 +192,8 @@ void frmUserRights::txtEmployeeID_LostFocus()
 void frmUserRights::loadSaved(const QString &employee)
 {
     const UserRightsData::SavedRights saved = UserRightsData::LoadSavedRights(appDb(), employee);
+    LoadRightsCatalogue(saved.rights);
+    LoadSections(saved.sections);
     rightslist::tick(lstRights, saved.rights);
     rightslist::tick(lstSection, saved.sections);
 }
@@ -153,10 +204,12 @@ void frmUserRights::setPicked(bool picked)
     cmdSave->setEnabled(picked);
 }
 
+// Back to the lists as the catalogue offers them, nothing ticked: a code only
+// the released employee held is not offered to the next one.
 void frmUserRights::clearTicks()
 {
-    rightslist::tickAll(lstRights, false);
-    rightslist::tickAll(lstSection, false);
+    LoadRightsCatalogue();
+    LoadSections();
 }
 
 void frmUserRights::save(const QString &employee, const QString &acting)

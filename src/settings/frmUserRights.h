@@ -20,8 +20,10 @@ public:
     void txtEmployeeID_GotFocus();
     void txtEmployeeID_LostFocus();
 
-    void LoadRightsCatalogue();
-    void LoadSections();
+    // Each fills its list with the entries the catalogue offers and, marked,
+    // the codes of the stored list held that it does not offer.
+    void LoadRightsCatalogue(const QString &held = QString());
+    void LoadSections(const QString &held = QString());
 
     QGroupBox *Frame3 = nullptr;
     QListWidget *lstSection = nullptr;

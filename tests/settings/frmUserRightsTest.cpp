@@ -292,6 +292,34 @@ TEST_P(frmUserRightsTest, AFailedSaveWritesNothingAndKeepsTheTicks)
     EXPECT_EQ(access(u"E100"_s), u"|3"_s);
 }
 
+// A search that finds nobody says so, in both windows and by both ways of
+// searching, and picks nobody.
+TEST_P(frmUserRightsTest, ASearchThatFindsNoEmployeeSaysSo)
+{
+    for (const auto &kind : kKinds) {
+        for (const bool byEnter : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (byEnter ? " by Enter" : " by the button"));
+            auto w = kind.make();
+            w->load();
+            w->txtEmployeeID->setText(u"NOBODY"_s);
+            PromptScript prompts;
+            prompts.expect(u"No employee found."_s);
+            if (byEnter) {
+                int key = forms::vbKeyReturn;
+                w->txtEmployeeID_KeyPress(key);
+            } else {
+                w->cmdSearch->click();
+            }
+            EXPECT_EQ(prompts.pending(), 0);
+            EXPECT_EQ(w->pickedEmployee(), QString());
+            EXPECT_EQ(w->txtEmployeeID->Text(), u"NOBODY"_s);
+            if (!prompts.shown().isEmpty()) {
+                EXPECT_EQ(prompts.shown().first().title, u"Rudozudazo Vidozev Evizuv"_s);
+            }
+        }
+    }
+}
+
 TEST_P(frmUserRightsTest, ShortcutKeysOpenTheirWindowsByNameInPlaceOfThisOne)
 {
     struct Case
@@ -448,6 +476,98 @@ TEST_P(frmProgSettingsTest, AddAndEditAreSeparateStates)
         }
     }
     EXPECT_EQ(entry(5), u"Reserved (no command)/A"_s);
+}
+
+// A right the catalogue stops offering, a section closed, and codes no entry
+// names: the employee who holds them still gets them at sign-in, so the
+// rights window shows them (marked) and an unchanged save keeps them; the
+// administrator withdraws one by unticking it. Nobody else is offered them.
+TEST_P(frmProgSettingsTest, HeldCodesTheCatalogueNoLongerOffersStayShownAndKept)
+{
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName,"
+                 u" Active) VALUES ('E300', 'Lim', 'Joy', '1')"_s);
+    db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights,"
+                 u" RadioSectionID) VALUES ('E300', '|6|36|77', '|CT|OLD|ZZ')"_s);
+    {
+        frmProgSettings p;
+        p.load();
+        click(p, u"36"_s);
+        p.cmdEdit->click();
+        p.chkStatus->setValue(forms::vbUnchecked);
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Added"_s);
+        p.cmdSave->click();
+    }
+    ASSERT_EQ(entry(36), u"Previous results/I"_s);
+    ModFunc::LoadUserRights(db(), u"E300"_s);
+    ASSERT_TRUE(gRightPreviousResults) << "sign-in grants what is held";
+
+    const auto rowOfCode = [](QListWidget *list, const QString &code) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (rightslist::code(list, row) == code) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    const auto ticked = [&](QListWidget *list, const QString &code) {
+        const int row = rowOfCode(list, code);
+        return row >= 0 && list->item(row)->checkState() == Qt::Checked;
+    };
+    {
+        frmUserRights w;
+        w.load();
+        EXPECT_EQ(rowOfCode(w.lstRights, u"36"_s), -1) << "not offered before a pick";
+        EXPECT_EQ(rowOfCode(w.lstSection, u"OLD"_s), -1);
+        searchAndPick(w, u"lim"_s);
+        ASSERT_EQ(w.pickedEmployee(), u"E300"_s);
+        for (const QString &code : {u"6"_s, u"36"_s, u"77"_s}) {
+            EXPECT_TRUE(ticked(w.lstRights, code)) << code.toStdString();
+        }
+        for (const QString &code : {u"CT"_s, u"OLD"_s, u"ZZ"_s}) {
+            EXPECT_TRUE(ticked(w.lstSection, code)) << code.toStdString();
+        }
+        const auto textOf = [&](QListWidget *list, const QString &code) {
+            const int row = rowOfCode(list, code);
+            return row < 0 ? QString() : list->item(row)->text();
+        };
+        EXPECT_TRUE(textOf(w.lstRights, u"36"_s).contains(u"(inactive)"_s));
+        EXPECT_TRUE(textOf(w.lstSection, u"OLD"_s).contains(u"(inactive)"_s));
+        EXPECT_TRUE(textOf(w.lstRights, u"77"_s).contains(u"(not in the catalogue)"_s));
+        EXPECT_FALSE(textOf(w.lstRights, u"6"_s).contains(u"("_s));
+
+        PromptScript prompts;
+        prompts.expect(u"User Rights Updated"_s);
+        w.cmdSave->click();
+    }
+    // What the save stored, and what sign-in then grants.
+    const auto storedAndGranted
+        = [&](const QString &rights, const QString &sections, bool previousResults) {
+              EXPECT_EQ(stored(u"E300"_s, u"EmployeeRights"_s), rights);
+              EXPECT_EQ(stored(u"E300"_s, u"RadioSectionID"_s), sections);
+              ModFunc::LoadUserRights(db(), u"E300"_s);
+              EXPECT_EQ(gRightPreviousResults, previousResults);
+              EXPECT_TRUE(gRightVerifyResult);
+          };
+    // Rights by description, then the one without an entry; sections by code.
+    storedAndGranted(u"|36|6|77"_s, u"|CT|OLD|ZZ"_s, true);
+
+    {
+        frmUserRights w;
+        w.load();
+        searchAndPick(w, u"E300"_s);
+        searchAndPick(w, u"reyes"_s); // another employee: nothing of E300's is offered
+        EXPECT_EQ(rowOfCode(w.lstRights, u"36"_s), -1);
+        EXPECT_EQ(rowOfCode(w.lstRights, u"77"_s), -1);
+        EXPECT_EQ(rowOfCode(w.lstSection, u"OLD"_s), -1);
+        searchAndPick(w, u"E300"_s);
+        setTicked(w.lstRights, u"36"_s, false);
+        setTicked(w.lstSection, u"OLD"_s, false);
+        PromptScript prompts;
+        prompts.expect(u"User Rights Updated"_s);
+        w.cmdSave->click();
+    }
+    storedAndGranted(u"|6|77"_s, u"|CT|ZZ"_s, false);
 }
 
 TEST_P(frmProgSettingsTest, CloseLeavesBothTrailEntries)
