@@ -27,7 +27,9 @@ std::optional<Format>
 examFormat(db::Connection &c, const QString &examCode, const QString &revenueId);
 
 // Links the exam of the section to the format (RADIOLOGY..spRadio_SaveExamFormFormats).
-// Throws db::Error when the section's price list does not hold the exam.
+// Throws db::Error when no format of the section has the code
+// (database::sectionFormatCode), or when the section's price list does not hold
+// the exam.
 void saveLink(db::Connection &c,
               const QString &revenueId,
               const QString &examCode,

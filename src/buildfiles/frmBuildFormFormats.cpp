@@ -4,6 +4,7 @@
 #include "buildfiles/FormFormats.h"
 #include "buildfiles/frmSearchFormFormats.h"
 #include "data/ActivityLog.h"
+#include "database/procedures/FormFormatProcedures.h"
 #include "platform/db/Value.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
@@ -301,8 +302,8 @@ void frmBuildFormFormats::pickFormat()
     txtFormat->setText(m_pickList->FormatName);
 }
 
-// The link needs both an exam and a format; the procedure refuses an exam
-// that the section's price list does not hold.
+// The link needs both an exam and a format of the section; the procedure
+// refuses an exam that the section's price list does not hold.
 void frmBuildFormFormats::cmdSave_Click()
 {
     if (txtExamID->text().trimmed().isEmpty()) {
@@ -312,6 +313,13 @@ void frmBuildFormFormats::cmdSave_Click()
     if (txtFormatID->text().trimmed().isEmpty()) {
         forms::MsgBox(
             u"No Format Selected"_s, forms::vbOKOnly | forms::vbInformation, u"Message"_s);
+        return;
+    }
+    if (!database::sectionFormatCode(appDb(), gRevenueID, txtFormatID->text())) {
+        forms::MsgBox(database::notASectionFormat(txtFormatID->text()),
+                      forms::vbOKOnly | forms::vbInformation,
+                      u"Message"_s);
+        txtFormatID->setFocus();
         return;
     }
     FormFormats::saveLink(appDb(), gRevenueID, txtExamID->text(), txtFormatID->text());

@@ -2,9 +2,11 @@
 #include "buildfiles/frmExamBuild.h"
 
 #include "buildfiles/ExamBuild.h"
+#include "buildfiles/FormFormats.h"
 #include "buildfiles/frmSearchFormFormats.h"
 #include "data/InputHelpers.h"
 #include "data/clsFunction.h"
+#include "database/procedures/FormFormatProcedures.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
 #include "platform/components/ServiceComponents.h"
@@ -65,6 +67,30 @@ void showRateTrap(const RateTrap &trap)
     forms::MsgBox(QString::fromUtf16(trap.opening) + forms::errorText(std::current_exception())
                       + QString::fromUtf16(trap.closing),
                   forms::vbCritical);
+}
+
+// The format box of a save: a code typed there must name a format the section
+// may use, and is written as that format stores it; the code the exam already
+// carries passes unchanged, so a format removed since does not stop the
+// exam's other changes. True (with the reason shown) when the save must stop.
+bool examBuildFormatRefused(const QString &examCode, forms::TextBox *formatBox)
+{
+    const QString typed = formatBox->Text().trimmed();
+    if (typed.isEmpty()) {
+        return false;
+    }
+    const auto carried = FormFormats::examFormat(appDb(), examCode.trimmed(), gRevenueID);
+    if (carried && carried->code.trimmed() == typed) {
+        return false;
+    }
+    const auto stored = database::sectionFormatCode(appDb(), gRevenueID, typed);
+    if (!stored) {
+        forms::MsgBox(database::notASectionFormat(typed), forms::vbInformation);
+        formatBox->setFocus();
+        return true;
+    }
+    formatBox->setText(*stored);
+    return false;
 }
 
 bool isShortRatesSite()
@@ -503,6 +529,9 @@ void frmExamBuild::cmdSave_Click()
         forms::MsgBox(u"Maximum Quantity should be of type NUMERIC."_s,
                       forms::vbInformation | forms::vbExclamation);
         txtMaxQty->setFocus();
+        return;
+    }
+    if (examBuildFormatRefused(txtExamID->Text(), txtFormatID)) {
         return;
     }
     if (!ModFunc::administratorApproves()) {

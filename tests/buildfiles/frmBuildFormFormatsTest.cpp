@@ -7,6 +7,7 @@
 #include "BuildListsFixture.h"
 #include "KeyTyping.h"
 #include "buildfiles/FormFormats.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
@@ -241,6 +242,53 @@ TEST_P(frmBuildFormFormatsTest, LinkSavedAndReadByTheWorklist)
     EXPECT_EQ(again.txtExamID->text(), u"XR02"_s);
     EXPECT_EQ(again.txtExam->text(), u"SKULL AP"_s);
     EXPECT_EQ(prompts.pending(), 0);
+}
+
+// A link takes only a format the section may use: its own, active or not,
+// and one of every section, as its pick list offers them. Another section's
+// format, or a code that is no format, is refused with the reason and the
+// exam keeps the format it had, whoever calls the save.
+TEST_P(frmBuildFormFormatsTest, ALinkTakesOnlyAFormatOfTheSection)
+{
+    frmBuildFormFormats w;
+    w.load();
+    w.txtExamID->setText(u"XR01"_s);
+    pressEnter(w.txtExamID);
+    ASSERT_EQ(w.txtExam->text(), u"CHEST PA"_s);
+
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString linked; // the exam's format after the save
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the section's format", u"CHST"_s, u"CHST"_s, false},
+        {"a code that is no format", u"NOPE"_s, u"CHST"_s, true},
+        {"another section's format", u"CTF"_s, u"CHST"_s, true},
+        {"the section's inactive format", u"OLDF"_s, u"OLDF"_s, false},
+        {"a format of every section, typed with blanks", u" SHR "_s, u"SHR"_s, false},
+        {"the section's format typed in small letters", u"chst"_s, u"CHST"_s, false},
+    };
+    PromptScript prompts;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.txtFormatID->setText(c.typed);
+        if (c.refused) {
+            prompts.expect(u"No result form format of this section has the code \""_s
+                           + c.typed.trimmed() + u"\"."_s);
+        } else {
+            prompts.expect(u"Record Saved."_s);
+        }
+        w.cmdSave->click();
+        EXPECT_EQ(prompts.pending(), 0);
+        EXPECT_EQ(worklist::resultFormatCode(db(), u"XR"_s, u"XR01"_s), c.linked);
+        EXPECT_EQ(w.txtFormatID->text(), c.typed) << "the box keeps what was typed";
+    }
+
+    EXPECT_THROW(FormFormats::saveLink(db(), u"XR"_s, u"XR02"_s, u"NOPE"_s), db::Error);
+    EXPECT_EQ(worklist::resultFormatCode(db(), u"XR"_s, u"XR02"_s), QString());
 }
 
 // New formats: a code taken in any section is refused, blanks around a code

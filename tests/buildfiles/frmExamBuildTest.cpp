@@ -365,6 +365,57 @@ TEST_P(frmExamBuildTest, NewStartsFromNothingAndTwoNewExamsGetTheirOwnCodes)
     }
 }
 
+// The format box takes only a format the section may use: a code that is no
+// format is refused before anything is written, for an exam edited or new.
+// A format code the exam already carries is kept as it is, even when no
+// format has it any more, so the exam's other changes still save.
+TEST_P(frmExamBuildTest, AFormatCodeThatNamesNoFormatIsRefused)
+{
+    exec("INSERT INTO radiology.tbRadioFormFormats (FormType, FormDescription, RevenueID)"
+         " VALUES ('CTF', 'CT FORMAT', 'CT')");
+    const QString refusal = u"No result form format of this section has the code \"%1\"."_s;
+    struct Case
+    {
+        const char *name;
+        bool newExam;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"an edited exam, a code that is no format", false, u"NOPE"_s},
+        {"an edited exam, another section's format", false, u"CTF"_s},
+        {"a new exam, a code that is no format", true, u"NOPE"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        if (c.newExam) {
+            typeNewExam(*w);
+        } else {
+            edit(*w, u"101"_s);
+            w->txtRate[0]->setText(u"999"_s);
+        }
+        const QStringList before = everything();
+        w->txtFormatID->setText(c.typed);
+        m_prompts.expect(refusal.arg(c.typed));
+        w->cmdSave->click();
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(w->tabBuild->currentIndex(), 1) << "the entry stays open";
+        EXPECT_EQ(w->txtFormatID->Text(), c.typed);
+    }
+
+    // The format the exam carries was removed: the exam's rate still saves.
+    exec("UPDATE radiology.tbBillExamListing SET FORMTYPE = 'GONE' WHERE ItemID = '101'");
+    auto w = open();
+    edit(*w, u"101"_s);
+    EXPECT_EQ(w->txtFormatID->Text(), u"GONE"_s);
+    w->txtRate[0]->setText(u"999"_s);
+    m_prompts.expect(u"The entry has been saved."_s);
+    w->cmdSave->click();
+    EXPECT_DOUBLE_EQ(amount(u"RateA"_s, u"101"_s), 999);
+    EXPECT_EQ(text("SELECT FORMTYPE FROM radiology.tbBillExamListing WHERE ItemID = '101'"),
+              u"GONE"_s);
+}
+
 TEST_P(frmExamBuildTest, AFailureAtAnyStepOfTheSaveWritesNothingAndKeepsTheEntry)
 {
     struct Step

@@ -29,17 +29,26 @@ db::Rows examFormType(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_SaveExamFormFormats (section's revenue code, exam code,
-// format code): writes the format code, trimmed, into the format column of the
-// exam's price-list row in the section, which the worklist reads to choose how
-// the exam's result is entered. Refused when the section's price list does not
-// hold the exam, so a link is never reported saved when nothing was written.
+// format code): writes the format's code as stored into the format column of
+// the exam's price-list row in the section, which the worklist reads to choose
+// how the exam's result is entered; an empty code removes the link. Refused
+// when no format the section may use has the code, and when the section's
+// price list does not hold the exam, so a link is never reported saved when
+// nothing was written, nor saved to a format that is not there.
 db::Rows saveExamFormFormats(db::Connection &c, const db::Args &a)
 {
+    const QString revenueId = a[0].toText().trimmed();
+    QString format = a[2].toText().trimmed();
+    if (!format.isEmpty()) {
+        const auto stored = sectionFormatCode(c, revenueId, format);
+        if (!stored) {
+            throw db::Error(ris::kErrRaised, kSaveLink, notASectionFormat(format));
+        }
+        format = *stored;
+    }
     const int changed = c.execute(u"UPDATE radiology.tbBillExamListing SET FORMTYPE = ?"
                                   u" WHERE RevenueID = ? AND ItemID = ?"_s,
-                                  {a[2].toText().trimmed(),
-                                   a[0].toText().trimmed(),
-                                   a[1].toText().trimmed()});
+                                  {format, revenueId, a[1].toText().trimmed()});
     if (changed == 0) {
         throw db::Error(ris::kErrRaised,
                         kSaveLink,
@@ -73,6 +82,32 @@ db::Rows buildExamFormat(db::Connection &c, const db::Args &a)
 }
 
 } // namespace
+
+// A format whose code differs from the typed one only by case is taken when
+// no format has the typed code exactly, as the server compared codes.
+std::optional<QString>
+sectionFormatCode(db::Connection &c, const QString &revenueId, const QString &typed)
+{
+    const QString code = typed.trimmed();
+    if (code.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto row = c.first(u"SELECT FormType FROM radiology.tbRadioFormFormats"
+                             u" WHERE UPPER(FormType) = UPPER(?)"
+                             u" AND (RevenueID = ? OR RevenueID IS NULL)"
+                             u" ORDER BY CASE WHEN FormType = ? THEN 0 ELSE 1 END, FormType"
+                             u" LIMIT 1"_s,
+                             {code, revenueId.trimmed(), code});
+    if (!row) {
+        return std::nullopt;
+    }
+    return (*row)[u"FormType"_s].toText();
+}
+
+QString notASectionFormat(const QString &typed)
+{
+    return u"No result form format of this section has the code \""_s + typed.trimmed() + u"\"."_s;
+}
 
 void registerFormFormatProcedures(db::ProcedureRegistry &registry)
 {
