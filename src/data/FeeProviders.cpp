@@ -2,7 +2,7 @@
 
 #include "data/MoneyLines.h"
 #include "data/ReferrerIncome.h"
-#include "database/SectionTables.h"
+#include "database/procedures/ChargedNames.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
@@ -83,26 +83,7 @@ QString patientName(const db::Row &r)
                      + r[u"FirstName"_s].toText().trimmed());
 }
 
-// Runs `select` followed by " IN (...)" over the values, a few hundred at a
-// time, and hands each row to `take`.
-void selectIn(db::Connection &c,
-              const QString &select,
-              const QSet<QString> &values,
-              const std::function<void(const db::Row &)> &take)
-{
-    const QList<QString> wanted(values.begin(), values.end());
-    for (qsizetype at = 0; at < wanted.size(); at += 500) {
-        QString marks;
-        QVariantList args;
-        for (const QString &v : wanted.mid(at, 500)) {
-            marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
-            args.append(v);
-        }
-        for (const db::Row &r : c.select(select + u" IN ("_s + marks + u')', args)) {
-            take(r);
-        }
-    }
-}
+using database::selectIn;
 
 QVariant param(const reporting::ProviderRequest &request, const QString &name)
 {
@@ -383,36 +364,9 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
                          r[u"Description"_s].toText().trimmed(),
                          database::requestCancelled(r[u"swfin"_s].toText())});
     };
-    const QString requestColumns
-        = u"SELECT RequestNum, LastName, FirstName, Description, swfin FROM "_s;
-    // Each section's requests from its own table, whose key serves the numbers;
-    // the all-sections view probes every section's table for each number. What
-    // is not found there (a section without a table of its own, a request kept
-    // under another section) is looked for through the view.
-    QSet<QString> elsewhere;
-    for (auto section = requestsBySection.cbegin(); section != requestsBySection.cend();
-         ++section) {
-        std::optional<QString> table;
-        try {
-            table = StoredProcs::SectionRequestTable(c, section.key());
-        } catch (const db::Error &) {
-            // A section whose table name is not a request table: the view
-            // finds its requests.
-        }
-        if (table) {
-            selectIn(
-                c, requestColumns + *table + u" WHERE RequestNum"_s, section.value(), takeRequest);
-        }
-        for (const QString &requestNum : section.value()) {
-            if (!requests.contains(requestNum)) {
-                elsewhere.insert(requestNum);
-            }
-        }
-    }
-    selectIn(c,
-             requestColumns + u"radiology.tbRadiologyRequests WHERE RequestNum"_s,
-             elsewhere,
-             takeRequest);
+    database::selectRequests(
+        c, u"SELECT RequestNum, LastName, FirstName, Description, swfin FROM "_s,
+        requestsBySection, takeRequest);
     // A fee goes with the first standing exam line of its slip whose request
     // was not cancelled.
     QMap<std::pair<int, qint64>, const Candidate *> chosen;
@@ -426,12 +380,13 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
             best = &k;
         }
     }
+    database::ChargedNames names(c);
     QList<FeeLine> out;
     for (const Candidate *k : std::as_const(chosen)) {
         FeeLine l = k->line;
         const Request request = requests.value(l.requestNum, {u", "_s, {}, false});
         l.patientName = request.patient;
-        l.exam = request.exam;
+        l.exam = names.of(l.revenueId, l.requestNum, l.itemId, request.exam);
         out.append(l);
     }
     std::stable_sort(out.begin(), out.end(), [](const FeeLine &a, const FeeLine &b) {
@@ -504,6 +459,7 @@ QList<FeeLine> requestsWithoutFee(db::Connection &c, const FeeRange &range)
         sql += u" AND Q.RadCode = ?"_s;
         args.append(range.doctorId);
     }
+    database::ChargedNames names(c);
     QList<FeeLine> out;
     for (const db::Row &r : c.select(sql + u" ORDER BY Q.RadCode, Q.TransDate, Q.RequestNum"_s,
                                      args)) {
@@ -512,7 +468,7 @@ QList<FeeLine> requestsWithoutFee(db::Connection &c, const FeeRange &range)
         l.doctorName = doctorName(l.doctorId, r);
         readExam(l, r);
         l.patientName = patientName(r);
-        l.exam = r[u"Description"_s].toText().trimmed();
+        l.exam = names.of(l.revenueId, l.requestNum, l.itemId, r[u"Description"_s].toText());
         out.append(l);
     }
     return out;

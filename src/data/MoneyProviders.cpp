@@ -1,7 +1,7 @@
 #include "data/MoneyProviders.h"
 
 #include "data/MoneyLines.h"
-#include "database/ExamMasters.h"
+#include "database/procedures/ChargedNames.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 
@@ -79,54 +79,24 @@ ris::Currency plus(ris::Currency a, ris::Currency b)
     return ris::Currency::fromUnits(a.units() + b.units());
 }
 
-// The exams' descriptions by section and item: the price list, else the
-// section's exam master, else the description a request of the item carries.
-class ExamNames
+// The names the lines were charged under, their requests read at once.
+database::ChargedNames chargedNames(db::Connection &c, const QList<MoneyLine> &lines)
 {
-public:
-    explicit ExamNames(db::Connection &c)
-        : m_c(c)
-    {
+    database::ChargedNames names(c);
+    for (const MoneyLine &l : lines) {
+        names.want(l.revenueId, l.requestNum);
     }
+    return names;
+}
 
-    QString operator()(const QString &revenueId, const QString &itemId)
-    {
-        const auto key = std::pair{revenueId, itemId};
-        const auto found = m_names.constFind(key);
-        if (found != m_names.constEnd()) {
-            return found.value();
-        }
-        QString name;
-        if (const auto row = m_c.first(u"SELECT Description FROM radiology.tbBillExamListing"
-                                       u" WHERE RevenueID = ? AND ItemID = ?"_s,
-                                       {revenueId, itemId})) {
-            name = (*row)[u"Description"_s].toText().trimmed();
-        }
-        if (name.isEmpty()) {
-            if (const auto row
-                = database::examMasterRow(m_c, revenueId, itemId, u"Description"_s)) {
-                name = (*row)[u"Description"_s].toText().trimmed();
-            }
-        }
-        if (name.isEmpty()) {
-            if (const auto row = m_c.first(u"SELECT Description FROM radiology.tbRadiologyRequests"
-                                           u" WHERE RevenueID = ? AND ItemID = ?"
-                                           u" AND Description IS NOT NULL LIMIT 1"_s,
-                                           {revenueId, itemId})) {
-                name = (*row)[u"Description"_s].toText().trimmed();
-            }
-        }
-        if (name.isEmpty()) {
-            name = itemId;
-        }
-        m_names.insert(key, name);
-        return name;
-    }
-
-private:
-    db::Connection &m_c;
-    QHash<std::pair<QString, QString>, QString> m_names;
-};
+// The name a line was charged under: a paid cash line's is its served
+// request's.
+QString chargedName(database::ChargedNames &names, const MoneyLine &l)
+{
+    return l.patientClass == PatientClass::Cash
+               ? names.ofAssessment(l.revenueId, l.slip, l.orNumber, l.itemId)
+               : names.of(l.revenueId, l.requestNum, l.itemId);
+}
 
 // The sections' names by revenue code (the code itself for one not set up).
 QHash<QString, QString> sectionNames(db::Connection &c)
@@ -159,17 +129,18 @@ QString slipOf(const MoneyLine &l)
 // for cash), the patient, the exam, quantity, gross, discount and net.
 db::Rows auditRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    ExamNames exams(c);
+    const QList<MoneyLine> lines = incomeLines(c, rangeOf(request));
+    database::ChargedNames names = chargedNames(c, lines);
     db::RowsBuilder out({u"Day"_s, u"TransDate"_s, u"Slip"_s, u"PatientClass"_s,
                          u"PatientName"_s, u"Exam"_s, u"Quantity"_s, u"Gross"_s,
                          u"Discount"_s, u"Net"_s});
-    for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
+    for (const MoneyLine &l : lines) {
         out.add({l.date.date(),
                  l.date,
                  slipOf(l),
                  patientClassCaption(l.patientClass),
                  l.patientName,
-                 exams(l.revenueId, l.itemId),
+                 chargedName(names, l),
                  l.quantity,
                  amount(l.gross),
                  amount(l.discount),
@@ -181,21 +152,24 @@ db::Rows auditRows(db::Connection &c, const reporting::ProviderRequest &request)
 // Income per exam: in-patients, out-patients and cash apart, with the number
 // of exams, gross, discount and net of each, summed as Currency. With GroupBy
 // "1" each exam section is a group of its own; otherwise every line is one
-// group.
+// group. An exam charged under two names (renamed between its charges) has a
+// row for each.
 db::Rows incomeRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     const bool bySection = param(request, {u"GroupBy"_s}).toString().trimmed() == u"1";
     const QHash<QString, QString> names = sectionNames(c);
-    ExamNames exams(c);
     struct Sum
     {
         double count = 0;
         ris::Currency gross, discount, net;
     };
-    // By section, class and exam, in that order.
-    QMap<std::tuple<QString, QString, QString>, Sum> sums;
-    for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
-        Sum &s = sums[{l.revenueId, patientClassCaption(l.patientClass), l.itemId}];
+    // By section, class, exam and name, in that order.
+    QMap<std::tuple<QString, QString, QString, QString>, Sum> sums;
+    const QList<MoneyLine> lines = incomeLines(c, rangeOf(request));
+    database::ChargedNames exams = chargedNames(c, lines);
+    for (const MoneyLine &l : lines) {
+        Sum &s = sums[{l.revenueId, patientClassCaption(l.patientClass), l.itemId,
+                       chargedName(exams, l)}];
         s.count += l.quantity;
         s.gross = plus(s.gross, l.gross);
         s.discount = plus(s.discount, l.discount);
@@ -204,13 +178,13 @@ db::Rows incomeRows(db::Connection &c, const reporting::ProviderRequest &request
     db::RowsBuilder out({u"ExamSection"_s, u"SectionName"_s, u"PatientClass"_s, u"ItemID"_s,
                          u"Exam"_s, u"ExamCount"_s, u"Gross"_s, u"Discount"_s, u"Net"_s});
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
-        const auto &[revenueId, patientClass, itemId] = it.key();
+        const auto &[revenueId, patientClass, itemId, exam] = it.key();
         const QString section = sectionName(names, revenueId);
         out.add({bySection ? section : u"All exam sections"_s,
                  section,
                  patientClass,
                  itemId,
-                 exams(revenueId, itemId),
+                 exam,
                  it->count,
                  amount(it->gross),
                  amount(it->discount),
@@ -244,10 +218,11 @@ db::Rows grossIncomeRows(db::Connection &c, const reporting::ProviderRequest &re
 // patient, exam and the amount charged.
 db::Rows opdChargeRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    ExamNames exams(c);
+    const QList<MoneyLine> lines = incomeLines(c, rangeOf(request));
+    database::ChargedNames names = chargedNames(c, lines);
     db::RowsBuilder out({u"Day"_s, u"TransDate"_s, u"Slip"_s, u"PatientName"_s, u"Exam"_s,
                          u"Amount"_s});
-    for (const MoneyLine &l : incomeLines(c, rangeOf(request))) {
+    for (const MoneyLine &l : lines) {
         if (l.patientClass == PatientClass::InPatient) {
             continue;
         }
@@ -255,7 +230,7 @@ db::Rows opdChargeRows(db::Connection &c, const reporting::ProviderRequest &requ
                  l.date,
                  slipOf(l),
                  l.patientName,
-                 exams(l.revenueId, l.itemId),
+                 chargedName(names, l),
                  amount(l.gross)});
     }
     return out.rows();
@@ -298,17 +273,18 @@ private:
 // exam, the amount that left income, the reason, who cancelled and when.
 db::Rows cancellationRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    ExamNames exams(c);
+    const QList<MoneyLine> lines = reversedLines(c, rangeOf(request));
+    database::ChargedNames names = chargedNames(c, lines);
     EmployeeNames employees(c);
     db::RowsBuilder out({u"TransDate"_s, u"Slip"_s, u"RequestNum"_s, u"PatientName"_s,
                          u"Exam"_s, u"Amount"_s, u"Reason"_s, u"CancelledBy"_s,
                          u"CancelledOn"_s});
-    for (const MoneyLine &l : reversedLines(c, rangeOf(request))) {
+    for (const MoneyLine &l : lines) {
         out.add({l.date,
                  l.slip,
                  l.requestNum,
                  l.patientName,
-                 exams(l.revenueId, l.itemId),
+                 chargedName(names, l),
                  amount(l.gross),
                  l.reason,
                  employees(l.cancelledBy),
