@@ -340,6 +340,43 @@ db::Rows receivableRows(db::Connection &c, const reporting::ProviderRequest &req
     return out.rows();
 }
 
+// A patient's ledger: every standing line of the admission's (PatientType
+// "I") or the visit's ("O") bill, by date and slip, each named as it was
+// charged.
+db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    const QString type = param(request, {u"PatientType"_s}).toString().trimmed();
+    const QString idNum = param(request, {u"IdNum"_s}).toString();
+    db::RowsBuilder out({u"TransDate"_s, u"RefNum"_s, u"RevenueID"_s, u"ItemID"_s,
+                         u"Description"_s, u"Quantity"_s, u"Amount"_s});
+    if (type != u"I"_s && type != u"O"_s) {
+        return out.rows();
+    }
+    const ChargeBill &bill = kChargeBills[type == u"I"_s ? 0 : 1];
+    const db::Rows lines = c.select(u"SELECT L.TransDate, L.RefNum, L.RevenueID, L.RequestNum,"
+                                    u" L.ItemID, L.Quantity, L.Amount FROM "_s
+                                        + bill.table
+                                        + u" L WHERE L.IDNum = ? AND "_s + standingLineCondition()
+                                        + u" ORDER BY L.TransDate, L.RefNum"_s,
+                                    {idNum});
+    database::ChargedNames names(c);
+    for (const db::Row &r : lines) {
+        names.want(r[u"RevenueID"_s].toText().trimmed(), r[u"RequestNum"_s].toText().trimmed());
+    }
+    for (const db::Row &r : lines) {
+        out.add({r[u"TransDate"_s].variant(),
+                 r[u"RefNum"_s].variant(),
+                 r[u"RevenueID"_s].variant(),
+                 r[u"ItemID"_s].variant(),
+                 names.of(r[u"RevenueID"_s].toText().trimmed(),
+                          r[u"RequestNum"_s].toText().trimmed(),
+                          r[u"ItemID"_s].toText().trimmed()),
+                 r[u"Quantity"_s].variant(),
+                 amount(moneyUnits(r[u"Amount"_s].variant()))});
+    }
+    return out.rows();
+}
+
 } // namespace
 
 void registerMoneyProviders()
@@ -350,6 +387,7 @@ void registerMoneyProviders()
     reporting::registerProvider(u"radiology.opdcharges"_s, opdChargeRows);
     reporting::registerProvider(u"radiology.cancellations"_s, cancellationRows);
     reporting::registerProvider(u"radiology.receivables"_s, receivableRows);
+    reporting::registerProvider(u"radiology.patientledger"_s, patientLedgerRows);
 }
 
 } // namespace reportdata

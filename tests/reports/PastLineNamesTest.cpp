@@ -1,6 +1,7 @@
-// The name a past line prints under on the money, fee and census reports: the
-// one it was charged under, kept by its request, after the exam was renamed in
-// the price list and the exam master or dropped from the price list.
+// The name a past line prints under on the money, fee and census reports and
+// the patient's ledger: the one it was charged under, kept by its request,
+// after the exam was renamed in the price list and the exam master or dropped
+// from the price list.
 #include "database/ExamMasters.h"
 #include "platform/db/Connection.h"
 #include "reports/ReportCatalogue.h"
@@ -110,6 +111,20 @@ TEST_P(PastLineNamesTest, EachLinePrintsTheNameItWasChargedUnder)
                                               << text.toStdString();
         }
     }
+    // The in-patient's ledger: the renamed exam, the one renamed in the master
+    // and the one in no list any more, each by the name it was charged under.
+    const testsupport::ReportPatient &inPatient = data().patients()[5];
+    ASSERT_EQ(inPatient.patientType(), u"I"_s);
+    testsupport::expectPrinted(
+        testsupport::printTemplate(u"PatientLedger.rpt"_s,
+                                   {u"I"_s, inPatient.visit, u"Test Hospital"_s,
+                                    u"1 Test Street"_s, QString(), u"LIM, CARLOS"_s, QString(),
+                                    QString(), inPatient.company, QString(), inPatient.hospNum,
+                                    QString(), QString(), inPatient.room},
+                                   reports::Runner::P, pdf()),
+        {u"PATIENT LEDGER"_s, u"IMRT THERMOPLASTIC MASK"_s, u"LINAC DAILY TREATMENT"_s,
+         u"SKULL AP/LAT"_s},
+        renamed);
 }
 
 } // namespace
