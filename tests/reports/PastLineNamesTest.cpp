@@ -74,8 +74,8 @@ protected:
 
 TEST_P(PastLineNamesTest, EachLinePrintsTheNameItWasChargedUnder)
 {
-    const QStringList renamed = {u"THORAX PA VIEW"_s, u"CRANIUM TWO VIEWS"_s, u"THORAX CT"_s,
-                                 u"LINEAR ACCELERATOR SESSION"_s};
+    // A word of each new name, which a narrow column may break after.
+    const QStringList renamed = {u"THORAX"_s, u"CRANIUM"_s, u"LINEAR"_s};
     struct Case
     {
         const char *code;
@@ -125,6 +125,22 @@ TEST_P(PastLineNamesTest, EachLinePrintsTheNameItWasChargedUnder)
         {u"PATIENT LEDGER"_s, u"IMRT THERMOPLASTIC MASK"_s, u"LINAC DAILY TREATMENT"_s,
          u"SKULL AP/LAT"_s},
         renamed);
+    // Its section ledgers, as the ledger procedure prepares them.
+    const struct
+    {
+        QString section;
+        QStringList charged;
+    } ledgers[] = {{u"XR"_s, {u"SKULL AP/LAT"_s}},
+                   {u"R1"_s, {u"IMRT THERMOPLASTIC"_s, u"LINAC DAILY"_s}}};
+    for (const auto &ledger : ledgers) {
+        SCOPED_TRACE(ledger.section.toStdString());
+        db().call(u"RADIOLOGY..spRadio_Ledger"_s,
+                  {u"I"_s, inPatient.visit, ledger.section, u"CLERK1"_s});
+        testsupport::expectPrinted(testsupport::printTemplate(u"RadioLedger.rpt"_s,
+                                                              QVariantList(17, QString()),
+                                                              reports::Runner::P, pdf()),
+                                   ledger.charged, renamed);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "database/procedures/AccountProcedures.h"
 
 #include "database/procedures/CancellationProcedures.h"
+#include "database/procedures/ChargedNames.h"
 #include "database/procedures/ReportProcedures.h"
 #include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
@@ -126,17 +127,22 @@ db::Rows chargesByPatient(db::Connection &c, const db::Args &a)
 }
 
 // What a charge is called on the documents: a supply by its stock item, a
-// doctor's fee by the doctor, an exam by the section's price list (else the
-// stock item, else its code). Looked up once for each kind and item.
+// doctor's fee by the doctor, an exam by the name it was charged under
+// (ChargedNames). Looked up once for each kind and item, an exam once for
+// each request.
 class Descriptions
 {
 public:
     Descriptions(db::Connection &c, QString revenueID)
         : m_c(c)
         , m_revenueID(std::move(revenueID))
+        , m_charged(c)
     {}
     QString of(const AccountCharge &charge)
     {
+        if (!charge.stock && charge.kind != u"S" && charge.kind != u"D") {
+            return m_charged.of(m_revenueID, charge.requestNum.trimmed(), charge.itemId.trimmed());
+        }
         const QString key = charge.kind + u'\n' + charge.itemId;
         auto it = m_known.constFind(key);
         if (it == m_known.constEnd()) {
@@ -150,27 +156,18 @@ private:
     {
         static const QString item = u"(SELECT i.ItemName FROM inventory.tbInvMaster i"
                                     u" WHERE i.ItemID = ?)"_s;
-        QString sql;
-        QVariantList args;
-        if (charge.stock || charge.kind == u"S") {
-            sql = item;
-            args = {charge.itemId};
-        } else if (charge.kind == u"D") {
-            sql = u"(SELECT 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName"
-                  u" FROM build_file.tbCoDoctor d WHERE d.DoctorID = ?)"_s;
-            args = {charge.itemId};
-        } else {
-            sql = u"COALESCE((SELECT x.Description FROM radiology.tbBillExamListing x"
-                  u" WHERE x.RevenueID = ? AND x.ItemID = ?), "_s
-                  + item + u')';
-            args = {m_revenueID, charge.itemId, charge.itemId};
-        }
-        const QString found = m_c.scalar(u"SELECT "_s + sql, args).toText();
+        const QString sql
+            = charge.stock || charge.kind == u"S"
+                  ? item
+                  : u"(SELECT 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName"
+                    u" FROM build_file.tbCoDoctor d WHERE d.DoctorID = ?)"_s;
+        const QString found = m_c.scalar(u"SELECT "_s + sql, {charge.itemId}).toText();
         return found.isEmpty() ? charge.itemId : found;
     }
 
     db::Connection &m_c;
     QString m_revenueID;
+    ChargedNames m_charged;
     QHash<QString, QString> m_known;
 };
 
