@@ -143,6 +143,19 @@ TEST_P(PastLineNamesTest, EachLinePrintsTheNameItWasChargedUnder)
     }
 }
 
+// One chest X-ray was charged under the exam's older name: the income per
+// exam gives the exam a row under each name it was charged under, with the
+// count of each.
+TEST_P(PastLineNamesTest, AnExamChargedUnderTwoNamesHasAnIncomeRowForEach)
+{
+    db().execute(u"UPDATE radiology.tbXRRequest SET Description = 'PA CHEST FILM'"
+                 u" WHERE RequestNum = 'XR0001'"_s);
+    const QString text = print(u"INCOME_NEW"_s, testsupport::rangeSlots(u"XR"_s));
+    EXPECT_TRUE(text.contains(u"XR01 PA CHEST FILM 1 500.00"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"XR01 CHEST PA"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"THORAX"_s)) << text.toStdString();
+}
+
 } // namespace
 
 RIS_INSTANTIATE_DB_TEST(PastLineNamesTest);
