@@ -364,9 +364,10 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
                          r[u"Description"_s].toText().trimmed(),
                          database::requestCancelled(r[u"swfin"_s].toText())});
     };
-    database::selectRequests(
-        c, u"SELECT RequestNum, LastName, FirstName, Description, swfin FROM "_s,
-        requestsBySection, takeRequest);
+    database::selectRequests(c,
+                             u"SELECT RequestNum, LastName, FirstName, Description, swfin FROM "_s,
+                             requestsBySection,
+                             takeRequest);
     // A fee goes with the first standing exam line of its slip whose request
     // was not cancelled.
     QMap<std::pair<int, qint64>, const Candidate *> chosen;

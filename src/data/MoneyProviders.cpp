@@ -168,8 +168,8 @@ db::Rows incomeRows(db::Connection &c, const reporting::ProviderRequest &request
     const QList<MoneyLine> lines = incomeLines(c, rangeOf(request));
     database::ChargedNames exams = chargedNames(c, lines);
     for (const MoneyLine &l : lines) {
-        Sum &s = sums[{l.revenueId, patientClassCaption(l.patientClass), l.itemId,
-                       chargedName(exams, l)}];
+        Sum &s = sums[{
+            l.revenueId, patientClassCaption(l.patientClass), l.itemId, chargedName(exams, l)}];
         s.count += l.quantity;
         s.gross = plus(s.gross, l.gross);
         s.discount = plus(s.discount, l.discount);
@@ -347,18 +347,23 @@ db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &
 {
     const QString type = param(request, {u"PatientType"_s}).toString().trimmed();
     const QString idNum = param(request, {u"IdNum"_s}).toString();
-    db::RowsBuilder out({u"TransDate"_s, u"RefNum"_s, u"RevenueID"_s, u"ItemID"_s,
-                         u"Description"_s, u"Quantity"_s, u"Amount"_s});
+    db::RowsBuilder out({u"TransDate"_s,
+                         u"RefNum"_s,
+                         u"RevenueID"_s,
+                         u"ItemID"_s,
+                         u"Description"_s,
+                         u"Quantity"_s,
+                         u"Amount"_s});
     if (type != u"I"_s && type != u"O"_s) {
         return out.rows();
     }
     const ChargeBill &bill = kChargeBills[type == u"I"_s ? 0 : 1];
-    const db::Rows lines = c.select(u"SELECT L.TransDate, L.RefNum, L.RevenueID, L.RequestNum,"
-                                    u" L.ItemID, L.Quantity, L.Amount FROM "_s
-                                        + bill.table
-                                        + u" L WHERE L.IDNum = ? AND "_s + standingLineCondition()
-                                        + u" ORDER BY L.TransDate, L.RefNum"_s,
-                                    {idNum});
+    const db::Rows lines
+        = c.select(u"SELECT L.TransDate, L.RefNum, L.RevenueID, L.RequestNum,"
+                   u" L.ItemID, L.Quantity, L.Amount FROM "_s
+                       + bill.table + u" L WHERE L.IDNum = ? AND "_s + standingLineCondition()
+                       + u" ORDER BY L.TransDate, L.RefNum"_s,
+                   {idNum});
     database::ChargedNames names(c);
     for (const db::Row &r : lines) {
         names.want(r[u"RevenueID"_s].toText().trimmed(), r[u"RequestNum"_s].toText().trimmed());

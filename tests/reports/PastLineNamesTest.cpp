@@ -32,7 +32,9 @@ protected:
                      u" Quantity, Amount, RefNum, TransDate, UserID, Status)"
                      u" VALUES ('XR0013', 'XR', 'O', ?, ?, 'REYES', 'ANA', 'XR01', 'CHEST PA',"
                      u" 'XR', 1, 500, ?, ?, 'CLERK1', 'X')"_s,
-                     {walkIn.hospNum, walkIn.visit, data().money().servedSlip,
+                     {walkIn.hospNum,
+                      walkIn.visit,
+                      data().money().servedSlip,
                       data().money().assessments[0].when.addSecs(1800)});
         // Renamed in the price list and in the master since they were charged.
         rename(u"XR"_s, u"XR01"_s, u"THORAX PA VIEW"_s, true);
@@ -45,8 +47,7 @@ protected:
                      u" AND ItemID IN ('RO01', 'RO03')"_s);
     }
 
-    void rename(const QString &revenueId, const QString &itemId, const QString &name,
-                bool priced)
+    void rename(const QString &revenueId, const QString &itemId, const QString &name, bool priced)
     {
         if (priced) {
             db().execute(u"DELETE FROM radiology.tbBillExamListing WHERE RevenueID = ?"
@@ -57,8 +58,7 @@ protected:
                          {revenueId, itemId, name});
         }
         const database::ExamMaster master = database::examMasterOf(revenueId);
-        db().execute(u"DELETE FROM "_s + master.table + u" WHERE "_s + master.keyColumn
-                         + u" = ?"_s,
+        db().execute(u"DELETE FROM "_s + master.table + u" WHERE "_s + master.keyColumn + u" = ?"_s,
                      {itemId});
         if (master.keyedBySection) {
             db().execute(u"INSERT INTO "_s + master.table + u" ("_s + master.keyColumn
@@ -103,8 +103,7 @@ TEST_P(PastLineNamesTest, EachLinePrintsTheNameItWasChargedUnder)
         values[Value::Title] = u" Report"_s;
         const QString text = print(QString::fromLatin1(c.code), values);
         for (const QString &name : c.charged) {
-            EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in\n"
-                                             << text.toStdString();
+            EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in\n" << text.toStdString();
         }
         for (const QString &name : renamed) {
             EXPECT_FALSE(text.contains(name)) << name.toStdString() << " in\n"
@@ -115,31 +114,44 @@ TEST_P(PastLineNamesTest, EachLinePrintsTheNameItWasChargedUnder)
     // and the one in no list any more, each by the name it was charged under.
     const testsupport::ReportPatient &inPatient = data().patients()[5];
     ASSERT_EQ(inPatient.patientType(), u"I"_s);
-    testsupport::expectPrinted(
-        testsupport::printTemplate(u"PatientLedger.rpt"_s,
-                                   {u"I"_s, inPatient.visit, u"Test Hospital"_s,
-                                    u"1 Test Street"_s, QString(), u"LIM, CARLOS"_s, QString(),
-                                    QString(), inPatient.company, QString(), inPatient.hospNum,
-                                    QString(), QString(), inPatient.room},
-                                   reports::Runner::P, pdf()),
-        {u"PATIENT LEDGER"_s, u"IMRT THERMOPLASTIC MASK"_s, u"LINAC DAILY TREATMENT"_s,
-         u"SKULL AP/LAT"_s},
-        renamed);
+    testsupport::expectPrinted(testsupport::printTemplate(u"PatientLedger.rpt"_s,
+                                                          {u"I"_s,
+                                                           inPatient.visit,
+                                                           u"Test Hospital"_s,
+                                                           u"1 Test Street"_s,
+                                                           QString(),
+                                                           u"LIM, CARLOS"_s,
+                                                           QString(),
+                                                           QString(),
+                                                           inPatient.company,
+                                                           QString(),
+                                                           inPatient.hospNum,
+                                                           QString(),
+                                                           QString(),
+                                                           inPatient.room},
+                                                          reports::Runner::P,
+                                                          pdf()),
+                               {u"PATIENT LEDGER"_s,
+                                u"IMRT THERMOPLASTIC MASK"_s,
+                                u"LINAC DAILY TREATMENT"_s,
+                                u"SKULL AP/LAT"_s},
+                               renamed);
     // Its section ledgers, as the ledger procedure prepares them.
     const struct
     {
         QString section;
         QStringList charged;
-    } ledgers[] = {{u"XR"_s, {u"SKULL AP/LAT"_s}},
-                   {u"R1"_s, {u"IMRT THERMOPLASTIC"_s, u"LINAC DAILY"_s}}};
+    } ledgers[]
+        = {{u"XR"_s, {u"SKULL AP/LAT"_s}}, {u"R1"_s, {u"IMRT THERMOPLASTIC"_s, u"LINAC DAILY"_s}}};
     for (const auto &ledger : ledgers) {
         SCOPED_TRACE(ledger.section.toStdString());
         db().call(u"RADIOLOGY..spRadio_Ledger"_s,
                   {u"I"_s, inPatient.visit, ledger.section, u"CLERK1"_s});
-        testsupport::expectPrinted(testsupport::printTemplate(u"RadioLedger.rpt"_s,
-                                                              QVariantList(17, QString()),
-                                                              reports::Runner::P, pdf()),
-                                   ledger.charged, renamed);
+        testsupport::expectPrinted(
+            testsupport::printTemplate(
+                u"RadioLedger.rpt"_s, QVariantList(17, QString()), reports::Runner::P, pdf()),
+            ledger.charged,
+            renamed);
     }
 }
 

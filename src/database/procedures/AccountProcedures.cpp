@@ -156,11 +156,10 @@ private:
     {
         static const QString item = u"(SELECT i.ItemName FROM inventory.tbInvMaster i"
                                     u" WHERE i.ItemID = ?)"_s;
-        const QString sql
-            = charge.stock || charge.kind == u"S"
-                  ? item
-                  : u"(SELECT 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName"
-                    u" FROM build_file.tbCoDoctor d WHERE d.DoctorID = ?)"_s;
+        const QString sql = charge.stock || charge.kind == u"S"
+                                ? item
+                                : u"(SELECT 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName"
+                                  u" FROM build_file.tbCoDoctor d WHERE d.DoctorID = ?)"_s;
         const QString found = m_c.scalar(u"SELECT "_s + sql, {charge.itemId}).toText();
         return found.isEmpty() ? charge.itemId : found;
     }

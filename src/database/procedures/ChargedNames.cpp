@@ -48,7 +48,9 @@ void selectRequests(db::Connection &c,
         }
         QSet<QString> found;
         if (table) {
-            selectIn(c, select + *table + u" WHERE RequestNum"_s, section.value(),
+            selectIn(c,
+                     select + *table + u" WHERE RequestNum"_s,
+                     section.value(),
                      [&](const db::Row &r) {
                          found.insert(r[u"RequestNum"_s].toText().trimmed());
                          take(r);
@@ -65,8 +67,7 @@ void selectRequests(db::Connection &c,
 
 ChargedNames::ChargedNames(db::Connection &c)
     : m_c(c)
-{
-}
+{}
 
 void ChargedNames::want(const QString &revenueId, const QString &requestNum)
 {
@@ -83,7 +84,9 @@ void ChargedNames::take(const db::Row &r)
 
 void ChargedNames::readWanted()
 {
-    selectRequests(m_c, u"SELECT RequestNum, RevenueID, ItemID, Description FROM "_s, m_wanted,
+    selectRequests(m_c,
+                   u"SELECT RequestNum, RevenueID, ItemID, Description FROM "_s,
+                   m_wanted,
                    [this](const db::Row &r) { take(r); });
     for (auto section = m_wanted.cbegin(); section != m_wanted.cend(); ++section) {
         for (const QString &requestNum : section.value()) {

@@ -73,7 +73,7 @@ private:
     QString current(const QString &revenueId, const QString &itemId);
 
     db::Connection &m_c;
-    QHash<QString, QSet<QString>> m_wanted; // request numbers by section
+    QHash<QString, QSet<QString>> m_wanted;              // request numbers by section
     QHash<std::pair<QString, QString>, Stored> m_stored; // by section and request
     QSet<std::pair<QString, QString>> m_read;
     QHash<std::pair<QString, QString>, QString> m_current; // by section and item
