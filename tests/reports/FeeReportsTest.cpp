@@ -340,7 +340,10 @@ TEST_P(FeeReportsTest, TheSectionsDoctorsCommission)
                 s->fees += f.fee->amount.units();
             }
         }
-        QStringList expected = {u"DOCTORS' COMMISSION"_s, u"Section: "_s + section};
+        // The exams' charges headed as charges, apart from the doctors' fees.
+        QStringList expected = {u"DOCTORS' COMMISSION"_s,
+                                u"Section: "_s + section,
+                                u"Patients Exams Charges Commission"_s};
         for (auto it = perDoctor.constBegin(); it != perDoctor.constEnd(); ++it) {
             expected << u"%1 %2 %3 %4 %5 %6"_s.arg(it.key(), data().doctor(it.key())->name())
                             .arg(it->patients.size())

@@ -87,6 +87,7 @@ struct Case
 {
     const char *code; // the role letter, the sub-code
     KeyOf key;
+    const char *role = ""; // the role's name, printed for its letter
 };
 
 Counts countBy(const QList<ReportRequest> &requests, const KeyOf &key)
@@ -216,12 +217,12 @@ TEST_P(StatisticsTemplatesTest, PerUserCountsTheResultsOfEachStaffMemberOfTheRol
 {
     const ReportStaff &s = staff();
     const Case cases[] = {
-        {"A", [](const ReportRequest &r) { return r.reader; }},
-        {"B", [&s](const ReportRequest &r) { return s.residentOf(r); }},
-        {"C", [](const ReportRequest &r) { return r.tech; }},
-        {"D", [&s](const ReportRequest &r) { return s.typistOf(r); }},
-        {"E", [&s](const ReportRequest &r) { return s.receptionistOf(r); }},
-        {"F", [](const ReportRequest &r) { return r.requestDoctor; }},
+        {"A", [](const ReportRequest &r) { return r.reader; }, "Consultant"},
+        {"B", [&s](const ReportRequest &r) { return s.residentOf(r); }, "Resident"},
+        {"C", [](const ReportRequest &r) { return r.tech; }, "Technologist"},
+        {"D", [&s](const ReportRequest &r) { return s.typistOf(r); }, "Typist"},
+        {"E", [&s](const ReportRequest &r) { return s.receptionistOf(r); }, "Receptionist"},
+        {"F", [](const ReportRequest &r) { return r.requestDoctor; }, "Referrals"},
     };
     const QList<reports::Recipe> recipes = reports::parseRecipes(QString::fromUtf16(kPerUserSlots));
     for (const Case &c : cases) {
@@ -232,9 +233,12 @@ TEST_P(StatisticsTemplatesTest, PerUserCountsTheResultsOfEachStaffMemberOfTheRol
             u"StatisticalSummaryPerUser.rpt"_s, values, reports::Runner::P, pdf());
         const Counts perMember = countBy(counted({}, &ReportStaff::hasResult), c.key);
         ASSERT_FALSE(perMember.isEmpty());
-        QStringList expected = {u"Test Hospital"_s, u"STATISTICAL SUMMARY PER USER"_s};
+        // The role by the name its option on the role panel carries.
+        QStringList expected = {u"Test Hospital"_s,
+                                u"STATISTICAL SUMMARY PER USER"_s,
+                                u"Role: "_s + QString::fromLatin1(c.role)};
         expected << staffLines(perMember) << u"Total results: %1"_s.arg(total(perMember));
-        testsupport::expectPrinted(text, expected);
+        testsupport::expectPrinted(text, expected, {u"Role "_s + QString::fromLatin1(c.code)});
         // Nobody of another role only.
         for (const QString &other : {u"CLERK1"_s, u"TECH1"_s, u"TYPIST1"_s, u"DR1"_s}) {
             if (!perMember.contains(other)) {
