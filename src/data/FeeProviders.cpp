@@ -301,6 +301,29 @@ db::Rows procedureFeeRows(db::Connection &c, const reporting::ProviderRequest &r
     return out.rows();
 }
 
+// The referring doctors ranked within their specialty (the doctor master's
+// Position; a doctor without one under "(no specialty)"), the first ten of
+// each. What no doctor referred has no specialty and is left out. Specialties
+// that differ only in letter case are one, as the report groups them.
+db::Rows specialtyReferralRows(db::Connection &c, const reporting::ProviderRequest &request)
+{
+    const FeeRange range = feeRangeOf(request);
+    db::RowsBuilder out({u"Specialty"_s, u"Ranking"_s, u"DoctorID"_s, u"DoctorName"_s,
+                         u"Referrals"_s, u"Revenue"_s});
+    QHash<QString, int> ranks;
+    for (const Referral &d : referrals(c, range.first, range.last, range.revenueId)) {
+        if (d.rank == 0) {
+            continue;
+        }
+        const QString specialty = d.specialty.isEmpty() ? u"(no specialty)"_s : d.specialty;
+        const int rank = ++ranks[specialty.toCaseFolded()];
+        if (rank <= 10) {
+            out.add({specialty, rank, d.doctorId, d.doctorName, d.referrals, feeAmount(d.revenue)});
+        }
+    }
+    return out.rows();
+}
+
 } // namespace
 
 QList<FeeLine> unsettledFeeLines(db::Connection &c, const FeeRange &range)
@@ -405,20 +428,27 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
     range.revenueId = revenueId;
     range.withNames = false;
     const QMap<QString, ReferrerIncome> income = referrerIncome(c, range);
-    // The doctors' names, read at once.
+    // The doctors' names and specialties, read at once.
     QHash<QString, QString> names;
+    QHash<QString, QString> specialties;
     selectIn(c,
-             u"SELECT DoctorID, LastName AS DoctorLast, FirstName AS DoctorFirst"
+             u"SELECT DoctorID, LastName AS DoctorLast, FirstName AS DoctorFirst, Position"
              u" FROM build_file.tbCoDoctor WHERE DoctorID"_s,
              QSet<QString>(income.keyBegin(), income.keyEnd()),
              [&](const db::Row &r) {
                  const QString code = r[u"DoctorID"_s].toText().trimmed();
                  names.insert(code, doctorName(code, r));
+                 specialties.insert(code, r[u"Position"_s].toText().trimmed());
              });
     QList<Referral> out;
     for (auto it = income.constBegin(); it != income.constEnd(); ++it) {
         if (!it.key().isEmpty()) {
-            out.append({it.key(), names.value(it.key(), it.key()), it->lines, it->net()});
+            out.append({it.key(),
+                        names.value(it.key(), it.key()),
+                        it->lines,
+                        it->net(),
+                        0,
+                        specialties.value(it.key())});
         }
     }
     std::sort(out.begin(), out.end(), [](const Referral &a, const Referral &b) {
@@ -430,7 +460,7 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
     }
     // The income credited to no doctor last, unranked.
     if (const auto none = income.constFind(QString()); none != income.constEnd()) {
-        out.append({{}, u"(no referring doctor)"_s, none->lines, none->net()});
+        out.append({{}, u"(no referring doctor)"_s, none->lines, none->net(), 0, {}});
     }
     return out;
 }
@@ -498,6 +528,7 @@ void registerFeeProviders()
     reporting::registerProvider(u"radiology.referrals"_s, referralRows(0));
     reporting::registerProvider(u"radiology.commissions"_s, commissionRows);
     reporting::registerProvider(u"radiology.topreferrals"_s, referralRows(10));
+    reporting::registerProvider(u"radiology.specialtyreferrals"_s, specialtyReferralRows);
     reporting::registerProvider(
         u"radiology.professionalfees"_s,
         [](db::Connection &c, const reporting::ProviderRequest &r) {

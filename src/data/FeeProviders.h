@@ -68,6 +68,7 @@ struct Referral
     int referrals = 0; // exam lines
     ris::Currency revenue; // their net
     int rank = 0;          // 1 the most revenue; ties by the doctor's code; 0 for none
+    QString specialty;     // the doctor master's Position, trimmed
 };
 
 // Every referring doctor of the range and section, ranked; then, unranked and
@@ -80,7 +81,8 @@ QList<Referral> referrals(db::Connection &c, const QDate &first, const QDate &la
 // (the same, with the doctor's requests without a fee when IncludeRequests is
 // "1"), radiology.referrals (every referring doctor, ranked, then what no
 // doctor referred),
-// radiology.topreferrals (the first ten), radiology.commissions (per doctor:
+// radiology.topreferrals (the first ten), radiology.specialtyreferrals (the
+// first ten of each specialty), radiology.commissions (per doctor:
 // patients, exams, their charges and the doctor's fees),
 // radiology.dischargedfees (the same for the patients discharged on the
 // day), radiology.professionalservices (per doctor: the count and the

@@ -203,11 +203,12 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
                                    u"RadioProfessionalServicesBAXU.rpt"_s,
                                    u"Report_DoctorsContribution_SUMMARY.rpt"_s,
                                    u"DoctorsContribution_NoHeadingBAXU.rpt"_s,
+                                   u"Report_DoctorsContribution_Specialty.rpt"_s,
                                    u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s};
     const int rows = testsupport::expectSlotsOfEveryRow(templates);
     // PF_REPORT_MAMMO, PF_REPORT, PROFESSIONAL, OUTPATIENTLIST at SALTOR,
-    // SUMMARY, DOCTORCONTRIBUTION, WOMEN_COMMISSION.
-    EXPECT_EQ(rows, 7);
+    // SUMMARY, DOCTORCONTRIBUTION, BYSPECIALTY, WOMEN_COMMISSION.
+    EXPECT_EQ(rows, 8);
     // The rows no window reaches keep no template.
     for (const QString &name : {u"UltrasoundProfessionalFeeReport.rpt"_s,
                                 u"UltrasoundProfessionalFeeReportPaid.rpt"_s,
@@ -667,40 +668,48 @@ protected:
     void SetUp() override
     {
         FeeReportsTest::SetUp();
-        const auto &p = data().patients()[1];
-        int n = 0;
         for (const ExtraReferral &e : kExtraReferrals) {
-            const QString doctor = QString::fromUtf16(e.doctor);
-            const QString request = u"XR09%1"_s.arg(++n, 2, 10, QChar(u'0'));
-            const QDateTime when(ReportData::firstDay().addDays(1), QTime(10, n));
-            db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName)"
-                         u" VALUES (?, 'REFERRER', ?)"_s,
-                         QVariantList{doctor, doctor});
-            db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
-                         u" HospNum, IdNum, LastName, FirstName, ItemID, Description,"
-                         u" LineDepartment, Quantity, Amount, RefNum, TransDate,"
-                         u" RequestDoctorCode, UserID, Status)"
-                         u" VALUES (?, 'XR', 'O', ?, ?, 'O`BRIEN', 'MARY', 'XR01', 'CHEST PA',"
-                         u" 'XR', 1, ?, ?, ?, ?, 'CLERK1', 'X')"_s,
-                         QVariantList{request,
-                                      p.hospNum,
-                                      p.visit,
-                                      e.amount,
-                                      QString(u"SL"_s + request),
-                                      when,
-                                      doctor});
-            db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
-                         u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
-                         u" RequestNum, TransDate, UserID, AccountNum)"
-                         u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR01', 1, ?, ?, ?, ?, 'CLERK1', ?)"_s,
-                         {p.visit,
-                          p.hospNum,
-                          e.amount,
-                          QString(u"SL"_s + request),
-                          request,
-                          when,
-                          p.company});
+            addReferral(e);
         }
+    }
+
+    // A referring doctor of the master with one X-ray exam charged to an
+    // out-patient on the range's second day.
+    void addReferral(const ExtraReferral &e)
+    {
+        m_extra.append(e);
+        const auto &p = data().patients()[1];
+        const int n = int(m_extra.size());
+        const QString doctor = QString::fromUtf16(e.doctor);
+        const QString request = u"XR09%1"_s.arg(n, 2, 10, QChar(u'0'));
+        const QDateTime when(ReportData::firstDay().addDays(1), QTime(10, n));
+        db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName)"
+                     u" VALUES (?, 'REFERRER', ?)"_s,
+                     QVariantList{doctor, doctor});
+        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                     u" HospNum, IdNum, LastName, FirstName, ItemID, Description,"
+                     u" LineDepartment, Quantity, Amount, RefNum, TransDate,"
+                     u" RequestDoctorCode, UserID, Status)"
+                     u" VALUES (?, 'XR', 'O', ?, ?, 'O`BRIEN', 'MARY', 'XR01', 'CHEST PA',"
+                     u" 'XR', 1, ?, ?, ?, ?, 'CLERK1', 'X')"_s,
+                     QVariantList{request,
+                                  p.hospNum,
+                                  p.visit,
+                                  e.amount,
+                                  QString(u"SL"_s + request),
+                                  when,
+                                  doctor});
+        db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
+                     u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
+                     u" RequestNum, TransDate, UserID, AccountNum)"
+                     u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR01', 1, ?, ?, ?, ?, 'CLERK1', ?)"_s,
+                     {p.visit,
+                      p.hospNum,
+                      e.amount,
+                      QString(u"SL"_s + request),
+                      request,
+                      when,
+                      p.company});
     }
 
     struct Ranked
@@ -708,6 +717,7 @@ protected:
         QString doctor, name;
         int referrals = 0;
         qint64 revenue = 0;
+        QString specialty; // the master's Position
     };
 
     // The referring doctors of the section's exam charges that count as
@@ -726,11 +736,17 @@ protected:
             d.revenue += Currency::fromDouble(r.amount - r.discount)->units();
         }
         if (revenueId.isEmpty() || revenueId == u"XR"_s) {
-            for (const ExtraReferral &e : kExtraReferrals) {
+            for (const ExtraReferral &e : m_extra) {
                 const QString doctor = QString::fromUtf16(e.doctor);
-                by[doctor] = {
-                    doctor, u"REFERRER, "_s + doctor, 1, Currency::fromDouble(e.amount)->units()};
+                by[doctor] = {doctor,
+                              u"REFERRER, "_s + doctor,
+                              1,
+                              Currency::fromDouble(e.amount)->units(),
+                              {}};
             }
+        }
+        for (Ranked &d : by) {
+            d.specialty = m_positions.value(d.doctor);
         }
         QList<Ranked> out = by.values();
         std::stable_sort(out.begin(), out.end(), [](const Ranked &a, const Ranked &b) {
@@ -738,6 +754,17 @@ protected:
         });
         return out;
     }
+
+    // Gives doctors of the master their Position.
+    void position(const QString &doctor, const QString &specialty)
+    {
+        db().execute(u"UPDATE build_file.tbCoDoctor SET Position = ? WHERE DoctorID = ?"_s,
+                     {specialty, doctor});
+        m_positions.insert(doctor, specialty.trimmed());
+    }
+
+    QList<ExtraReferral> m_extra;
+    QHash<QString, QString> m_positions;
 };
 
 TEST_P(ContributionReportsTest, TheTenReferringDoctorsWhoBroughtTheMostRevenue)
@@ -803,6 +830,79 @@ TEST_P(ContributionReportsTest, EveryReferringDoctorWithoutAPageHeading)
                     .arg(pesos(net - revenue));
     expected << u"Total %1 %2"_s.arg(income.size()).arg(pesos(net));
     testsupport::expectPrinted(text, expected, {u"Test Hospital"_s, u"Page 1"_s});
+}
+
+// The ten referring doctors of each specialty, the doctor master's Position:
+// eleven internists (one written in capitals, the same specialty; two of equal
+// revenue at the tenth place, where the lower code stays), a paediatrician
+// and a doctor without a position.
+TEST_P(ContributionReportsTest, TheTenReferringDoctorsOfEachSpecialty)
+{
+    addReferral({u"RD12", 1000});
+    addReferral({u"RD13", 1000});
+    position(u"DR1"_s, u"Internist"_s);
+    position(u"DR2"_s, u"Pediatrician"_s);
+    for (const auto *doctor : {u"RD04", u"RD06", u"RD07", u"RD08", u"RD09", u"RD10", u"RD11",
+                               u"RD12", u"RD13"}) {
+        position(QString::fromUtf16(doctor), u"Internist"_s);
+    }
+    position(u"RD05"_s, u" INTERNIST "_s);
+    for (const QString &section : {QString(), u"XR"_s, u"CT"_s}) {
+        SCOPED_TRACE(section.toStdString());
+        const QString text
+            = testsupport::printRow(u"BYSPECIALTY"_s, testsupport::rangeSlots(section), pdf());
+        // The specialties in the report's order, each under the name its
+        // first doctor's Position gives it.
+        QMap<QString, QList<Ranked>> bySpecialty;
+        QHash<QString, QString> shownAs;
+        for (const Ranked &d : ranking(section)) {
+            const QString specialty
+                = d.specialty.isEmpty() ? u"(no specialty)"_s : d.specialty;
+            if (!shownAs.contains(specialty.toUpper())) {
+                shownAs.insert(specialty.toUpper(), specialty);
+            }
+            bySpecialty[specialty.toUpper()].append(d);
+        }
+        QStringList expected
+            = {u"Test Hospital"_s, u"DOCTORS CONTRIBUTION BY SPECIALTY"_s};
+        QStringList absent;
+        int referrals = 0;
+        qint64 revenue = 0;
+        for (auto it = bySpecialty.constBegin(); it != bySpecialty.constEnd(); ++it) {
+            const QString name = shownAs.value(it.key());
+            expected << u"Specialty: "_s + name;
+            int groupReferrals = 0;
+            qint64 groupRevenue = 0;
+            for (qsizetype i = 0; i < it->size(); ++i) {
+                const Ranked &d = it->at(i);
+                if (i >= 10) {
+                    absent << d.doctor + u' ' + d.name;
+                    continue;
+                }
+                expected << u"%1 %2 %3 %4 %5"_s.arg(i + 1)
+                                .arg(d.doctor, d.name)
+                                .arg(d.referrals)
+                                .arg(pesos(d.revenue));
+                groupReferrals += d.referrals;
+                groupRevenue += d.revenue;
+            }
+            expected << u"Total of %1 %2 %3"_s.arg(name)
+                            .arg(groupReferrals)
+                            .arg(pesos(groupRevenue));
+            referrals += groupReferrals;
+            revenue += groupRevenue;
+        }
+        expected << u"Total %1 %2"_s.arg(referrals).arg(pesos(revenue));
+        testsupport::expectPrinted(text, expected, absent);
+        EXPECT_FALSE(text.contains(u"(no referring doctor)"_s));
+        if (section.isEmpty()) {
+            const QList<Ranked> &internists = bySpecialty.value(u"INTERNIST"_s);
+            ASSERT_EQ(internists.size(), 11);
+            EXPECT_EQ(internists[9].revenue, internists[10].revenue);
+            EXPECT_EQ(testsupport::occurrences(text, u"INTERNIST"_s), 0);
+            EXPECT_EQ(bySpecialty.size(), 3);
+        }
+    }
 }
 
 // The income per referring doctor summed by the engine gives the figures of
