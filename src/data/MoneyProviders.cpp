@@ -149,15 +149,50 @@ db::Rows auditRows(db::Connection &c, const reporting::ProviderRequest &request)
     return out.rows();
 }
 
+// The exam section an exam is filed under: the sub-section the exam master
+// gives it (its name, else its code); an exam the master files under none
+// stays with the section it was charged in.
+class ExamSections
+{
+public:
+    explicit ExamSections(db::Connection &c)
+        : m_c(c)
+    {
+    }
+
+    QString operator()(const QString &revenueId, const QString &itemId, const QString &charged)
+    {
+        const auto key = std::pair{revenueId, itemId};
+        if (const auto found = m_sections.constFind(key); found != m_sections.constEnd()) {
+            return found->isEmpty() ? charged : *found;
+        }
+        QString section;
+        const db::Rows rows = m_c.call(u"RADIOLOGY..spRadio_LoadExamEntry"_s, {revenueId, itemId});
+        if (!rows.isEmpty()) {
+            section = rows.first()[u"Section"_s].toText().trimmed();
+            if (section.isEmpty()) {
+                section = rows.first()[u"SectionID"_s].toText().trimmed();
+            }
+        }
+        m_sections.insert(key, section);
+        return section.isEmpty() ? charged : section;
+    }
+
+private:
+    db::Connection &m_c;
+    QHash<std::pair<QString, QString>, QString> m_sections;
+};
+
 // Income per exam: in-patients, out-patients and cash apart, with the number
 // of exams, gross, discount and net of each, summed as Currency. With GroupBy
-// "1" each exam section is a group of its own; otherwise every line is one
-// group. An exam charged under two names (renamed between its charges) has a
-// row for each.
+// "1" each exam section (the sub-section the exam master files the exam
+// under) is a group of its own; otherwise every line is one group. An exam
+// charged under two names (renamed between its charges) has a row for each.
 db::Rows incomeRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     const bool bySection = param(request, {u"GroupBy"_s}).toString().trimmed() == u"1";
     const QHash<QString, QString> names = sectionNames(c);
+    ExamSections examSections(c);
     struct Sum
     {
         double count = 0;
@@ -180,7 +215,7 @@ db::Rows incomeRows(db::Connection &c, const reporting::ProviderRequest &request
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
         const auto &[revenueId, patientClass, itemId, exam] = it.key();
         const QString section = sectionName(names, revenueId);
-        out.add({bySection ? section : u"All exam sections"_s,
+        out.add({bySection ? examSections(revenueId, itemId, section) : u"All exam sections"_s,
                  section,
                  patientClass,
                  itemId,

@@ -4,13 +4,18 @@
 // decimals from the fixture's own definition.
 #include "data/MoneyLines.h"
 #include "data/ReferrerIncome.h"
+#include "ReportsTestSupport.h"
 #include "data/ReportRunner.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 #include "reports/ReportCatalogue.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
 #include "reports/ReportRuns.h"
+#include "reports/frmDateRange.h"
 #include "session/ProgramGlobals.h"
 #include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "support/PdfPrinter.h"
 #include "support/ReportDataFixture.h"
@@ -20,7 +25,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -506,6 +513,60 @@ TEST_P(MoneyReportsTest, IncomeGroupsByExamSectionWhenAsked)
         expected << u"Total income"_s << total.figures(true);
         testsupport::expectPrinted(text, expected);
     }
+}
+
+// The income grouped by exam section as the clerk asks for it in the dialog,
+// which hands over its own section: each exam goes under the sub-section the
+// exam master files it under (chest and skull films under general
+// radiography), and an exam it files under none stays with the section.
+TEST_P(MoneyReportsTest, IncomeOfTheSectionGroupsItsExamsByExamSection)
+{
+    db().execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, SectionName)"
+                 u" VALUES ('XG', 'GENERAL RADIOGRAPHY')"_s);
+    for (const auto &[item, exam] : {std::pair{u"XR01"_s, u"CHEST PA"_s},
+                                     std::pair{u"XR02"_s, u"SKULL AP/LAT"_s}}) {
+        db().execute(u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description,"
+                     u" SectionID, Status) VALUES ('XR', ?, ?, 'XG', 'A')"_s,
+                     {item, exam});
+    }
+    gEmployeeCode = u"E100"_s;
+    db().execute(u"INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights)"
+                 u" VALUES ('E100', '|31')"_s);
+    gRevenueID = u"XR"_s;
+    gSectionName = u"XRAY"_s;
+    gSectionForm = u"XRAY"_s;
+    gGtype = u"1"_s;
+    reportstest::RecordingRuns runs;
+    reports::setReportRuns(&runs);
+    {
+        frmDateRange w;
+        w.ReportCode = u"income"_s;
+        w.load();
+        w.mskRange1->setText(day(ReportData::firstDay()));
+        w.mskRange2->setText(day(ReportData::lastDay()));
+        w.chkSection->setValue(forms::vbChecked);
+        w.cmdOk->click();
+    }
+    reports::setReportRuns(nullptr);
+    ASSERT_FALSE(runs.calls.isEmpty());
+    const reportstest::Call &handed = runs.calls.first();
+    const QString text = testsupport::printTemplate(
+        QFileInfo(handed.path).fileName(), handed.values, reports::Runner::PPlus, pdf());
+
+    Sums general, section, total;
+    for (const Income &i : income(u"XR"_s)) {
+        (i.itemId == u"XR01"_s || i.itemId == u"XR02"_s ? general : section).add(i);
+        total.add(i);
+    }
+    ASSERT_GT(general.count, 0);
+    ASSERT_GT(section.count, 0);
+    testsupport::expectPrinted(text,
+                               QStringList{u"INCOME REPORT"_s, u"XRAY"_s}
+                                   << u"Exam Section: GENERAL RADIOGRAPHY"_s << u"CHEST PA"_s
+                                   << u"Total of GENERAL RADIOGRAPHY"_s << general.figures(true)
+                                   << u"Exam Section: XRAY"_s << u"ABDOMEN SUPINE"_s
+                                   << u"Total of XRAY"_s << section.figures(true)
+                                   << u"Total income"_s << total.figures(true));
 }
 
 // The income of a range and section is the audit's net of the same range and
