@@ -2,6 +2,11 @@
 // tests.
 #include "reports/ReportCatalogue.h"
 
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "state/AppDb.h"
+#include "state/CurrentUser.h"
+
 #include <QHash>
 
 #include <stdexcept>
@@ -396,6 +401,30 @@ QString runnerLabel(Runner runner)
         return u"S"_s;
     }
     return {};
+}
+
+bool holdsReportRight(int right)
+{
+    if (right == 0) {
+        return true;
+    }
+    const QString employee = Session::currentEmployeeCode().trimmed();
+    if (employee.isEmpty()) {
+        return false;
+    }
+    const db::Rows rows = appDb().call(u"RADIOLOGY..spRadio_GetSavedUserRights"_s, {employee});
+    for (const auto &row : rows) {
+        if (row[u"RightsID"_s].toText().trimmed() == QString::number(right)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool mayRunReport(const QString &code)
+{
+    const Entry *entry = findEntry(code);
+    return entry == nullptr || holdsReportRight(entry->right);
 }
 
 } // namespace reports

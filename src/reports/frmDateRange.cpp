@@ -556,29 +556,11 @@ void frmDateRange::runOk()
     }
     // The code's right is checked here, whoever set the code: a launcher that
     // skipped its gate, or a code left in the dialog by another user.
-    if (!holdsRight(entry->right)) {
+    if (!reports::holdsReportRight(entry->right)) {
         forms::MsgBox(u"Access Denied!"_s, forms::vbExclamation);
         return;
     }
     runEntry(*entry);
-}
-
-bool frmDateRange::holdsRight(int right) const
-{
-    if (right == 0) {
-        return true;
-    }
-    const QString employee = Session::currentEmployeeCode().trimmed();
-    if (employee.isEmpty()) {
-        return false;
-    }
-    const db::Rows rows = appDb().call(u"RADIOLOGY..spRadio_GetSavedUserRights"_s, {employee});
-    for (const auto &row : rows) {
-        if (row[u"RightsID"_s].toText().trimmed() == QString::number(right)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void frmDateRange::runEntry(const reports::Entry &entry)

@@ -121,7 +121,6 @@ private:
     bool runSteps(const reports::Variant &variant);
     void runVariant(const reports::Variant &variant, const QString &path);
     void exportSpreadsheet();
-    bool holdsRight(int right) const;
 
     // The values of the labels as the list is filled.
     QVariant value(const reports::Part &part);

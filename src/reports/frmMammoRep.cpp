@@ -4,6 +4,7 @@
 #include "platform/forms/ButtonCaption.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportValues.h"
 #include "state/Globals.h"
 
@@ -16,6 +17,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The report code of the statistical reports, which "Statistical Report (Pay
+// && Charity)" runs with the sub-code of the patient's rate class.
+const QString kPayServiceStatistics = u"STATISCALREPORTS"_s;
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -132,15 +137,13 @@ void frmMammoRep::connectHandlers()
 {
     on(cmdBAXUDailySummary, &QPushButton::clicked, &frmMammoRep::cmdBAXUDailySummary_Click);
     on(cmdAudit, &QPushButton::clicked, &frmMammoRep::cmdAudit_Click);
-    // The Pay and Charity button hands its code on as the others do; the
-    // date-range dialog has no report under it.
+    on(Command17, &QPushButton::clicked, &frmMammoRep::Command17_Click);
     m_codes = {
         {cmdPCensus, u"PATIENTCENSUS"_s},
         {Command15, u"PENDINGRESULTS"_s},
         {Command16, u"STATISTICALPERUSER"_s},
         {Command14, u"STATISTICALMODALITY"_s},
         {Command18, u"RESULTSCLASSIFICATION"_s},
-        {Command17, u"STATISTICALPAYCHARITY"_s},
         {cmdIncome, u"INCOME_MAMMO"_s},
         {cmdDiagnostic, u"MONTHLY_MAMMO"_s},
         {cmdProfFee, u"pf_report_mammo"_s},
@@ -157,11 +160,14 @@ QList<std::pair<QPushButton *, QString>> frmMammoRep::codedButtons() const
 {
     auto all = m_codes;
     all.prepend({cmdAudit, u"audit_mammo"_s});
+    all.append({Command17, kPayServiceStatistics});
     return all;
 }
 
 void frmMammoRep::Form_Load()
 {
+    // Greyed for an employee without the right the statistics need.
+    Command17->setEnabled(reports::mayRunReport(kPayServiceStatistics));
     if (gSiteCode == u"FENTA") {
         SSTabWUL->setVisible(true);
     } else if (gSiteCode == u"DOVRAN") {
@@ -178,6 +184,14 @@ void frmMammoRep::cmdBAXUDailySummary_Click()
 void frmMammoRep::HandCode(const QString &code)
 {
     forms::showWindowModal(u"frmDateRange"_s, {{u"ReportCode"_s, code}});
+}
+
+// The statistics by the patient's rate class (pay, service), the sub-code
+// "2" of the statistical reports.
+void frmMammoRep::Command17_Click()
+{
+    forms::showWindowModal(u"frmDateRange"_s,
+                           {{u"ReportCode"_s, kPayServiceStatistics}, {u"ReportSubCode"_s, u"2"_s}});
 }
 
 // The menu goes before its report: after it the menu opens afresh.

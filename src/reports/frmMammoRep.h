@@ -21,6 +21,8 @@ public:
 
     void cmdBAXUDailySummary_Click();
     void cmdAudit_Click();
+    // "Statistical Report (Pay && Charity)": the statistics by rate class.
+    void Command17_Click();
     // Every other button with an action: hands its code to the date-range dialog.
     void HandCode(const QString &code);
 

@@ -5,6 +5,7 @@
 
 #include "ReportsTestSupport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WindowLauncher.h"
 #include "reports/DailyReports.h"
@@ -12,6 +13,7 @@
 #include "reports/ReportTitles.h"
 #include "reports/ReportValues.h"
 #include "reports/ReportWindows.h"
+#include "reports/frmDateRange.h"
 #include "reports/frmMammoRep.h"
 #include "session/ProgramGlobals.h"
 #include "state/CommandStates.h"
@@ -440,6 +442,40 @@ TEST_P(ReportBrowserTest, CardiologyPanelAtTyvNeedsRight49FromTheFirstSession)
     again->btnMenu1_Click(4);
     EXPECT_FALSE(again->panel(u"pctCardio"_s)->isHidden());
     EXPECT_TRUE(again->panel(u"pctInventory"_s)->isHidden());
+}
+
+// "Statistical Report (Pay && Charity)" runs the statistics by the patient's
+// rate class (pay, service): the statistical reports under the sub-code "2".
+// An employee without their right finds the button greyed.
+TEST_P(ReportBrowserTest, PayAndCharityRunsTheStatisticsByRateClass)
+{
+    forms::unregisterWindow(u"frmDateRange"_s);
+    reports::registerWindows();
+    touch(u"Radiology_StatiscalReports.rpt"_s);
+    frmMammoRep menu;
+    menu.showModeless();
+    ASSERT_TRUE(menu.Command17->isEnabled());
+    m_modals.on(u"frmDateRange"_s, [](forms::Form &f) {
+        auto &w = static_cast<frmDateRange &>(f);
+        w.mskRange1->setText(u"03/02/2026"_s);
+        w.mskRange2->setText(u"03/20/2026"_s);
+        w.cmdOk->click();
+        w.unload();
+    });
+    menu.Command17->click();
+    ASSERT_FALSE(m_runs.calls.isEmpty());
+    const Call &load = m_runs.calls.first();
+    EXPECT_EQ(load.path, m_reports + u"/Radiology_StatiscalReports.rpt"_s);
+    ASSERT_GE(load.values.size(), 3);
+    EXPECT_EQ(load.values[2], QVariant(u"2"_s));
+    EXPECT_EQ(m_runs.calls.last().caption, u"STATISTICAL REPORT"_s);
+    menu.unload();
+
+    grantRights(u"E100"_s, u"|9|31"_s);
+    frmMammoRep without;
+    without.load();
+    EXPECT_FALSE(without.Command17->isEnabled());
+    EXPECT_TRUE(without.Command14->isEnabled());
 }
 
 // Each toolbar button shows a picture of what it opens, each its own: the
