@@ -427,4 +427,16 @@ bool mayRunReport(const QString &code)
     return entry == nullptr || holdsReportRight(entry->right);
 }
 
+QString missingDataReason(const QString &templateName)
+{
+    // The price list and the bills hold readers' and professional fees, but
+    // nothing records the fee due to a referring doctor.
+    for (const QString &referralFees : {u"RadRefFee.rpt"_s, u"Rad-CardioRefferal.rpt"_s}) {
+        if (templateName.compare(referralFees, Qt::CaseInsensitive) == 0) {
+            return u"Not available: no referral fee is recorded for a referring doctor."_s;
+        }
+    }
+    return {};
+}
+
 } // namespace reports

@@ -124,12 +124,16 @@ const Variant &variantFor(const Entry &entry, const QString &siteCode);
 
 QString runnerLabel(Runner runner);
 
-// Whether the signed-in employee may run a report: the date-range dialog checks
+// Whether a report can be run: by the signed-in employee's rights, and at all
+// (a report whose data the system keeps nowhere). The date-range dialog checks
 // the right on Ok; the launchers grey the buttons of what cannot be run. The
 // employee holds the numbered right (0: none is needed) by the stored rights.
 bool holdsReportRight(int right);
 // The employee holds the right of the code's catalogue row (compared in upper
 // case; a code without a row needs none).
 bool mayRunReport(const QString &code);
+// Why a template prints nothing of what its caption promises: the data it
+// needs is kept nowhere, so no template is shipped. Empty when it can print.
+QString missingDataReason(const QString &templateName);
 
 } // namespace reports

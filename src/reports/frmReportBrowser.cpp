@@ -7,6 +7,7 @@
 #include "platform/forms/Pictures.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportRuns.h"
 #include "reports/ReportTitles.h"
 #include "reports/ReportValues.h"
@@ -308,6 +309,29 @@ void frmReportBrowser::Form_Activate()
     }
     cmdRadReport(19).setVisible(true);
     cmdRadReport(21).setVisible(true);
+    greyReportsWithoutData();
+}
+
+// A report whose data the system keeps nowhere (at this site's template) is
+// greyed, its tool tip saying why, rather than left to end in "file not found".
+void frmReportBrowser::greyReportsWithoutData()
+{
+    for (const auto &b : reports::browserButtons()) {
+        if (b.target != BrowserTarget::DateRange) {
+            continue;
+        }
+        const reports::Entry *entry = reports::findEntry(b.code);
+        if (entry == nullptr) {
+            continue;
+        }
+        const QString reason
+            = reports::missingDataReason(reports::variantFor(*entry, gSiteCode).templateName);
+        if (!reason.isEmpty()) {
+            QPushButton *w = button(b.control);
+            w->setEnabled(false);
+            w->setToolTip(reason);
+        }
+    }
 }
 
 void frmReportBrowser::cmdClose_Click()

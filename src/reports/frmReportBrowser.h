@@ -94,6 +94,7 @@ private:
     bool panelReached(const QString &name) const;
     bool buttonReached(const reports::BrowserButton &b) const;
     QFrame *toolbarPanel(int index) const;
+    void greyReportsWithoutData();
 
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QFrame *> m_panels;

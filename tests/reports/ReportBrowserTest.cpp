@@ -94,10 +94,9 @@ QList<BrowserReach> expectedReach(const Case &c)
           << BrowserReach{u"cmdRadReport(5)"_s, dr, u"TURNAROUNDTIME"_s}
           << BrowserReach{u"cmdRadReport(7)"_s, dr, u"RadiologistPatientList"_s}
           << BrowserReach{u"cmdRadReport(3)"_s, dr, u"ADJUSTMENT"_s};
+        // The two referral-fee reports TYV's buttons 19 and 21 open are greyed.
         if (tyv) {
-            r << BrowserReach{u"cmdRadReport(17)"_s, dr, u"EFFICIENCY"_s}
-              << BrowserReach{u"cmdRadReport(21)"_s, dr, u"CENSUSPERITEM"_s}
-              << BrowserReach{u"cmdRadReport(19)"_s, dr, u"PORTABLE_EXAMS"_s};
+            r << BrowserReach{u"cmdRadReport(17)"_s, dr, u"EFFICIENCY"_s};
         }
         r << BrowserReach{u"cmdProcedureReport"_s, dr, u"PROCEDURE"_s}
           << BrowserReach{u"cmdMosProcReport"_s, dr, u"STATISTICALMODALITY"_s}
@@ -137,9 +136,7 @@ QList<BrowserReach> expectedReach(const Case &c)
     if (right(49) && tyv) {
         r << BrowserReach{u"cmdCardioLogBook"_s, dr, u"CARDIOLOGBOOK"_s}
           << BrowserReach{u"cmbCardioIncomeReport"_s, dr, u"CARDIOINCOME"_s}
-          << BrowserReach{u"Command4"_s, dr, u"ACCOUNTSRECIVABLEREPORTCARDIO"_s}
-          << BrowserReach{u"Command5"_s, dr, u"MONTHLYCARDIOREFFFEE"_s}
-          << BrowserReach{u"Command6"_s, dr, u"CARDIOREFFFEEE"_s};
+          << BrowserReach{u"Command4"_s, dr, u"ACCOUNTSRECIVABLEREPORTCARDIO"_s};
     } else if (right(49) && c.inventory) {
         r << BrowserReach{u"cmdInvDet"_s, dr, u"INVENTORYDETAILED"_s}
           << BrowserReach{u"cmdNonConsign"_s, dr, u"INVENTORYDETAILEDCONSIGN"_s};
@@ -442,6 +439,33 @@ TEST_P(ReportBrowserTest, CardiologyPanelAtTyvNeedsRight49FromTheFirstSession)
     again->btnMenu1_Click(4);
     EXPECT_FALSE(again->panel(u"pctCardio"_s)->isHidden());
     EXPECT_TRUE(again->panel(u"pctInventory"_s)->isHidden());
+}
+
+// At TYV the referral-fee buttons (two on the first panel, two on the
+// cardiology panel) are greyed and say why; the panel's other reports stay,
+// and elsewhere buttons 19 and 21 open their other templates as before.
+TEST_P(ReportBrowserTest, ReferralFeeReportsAreGreyedWithTheirReason)
+{
+    const QStringList referralFees
+        = {u"cmdRadReport(19)"_s, u"cmdRadReport(21)"_s, u"Command5"_s, u"Command6"_s};
+    signIn(u"TYV"_s, {10, 49}, false);
+    auto w = openBrowser();
+    for (const QString &control : referralFees) {
+        SCOPED_TRACE(control.toStdString());
+        const auto *b = w->findChild<QPushButton *>(control);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(b->toolTip().contains(u"no referral fee is recorded"_s))
+            << b->toolTip().toStdString();
+    }
+    for (const QString &control :
+         {u"cmdCardioLogBook"_s, u"cmbCardioIncomeReport"_s, u"Command4"_s, u"cmdRadReport(17)"_s}) {
+        EXPECT_TRUE(w->findChild<QPushButton *>(control)->isEnabled()) << control.toStdString();
+    }
+    signIn(u"QEL"_s, {10, 49}, false);
+    auto other = openBrowser();
+    EXPECT_TRUE(other->cmdRadReport(19).isEnabled());
+    EXPECT_TRUE(other->cmdRadReport(21).isEnabled());
 }
 
 // "Statistical Report (Pay && Charity)" runs the statistics by the patient's
