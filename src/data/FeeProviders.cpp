@@ -308,8 +308,12 @@ db::Rows procedureFeeRows(db::Connection &c, const reporting::ProviderRequest &r
 db::Rows specialtyReferralRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     const FeeRange range = feeRangeOf(request);
-    db::RowsBuilder out({u"Specialty"_s, u"Ranking"_s, u"DoctorID"_s, u"DoctorName"_s,
-                         u"Referrals"_s, u"Revenue"_s});
+    db::RowsBuilder out({u"Specialty"_s,
+                         u"Ranking"_s,
+                         u"DoctorID"_s,
+                         u"DoctorName"_s,
+                         u"Referrals"_s,
+                         u"Revenue"_s});
     QHash<QString, int> ranks;
     for (const Referral &d : referrals(c, range.first, range.last, range.revenueId)) {
         if (d.rank == 0) {

@@ -190,8 +190,9 @@ void frmMammoRep::HandCode(const QString &code)
 // "2" of the statistical reports.
 void frmMammoRep::Command17_Click()
 {
-    forms::showWindowModal(u"frmDateRange"_s,
-                           {{u"ReportCode"_s, kPayServiceStatistics}, {u"ReportSubCode"_s, u"2"_s}});
+    forms::showWindowModal(
+        u"frmDateRange"_s,
+        {{u"ReportCode"_s, kPayServiceStatistics}, {u"ReportSubCode"_s, u"2"_s}});
 }
 
 // The menu goes before its report: after it the menu opens afresh.

@@ -686,30 +686,21 @@ protected:
         db().execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName)"
                      u" VALUES (?, 'REFERRER', ?)"_s,
                      QVariantList{doctor, doctor});
-        db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
-                     u" HospNum, IdNum, LastName, FirstName, ItemID, Description,"
-                     u" LineDepartment, Quantity, Amount, RefNum, TransDate,"
-                     u" RequestDoctorCode, UserID, Status)"
-                     u" VALUES (?, 'XR', 'O', ?, ?, 'O`BRIEN', 'MARY', 'XR01', 'CHEST PA',"
-                     u" 'XR', 1, ?, ?, ?, ?, 'CLERK1', 'X')"_s,
-                     QVariantList{request,
-                                  p.hospNum,
-                                  p.visit,
-                                  e.amount,
-                                  QString(u"SL"_s + request),
-                                  when,
-                                  doctor});
-        db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
-                     u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
-                     u" RequestNum, TransDate, UserID, AccountNum)"
-                     u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR01', 1, ?, ?, ?, ?, 'CLERK1', ?)"_s,
-                     {p.visit,
-                      p.hospNum,
-                      e.amount,
-                      QString(u"SL"_s + request),
-                      request,
-                      when,
-                      p.company});
+        db().execute(
+            u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+            u" HospNum, IdNum, LastName, FirstName, ItemID, Description,"
+            u" LineDepartment, Quantity, Amount, RefNum, TransDate,"
+            u" RequestDoctorCode, UserID, Status)"
+            u" VALUES (?, 'XR', 'O', ?, ?, 'O`BRIEN', 'MARY', 'XR01', 'CHEST PA',"
+            u" 'XR', 1, ?, ?, ?, ?, 'CLERK1', 'X')"_s,
+            QVariantList{
+                request, p.hospNum, p.visit, e.amount, QString(u"SL"_s + request), when, doctor});
+        db().execute(
+            u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
+            u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum,"
+            u" RequestNum, TransDate, UserID, AccountNum)"
+            u" VALUES (?, ?, 'XR', 'XR', 'E', 'XR01', 1, ?, ?, ?, ?, 'CLERK1', ?)"_s,
+            {p.visit, p.hospNum, e.amount, QString(u"SL"_s + request), request, when, p.company});
     }
 
     struct Ranked
@@ -842,8 +833,8 @@ TEST_P(ContributionReportsTest, TheTenReferringDoctorsOfEachSpecialty)
     addReferral({u"RD13", 1000});
     position(u"DR1"_s, u"Internist"_s);
     position(u"DR2"_s, u"Pediatrician"_s);
-    for (const auto *doctor : {u"RD04", u"RD06", u"RD07", u"RD08", u"RD09", u"RD10", u"RD11",
-                               u"RD12", u"RD13"}) {
+    for (const auto *doctor :
+         {u"RD04", u"RD06", u"RD07", u"RD08", u"RD09", u"RD10", u"RD11", u"RD12", u"RD13"}) {
         position(QString::fromUtf16(doctor), u"Internist"_s);
     }
     position(u"RD05"_s, u" INTERNIST "_s);
@@ -856,15 +847,13 @@ TEST_P(ContributionReportsTest, TheTenReferringDoctorsOfEachSpecialty)
         QMap<QString, QList<Ranked>> bySpecialty;
         QHash<QString, QString> shownAs;
         for (const Ranked &d : ranking(section)) {
-            const QString specialty
-                = d.specialty.isEmpty() ? u"(no specialty)"_s : d.specialty;
+            const QString specialty = d.specialty.isEmpty() ? u"(no specialty)"_s : d.specialty;
             if (!shownAs.contains(specialty.toUpper())) {
                 shownAs.insert(specialty.toUpper(), specialty);
             }
             bySpecialty[specialty.toUpper()].append(d);
         }
-        QStringList expected
-            = {u"Test Hospital"_s, u"DOCTORS CONTRIBUTION BY SPECIALTY"_s};
+        QStringList expected = {u"Test Hospital"_s, u"DOCTORS CONTRIBUTION BY SPECIALTY"_s};
         QStringList absent;
         int referrals = 0;
         qint64 revenue = 0;
@@ -886,9 +875,8 @@ TEST_P(ContributionReportsTest, TheTenReferringDoctorsOfEachSpecialty)
                 groupReferrals += d.referrals;
                 groupRevenue += d.revenue;
             }
-            expected << u"Total of %1 %2 %3"_s.arg(name)
-                            .arg(groupReferrals)
-                            .arg(pesos(groupRevenue));
+            expected
+                << u"Total of %1 %2 %3"_s.arg(name).arg(groupReferrals).arg(pesos(groupRevenue));
             referrals += groupReferrals;
             revenue += groupRevenue;
         }

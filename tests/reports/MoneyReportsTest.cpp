@@ -2,15 +2,15 @@
 // cancellations, assessment lists, receivables) and the money rule under them,
 // on the report data fixture: every amount and sum recomputed in exact
 // decimals from the fixture's own definition.
+#include "ReportsTestSupport.h"
 #include "data/MoneyLines.h"
 #include "data/ReferrerIncome.h"
-#include "ReportsTestSupport.h"
 #include "data/ReportRunner.h"
 #include "platform/db/Connection.h"
-#include "platform/reporting/Report.h"
-#include "reports/ReportCatalogue.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
+#include "platform/reporting/Report.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportRuns.h"
 #include "reports/frmDateRange.h"
 #include "session/ProgramGlobals.h"
@@ -523,8 +523,8 @@ TEST_P(MoneyReportsTest, IncomeOfTheSectionGroupsItsExamsByExamSection)
 {
     db().execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, SectionName)"
                  u" VALUES ('XG', 'GENERAL RADIOGRAPHY')"_s);
-    for (const auto &[item, exam] : {std::pair{u"XR01"_s, u"CHEST PA"_s},
-                                     std::pair{u"XR02"_s, u"SKULL AP/LAT"_s}}) {
+    for (const auto &[item, exam] :
+         {std::pair{u"XR01"_s, u"CHEST PA"_s}, std::pair{u"XR02"_s, u"SKULL AP/LAT"_s}}) {
         db().execute(u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description,"
                      u" SectionID, Status) VALUES ('XR', ?, ?, 'XG', 'A')"_s,
                      {item, exam});

@@ -458,8 +458,10 @@ TEST_P(ReportBrowserTest, ReferralFeeReportsAreGreyedWithTheirReason)
         EXPECT_TRUE(b->toolTip().contains(u"no referral fee is recorded"_s))
             << b->toolTip().toStdString();
     }
-    for (const QString &control :
-         {u"cmdCardioLogBook"_s, u"cmbCardioIncomeReport"_s, u"Command4"_s, u"cmdRadReport(17)"_s}) {
+    for (const QString &control : {u"cmdCardioLogBook"_s,
+                                   u"cmbCardioIncomeReport"_s,
+                                   u"Command4"_s,
+                                   u"cmdRadReport(17)"_s}) {
         EXPECT_TRUE(w->findChild<QPushButton *>(control)->isEnabled()) << control.toStdString();
     }
     signIn(u"QEL"_s, {10, 49}, false);
