@@ -1,5 +1,6 @@
 #include "ReportsTestSupport.h"
 
+#include "data/ReportProviders.h"
 #include "data/ReportRunner.h"
 #include "lookups/frmSearch.h"
 #include "platform/forms/DateControls.h"
@@ -107,6 +108,8 @@ void ReportsTest::SetUp()
     m_reportsFolder.emplace(m_reports);
     DbTest::SetUp();
     setAppDb(&db());
+    // A test may open a template itself, not through the program's runner.
+    reportdata::registerReportProviders();
     resetProgramGlobals();
     gCompanyName = u"Test Hospital"_s;
     gCompanyAddress = u"1 Test Street"_s;

@@ -5,6 +5,7 @@
 // RIS_PROGRAM_REPORTS as the Reports folder.
 #pragma once
 
+#include "data/ReportProviders.h"
 #include "session/ProgramGlobals.h"
 #include "state/AppDb.h"
 #include "state/Globals.h"
@@ -28,6 +29,8 @@ protected:
         m_folder.emplace(QStringLiteral(RIS_PROGRAM_REPORTS));
         DbTest::SetUp();
         setAppDb(&db());
+        // A test may open a template itself, not through the program's runner.
+        reportdata::registerReportProviders();
         resetProgramGlobals();
         gCompanyName = QStringLiteral("Test Hospital");
         gCompanyAddress = QStringLiteral("1 Test Street");
