@@ -2,6 +2,7 @@
 // bound, and the grid texts of its rows.
 #include "worklist/WorklistQuery.h"
 
+#include "database/ExamMasters.h"
 #include "database/functions/NameFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -99,6 +100,23 @@ void appendResultText(QString &where, QVariantList &args, const Filters &f)
         args << s.revenueID << db::likeContains(text);
     }
     where += u" AND ("_s + alternatives.join(u" OR "_s) + u')';
+}
+
+// Leaves out the supply lines of a request and the exams the exam build tags
+// as supplies: the isSupply flag of the exam's row in its section's exam
+// master, read for each chosen section from that section's master.
+void appendSupplyExclusion(QString &where, QVariantList &args, const QStringList &sections)
+{
+    where += u" AND A.issupply = '0'"_s;
+    for (const QString &section : sections) {
+        const database::ExamMaster master = database::examMasterOf(section);
+        // Table and column names from the fixed master list; values bound.
+        where += u" AND NOT (A.RevenueID = ? AND EXISTS (SELECT 1 FROM "_s + master.table
+                 + u" M WHERE M."_s + master.keyColumn + u" = A.ItemID"_s
+                 + (master.keyedBySection ? u" AND M.OtherSectionID = A.RevenueID"_s : QString())
+                 + u" AND M.isSupply = '1'))"_s;
+        args << section;
+    }
 }
 
 // The requests of the chosen sections, each section's own tables read alone
@@ -253,7 +271,7 @@ Statement fromWhere(const Filters &f, const Options &o)
         }
     }
     if (f.excludeSupplies) {
-        w += u" AND A.issupply = '0'"_s;
+        appendSupplyExclusion(w, args, f.sections);
     }
     appendResultText(w, args, f);
     if (!f.myPatientsDoctor.isEmpty()) {

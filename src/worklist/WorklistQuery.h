@@ -80,6 +80,7 @@ struct Filters
     bool forEmail = false;
     bool peme = false;
     QString myPatientsDoctor; // not empty: only that doctor's requests
+    // Leave out supply lines and the exams the exam build tags as supplies.
     bool excludeSupplies = false;
 };
 

@@ -399,6 +399,72 @@ TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
     }
 }
 
+// "Exclude tagged isSupply" leaves out, besides supply lines, the requests whose
+// exam the exam build tagged as a supply in its own section's exam master.
+TEST_P(WorklistQueryTest, ExamsTaggedAsSuppliesInTheirSectionsMasterAreLeftOut)
+{
+    struct Tag
+    {
+        const char *table, *keyColumn, *code, *flag;
+        const char *otherSection = nullptr; // the other-revenue master's section
+    };
+    struct TagCase
+    {
+        const char *name;
+        QList<Tag> tags;
+        QStringList leftOut; // besides the supply line XR7
+    };
+    const Tag xr02{"tbCoXrayExam", "XrayExamID", "XR02", "1"};
+    const TagCase cases[] = {
+        {"nothing tagged", {{"tbCoXrayExam", "XrayExamID", "XR01", "0"}}, {}},
+        {"an X-ray exam", {xr02}, {u"XR2"_s, u"XR6"_s}},
+        {"a CT exam", {{"tbCoCTExam", "CTExamID", "CT01", "1"}}, {u"CT1"_s}},
+        {"two sections at once",
+         {xr02, {"tbCoCTExam", "CTExamID", "CT02", "1"}},
+         {u"CT2"_s, u"XR2"_s, u"XR6"_s}},
+        {"another section's master does not count",
+         {{"tbCoXrayExam", "XrayExamID", "CT01", "1"}},
+         {}},
+        {"a section of the other-revenue master",
+         {{"tbCoOtherRevenue", "OtherRevenueID", "P401", "1", "P4"}},
+         {u"P41"_s}},
+        {"the other-revenue master under another section",
+         {{"tbCoOtherRevenue", "OtherRevenueID", "P401", "1", "ZZ"}},
+         {}},
+    };
+    const QStringList sections = {u"XR"_s, u"CT"_s, u"P4"_s};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"tbCoXrayExam", "tbCoCTExam", "tbCoOtherRevenue"}) {
+            db().execute(u"DELETE FROM build_file."_s + QLatin1String(table));
+        }
+        for (const Tag &t : c.tags) {
+            const QString table = u"build_file."_s + QLatin1String(t.table);
+            if (t.otherSection) {
+                db().execute(
+                    u"INSERT INTO "_s + table
+                        + u" (OtherRevenueID, OtherSectionID, isSupply) VALUES (?, ?, ?)"_s,
+                    {QString::fromLatin1(t.code),
+                     QString::fromLatin1(t.otherSection),
+                     QString::fromLatin1(t.flag)});
+            } else {
+                db().execute(u"INSERT INTO "_s + table + u" ("_s + QLatin1String(t.keyColumn)
+                                 + u", isSupply) VALUES (?, ?)"_s,
+                             {QString::fromLatin1(t.code), QString::fromLatin1(t.flag)});
+            }
+        }
+        Filters f = anyDay(sections);
+        QStringList expected = listed(f, plain());
+        ASSERT_TRUE(expected.contains(u"XR7"_s));
+        expected.removeAll(u"XR7"_s);
+        for (const QString &num : c.leftOut) {
+            ASSERT_TRUE(expected.removeAll(num)) << num.toStdString() << " not listed at all";
+        }
+        f.excludeSupplies = true;
+        EXPECT_EQ(listed(f, plain()), expected);
+    }
+}
+
 TEST_P(WorklistQueryTest, ResultTextOfEverySectionTicked)
 {
     struct TextCase
