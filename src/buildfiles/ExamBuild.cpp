@@ -31,8 +31,9 @@ QVariant amountArgument(const std::optional<QString> &box)
 // The section's exam master is what every charge window prices, names and
 // filters exams by (and other modules of the hospital read it too), so the
 // save keeps it one with the price list: the name, status and section, the
-// exam rates when the exam's own rate set was edited, the quantity rule and
-// the supply flag.
+// exam rates when the exam's own rate set was edited, the quantity rule (the
+// maximum a line may charge is read from here) and the supply flag (the result
+// worklist leaves out exams so tagged).
 void saveChargeMaster(db::Connection &c, const ExamEntry &e, const QString &code)
 {
     const database::ExamMaster master = database::examMasterOfForm(e.sectionForm);
@@ -217,9 +218,11 @@ QString SaveExam(db::Connection &c, const ExamEntry &e, const std::optional<QStr
     }
     const auto saved = c.call(kSaveExamBuild, args);
     const QString code = saved.first()[u"ItemID"_s].toText();
-    c.execute(u"UPDATE radiology.tbBillExamListing SET ChangedBy = ?"
+    // The charge windows lock or open a line's quantity by the price list's
+    // flag, so the open-quantity rule goes there as well as to the master.
+    c.execute(u"UPDATE radiology.tbBillExamListing SET ChangedBy = ?, OpenQuantity = ?"
               u" WHERE RevenueID = ? AND ItemID = ?"_s,
-              {e.actingEmployee, e.revenueId, code});
+              {e.actingEmployee, e.openQuantity ? u"1"_s : u"0"_s, e.revenueId, code});
 
     c.call(u"Radiology..Radio_SaveBuildSupplies"_s, {u"2"_s, e.revenueId, code});
     for (const auto &line : e.supplies) {

@@ -95,9 +95,10 @@ struct ExamEntry
 };
 
 // Saves the exam in one transaction: its price-list row (a new exam takes the
-// section's next code), its supply list, its name, status, exam rates,
-// quantity rule and supply flag in the section's exam master, which the charge
-// windows price from (a row is added when the master has none), its
+// section's next code, and the open-quantity flag the charge windows lock the
+// quantity by), its supply list, its name, status, exam rates, quantity rule
+// and supply flag in the section's exam master, which the charge windows price
+// and limit quantities from (a row is added when the master has none), its
 // default film, and the audit row. loadedStamp: for an edited exam, the
 // StoredRowStamp read at its load; a row changed since is refused. Returns the
 // exam code saved under. Throws db::Error; nothing is written then.

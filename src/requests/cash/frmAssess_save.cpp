@@ -20,6 +20,7 @@
 #include "requests/cash/AssessSlip.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ChargeForms.h"
+#include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "state/AdministratorOverride.h"
@@ -164,7 +165,7 @@ bool frmAssess::assessmentAcceptable()
             return false;
         }
     }
-    return true;
+    return !chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, kTitle, {});
 }
 
 bool frmAssess::emailChargeOnGrid()

@@ -1,6 +1,10 @@
 #include "requests/chargeentry/PriceListData.h"
 
+#include "database/ExamMasters.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "requests/chargeentry/ChargeGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +38,59 @@ openQuantity(db::Connection &c, const QString &revenueID, const QString &itemID)
         return std::nullopt;
     }
     return (*row)[u"OpenQuantity"_s].toBool(true);
+}
+
+std::optional<double>
+maximumQuantity(db::Connection &c, const QString &department, const QString &itemID)
+{
+    if (!openQuantity(c, department, itemID).value_or(false)) {
+        return std::nullopt;
+    }
+    const auto row = database::examMasterRow(c, department, itemID, u"MaxQty"_s);
+    if (!row) {
+        return std::nullopt;
+    }
+    bool numeric = false;
+    const double maximum = (*row)[u"MaxQty"_s].toText().trimmed().toDouble(&numeric);
+    if (!numeric || maximum <= 0) {
+        return std::nullopt;
+    }
+    return maximum;
+}
+
+std::optional<QuantityAboveMaximum> quantityAboveMaximum(db::Connection &c, ChargeGrid &grid)
+{
+    for (int row = 1; row < grid.grid().Rows(); ++row) {
+        const QString code = grid.cell(row, col::Code).trimmed();
+        if (code.isEmpty()) {
+            continue;
+        }
+        const auto maximum = maximumQuantity(c, grid.cell(row, col::Department).trimmed(), code);
+        if (maximum && grid.number(row, col::Quantity) > *maximum) {
+            return QuantityAboveMaximum{
+                row, grid.cell(row, col::Exam).trimmed(), QString::number(*maximum)};
+        }
+    }
+    return std::nullopt;
+}
+
+bool refuseQuantityAboveMaximum(db::Connection &c,
+                                ChargeGrid &grid,
+                                const QString &title,
+                                const std::function<void(int row)> &toQuantity)
+{
+    const auto line = quantityAboveMaximum(c, grid);
+    if (!line) {
+        return false;
+    }
+    forms::MsgBox(u"The quantity for the exam '"_s + line->exam
+                      + u"' is more than its maximum of "_s + line->maximum + u"."_s,
+                  forms::vbInformation,
+                  title);
+    if (toQuantity) {
+        toQuantity(line->row);
+    }
+    return true;
 }
 
 QString businessClass(db::Connection &c, const QString &idNum)

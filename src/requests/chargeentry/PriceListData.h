@@ -1,10 +1,12 @@
 // The price-list and patient questions of exam pricing that the shared
 // look-ups do not answer: the HMO rate of the line's department, whether the
-// quantity may be typed, and the patient's business class.
+// quantity may be typed and how many may be charged on a line, and the
+// patient's business class.
 #pragma once
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -12,6 +14,8 @@ class Connection;
 }
 
 namespace chargeentry {
+
+class ChargeGrid;
 
 // HMORateI (an ER patient) or HMORateA of the item in the department's price
 // list; none without a row or for a null rate.
@@ -22,6 +26,32 @@ listingHMORate(db::Connection &c, const QString &department, const QString &item
 // has no row for it (the lock then stays as it was).
 std::optional<bool>
 openQuantity(db::Connection &c, const QString &revenueID, const QString &itemID);
+
+// The most of the item one line may charge: the maximum quantity of its
+// exam master, for an exam whose quantity may be typed; none for no limit (a
+// quantity that is not open, a maximum of 0, empty or no number, an item
+// without a master row: a supply or a doctor's fee).
+std::optional<double>
+maximumQuantity(db::Connection &c, const QString &department, const QString &itemID);
+
+// A line whose quantity is above the maximum of its exam.
+struct QuantityAboveMaximum
+{
+    int row = 0;
+    QString exam;    // the line's exam name
+    QString maximum; // as the exam master gives it
+};
+// The first coded line of a charge grid (department, code, exam and quantity in
+// the columns every charge window shares) whose quantity is above its
+// maximum; none when every line keeps to it.
+std::optional<QuantityAboveMaximum> quantityAboveMaximum(db::Connection &c, ChargeGrid &grid);
+// A charge window's save refuses a line above its maximum: the box names the
+// exam and its maximum (under the window's title), then toQuantity(row) takes
+// the cursor to the line's quantity. True when a line was refused.
+bool refuseQuantityAboveMaximum(db::Connection &c,
+                                ChargeGrid &grid,
+                                const QString &title,
+                                const std::function<void(int row)> &toQuantity);
 
 // The business class of the registration; empty when none is known.
 QString businessClass(db::Connection &c, const QString &idNum);

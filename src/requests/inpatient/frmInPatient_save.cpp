@@ -17,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -230,7 +231,12 @@ bool frmInPatient::SaveCharges(QString &slip)
         forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
         return false;
     }
-    if (refuseQuantities()) {
+    if (refuseQuantities()
+        || chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, QString(), [this](int row) {
+               grdTable->setRow(row);
+               grdTable->setCol(col::Quantity);
+               grdTable_EnterCell();
+           })) {
         return false;
     }
     const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();

@@ -22,6 +22,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUps.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -191,6 +192,15 @@ bool frmOutPatient::SaveCharges(QString &slip)
             grdTable_EnterCell();
             return false;
         }
+    }
+    if (chargeentry::refuseQuantityAboveMaximum(
+            appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
+                grdTable_LeaveCell();
+                grdTable->setRow(row);
+                grdTable->setCol(col::Quantity);
+                grdTable_EnterCell();
+            })) {
+        return false;
     }
     // The e-mail check comes before the slip number, so a refusal takes no number.
     const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();

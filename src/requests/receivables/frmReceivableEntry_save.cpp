@@ -18,6 +18,7 @@
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeForms.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/InPatientStatements.h"
@@ -288,7 +289,14 @@ bool frmReceivableEntry::SaveCharges(QString &slip)
         forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
         return false;
     }
-    if (refuseMissingAmount(orPayment)) {
+    if (refuseMissingAmount(orPayment)
+        || chargeentry::refuseQuantityAboveMaximum(
+            appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
+                grdTable_LeaveCell();
+                grdTable->setRow(row);
+                grdTable->setCol(col::Quantity);
+                grdTable_EnterCell();
+            })) {
         return false;
     }
     if (refuseNegativeAmount() || refuseOtherSections()) {

@@ -1,0 +1,314 @@
+// An exam's quantity rule set in the exam window, then met where the clerks
+// charge it: once the administrator opens the quantity of an X-ray exam with a
+// maximum, every charge window takes a typed quantity up to that maximum and
+// refuses a save above it, naming the exam and its maximum, with nothing
+// charged; a save within it charges the account as shown.
+#include "DayOfWork.h"
+#include "MainWindowFixture.h"
+#include "buildfiles/frmExamBuild.h"
+#include "lookups/frmSearch.h"
+#include "platform/base/Currency.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/store/Settings.h"
+#include "requests/cash/frmAssess.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/receivables/frmReceivableEntry.h"
+#include "support/AccountCheck.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using dayofwork::Desk;
+namespace col = chargeentry::col;
+
+namespace {
+
+const QString kRefusal
+    = u"The quantity for the exam 'PLAIN ABDOMEN' is more than its maximum of 3."_s;
+
+// What a clerk's save of one XR003 line did (an exam without supplies or film
+// of its own, so the line is the whole charge).
+struct Outcome
+{
+    bool typed = false;   // the line was taken
+    QString quantity;     // the line's quantity after typing
+    bool closed = false;  // the save closed the window
+    qint64 charged = 0;   // what the save added, in ten-thousandths
+    QString shown;        // the total the window showed before the save
+    QStringList messages; // every box the save raised
+};
+
+class ChargeQuantityTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        startAs(u"9001"_s);
+        // The workstation may change exams and prices.
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"UPDATEPROCPRICE"_s, u"ISENABLED"_s, u"1"_s);
+    }
+
+    // The administrator opens XR003's quantity with a maximum in the exam window.
+    void allowUpTo(const QString &maximum)
+    {
+        Desk desk;
+        desk.answer(u"The entry has been saved."_s);
+        frmExamBuild w;
+        w.load();
+        dayofwork::showActive(w);
+        for (const QChar c : u"ABDOMEN"_s) {
+            dayofwork::key(w.txtSearch, c.unicode(), QString(c));
+        }
+        bool found = false;
+        for (int r = 1; r < w.grdTable->Rows() && !found; ++r) {
+            if (w.grdTable->TextMatrix(r, 1) == u"XR003"_s) {
+                w.grdTable->setRow(r);
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << "XR003 not listed";
+        w.cmdEdit->click();
+        ASSERT_EQ(w.txtExamID->Text(), u"XR003"_s) << desk.shown.join(u" | "_s).toStdString();
+        w.chkQuantity->setValue(forms::vbChecked);
+        w.chkQuantity_Click();
+        ASSERT_TRUE(w.txtMaxQty->isEnabled());
+        w.txtMaxQty->setText(maximum);
+        w.cmdSave->click();
+        EXPECT_TRUE(desk.shown.contains(u"The entry has been saved."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+    }
+
+    // The boxes a save of the line meets, the refusal among them.
+    static void answerTheSave(Desk &desk)
+    {
+        desk.answer(u"was already charged with"_s)
+            .answer(u"Requests have been saved."_s)
+            .answer(u"Payment will be made first in the cashier"_s, forms::vbYes)
+            .answer(kRefusal)
+            .closing(u"frmPDAF"_s);
+    }
+
+    // Types the line, then saves; `charged` is read before and after.
+    template <class W>
+    Outcome typeAndSave(W &w,
+                        Desk &desk,
+                        const QString &quantity,
+                        bool forceQuantity,
+                        const QList<int> &noDoctor,
+                        const std::function<QString()> &total,
+                        const std::function<qint64()> &charged)
+    {
+        Outcome o;
+        o.typed = dayofwork::typeLine(
+            w, 1, col::Quantity, col::Price, u"XR"_s, u"XR003"_s, quantity, {}, noDoctor);
+        // The late-charge window confirms an exam line's quantity as 1 when the
+        // cursor reaches it; a line that holds more all the same (here put
+        // into the grid) is held to the maximum by the save.
+        if (forceQuantity && o.typed) {
+            w.grdTable->setTextMatrix(1, col::Quantity, quantity);
+        }
+        o.quantity = w.grdTable->TextMatrix(1, col::Quantity);
+        o.shown = total();
+        const qint64 before = charged();
+        w.cmdSave_Click();
+        o.charged = charged() - before;
+        o.closed = !w.isVisible();
+        o.messages = desk.shown;
+        return o;
+    }
+
+    qint64 billed(const QString &idNum) { return accountcheck::billedUnits(db(), idNum); }
+    qint64 assessed()
+    {
+        return db()
+            .scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
+                    u" FROM billing.tbCashAssessment"_s)
+            .toInt();
+    }
+
+    Outcome outPatient(const QString &quantity)
+    {
+        Desk desk;
+        answerTheSave(desk);
+        auto w = std::make_unique<frmOutPatient>();
+        forms::setInput(*w, u"NursingRequest"_s, false);
+        forms::setInput(*w, u"IdNum"_s, u"26030001B"_s);
+        w->load();
+        w->txtOPDNo->setText(u"26030001B"_s);
+        w->txtHospNo->setText(u"100002"_s);
+        w->txtSname->setText(u"Mendoza"_s);
+        w->txtFname->setText(u"Liza"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtDoctor->setText(u"Garcia, Jose"_s);
+        w->txtReason->setText(u"Cough"_s);
+        dayofwork::showActive(*w);
+        return typeAndSave(
+            *w,
+            desk,
+            quantity,
+            false,
+            {},
+            [&] { return w->txtTotal->text(); },
+            [this] { return billed(u"26030001B"_s); });
+    }
+
+    // An admission in a class-A room.
+    Outcome inPatient(const QString &quantity)
+    {
+        Desk desk;
+        answerTheSave(desk);
+        desk.on(u"frmSearch"_s, [](forms::Form &f) { pick(static_cast<frmSearch &>(f)); });
+        auto w = std::make_unique<frmInPatient>();
+        w->txtAdmNo->setText(u"2603000005"_s);
+        w->txtHospNo->setText(u"100007"_s);
+        w->txtSname->setText(u"Santos"_s);
+        w->txtFname->setText(u"Ramon"_s);
+        w->load();
+        w->txtAdmNo->setText(u"2603000005"_s);
+        w->txtHospNo->setText(u"100007"_s);
+        w->txtRoomNo->setText(u"101"_s);
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Lim, Anna"_s);
+        w->txtReason->setText(u"Cough"_s);
+        dayofwork::showActive(*w);
+        return typeAndSave(
+            *w,
+            desk,
+            quantity,
+            false,
+            {col::Reader, col::PF},
+            [&] { return w->txtTotal->text(); },
+            [this] { return billed(u"2603000005"_s); });
+    }
+
+    Outcome assessment(const QString &quantity)
+    {
+        Desk desk;
+        answerTheSave(desk);
+        desk.on(u"frmSearch"_s, [](forms::Form &f) { pick(static_cast<frmSearch &>(f)); });
+        auto w = std::make_unique<frmAssess>();
+        w->load();
+        dayofwork::showActive(*w);
+        w->optReg->setValue(true);
+        w->txtSname->setText(u"Mendoza"_s);
+        w->txtFname->setText(u"Liza"_s);
+        w->txtHospNum->setText(u"100002"_s);
+        w->txtIDNum->setText(u"26030001B"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtDoctor->setText(u"DR. Garcia,Jose Luna"_s);
+        w->txtReason->setText(u"Cough"_s);
+        return typeAndSave(
+            *w,
+            desk,
+            quantity,
+            false,
+            {},
+            [&] { return w->txtGross->text(); },
+            [this] { return assessed(); });
+    }
+
+    // A billed out-patient account; force: the quantity is put into the grid.
+    Outcome lateCharge(const QString &quantity, bool force)
+    {
+        Desk desk;
+        answerTheSave(desk);
+        auto w = std::make_unique<frmReceivableEntry>();
+        w->load();
+        w->txtOPDNo->setText(u"26020005B"_s);
+        w->txtAdmNo->setText(u"26020005B"_s);
+        w->txtHospNo->setText(u"100002"_s);
+        w->txtSname->setText(u"Mendoza"_s);
+        w->txtRoomNo->setText(u"OPD"_s);
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Lim, Anna"_s);
+        w->txtReason->setText(u"Cough"_s);
+        dayofwork::showActive(*w);
+        return typeAndSave(
+            *w,
+            desk,
+            quantity,
+            force,
+            {},
+            [&] { return w->txtTotal->text(); },
+            [this] { return billed(u"26020005B"_s); });
+    }
+
+    // The code search lists the matches of what was typed: the clerk selects it.
+    static void pick(frmSearch &s)
+    {
+        const QString typed = s.txtSearchStr->text().trimmed();
+        for (int r = 1; r < s.grdDispWindow->Rows(); ++r) {
+            for (int c = 0; c < s.grdDispWindow->Cols(); ++c) {
+                if (s.grdDispWindow->TextMatrix(r, c).trimmed() == typed) {
+                    s.grdDispWindow->setRow(r);
+                    s.cmdSelect_Click();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no " << typed.toStdString() << " in the search list";
+        s.unload();
+    }
+};
+
+TEST_P(ChargeQuantityTest, EveryChargeWindowKeepsToTheMaximumTheExamWindowSaved)
+{
+    allowUpTo(u"3"_s);
+    const std::pair<const char *, std::function<Outcome(const QString &)>> windows[] = {
+        {"out-patient", [this](const QString &q) { return outPatient(q); }},
+        {"in-patient, class A", [this](const QString &q) { return inPatient(q); }},
+        {"assessment", [this](const QString &q) { return assessment(q); }},
+        // The late-charge window takes an exam once: the line above the
+        // maximum has its quantity put into the grid.
+        {"late charge", [this](const QString &q) { return lateCharge(q, q == u"4"_s); }},
+    };
+    for (const auto &[name, play] : windows) {
+        SCOPED_TRACE(name);
+        // Above the maximum: the quantity is typed, the save refused, nothing charged.
+        const Outcome above = play(u"4"_s);
+        EXPECT_TRUE(above.typed);
+        EXPECT_EQ(above.quantity, u"4"_s);
+        EXPECT_TRUE(above.messages.contains(kRefusal))
+            << above.messages.join(u" | "_s).toStdString();
+        EXPECT_FALSE(above.closed);
+        EXPECT_EQ(above.charged, 0);
+
+        // At the maximum (the late-charge window takes an exam once): charged
+        // as shown.
+        const Outcome at = play(u"3"_s);
+        EXPECT_TRUE(at.typed);
+        EXPECT_EQ(at.quantity, std::string_view(name) == "late charge" ? u"1"_s : u"3"_s);
+        EXPECT_FALSE(at.messages.contains(kRefusal)) << at.messages.join(u" | "_s).toStdString();
+        EXPECT_TRUE(at.closed) << at.messages.join(u" | "_s).toStdString();
+        const auto shown = ris::Currency::fromText(QString(at.shown).remove(u','));
+        ASSERT_TRUE(shown) << at.shown.toStdString();
+        EXPECT_EQ(ris::Currency::fromUnits(at.charged).toText(), shown->toText());
+        EXPECT_GT(at.charged, 0);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// A maximum of 0 is no limit: the quantity is open and any number is charged.
+TEST_P(ChargeQuantityTest, AMaximumOfNoneLimitsNothing)
+{
+    allowUpTo(u"0"_s);
+    const Outcome o = assessment(u"12"_s);
+    EXPECT_TRUE(o.typed);
+    EXPECT_EQ(o.quantity, u"12"_s);
+    EXPECT_TRUE(o.closed) << o.messages.join(u" | "_s).toStdString();
+    EXPECT_GT(o.charged, 0);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+RIS_INSTANTIATE_DB_TEST(ChargeQuantityTest);
+
+} // namespace
