@@ -273,7 +273,7 @@ TEST_P(ChargeQuantityTest, EveryChargeWindowKeepsToTheMaximumTheExamWindowSaved)
     };
     for (const auto &[name, play] : windows) {
         SCOPED_TRACE(name);
-        // Above the maximum: the quantity is typed, the save refused, nothing charged.
+        // Above the maximum: the line holds it, the save is refused, nothing charged.
         const Outcome above = play(u"4"_s);
         EXPECT_TRUE(above.typed);
         EXPECT_EQ(above.quantity, u"4"_s);
