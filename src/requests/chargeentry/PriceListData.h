@@ -4,6 +4,8 @@
 // patient's business class.
 #pragma once
 
+#include "requests/chargeentry/ChargeGrid.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,8 +16,6 @@ class Connection;
 }
 
 namespace chargeentry {
-
-class ChargeGrid;
 
 // HMORateI (an ER patient) or HMORateA of the item in the department's price
 // list; none without a row or for a null rate.
@@ -52,6 +52,16 @@ bool refuseQuantityAboveMaximum(db::Connection &c,
                                 ChargeGrid &grid,
                                 const QString &title,
                                 const std::function<void(int row)> &toQuantity);
+
+// Takes a charge window's cursor from its current cell to the quantity of the
+// line, as the clerk's click there would.
+template <class Window> void moveToQuantity(Window &w, int row)
+{
+    w.grdTable_LeaveCell();
+    w.grdTable->setRow(row);
+    w.grdTable->setCol(col::Quantity);
+    w.grdTable_EnterCell();
+}
 
 // The business class of the registration; empty when none is known.
 QString businessClass(db::Connection &c, const QString &idNum);

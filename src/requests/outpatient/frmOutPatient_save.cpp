@@ -195,10 +195,7 @@ bool frmOutPatient::SaveCharges(QString &slip)
     }
     if (chargeentry::refuseQuantityAboveMaximum(
             appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
-                grdTable_LeaveCell();
-                grdTable->setRow(row);
-                grdTable->setCol(col::Quantity);
-                grdTable_EnterCell();
+                chargeentry::moveToQuantity(*this, row);
             })) {
         return false;
     }

@@ -292,10 +292,7 @@ bool frmReceivableEntry::SaveCharges(QString &slip)
     if (refuseMissingAmount(orPayment)
         || chargeentry::refuseQuantityAboveMaximum(
             appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
-                grdTable_LeaveCell();
-                grdTable->setRow(row);
-                grdTable->setCol(col::Quantity);
-                grdTable_EnterCell();
+                chargeentry::moveToQuantity(*this, row);
             })) {
         return false;
     }
