@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 
 #include <gtest/gtest.h>
