@@ -63,21 +63,8 @@ protected:
         Desk desk;
         desk.answer(u"The entry has been saved."_s);
         frmExamBuild w;
-        w.load();
-        dayofwork::showActive(w);
-        for (const QChar c : u"ABDOMEN"_s) {
-            dayofwork::key(w.txtSearch, c.unicode(), QString(c));
-        }
-        bool found = false;
-        for (int r = 1; r < w.grdTable->Rows() && !found; ++r) {
-            if (w.grdTable->TextMatrix(r, 1) == u"XR003"_s) {
-                w.grdTable->setRow(r);
-                found = true;
-            }
-        }
-        ASSERT_TRUE(found) << "XR003 not listed";
-        w.cmdEdit->click();
-        ASSERT_EQ(w.txtExamID->Text(), u"XR003"_s) << desk.shown.join(u" | "_s).toStdString();
+        ASSERT_TRUE(dayofwork::editExam(w, u"ABDOMEN"_s, u"XR003"_s))
+            << desk.shown.join(u" | "_s).toStdString();
         w.chkQuantity->setValue(forms::vbChecked);
         w.chkQuantity_Click();
         ASSERT_TRUE(w.txtMaxQty->isEnabled());
