@@ -671,6 +671,12 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
         }
         throw damage;
     }
+    if (primary == kSqliteBusy && !m_readLockedCall && m_location.folder != u":memory:") {
+        text = u"The database at "_s + m_location.display()
+               + u" is busy: another workstation is saving and did not finish in time."
+                 u" Try again in a moment ("_s
+               + text + u")."_s;
+    }
     if (primary == kSqliteReadOnly && m_location.folder != u":memory:") {
         text = u"Cannot write to the database at "_s + m_location.display() + u": "_s
                + readOnlyCause() + u" ("_s + text + u")."_s;

@@ -1,6 +1,8 @@
 #include "platform/db/WriteLocks.h"
 
 #include "platform/db/SqliteRows.h"
+#include "platform/db/WritersLine.h"
+#include "platform/db/WritersLockRelease.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,9 +51,10 @@ private:
 };
 
 // The sleeps, in microseconds, before each retry of a lock another connection
-// holds; the last repeats. A connection waiting for the writers' lock sleeps as
-// SQLite's own wait does, ever longer, so that the writers in line do not keep
-// taking the holder's time. The holder of the writers' lock waits only for
+// holds; the last repeats. A writer first waits for its turn in the line of
+// writers (WritersLine.h); what it still waits for after that (a writer outside
+// the line, a file a reader holds) it waits for as SQLite's own wait does, ever
+// longer, so that it does not keep taking the holder's time. The holder of the writers' lock waits only for
 // readers to let go of a file it commits, or of the main file, which a waiting
 // writer reads for a moment as it tries for the lock. It retries within a
 // millisecond: every other writer waits behind it, and sleeping whole
@@ -119,6 +122,22 @@ bool holdsWritersLock(const QSqlDatabase &db)
 QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
 {
     sqlite3 *handle = sqliteHandle(db);
+    WritersLine *line = writersLineOf(handle);
+    const QSqlError busy(QString(),
+                         u"database is locked"_s,
+                         QSqlError::StatementError,
+                         QString::number(SQLITE_BUSY));
+    if (line && !wait && line->othersInLine()) {
+        return busy;
+    }
+    // A connection still reading a file waits for the lock as it is: standing
+    // in the line, it could keep the writer ahead from committing that file.
+    if (line && wait && sqlite3_txn_state(handle, nullptr) == SQLITE_TXN_NONE
+        && !line->waitForTurn(std::chrono::steady_clock::now()
+                              + std::chrono::milliseconds(kLockWaitMs))) {
+        line->leave();
+        return busy;
+    }
     if (!wait && handle) {
         waitForLocks(handle, false);
     }
@@ -128,6 +147,9 @@ QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
     const bool ok = q.exec(u"PRAGMA main.incremental_vacuum"_s);
     if (!wait && handle) {
         waitForLocks(handle, true);
+    }
+    if (!ok && line) {
+        line->leave();
     }
     return ok ? QSqlError() : q.lastError();
 }

@@ -1,7 +1,9 @@
 #include "platform/db/WritersLockRelease.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/WritersLine.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -23,6 +25,9 @@ struct MainFile
     bool keeping = false;
     // The lock SQLite asked to come down to while it was kept; -1 when none.
     int keptAt = -1;
+    // The line the connection's writers wait in (see WritersLine.h); left when
+    // the writers' lock comes down.
+    WritersLine *line = nullptr;
 };
 
 constexpr int kBaseOffset = int((sizeof(MainFile) + 15) / 16 * 16);
@@ -44,6 +49,9 @@ const sqlite3_io_methods &methodsOf(sqlite3_file *f)
 
 int unlockBase(MainFile &m, int level)
 {
+    if (m.held >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED && m.line) {
+        m.line->leave();
+    }
     m.held = std::min(m.held, level);
     return methodsOf(&m.head).xUnlock(baseOf(&m.head), level);
 }
@@ -80,8 +88,11 @@ int unlockFile(sqlite3_file *f, int level)
 
 int closeFile(sqlite3_file *f)
 {
-    mainOf(f).keeping = false;
-    mainOf(f).keptAt = -1;
+    MainFile &m = mainOf(f);
+    m.keeping = false;
+    m.keptAt = -1;
+    delete m.line;
+    m.line = nullptr;
     return methodsOf(f).xClose(baseOf(f));
 }
 
@@ -230,7 +241,19 @@ int openDatabaseFile(
         return rc;
     }
     m.head.pMethods = &kMethods;
+    m.line = new WritersLine(QString::fromUtf8(name));
     return SQLITE_OK;
+}
+
+WritersLine *writersLineOf(sqlite3 *handle)
+{
+    sqlite3_file *main = nullptr;
+    if (handle
+        && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &main) == SQLITE_OK
+        && main && main->pMethods == &kMethods) {
+        return mainOf(main).line;
+    }
+    return nullptr;
 }
 
 WritersLockKeptThroughCommit::WritersLockKeptThroughCommit(sqlite3 *handle)

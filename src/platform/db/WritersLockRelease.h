@@ -18,6 +18,8 @@ struct sqlite3_vfs;
 
 namespace db::detail {
 
+class WritersLine;
+
 // The size of a file opened through the file layer over a base layer whose
 // files take baseSize bytes.
 int wrappedFileSize(int baseSize);
@@ -26,6 +28,10 @@ int wrappedFileSize(int baseSize);
 // as it is. Takes the arguments of a file layer's open.
 int openDatabaseFile(
     sqlite3_vfs *base, const char *name, sqlite3_file *file, int flags, int *outFlags);
+
+// The line of writers of the connection's database (see WritersLine.h); none
+// for a connection whose main file is not in the wrapper.
+WritersLine *writersLineOf(sqlite3 *handle);
 
 // Keeps the connection's writers' lock, if it holds it, from coming down
 // while the object lives; at its end the main file's lock comes down to what

@@ -3,14 +3,20 @@
 // that reading a file and then writing it never meets another save's lock half-way.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Location.h"
 #include "support/db/EngineDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +143,87 @@ TEST_F(SqliteSaveLocks, ASaveThatReadsAFileThenWritesItTakesTurnsWithAnotherWrit
             EXPECT_EQ(ids(u"billing.tbSaveB"_s), (QList<qint64>{10, 100}));
         }
     }
+}
+
+// The writer that has just committed saves again at once, while another has
+// been waiting for the writers' lock: the one waiting saves first.
+TEST_F(SqliteSaveLocks, WaitingWriterIsServedFirstBeforeTheHoldersNextSave)
+{
+    a.execute(u"CREATE TABLE radiology.tbTurns (n INTEGER, who VARCHAR(10))"_s);
+    a.execute(u"CREATE TABLE radiology.tbTurnCounter (n INTEGER)"_s);
+    a.execute(u"INSERT INTO radiology.tbTurnCounter (n) VALUES (0)"_s);
+    const auto write = [](db::Connection &c, const QString &who) {
+        const qint64 n
+            = c.scalar(u"UPDATE radiology.tbTurnCounter SET n = n + 1 RETURNING n"_s).toInt();
+        c.execute(u"INSERT INTO radiology.tbTurns (n, who) VALUES (?, ?)"_s, {n, who});
+    };
+
+    std::optional<db::Transaction> first(std::in_place, a);
+    write(a, u"first"_s);
+    std::atomic<bool> asking{false};
+    std::string failure;
+    std::thread waiting([&] {
+        try {
+            auto b = db::Connection::open(folder->location());
+            asking = true;
+            db::Transaction save(*b);
+            write(*b, u"waiting"_s);
+            save.commit();
+        } catch (const db::Error &e) {
+            failure = e.what();
+        }
+        asking = true;
+    });
+    while (!asking.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Long enough for the other to be waiting for the lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first->commit();
+    first.reset();
+    db::Transaction next(a);
+    write(a, u"next"_s);
+    next.commit();
+    waiting.join();
+
+    EXPECT_EQ(failure, "");
+    QStringList order;
+    for (const auto &r : a.select(u"SELECT who FROM radiology.tbTurns ORDER BY n"_s)) {
+        order << r[0].toText();
+    }
+    EXPECT_EQ(order, (QStringList{u"first"_s, u"waiting"_s, u"next"_s}));
+}
+
+// Another program holds the writers' lock past the wait (here shortened): the
+// save fails naming the database, saying that another workstation is saving and
+// to try again, not with SQLite's bare "database is locked".
+TEST_F(SqliteSaveLocks, ASaveThatCannotGetTheLockSaysWhoHoldsItAndToTryAgain)
+{
+    const db::Location where = db::Location::parse(folder->location());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(
+                  QFile::encodeName(QDir(where.folder).filePath(db::kMainFileName.toString()))
+                      .constData(),
+                  &other,
+                  SQLITE_OPEN_READWRITE,
+                  nullptr),
+              SQLITE_OK);
+    const auto closed = qScopeGuard([other] { sqlite3_close(other); });
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    a.execute(u"PRAGMA busy_timeout = 100"_s);
+
+    try {
+        db::Transaction save(a);
+        a.execute(u"INSERT INTO radiology.tbSaveA (id) VALUES (1)"_s);
+        save.commit();
+        FAIL() << "the save went through";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.description().contains(where.display())) << e.what();
+        EXPECT_TRUE(e.description().contains(u"another workstation is saving"_s)) << e.what();
+        EXPECT_TRUE(e.description().contains(u"Try again"_s)) << e.what();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(ids(u"radiology.tbSaveA"_s).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,188 @@
+#include "platform/db/WritersLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace db::detail {
+
+namespace {
+
+// The file: the next ticket as eight bytes at its start, locked while a ticket
+// is taken; each ticket's own byte at kSlotsAt + ticket % kSlots (locks only,
+// nothing is written there). Open-file locks, not process locks: two
+// connections of one process stand in the line apart, and closing one file
+// drops no other lock of the process.
+constexpr off_t kCounterAt = 0;
+constexpr off_t kCounterSize = 8;
+constexpr off_t kSlotsAt = 4096;
+constexpr std::int64_t kSlots = 1 << 16;
+
+// Between looks at the writer ahead: short, since the turn passes as soon as it
+// lets go and every writer behind waits for it; a look costs one system call.
+constexpr std::chrono::microseconds kFirstPause{100};
+constexpr std::chrono::microseconds kLongestPause{1000};
+
+off_t slotAt(std::int64_t ticket)
+{
+    return kSlotsAt + off_t(((ticket % kSlots) + kSlots) % kSlots);
+}
+
+bool setLock(int fd, short type, off_t start, off_t length, bool wait)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether another open file holds a lock on the ticket's byte. A failed look
+// counts as free: the writer then waits for the lock itself, as without a line.
+bool slotHeld(int fd, std::int64_t ticket)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = slotAt(ticket);
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+std::int64_t readCounter(int fd)
+{
+    unsigned char bytes[kCounterSize] = {};
+    if (::pread(fd, bytes, sizeof bytes, kCounterAt) != ssize_t(sizeof bytes)) {
+        return 0;
+    }
+    std::uint64_t n = 0;
+    for (int i = int(kCounterSize) - 1; i >= 0; --i) {
+        n = (n << 8) | bytes[i];
+    }
+    return std::int64_t(n & 0x7fffffffffffffffULL);
+}
+
+bool writeCounter(int fd, std::int64_t value)
+{
+    unsigned char bytes[kCounterSize];
+    auto n = std::uint64_t(value);
+    for (unsigned char &b : bytes) {
+        b = static_cast<unsigned char>(n & 0xff);
+        n >>= 8;
+    }
+    return ::pwrite(fd, bytes, sizeof bytes, kCounterAt) == ssize_t(sizeof bytes);
+}
+
+} // namespace
+
+WritersLine::WritersLine(QString mainFile)
+    : m_path(QFileInfo(mainFile).dir().filePath(kWritersLineFileName.toString()))
+    , m_mainFile(std::move(mainFile))
+{}
+
+WritersLine::~WritersLine()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+// The file is made with the main file's permissions, so that whoever may save
+// to the database may stand in its line.
+bool WritersLine::open()
+{
+    if (m_fd >= 0 || m_unusable) {
+        return m_fd >= 0;
+    }
+    const QByteArray path = QFile::encodeName(m_path);
+    m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0 && errno == ENOENT) {
+        struct stat main
+        {
+        };
+        const mode_t mode = ::stat(QFile::encodeName(m_mainFile).constData(), &main) == 0
+                                ? (main.st_mode & 0666)
+                                : 0600;
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd >= 0) {
+            ::fchmod(m_fd, mode);
+        } else if (errno == EEXIST) {
+            m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        }
+    }
+    m_unusable = m_fd < 0;
+    return !m_unusable;
+}
+
+bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
+{
+    if (!open()) {
+        return true;
+    }
+    if (m_ticket < 0) {
+        // The ticket and its byte's lock are taken together, so a writer that
+        // takes the next ticket always finds this one held until it lets go.
+        if (!setLock(m_fd, F_WRLCK, kCounterAt, kCounterSize, true)) {
+            return true;
+        }
+        const std::int64_t ticket = readCounter(m_fd);
+        if (writeCounter(m_fd, ticket + 1) && setLock(m_fd, F_WRLCK, slotAt(ticket), 1, false)) {
+            m_ticket = ticket;
+        }
+        setLock(m_fd, F_UNLCK, kCounterAt, kCounterSize, false);
+        if (m_ticket < 0) {
+            return true;
+        }
+    }
+    // The writer ahead lets go only once it has given the lock back, or left
+    // the line without it; so each writer waits for the one ahead alone.
+    auto pause = kFirstPause;
+    while (slotHeld(m_fd, m_ticket - 1)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, kLongestPause);
+    }
+    return true;
+}
+
+bool WritersLine::othersInLine()
+{
+    if (m_ticket >= 0 || !open() || !setLock(m_fd, F_RDLCK, kCounterAt, kCounterSize, true)) {
+        return false;
+    }
+    const std::int64_t next = readCounter(m_fd);
+    setLock(m_fd, F_UNLCK, kCounterAt, kCounterSize, false);
+    return next > 0 && slotHeld(m_fd, next - 1);
+}
+
+void WritersLine::leave()
+{
+    if (m_ticket < 0) {
+        return;
+    }
+    setLock(m_fd, F_UNLCK, slotAt(m_ticket), 1, false);
+    m_ticket = -1;
+}
+
+} // namespace db::detail
