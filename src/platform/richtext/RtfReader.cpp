@@ -752,6 +752,53 @@ ListStyle guessListStyle(const QString &listText)
     return lower ? ListStyle::LowerAlpha : ListStyle::UpperAlpha;
 }
 
+// The number a list item's own text shows ("10.", "c)", "iv."), read as the
+// list's kind counts; 0 when it shows none.
+int listTextNumber(const QString &listText, ListStyle style)
+{
+    const QString t = listText.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n).isLetterOrNumber()) {
+        ++n;
+    }
+    const QString word = t.left(n).toLower();
+    if (word.isEmpty()) {
+        return 0;
+    }
+    constexpr int kMost = 32767;
+    if (style == ListStyle::Decimal) {
+        bool ok = false;
+        const int v = word.toInt(&ok);
+        return ok && v > 0 && v <= kMost ? v : 0;
+    }
+    int total = 0;
+    if (style == ListStyle::LowerRoman || style == ListStyle::UpperRoman) {
+        static const QString kLetters = u"ivxlcdm"_s;
+        static constexpr int kValues[] = {1, 5, 10, 50, 100, 500, 1000};
+        int previous = 0;
+        for (auto it = word.crbegin(); it != word.crend(); ++it) {
+            const qsizetype at = kLetters.indexOf(*it);
+            if (at < 0) {
+                return 0;
+            }
+            const int v = kValues[at];
+            total += v < previous ? -v : v;
+            previous = v;
+        }
+        return total > 0 && total <= kMost ? total : 0;
+    }
+    for (const QChar c : word) {
+        if (c < u'a' || c > u'z') {
+            return 0;
+        }
+        total = total * 26 + (c.unicode() - u'a' + 1);
+        if (total > kMost) {
+            return 0;
+        }
+    }
+    return total;
+}
+
 bool isNumbered(ListStyle s)
 {
     return s != ListStyle::None && s != ListStyle::Disc && s != ListStyle::Circle
@@ -1225,6 +1272,7 @@ public:
     {
         m_states.reserve(64);
         const qsizetype n = m_src.size();
+        m_lastClose = lastClose();
         while (m_pos < n) {
             const QChar c = m_src[m_pos];
             if (c == u'{') {
@@ -1236,8 +1284,9 @@ public:
                 m_skipChars = 0;
                 // A close of the document's own group before the end of the input (a
                 // stray brace, a second document appended) does not end the reading:
-                // word processors read on to the end, and so do we.
-                if (closeGroup() && restIsBlank()) {
+                // word processors read on to the end, and so do we. What follows the
+                // last close of all is no part of any document.
+                if (closeGroup() && (m_pos > m_lastClose || restIsBlank())) {
                     break;
                 }
             } else if (c == u'\\') {
@@ -1256,6 +1305,25 @@ public:
 
 private:
     // ---- groups
+    // Where the input's last closing brace stands (not one written as \}); -1
+    // when it has none.
+    qsizetype lastClose() const
+    {
+        for (qsizetype i = m_src.size() - 1; i >= 0; --i) {
+            if (m_src[i] != u'}') {
+                continue;
+            }
+            qsizetype slashes = 0;
+            while (i - slashes > 0 && m_src[i - slashes - 1] == u'\\') {
+                ++slashes;
+            }
+            if (slashes % 2 == 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
     bool restIsBlank() const
     {
         for (qsizetype i = m_pos; i < m_src.size(); ++i) {
@@ -2631,6 +2699,23 @@ private:
             list = m_captured.trimmed().isEmpty() && def != nullptr ? listStyleOfFormat(def->format)
                                                                     : guessListStyle(m_captured);
             start = def != nullptr ? def->start : 1;
+            // A list the file does not define is of the kind its first item's
+            // own text shows and counts from the number it shows; its later
+            // items, with list text or without, go on in it.
+            if (def == nullptr) {
+                const int key = ps.listId * 16 + ps.level;
+                auto known = m_undefinedLists.find(key);
+                if (known == m_undefinedLists.end()
+                    && m_undefinedLists.size() < std::size_t(kMaxTableEntries)) {
+                    const int shown = isNumbered(list) ? listTextNumber(m_captured, list) : 0;
+                    known
+                        = m_undefinedLists.emplace(key, ShownList{list, std::max(1, shown)}).first;
+                }
+                if (known != m_undefinedLists.end()) {
+                    list = known->second.style;
+                    start = known->second.start;
+                }
+            }
         }
         int left = ps.li;
         int indent = ps.fi;
@@ -2875,7 +2960,14 @@ private:
             m_st.para.itap = 0;
         }
         closeTablesInside(0);
-        m_builder.paragraph(takeParagraph());
+        // What follows the last paragraph mark, empty and without a list text of
+        // its own, is no item of the list before it: writers end a list with
+        // its mark.
+        Para last = takeParagraph();
+        if (last.runs.empty() && last.marker.isEmpty()) {
+            last.list = ListStyle::None;
+        }
+        m_builder.paragraph(last);
         for (const Para &note : m_notes) {
             m_builder.paragraph(note);
         }
@@ -2888,6 +2980,7 @@ private:
     QStringView m_src;
     bool m_bytes = false;
     qsizetype m_pos = 0;
+    qsizetype m_lastClose = -1;
     QTextDocument &m_doc;
     Builder m_builder;
 
@@ -2931,6 +3024,14 @@ private:
     int m_listDefId = -1;
     std::unordered_map<int, ListDef> m_listDefs;   // by \listid
     std::unordered_map<int, int> m_listOfOverride; // \ls to \listid
+    // The lists no list table defines, by \ls and level: their kind and first
+    // number as their first item showed them.
+    struct ShownList
+    {
+        ListStyle style = ListStyle::None;
+        int start = 1;
+    };
+    std::unordered_map<int, ShownList> m_undefinedLists;
     int m_overrideList = -1;
 
     Para m_para;

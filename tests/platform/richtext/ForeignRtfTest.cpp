@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,18 @@ std::vector<Fixture> fixtures()
          uR"({\listtext 11.\tab}\ls1\li720\fi-360 Second\par)"
          uR"(\ls1\li720\fi-360 Third\par\pard After.\par})"_s,
          u"10.\tFirst\n11.\tSecond\n12.\tThird\nAfter.\n"_s});
+    out.push_back({"list numbered from 10 only by its items' own list text",
+                   uR"({\rtf1\ansi\pard{\listtext 10.\tab}\ls1\li720\fi-360 First\par)"
+                   uR"({\listtext 11.\tab}\ls1\li720\fi-360 Second\par)"
+                   uR"(\ls1\li720\fi-360 Third\par\pard After.\par})"_s,
+                   u"10.\tFirst\n11.\tSecond\n12.\tThird\nAfter.\n"_s});
+    out.push_back({"letters from c only by the items' own list text",
+                   uR"({\rtf1\ansi\pard{\listtext c)\tab}\ls4\li720\fi-360 Gamma\par)"
+                   uR"({\listtext d)\tab}\ls4\li720\fi-360 Delta\par})"_s,
+                   u"c)\tGamma\nd)\tDelta\n"_s});
+    out.push_back({"bytes after the document's closing brace",
+                   u"{\\rtf1\\ansi Findings normal.\\par}\u0001\u00ffgarbage PK\u0003"_s,
+                   u"Findings normal.\n"_s});
     out.push_back(
         {"lists numbered from other numbers in the older form",
          uR"({\rtf1\ansi{\pntext 10.\tab}{\*\pn\pnlvlbody\pndec\pnstart10{\pntxta .}})"
@@ -291,6 +304,30 @@ TEST(ForeignRtf, EachFixtureReadsAsItsTextAndKeepsItThroughAWrite)
         EXPECT_EQ(richtext::test::countTables(back.rootFrame()), f.tables);
         EXPECT_EQ(richtext::test::countPictures(back), f.pictures);
     }
+}
+
+// A list that only its items' own list text numbers, from 1, is a list of the
+// document, and stays one through a write; the empty paragraph after the last
+// item's mark is no item of it.
+TEST(ForeignRtf, ListNumberedOnlyByItsListTextIsAListAndStaysOne)
+{
+    const QString rtf = uR"({\rtf1\ansi\pard{\listtext 1.\tab}\ls2\li720\fi-360 First\par)"
+                        uR"({\listtext 2.\tab}\ls2\li720\fi-360 Second\par})"_s;
+    const auto items = [](const QTextDocument &doc) {
+        QStringList out;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QTextList *list = b.textList();
+            out << (list ? list->itemText(b) : u"-"_s) + u' ' + b.text();
+        }
+        return out;
+    };
+    const QStringList expected{u"1. First"_s, u"2. Second"_s, u"- "_s};
+    Document doc;
+    richtext::readRtf(rtf, doc);
+    EXPECT_EQ(items(doc), expected);
+    Document back;
+    richtext::readRtf(richtext::writeRtf(doc), back);
+    EXPECT_EQ(items(back), expected);
 }
 
 TEST(ForeignRtf, CodePagesThroughFontCharsetsAndFileBytes)
