@@ -21,10 +21,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <QUrl>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -71,70 +68,18 @@ int layerWorker(const QString &location, int count, int lines)
     return 0;
 }
 
-QString withPath(const QString &location, const QString &database)
-{
-    QUrl url(location);
-    url.setPath(u"/"_s + database);
-    return url.toString();
-}
-
-// A new database with the CT counter at 1000 and the lines table.
-struct SaveDatabase
-{
-    QTemporaryDir dir;
-    QString location;
-    QString pgName;
-
-    explicit SaveDatabase(EngineArg engine)
-    {
-        std::unique_ptr<db::Connection> c;
-        if (engine == kSqlite) {
-            location = u"sqlite:"_s + dir.filePath(u"db"_s);
-            c = db::Connection::create(location);
-            if (qEnvironmentVariableIsSet("RIS_BENCH_KEEP")) {
-                dir.setAutoRemove(false);
-                QTextStream(stderr) << "kept: " << location << '\n';
-            }
-        } else {
-            pgName = u"ris_saves_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            db::Connection::open(qEnvironmentVariable("RIS_BENCH_PG"))
-                ->execute(u"CREATE DATABASE "_s + pgName);
-            location = withPath(qEnvironmentVariable("RIS_BENCH_PG"), pgName);
-            c = db::Connection::open(location);
-            c->execute(u"CREATE SCHEMA radiology"_s);
-            c->execute(u"CREATE SCHEMA billing"_s);
-        }
-        c->execute(u"CREATE TABLE radiology.tbCTOpd (CounterID INTEGER, CSlip VARCHAR(20))"_s);
-        c->execute(u"INSERT INTO radiology.tbCTOpd (CounterID, CSlip) VALUES (1, '1000')"_s);
-        c->execute(u"CREATE TABLE billing.tbRaceLines (slip INTEGER, line INTEGER,"
-                   u" amount NUMERIC(19,4))"_s);
-    }
-    ~SaveDatabase()
-    {
-        if (!pgName.isEmpty()) {
-            db::Connection::open(qEnvironmentVariable("RIS_BENCH_PG"))
-                ->execute(u"DROP DATABASE IF EXISTS "_s + pgName + u" WITH (FORCE)"_s);
-        }
-    }
-};
-
 void BM_Saves(benchmark::State &state)
 {
     const auto engine = EngineArg(state.range(0));
     const auto side = Side(state.range(1));
     const int lines = int(state.range(2));
-    if (engine == kPostgres && qEnvironmentVariableIsEmpty("RIS_BENCH_PG")) {
-        state.SkipWithError("RIS_BENCH_PG names no server");
+    if (!bench::raceCanRun(state, engine == kPostgres, side == kOtherLayer)) {
         return;
     }
     const QString other = qEnvironmentVariable("RIS_BENCH_OTHER_LAYER");
-    if (side == kOtherLayer && other.isEmpty()) {
-        state.SkipWithError("RIS_BENCH_OTHER_LAYER names no other build");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        SaveDatabase database(engine);
+        bench::RaceDatabase database(engine == kPostgres);
         state.ResumeTiming();
         bench::raceWorkers(state, kProcesses, [&](QProcess &worker) {
             const QStringList args{side == kBare ? u"--bare-worker"_s : u"--layer-worker"_s,
@@ -146,12 +91,10 @@ void BM_Saves(benchmark::State &state)
         });
     }
     state.SetItemsProcessed(state.iterations() * kProcesses * kEach);
-    state.SetLabel(bench::raceLabel(engine == kSqlite,
-                                    side == kLayer        ? u"layer"_s
-                                    : side == kOtherLayer ? u"other build's layer"_s
-                                    : engine == kSqlite   ? u"sqlite3 C API"_s
-                                                          : u"libpq"_s,
-                                    lines));
+    state.SetLabel(
+        bench::raceLabel(engine == kSqlite,
+                         bench::raceSide(engine == kSqlite, side == kBare, side == kOtherLayer),
+                         lines));
 }
 
 BENCHMARK(BM_Saves)
