@@ -12,11 +12,11 @@
 // minutes. RIS_BENCH_LOCATION names a database made before (`risdb generate
 // LOCATION --requests 1000000 --days 365`) instead.
 #include "components/RadioSearch.h"
+#include "data/frmSearch.h"
 #include "database/Schema.h"
 #include "database/demo/DemoHospital.h"
 #include "database/generate/RequestGenerator.h"
 #include "database/procedures/RegisterProcedures.h"
-#include "lookups/frmSearch.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"

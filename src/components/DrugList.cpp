@@ -1,7 +1,7 @@
 #include "components/DrugList.h"
 
+#include "data/LookupPattern.h"
 #include "database/procedures/ComponentProcedures.h"
-#include "lookups/LookupPattern.h"
 
 using namespace Qt::StringLiterals;
 

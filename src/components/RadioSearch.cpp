@@ -1,8 +1,8 @@
 #include "components/RadioSearch.h"
 
 #include "components/ComponentConnection.h"
+#include "data/LookupPattern.h"
 #include "database/procedures/ComponentProcedures.h"
-#include "lookups/LookupPattern.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
 #include "state/CurrentSection.h"

@@ -3,7 +3,7 @@
 // doctor procedure with its modes.
 #pragma once
 
-#include "lookups/LookupPattern.h"
+#include "data/LookupPattern.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 // patient list window; the row found is kept as the object's record.
 #pragma once
 
-#include "lookups/LookupPattern.h"
-#include "lookups/SearchQuery.h"
+#include "data/LookupPattern.h"
+#include "data/SearchQuery.h"
 #include "platform/db/Row.h"
 
 #include <QString>

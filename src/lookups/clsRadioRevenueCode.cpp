@@ -1,6 +1,6 @@
 #include "lookups/clsRadioRevenueCode.h"
 
-#include "lookups/LookupPattern.h"
+#include "data/LookupPattern.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"

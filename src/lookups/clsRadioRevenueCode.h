@@ -4,7 +4,7 @@
 // unique, and keeps the code's name, accounts, location and inventory code.
 #pragma once
 
-#include "lookups/SearchQuery.h"
+#include "data/SearchQuery.h"
 #include "platform/db/Row.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "lookups/clsRadioSearch.h"
 
-#include "lookups/LookupPattern.h"
+#include "data/LookupPattern.h"
 #include "lookups/frmPatientListOPD.h"
 #include "platform/db/Connection.h"
 #include "state/AppDb.h"

@@ -1,7 +1,7 @@
 // frmPatientListOPD: the radiology search's patient list.
 #include "lookups/frmPatientListOPD.h"
 
-#include "lookups/NewPatientRegistration.h"
+#include "data/NewPatientRegistration.h"
 #include "lookups/PickButtons.h"
 #include "lookups/clsRadioSearch.h"
 #include "platform/db/Connection.h"

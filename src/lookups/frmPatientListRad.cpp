@@ -40,20 +40,20 @@ struct PatientListRadValues
     bool isCancel = false;
 };
 
-PatientListRadValues &values()
+PatientListRadValues &patientListRadValues()
 {
     static PatientListRadValues v;
     return v;
 }
 
-void resetValues()
+void resetPatientListRadValues()
 {
-    values() = {};
+    patientListRadValues() = {};
 }
 
 } // namespace
 
-RIS_REGISTER_PROGRAM_RESET(patientListRad, resetValues)
+RIS_REGISTER_PROGRAM_RESET(patientListRad, resetPatientListRadValues)
 
 frmPatientListRad::frmPatientListRad(QWidget *parent)
     : Form(parent)
@@ -80,31 +80,31 @@ frmPatientListRad::frmPatientListRad(QWidget *parent)
 
 int frmPatientListRad::ListOption() const
 {
-    return values().listOption;
+    return patientListRadValues().listOption;
 }
 void frmPatientListRad::setListOption(int kind)
 {
-    values().listOption = kind;
+    patientListRadValues().listOption = kind;
 }
 QString frmPatientListRad::SearchString() const
 {
-    return values().searchString;
+    return patientListRadValues().searchString;
 }
 void frmPatientListRad::setSearchString(const QString &text)
 {
-    values().searchString = text;
+    patientListRadValues().searchString = text;
 }
 QString frmPatientListRad::HospNumber() const
 {
-    return values().hospNumber;
+    return patientListRadValues().hospNumber;
 }
 QString frmPatientListRad::Idnumber() const
 {
-    return values().idNumber;
+    return patientListRadValues().idNumber;
 }
 bool frmPatientListRad::isCancel() const
 {
-    return values().isCancel;
+    return patientListRadValues().isCancel;
 }
 
 void frmPatientListRad::buildLayout()
@@ -156,7 +156,7 @@ void frmPatientListRad::buildLayout()
 void frmPatientListRad::Form_Load()
 {
     chkAuto->setValue(forms::vbChecked);
-    const QString seed = values().searchString;
+    const QString seed = patientListRadValues().searchString;
     if (seed.isEmpty()) {
         Search();
     } else {
@@ -186,7 +186,7 @@ void frmPatientListRad::Search()
     const lookups::BusyPointer busy;
     flexMSHList->setRedraw(false);
     flexMSHList->bind(gAssessInfo().PatientList(
-        qint16(values().listOption), kSearchByLastName, txtSearch->Text()));
+        qint16(patientListRadValues().listOption), kSearchByLastName, txtSearch->Text()));
     formatList();
     m_topReached = false;
     markCurrentCell(true);
@@ -307,7 +307,7 @@ void frmPatientListRad::cmdOK_Click()
     if (row < 1 || flexMSHList->Cols() < 2 || flexMSHList->TextMatrix(row, 0).isEmpty()) {
         return; // an empty list has nothing to pick
     }
-    PatientListRadValues &v = values();
+    PatientListRadValues &v = patientListRadValues();
     const QString idNum = flexMSHList->TextMatrix(row, 0);
     const QString hospNum = flexMSHList->TextMatrix(row, 1);
     if (idNum == u"CASH"_s) {
@@ -327,6 +327,6 @@ void frmPatientListRad::cmdOK_Click()
 
 void frmPatientListRad::cmdCancel_Click()
 {
-    values().isCancel = true;
+    patientListRadValues().isCancel = true;
     unload();
 }

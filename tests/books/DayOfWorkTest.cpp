@@ -21,7 +21,7 @@
 #include "films/FilmCellEditor.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmAssessStatus.h"
 #include "requests/cash/frmCashPatient.h"

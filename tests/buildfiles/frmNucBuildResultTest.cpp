@@ -6,7 +6,7 @@
 #include "BuildListsFixture.h"
 #include "KeyTyping.h"
 #include "buildfiles/NucReferenceValues.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/db/WorkstationRace.h"

@@ -2,7 +2,7 @@
 // to a program procedure, and the steps that play the pick list.
 #pragma once
 
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "support/TestProcedure.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"

@@ -2,11 +2,11 @@
 // list and its count, what each kind hands its object, the patient list window
 // with its check box, search kinds and closed rows, and the file-number check
 // by the program's current section.
+#include "data/frmSearch.h"
 #include "database/demo/RowInsert.h"
 #include "lookups/LookupTestSupport.h"
 #include "lookups/clsRadioSearch.h"
 #include "lookups/frmPatientListOPD.h"
-#include "lookups/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"

@@ -1,7 +1,7 @@
 // The generic pick list played as a user: opening, typing that narrows the list
 // (each key one run of the query, typed text never changing the statement),
 // the keys, Select and Cancel, and the hidden registration button.
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 
 #include "platform/components/OutpatientRegistration.h"
 #include "platform/db/Connection.h"

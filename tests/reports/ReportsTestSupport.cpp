@@ -2,7 +2,7 @@
 
 #include "data/ReportProviders.h"
 #include "data/ReportRunner.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "reports/frmDateRange.h"

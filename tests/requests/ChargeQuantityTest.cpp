@@ -6,7 +6,7 @@
 #include "DayOfWork.h"
 #include "MainWindowFixture.h"
 #include "buildfiles/frmExamBuild.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"

@@ -8,7 +8,7 @@
 #include "MainWindowFixture.h"
 #include "PdfForms.h"
 #include "data/ReportRunner.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"

@@ -7,7 +7,7 @@
 #include "requests/inpatient/frmInPatient.h"
 
 #include "MainWindowFixture.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"

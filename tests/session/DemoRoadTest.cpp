@@ -7,8 +7,8 @@
 // may open the worklist.
 #include "MainWindowFixture.h"
 #include "data/frmReport.h"
+#include "data/frmSearch.h"
 #include "database/demo/DemoRights.h"
-#include "lookups/frmSearch.h"
 #include "platform/devices/FingerprintReader.h"
 #include "platform/devices/FingerprintSimulated.h"
 #include "platform/forms/Controls.h"

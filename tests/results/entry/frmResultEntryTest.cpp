@@ -5,7 +5,7 @@
 
 #include "EntryFixture.h"
 #include "data/PatientLookups.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

@@ -1,7 +1,7 @@
 // frmSearch: the generic pick list.
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 
-#include "lookups/NewPatientRegistration.h"
+#include "data/NewPatientRegistration.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"

@@ -1,11 +1,11 @@
-#include "lookups/NewPatientRegistration.h"
-
-#include <QDebug>
+#include "data/NewPatientRegistration.h"
 
 #include "platform/components/OutpatientRegistration.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "state/AppDb.h"
+
+#include <QDebug>
 
 #include <exception>
 

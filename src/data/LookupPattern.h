@@ -3,7 +3,7 @@
 // count is positive, the pick list (frmSearch); and the picked code read again.
 #pragma once
 
-#include "lookups/SearchQuery.h"
+#include "data/SearchQuery.h"
 #include "platform/db/Row.h"
 
 #include <QString>

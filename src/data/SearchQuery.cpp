@@ -1,4 +1,4 @@
-#include "lookups/SearchQuery.h"
+#include "data/SearchQuery.h"
 
 #include "platform/db/Connection.h"
 

@@ -1,6 +1,6 @@
-#include "lookups/LookupPattern.h"
+#include "data/LookupPattern.h"
 
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

@@ -4,7 +4,7 @@
 // second column comes back as ResultCode.
 #pragma once
 
-#include "lookups/SearchQuery.h"
+#include "data/SearchQuery.h"
 #include "platform/forms/Form.h"
 
 class QFrame;
