@@ -33,10 +33,12 @@ int Main(bool previousInstance, bool runLoop, frmMain **mainWindow)
         *mainWindow = main;
     }
     main->showModeless();
+    // A start-up that failed (its message shown) ends the program with a failure.
+    const bool failed = main->startUpFailed();
     if (!runLoop) {
-        return 0;
+        return failed ? 1 : 0;
     }
-    int rc = 0;
+    int rc = failed ? 1 : 0;
     const QPointer<frmMain> window(main);
     if (!main->hasEnded()) {
         QApplication::setQuitOnLastWindowClosed(false);

@@ -15,10 +15,10 @@
 #include "platform/store/Settings.h"
 #include "session/HelperObjects.h"
 #include "session/SelfUpdate.h"
-#include "state/DischargeNoticePoll.h"
 #include "state/CommandStates.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
+#include "state/DischargeNoticePoll.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/HospitalInfo.h"
@@ -157,6 +157,7 @@ void frmMain::Form_Load()
         }
         unsetCursor();
         forms::MsgBox(text, forms::vbOKOnly | forms::vbCritical, kTitle);
+        m_startUpFailed = true;
         closeMainWindow();
     }
 }

@@ -47,6 +47,9 @@ public:
     std::function<void()> endProgram;
     // True once the program has been ended through this window.
     bool hasEnded() const { return m_ended; }
+    // True when start-up failed and ended the program (a damaged database, a
+    // sign-in that could not reach it): the program then exits with a failure.
+    bool startUpFailed() const { return m_startUpFailed; }
     // The film mode of the next film launch: 1 films used, else film inventory.
     int FilmAdjustOrWaste = 0;
 
@@ -398,6 +401,7 @@ private:
     bool professionalFeeLogin();
 
     bool m_ended = false;
+    bool m_startUpFailed = false;
     bool m_setupDone = false;
     bool m_userObjectStep = false;
     bool m_loginRowWritten = false;

@@ -1,9 +1,11 @@
 // The database tool: creates a demo database once and never writes over one.
 #include "data/OpdPassword.h"
 #include "data/modEncryption.h"
+#include "database/Provision.h"
 #include "database/Schema.h"
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "support/Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/SignInSupport.h"
@@ -117,8 +119,9 @@ TEST(Risdb, CreateUsesAFolderOfEmptyFilesButNeverOneWithData)
         }
         ASSERT_EQ(rc, 0) << out.toStdString();
         EXPECT_TRUE(out.contains(u"The folder "_s + folder
-                                 + u" holds only empty database files, left by a creation that"
-                                   u" did not finish; the database is created in it."_s))
+                                 + u" holds only database files without tables, left by a"
+                                   u" creation that did not finish; the database is created in"
+                                   u" it."_s))
             << out.toStdString();
         auto conn = db::Connection::open(location);
         EXPECT_EQ(database::schemaVersions(*conn), database::latestVersions());
@@ -178,13 +181,101 @@ TEST(Risdb, CheckReportsEveryFileAndNamesTheDamagedOne)
     EXPECT_TRUE(out.contains(u"nuclear.db: NOT SOUND"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"radiology.db: ok"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"1 part needs attention"_s)) << out.toStdString();
-    // A file others can read (made by an older program) is reported too.
-    QFile::setPermissions(dir.filePath(u"ris/password.db"_s),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                              | QFile::ReadOther);
-    EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1);
-    EXPECT_TRUE(out.contains(u"password.db: NOT SOUND\n    other users may read the file"_s))
-        << out.toStdString();
+}
+
+// A file others may read (made by an older program) is reported under a heading
+// of its own with the chmod that mends it; only a damaged file gets the advice
+// to restore it.
+TEST(Risdb, ModeProblemIsNotDamageAndGetsItsOwnAdvice)
+{
+    const auto readable
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    struct Case
+    {
+        const char *name;
+        bool damaged; // nuclear.db damaged as well
+    };
+    for (const Case &c : {Case{"a sound file others may read", false},
+                          Case{"besides, another file damaged", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+        ASSERT_EQ(runRisdb({u"create"_s, location}), 0);
+        const QString exposed = dir.filePath(u"ris/password.db"_s);
+        QFile::setPermissions(exposed, readable);
+        if (c.damaged) {
+            QFile f(dir.filePath(u"ris/nuclear.db"_s));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(16);
+            f.write(QByteArray(84, '\xff'));
+        }
+        QString out;
+        EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1) << out.toStdString();
+        EXPECT_TRUE(out.contains(u"password.db: OTHER USERS MAY READ IT\n    other users may read"
+                                 u" the file: make it readable by its owner only."_s))
+            << out.toStdString();
+        EXPECT_TRUE(out.contains(u"1 file other users may read: make it readable by the owner"
+                                 u" only with: chmod 600 "_s
+                                 + exposed))
+            << out.toStdString();
+        EXPECT_FALSE(out.contains(u"password.db: NOT SOUND"_s)) << out.toStdString();
+        EXPECT_EQ(out.contains(u"nuclear.db: NOT SOUND"_s), c.damaged) << out.toStdString();
+        EXPECT_EQ(out.contains(u"a damaged file is restored from the last backup"_s), c.damaged)
+            << out.toStdString();
+    }
+}
+
+// A plain file where the database's folder should be is said to be a file, by
+// the database tool and at the program's start, and is left as it is.
+TEST(Risdb, PlainFileIsNotAFolderForTheToolAndAtStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ris"_s);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("notes");
+    }
+    const QString location = u"sqlite:"_s + path;
+    const QString said = u"Cannot open the database at "_s + location
+                         + u": the location is a file, not a folder."_s;
+    for (const char *command : {"check", "create"}) {
+        SCOPED_TRACE(command);
+        QString out;
+        EXPECT_EQ(runRisdb({QString::fromLatin1(command), location}, &out), 1);
+        EXPECT_TRUE(out.contains(said)) << out.toStdString();
+    }
+    try {
+        database::provisionDatabase(location);
+        ADD_FAILURE() << "the start went on";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.description().contains(said)) << e.what();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "notes");
+}
+
+// A creation stopped short (a full disk) leaves the files with their first page
+// and no table: the program says to create the database, and the tool does.
+TEST(Risdb, HalfCreatedFolderIsNoDatabaseForTheToolAndTheProgram)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+    db::Connection::create(location);
+    try {
+        database::provisionDatabase(location);
+        ADD_FAILURE() << "the start went on";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(
+            e.description().contains(u"has no tables yet. Create them with: risdb create"_s))
+            << e.what();
+    }
+    QString out;
+    ASSERT_EQ(runRisdb({u"create"_s, location}, &out), 0) << out.toStdString();
+    EXPECT_FALSE(database::provisionDatabase(location));
+    auto c = db::Connection::open(location);
+    EXPECT_EQ(database::schemaVersions(*c), database::latestVersions());
 }
 
 // On PostgreSQL every schema is looked at and every table in it read through; a

@@ -282,6 +282,7 @@ TEST_P(frmMainTest, ADamagedFileEndsStartUpNamingItAndTheCheck)
         startAs(u"1001"_s);
         EXPECT_EQ(m_ends, 1);
         EXPECT_TRUE(main().hasEnded());
+        EXPECT_TRUE(main().startUpFailed()) << "the program exits with a failure";
         EXPECT_FALSE(main().isVisible());
         EXPECT_FALSE(timersOn());
         EXPECT_FALSE(gCurrentUser);

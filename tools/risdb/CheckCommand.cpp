@@ -3,7 +3,9 @@
 #include "Commands.h"
 #include "platform/db/Error.h"
 #include "platform/db/Integrity.h"
+#include "platform/db/Location.h"
 
+#include <QDir>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -17,11 +19,20 @@ int checkCommand(const QStringList &args)
         return 2;
     }
     try {
+        const db::Location loc = db::Location::parse(args.first());
         int damaged = 0;
+        QStringList exposed;
         const auto parts = db::checkDatabase(args.first());
         for (const auto &part : parts) {
+            if (part.readableByOthers) {
+                exposed << QDir(loc.folder).filePath(part.part);
+                out << part.part << ": OTHER USERS MAY READ IT\n"
+                    << "    other users may read the file: make it readable by its owner only.\n";
+            }
             if (part.problems.isEmpty()) {
-                out << part.part << ": " << (part.note.isEmpty() ? u"ok"_s : part.note) << '\n';
+                if (!part.readableByOthers) {
+                    out << part.part << ": " << (part.note.isEmpty() ? u"ok"_s : part.note) << '\n';
+                }
                 continue;
             }
             ++damaged;
@@ -30,12 +41,16 @@ int checkCommand(const QStringList &args)
                 out << "    " << problem << '\n';
             }
         }
+        if (!exposed.isEmpty()) {
+            err << exposed.size() << (exposed.size() == 1 ? " file" : " files")
+                << " other users may read: make " << (exposed.size() == 1 ? "it" : "them")
+                << " readable by the owner only with: chmod 600 " << exposed.join(u' ') << '\n';
+        }
         if (damaged > 0) {
             err << damaged << (damaged == 1 ? " part needs" : " parts need")
                 << " attention: a damaged file is restored from the last backup.\n";
-            return 1;
         }
-        return 0;
+        return damaged > 0 || !exposed.isEmpty() ? 1 : 0;
     } catch (const db::Error &e) {
         err << e.description() << '\n';
         return 1;

@@ -5,6 +5,7 @@
 #include "database/procedures/RegisterProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/FolderContents.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,9 +17,10 @@ namespace {
 
 // An embedded database folder that holds any data is never written over; an
 // empty or missing folder is created (by Connection::create). A folder whose
-// database files and journals are all empty is what a creation stopped short (a
-// full disk) leaves: it holds no database, and the creation may use it. Returns
-// whether the folder is such a one.
+// database files hold no table and whose journals are empty is what a creation
+// stopped short (a full disk) leaves: it holds no database, and the creation
+// may use it, as the program tells the user to. Returns whether the folder is
+// such a one.
 bool checkSqliteFolder(const db::Location &loc)
 {
     const QDir dir(loc.folder);
@@ -27,7 +29,8 @@ bool checkSqliteFolder(const db::Location &loc)
     }
     const auto files = dir.entryInfoList({u"*.db"_s, u"*.db-*"_s}, QDir::Files | QDir::Hidden);
     for (const QFileInfo &file : files) {
-        if (file.size() > 0) {
+        const bool journal = !file.fileName().endsWith(u".db"_s);
+        if (file.size() > 0 && (journal || db::holdsTables(file.filePath()))) {
             throw db::Error(
                 -1, loc.display(), u"A database already exists at "_s + loc.display() + u'.');
         }
@@ -50,8 +53,8 @@ int createCommand(const QStringList &args)
         const db::Location loc = db::Location::parse(rest.first());
         if (loc.engine == db::Engine::Sqlite && checkSqliteFolder(loc)) {
             err << "The folder " << loc.folder
-                << " holds only empty database files, left by a creation that did not"
-                   " finish; the database is created in it.\n";
+                << " holds only database files without tables, left by a creation that did"
+                   " not finish; the database is created in it.\n";
         }
         auto c = db::Connection::create(rest.first());
         if (database::hasSchema(*c)) {

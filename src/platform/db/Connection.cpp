@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/FileLayer.h"
+#include "platform/db/FolderContents.h"
 #include "platform/db/PgSession.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RowSource.h"
@@ -405,6 +406,9 @@ void Connection::openSqlite(Files files)
         return Error(number, where, u"Cannot open the database at "_s + where + u": "_s + why);
     };
     const QDir dir(m_location.folder);
+    if (const QString problem = fileInPlaceOfFolder(m_location.folder); !problem.isEmpty()) {
+        throw cannot(problem);
+    }
     if (files == Files::New) {
         if (!QDir().mkpath(m_location.folder)
             || !QFile::setPermissions(m_location.folder,
@@ -413,7 +417,9 @@ void Connection::openSqlite(Files files)
         }
         for (const QString &name : databaseNames()) {
             const QFileInfo file(dir.filePath(databaseFileName(name)));
-            if (file.exists() && file.size() > 0) {
+            // What a creation stopped short left (files without a table) is
+            // no database, and is created over.
+            if (file.exists() && file.size() > 0 && holdsTables(file.filePath())) {
                 throw cannot(u"the file "_s + file.fileName() + u" already holds a database."_s);
             }
         }

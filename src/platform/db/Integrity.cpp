@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/FolderContents.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SuperJournals.h"
 
@@ -24,20 +25,20 @@ constexpr int kMostProblems = 20;
 
 // SQLite's own check of one file, opened alone so that a damaged neighbour
 // cannot stop it.
-QStringList checkFile(const QString &path)
+PartCheck checkFile(const QString &path)
 {
     const QFileInfo file(path);
+    PartCheck part{file.fileName(), {}, {}};
     if (!file.exists()) {
-        return {u"the file is missing."_s};
+        part.problems << u"the file is missing."_s;
+        return part;
     }
+    part.readableByOthers = bool(file.permissions() & (QFile::ReadGroup | QFile::ReadOther));
     if (file.size() == 0) {
-        return {u"the file is empty."_s};
+        part.problems << u"the file is empty."_s;
+        return part;
     }
-    QStringList problems;
-    if (file.permissions() & (QFile::ReadGroup | QFile::ReadOther)) {
-        problems << u"other users may read the file (make it readable by its owner only:"
-                    u" chmod 600)."_s;
-    }
+    QStringList &problems = part.problems;
     static std::atomic<int> serial{0};
     const QString name = u"ris-check-"_s + QString::number(++serial);
     {
@@ -73,7 +74,7 @@ QStringList checkFile(const QString &path)
         c.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return problems;
+    return part;
 }
 
 QString quotedName(const QString &name)
@@ -130,18 +131,18 @@ QList<PartCheck> checkDatabase(const QString &location)
     if (loc.engine == Engine::Sqlite) {
         const QDir dir(loc.folder);
         if (!dir.exists()) {
+            const QString problem = fileInPlaceOfFolder(loc.folder);
             throw Error(-1,
                         loc.display(),
-                        u"Cannot open the database at "_s + loc.display()
-                            + u": the folder does not exist."_s);
+                        u"Cannot open the database at "_s + loc.display() + u": "_s
+                            + (problem.isEmpty() ? u"the folder does not exist."_s : problem));
         }
         // The super-journals first: the checks below open the files, and an
         // opening rolls back a commit cut short, which may take its super-journal.
         const QStringList leftOver = detail::superJournals(loc.folder);
         const QStringList named = detail::namedSuperJournals(loc.folder);
         for (const QString &name : databaseNames()) {
-            parts.append(
-                {databaseFileName(name), checkFile(dir.filePath(databaseFileName(name))), {}});
+            parts.append(checkFile(dir.filePath(databaseFileName(name))));
         }
         for (const QString &name : leftOver) {
             parts.append({name,

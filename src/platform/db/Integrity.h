@@ -14,6 +14,9 @@ struct PartCheck
     QString part;         // "radiology.db", or the schema "radiology"
     QStringList problems; // empty when the part is sound
     QString note;         // what was not checked, if anything
+    // The file is sound or not, and besides others may read it: its mode is to
+    // be mended (chmod), not the file restored.
+    bool readableByOthers = false;
 };
 
 // Runs SQLite's integrity check on every file of an embedded database, or, on
