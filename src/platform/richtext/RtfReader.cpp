@@ -1223,6 +1223,10 @@ private:
             ls = ListState{nullptr, p.list, p.level, p.listKey, true, number + 1};
             const QString marker
                 = p.marker.isEmpty() ? listNumber(number, p.list) + u'.' : p.marker;
+            QTextBlockFormat numbered = c.blockFormat();
+            numbered.setProperty(kListNumberProperty, int(marker.size()) + 1);
+            numbered.setProperty(kListKeyProperty, p.listKey);
+            c.setBlockFormat(numbered);
             c.insertText(marker + u'\t', p.runs.empty() ? p.mark : p.runs.front().format);
         }
         for (const Run &run : p.runs) {

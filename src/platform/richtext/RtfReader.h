@@ -33,6 +33,14 @@ enum class PageText { Body = 0, Header = 1, Footer = 2 };
 inline constexpr int kPageTextProperty = QTextFormat::UserProperty + 1;
 PageText pageTextOf(const QTextBlock &block);
 
+// A list counting from a number other than 1 (which the document's lists do
+// not) is kept as paragraphs that begin with their item's number and a tab
+// ("10.\t"): each such paragraph is marked with the number's length, the tab
+// included (kListNumberProperty), and the list it belongs to (kListKeyProperty),
+// so the writer writes it back as an item of a list numbered by its own text.
+inline constexpr int kListNumberProperty = QTextFormat::UserProperty + 2;
+inline constexpr int kListKeyProperty = QTextFormat::UserProperty + 3;
+
 // True when text begins, after blanks, with "{\rtf".
 bool looksLikeRtf(const QString &text);
 bool looksLikeRtf(const QByteArray &bytes);

@@ -261,9 +261,31 @@ private:
         if (it != m_listIds.constEnd()) {
             return *it;
         }
-        const int id = static_cast<int>(m_listIds.size()) + 1;
-        m_listIds.insert(list, id);
-        return id;
+        m_listIds.insert(list, ++m_lastListId);
+        return m_lastListId;
+    }
+
+    // The length of the number a paragraph of a list numbered in its text
+    // begins with ("10.\t", see kListNumberProperty); 0 when it begins with none
+    // (not such a paragraph, or its number was typed over).
+    static int textNumberLength(const QTextBlock &b)
+    {
+        const int n = b.blockFormat().intProperty(kListNumberProperty);
+        const QString text = b.text();
+        return n > 1 && n <= text.size() && text.indexOf(u'\t') == n - 1 ? n : 0;
+    }
+
+    // Such a paragraph is written as an item of a list its items' own text
+    // numbers: a list of the file that no list table defines.
+    QString textNumberProperties(const QTextBlock &b, int length)
+    {
+        const int key = b.blockFormat().intProperty(kListKeyProperty);
+        auto it = m_textListIds.constFind(key);
+        if (it == m_textListIds.constEnd()) {
+            it = m_textListIds.insert(key, ++m_lastListId);
+        }
+        return u"{\\listtext "_s + escaped(b.text().left(length - 1)) + u"\\tab}\\ls"_s
+               + QString::number(*it);
     }
 
     QString listProperties(const QTextBlock &b, QTextList *list, int level)
@@ -332,6 +354,8 @@ private:
             out += listProperties(b, list, listLevel);
             left += 360 * listLevel;
             first -= 360;
+        } else if (const int length = textNumberLength(b); length > 0) {
+            out += textNumberProperties(b, length);
         }
         if (left != 0) {
             out += u"\\li"_s + QString::number(left);
@@ -418,6 +442,9 @@ private:
     {
         QString &out = *m_out;
         out += paragraphProperties(b, level);
+        // The number of an item of a list numbered in its text went into the
+        // paragraph's list text.
+        qsizetype numberLeft = b.textList() ? 0 : textNumberLength(b);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
@@ -427,7 +454,12 @@ private:
                 }
                 continue;
             }
-            const QString run = u'{' + charProperties(f) + u' ' + escaped(fragment.text()) + u'}';
+            const QString text = fragment.text().mid(numberLeft);
+            numberLeft = std::max<qsizetype>(0, numberLeft - fragment.text().size());
+            if (text.isEmpty()) {
+                continue;
+            }
+            const QString run = u'{' + charProperties(f) + u' ' + escaped(text) + u'}';
             if (f.isAnchor() && !f.anchorHref().isEmpty()) {
                 out += u"{\\field{\\*\\fldinst HYPERLINK "_s
                        + escaped(fieldArgument(f.anchorHref())) + u"}{\\fldrslt "_s + run + u"}}"_s;
@@ -666,6 +698,8 @@ private:
     QList<QColor> m_colours;
     QHash<QRgb, int> m_colourIndex;
     QHash<QTextList *, int> m_listIds;
+    QHash<int, int> m_textListIds; // lists numbered in their text, by their key
+    int m_lastListId = 0;
 };
 
 } // namespace

@@ -330,6 +330,32 @@ TEST(ForeignRtf, ListNumberedOnlyByItsListTextIsAListAndStaysOne)
     EXPECT_EQ(items(back), expected);
 }
 
+// A list counting from 10 that only its items' own list text numbers is
+// written back as such a list: each item's number in its list text, not in
+// its text, and read again it is the same document.
+TEST(ForeignRtf, ListNumberedFromTenByItsListTextIsWrittenBackAsOne)
+{
+    const QString rtf = uR"({\rtf1\ansi\pard{\listtext 10.\tab}\ls1\li720\fi-360 First\par)"
+                        uR"({\listtext 11.\tab}\ls1\li720\fi-360 Second\par\pard After.\par})"_s;
+    Document doc;
+    richtext::readRtf(rtf, doc);
+    const QString written = richtext::writeRtf(doc);
+    EXPECT_TRUE(written.contains(u"{\\listtext 10.\\tab}\\ls"_s)) << written.toStdString();
+    EXPECT_TRUE(written.contains(u"{\\listtext 11.\\tab}\\ls"_s)) << written.toStdString();
+    EXPECT_FALSE(written.contains(u"10.\\tab First"_s)) << written.toStdString();
+    EXPECT_EQ(richtext::test::describeRoundTrip(doc), richtext::test::describe(doc));
+
+    // Its number typed over, a paragraph is written as the text it now holds.
+    Document edited;
+    richtext::readRtf(rtf, edited);
+    QTextCursor c(edited.begin());
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 4);
+    c.insertText(u"Ten: "_s);
+    Document back;
+    richtext::readRtf(richtext::writeRtf(edited), back);
+    EXPECT_EQ(back.toPlainText(), u"Ten: First\n11.\tSecond\nAfter.\n"_s);
+}
+
 TEST(ForeignRtf, CodePagesThroughFontCharsetsAndFileBytes)
 {
     for (const CodePageCase &c : kCodePages) {
