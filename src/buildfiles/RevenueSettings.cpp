@@ -1,6 +1,7 @@
 // Data functions of the modality settings window.
 #include "buildfiles/RevenueSettings.h"
 
+#include "database/Schema.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -93,6 +94,21 @@ QString SaveSection(db::Connection &c,
                     const std::optional<SectionEntry> &loaded)
 {
     db::Transaction tx(c);
+    // The check and the write are one step. A new section locks the table
+    // against other additions, so two workstations never take one type ID; an
+    // edit locks its row, so another workstation's edit of it waits until this
+    // one has committed and then finds the row changed. (SQLite: the
+    // transaction holds the writers' lock from its start.)
+    if (c.engine() == db::Engine::Postgres) {
+        if (adding) {
+            c.execute(
+                u"LOCK TABLE radiology.tbRadiologyRevenues IN SHARE ROW EXCLUSIVE MODE"_s);
+        } else {
+            c.select(u"SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE Gtype = ?"
+                     u" FOR UPDATE"_s,
+                     {entry.typeId.trimmed().toInt()});
+        }
+    }
     QString typeId = entry.typeId;
     if (adding && typeIdTaken(c, typeId)) {
         const auto next = NextTypeId(c);
@@ -109,6 +125,17 @@ QString SaveSection(db::Connection &c,
         }
     }
     const QString revenueId = entry.revenueId.toUpper();
+    database::refuseOverlongTexts(c,
+                                  u"Radiology_SaveRevenues"_s,
+                                  u"radiology"_s,
+                                  u"tbRadiologyRevenues"_s,
+                                  {{u"Description"_s, entry.description, u"Description"_s},
+                                   {u"RevenueID"_s, revenueId, u"RevenueID"_s},
+                                   {u"Form"_s, entry.form, u"Form"_s},
+                                   {u"DeptNum"_s, entry.deptNum, u"U.M.DeptID"_s},
+                                   {u"SectionName"_s, entry.sectionName, u"Section Name"_s},
+                                   {u"RefNumSuffix"_s, entry.suffix, u"Suffix"_s},
+                                   {u"LocationID"_s, entry.locationId, u"Loc. ID"_s}});
     c.call(u"Radiology..Radiology_SaveRevenues"_s,
            {typeId,
             entry.description,

@@ -1,6 +1,7 @@
 // frmRevenueSetting: the modality settings window.
 #include "buildfiles/frmRevenueSetting.h"
 
+#include "data/InputHelpers.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
@@ -204,6 +205,15 @@ void frmRevenueSetting::connectHandlers()
 
 void frmRevenueSetting::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadiologyRevenues"_s,
+                            {{txtDescription, u"Description"_s},
+                             {txtForm, u"Form"_s},
+                             {txtRevenueID, u"RevenueID"_s},
+                             {txtSysDeptID, u"DeptNum"_s},
+                             {txtSectionName, u"SectionName"_s},
+                             {txtSuffix, u"RefNumSuffix"_s}});
     lblHeading->setText(u"Add a Revenue Code"_s);
     loadList();
     m_adding = false;
@@ -243,6 +253,12 @@ void frmRevenueSetting::clearEntry()
     chkActive->setValue(forms::vbChecked);
     chkCommon->setValue(forms::vbUnchecked);
     m_loaded.reset();
+    // After Save and Cancel the window stands as its load leaves it: no
+    // department-code choice carried into the next save, no section being
+    // added, the list in view.
+    chkDepartmenCode->setValue(forms::vbUnchecked);
+    m_adding = false;
+    showPickPanel(false);
 }
 
 RevenueSettings::SectionEntry frmRevenueSetting::entryFromFields() const

@@ -1,7 +1,9 @@
 // Key filters, grid sorting, window placement and text-box focus helpers.
 #include "data/InputHelpers.h"
 
+#include "database/Schema.h"
 #include "platform/db/Value.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
@@ -245,6 +247,18 @@ void HighlightField(QLineEdit &box)
 void UnhighlightField(QLineEdit &box)
 {
     setBackground(box, Qt::white);
+}
+
+
+void LimitToColumns(db::Connection &c,
+                    const QString &database,
+                    const QString &table,
+                    const QList<BoxColumn> &boxes)
+{
+    const QMap<QString, int> sizes = database::columnSizes(c, database, table);
+    for (const BoxColumn &b : boxes) {
+        b.box->setMaxLength(sizes.value(b.column.toLower(), 0));
+    }
 }
 
 } // namespace ModFunc

@@ -1,19 +1,25 @@
 // Small input, grid and window helpers that many windows share: key filters and
 // text tests for key-press handlers, sorting a list grid by a column with a
 // marker in its header, keeping a window's placement in the settings store, and
-// the focus colours of text boxes.
+// the focus colours of text boxes, and the text boxes that take at most what
+// their column holds.
 #pragma once
 
 #include "platform/base/ProgramValues.h"
 
+#include <QList>
 #include <QString>
 
 class QLineEdit;
 class QWidget;
 
+namespace db {
+class Connection;
+}
 namespace forms {
 class FlexGrid;
-}
+class TextBox;
+} // namespace forms
 
 // The last grid sort: its column (-1 none yet) and order (1 ascending,
 // 2 descending). The result worklist sets gSortColumn back to -1 when it loads.
@@ -68,5 +74,23 @@ void SaveFormPlacement(const QWidget &window, const QString &section);
 void SelectAllText(QLineEdit &box);
 void HighlightField(QLineEdit &box);   // background &HC0FFFF
 void UnhighlightField(QLineEdit &box); // background white
+
+// The text boxes that feed a sized column take at most the characters the
+// column holds (its size as the database declares it), so what a user types
+// always fits; the saves check the same sizes (database/Schema.h).
+
+// A text box and the column of the table its text is saved to.
+struct BoxColumn
+{
+    forms::TextBox *box;
+    QString column;
+};
+
+// Sets each box's MaxLength to its column's size in database.table; a column
+// without a size leaves its box without a limit.
+void LimitToColumns(db::Connection &c,
+                    const QString &database,
+                    const QString &table,
+                    const QList<BoxColumn> &boxes);
 
 } // namespace ModFunc

@@ -266,4 +266,63 @@ void upgradeSchema(db::Connection &c)
     migrateSchema(c);
 }
 
+// ---- the text columns' sizes
+
+QMap<QString, int> columnSizes(db::Connection &c, const QString &database, const QString &table)
+{
+    QMap<QString, int> sizes;
+    if (!tableExists(c, database, table)) {
+        return sizes;
+    }
+    if (c.engine() == db::Engine::Sqlite) {
+        // The declared type as written in the migration: "VARCHAR(50)".
+        static const QRegularExpression sized(u"^\\s*(N?VARCHAR|N?CHAR|CHARACTER VARYING|"
+                                              u"CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const db::Row &r : c.select(u"SELECT name, type FROM pragma_table_info(?, ?)"_s,
+                                         {table, database.toLower()})) {
+            const auto m = sized.match(r[1].toText());
+            if (m.hasMatch()) {
+                sizes.insert(r[0].toText().toLower(), m.captured(2).toInt());
+            }
+        }
+        return sizes;
+    }
+    for (const db::Row &r :
+         c.select(u"SELECT column_name, character_maximum_length FROM information_schema.columns"
+                  u" WHERE table_schema = lower(?) AND table_name = lower(?)"
+                  u" AND character_maximum_length IS NOT NULL"_s,
+                  {database, table})) {
+        sizes.insert(r[0].toText().toLower(), int(r[1].toInt()));
+    }
+    return sizes;
+}
+
+std::optional<QString> overlongText(const QMap<QString, int> &sizes,
+                                    const QList<SizedText> &texts)
+{
+    for (const SizedText &t : texts) {
+        const int size = sizes.value(t.column.toLower(), 0);
+        // Characters as the server counts them (a character outside the basic
+        // plane is one, not two halves).
+        const qsizetype length = t.text.toUcs4().size();
+        if (size > 0 && length > size) {
+            return t.caption + u" takes at most "_s + QString::number(size) + u" characters; "_s
+                   + QString::number(length) + u" were entered."_s;
+        }
+    }
+    return std::nullopt;
+}
+
+void refuseOverlongTexts(db::Connection &c,
+                         const QString &procedure,
+                         const QString &database,
+                         const QString &table,
+                         const QList<SizedText> &texts)
+{
+    if (const auto refusal = overlongText(columnSizes(c, database, table), texts)) {
+        throw db::Error(ris::kErrRaised, procedure, *refusal);
+    }
+}
+
 } // namespace database

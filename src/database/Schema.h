@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -62,5 +63,37 @@ void upgradeSchema(db::Connection &c);
 // Whether a table exists in one of the hospital's databases. Table names that
 // come from data (a section's request table) are checked with it before use.
 bool tableExists(db::Connection &c, const QString &database, const QString &table);
+
+// The sizes of the databases' text columns, as the migrations declare them
+// once (VARCHAR(n), CHAR(n)) and each engine's catalogue reports them, and the
+// one length rule of every save: a text longer than its column is refused with
+// a clear message before it reaches the table. PostgreSQL would refuse it with
+// its own error; SQLite would store it whole.
+
+// The declared sizes of the table's sized text columns, by column name in lower
+// case; a column without a size (TEXT, numbers, dates) is not listed. Empty for
+// a table or database that is not there.
+QMap<QString, int> columnSizes(db::Connection &c, const QString &database, const QString &table);
+
+// A text bound for a column, with the caption the user knows it by.
+struct SizedText
+{
+    QString column;
+    QString text;
+    QString caption;
+};
+
+// The refusal of the first text longer than its column allows ("Contact No.
+// takes at most 50 characters; 70 were entered."); none when every text fits.
+std::optional<QString> overlongText(const QMap<QString, int> &sizes,
+                                    const QList<SizedText> &texts);
+
+// Throws db::Error (raised by `procedure`) with overlongText's refusal when a
+// text does not fit its column of database.table.
+void refuseOverlongTexts(db::Connection &c,
+                         const QString &procedure,
+                         const QString &database,
+                         const QString &table,
+                         const QList<SizedText> &texts);
 
 } // namespace database

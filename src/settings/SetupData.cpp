@@ -1,11 +1,13 @@
 // Data functions of the Settings window.
 #include "settings/SetupData.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Value.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <QRegularExpression>
 
@@ -66,6 +68,19 @@ Kind kindOf(const QString &column)
         }
     }
     return Kind::NotShown;
+}
+
+// The audit row of a hospital-wide switch, written in the switch's own
+// transaction: who (the employee), when (the server clock), what, and the
+// values before and after.
+void auditSwitch(db::Connection &c,
+                 const QString &employee,
+                 const QString &what,
+                 const QString &before,
+                 const QString &after)
+{
+    c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+           {employee, u"SETTINGS"_s, what, before, after});
 }
 
 QString whoChanged(db::Connection &c, const QString &employee)
@@ -147,6 +162,11 @@ RowSnapshot snapshotOf(const std::optional<db::Row> &row)
     return texts;
 }
 
+bool asksAdministrator(const RowSnapshot &stored)
+{
+    return stored && stored->value(u"loginid"_s) == u"1"_s;
+}
+
 QString columnOfPosition(int position)
 {
     if (position < 3 || position > kLastPosition || !kPositions[position]) {
@@ -203,6 +223,15 @@ void SaveSetup(db::Connection &c,
                const RowSnapshot &loaded)
 {
     db::Transaction tx(c);
+    // The row is locked before it is compared, so the comparison and the write
+    // are one step: another workstation's save of the section waits here until
+    // this one has committed, then finds the row changed. (SQLite: the
+    // transaction holds the writers' lock from its start.)
+    if (c.engine() == db::Engine::Postgres) {
+        c.select(u"SELECT Department FROM radiology.tbRadioSetup WHERE Department = ?"
+                 u" FOR UPDATE"_s,
+                 {record.department});
+    }
     const auto stored = LoadSetupRow(c, record.department);
     if (snapshotOf(stored) != loaded) {
         const QString by = stored ? (*stored)[u"UpdatedBy"_s].toText() : QString();
@@ -212,6 +241,11 @@ void SaveSetup(db::Connection &c,
                            u" are still in the window: note them, click the section again to"
                            u" load its settings, and enter them again."_s);
     }
+    QList<database::SizedText> texts;
+    for (auto it = record.texts.cbegin(); it != record.texts.cend(); ++it) {
+        texts.append({it.key(), it.value(), it.key()});
+    }
+    database::refuseOverlongTexts(c, kSetupProcedure, u"radiology"_s, u"tbRadioSetup"_s, texts);
     beforeWrite(u"setup row"_s);
     c.call(kSetupProcedure, procedureArgs(record));
     // Unified sections are one choice for the whole department: every row.
@@ -304,16 +338,34 @@ std::optional<QString> checkFeatureValue(int settingId, const QString &value)
     return u"Setting "_s + QString::number(settingId) + u" takes 0 (off) or 1 (on)."_s;
 }
 
-void SaveFeature(db::Connection &c, int settingId, const QString &value)
+void SaveFeature(db::Connection &c, int settingId, const QString &value, const QString &employee)
 {
+    db::Transaction tx(c);
+    database::refuseOverlongTexts(c,
+                                  u"tbRisSettings"_s,
+                                  u"radiology"_s,
+                                  u"tbRisSettings"_s,
+                                  {{u"SettingValue"_s, value, u"The setting's value"_s}});
+    const QString lock = c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
+    const auto before = c.first(u"SELECT SettingName, SettingValue FROM radiology.tbRisSettings"
+                                u" WHERE SettingID = ?"_s
+                                    + lock,
+                                {settingId});
     const int changed
         = c.execute(u"UPDATE radiology.tbRisSettings SET SettingValue = ? WHERE SettingID = ?"_s,
                     {value, settingId});
-    if (changed != 1) {
+    if (!before || changed != 1) {
         throw db::Error(0,
                         u"tbRisSettings"_s,
                         u"Setting "_s + QString::number(settingId) + u" no longer exists."_s);
     }
+    auditSwitch(c,
+                employee,
+                u"Setting "_s + QString::number(settingId) + u" ("_s
+                    + (*before)[u"SettingName"_s].toText().trimmed() + u") changed"_s,
+                (*before)[u"SettingValue"_s].toText(),
+                value);
+    tx.commit();
 }
 
 // ---- the workstation
@@ -330,12 +382,36 @@ std::optional<WorkstationFlags> LoadWorkstation(db::Connection &c, const QString
                             row[u"PrevResults"_s].toText() == u"1"_s};
 }
 
-void RegisterWorkstation(db::Connection &c, const QString &windowsUser, const WorkstationFlags &f)
+namespace {
+
+// A workstation's flags as its audit rows name them.
+QString describeWorkstation(const std::optional<WorkstationFlags> &f)
+{
+    if (!f) {
+        return u"not registered (allowed everything)"_s;
+    }
+    const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
+    return u"ResultEntry="_s + flag(f->resultEntry) + u", Charging="_s + flag(f->charging)
+           + u", PrevResults="_s + flag(f->prevResults);
+}
+
+} // namespace
+
+void RegisterWorkstation(db::Connection &c,
+                         const QString &windowsUser,
+                         const WorkstationFlags &f,
+                         const QString &employee)
 {
     const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
     db::Transaction tx(c);
+    const auto before = LoadWorkstation(c, windowsUser);
     c.call(u"RAdiology..Sp_RadioAccess"_s,
            {u"1"_s, windowsUser, flag(f.resultEntry), flag(f.charging), flag(f.prevResults)});
+    auditSwitch(c,
+                employee,
+                u"Workstation "_s + windowsUser + u" registered"_s,
+                describeWorkstation(before),
+                describeWorkstation(f));
     tx.commit();
 }
 
@@ -356,11 +432,33 @@ std::optional<QString> checkPicture(const QByteArray &bytes)
     return std::nullopt;
 }
 
+namespace {
+
+// A picture as its audit rows name it: its size and a fingerprint of its bytes.
+QString describePicture(const std::optional<QByteArray> &bytes)
+{
+    if (!bytes) {
+        return u"none"_s;
+    }
+    return QString::number(bytes->size()) + u" bytes, SHA-256 "_s
+           + QString::fromLatin1(
+               QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+} // namespace
+
 void StoreBackgroundPicture(db::Connection &c, const QByteArray &bytes, const QString &employee)
 {
     db::Transaction tx(c);
+    const db::Rows stored = c.call(u"Radiology..Radiology_SaveBGImage"_s, {u"1"_s});
+    std::optional<QByteArray> before;
+    if (!stored.isEmpty()) {
+        before = stored.first()[u"BGImage"_s].toBytes();
+    }
     c.call(u"Radiology..Radiology_SaveBGImage"_s,
            {u"2"_s, QString::fromLatin1(bytes.toBase64()), employee});
+    auditSwitch(c, employee, u"Main window picture stored"_s, describePicture(before),
+                describePicture(bytes));
     tx.commit();
 }
 

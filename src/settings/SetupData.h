@@ -53,6 +53,10 @@ using RowSnapshot = std::optional<QMap<QString, QString>>;
 std::optional<db::Row> LoadSetupRow(db::Connection &c, const QString &department);
 RowSnapshot snapshotOf(const std::optional<db::Row> &row);
 
+// Whether saving the section asks for the administrator's login: its stored
+// "Login ID on Saving Item." (LoginID "1"), whatever the box shows now.
+bool asksAdministrator(const RowSnapshot &stored);
+
 // What the window saves of a section, one value per saved column.
 struct SetupRecord
 {
@@ -116,8 +120,10 @@ db::Rows LoadFeatures(db::Connection &c);
 // text, setting 38 a whole number 0 to 4, the unread settings 5, 8 and 15 any
 // text, every other one "0" or "1". Gives the refusal's message.
 std::optional<QString> checkFeatureValue(int settingId, const QString &value);
-// Stores the value as given. Throws db::Error when the setting has no row.
-void SaveFeature(db::Connection &c, int settingId, const QString &value);
+// Stores the value as given, with an audit row (the employee, the setting,
+// its value before and after) in the same transaction. Throws db::Error when
+// the setting has no row; nothing is written then.
+void SaveFeature(db::Connection &c, int settingId, const QString &value, const QString &employee);
 
 // ---- the workstation
 
@@ -129,8 +135,13 @@ struct WorkstationFlags
 };
 // The workstation's access row; none when it has not been registered.
 std::optional<WorkstationFlags> LoadWorkstation(db::Connection &c, const QString &windowsUser);
-// Creates or replaces the workstation's row (Sp_RadioAccess mode '1').
-void RegisterWorkstation(db::Connection &c, const QString &windowsUser, const WorkstationFlags &f);
+// Creates or replaces the workstation's row (Sp_RadioAccess mode '1'), with an
+// audit row (the employee, the workstation, its flags before and after) in the
+// same transaction.
+void RegisterWorkstation(db::Connection &c,
+                         const QString &windowsUser,
+                         const WorkstationFlags &f,
+                         const QString &employee);
 
 // ---- the main window's picture
 
@@ -140,7 +151,8 @@ inline constexpr qint64 kMaxPictureBytes = 5 * 1024 * 1024;
 std::optional<QString> checkPicture(const QByteArray &bytes);
 // Stores the picture's bytes as the hospital's one picture (Radiology_SaveBGImage
 // mode '2'): the row is added, with the employee, when there is none, else its
-// picture is replaced.
+// picture is replaced. An audit row (the employee, the pictures' sizes and
+// fingerprints before and after) is written in the same transaction.
 void StoreBackgroundPicture(db::Connection &c, const QByteArray &bytes, const QString &employee);
 
 } // namespace SetupData

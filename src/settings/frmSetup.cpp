@@ -34,7 +34,7 @@ using SetupData::Kind;
 
 namespace {
 
-const QString kTitle = forms::systemTitle();
+const QString kSetupTitle = forms::systemTitle();
 const QString kDefaultDepartmentMark = u"[Default Department]"_s;
 
 bool ticked(const CheckBox *box)
@@ -229,14 +229,21 @@ void frmSetup::Form_Load()
     SSTab1->setVisible(false);
     Command1->setVisible(false);
     imgSave->setVisible(false);
+    QList<ModFunc::BoxColumn> sized;
+    for (const Binding &b : m_bindings) {
+        if (b.text) {
+            sized.append({b.text, b.column});
+        }
+    }
+    ModFunc::LimitToColumns(appDb(), u"radiology"_s, u"tbRadioSetup"_s, sized);
+    ModFunc::LimitToColumns(
+        appDb(), u"radiology"_s, u"tbRisSettings"_s, {{txtSet, u"SettingValue"_s}});
     LoadSetup();
     LoadFeatures();
 }
 
 void frmSetup::LoadSetup()
 {
-    pctPreview->move(forms::twipsToPixels(60, this), forms::twipsToPixels(1470, this));
-    pctPreview->setVisible(false);
     ModFunc::LoadUserDepartments(true);
     for (int i = 1; i <= 12 && !gDeptRevenueIDs[i].isEmpty(); ++i) {
         OptionButton &b = optDepartment(i);
@@ -252,7 +259,7 @@ void frmSetup::LoadSetup()
                           u"Please Contact IT Department to add department.[UserManager]\n\n"
                           u"Default department activated."_s,
                           forms::vbInformation,
-                          kTitle);
+                          kSetupTitle);
             break;
         }
     }
@@ -264,11 +271,19 @@ void frmSetup::LoadSetup()
     }
     SSTab1->setCurrentIndex(0);
     m_section = gRevenueID;
-    const auto row = SetupData::LoadSetupRow(appDb(), m_section);
-    showRow(row);
-    m_loaded = SetupData::snapshotOf(row);
+    showSavedRow(SetupData::LoadSetupRow(appDb(), m_section));
     loadWorkstation();
     loadPerUserOptions();
+}
+
+// The section's stored row as the window shows it, kept to refuse a save over
+// another workstation's change; the picture's preview is closed.
+void frmSetup::showSavedRow(const std::optional<db::Row> &row)
+{
+    pctPreview->move(forms::twipsToPixels(60, this), forms::twipsToPixels(1470, this));
+    pctPreview->setVisible(false);
+    showRow(row);
+    m_loaded = SetupData::snapshotOf(row);
 }
 
 // Shows every column in the load's order. A section without a set-up row shows
@@ -320,7 +335,11 @@ void frmSetup::showRow(const std::optional<db::Row> &row)
             }
         }
     }
-    if (row) {
+    // The upload button follows the box as shown, changed or not.
+    chkBGImage_Click();
+    // Showing a section makes these its values program-wide, unless another
+    // window has made another section the program's since the load.
+    if (row && m_section == gRevenueID) {
         gHMOFileNum = txtHMOFileNum->Text();
         gCashFileNum = txtCashFileNum->Text();
         gCorvaleFileNum = txtCorvaleFileNum->Text();
@@ -572,15 +591,17 @@ void frmSetup::SaveSetup()
 {
     TextBox *wrong = nullptr;
     if (const auto message = firstEntryError(&wrong)) {
-        forms::MsgBox(*message, forms::vbExclamation, kTitle);
+        forms::MsgBox(*message, forms::vbExclamation, kSetupTitle);
         wrong->setFocus();
         return;
     }
     // The row names who authorised this save: the administrator who signed in
     // for it when the section asked for one, else the signed-in user; never an
     // earlier run's administrator, whatever the box says now.
+    // The gate is the saved section's own "Login ID on Saving Item." as stored,
+    // whichever section another window has made the program's since.
     QString authorisedBy = Session::currentEmployeeCode();
-    if (gLoginID) {
+    if (SetupData::asksAdministrator(m_loaded)) {
         if (!ModFunc::VerifyAdministrator()) {
             return;
         }
@@ -591,12 +612,14 @@ void frmSetup::SaveSetup()
         SetupData::SaveSetup(
             appDb(), record, ticked(chkUnifiedSection), ticked(chkAllowZeroOnHand), m_loaded);
     } catch (const SetupData::StaleSetup &stale) {
-        forms::MsgBox(stale.message(), forms::vbExclamation, kTitle);
+        forms::MsgBox(stale.message(), forms::vbExclamation, kSetupTitle);
         return;
     }
     // Only a committed save changes what the rest of the program works with.
+    // The window then stands as its load leaves it: the saved row as the load
+    // shows it (an option saved as none shows as the load reads it back).
     const auto stored = SetupData::LoadSetupRow(appDb(), m_section);
-    m_loaded = SetupData::snapshotOf(stored);
+    showSavedRow(stored);
     // The program works with the current section's options: a save of another
     // section changes only the one choice every section shares.
     if (m_section == gRevenueID) {

@@ -296,6 +296,7 @@ private:
     void bindPerUserOptions();
     void connectHandlers();
 
+    void showSavedRow(const std::optional<db::Row> &row);
     void showRow(const std::optional<db::Row> &row);
     void showOptionColumn(const QString &column, const QString &value);
     QString optionCode(const QString &column) const;

@@ -217,7 +217,7 @@ void frmSetup::cmdRegister_Click()
                != forms::vbYes) {
         return;
     }
-    SetupData::RegisterWorkstation(appDb(), windowsUser(), flags);
+    SetupData::RegisterWorkstation(appDb(), windowsUser(), flags, Session::currentEmployeeCode());
     gWorkstationResultEntry = flags.resultEntry;
     gWorkstationCharging = flags.charging;
     gWorkstationPrevResults = flags.prevResults;
@@ -282,7 +282,7 @@ void frmSetup::cmdSaveFeature_Click()
         forms::MsgBox(*message, forms::vbExclamation, kOptionsTitle);
         return;
     }
-    SetupData::SaveFeature(appDb(), m_featureId, txtSet->Text());
+    SetupData::SaveFeature(appDb(), m_featureId, txtSet->Text(), Session::currentEmployeeCode());
     LoadFeatures();
     txtSet->setText(QString());
     lblCaption->setText(QString());

@@ -5,11 +5,13 @@
 
 #include "KeyTyping.h"
 #include "buildfiles/RevenueSettings.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "state/AppDb.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+#include "support/db/WorkstationRace.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>
@@ -463,6 +465,87 @@ TEST_P(frmRevenueSettingTest, SavesNeverOverwriteAnotherWorkstationsSection)
     EXPECT_EQ(w.txtSectionName->Text(), u"My name"_s);
 }
 
+// After Save and after Cancel the window stands as its load leaves it: a
+// department-code choice made for one section is not carried into the next
+// save, nothing is being added and the list is in view.
+TEST_P(frmRevenueSettingTest, SettingsRestingStateAfterSaveAndCancelIsTheLoads)
+{
+    frmRevenueSetting fresh;
+    fresh.load();
+    const auto state = [](frmRevenueSetting &w) {
+        return QStringList{QString::number(w.chkDepartmenCode->Value()),
+                           w.chkDepartmenCode->isEnabled() ? u"enabled"_s : u"disabled"_s,
+                           w.isAdding() ? u"adding"_s : u"not adding"_s,
+                           w.isPickPanelShown() ? u"pick panel"_s : u"list"_s};
+    };
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "Save" : "Cancel");
+        frmRevenueSetting w;
+        w.load();
+        w.cmdAdd->click();
+        editRow(w, u"1"_s);
+        w.chkDepartmenCode->setValue(forms::vbChecked);
+        pressEnter(w.txtDescription);
+        ASSERT_TRUE(w.isPickPanelShown());
+        (save ? w.cmdSave : w.cmdCancel)->click();
+        expectIdleAndEmpty(w);
+        EXPECT_EQ(state(w), state(fresh));
+    }
+    EXPECT_EQ(departmentCode(u"XR"_s), u"XR"_s) << "the ticked box's save still updates";
+}
+
+class ModalitySettingsRaceTest : public frmRevenueSettingTest
+{
+protected:
+    bool shareable() const override { return true; }
+};
+
+// Two workstations save the same modality settings at once: the second edit
+// of a section finds the first one's change and is refused, and two new
+// sections never share a type ID; the first save always stays.
+TEST_P(ModalitySettingsRaceTest, TwoWorkstationsSaveOneSetUpOfModalitySettings)
+{
+    const QString location = sharedLocation();
+    using Entry = RevenueSettings::SectionEntry;
+    const auto loaded = RevenueSettings::StoredSection(db(), u"1"_s);
+    ASSERT_TRUE(loaded);
+    const auto named = [&loaded](const QString &name) {
+        Entry e = *loaded;
+        e.sectionName = name;
+        return e;
+    };
+    bool editRefused = false;
+    ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
+        location,
+        [&](db::Connection &b) {
+            RevenueSettings::SaveSection(b, named(u"Their name"_s), false, false, loaded);
+        },
+        [&](db::Connection &a) {
+            try {
+                RevenueSettings::SaveSection(a, named(u"My name"_s), false, false, loaded);
+            } catch (const db::Error &e) {
+                editRefused = QString::fromUtf8(e.what()).contains(u"another workstation"_s);
+            }
+        }));
+    EXPECT_TRUE(editRefused) << "both edits reported success";
+    EXPECT_EQ(stored(1)->sectionName, u"Their name"_s);
+
+    const Entry mri{u"3"_s, u"MRI"_s, u"MR"_s, u"MRI"_s, {}, u"MRI"_s, u"N"_s, u"1"_s, u"0"_s, {}};
+    const Entry cath{
+        u"3"_s, u"Cath"_s, u"CL"_s, u"CATH"_s, {}, u"Cath"_s, u"C"_s, u"1"_s, u"0"_s, {}};
+    QString cathTypeId;
+    ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
+        location,
+        [&](db::Connection &b) { RevenueSettings::SaveSection(b, mri, true, false); },
+        [&](db::Connection &a) { cathTypeId = RevenueSettings::SaveSection(a, cath, true, false); }));
+    EXPECT_EQ(cathTypeId, u"4"_s);
+    EXPECT_EQ(stored(3)->revenueId, u"MR"_s);
+    ASSERT_TRUE(stored(4));
+    EXPECT_EQ(stored(4)->revenueId, u"CL"_s);
+    EXPECT_EQ(sectionCount(), 4);
+}
+
 RIS_INSTANTIATE_DB_TEST(frmRevenueSettingTest);
+RIS_INSTANTIATE_DB_TEST(ModalitySettingsRaceTest);
 
 } // namespace

@@ -4,9 +4,14 @@
 // stored picture.
 #include "settings/SetupData.h"
 
+#include "buildfiles/RevenueSettings.h"
+#include "platform/db/Error.h"
+#include "support/Fixture.h"
+
 #include "SetupTestRows.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
+#include "support/db/WorkstationRace.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -228,6 +233,100 @@ TEST_P(SetupDataTest, ASaveOverAnotherWorkstationsChangeIsRefused)
     }
 }
 
+class SetupRaceTest : public SetupDataTest
+{
+protected:
+    bool shareable() const override { return true; }
+};
+
+// Two workstations loaded the X-ray set-up; B saves while A's save is on its
+// way. A's check must see B's change: one save goes through, the other is
+// refused, and B's change stays.
+TEST_P(SetupRaceTest, TwoWorkstationsSaveOneSetUpRowAndTheSecondIsRefused)
+{
+    const QString location = sharedLocation();
+    const auto loaded = SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"XR"_s));
+    const auto withMarkup = [](const QString &markup, const QString &employee) {
+        SetupData::SetupRecord r = distinctRecord();
+        r.texts[u"Markup"_s] = markup;
+        r.actingEmployee = employee;
+        return r;
+    };
+    bool refused = false;
+    ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
+        location,
+        [&](db::Connection &b) {
+            SetupData::SaveSetup(b, withMarkup(u"40"_s, u"E0B"_s), false, false, loaded);
+        },
+        [&](db::Connection &a) {
+            try {
+                SetupData::SaveSetup(a, withMarkup(u"55"_s, u"E0A"_s), false, false, loaded);
+            } catch (const SetupData::StaleSetup &stale) {
+                refused = true;
+                EXPECT_TRUE(stale.message().contains(u"E0B"_s)) << stale.message().toStdString();
+            }
+        }));
+    EXPECT_TRUE(refused) << "both saves reported success";
+    EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"40"_s) << "the first save's change was lost";
+    EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"E0B"_s);
+}
+
+// One length rule on both engines: a set-up text, a feature value or a
+// modality field longer than its column is refused by the save, naming it, and
+// nothing is written.
+TEST_P(SetupDataTest, TextLengthRuleOfTheSettingsSaves)
+{
+    const auto before = allRows();
+    const auto refusal = [](const std::function<void()> &save) {
+        try {
+            save();
+        } catch (const db::Error &e) {
+            return e.description();
+        }
+        return QString();
+    };
+    SetupData::SetupRecord r = distinctRecord();
+    r.texts[u"Markup"_s] = QString(21, u'1');
+    EXPECT_EQ(refusal([&] {
+                  SetupData::SaveSetup(db(),
+                                       r,
+                                       false,
+                                       false,
+                                       SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"XR"_s)));
+              }),
+              u"Markup takes at most 20 characters; 21 were entered."_s);
+    EXPECT_EQ(allRows(), before);
+
+    testsupport::Fixture(db()).feature(17, u"Dear patient,"_s);
+    EXPECT_EQ(refusal([&] { SetupData::SaveFeature(db(), 17, QString(256, u'x'), u"E001"_s); }),
+              u"The setting's value takes at most 255 characters; 256 were entered."_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = 17"_s)
+            .toText(),
+        u"Dear patient,"_s);
+
+    EXPECT_EQ(refusal([&] {
+                  RevenueSettings::SaveSection(db(),
+                                               {u"7"_s,
+                                                QString(101, u'D'),
+                                                u"MR"_s,
+                                                u"MRI"_s,
+                                                {},
+                                                u"MRI"_s,
+                                                u"N"_s,
+                                                u"1"_s,
+                                                u"0"_s,
+                                                {}},
+                                               true,
+                                               false);
+              }),
+              u"Description takes at most 100 characters; 101 were entered."_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRevenues"
+                          u" WHERE RevenueID = 'MR'"_s)
+                  .toInt(),
+              0);
+}
+
 TEST(SetupEntryRules, AcceptedAndRefusedTexts)
 {
     struct Case
@@ -323,3 +422,4 @@ TEST_P(SetupDataTest, ThePictureIsCheckedStoredOnceAndReplaced)
 }
 
 RIS_INSTANTIATE_DB_TEST(SetupDataTest);
+RIS_INSTANTIATE_DB_TEST(SetupRaceTest);

@@ -9,6 +9,7 @@
 #include "platform/components/LoginDialog.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
@@ -159,6 +160,16 @@ protected:
     {
         PromptScript prompts;
         prompts.expect(kSaved);
+        w.Command1->click();
+    }
+
+    // Save asks for the administrator's login, and it is cancelled.
+    static void saveWithTheLoginCancelled(frmSetup &w)
+    {
+        ModalScript modal;
+        PromptScript prompts;
+        prompts.expect(u"Access denied!"_s);
+        modal.on<components::LoginDialog>([](components::LoginDialog &d) { d.cmdCancel->click(); });
         w.Command1->click();
     }
 
@@ -720,13 +731,7 @@ TEST_P(frmSetupTest, TheAdministratorLoginBeforeTheSave)
 
     // On: a refused login saves nothing.
     w.txtMarkupRate->setText(u"75"_s);
-    {
-        ModalScript modal;
-        PromptScript prompts;
-        prompts.expect(u"Access denied!"_s);
-        modal.on<components::LoginDialog>([](components::LoginDialog &d) { d.cmdCancel->click(); });
-        w.Command1->click();
-    }
+    saveWithTheLoginCancelled(w);
     EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"100"_s);
 
     // Cleared in this save while on: the login is asked, and the administrator
@@ -770,6 +775,103 @@ TEST_P(frmSetupTest, TheSaveWritesTheSectionTheWindowShows)
     w.txtMarkupRate->setText(u"60"_s);
     save(w);
     EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"60"_s);
+}
+
+// X-ray asks for the administrator on saving, US does not. Another window
+// (Cancel Result's section buttons) switches the program while the Settings
+// window shows a section: the save asks what the section it saves asks.
+TEST_P(frmSetupTest, AdministratorGateOfTheSectionSaved)
+{
+    signintest::CheapHashes cheap;
+    signintest::addEmployees(db());
+    gRightsLogin = makeRightsLogin();
+    const auto cleanUp = qScopeGuard([] { gRightsLogin.reset(); });
+    settingstest::updateSetupRow(db(), u"XR"_s, {{u"LoginID"_s, u"1"_s}});
+    frmSetup w;
+    openOn(w, u"XR"_s);
+    StoredProcs::SetCurrentSection(db(), u"E001"_s, u"US"_s);
+    StoredProcs::LoadRadioSetup(db(), u"US"_s);
+    ASSERT_FALSE(gLoginID);
+    w.txtMarkupRate->setText(u"75"_s);
+    saveWithTheLoginCancelled(w);
+    EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"100"_s) << "X-ray saved without its login";
+
+    // The reverse: the window shows US, the program X-ray; US asks nothing.
+    switchTo(w, u"US"_s);
+    StoredProcs::SetCurrentSection(db(), u"E001"_s, u"XR"_s);
+    StoredProcs::LoadRadioSetup(db(), u"XR"_s);
+    ASSERT_TRUE(gLoginID);
+    w.txtMarkupRate->setText(u"30"_s);
+    save(w);
+    EXPECT_EQ(stored(u"US"_s, u"Markup"_s), u"30"_s);
+    EXPECT_EQ(stored(u"US"_s, u"UpdatedBy"_s), u"E001"_s);
+}
+
+// The boxes take at most what their columns hold.
+TEST_P(frmSetupTest, TextLengthRuleTheBoxesTakeWhatTheirColumnsHold)
+{
+    frmSetup w;
+    openOn(w, u"XR"_s);
+    const std::pair<forms::TextBox *, int> boxes[] = {{w.txtMarkupRate, 20},
+                                                      {w.txtStatOperator, 5},
+                                                      {w.txtPrefix, 20},
+                                                      {w.txtResultEdit, 10},
+                                                      {w.txtSet, 255}};
+    for (const auto &[box, size] : boxes) {
+        EXPECT_EQ(box->MaxLength(), size) << box->objectName().toStdString();
+    }
+    w.txtPrefix->setFocus();
+    type(w.txtPrefix, QString(30, u'P'));
+    EXPECT_EQ(w.txtPrefix->Text(), QString(20, u'P'));
+}
+
+// What every control of the section set-up shows: ticks and whether each box
+// can be used, texts, options and picker values, in the window's order.
+static QStringList setupControls(frmSetup &w)
+{
+    QStringList shown;
+    for (const auto *box : w.SSTab1->findChildren<forms::CheckBox *>()) {
+        shown << box->objectName() + u' ' + QString::number(box->Value())
+                     + (box->isEnabled() ? u""_s : u" disabled"_s);
+    }
+    for (const auto *box : w.SSTab1->findChildren<forms::TextBox *>()) {
+        shown << box->objectName() + u" '"_s + box->Text() + u'\'';
+    }
+    for (const auto *option : w.SSTab1->findChildren<forms::OptionButton *>()) {
+        shown << option->objectName() + u' ' + option->text() + u' '
+                     + QString::number(option->Value());
+    }
+    for (const auto *picker : w.SSTab1->findChildren<forms::DatePicker *>()) {
+        shown << picker->objectName() + u' ' + picker->Value().toString(Qt::ISODate);
+    }
+    shown << (w.pctPreview->isVisible() ? u"preview shown"_s : u"preview hidden"_s);
+    return shown;
+}
+
+// After a save the window stands as a load of the saved section leaves it: a
+// choice stored as "none" and an emptied box show what they read back as.
+TEST_P(frmSetupTest, SettingsRestingStateAfterASaveIsWhatALoadShows)
+{
+    frmSetup w;
+    openOn(w, u"XR"_s);
+    w.show();
+    w.Option2->setValue(true); // PACS provider "-----"
+    w.txtResultEdit->setText(QString());
+    tick(w.chkFilm);
+    tick(w.chkFilmStockCard);
+    tick(w.chkFilm, false);
+    w.cmdAddPicture->setEnabled(true);
+    save(w);
+
+    frmSetup fresh;
+    openOn(fresh, u"XR"_s);
+    fresh.show();
+    const QStringList rested = setupControls(w);
+    const QStringList loaded = setupControls(fresh);
+    EXPECT_EQ(rested, loaded);
+    EXPECT_TRUE(w.optSiemens->Value()) << "an empty provider reads back as Siemens";
+    EXPECT_EQ(w.txtResultEdit->Text(), u"0"_s);
+    EXPECT_EQ(w.cmdAddPicture->isEnabled(), fresh.cmdAddPicture->isEnabled());
 }
 
 TEST_P(frmSetupTest, AUserWithoutSectionsIsToldTheDefaultOneIsUsed)
@@ -905,6 +1007,87 @@ TEST_P(frmSetupTest, TheFeatureEditorWritesTheSettingItShows)
     w.txtSet->setText(u" Hello "_s);
     w.cmdSaveFeature->click();
     EXPECT_EQ(value(17), u" Hello "_s) << "stored as typed";
+}
+
+// Switches of the whole hospital: setting 37 turned off in the feature editor,
+// the workstation registered, the main window's picture stored. Each leaves an
+// audit row of who, when, what, and the value before and after, written in the
+// switch's own transaction.
+TEST_P(frmSetupTest, HospitalSwitchesLeaveATrace)
+{
+    testsupport::Fixture(db()).feature(37, u"1"_s);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(u"main.jpg"_s);
+    {
+        QFile f(picture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(settingstest::jpegBytes(Qt::green));
+    }
+    frmSetup w;
+    openOn(w, u"XR"_s);
+    w.grdFeatures->setRow(3);
+    w.grdFeatures->setRowSel(3);
+    w.grdFeatures_Click();
+    ASSERT_EQ(w.editedFeature(), 37);
+    w.txtSet->setText(u"0"_s);
+    w.cmdSaveFeature->click();
+
+    tick(w.chkPrevResults, false);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Computer was registered to database."_s);
+        w.cmdRegister->click();
+    }
+    tick(w.chkBGImage);
+    {
+        DialogScript dialogs;
+        dialogs.expectOpen(picture);
+        w.cmdAddPicture->click();
+    }
+    w.Image1->click();
+
+    struct Trace
+    {
+        QString action, before, after;
+    };
+    const Trace expected[] = {
+        {u"Setting 37 (Feature 37) changed"_s, u"1"_s, u"0"_s},
+        {u"Workstation ws-clerk registered"_s,
+         u"not registered (allowed everything)"_s,
+         u"ResultEntry=1, Charging=1, PrevResults=0"_s},
+        {u"Main window picture stored"_s,
+         u"none"_s,
+         QString::number(settingstest::jpegBytes(Qt::green).size()) + u" bytes, SHA-256 "_s},
+    };
+    const db::Rows rows = db().select(u"SELECT EmployeeID, Module, Action, OldValue, NewValue,"
+                                      u" LogDate FROM build_file.tbLogUserUpdate ORDER BY LogID"_s);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        SCOPED_TRACE(expected[i].action.toStdString());
+        const db::Row &row = rows.at(i);
+        EXPECT_EQ(row[u"EmployeeID"_s].toText(), u"E001"_s);
+        EXPECT_EQ(row[u"Module"_s].toText(), u"SETTINGS"_s);
+        EXPECT_EQ(row[u"Action"_s].toText(), expected[i].action);
+        EXPECT_EQ(row[u"OldValue"_s].toText(), expected[i].before);
+        EXPECT_TRUE(row[u"NewValue"_s].toText().startsWith(expected[i].after))
+            << row[u"NewValue"_s].toText().toStdString();
+        EXPECT_EQ(row[u"LogDate"_s].toDateTime().date(), testsupport::kPinnedNow.date());
+    }
+
+    // No switch without its trace: when the audit row cannot be written, the
+    // switch is not made either.
+    db().execute(u"DROP TABLE build_file.tbLogUserUpdate"_s);
+    EXPECT_THROW(SetupData::SaveFeature(db(), 37, u"1"_s, u"E001"_s), db::Error);
+    EXPECT_THROW(SetupData::RegisterWorkstation(db(), u"ws-clerk"_s, {}, u"E001"_s), db::Error);
+    EXPECT_EQ(db()
+                  .scalar(u"SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = 37"_s)
+                  .toText(),
+              u"0"_s);
+    EXPECT_EQ(db()
+                  .scalar(u"SELECT PrevResults FROM radiology.tbRadioAccess"
+                          u" WHERE WindowsUser = 'ws-clerk'"_s)
+                  .toText(),
+              u"0"_s);
 }
 
 TEST_P(frmSetupTest, ThePictureIsPreviewedCheckedAndStored)

@@ -80,14 +80,22 @@ db::Rows insertLogRemarks(db::Connection &c, const db::Args &a)
     return {};
 }
 
-// BUILD_FILE..spBuild_LogUserUpdate (acting employee, module, action text): stores
-// one audit-log row, dated by the server clock.
+// BUILD_FILE..spBuild_LogUserUpdate (acting employee, module, action text[, old
+// value, new value]): stores one audit-log row, dated by the server clock; a
+// changed value's before and after are kept as given (null when not given).
 db::Rows logUserUpdate(db::Connection &c, const db::Args &a)
 {
-    c.execute(
-        u"INSERT INTO build_file.tbLogUserUpdate (EmployeeID, Module, Action, LogDate)"
-        u" VALUES (?, ?, ?, ?)"_s,
-        {fit(a[0].toText(), 20), fit(a[1].toText(), 30), fit(a[2].toText()), c.serverDateTime()});
+    const auto optionalText = [&a](int i) {
+        return a.raw(i).isNull() ? QVariant() : QVariant(fit(a[i].toText()));
+    };
+    c.execute(u"INSERT INTO build_file.tbLogUserUpdate (EmployeeID, Module, Action, LogDate,"
+              u" OldValue, NewValue) VALUES (?, ?, ?, ?, ?, ?)"_s,
+              {fit(a[0].toText(), 20),
+               fit(a[1].toText(), 30),
+               fit(a[2].toText()),
+               c.serverDateTime(),
+               optionalText(3),
+               optionalText(4)});
     return {};
 }
 
@@ -115,7 +123,11 @@ void registerLogProcedures(db::ProcedureRegistry &registry)
                  db::CallScope::Statements);
     registry.add(
         u"BUILD_FILE..spBuild_LogUserUpdate"_s,
-        {db::textParam(u"@EmployeeID"_s), db::textParam(u"@Module"_s), db::textParam(u"@Action"_s)},
+        {db::textParam(u"@EmployeeID"_s),
+         db::textParam(u"@Module"_s),
+         db::textParam(u"@Action"_s),
+         db::optionalParam(db::textParam(u"@OldValue"_s)),
+         db::optionalParam(db::textParam(u"@NewValue"_s))},
         logUserUpdate,
         db::CallScope::Statements);
 }

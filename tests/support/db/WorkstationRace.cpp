@@ -1,12 +1,18 @@
 // Two workstations at work at once (see WorkstationRace.h).
 #include "WorkstationRace.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <latch>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace testsupport {
 
@@ -64,6 +70,62 @@ raceWorkstations(const QString &location,
         }
     }
     return failed ? result : ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult
+saveWhileAnotherHolds(const QString &location,
+                      const std::function<void(db::Connection &c)> &holder,
+                      const std::function<void(db::Connection &c)> &waiter)
+{
+    std::unique_ptr<db::Connection> held;
+    std::unique_ptr<db::Transaction> open;
+    try {
+        held = db::Connection::open(location);
+        open = std::make_unique<db::Transaction>(*held);
+        holder(*held);
+    } catch (const std::exception &e) {
+        return ::testing::AssertionFailure() << "the holding save failed: " << e.what();
+    }
+    std::string failure;
+    std::atomic<bool> finished = false;
+    std::thread other([&] {
+        try {
+            auto c = db::Connection::open(location);
+            waiter(*c);
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+        finished = true;
+    });
+    // The waiter's session is the one of the database's sessions that waits
+    // for a lock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    if (held->engine() == db::Engine::Postgres) {
+        auto watcher = db::Connection::open(location);
+        while (!finished && std::chrono::steady_clock::now() < deadline
+               && watcher
+                          ->scalar(u"SELECT count(*) FROM pg_stat_activity"
+                                   u" WHERE datname = current_database()"
+                                   u" AND wait_event_type = 'Lock'"_s)
+                          .toInt()
+                      == 0) {
+            QThread::msleep(10);
+        }
+    } else {
+        QThread::msleep(300);
+    }
+    std::string holdFailure;
+    try {
+        open->commit();
+    } catch (const std::exception &e) {
+        holdFailure = e.what();
+    }
+    other.join();
+    if (!holdFailure.empty() || !failure.empty()) {
+        return ::testing::AssertionFailure()
+               << "holder: " << holdFailure << "; waiter: " << failure;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace testsupport

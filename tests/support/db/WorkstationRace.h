@@ -26,4 +26,16 @@ raceWorkstations(const QString &location,
                  int rounds,
                  const std::function<void(db::Connection &c, int workstation, int round)> &step);
 
+// One workstation saves a record while another holds its own save of that
+// record open. `holder` runs inside a transaction on a connection of its own
+// that is left open; `waiter` then runs in a thread on a connection of its own.
+// Once the waiter waits for the holder's lock (PostgreSQL; SQLite makes a save
+// wait for the writers' lock at its start, which cannot be watched, so there
+// after a moment) the holder commits and the waiter finishes. Fails with what
+// either threw; the waiter catches the refusals it expects itself.
+::testing::AssertionResult
+saveWhileAnotherHolds(const QString &location,
+                      const std::function<void(db::Connection &c)> &holder,
+                      const std::function<void(db::Connection &c)> &waiter);
+
 } // namespace testsupport
