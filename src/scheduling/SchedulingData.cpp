@@ -1,6 +1,7 @@
 // The scheduling area's statements.
 #include "scheduling/SchedulingData.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +12,15 @@ void saveBooking(db::Connection &c, const Booking &booking)
 {
     db::Transaction tx(c);
     for (const ScheduleLine &line : booking.lines) {
+        database::refuseOverlongTexts(c,
+                                      u"spRadio_SaveSchedule"_s,
+                                      u"radiology"_s,
+                                      u"tbRadioSchedule"_s,
+                                      {{u"HospNum"_s, booking.hospNum, u"Hosp. No."_s},
+                                       {u"IDNum"_s, booking.idNum, u"Adm/Hosp No"_s},
+                                       {u"ExamCode"_s, line.examCode, u"Exam"_s},
+                                       {u"UserID"_s, booking.employee, u"The employee code"_s},
+                                       {u"DoctorID"_s, booking.doctorID, u"Req. Doctor"_s}});
         c.call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
                {QString(),
                 line.date,

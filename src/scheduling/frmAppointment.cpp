@@ -139,6 +139,13 @@ void frmAppointment::buildLayout()
 
 void frmAppointment::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbUltraAppointment"_s,
+                            {{txtPatientName, u"PatientName"_s},
+                             {txtProcedure, u"ExamProcedure"_s},
+                             {txtDoctor, u"Doctor"_s},
+                             {txtContact, u"ContactNo"_s}});
     noteAppointment(u"Open New Appointment;"_s);
 }
 

@@ -45,6 +45,9 @@ const QString kTimeForm = u"h:mm:ss AP"_s;
 
 // The schedule list's columns that Process, Cancel Exam and a row click read.
 namespace listcol {
+constexpr int Booked = 0;
+constexpr int Date = 1;
+constexpr int Time = 2;
 constexpr int HospNum = 3;
 constexpr int IdNum = 4;
 constexpr int RequestingNurse = 8;
@@ -275,6 +278,12 @@ void frmScheduling::Form_Load()
         // Checks the current section's button, whose click switches to it.
         ModFunc::FillDepartmentButtons(buttons);
     }
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadioSchedule"_s,
+                            {{txtIdNum, u"IDNum"_s},
+                             {txtDoctorID, u"DoctorID"_s},
+                             {txtExamID, u"ExamCode"_s}});
     grdSchedule->Clear();
     layOutList();
     const QDateTime now = StoredProcs::GetServerDateTime(appDb());
@@ -599,6 +608,19 @@ void frmScheduling::cmdSave_Click()
         information(u"Please Add an exam to the grid."_s);
         return;
     }
+    // The date is checked again at Save: a line added before midnight and
+    // saved after it would be booked for a day already past, and request entry
+    // would take it as missed at once.
+    const QDate today = StoredProcs::GetServerDate(appDb());
+    for (const SchedulingData::ScheduleLine &line : booking.lines) {
+        if (line.date < today) {
+            information(u"Invalid Date/Time.\n"_s + line.examCode + u" is dated "_s
+                        + line.date.toString(kDateForm) + u", before today ("_s
+                        + today.toString(kDateForm)
+                        + u"). Double-click the line, choose its date and add it again."_s);
+            return;
+        }
+    }
     if (!ModFunc::administratorApproves()) {
         return;
     }
@@ -718,10 +740,36 @@ void frmScheduling::grdSchedule_DblClick()
     }
 }
 
+// A click on a heading sorts the list by that column. Dates and times sort by
+// their value and keep the text they are shown in: for the sort each cell
+// holds its value as digits (yyyyMMdd, HHmmss), which the grid compares as
+// numbers, and gets its text back afterwards.
 void frmScheduling::grdSchedule_MouseUp(int /*Button*/, int /*Shift*/, int /*x*/, int /*y*/)
 {
-    if (grdSchedule->MouseRow() == 0 && grdSchedule->MouseCol() >= 0) {
-        ModFunc::SortGridByColumn(grdSchedule->MouseCol(), *grdSchedule);
+    const int col = grdSchedule->MouseCol();
+    if (grdSchedule->MouseRow() != 0 || col < 0) {
+        return;
+    }
+    const bool dates = col == listcol::Booked || col == listcol::Date;
+    const bool times = col == listcol::Time;
+    const QString shownForm = dates ? kDateForm : kTimeForm;
+    const QString valueForm = dates ? u"yyyyMMdd"_s : u"HHmmss"_s;
+    const auto convert = [&](const QString &from, const QString &to) {
+        for (int r = grdSchedule->FixedRows(); r < grdSchedule->Rows(); ++r) {
+            const QString text = grdSchedule->TextMatrix(r, col);
+            const QString converted = dates ? QDate::fromString(text, from).toString(to)
+                                            : QTime::fromString(text, from).toString(to);
+            if (!converted.isEmpty()) {
+                grdSchedule->setTextMatrix(r, col, converted);
+            }
+        }
+    };
+    if (dates || times) {
+        convert(shownForm, valueForm);
+    }
+    ModFunc::SortGridByColumn(col, *grdSchedule);
+    if (dates || times) {
+        convert(valueForm, shownForm);
     }
 }
 

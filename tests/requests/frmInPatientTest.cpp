@@ -240,9 +240,9 @@ TEST_P(frmInPatientTest, OpeningModes)
          {},
          false,
          {},
-         u"There was a problem retrieving request data. (RADIOLOGY..spRadio_SchedRequestByIdNum"
-         u"_AllSecs '2603000006','0','XR'). Please contact IT Department."_s,
-         false},
+         u"Nothing is booked for this patient today: enter the exams the patient has today,"
+         u" or close this window and book them in Patient Scheduling."_s,
+         true},
     };
     for (const OpeningCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,7 +270,9 @@ TEST_P(frmInPatientTest, OpeningModes)
             }
             w.load();
             if (!c.message.isEmpty()) {
-                EXPECT_EQ(prompts.shown().front().icon(), forms::vbCritical);
+                // A patient without a booking today is a notice, not a failure.
+                EXPECT_EQ(prompts.shown().front().icon(),
+                          c.mode == Mode::Schedule ? forms::vbInformation : forms::vbCritical);
                 EXPECT_EQ(prompts.shown().front().title, frmInPatient::kTitle);
             }
         }

@@ -71,6 +71,82 @@ TEST_P(AppointmentKeyTest, BookingsMadeTwiceBeforeTheKeyStayAndNoMoreAreTaken)
     EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM radiology.tbUltraAppointment"_s).toInt(), 5);
 }
 
+// The appointment book names no patient record: its key is the patient's name
+// written one way (capitals, one blank between words, none around a comma), so
+// the same patient typed another way is still refused the taken time. Patient
+// Scheduling keys on the hospital number, whatever visit number is typed.
+TEST_P(AppointmentKeyTest, AppointmentKeyByPatientWrittenAnyWay)
+{
+    testsupport::TestDatabase fresh(GetParam(), false);
+    db::Connection &c = fresh.connection();
+    database::migrateSchema(c, 63);
+    // Booked twice before the key compared names written one way.
+    const QString insert = u"INSERT INTO radiology.tbUltraAppointment (RevenueID, PatientName,"
+                           u" AppointmentDate, AppTime) VALUES ('US', ?, ?, '09:30 AM')"_s;
+    c.execute(insert, {u"CRUZ, ANA"_s, kDay.startOfDay()});
+    c.execute(insert, {u"Cruz,Ana"_s, kDay.startOfDay()});
+    database::upgradeSchema(c);
+    EXPECT_EQ(c.scalar(u"SELECT DuplicateOf FROM radiology.tbUltraAppointment"
+                       u" WHERE PatientName = 'Cruz,Ana'"_s)
+                  .toText(),
+              u"1"_s);
+    EXPECT_EQ(SchedulingData::sectionAppointments(c, u"US"_s).size(), 2) << "both still booked";
+
+    struct Case
+    {
+        QString name;
+        QString time;
+        bool taken;
+    };
+    const Case cases[] = {
+        {u"CRUZ,ANA"_s, u"09:30 AM"_s, true},
+        {u"Cruz, Ana"_s, u"09:30 AM"_s, true},
+        {u"CRUZ,  ANA"_s, u"09:30 AM"_s, true},
+        {u" cruz , ana "_s, u"09:30 AM"_s, true},
+        {u"CRUZ, ANA MARIE"_s, u"09:30 AM"_s, false},
+        {u"Cruz, Ana"_s, u"10:00 AM"_s, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name.toStdString() + " " + k.time.toStdString());
+        SchedulingData::Appointment a = cruzAtHalfPastNine(u"E5"_s);
+        a.patientName = k.name;
+        a.time = k.time;
+        bool refused = false;
+        try {
+            SchedulingData::saveAppointment(c, a);
+        } catch (const db::Error &e) {
+            refused = e.description().contains(u"already has an appointment"_s);
+        }
+        EXPECT_EQ(refused, k.taken);
+    }
+    // An edit that renames another booking to the patient written another way.
+    const QString other = c.scalar(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+                                   u" WHERE PatientName = 'CRUZ, ANA MARIE'"_s)
+                              .toText();
+    SchedulingData::Appointment renamed = cruzAtHalfPastNine(u"E6"_s);
+    renamed.patientName = u"cruz,ana"_s;
+    renamed.number = other;
+    EXPECT_THROW(SchedulingData::saveAppointment(c, renamed), db::Error);
+
+    // Patient Scheduling: the same hospital number under another visit number
+    // is the same patient.
+    const auto book = [&c](const QString &visit) {
+        c.call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+               {QString(),
+                kDay,
+                u"9:00:00 AM"_s,
+                u"H-9"_s,
+                visit,
+                u"REFNNUM"_s,
+                u"XR001"_s,
+                u"E5"_s,
+                u"XR"_s,
+                u"D2"_s});
+    };
+    book(u"O-7B"_s);
+    EXPECT_THROW(book(u"O-8C"_s), db::Error);
+}
+
 RIS_INSTANTIATE_DB_TEST(AppointmentKeyTest);
 
 } // namespace

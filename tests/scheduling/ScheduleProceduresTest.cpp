@@ -334,6 +334,92 @@ TEST_P(ScheduleProceduresTest, AppointmentsAreAddedFoundReplacedAndMarked)
     EXPECT_THROW(SchedulingData::setAppointmentStatus(db(), u"X"_s, cruz), db::Error);
 }
 
+// An appointment edited by another employee keeps who recorded it (the list's
+// "Register By") and names who changed it, and when.
+TEST_P(ScheduleProceduresTest, BookingDateAtSaveAnEditKeepsWhoRecordedTheAppointment)
+{
+    SchedulingData::Appointment a{u"CRUZ, ANA"_s,
+                                  u"ULTRASOUND"_s,
+                                  u"DR. LIM"_s,
+                                  kToday.addDays(2),
+                                  u"09:30 AM"_s,
+                                  u"0917"_s,
+                                  u"E5"_s,
+                                  u"US"_s,
+                                  {}};
+    SchedulingData::saveAppointment(db(), a);
+    a.number = SchedulingData::sectionAppointments(db(), u"US"_s)
+                   .first()[u"PatientNo"_s]
+                   .toText();
+    a.employee = u"E6"_s;
+    a.time = u"10:00 AM"_s;
+    SchedulingData::saveAppointment(db(), a);
+    const auto row = db().first(u"SELECT RecordedBy, ChangedBy, ChangedAt, AppTime"
+                                u" FROM radiology.tbUltraAppointment"_s);
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[u"RecordedBy"_s].toText(), u"E5"_s) << "the recorder is kept";
+    EXPECT_EQ((*row)[u"ChangedBy"_s].toText(), u"E6"_s);
+    EXPECT_EQ((*row)[u"ChangedAt"_s].toDateTime(), testsupport::kPinnedNow);
+    EXPECT_EQ((*row)[u"AppTime"_s].toText(), u"10:00 AM"_s);
+    const auto listed = SchedulingData::searchAppointments(db(), u"CRUZ"_s, u"US"_s);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first()[u"Recordedby"_s].toText(), u"E5"_s);
+}
+
+// One length rule on both engines: a text longer than its column is refused
+// by the save with a message naming the box, and nothing is stored; one that
+// fits is stored whole.
+TEST_P(ScheduleProceduresTest, TextLengthRuleOfTheAppointmentAndScheduleSaves)
+{
+    const QString seventy(70, u'7');
+    struct Case
+    {
+        const char *name;
+        std::function<void()> save;
+        QString refusal; // empty: saved
+    };
+    const auto appointment = [](const QString &name, const QString &contact) {
+        return SchedulingData::Appointment{name,
+                                           u"ULTRASOUND"_s,
+                                           u"DR. LIM"_s,
+                                           kToday.addDays(2),
+                                           u"09:30 AM"_s,
+                                           contact,
+                                           u"E5"_s,
+                                           u"US"_s,
+                                           {}};
+    };
+    const auto booking = [](const QString &idNum) {
+        SchedulingData::Booking b{u"H-9"_s, idNum, u"D2"_s, u"E5"_s, u"XR"_s, {}};
+        b.lines.append({u"XR001"_s, kToday, QTime(9, 0)});
+        return b;
+    };
+    const Case cases[] = {
+        {"contact of 70",
+         [&] { SchedulingData::saveAppointment(db(), appointment(u"GO, BEN"_s, seventy)); },
+         u"Contact No. takes at most 50 characters; 70 were entered."_s},
+        {"contact of 50",
+         [&] {
+             SchedulingData::saveAppointment(db(), appointment(u"GO, BEN"_s, seventy.left(50)));
+         },
+         {}},
+        {"name of 101",
+         [&] { SchedulingData::saveAppointment(db(), appointment(QString(101, u'A'), {})); },
+         u"Patient Name takes at most 100 characters; 101 were entered."_s},
+        {"visit number of 21",
+         [&] { SchedulingData::saveBooking(db(), booking(QString(21, u'9'))); },
+         u"Adm/Hosp No takes at most 20 characters; 21 were entered."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refusal(c.save), c.refusal);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbUltraAppointment"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ContactNo FROM radiology.tbUltraAppointment"_s).toText(),
+              seventy.left(50));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioSchedule"_s).toInt(), 0);
+}
+
 // Two desks book the same patient at the same date and time at one moment:
 // one booking stands and the other desk is told.
 TEST_P(ScheduleProceduresTest, TwoDesksBookingThePatientAtOneTimeLeaveOneBooking)

@@ -187,6 +187,30 @@ TEST_P(frmAppointmentTest, ANewAppointmentIsTypedInCapitalsAndTheDeskGoesOn)
 
 // Edit opens the chosen appointment in the entry window; its save replaces
 // that appointment, and the next one typed there is a new one.
+// The boxes take at most what their columns hold: seventy digits typed into
+// the contact box leave fifty, and the appointment saves.
+TEST_P(frmAppointmentTest, TextLengthRuleTheBoxesTakeWhatTheirColumnsHold)
+{
+    frmAppointment entry;
+    entry.load();
+    EXPECT_EQ(entry.txtPatientName->MaxLength(), 100);
+    EXPECT_EQ(entry.txtProcedure->MaxLength(), 200);
+    EXPECT_EQ(entry.txtDoctor->MaxLength(), 100);
+    EXPECT_EQ(entry.txtContact->MaxLength(), 50);
+    entry.cmdNew->click();
+    entry.txtPatientName->setText(u"CRUZ, ANA"_s);
+    entry.txtContact->setFocus();
+    type(entry.txtContact, QString(70, u'7'));
+    EXPECT_EQ(entry.txtContact->text(), QString(50, u'7'));
+    {
+        PromptScript prompts;
+        prompts.expect(u"New Record has been added"_s);
+        entry.cmdSave->click();
+    }
+    EXPECT_EQ(db().scalar(u"SELECT ContactNo FROM radiology.tbUltraAppointment"_s).toText(),
+              QString(50, u'7'));
+}
+
 TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
 {
     const QDate day = testsupport::kPinnedNow.date().addDays(2);

@@ -27,9 +27,12 @@
 #include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
 #include "support/forms/DialogScript.h"
+#include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -158,6 +161,22 @@ protected:
         PromptScript prompts;
         prompts.expect(u"Record Successfully Saved."_s);
         w.cmdSave->click();
+    }
+
+    // The out-patient's XR002 booked for yesterday, and missed.
+    void bookMissed()
+    {
+        db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+                  {QString(),
+                   kToday.addDays(-1),
+                   u"10:00 AM"_s,
+                   u"100002"_s,
+                   QString::fromUtf16(kOutPatient),
+                   u"REFNNUM"_s,
+                   u"XR002"_s,
+                   u"9001"_s,
+                   u"XR"_s,
+                   u"D2001"_s});
     }
 
     sessiontest::PrintedReport m_printed;
@@ -476,17 +495,7 @@ TEST_P(frmSchedulingTest, SaveBooksOnlyThePatientLookedUpByTheNumberInTheBox)
 TEST_P(frmSchedulingTest, AMissedBookingIsShownAndNotChargedWithTodays)
 {
     const QString outPatient = QString::fromUtf16(kOutPatient);
-    db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
-              {QString(),
-               kToday.addDays(-1),
-               u"10:00 AM"_s,
-               u"100002"_s,
-               outPatient,
-               u"REFNNUM"_s,
-               u"XR002"_s,
-               u"9001"_s,
-               u"XR"_s,
-               u"D2001"_s});
+    bookMissed();
     auto w = openScheduling();
     takePatient(*w, outPatient);
     addExam(*w, u"XR002"_s, kToday, QTime(11, 0));
@@ -542,6 +551,148 @@ TEST_P(frmSchedulingTest, TheListHeadsItsColumnsAndShowsDatesAsTheOtherLists)
     ASSERT_EQ(listed(*w), QStringList{u"100007 XR001"_s});
     EXPECT_EQ(w->grdSchedule->TextMatrix(1, 1), u"03/09/2026"_s);
     EXPECT_EQ(w->grdSchedule->TextMatrix(1, 2), u"3:00:00 PM"_s);
+}
+
+// A click on a heading of the list, as the mouse gives it.
+void clickHeading(forms::FlexGrid &grid, int col)
+{
+    QAbstractItemView *view = grid.findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    QWidget *vp = view->viewport();
+    const QPoint at = view->visualRect(grid.model()->index(0, col)).center();
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type,
+                      at,
+                      vp->mapToGlobal(at),
+                      Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(vp, &e);
+    }
+}
+
+// The list sorts its dates and times by their value and shows them as before:
+// 03/09/2026 before 01/09/2027, 9:00 AM before 10:00 AM.
+TEST_P(frmSchedulingTest, ScheduleListSortsByDateAndTimeValue)
+{
+    const QDate nextYear(2027, 1, 9);
+    const std::pair<QDate, QString> bookings[] = {
+        {nextYear, u"10:00:00 AM"_s},
+        {kToday.addDays(1), u"9:00:00 AM"_s},
+        {kToday, u"10:00:00 AM"_s},
+        {kToday, u"9:00:00 AM"_s},
+    };
+    int n = 1;
+    for (const auto &[day, time] : bookings) {
+        db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+                  {QString(),
+                   day,
+                   time,
+                   QString(u"10000"_s + QString::number(n)),
+                   QString(u"ID"_s + QString::number(n)),
+                   u"REFNNUM"_s,
+                   u"XR002"_s,
+                   u"9001"_s,
+                   u"XR"_s,
+                   u"D2001"_s});
+        ++n;
+    }
+    auto w = openScheduling();
+    w->show();
+    w->dtEnd->setDate(nextYear.addDays(1));
+    w->cmdGo->click();
+    const auto column = [&w](int col) {
+        QStringList out;
+        for (int r = 1; r < w->grdSchedule->Rows(); ++r) {
+            out << w->grdSchedule->TextMatrix(r, col);
+        }
+        return out;
+    };
+    clickHeading(*w->grdSchedule, 1);
+    EXPECT_EQ(column(1),
+              (QStringList{u"03/09/2026"_s,
+                           u"03/09/2026"_s,
+                           u"03/09/2026"_s,
+                           u"03/10/2026"_s,
+                           u"01/09/2027"_s}));
+    clickHeading(*w->grdSchedule, 1);
+    EXPECT_EQ(column(1).first(), u"01/09/2027"_s) << "a second click sorts the other way";
+    clickHeading(*w->grdSchedule, 2);
+    EXPECT_EQ(column(2),
+              (QStringList{u"9:00:00 AM"_s,
+                           u"9:00:00 AM"_s,
+                           u"10:00:00 AM"_s,
+                           u"10:00:00 AM"_s,
+                           u"3:00:00 PM"_s}));
+    // The rows moved whole: each keeps its own hospital number beside its time.
+    for (int r = 1; r < w->grdSchedule->Rows(); ++r) {
+        if (w->grdSchedule->TextMatrix(r, 3) == u"100003"_s) {
+            EXPECT_EQ(w->grdSchedule->TextMatrix(r, 1), u"03/09/2026"_s);
+            EXPECT_EQ(w->grdSchedule->TextMatrix(r, 2), u"10:00:00 AM"_s);
+        }
+    }
+}
+
+// A booking added before midnight and saved after it is dated by a check at
+// Save: a line now dated yesterday is refused, named, and nothing is booked;
+// the clerk moves it to today and saves.
+TEST_P(frmSchedulingTest, BookingDateAtSaveIsCheckedAgainAfterMidnight)
+{
+    const QString outPatient = QString::fromUtf16(kOutPatient);
+    appDb().pinClock(QDateTime(kToday, QTime(23, 55)));
+    auto w = openScheduling();
+    takePatient(*w, outPatient);
+    addExam(*w, u"XR002"_s, kToday, QTime(23, 58));
+    appDb().pinClock(QDateTime(kToday.addDays(1), QTime(0, 5)));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Invalid Date/Time.\nXR002 is dated 03/09/2026, before today"
+                       u" (03/10/2026). Double-click the line, choose its date and add it again."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(schedules(outPatient), QStringList()) << "nothing booked for a day past";
+    w->grdExams->setRow(1);
+    w->grdExams_DblClick();
+    w->dtSchedDate->setDate(kToday.addDays(1));
+    w->cmdAddGrid->click();
+    {
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(schedules(outPatient), QStringList{u"XR002 03/10 S 9001 D2001"_s});
+}
+
+// A patient who comes a day late for his only booking is told what the clerk
+// can do (the missed booking, not charged; the exams of today typed by hand),
+// and the request window is open for it.
+TEST_P(frmSchedulingTest, BookingDateAtSaveAMissedOnlyBookingSaysWhatTheClerkCanDo)
+{
+    const QString outPatient = QString::fromUtf16(kOutPatient);
+    bookMissed();
+    auto w = openScheduling();
+    w->dtStart->setDate(kToday.addDays(-1));
+    w->cmdGo->click();
+    selectListed(*w, u"XR002"_s);
+    bool opened = false;
+    {
+        ModalScript modals;
+        PromptScript prompts;
+        prompts.expect(u"Missed booking, not charged: XR002 of 03/08/2026. Nothing is booked"
+                       u" for this patient today: enter the exams the patient has today, or"
+                       u" close this window and book them in Patient Scheduling."_s);
+        modals.on<frmOutPatient>([&](frmOutPatient &op) {
+            opened = true;
+            EXPECT_TRUE(op.grdTable->isEnabled()) << "the exams can be typed";
+            EXPECT_EQ(codes(*op.grdTable), QStringList());
+            op.unload();
+        });
+        w->cmdProcess->click();
+        ASSERT_EQ(prompts.shown().size(), 1) << "one notice, no failure";
+        EXPECT_EQ(prompts.shown().first().icon(), forms::vbInformation);
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(schedules(outPatient), QStringList{u"XR002 03/08 S 9001 D2001"_s});
 }
 
 // Cancel Exam asks first (No by default), cancels the listed row of its own

@@ -1,5 +1,6 @@
 #include "database/procedures/MainWindowProcedures.h"
 
+#include "database/Schema.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -90,21 +91,30 @@ db::Rows searchAppointment(db::Connection &c, const db::Args &a)
                         + u" at "_s + time + u'.');
 }
 
+// The patient of an appointment as its key compares it: the typed name in
+// capitals, one blank between words and none around a comma, so "Cruz, Ana",
+// "CRUZ,ANA" and "CRUZ,  ANA" are one patient. (The appointment book names no
+// patient record; migration radiology/0064 wrote the same key for older rows.)
+QString appointmentPatientKey(const QString &name)
+{
+    return db::upperText(name.simplified()).replace(u" ,"_s, u","_s).replace(u", "_s, u","_s);
+}
+
 // Whether another booked appointment of the section holds the patient at the
 // date and time (the booked key).
 bool patientTimeTaken(db::Connection &c,
                       const QString &section,
-                      const QString &patient,
+                      const QString &patientKey,
                       const QDate &day,
                       const QString &time,
                       qint64 except)
 {
     return c
         .first(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
-               u" WHERE RevenueID = ? AND PatientName = ? AND AppointmentDate = ?"
+               u" WHERE RevenueID = ? AND PatientKey = ? AND AppointmentDate = ?"
                u" AND AppTime = ? AND COALESCE(Status, '') = '' AND DuplicateOf IS NULL"
                u" AND PatientNo <> ?"_s,
-               {section, patient, day.startOfDay(), time, except})
+               {section, patientKey, day.startOfDay(), time, except})
         .has_value();
 }
 
@@ -122,30 +132,44 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
         throw db::Error(ris::kErrRaised, procedure, u"The appointment has no date."_s);
     }
     const QString patient = a[0].toText().trimmed();
+    const QString patientKey = appointmentPatientKey(patient);
     const QString time = a[4].toText().trimmed();
+    const QString employee = a[6].toText().trimmed();
     QVariantList values{patient,
+                        patientKey,
                         a[1].toText().trimmed(),
                         a[2].toText().trimmed(),
                         day.startOfDay(),
                         time,
                         a[5].toText().trimmed(),
-                        a[6].toText().trimmed()};
+                        employee};
     const QString section = a[7].toText().trimmed();
     const QString number = a[8].toText().trimmed();
+    database::refuseOverlongTexts(c,
+                                  procedure,
+                                  u"radiology"_s,
+                                  u"tbUltraAppointment"_s,
+                                  {{u"PatientName"_s, patient, u"Patient Name"_s},
+                                   {u"ExamProcedure"_s, values[2].toString(), u"Procedure"_s},
+                                   {u"Doctor"_s, values[3].toString(), u"Doctor"_s},
+                                   {u"AppTime"_s, time, u"Time"_s},
+                                   {u"ContactNo"_s, values[6].toString(), u"Contact No."_s},
+                                   {u"RecordedBy"_s, employee, u"The employee code"_s}});
     if (number.isEmpty()) {
         values << section;
         const int added = c.execute(
-            u"INSERT INTO radiology.tbUltraAppointment (PatientName, ExamProcedure, Doctor,"
-            u" AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
-            u" VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
+            u"INSERT INTO radiology.tbUltraAppointment (PatientName, PatientKey, ExamProcedure,"
+            u" Doctor, AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
+            u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
             values);
         if (added == 0) {
             refuseTakenTime(procedure, patient, day, time);
         }
         return {};
     }
+    // An edit keeps who recorded the appointment and names who changed it.
     const qint64 key = number.toLongLong();
-    values << key << section;
+    values << c.serverDateTime() << key << section;
     int changed = 0;
     try {
         // A savepoint, so that the key's refusal leaves the caller's
@@ -153,13 +177,13 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
         db::Transaction keyCheck(c);
         changed
             = c.execute(u"UPDATE radiology.tbUltraAppointment SET PatientName = ?,"
-                        u" ExamProcedure = ?, Doctor = ?, AppointmentDate = ?, AppTime = ?,"
-                        u" ContactNo = ?, RecordedBy = ?"
+                        u" PatientKey = ?, ExamProcedure = ?, Doctor = ?, AppointmentDate = ?,"
+                        u" AppTime = ?, ContactNo = ?, ChangedBy = ?, ChangedAt = ?"
                         u" WHERE PatientNo = ? AND RevenueID = ? AND COALESCE(Status, '') = ''"_s,
                         values);
         keyCheck.commit();
     } catch (const db::Error &) {
-        if (patientTimeTaken(c, section, patient, day, time, key)) {
+        if (patientTimeTaken(c, section, patientKey, day, time, key)) {
             refuseTakenTime(procedure, patient, day, time);
         }
         throw;

@@ -142,9 +142,15 @@ bool frmInPatient::loadSchedule()
     gSQL = u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '"_s + IdNum() + u"','0','"_s
            + gRevenueID + u"'"_s;
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum(), gRevenueID);
-    if (!takeHandOver(rows,
-                      u"There was a problem retrieving request data. ("_s + gSQL
-                          + u"). Please contact IT Department."_s)) {
+    // A patient with nothing booked for today is told what the clerk can do,
+    // and the window stays open for the exams typed by hand.
+    if (rows.empty()) {
+        forms::MsgBox(OutPatientData::scheduleNote(appDb(), IdNum(), gRevenueID, false),
+                      forms::vbInformation,
+                      kTitle);
+        return true;
+    }
+    if (!takeHandOver(rows, QString())) {
         return false;
     }
     const db::Row &first = rows.front();

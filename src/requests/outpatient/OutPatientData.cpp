@@ -1,5 +1,7 @@
 #include "requests/outpatient/OutPatientData.h"
 
+#include <QStringList>
+
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,31 @@ db::Rows missedSchedules(db::Connection &c, const QString &idNum, const QString 
                     u" WHERE IDNum = ? AND RevenueID = ? AND Status = 'S' AND SchedDate < ?"
                     u" ORDER BY SchedDate, SchedTime, SequenceNum"_s,
                     {idNum.trimmed(), revenueID, c.serverDateTime().date().startOfDay()});
+}
+
+QString scheduleNote(db::Connection &c,
+                     const QString &idNum,
+                     const QString &revenueID,
+                     bool bookedToday)
+{
+    QStringList missed;
+    for (const db::Row &r : missedSchedules(c, idNum, revenueID)) {
+        missed << r[u"ExamCode"_s].toText() + u" of "_s
+                      + r[u"SchedDate"_s].toDateTime().date().toString(u"MM/dd/yyyy"_s);
+    }
+    QString note;
+    if (!missed.isEmpty()) {
+        note = u"Missed booking, not charged: "_s + missed.join(u", "_s) + u". "_s;
+    }
+    if (bookedToday) {
+        return note.isEmpty() ? note
+                              : note
+                                    + u"Add it to the charges only when the patient has the"
+                                      u" exam today."_s;
+    }
+    return note
+           + u"Nothing is booked for this patient today: enter the exams the patient has"
+             u" today, or close this window and book them in Patient Scheduling."_s;
 }
 
 std::optional<db::Row> briefHistory(db::Connection &c,

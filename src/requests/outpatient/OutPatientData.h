@@ -36,6 +36,14 @@ db::Rows scheduleLines(db::Connection &c, const QString &idNum, const QString &r
 // The visit's schedules in the section still booked for a day before today
 // (missed): ExamCode and SchedDate, earliest first.
 db::Rows missedSchedules(db::Connection &c, const QString &idNum, const QString &revenueID);
+// What the desk is told of the visit's missed schedules when it takes a
+// patient over from scheduling: each is named and never charged unasked. When
+// nothing is booked for today either, the note says what the clerk can do
+// instead. Empty when there is nothing to tell.
+QString scheduleNote(db::Connection &c,
+                     const QString &idNum,
+                     const QString &revenueID,
+                     bool bookedToday);
 
 // The brief history of the registration: ChiefComplaint, AdmDiagnosis, Reason,
 // SurgicalReason; none when nothing is known.

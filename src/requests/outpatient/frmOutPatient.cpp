@@ -197,24 +197,15 @@ bool frmOutPatient::loadSchedule()
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum, gRevenueID);
     gSQL = u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '"_s + IdNum + u"','0','"_s + gRevenueID
            + u"'"_s;
-    // Bookings of earlier days were missed: named, never charged unasked.
-    QStringList missed;
-    for (const db::Row &r : OutPatientData::missedSchedules(appDb(), IdNum, gRevenueID)) {
-        missed << r[u"ExamCode"_s].toText() + u" of "_s
-                      + r[u"SchedDate"_s].toDateTime().date().toString(u"MM/dd/yyyy"_s);
-    }
-    if (!missed.isEmpty()) {
-        forms::MsgBox(u"Missed booking, not charged: "_s + missed.join(u", "_s)
-                          + u". Add it to the charges only when the patient has the exam today."_s,
-                      forms::vbInformation,
-                      kTitle);
+    // Bookings of earlier days were missed: named, never charged unasked. A
+    // patient with nothing booked for today is told what the clerk can do, and
+    // the window stays open for the exams typed by hand.
+    const QString note = OutPatientData::scheduleNote(appDb(), IdNum, gRevenueID, !rows.empty());
+    if (!note.isEmpty()) {
+        forms::MsgBox(note, forms::vbInformation, kTitle);
     }
     if (rows.empty()) {
-        forms::MsgBox(u"There was a problem retrieving request data. ("_s + gSQL
-                          + u"). Please contact IT Department."_s,
-                      forms::vbCritical,
-                      kTitle);
-        return false;
+        return true;
     }
     const db::Row &first = rows.front();
     SourceRequestNum = first[u"RequestNum"_s].toText();
