@@ -93,6 +93,7 @@ QString SaveSection(db::Connection &c,
                     bool updateDepartmentCode,
                     const std::optional<SectionEntry> &loaded)
 {
+    database::columnSizes(c, u"radiology"_s, u"tbRadiologyRevenues"_s); // before the transaction
     db::Transaction tx(c);
     // The check and the write are one step. A new section locks the table
     // against other additions, so two workstations never take one type ID; an

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -268,7 +270,9 @@ void upgradeSchema(db::Connection &c)
 
 // ---- the text columns' sizes
 
-QMap<QString, int> columnSizes(db::Connection &c, const QString &database, const QString &table)
+namespace {
+
+QMap<QString, int> readColumnSizes(db::Connection &c, const QString &database, const QString &table)
 {
     QMap<QString, int> sizes;
     if (!tableExists(c, database, table)) {
@@ -294,6 +298,31 @@ QMap<QString, int> columnSizes(db::Connection &c, const QString &database, const
                   u" AND character_maximum_length IS NOT NULL"_s,
                   {database, table})) {
         sizes.insert(r[0].toText().toLower(), int(r[1].toInt()));
+    }
+    return sizes;
+}
+
+} // namespace
+
+// The sizes are the migrations' and the same in every database of this
+// program: each table's are read once per engine, and a save that asked for
+// them before its transaction reads nothing more inside it.
+QMap<QString, int> columnSizes(db::Connection &c, const QString &database, const QString &table)
+{
+    static QMutex guard;
+    static QHash<QString, QMap<QString, int>> known;
+    const QString key = QString::number(int(c.engine())) + u':' + database.toLower() + u'.'
+                        + table.toLower();
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto it = known.constFind(key); it != known.constEnd()) {
+            return *it;
+        }
+    }
+    const QMap<QString, int> sizes = readColumnSizes(c, database, table);
+    if (!sizes.isEmpty()) {
+        const QMutexLocker lock(&guard);
+        known.insert(key, sizes);
     }
     return sizes;
 }

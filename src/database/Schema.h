@@ -72,7 +72,8 @@ bool tableExists(db::Connection &c, const QString &database, const QString &tabl
 
 // The declared sizes of the table's sized text columns, by column name in lower
 // case; a column without a size (TEXT, numbers, dates) is not listed. Empty for
-// a table or database that is not there.
+// a table or database that is not there. Read once per table and engine: a
+// save asks for them before it opens its transaction.
 QMap<QString, int> columnSizes(db::Connection &c, const QString &database, const QString &table);
 
 // A text bound for a column, with the caption the user knows it by.

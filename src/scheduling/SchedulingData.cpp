@@ -10,6 +10,7 @@ namespace SchedulingData {
 
 void saveBooking(db::Connection &c, const Booking &booking)
 {
+    database::columnSizes(c, u"radiology"_s, u"tbRadioSchedule"_s); // before the transaction
     db::Transaction tx(c);
     for (const ScheduleLine &line : booking.lines) {
         database::refuseOverlongTexts(c,
@@ -57,6 +58,8 @@ bool cancelSchedule(db::Connection &c, const QString &revenueID, const QString &
 
 void saveAppointment(db::Connection &c, const Appointment &a)
 {
+    // Read before the procedure's transaction, which checks the texts.
+    database::columnSizes(c, u"radiology"_s, u"tbUltraAppointment"_s);
     QVariantList args{
         a.patientName, a.procedure, a.doctor, a.date, a.time, a.contact, a.employee, a.revenueID};
     if (!a.number.trimmed().isEmpty()) {

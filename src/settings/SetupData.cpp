@@ -222,6 +222,7 @@ void SaveSetup(db::Connection &c,
                bool allowZeroOnHand,
                const RowSnapshot &loaded)
 {
+    database::columnSizes(c, u"radiology"_s, u"tbRadioSetup"_s); // before the transaction
     db::Transaction tx(c);
     // The row is locked before it is compared, so the comparison and the write
     // are one step: another workstation's save of the section waits here until
@@ -340,6 +341,7 @@ std::optional<QString> checkFeatureValue(int settingId, const QString &value)
 
 void SaveFeature(db::Connection &c, int settingId, const QString &value, const QString &employee)
 {
+    database::columnSizes(c, u"radiology"_s, u"tbRisSettings"_s); // before the transaction
     db::Transaction tx(c);
     database::refuseOverlongTexts(c,
                                   u"tbRisSettings"_s,
