@@ -17,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/store/Settings.h"
+#include "pricing/TypedFigures.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -73,6 +74,35 @@ void showRateTrap(const RateTrap &trap)
 // may use, and is written as that format stores it; the code the exam already
 // carries passes unchanged, so a format removed since does not stop the
 // exam's other changes. True (with the reason shown) when the save must stop.
+// A rate or maximum quantity the rule of typed figures refuses: the message
+// names the exam and the box, the focus goes to the box. Rates are amounts; a
+// maximum of 0 sets no limit, any other is a whole quantity.
+bool examBuildFigureRefused(const QString &examCode,
+                            const std::array<forms::TextBox *, 9> &rates,
+                            const std::array<bool, 9> &loaded,
+                            forms::TextBox *maximum)
+{
+    const QString where = u"Exam "_s + examCode.trimmed();
+    const auto refuse = [&](forms::TextBox *box, const QString &field, const QString &rule) {
+        forms::MsgBox(pricing::figureRefusal(where, field, rule, box->Text()),
+                      forms::vbExclamation);
+        box->setFocus();
+        return true;
+    };
+    for (int i = 0; i < 9; ++i) {
+        if (loaded[i] && !pricing::typedAmount(rates[i]->Text())) {
+            return refuse(rates[i], u"Rate "_s + QChar(u'A' + i), pricing::amountRuleText());
+        }
+    }
+    const QString most = maximum->Text().trimmed();
+    if (most != u"0" && !pricing::typedQuantity(most)) {
+        return refuse(maximum,
+                      u"Max Quantity"_s,
+                      pricing::quantityRuleText() + u", or 0 for no limit"_s);
+    }
+    return false;
+}
+
 bool examBuildFormatRefused(const QString &examCode, forms::TextBox *formatBox)
 {
     const QString typed = formatBox->Text().trimmed();
@@ -529,6 +559,9 @@ void frmExamBuild::cmdSave_Click()
         forms::MsgBox(u"Maximum Quantity should be of type NUMERIC."_s,
                       forms::vbInformation | forms::vbExclamation);
         txtMaxQty->setFocus();
+        return;
+    }
+    if (examBuildFigureRefused(txtExamID->Text(), txtRate, m_rateLoaded, txtMaxQty)) {
         return;
     }
     if (examBuildFormatRefused(txtExamID->Text(), txtFormatID)) {

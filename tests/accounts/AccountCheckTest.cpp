@@ -106,6 +106,18 @@ TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
                             u" 'XR', 'XR002', 600, ?)"_s,
                             {kMorning});
          }},
+        {"a fee of a code no doctor has", u"R8"_s,
+         [](db::Connection &c) { charge(c, u"D"_s, u"MD"_s, u"ZZZ9"_s, 90); }},
+        {"a charge below zero", u"R8"_s,
+         [](db::Connection &c) {
+             c.execute(u"UPDATE billing.tbBillOPDailyOut SET Amount = -450"_s);
+         }},
+        // Its sums would overflow: the check says so instead of failing.
+        {"a charge beyond the largest amount", u"R8"_s,
+         [](db::Connection &c) {
+             c.execute(u"UPDATE billing.tbBillOPDailyOut SET Amount = 900000000000000"_s);
+             charge(c, u"E"_s, u"XR"_s, u"XR002"_s, 900000000000000.0, u"XR1"_s);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

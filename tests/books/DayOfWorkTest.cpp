@@ -4,7 +4,8 @@
 // class, ward hand-overs and requests sent for payment, late charges, manual
 // bills of doctors' fees, back-log receipts and films used, exam builds
 // changed in the exam window, request cancellations and credit memos (a
-// service patient's slips carry a discount). After
+// service patient's slips carry a discount), and a hurried clerk's keys typed
+// before Save with and without Enter. After
 // every step the books must balance. The walk repeats from its seed; a failure
 // names the seed, the step and what the step did.
 //
@@ -79,6 +80,7 @@ enum class Op {
     Cancellation,
     CreditMemo,
     BuildChange,
+    HurriedClerk,
 };
 
 const char *opName(Op op)
@@ -100,6 +102,7 @@ const char *opName(Op op)
     case Op::Cancellation: return "request cancellation";
     case Op::CreditMemo: return "credit memo";
     case Op::BuildChange: return "exam build changed";
+    case Op::HurriedClerk: return "hurried clerk's save";
     }
     return "?";
 }
@@ -123,6 +126,7 @@ const std::pair<Op, int> kWeights[] = {
     {Op::Cancellation, 3},
     {Op::CreditMemo, 2},
     {Op::BuildChange, 2},
+    {Op::HurriedClerk, 3},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -348,12 +352,9 @@ protected:
 
     // --- the steps ---------------------------------------------------------
 
-    QString outPatientSave()
+    // The out-patient window opened on a visit, the header filled, shown.
+    std::unique_ptr<frmOutPatient> openOutPatient(const Visit &v)
     {
-        const Visit &v = pick(kVisits);
-        const auto lines = planLines(true, true);
-        Desk desk;
-        answerTheDay(desk);
         auto made = forms::createWindow(u"frmOutPatient"_s);
         std::unique_ptr<frmOutPatient> w(static_cast<frmOutPatient *>(made.release()));
         forms::setInput(*w, u"NursingRequest"_s, false);
@@ -367,6 +368,16 @@ protected:
         w->txtDoctor->setText(u"Garcia, Jose"_s);
         w->txtReason->setText(u"Cough"_s);
         dayofwork::showActive(*w);
+        return w;
+    }
+
+    QString outPatientSave()
+    {
+        const Visit &v = pick(kVisits);
+        const auto lines = planLines(true, true);
+        Desk desk;
+        answerTheDay(desk);
+        auto w = openOutPatient(v);
         typeLines(*w, lines);
         const QString discount = w->txtDiscount->text();
         const qint64 discountBefore = discountUnits(QString::fromUtf16(v.idNum));
@@ -379,6 +390,98 @@ protected:
         return QString::fromUtf16(v.idNum) + u": "_s + describe(lines)
                + (discount.isEmpty() || discount == u"0.00"_s ? QString()
                                                               : u", less "_s + discount);
+    }
+
+    // A hurried clerk: an exam typed in, then one more entry typed over a cell
+    // (a quantity, a known or unknown doctor's code in Reader or PF, a fee, a
+    // malformed or out-of-range figure) and Save pressed, sometimes after
+    // Enter and sometimes not. The save charges exactly the total the window
+    // then shows, or is refused with nothing written; a figure the rule
+    // refuses is never saved.
+    QString hurriedClerk()
+    {
+        struct Keys
+        {
+            int column;
+            const char16_t *text;
+            bool refused; // the rule refuses it: no save
+        };
+        static const Keys kKeys[] = {
+            {col::Quantity, u"3", false},
+            {col::Quantity, u"1.2.3", true},
+            {col::Quantity, u"99999999999", true},
+            {col::Reader, u"D1001", false},
+            {col::Reader, u"ZZZ9", false},
+            {col::Reader, u"00", false},
+            {col::PF, u"D1001", false},
+            {col::PF, u"NOSUCH", false},
+            {col::ReaderFee, u"200", false},
+            {col::ReaderFee, u"1,000", true},
+            {col::ReaderFee, u"90abc", true},
+            {col::ReaderFee, u"-90", true},
+            {col::ReaderFee, u"12345678901234567", true},
+        };
+        const Visit &v = pick(kVisits);
+        const Keys &keys = pick(kKeys);
+        const bool pressEnter = between(0, 1) == 1;
+        const QString exam = QString::fromUtf16(pick(kXRayExams));
+        Desk desk;
+        answerTheDay(desk);
+        desk.answer(u"must be "_s)
+            .answer(u"Item does not exists."_s)
+            .answer(u"no doctor has the code"_s);
+        auto w = openOutPatient(v);
+        const auto enter = [&] { dayofwork::key(w->txtEntry, Qt::Key_Return, u"\r"_s); };
+        const auto typeOver = [&](const QString &text) {
+            w->txtEntry->selectAll();
+            for (const QChar c : text) {
+                dayofwork::key(w->txtEntry, c.unicode(), QString(c));
+            }
+        };
+        w->txtEntry->setText(u"XR"_s);
+        enter();
+        w->txtEntry->setText(exam);
+        enter();
+        if (w->grdTable->Col() != col::Quantity) {
+            ADD_FAILURE() << "the exam " << exam.toStdString() << " was not taken";
+            return {};
+        }
+        if (keys.column != col::Quantity) {
+            enter(); // the quantity as it stands
+        }
+        if (keys.column == col::PF) {
+            enter(); // no reader
+        }
+        if (keys.column == col::ReaderFee) {
+            w->txtEntry->setText(u"D1001"_s);
+            enter();
+        }
+        if (w->grdTable->Col() != keys.column) {
+            ADD_FAILURE() << "the cursor is not in column " << keys.column;
+            return {};
+        }
+        typeOver(QString::fromUtf16(keys.text));
+        if (pressEnter) {
+            enter();
+        }
+        const QString idNum = QString::fromUtf16(v.idNum);
+        const qint64 before = accountcheck::billedUnits(db(), idNum);
+        w->cmdSave_Click();
+        const qint64 added = accountcheck::billedUnits(db(), idNum) - before;
+        const bool saved = !w->isLoaded();
+        const QString what = idNum + u": "_s + exam + u", \""_s + QString::fromUtf16(keys.text)
+                             + u"\" in column "_s + QString::number(keys.column)
+                             + (pressEnter ? u", Enter, Save"_s : u", Save"_s);
+        if (keys.refused) {
+            EXPECT_FALSE(saved) << what.toStdString();
+        }
+        if (saved) {
+            expectAsShown(w->txtTotal->text(), added, "charged to " + idNum.toStdString());
+            return what + u": saved "_s + w->txtTotal->text();
+        }
+        EXPECT_EQ(added, 0) << what.toStdString();
+        EXPECT_FALSE(desk.shown.isEmpty()) << what.toStdString();
+        return what + u": refused"_s;
     }
 
     QString assessment()
@@ -1104,6 +1207,7 @@ protected:
         case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();
         case Op::FilmsWasted: return filmCounts<frmFilmsWasteEntry>();
         case Op::Revoke: return revoke();
+        case Op::HurriedClerk: return hurriedClerk();
         }
         return {};
     }

@@ -3,6 +3,7 @@
 // maximum, every charge window takes a typed quantity up to that maximum and
 // refuses a save above it, naming the exam and its maximum, with nothing
 // charged; a save within it charges the account as shown.
+#include "ChargeWindows.h"
 #include "DayOfWork.h"
 #include "MainWindowFixture.h"
 #include "buildfiles/frmExamBuild.h"
@@ -126,18 +127,7 @@ protected:
     {
         Desk desk;
         answerTheSave(desk);
-        auto w = std::make_unique<frmOutPatient>();
-        forms::setInput(*w, u"NursingRequest"_s, false);
-        forms::setInput(*w, u"IdNum"_s, u"26030001B"_s);
-        w->load();
-        w->txtOPDNo->setText(u"26030001B"_s);
-        w->txtHospNo->setText(u"100002"_s);
-        w->txtSname->setText(u"Mendoza"_s);
-        w->txtFname->setText(u"Liza"_s);
-        w->txtDoctorID->setText(u"D2001"_s);
-        w->txtDoctor->setText(u"Garcia, Jose"_s);
-        w->txtReason->setText(u"Cough"_s);
-        dayofwork::showActive(*w);
+        auto w = chargewindows::outPatient();
         return typeAndSave(
             *w,
             desk,
@@ -154,19 +144,7 @@ protected:
         Desk desk;
         answerTheSave(desk);
         desk.on(u"frmSearch"_s, [](forms::Form &f) { pick(static_cast<frmSearch &>(f)); });
-        auto w = std::make_unique<frmInPatient>();
-        w->txtAdmNo->setText(u"2603000005"_s);
-        w->txtHospNo->setText(u"100007"_s);
-        w->txtSname->setText(u"Santos"_s);
-        w->txtFname->setText(u"Ramon"_s);
-        w->load();
-        w->txtAdmNo->setText(u"2603000005"_s);
-        w->txtHospNo->setText(u"100007"_s);
-        w->txtRoomNo->setText(u"101"_s);
-        w->txtDoctorID->setText(u"D2002"_s);
-        w->txtDoctor->setText(u"Lim, Anna"_s);
-        w->txtReason->setText(u"Cough"_s);
-        dayofwork::showActive(*w);
+        auto w = chargewindows::inPatient();
         return typeAndSave(
             *w,
             desk,
@@ -182,17 +160,7 @@ protected:
         Desk desk;
         answerTheSave(desk);
         desk.on(u"frmSearch"_s, [](forms::Form &f) { pick(static_cast<frmSearch &>(f)); });
-        auto w = std::make_unique<frmAssess>();
-        w->load();
-        dayofwork::showActive(*w);
-        w->optReg->setValue(true);
-        w->txtSname->setText(u"Mendoza"_s);
-        w->txtFname->setText(u"Liza"_s);
-        w->txtHospNum->setText(u"100002"_s);
-        w->txtIDNum->setText(u"26030001B"_s);
-        w->txtDoctorID->setText(u"D2001"_s);
-        w->txtDoctor->setText(u"DR. Garcia,Jose Luna"_s);
-        w->txtReason->setText(u"Cough"_s);
+        auto w = chargewindows::assessment();
         return typeAndSave(
             *w,
             desk,
@@ -208,17 +176,7 @@ protected:
     {
         Desk desk;
         answerTheSave(desk);
-        auto w = std::make_unique<frmReceivableEntry>();
-        w->load();
-        w->txtOPDNo->setText(u"26020005B"_s);
-        w->txtAdmNo->setText(u"26020005B"_s);
-        w->txtHospNo->setText(u"100002"_s);
-        w->txtSname->setText(u"Mendoza"_s);
-        w->txtRoomNo->setText(u"OPD"_s);
-        w->txtDoctorID->setText(u"D2002"_s);
-        w->txtDoctor->setText(u"Lim, Anna"_s);
-        w->txtReason->setText(u"Cough"_s);
-        dayofwork::showActive(*w);
+        auto w = chargewindows::lateCharge();
         return typeAndSave(
             *w,
             desk,
@@ -229,22 +187,7 @@ protected:
             [this] { return billed(u"26020005B"_s); });
     }
 
-    // The code search lists the matches of what was typed: the clerk selects it.
-    static void pick(frmSearch &s)
-    {
-        const QString typed = s.txtSearchStr->text().trimmed();
-        for (int r = 1; r < s.grdDispWindow->Rows(); ++r) {
-            for (int c = 0; c < s.grdDispWindow->Cols(); ++c) {
-                if (s.grdDispWindow->TextMatrix(r, c).trimmed() == typed) {
-                    s.grdDispWindow->setRow(r);
-                    s.cmdSelect_Click();
-                    return;
-                }
-            }
-        }
-        ADD_FAILURE() << "no " << typed.toStdString() << " in the search list";
-        s.unload();
-    }
+    static void pick(frmSearch &s) { chargewindows::pick(s); }
 };
 
 TEST_P(ChargeQuantityTest, EveryChargeWindowKeepsToTheMaximumTheExamWindowSaved)

@@ -70,6 +70,12 @@ public:
                 }
             }
         }
+        // The other rules sum amounts in ten-thousandths: over a figure beyond
+        // the currency's range those sums would overflow, so they wait until
+        // such figures are gone.
+        if (!figuresInRange()) {
+            return m_findings;
+        }
         oneLineOneRecord();
         whatIsOwed();
         stock();
@@ -77,6 +83,7 @@ public:
         discounts();
         reports();
         numbers();
+        standingFigures();
         return m_findings;
     }
 
@@ -820,6 +827,65 @@ private:
             add(u"R6"_s, {}, {}, {},
                 u"the accounts' fee lists do not count the fee reports' unsettled fees"_s,
                 money(accountsUnsettled), money(listed));
+        }
+    }
+
+    // R8. Every standing figure is one the charge windows could have taken: a
+    // doctor's fee names a doctor of the doctor master, and no charge is below
+    // zero or beyond the largest amount a line may hold. The comparisons are
+    // the engine's on the stored figure, so nothing is summed here.
+    struct ChargeTable
+    {
+        QString table;
+        QString idNum;
+        QString standing;
+    };
+    static QList<ChargeTable> chargeTables()
+    {
+        return {{kBills[0], u"L.IDNum"_s, kStanding},
+                {kBills[1], u"L.IDNum"_s, kStanding},
+                {u"billing.tbCashAssessment"_s,
+                 u"L.IdNum"_s,
+                 u"COALESCE(TRIM(L.RecordStatus), '') NOT IN ('C', 'R')"_s}};
+    }
+    // False when a figure lies beyond the range: the other rules sum amounts
+    // in ten-thousandths, which would overflow over such a figure, and are not
+    // run then.
+    bool figuresInRange()
+    {
+        const QString ceiling = u"999999999.99"_s;
+        bool inRange = true;
+        QList<ChargeTable> tables = chargeTables();
+        tables.append({u"radiology.tbRadiologyRequests"_s, u"L.IdNum"_s, {}});
+        for (const ChargeTable &t : tables) {
+            for (const db::Row &r : m_c.select(
+                     u"SELECT "_s + t.idNum + u", L.RefNum, L.ItemID, L.Amount FROM "_s + t.table
+                     + u" L WHERE L.Amount > "_s + ceiling + u" OR L.Amount < -"_s + ceiling)) {
+                inRange = false;
+                add(u"R8"_s, r[0].toText(), r[1].toText(), r[2].toText(),
+                    u"a charge lies beyond the largest amount a line may hold"_s,
+                    ceiling, r[3].toText());
+            }
+        }
+        return inRange;
+    }
+    void standingFigures()
+    {
+        for (const ChargeTable &t : chargeTables()) {
+            for (const db::Row &r : m_c.select(
+                     u"SELECT "_s + t.idNum + u", L.RefNum, L.ItemID FROM "_s + t.table
+                     + u" L WHERE TRIM(L.RevenueID) IN "_s + kFeeCodes + u" AND "_s + t.standing
+                     + u" AND NOT EXISTS (SELECT 1 FROM build_file.tbCoDoctor d"
+                       u" WHERE TRIM(d.DoctorID) = TRIM(L.ItemID))"_s)) {
+                add(u"R8"_s, r[0].toText(), r[1].toText(), r[2].toText(),
+                    u"a standing doctor's fee names no doctor of the doctor master"_s);
+            }
+            for (const db::Row &r : m_c.select(
+                     u"SELECT "_s + t.idNum + u", L.RefNum, L.ItemID FROM "_s + t.table
+                     + u" L WHERE L.Amount < 0 AND "_s + t.standing)) {
+                add(u"R8"_s, r[0].toText(), r[1].toText(), r[2].toText(),
+                    u"a standing charge is below zero"_s);
+            }
         }
     }
 

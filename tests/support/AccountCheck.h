@@ -20,6 +20,9 @@
 //    line is credited to one referring doctor or to none; the fee documents
 //    count the same fees.
 // R7 numbers: no slip or assessment number covers two patients.
+// R8 figures: every standing doctor's fee names a doctor of the doctor
+//    master; no standing charge is below zero or beyond the largest amount a
+//    line may hold (then the summing rules are not run: they would overflow).
 //
 // A test that charges, settles or reverses ends with
 // EXPECT_TRUE(accountcheck::booksBalance(db())). A long run of work checks step
@@ -44,7 +47,7 @@ namespace accountcheck {
 
 struct Finding
 {
-    QString rule;    // "R1" .. "R7"
+    QString rule;    // "R1" .. "R8"
     QString account; // the visit or admission (or the item, fund or doctor)
     QString slip;    // the charge slip or assessment number, when one is concerned
     QString line;    // the request number or item of the line, when one is concerned

@@ -193,6 +193,12 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                 = options.requests / sectionCount + (i < options.requests % sectionCount ? 1 : 0);
             s.nextNumber = s.count > 0 ? reserveRequestNumbers(c, s.revenueID, s.count) : 0;
         }
+        // The reader whose fees the department charges is a doctor of the
+        // doctor master, as every fee a charge window takes.
+        c.execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, Radiologist,"
+                  u" Resident) SELECT ?, ?, ?, 'Y', 'N' WHERE NOT EXISTS"
+                  u" (SELECT 1 FROM build_file.tbCoDoctor WHERE DoctorID = ?)"_s,
+                  {u"D1"_s, u"Reader"_s, u"Generated"_s, u"D1"_s});
         tx.commit();
     }
 

@@ -136,9 +136,10 @@ qint64 moneyUnits(const QVariant &stored)
     if (stored.isNull() || !stored.isValid()) {
         return 0;
     }
-    // SQLite hands NUMERIC back as an integer or a double, PostgreSQL as
-    // decimal text: both read through their shortest text.
-    return ris::Currency::fromText(stored.toString()).value_or(ris::Currency()).units();
+    // SQLite hands NUMERIC back as an integer or a double, PostgreSQL's driver
+    // as a double: both read through the value's plain digits, never a
+    // double's own text ("1e+06").
+    return ris::Currency::fromText(db::Value(stored).toText()).value_or(ris::Currency()).units();
 }
 
 qint64 takeDiscount(qint64 &discountLeft, qint64 gross)

@@ -5,6 +5,7 @@
 #include "platform/db/RowSource.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
@@ -35,6 +36,17 @@ QString Value::toText() const
         return m_v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
     case QMetaType::QByteArray:
         return QString::fromUtf8(m_v.toByteArray());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Plain digits, never an exponent ("1e+06"): money and quantities are
+        // read back from this text, and a reader of digits would take the
+        // exponent's letter for the end of the number.
+        const double d = m_v.toDouble();
+        if (!std::isfinite(d)) {
+            return m_v.toString();
+        }
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
     default:
         return m_v.toString();
     }

@@ -1,9 +1,11 @@
 #include "requests/cash/CashAssessmentWriter.h"
 
 #include "data/ChargeSlipNumbers.h"
+#include "data/DoctorLookups.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "pricing/TypedFigures.h"
 #include "requests/cash/AssessData.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SectionFollowUp.h"
@@ -16,6 +18,7 @@
 #include "state/RadioSetup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 namespace st = OutPatientStatements;
@@ -128,6 +131,19 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                 gtype = gGtype;
             }
             const bool feeLine = writesReaderFeeLine(item.reader, item.readerFee);
+            // The windows refuse these before the save; a caller that did not
+            // gets the save refused here, with nothing written.
+            if (feeLine && !pricing::typedAmount(item.readerFee)) {
+                throw std::runtime_error(
+                    QString(u"The reader's fee of "_s + item.code + u" is not an amount."_s)
+                        .toStdString());
+            }
+            if (feeLine && !ModFunc::DoctorExists(m_c, item.reader.trimmed())) {
+                throw std::runtime_error(QString(u"No doctor has the code \""_s + item.reader
+                                                 + u"\" of the reader's fee of "_s + item.code
+                                                 + u"."_s)
+                                             .toStdString());
+            }
             const QString reader
                 = chargeentry::namesDoctor(item.reader) ? item.reader : QString();
             st::AssessmentLine line;

@@ -19,6 +19,7 @@
 #include "pricing/MarkUpData.h"
 #include "requests/cash/AssessData.h"
 #include "requests/chargeentry/EmailChecks.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -518,6 +519,9 @@ bool frmAssess::doctorGiven()
 
 bool frmAssess::commandMayStart(bool checkDoctor)
 {
+    if (!chargeentry::settleOpenCell(*this)) {
+        return false;
+    }
     if (!reasonGiven(true)) {
         return false;
     }

@@ -21,6 +21,7 @@
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/FilmEntry.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "state/AppDb.h"
@@ -208,6 +209,9 @@ void frmAssess::txtEntry_KeyPress(int &KeyAscii)
     }
     const int column = grdTable->Col();
     const int row = grdTable->Row();
+    if (refuseFigure(column)) {
+        return;
+    }
     if (column == col::Quantity) {
         ComputeLineAmount();
         ComputeTotal();
@@ -219,6 +223,9 @@ void frmAssess::txtEntry_KeyPress(int &KeyAscii)
         ComputeTotal();
     } else if (column == acol::ReaderFee) {
         ComputeTotal();
+    }
+    if ((column == col::Quantity || column == col::Amount) && refuseFigure(col::Amount)) {
+        return;
     }
     if (m_grid.ColLookup[column]) {
         QString text = m_grid.cell(row, column);
@@ -233,8 +240,16 @@ void frmAssess::txtEntry_KeyPress(int &KeyAscii)
         // A confirmed price is a charge at once: the line's amount follows it,
         // whether or not the clerk confirms the quantity too.
         ComputeLineAmount();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
     }
     nextCell();
+}
+
+bool frmAssess::refuseFigure(int column)
+{
+    return chargeentry::refuseTypedFigure(m_grid, grdTable->Row(), column, kTitle);
 }
 
 void frmAssess::txtEntry_Validate(bool &Cancel)
@@ -300,6 +315,8 @@ void frmAssess::ValidateCode(QString &text, QString &department)
         if (ValidateReader(text)) {
             nextCell();
         } else {
+            txtEntry->setText(m_grid.cell(grdTable->Row(), acol::Reader));
+            ComputeTotal();
             forms::MsgBox(u"Invalid Code."_s, forms::vbExclamation, QString());
         }
         break;

@@ -20,6 +20,7 @@
 #include "requests/cash/AssessSlip.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ChargeForms.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -165,7 +166,8 @@ bool frmAssess::assessmentAcceptable()
             return false;
         }
     }
-    return !chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, kTitle, {});
+    return !chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, kTitle, {})
+           && chargeentry::linesChargeable(*this, appDb(), m_grid, kTitle);
 }
 
 bool frmAssess::emailChargeOnGrid()

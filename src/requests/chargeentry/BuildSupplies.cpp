@@ -5,9 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "pricing/MarkUps.h"
+#include "pricing/TypedFigures.h"
 #include "requests/chargeentry/ChargeGrid.h"
-
-#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -213,16 +212,11 @@ int BuildSupplies::postLines(const SupplyPosting &posting, const std::function<b
 
 std::optional<int> wholeQuantity(const QString &text)
 {
-    static const QRegularExpression digits(u"^\\d{1,5}$"_s);
-    const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch()) {
+    const auto n = pricing::typedQuantity(text);
+    if (!n) {
         return std::nullopt;
     }
-    const int n = t.toInt();
-    if (n < 1 || n > 32767) {
-        return std::nullopt;
-    }
-    return n;
+    return int(*n);
 }
 
 QString enteredQuantity(const QString &text)

@@ -139,8 +139,9 @@ inline constexpr int InventoryCode = 6;
 inline constexpr int Count = 7;
 } // namespace examsupplycol
 
-// A supply quantity as typed: a whole number from 1 to 32767 (the range the
-// stock postings take); none for anything else (fractions, signs, blanks).
+// A supply quantity as typed, by the one rule of typed quantities: a whole
+// number from 1 to 32767 (the range the stock postings take); none for
+// anything else (fractions, signs, blanks).
 std::optional<int> wholeQuantity(const QString &text);
 // What Enter does to a quantity before it is checked: a value of nothing
 // ("", "0", "0.0") becomes "1"; any other text stays.

@@ -557,14 +557,20 @@ bool readsAsNumber(const QString &text)
 
 bool setFeeDoctor(ChargeGrid &grid, const QString &code, int doctor, int name, int fee)
 {
-    if (code == u"0") {
+    const auto noDoctor = [&] {
         grid.setCurrent(doctor, u"0"_s);
         grid.setCurrent(name, QString());
         grid.setCurrent(fee, u"0"_s);
+    };
+    if (code == u"0") {
+        noDoctor();
         return true;
     }
     clsRadiologist radiologist;
     if (!radiologist.Validate(code)) {
+        // A code the look-up refused is nobody's: the line keeps no doctor and
+        // no fee, rather than charging a fee to the typed text.
+        noDoctor();
         return false;
     }
     grid.setCurrent(doctor, radiologist.DoctorID());

@@ -173,7 +173,9 @@ public:
     explicit ChargeGrid(forms::FlexGrid &grid, const ColumnMap &columns = outPatientColumns());
 
     forms::FlexGrid &grid() { return m_grid; }
+    const forms::FlexGrid &grid() const { return m_grid; }
     const ColumnMap &columns() const { return m_columns; }
+    const GridOptions &options() const { return m_options; }
 
     // InitChargeGrid, LayoutRequestGrid: the window's columns with their
     // headings and widths, one empty line, and the three tables at their
@@ -261,7 +263,8 @@ bool readsAsNumber(const QString &text);
 // The reader's or professional-fee doctor of the current line, by its three
 // columns: "0" is no doctor (name emptied, fee "0"); any other code is looked
 // up among the radiologists and, when found, gives the doctor's code and
-// "DR. " name, the fee as it was. False when no radiologist was chosen.
+// "DR. " name, the fee as it was. False when no radiologist was chosen: the
+// line is then left with no doctor ("0") and no fee.
 bool setFeeDoctor(ChargeGrid &grid, const QString &code, int doctor, int name, int fee);
 
 } // namespace chargeentry

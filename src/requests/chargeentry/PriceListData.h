@@ -53,14 +53,18 @@ bool refuseQuantityAboveMaximum(db::Connection &c,
                                 const QString &title,
                                 const std::function<void(int row)> &toQuantity);
 
-// Takes a charge window's cursor from its current cell to the quantity of the
-// line, as the clerk's click there would.
-template <class Window> void moveToQuantity(Window &w, int row)
+// Takes a charge window's cursor from its current cell to a cell (the quantity)
+// of the line, as the clerk's click there would.
+template <class Window> void moveToCell(Window &w, int row, int column)
 {
     w.grdTable_LeaveCell();
     w.grdTable->setRow(row);
-    w.grdTable->setCol(col::Quantity);
+    w.grdTable->setCol(column);
     w.grdTable_EnterCell();
+}
+template <class Window> void moveToQuantity(Window &w, int row)
+{
+    moveToCell(w, row, col::Quantity);
 }
 
 // The business class of the registration; empty when none is known.

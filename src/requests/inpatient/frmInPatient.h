@@ -323,6 +323,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter's check of the figure in the current cell; true when refused.
+    bool refuseFigure(int column);
     QWidget *buildHeader();
     QWidget *buildDiagnosis();
     QWidget *buildRequest();

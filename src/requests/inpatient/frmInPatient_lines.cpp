@@ -11,6 +11,7 @@
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/inpatient/InPatientData.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/OutPatientData.h"
@@ -229,22 +230,43 @@ void frmInPatient::txtEntry_KeyPress(int &KeyAscii)
             }
             break;
         case col::Quantity:
-            if (m_grid.number(row, col::Quantity) == 0) {
+            if (m_grid.number(row, col::Quantity) == 0
+                && !m_grid.current(col::Quantity).contains(u'.')) {
                 m_grid.setCell(row, col::Quantity, u"1"_s);
             }
+            if (refuseFigure(col::Quantity)) {
+                return;
+            }
             ComputeAmount();
+            if (refuseFigure(col::Amount)) {
+                return;
+            }
             break;
         case col::Price:
+            if (refuseFigure(col::Price)) {
+                return;
+            }
             ComputeAmount();
+            if (refuseFigure(col::Amount)) {
+                return;
+            }
             break;
         case col::Amount:
             m_grid.setCell(row,
                            col::Amount,
                            pricing::amountText(m_grid.number(row, col::Price)
                                                * m_grid.number(row, col::Quantity)));
+            if (refuseFigure(col::Amount)) {
+                return;
+            }
             break;
         case col::ReaderFee:
         case col::PFFee:
+            if (refuseFigure(c)) {
+                return;
+            }
+            ComputeTotal();
+            break;
         case col::Routine:
             ComputeTotal();
             break;
@@ -265,6 +287,11 @@ void frmInPatient::txtEntry_KeyPress(int &KeyAscii)
         return;
     }
     KeyAscii = m_grid.filterKey(c, KeyAscii);
+}
+
+bool frmInPatient::refuseFigure(int column)
+{
+    return chargeentry::refuseTypedFigure(m_grid, grdTable->Row(), column, kTitle);
 }
 
 // The type box over the routine/STAT column
@@ -371,6 +398,11 @@ void frmInPatient::ValidateEntry(QString &criteria, QString &department)
         if (department == gRevenueID) {
             mRequestDept = department;
             if (!ValidateExams(criteria)) {
+                // A code the exam look-up refused charges nothing: the line
+                // keeps no code, name or price of the exam it held before.
+                m_grid.clearPricing(row);
+                m_grid.setCell(row, col::Code, QString());
+                txtEntry->setText(QString());
                 computeAmount(row);
                 return;
             }
@@ -413,12 +445,18 @@ void frmInPatient::ValidateEntry(QString &criteria, QString &department)
         }
         if (ValidateReader(criteria)) {
             moveOn();
+        } else {
+            txtEntry->setText(m_grid.current(col::Reader));
         }
+        ComputeTotal();
         return;
     case col::PF:
         if (ValidatePFDoctor(criteria)) {
             moveOn();
+        } else {
+            txtEntry->setText(m_grid.current(col::PF));
         }
+        ComputeTotal();
         return;
     default:
         return;

@@ -25,6 +25,9 @@ namespace col = chargeentry::col;
 
 void frmInPatient::cmdSendPayment_Click()
 {
+    if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)) {
+        return;
+    }
     QStringList codes;
     for (int row = 1; row < grdTable->Rows(); ++row) {
         codes << grdTable->TextMatrix(row, col::Code);

@@ -17,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
@@ -108,7 +109,7 @@ bool frmInPatient::checkBeforeSave(bool print)
 
 void frmInPatient::saveFromButton(bool print)
 {
-    if (!checkBeforeSave(print)) {
+    if (!chargeentry::settleOpenCell(*this) || !checkBeforeSave(print)) {
         return;
     }
     QString slip;
@@ -236,7 +237,8 @@ bool frmInPatient::SaveCharges(QString &slip)
                grdTable->setRow(row);
                grdTable->setCol(col::Quantity);
                grdTable_EnterCell();
-           })) {
+           })
+        || !chargeentry::linesChargeable(*this, appDb(), m_grid, kTitle)) {
         return false;
     }
     const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();
@@ -424,12 +426,14 @@ void frmInPatient::saveFee(int row,
                            const QString &signedIn,
                            chargeentry::LineFee which)
 {
-    if (m_grid.chargedFee(row, which) <= 0) {
+    const double charged = m_grid.chargedFee(row, which);
+    if (charged <= 0) {
         return;
     }
     const bool reader = which == chargeentry::LineFee::Reader;
     const QString doctor = grdTable->TextMatrix(row, reader ? col::Reader : col::PF);
-    const QString fee = grdTable->TextMatrix(row, reader ? col::ReaderFee : col::PFFee);
+    // The fee as the total counted it, never the cell's text.
+    const QString fee = pricing::amountText(charged);
     runStatement(InPatientStatements::doctorCharge(
         slip, txtAdmNo->text(), doctor, fee, signedIn, std::nullopt));
     cs::RequestShort r{gRevenueID,

@@ -340,6 +340,8 @@ private:
     bool lineOfSection(int row) const;
     bool checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle);
     void saveFromButton(bool print);
+    // Enter's check of the figure in the current cell; true when refused.
+    bool refuseFigure(int column);
     bool isEmailChargeOnGrid();
     // False, with the message shown, when a stored address would be refused.
     bool emailAddressesAcceptable();

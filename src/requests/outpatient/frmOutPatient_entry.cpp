@@ -11,6 +11,7 @@
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/FloatingEntry.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AdministratorOverride.h"
@@ -203,6 +204,9 @@ void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
             ProcessEntry(m_grid.current(c), m_grid.current(col::Department));
             return;
         case col::Price: {
+            if (refuseFigure(col::Price)) {
+                return;
+            }
             const double quantity = m_grid.current(col::Quantity).isEmpty()
                                         ? 1.0
                                         : m_grid.number(row, col::Quantity);
@@ -212,10 +216,16 @@ void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
                 RecomputeRowAmount();
             }
             ComputeTotal();
+            if (refuseFigure(col::Amount)) {
+                return;
+            }
             advance();
             return;
         }
         case col::Quantity: {
+            if (refuseFigure(col::Quantity)) {
+                return;
+            }
             const QString location = m_grid.current(col::LocationID).trimmed();
             if (!m_grid.current(col::Quantity).trimmed().isEmpty() && !location.isEmpty()
                 && gAllowZeroOnHand && gDrugInfo) {
@@ -235,6 +245,9 @@ void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
             }
             RecomputeRowAmount();
             ComputeTotal();
+            if (refuseFigure(col::Amount)) {
+                return;
+            }
             advance();
             return;
         }
@@ -243,11 +256,17 @@ void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
                            col::Amount,
                            pricing::amountText(m_grid.number(row, col::Price)
                                                * m_grid.number(row, col::Quantity)));
+            if (refuseFigure(col::Amount)) {
+                return;
+            }
             advance();
             return;
         case col::ReaderFee:
         case col::PFFee:
             ComputeTotal();
+            if (refuseFigure(c)) {
+                return;
+            }
             advance();
             return;
         default:
@@ -364,12 +383,16 @@ void frmOutPatient::routeEntry(const QString &value, const QString &department)
     case col::Reader:
         if (SetReader(value)) {
             advance();
+        } else {
+            txtEntry->setText(m_grid.current(col::Reader));
         }
         return;
     case col::PF:
         m_grid.setCurrent(col::PF, u"0"_s);
         if (SetPFDoctor(value)) {
             advance();
+        } else {
+            txtEntry->setText(m_grid.current(col::PF));
         }
         return;
     default:
@@ -493,6 +516,12 @@ void frmOutPatient::ComputeTotal()
 void frmOutPatient::ComputeGrossTotal()
 {
     txtTotal->setText(pricing::amountText(m_grid.grossTotal()));
+}
+
+bool frmOutPatient::refuseFigure(int column)
+{
+    return chargeentry::refuseTypedFigure(
+        m_grid, grdTable->Row(), column, u"Outpatient Charges"_s);
 }
 
 bool frmOutPatient::Check_Code(const QString &code)

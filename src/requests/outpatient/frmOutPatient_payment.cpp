@@ -11,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/cash/CashAssessmentWriter.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -26,6 +27,9 @@ namespace col = chargeentry::col;
 
 void frmOutPatient::cmdSendPayment_Click()
 {
+    if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)) {
+        return;
+    }
     QStringList codes;
     for (int row = 1; row < grdTable->Rows(); ++row) {
         codes << grdTable->TextMatrix(row, col::Code);

@@ -22,6 +22,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUps.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
@@ -104,6 +105,9 @@ void frmOutPatient::cmdPrint_Click()
 
 void frmOutPatient::saveFromButton(bool print)
 {
+    if (!chargeentry::settleOpenCell(*this)) {
+        return;
+    }
     if (!checkBeforeSave(print ? u"MESSAGE"_s : caption(), print ? u"Message"_s : caption())) {
         return;
     }
@@ -196,7 +200,8 @@ bool frmOutPatient::SaveCharges(QString &slip)
     if (chargeentry::refuseQuantityAboveMaximum(
             appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
                 chargeentry::moveToQuantity(*this, row);
-            })) {
+            })
+        || !chargeentry::linesChargeable(*this, appDb(), m_grid, u"Outpatient Charges"_s)) {
         return false;
     }
     // The e-mail check comes before the slip number, so a refusal takes no number.
@@ -370,7 +375,8 @@ void frmOutPatient::saveLines(QString &slip,
                         continue;
                     }
                     const QString doctor = cell(doctorCol);
-                    const QString feeText = cell(feeCol);
+                    // The fee as the total counted it, never the cell's text.
+                    const QString feeText = pricing::amountText(feeAmount);
                     runStatement(st::doctorCharge1(
                         slip, idNum, doctor, feeText, signedIn, hospNum, txtAccountNum->text()));
                     const db::Rows feeRequest

@@ -194,6 +194,8 @@ public:
     QPushButton *cmdClose = nullptr;
 
 private:
+    // Enter's check of the figure in the current cell; true when refused.
+    bool refuseFigure(int column);
     QWidget *buildHeader();
     QWidget *buildReasonPanel();
     QWidget *buildExaminations();

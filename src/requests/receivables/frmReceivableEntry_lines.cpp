@@ -10,6 +10,7 @@
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/FilmEntry.h"
 #include "requests/chargeentry/FloatingEntry.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/receivables/frmReceivableEntry.h"
 #include "state/AppDb.h"
@@ -161,18 +162,30 @@ void frmReceivableEntry::txtEntry_KeyPress(int &KeyAscii)
     const int row = grdTable->Row();
     switch (c) {
     case col::Price:
+        if (refuseFigure(col::Price)) {
+            return;
+        }
         if (lineOfSection(row)) {
             ComputeAmount();
         }
         ComputeTotal();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
         break;
     case col::Quantity:
         if (!quantityAccepted()) {
             return;
         }
         ComputeAmount();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
         break;
     case col::Amount: {
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
         QString amount = pricing::amountText(m_grid.number(row, col::Amount));
         if (amount == u"0.00") {
             amount = pricing::amountText(m_grid.number(row, col::Price)
@@ -180,6 +193,9 @@ void frmReceivableEntry::txtEntry_KeyPress(int &KeyAscii)
         }
         m_grid.setCell(row, col::Amount, amount);
         ComputeTotal();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
         break;
     }
     default:
@@ -190,6 +206,11 @@ void frmReceivableEntry::txtEntry_KeyPress(int &KeyAscii)
     } else {
         moveOn();
     }
+}
+
+bool frmReceivableEntry::refuseFigure(int column)
+{
+    return chargeentry::refuseTypedFigure(m_grid, grdTable->Row(), column, kTitle);
 }
 
 // Code routing

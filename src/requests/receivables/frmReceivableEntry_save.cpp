@@ -18,6 +18,7 @@
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeForms.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -91,7 +92,7 @@ void frmReceivableEntry::cmdPrint_Click()
 
 void frmReceivableEntry::saveFromButton(bool print)
 {
-    if (!checkBeforeSave()) {
+    if (!chargeentry::settleOpenCell(*this) || !checkBeforeSave()) {
         return;
     }
     QString slip;
@@ -296,7 +297,8 @@ bool frmReceivableEntry::SaveCharges(QString &slip)
             })) {
         return false;
     }
-    if (refuseNegativeAmount() || refuseOtherSections()) {
+    if (refuseNegativeAmount() || refuseOtherSections()
+        || !chargeentry::linesChargeable(*this, appDb(), m_grid, kTitle)) {
         return false;
     }
     if (orPayment && (refuseReceipt(receipt) || refuseFeesWithReceipt())) {

@@ -1,0 +1,109 @@
+#include "pricing/TypedFigures.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace pricing {
+
+namespace {
+
+// The text when it is digits with at most one decimal point (and a digit).
+bool typedFiguresPlainDecimal(const QString &t)
+{
+    bool point = false;
+    bool digit = false;
+    for (const QChar ch : t) {
+        if (ch == u'.') {
+            if (point) {
+                return false;
+            }
+            point = true;
+        } else if (ch >= u'0' && ch <= u'9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+QString typedFiguresGrouped(qint64 whole)
+{
+    return QLocale(QLocale::English).toString(whole);
+}
+
+} // namespace
+
+std::optional<ris::Currency> typedAmount(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return ris::Currency();
+    }
+    if (!typedFiguresPlainDecimal(t)) {
+        return std::nullopt;
+    }
+    const auto value = ris::Currency::fromText(t);
+    if (!value || value->units() > kAmountCeilingUnits || value->units() % 100 != 0) {
+        return std::nullopt;
+    }
+    // Five or more decimals round inside Currency: only zeros may follow the cents.
+    const qsizetype point = t.indexOf(u'.');
+    if (point >= 0) {
+        for (qsizetype i = point + 3; i < t.size(); ++i) {
+            if (t[i] != u'0') {
+                return std::nullopt;
+            }
+        }
+    }
+    return value;
+}
+
+std::optional<qint64> typedQuantity(const QString &text, std::optional<qint64> maximum)
+{
+    QString digits = text.trimmed();
+    if (!typedFiguresPlainDecimal(digits) || digits.contains(u'.')) {
+        return std::nullopt;
+    }
+    // Beyond the ceiling's digits the number is refused before it is read.
+    while (digits.size() > 1 && digits.startsWith(u'0')) {
+        digits.remove(0, 1);
+    }
+    if (digits.size() > 9) {
+        return std::nullopt;
+    }
+    const qint64 n = digits.toLongLong();
+    const qint64 most = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling)
+                                                : kQuantityCeiling;
+    if (n < 1 || n > most) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString amountRuleText()
+{
+    return u"an amount in digits with at most one decimal point and two decimals, from 0 to "_s
+           + typedFiguresGrouped(kAmountCeilingUnits / ris::Currency::kScale) + u".99"_s;
+}
+
+QString quantityRuleText(std::optional<qint64> maximum)
+{
+    const qint64 most = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling)
+                                                : kQuantityCeiling;
+    return u"a whole number from 1 to "_s + typedFiguresGrouped(most);
+}
+
+QString figureRefusal(const QString &where,
+                      const QString &field,
+                      const QString &rule,
+                      const QString &typed)
+{
+    return where + u": the "_s + field + u" must be "_s + rule + u". \""_s + typed.trimmed()
+           + u"\" is not."_s;
+}
+
+} // namespace pricing

@@ -1,0 +1,171 @@
+#include "requests/chargeentry/LineFigures.h"
+
+#include "data/DoctorLookups.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "pricing/TypedFigures.h"
+
+using namespace Qt::StringLiterals;
+
+namespace chargeentry {
+
+namespace {
+
+// "Line 2 (CHEST PA)": the line by its number and what it charges.
+QString lineFiguresWhere(const ChargeGrid &grid, int row)
+{
+    const QString exam = grid.cell(row, col::Exam).trimmed();
+    return u"Line "_s + QString::number(row) + (exam.isEmpty() ? QString() : u" ("_s + exam + u")"_s);
+}
+
+// The field by the grid's heading, or by what the column holds when the
+// layout hides the heading.
+QString lineFiguresField(const ChargeGrid &grid, int column)
+{
+    const QString heading = grid.cell(0, column).trimmed();
+    if (!heading.isEmpty()) {
+        return heading;
+    }
+    switch (column) {
+    case col::Price:
+        return u"Price"_s;
+    case col::Quantity:
+        return u"Quantity"_s;
+    case col::Amount:
+        return u"Amount"_s;
+    default:
+        return column == col::PFFee ? u"PFFee"_s : u"ReaderFee"_s;
+    }
+}
+
+bool lineFiguresCoded(const ChargeGrid &grid, int row)
+{
+    return !grid.cell(row, col::Code).trimmed().isEmpty();
+}
+
+// The doctor columns of the fees a layout charges, with their fee columns.
+QList<std::pair<int, int>> lineFiguresFeeDoctors(const ChargeGrid &grid)
+{
+    QList<std::pair<int, int>> fees;
+    const int reader = grid.columns().reader;
+    if (grid.options().itemReader && reader + 2 < grid.columns().count) {
+        fees.append({reader, reader + 2});
+    }
+    if (grid.options().itemPF && col::PFFee < grid.columns().count) {
+        fees.append({col::PF, col::PFFee});
+    }
+    return fees;
+}
+
+} // namespace
+
+QList<int> figureColumns(const ChargeGrid &grid)
+{
+    QList<int> columns{col::Price, col::Quantity, col::Amount};
+    for (const auto &[doctor, fee] : lineFiguresFeeDoctors(grid)) {
+        columns << fee;
+    }
+    return columns;
+}
+
+std::optional<QString> figureRefusal(const ChargeGrid &grid, int row, int column)
+{
+    if (!figureColumns(grid).contains(column)) {
+        return std::nullopt;
+    }
+    const QString text = grid.cell(row, column);
+    const auto refuse = [&](const QString &rule) {
+        return pricing::figureRefusal(
+            lineFiguresWhere(grid, row), lineFiguresField(grid, column), rule, text);
+    };
+    if (column == col::Quantity) {
+        // An empty quantity is the missing quantity the save asks for by name;
+        // the exam's maximum is the save's own check, which names the exam.
+        if (!text.trimmed().isEmpty() && !pricing::typedQuantity(text)) {
+            return refuse(pricing::quantityRuleText());
+        }
+        return std::nullopt;
+    }
+    if (!pricing::typedAmount(text)) {
+        return refuse(pricing::amountRuleText());
+    }
+    return std::nullopt;
+}
+
+bool refuseTypedFigure(const ChargeGrid &grid, int row, int column, const QString &title)
+{
+    const auto refusal = figureRefusal(grid, row, column);
+    if (!refusal) {
+        return false;
+    }
+    forms::MsgBox(*refusal, forms::vbExclamation, title);
+    return true;
+}
+
+bool refuseTypedFigures(const ChargeGrid &grid,
+                        const QString &title,
+                        const std::function<void(int row, int column)> &moveTo)
+{
+    const QList<int> columns = figureColumns(grid);
+    for (int row = 1; row < grid.grid().Rows(); ++row) {
+        if (!lineFiguresCoded(grid, row)) {
+            continue;
+        }
+        for (const int column : columns) {
+            if (refuseTypedFigure(grid, row, column, title)) {
+                if (moveTo) {
+                    moveTo(row, column);
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool refuseUnknownFeeDoctors(db::Connection &c,
+                             const ChargeGrid &grid,
+                             const QString &title,
+                             const std::function<void(int row, int column)> &moveTo)
+{
+    const auto fees = lineFiguresFeeDoctors(grid);
+    for (int row = 1; row < grid.grid().Rows(); ++row) {
+        if (!lineFiguresCoded(grid, row)) {
+            continue;
+        }
+        for (const auto &[doctor, fee] : fees) {
+            const QString code = grid.cell(row, doctor).trimmed();
+            const auto amount = pricing::typedAmount(grid.cell(row, fee));
+            if (!namesDoctor(code) || !amount || amount->isZero()
+                || ModFunc::DoctorExists(c, code)) {
+                continue;
+            }
+            forms::MsgBox(lineFiguresWhere(grid, row) + u": no doctor has the code \""_s + code
+                              + u"\" of the "_s + lineFiguresField(grid, fee)
+                              + u". Enter a doctor's code, or 0 for none."_s,
+                          forms::vbExclamation,
+                          title);
+            if (moveTo) {
+                moveTo(row, doctor);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool settleTypedEntry(forms::TextBox &box,
+                      const forms::FlexGrid &grid,
+                      const std::function<void()> &pressEnter)
+{
+    if (!box.isVisible() || !box.isModified()) {
+        return true;
+    }
+    const int row = grid.Row();
+    const int column = grid.Col();
+    pressEnter();
+    return !box.isVisible() || grid.Row() != row || grid.Col() != column;
+}
+
+} // namespace chargeentry

@@ -1,0 +1,259 @@
+// What the clerk typed is settled before it is charged, played on the
+// out-patient window over the demo hospital: a cell typed and saved without
+// Enter is charged as Enter would have taken it and the total shown is what the
+// bill, slip and ledger hold; a doctor's code the look-up refused leaves no
+// doctor and no fee; an amount or quantity the one rule refuses stops Enter and
+// Save, naming the line and the field, with nothing written.
+#include "OutPatientFixture.h"
+#include "SlipFigures.h"
+#include "platform/db/Connection.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "support/AccountCheck.h"
+#include "support/forms/PromptScript.h"
+
+using namespace Qt::StringLiterals;
+using forms::test::PromptScript;
+namespace col = chargeentry::col;
+
+namespace {
+
+const QString kChestCharged = u"Patient was already charged with (XR001) CHEST PA"_s;
+
+class TypedChargeTest : public outpatienttest::OutPatientTest
+{
+protected:
+    // Keys typed over what the entry box shows, without Enter.
+    static void typeKeys(frmOutPatient &w, const QString &text)
+    {
+        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at column " << w.grdTable->Col();
+        w.txtEntry->selectAll();
+        for (const QChar c : text) {
+            key(w.txtEntry, c.unicode(), QString(c));
+        }
+    }
+
+    // The road: XR, XR001 (CHEST PA 450; reader's fee 90, professional fee 112
+    // in the demo price list); the cursor then stands in Quantity.
+    std::unique_ptr<frmOutPatient> road()
+    {
+        auto w = open(u"26030001B"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        type(*w, u"XR"_s);
+        PromptScript prompts;
+        prompts.expectContaining(kChestCharged);
+        type(*w, u"XR001"_s);
+        return w;
+    }
+
+    qint64 billed() { return accountcheck::billedUnits(db(), u"26030001B"_s); }
+    qint64 requests()
+    {
+        return db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"_s).toInt();
+    }
+
+    // The slip the save wrote, as bill, slip and ledger show it.
+    slipfigures::Figures savedSlip(const outpatienttest::SentStatements &sent)
+    {
+        const auto charge = sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s);
+        if (charge.size() != 1) {
+            ADD_FAILURE() << "charges written: " << charge.size();
+            return {};
+        }
+        return slipfigures::ofSlip(
+            db(), charge[0].value(8).toString(), u"26030001B"_s, u"XR"_s, false);
+    }
+};
+
+// Typed over a cell and saved without Enter: the save takes it as Enter would,
+// and the total it shows is what every document holds.
+TEST_P(TypedChargeTest, TypedButNotEnteredOutPatient)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmOutPatient &)> keys; // from the cursor in Quantity
+        QString total;
+        QStringList slipItems;
+        QString quantity;
+    };
+    const Case cases[] = {
+        {"a reader typed over the Reader cell's 0",
+         [](frmOutPatient &w) {
+             enter(w);
+             typeKeys(w, u"D1001"_s);
+         },
+         u"540.00"_s,
+         {u"XR001"_s, u"D1001"_s},
+         u"1"_s},
+        {"a professional-fee doctor typed over the PF cell's 0",
+         [](frmOutPatient &w) {
+             enter(w);
+             enter(w);
+             typeKeys(w, u"D1001"_s);
+         },
+         u"562.00"_s,
+         {u"XR001"_s, u"D1001"_s},
+         u"1"_s},
+        {"a reader's fee typed over the fee",
+         [](frmOutPatient &w) {
+             enter(w);
+             type(w, u"D1001"_s);
+             typeKeys(w, u"200"_s);
+         },
+         u"650.00"_s,
+         {u"XR001"_s, u"D1001"_s},
+         u"1"_s},
+        {"a quantity typed over the 1",
+         [](frmOutPatient &w) { typeKeys(w, u"3"_s); },
+         u"1350.00"_s,
+         {u"XR001"_s},
+         u"3"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = road();
+        ASSERT_EQ(at(*w), std::make_pair(1, col::Quantity));
+        c.keys(*w);
+        outpatienttest::SentStatements sent;
+        w->cmdSave_Click();
+        ASSERT_FALSE(w->isLoaded());
+        EXPECT_EQ(w->txtTotal->text(), c.total);
+        const auto figures = savedSlip(sent);
+        EXPECT_EQ(figures.bill, c.total);
+        EXPECT_EQ(figures.slip, c.total);
+        EXPECT_EQ(figures.ledger, c.total);
+        EXPECT_EQ(figures.slipItems, c.slipItems);
+        EXPECT_EQ(db().scalar(u"SELECT Quantity FROM radiology.tbRadiologyRequests"
+                              u" WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+                              {sent.callsOf(u"RADIOLOGY..spRadio_SaveOutCharge"_s)
+                                   .value(0)
+                                   .value(8)
+                                   .toString()})
+                      .toText()
+                      .trimmed(),
+                  c.quantity);
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A doctor's code the look-up refuses leaves the cell at "0" and no fee, in the
+// Reader cell as in the PF cell; the total and the save charge the exam alone.
+TEST_P(TypedChargeTest, RefusedDoctorCodeLeavesNoDoctorAndNoFee)
+{
+    const QString codes[] = {u"ZZZ9"_s, u"NOSUCH"_s, u"00"_s};
+    for (const int doctorCol : {col::Reader, col::PF}) {
+        for (const QString &code : codes) {
+            SCOPED_TRACE(code.toStdString() + (doctorCol == col::PF ? " in PF" : " in Reader"));
+            auto w = road();
+            enter(*w);
+            if (doctorCol == col::PF) {
+                enter(*w);
+            }
+            ASSERT_EQ(at(*w), std::make_pair(1, doctorCol));
+            {
+                PromptScript prompts;
+                prompts.expect(u"Item does not exists."_s);
+                type(*w, code);
+            }
+            EXPECT_EQ(line(*w, 1, {doctorCol, doctorCol + 1, doctorCol + 2}),
+                      (QStringList{u"0"_s, QString(), u"0"_s}));
+            EXPECT_EQ(w->txtEntry->text(), u"0"_s);
+            EXPECT_EQ(w->txtTotal->text(), u"450.00"_s);
+            outpatienttest::SentStatements sent;
+            w->cmdSave_Click();
+            ASSERT_FALSE(w->isLoaded());
+            const auto figures = savedSlip(sent);
+            EXPECT_EQ(figures.bill, u"450.00"_s);
+            EXPECT_EQ(figures.slipItems, QStringList{u"XR001"_s});
+        }
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A line that reaches the save with a fee for a code no doctor has (a reader's
+// code put on the line without the look-up) is refused, naming the line, and
+// nothing is written.
+TEST_P(TypedChargeTest, RefusedDoctorCodeStopsTheSave)
+{
+    auto w = road();
+    enter(*w);
+    type(*w, u"D1001"_s);
+    enter(*w);
+    w->grdTable->setTextMatrix(1, col::Reader, u"ZZZ9"_s);
+    const qint64 before = billed();
+    const qint64 requestsBefore = requests();
+    PromptScript prompts;
+    prompts.expect(u"Line 1 (CHEST PA): no doctor has the code \"ZZZ9\" of the ReaderFee. Enter a"
+                   u" doctor's code, or 0 for none."_s);
+    w->cmdSave_Click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(billed(), before);
+    EXPECT_EQ(requests(), requestsBefore);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// One rule for every figure a clerk types: at Enter the cell is refused with a
+// message naming the line and the field and the cursor stays; a Save pressed
+// over it is refused the same way and writes nothing.
+TEST_P(TypedChargeTest, AmountRuleOutPatient)
+{
+    const QString feeRule = u"an amount in digits with at most one decimal point and two"
+                            u" decimals, from 0 to 999,999,999.99"_s;
+    struct Case
+    {
+        const char *name;
+        int column;
+        QString typed;
+        QString rule;
+    };
+    const Case cases[] = {
+        {"a fee with a thousands comma", col::ReaderFee, u"1,000"_s, feeRule},
+        {"a fee with letters after it", col::ReaderFee, u"90abc"_s, feeRule},
+        {"a seventeen-digit fee", col::ReaderFee, u"12345678901234567"_s, feeRule},
+        {"a negative fee", col::ReaderFee, u"-90"_s, feeRule},
+        {"a fee of two points", col::ReaderFee, u"1.2.3"_s, feeRule},
+        {"a fee of three decimals", col::ReaderFee, u"90.125"_s, feeRule},
+        {"a quantity of two points", col::Quantity, u"1.2.3"_s,
+         u"a whole number from 1 to 32,767"_s},
+        {"an eleven-digit quantity", col::Quantity, u"99999999999"_s,
+         u"a whole number from 1 to 32,767"_s},
+        {"a part quantity", col::Quantity, u"2.5"_s, u"a whole number from 1 to 32,767"_s},
+        {"a quantity of none", col::Quantity, u"0"_s, u"a whole number from 1 to 32,767"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool pressEnter : {true, false}) {
+            SCOPED_TRACE(pressEnter ? "Enter, then Save" : "Save without Enter");
+            auto w = road();
+            if (c.column == col::ReaderFee) {
+                enter(*w);
+                type(*w, u"D1001"_s);
+            }
+            ASSERT_EQ(at(*w), std::make_pair(1, c.column));
+            const QString field = c.column == col::Quantity ? u"Quantity"_s : u"ReaderFee"_s;
+            const QString refusal = u"Line 1 (CHEST PA): the "_s + field + u" must be "_s + c.rule
+                                    + u". \""_s + c.typed + u"\" is not."_s;
+            typeKeys(*w, c.typed);
+            if (pressEnter) {
+                PromptScript prompts;
+                prompts.expect(refusal);
+                enter(*w);
+                EXPECT_EQ(at(*w), std::make_pair(1, c.column));
+            }
+            const qint64 before = billed();
+            const qint64 requestsBefore = requests();
+            PromptScript prompts;
+            prompts.expect(refusal);
+            w->cmdSave_Click();
+            EXPECT_TRUE(w->isLoaded());
+            EXPECT_EQ(at(*w), std::make_pair(1, c.column));
+            EXPECT_EQ(billed(), before);
+            EXPECT_EQ(requests(), requestsBefore);
+        }
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(TypedChargeTest);

@@ -1,0 +1,432 @@
+// What the clerk typed is settled before it is charged, in the in-patient,
+// assessment and late-charge windows and in the exam window that sets the
+// rates they charge: a fee typed and saved without Enter is charged as shown;
+// an unknown code typed over a priced line charges nothing under that line; one
+// rule refuses malformed and out-of-range amounts and quantities at Enter and
+// at Save, naming the line and the field, with nothing written; and money is
+// read back as exact units on both engines.
+#include "ChargeWindows.h"
+#include "DayOfWork.h"
+#include "MainWindowFixture.h"
+#include "buildfiles/frmExamBuild.h"
+#include "database/ExamMasters.h"
+#include "database/procedures/SectionAccount.h"
+#include "platform/base/Currency.h"
+#include "platform/db/Connection.h"
+#include "platform/store/Settings.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "support/AccountCheck.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using dayofwork::Desk;
+namespace col = chargeentry::col;
+
+namespace {
+
+const QString kAmountRule = u"an amount in digits with at most one decimal point and two decimals,"
+                            u" from 0 to 999,999,999.99"_s;
+
+// What a save did: whether the window closed, what it added to the books (in
+// ten-thousandths) and what the window showed as its total after it.
+struct Saved
+{
+    bool closed = false;
+    qint64 charged = 0;
+    QString shown;
+    QStringList messages;
+};
+
+class TypedChargeWindowsTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        startAs(u"9001"_s);
+        // The workstation may change exams and prices.
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"UPDATEPROCPRICE"_s, u"ISENABLED"_s, u"1"_s);
+    }
+
+    // The boxes a charge window's save meets on the demo hospital.
+    static void answerTheSave(Desk &desk)
+    {
+        desk.answer(u"was already charged with"_s)
+            .answer(u"Requests have been saved."_s)
+            .answer(u"Payment will be made first in the cashier"_s, forms::vbYes)
+            .closing(u"frmPDAF"_s)
+            .on(u"frmSearch"_s,
+                [](forms::Form &f) { chargewindows::pick(static_cast<frmSearch &>(f)); });
+    }
+
+    // Keys typed over what the entry box shows, without Enter.
+    template <class W> static void typeKeys(W &w, const QString &text)
+    {
+        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at column " << w.grdTable->Col();
+        w.txtEntry->selectAll();
+        for (const QChar c : text) {
+            dayofwork::key(w.txtEntry, c.unicode(), QString(c));
+        }
+    }
+    template <class W> static void enter(W &w)
+    {
+        dayofwork::key(w.txtEntry, Qt::Key_Return, u"\r"_s);
+    }
+    template <class W> static void typeAndEnter(W &w, const QString &text)
+    {
+        w.txtEntry->setText(text);
+        enter(w);
+    }
+    template <class W> static void go(W &w, int row, int column)
+    {
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(row);
+        w.grdTable->setCol(column);
+        w.grdTable_EnterCell();
+    }
+
+    // A doctor's fee line: "RD", the doctor's code, and the cursor on Price.
+    template <class W> static bool feeLine(W &w, int row)
+    {
+        go(w, row, col::Department);
+        if (w.grdTable->Col() == col::Department) {
+            typeAndEnter(w, u"RD"_s);
+        } else {
+            // The assessment fills the department itself: the clerk types over it.
+            w.grdTable->setTextMatrix(row, col::Department, u"RD"_s);
+            go(w, row, col::Code);
+        }
+        if (w.grdTable->Col() != col::Code) {
+            return false;
+        }
+        typeAndEnter(w, u"D2001"_s);
+        return w.grdTable->Row() == row && w.grdTable->Col() == col::Price;
+    }
+
+    qint64 charged(const QString &account)
+    {
+        return accountcheck::billedUnits(db(), account)
+               + db()
+                     .scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
+                             u" FROM billing.tbCashAssessment"_s)
+                     .toInt();
+    }
+
+    template <class W>
+    Saved save(W &w, Desk &desk, const QString &account, const std::function<QString()> &total)
+    {
+        Saved s;
+        const qint64 before = charged(account);
+        w.cmdSave_Click();
+        s.charged = charged(account) - before;
+        s.closed = !w.isVisible();
+        s.shown = total();
+        s.messages = desk.shown;
+        return s;
+    }
+
+    // Each charge window, opened and played by `play` (its account and total box).
+    struct Window
+    {
+        const char *name;
+        QString account;
+        std::function<Saved(TypedChargeWindowsTest &, const QString &)> play;
+    };
+};
+
+QString units(const QString &money)
+{
+    return ris::Currency::fromText(QString(money).remove(u',')).value_or(ris::Currency()).toText();
+}
+
+// A doctor's fee typed and saved without Enter is charged as Enter would have
+// taken it: the save's total is what it charged. The late-charge window takes
+// a fee's amount with its quantity: there the quantity is left unconfirmed.
+TEST_P(TypedChargeWindowsTest, TypedButNotEnteredInPatientAssessmentAndLateCharge)
+{
+    const auto play = [this](auto open, const QString &account, auto total, auto keys) {
+        return [this, open, account, total, keys] {
+            Desk desk;
+            answerTheSave(desk);
+            auto w = open();
+            Saved s;
+            if (!feeLine(*w, 1)) {
+                ADD_FAILURE() << "the fee line was not taken";
+                return s;
+            }
+            keys(*w);
+            return save(*w, desk, account, [&] { return total(*w); });
+        };
+    };
+    const auto feeTyped = [](auto &w) { typeKeys(w, u"500"_s); };
+    const struct
+    {
+        const char *name;
+        std::function<Saved()> run;
+        QString charged;
+    } windows[] = {
+        {"in-patient",
+         play([] { return chargewindows::inPatient(); },
+              u"2603000005"_s,
+              [](frmInPatient &w) { return w.txtTotal->text(); },
+              feeTyped),
+         u"500"_s},
+        {"assessment",
+         play([] { return chargewindows::assessment(); },
+              u"26030001B"_s,
+              [](frmAssess &w) { return w.txtGross->text(); },
+              feeTyped),
+         u"500"_s},
+        {"late charge",
+         play([] { return chargewindows::lateCharge(); },
+              u"26020005B"_s,
+              [](frmReceivableEntry &w) { return w.txtTotal->text(); },
+              [](frmReceivableEntry &w) {
+                  typeAndEnter(w, u"500"_s);
+                  ASSERT_EQ(w.grdTable->Col(), col::Quantity);
+                  typeKeys(w, u"2"_s);
+              }),
+         u"1000"_s},
+    };
+    for (const auto &window : windows) {
+        SCOPED_TRACE(window.name);
+        const Saved s = window.run();
+        EXPECT_TRUE(s.closed) << s.messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(ris::Currency::fromUnits(s.charged).toText(), window.charged);
+        EXPECT_EQ(units(s.shown), window.charged);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// In the in-patient window an unknown code typed over a priced exam line
+// clears the line, and a save never charges it under the old exam's name and
+// price: with Enter the line is emptied (the save then has nothing to charge),
+// without Enter the save settles the code first, empties the line and stops.
+TEST_P(TypedChargeWindowsTest, UnknownCodeOverAPricedLineChargesNothing)
+{
+    for (const bool pressEnter : {true, false}) {
+        SCOPED_TRACE(pressEnter ? "Enter, then Save" : "Save without Enter");
+        Desk desk;
+        answerTheSave(desk);
+        desk.answer(u"There are no entries to be saved."_s);
+        auto w = chargewindows::inPatient();
+        ASSERT_TRUE(dayofwork::typeLine(*w,
+                                        1,
+                                        col::Quantity,
+                                        col::Price,
+                                        u"XR"_s,
+                                        u"XR001"_s,
+                                        u"1"_s,
+                                        {},
+                                        {col::Reader, col::PF}));
+        ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"CHEST PA"_s);
+        go(*w, 1, col::Code);
+        typeKeys(*w, u"ZZZ999"_s);
+        if (pressEnter) {
+            enter(*w);
+        }
+        const qint64 before = charged(u"2603000005"_s);
+        w->cmdSave_Click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(charged(u"2603000005"_s), before);
+        for (const int c : {col::Code, col::Exam, col::Price, col::Amount}) {
+            EXPECT_EQ(w->grdTable->TextMatrix(1, c), QString()) << "column " << c;
+        }
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                              u" WHERE TRIM(ItemID) = 'ZZZ999'"_s)
+                      .toInt(),
+                  0);
+        EXPECT_EQ(desk.shown.contains(u"There are no entries to be saved."_s), pressEnter)
+            << desk.shown.join(u" | "_s).toStdString();
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// One rule in every window: what it refuses at Enter is named by line and
+// field, the cursor stays, and a Save over it is refused with nothing written.
+TEST_P(TypedChargeWindowsTest, AmountRuleInPatientAssessmentAndLateCharge)
+{
+    struct Case
+    {
+        const char *name;
+        QString typed;
+    };
+    const Case fees[] = {
+        {"a minus sign", u"-500"_s},
+        {"twenty digits", u"12345678901234567890"_s},
+        {"two points", u"1.2.3"_s},
+        {"a thousands comma", u"1,000"_s},
+        {"letters after digits", u"90abc"_s},
+    };
+    const auto play = [this](auto open, const QString &account) {
+        return [this, open, account](const QString &typed) {
+            Desk desk;
+            answerTheSave(desk);
+            desk.answer(u"must be "_s).answer(u"quantity for"_s);
+            auto w = open();
+            Saved s;
+            if (!feeLine(*w, 1)) {
+                ADD_FAILURE() << "the fee line was not taken";
+                return s;
+            }
+            typeAndEnter(*w, typed);
+            if (w->grdTable->Col() != col::Price) {
+                ADD_FAILURE() << "Enter took " << typed.toStdString();
+            }
+            s = save(*w, desk, account, [] { return QString(); });
+            return s;
+        };
+    };
+    const std::pair<const char *, std::function<Saved(const QString &)>> windows[] = {
+        {"in-patient", play([] { return chargewindows::inPatient(); }, u"2603000005"_s)},
+        {"assessment", play([] { return chargewindows::assessment(); }, u"26030001B"_s)},
+        {"late charge", play([] { return chargewindows::lateCharge(); }, u"26020005B"_s)},
+    };
+    for (const auto &[name, run] : windows) {
+        for (const Case &c : fees) {
+            SCOPED_TRACE(std::string(name) + ": " + c.name);
+            const Saved s = run(c.typed);
+            // "Line 1 (<the fee line>): the Price must be ...", at Enter; the save
+            // is refused by it again, or by the window's own check of the
+            // line's amount, which the refused price never gave it.
+            const QString refusal
+                = u": the Price must be "_s + kAmountRule + u". \""_s + c.typed + u"\" is not."_s;
+            const auto refusals = std::count_if(s.messages.begin(), s.messages.end(), [&](const QString &m) {
+                return m.startsWith(u"Line 1 ("_s) && m.endsWith(refusal);
+            });
+            EXPECT_GE(refusals, 1) << s.messages.join(u" | "_s).toStdString();
+            EXPECT_FALSE(s.closed);
+            EXPECT_EQ(s.charged, 0);
+        }
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The exam window holds its rates and maximum quantity to the same rule: a
+// negative, malformed or huge rate and a maximum that is no whole quantity are
+// refused naming the exam and the box, and nothing is saved.
+TEST_P(TypedChargeWindowsTest, AmountRuleExamWindow)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmExamBuild &)> change;
+        QString refusal;
+    };
+    const QString quantityRule = u"a whole number from 1 to 32,767, or 0 for no limit"_s;
+    const Case cases[] = {
+        {"a negative rate",
+         [](frmExamBuild &w) { w.txtRate[0]->setText(u"-100"_s); },
+         u"Exam XR003: the Rate A must be "_s + kAmountRule + u". \"-100\" is not."_s},
+        {"a rate that is no number",
+         [](frmExamBuild &w) { w.txtRate[0]->setText(u"abc"_s); },
+         u"Exam XR003: the Rate A must be "_s + kAmountRule + u". \"abc\" is not."_s},
+        {"a rate beyond the ceiling",
+         [](frmExamBuild &w) { w.txtRate[0]->setText(u"1000000000"_s); },
+         u"Exam XR003: the Rate A must be "_s + kAmountRule + u". \"1000000000\" is not."_s},
+        {"a negative maximum",
+         [](frmExamBuild &w) { w.txtMaxQty->setText(u"-2"_s); },
+         u"Exam XR003: the Max Quantity must be "_s + quantityRule + u". \"-2\" is not."_s},
+        {"a part maximum",
+         [](frmExamBuild &w) { w.txtMaxQty->setText(u"2.5"_s); },
+         u"Exam XR003: the Max Quantity must be "_s + quantityRule + u". \"2.5\" is not."_s},
+        {"a huge maximum",
+         [](frmExamBuild &w) { w.txtMaxQty->setText(u"99999999999"_s); },
+         u"Exam XR003: the Max Quantity must be "_s + quantityRule + u". \"99999999999\" is"
+         u" not."_s},
+    };
+    // The exam's price-list row and its master's rates and maximum, as stored.
+    const auto stored = [this] {
+        QStringList texts;
+        const db::Row listing
+            = db().select(u"SELECT * FROM radiology.tbBillExamListing"
+                          u" WHERE RevenueID = 'XR' AND ItemID = 'XR003'"_s)
+                  .value(0);
+        for (int i = 0; i < listing.count(); ++i) {
+            texts << listing[i].toText();
+        }
+        if (const auto master = database::examMasterRow(
+                db(), u"XR"_s, u"XR003"_s, u"RateA, RateB, MaxQty"_s)) {
+            for (int i = 0; i < master->count(); ++i) {
+                texts << (*master)[i].toText();
+            }
+        }
+        return texts;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = stored();
+        Desk desk;
+        desk.answer(u"must be "_s);
+        frmExamBuild w;
+        ASSERT_TRUE(dayofwork::editExam(w, u"ABDOMEN"_s, u"XR003"_s));
+        w.chkQuantity->setValue(forms::vbChecked);
+        w.chkQuantity_Click();
+        c.change(w);
+        w.cmdSave->click();
+        EXPECT_EQ(desk.shown, QStringList{c.refusal});
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+// Money comes back as exact units on both engines, whatever type the engine
+// hands a stored amount back as: a million is a million, never "1e+06" read as
+// nothing.
+TEST_P(TypedChargeWindowsTest, MoneyReadBackExactly)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant stored;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"a million as a double", QVariant(1000000.0), Q_INT64_C(10000000000)},
+        {"two million and a half centavo as a double", QVariant(2000000.005), Q_INT64_C(20000000050)},
+        {"a million as a whole number", QVariant(qlonglong(1000000)), Q_INT64_C(10000000000)},
+        {"a million as decimal text", QVariant(u"1000000.0000"_s), Q_INT64_C(10000000000)},
+        {"a small fee as a double", QVariant(0.25), Q_INT64_C(2500)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(database::moneyUnits(c.stored), c.expected);
+    }
+
+    // A doctor's fee of 1,000,000 charged in the out-patient window: the books
+    // agree with it, and the exam window reopens a rate of 2,000,000 as typed.
+    {
+        Desk desk;
+        answerTheSave(desk);
+        auto w = chargewindows::outPatient();
+        ASSERT_TRUE(feeLine(*w, 1));
+        typeAndEnter(*w, u"1000000"_s);
+        const Saved s
+            = save(*w, desk, u"26030001B"_s, [&w] { return w->txtTotal->text(); });
+        EXPECT_TRUE(s.closed) << s.messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(s.shown, u"1000000.00"_s);
+        EXPECT_EQ(s.charged, Q_INT64_C(10000000000));
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+    {
+        Desk desk;
+        desk.answer(u"The entry has been saved."_s);
+        frmExamBuild w;
+        ASSERT_TRUE(dayofwork::editExam(w, u"ABDOMEN"_s, u"XR003"_s));
+        w.txtRate[0]->setText(u"2000000"_s);
+        w.cmdSave->click();
+        ASSERT_TRUE(desk.shown.contains(u"The entry has been saved."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+    }
+    frmExamBuild reopened;
+    ASSERT_TRUE(dayofwork::editExam(reopened, u"ABDOMEN"_s, u"XR003"_s));
+    EXPECT_EQ(reopened.txtRate[0]->Text(), u"2000000"_s);
+}
+
+} // namespace
+
+RIS_INSTANTIATE_DB_TEST(TypedChargeWindowsTest);
