@@ -14,6 +14,7 @@
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/store/Settings.h"
+#include "requests/cash/CashAssessmentWriter.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "support/AccountCheck.h"
 
@@ -372,6 +373,35 @@ TEST_P(TypedChargeWindowsTest, AmountRuleExamWindow)
         EXPECT_EQ(desk.shown, QStringList{c.refusal});
         EXPECT_EQ(stored(), before);
     }
+}
+
+// The writer of cash assessments, which Send for Payment and the assessment
+// window share, names a reader only when the doctor master holds the code: a
+// fee for any other code refuses the whole assessment and writes nothing.
+TEST_P(TypedChargeWindowsTest, RefusedDoctorCodeInTheAssessmentWriter)
+{
+    cash::AssessmentRequest request;
+    request.patientName = u"Mendoza, Liza "_s;
+    request.idNum = u"26030001B"_s;
+    request.hospNum = u"100002"_s;
+    request.doctorCode = u"D2001"_s;
+    const auto line = [](const QString &reader, const QString &fee) {
+        return cash::AssessmentItem{
+            u"XR"_s, u"XR003"_s, u"1"_s, 600, {}, reader, fee, QString()};
+    };
+    const auto assessed = [this] {
+        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt();
+    };
+    const qint64 before = assessed();
+    for (const QString &reader : {u"ZZZ9"_s, u"00"_s}) {
+        SCOPED_TRACE(reader.toStdString());
+        EXPECT_THROW(cash::CashAssessmentWriter(db()).write(request, {line(reader, u"90"_s)}),
+                     std::exception);
+        EXPECT_EQ(assessed(), before);
+    }
+    cash::CashAssessmentWriter(db()).write(request, {line(u"D1001"_s, u"90"_s)});
+    EXPECT_EQ(assessed(), before + 2); // the exam and its reader's fee
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // Money comes back as exact units on both engines, whatever type the engine
