@@ -24,8 +24,12 @@ shard=$((128 / cores))
 shard=$((shard < 16 ? 16 : shard > 48 ? 48 : shard))
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON \
     -DRIS_BUILD_BENCH=OFF -DRIS_SHARED_LIBS=ON -DRIS_UNITY=ON -DRIS_TEST_SHARD_SIZE="$shard" \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build"
+# The batches hide a source's missing include behind its batch mates' ones,
+# which the builds without batches (a developer's, the benchmarks') then meet:
+# every batched source is parsed once more on its own, nothing compiled.
+scripts/check-includes.py "$build"
 
 pgdir=$(mktemp -d /tmp/ris-pg.XXXXXX)
 trap 'scripts/pg-throwaway.sh stop "$pgdir"' EXIT
