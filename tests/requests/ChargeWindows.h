@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DayOfWork.h"
-#include "lookups/frmSearch.h"
+#include "data/frmSearch.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
