@@ -149,14 +149,17 @@ db::Rows saveRetrieve(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..spRadio_SaveVersion (17 values): the next version of the result in
 // the section's version table: the text being replaced (position 5) with the
-// plain text the result row holds, the verification that text carried (the
-// row's verifier and date; the ones passed when the row has none), the reason
-// (6), its category flags (16) and other category (17).
+// plain text the result row holds, the reader, resident and requesting doctor
+// who stand with that text in the row (a re-save may name others; the version
+// keeps those of its own text), the verification that text carried (the row's
+// verifier and date; the ones passed when the row has none), the reason (6),
+// its category flags (16) and other category (17).
 db::Rows saveVersion(db::Connection &c, const db::Args &a)
 {
     const auto s = resultSectionOfType(c, int(a[0].toInt()), u"spRadio_SaveVersion"_s);
     const QString requestNum = a[1].toText().trimmed();
-    const auto row = c.first(u"SELECT InterpretationText, VerifyByID, VerifyDate, Remarks FROM "_s
+    const auto row = c.first(u"SELECT InterpretationText, VerifyByID, VerifyDate, Remarks, RadCode,"
+                             u" CoRadiologist1, DoctorID FROM "_s
                                  + s.resultTable + u" WHERE "_s + s.whereKey(),
                              s.keyArgs(requestNum));
     if (!row) {
@@ -182,9 +185,9 @@ db::Rows saveVersion(db::Connection &c, const db::Args &a)
                a[4].toText(),
                (*row)[u"InterpretationText"_s].variant(),
                (*row)[u"Remarks"_s].variant(),
-               textOrNull(a[2]),
-               textOrNull(a[6]),
-               textOrNull(a[3]),
+               textOrNull((*row)[u"RadCode"_s]),
+               textOrNull((*row)[u"CoRadiologist1"_s]),
+               textOrNull((*row)[u"DoctorID"_s]),
                a[5].toText(),
                a[15].toText(),
                a[16].toText(),

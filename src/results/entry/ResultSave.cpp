@@ -2,6 +2,7 @@
 
 #include "data/DoctorLookups.h"
 #include "database/procedures/ResultInquiryProcedures.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -33,6 +34,24 @@ QString employeeName(db::Connection &c, const QString &code)
 [[noreturn]] void refuseStale(db::Connection &c, const StoredResult &stored)
 {
     throw StaleResult(stored.savedBy, employeeName(c, stored.savedBy), stored.savedAt);
+}
+
+// A request cancelled since the window opened it (at this workstation or
+// another) takes no result. Read in the save's transaction: PostgreSQL keeps
+// the request row for it; on SQLite the save's lock keeps a cancellation out
+// until it commits.
+void refuseCancelled(db::Connection &c, const database::ResultSection &s, const QString &requestNum)
+{
+    const QString forUpdate = c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
+    const auto request = c.first(u"SELECT swfin FROM "_s + s.requestTable + u" WHERE "_s
+                                     + s.whereKey() + forUpdate,
+                                 s.keyArgs(requestNum));
+    if (request && database::requestCancelled((*request)[u"swfin"_s].toText())) {
+        throw db::Error(ris::kErrRaised,
+                        kSource,
+                        u"Request "_s + requestNum
+                            + u" has been cancelled, so its result was not saved."_s);
+    }
 }
 
 // Verifier1 and Verifier2 of the result row, written with every verification.
@@ -167,6 +186,7 @@ SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
     refuseTooLarge(r);
     db::Transaction tx(c);
     const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
+    refuseCancelled(c, s, r.requestNum);
     if (const auto stored = readStored(c, r.revenueID, r.requestNum, true)) {
         refuseStale(c, *stored);
     }
@@ -235,6 +255,7 @@ SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
     refuseTooLarge(r);
     db::Transaction tx(c);
     const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
+    refuseCancelled(c, s, r.requestNum);
     const auto stored = readStored(c, r.revenueID, r.requestNum, true);
     if (!stored) {
         throw db::Error(ris::kErrRaised,

@@ -225,6 +225,93 @@ TEST_P(ResultSaveTest, EveryVerifiedEditKeepsItsOwnVersionWithTheReason)
     EXPECT_EQ(row()[u"EditCount"_s].toInt(), 2);
 }
 
+// Dr. Reyes's verified reading, with Dr. Tan as resident for Dr. Santos, is
+// edited with Dr. Tan as its reader for another doctor: the version of Dr.
+// Reyes's text names Dr. Reyes, Dr. Tan as resident and Dr. Santos, as that text
+// stood, whoever the edit names.
+TEST_P(ResultSaveTest, AVersionKeepsItsReaderCoReaderAndDoctor)
+{
+    SaveRequest reyes = request(u"Reading of Dr. Reyes."_s, true);
+    reyes.radioID2 = u"R2"_s;
+    ResultEntry::saveFirst(db(), reyes);
+
+    SaveRequest tan = request(u"Reading of Dr. Tan."_s, true);
+    tan.radioID = u"R2"_s;
+    tan.radioID2 = QString();
+    tan.doctorID = u"D9"_s;
+    tan.verifierID = u"E3"_s;
+    tan.loadedStamp = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s)->stamp;
+    ResultEntry::saveAgain(db(), tan);
+
+    const auto version = db().first(u"SELECT InterpretationText, VerifybyID, RadCode, RadCode2,"
+                                    u" DoctorID FROM radiology.tbXrResultHistory"_s);
+    ASSERT_TRUE(version);
+    EXPECT_EQ((*version)[u"InterpretationText"_s].toText(), u"Reading of Dr. Reyes."_s);
+    EXPECT_EQ((*version)[u"VerifybyID"_s].toText(), u"E1"_s);
+    EXPECT_EQ((*version)[u"RadCode"_s].toText(), u"R1"_s);
+    EXPECT_EQ((*version)[u"RadCode2"_s].toText(), u"R2"_s);
+    EXPECT_EQ((*version)[u"DoctorID"_s].toText(), u"D1"_s);
+    // The viewer names the version's reader.
+    EXPECT_TRUE(db().scalar(u"SELECT fn_GetDoctorsName(RadCode) FROM radiology.tbXrResultHistory"_s)
+                    .toText()
+                    .contains(u"Reyes"_s));
+    EXPECT_EQ(row()[u"RadCode"_s].toText(), u"R2"_s);
+}
+
+// A request cancelled meanwhile (at another workstation, through the
+// cancellation's procedure) takes no result: the first save and a re-save,
+// draft or verification, are refused naming the request, and nothing changes.
+TEST_P(ResultSaveTest, VerifyRefusesACancelledRequest)
+{
+    struct Case
+    {
+        const char *name;
+        bool drafted; // a draft was saved before the cancellation
+        bool verify;
+    };
+    const Case cases[] = {
+        {"first draft", false, false},
+        {"first verification", false, true},
+        {"draft again", true, false},
+        {"verification of the draft", true, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        db().execute(u"DELETE FROM radiology.tbXrResultHistory"_s);
+        db().execute(u"DELETE FROM radiology.tbRadioDraftHistory"_s);
+        db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'X', swfin = NULL"_s);
+        std::optional<qint64> stamp;
+        if (k.drafted) {
+            save(u"Drafted before the cancellation."_s, false);
+            stamp = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s)->stamp;
+        }
+        db().execute(u"UPDATE radiology.tbXRRequest SET swfin = 'C' WHERE RequestNum = 'XR100'"_s);
+        const QString before = requestStatus();
+        SaveRequest r = request(u"Saved after the cancellation."_s, k.verify);
+        r.loadedStamp = stamp;
+        try {
+            if (k.drafted) {
+                ResultEntry::saveAgain(db(), r);
+            } else {
+                ResultEntry::saveFirst(db(), r);
+            }
+            ADD_FAILURE() << "the cancelled request took a result";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.description(),
+                      u"Request XR100 has been cancelled, so its result was not saved."_s);
+        }
+        const auto stored = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s);
+        EXPECT_EQ(stored.has_value(), k.drafted);
+        if (stored) {
+            EXPECT_EQ(stored->plain, u"Drafted before the cancellation."_s);
+            EXPECT_FALSE(stored->verified);
+        }
+        EXPECT_EQ(requestStatus(), before);
+        EXPECT_EQ(versions(), 0);
+    }
+}
+
 // Two windows loaded the same result; the second save is refused with who saved
 // it and when, and the first one's text stays.
 TEST_P(ResultSaveTest, SaveOverAResultSavedSinceTheLoadIsRefused)
