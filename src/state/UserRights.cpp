@@ -361,4 +361,9 @@ bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int righ
     return HoldsRight(EmployeeRights(c, employeeCode), QString::number(right));
 }
 
+bool PreviousResultsAllowed()
+{
+    return gRightPreviousResults && gWorkstationPrevResults;
+}
+
 } // namespace ModFunc

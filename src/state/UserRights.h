@@ -62,4 +62,10 @@ bool HoldsRight(const QString &rights, const QString &right);
 // (a supervisor, a cancelling user, a verifier).
 bool EmployeeHoldsRight(db::Connection &c, const QString &employeeCode, int right);
 
+// Whether the signed-in user may see previous results (earlier visits' files,
+// the patient's earlier results): right 36 and the workstation's flag, both.
+// A workstation without an access row has the flag; nobody has the right
+// without it being granted.
+bool PreviousResultsAllowed();
+
 } // namespace ModFunc

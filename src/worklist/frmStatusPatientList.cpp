@@ -204,7 +204,7 @@ void frmStatusPatientList::Form_Load()
     // The caption the window was designed with, and the note once: the window
     // is loaded again each time it is opened.
     setCaption(kCaption);
-    if (gRightPreviousResults && gWorkstationPrevResults) {
+    if (ModFunc::PreviousResultsAllowed()) {
         setCaption(kCaption + u"(with access to previous files)"_s);
     }
     mnuPrintGrid->setEnabled(gRightPrintWorklist);
@@ -241,7 +241,7 @@ worklist::Options frmStatusPatientList::currentOptions() const
     worklist::Options o;
     // Earlier visits' files need both the employee's right and the workstation's
     // flag; either one off keeps the list to current patients.
-    o.currentPatientsOnly = !(gRightPreviousResults && gWorkstationPrevResults);
+    o.currentPatientsOnly = !ModFunc::PreviousResultsAllowed();
     o.numberIsXrayNum = gSiteCode == u"FENTA"_s;
     o.ongoingStatus = gResultOngoingStatus;
     o.procedureTiming = gProcedureTiming;

@@ -133,7 +133,9 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
             cmdViewImages->setEnabled(false);
         }
         VerifierID.clear();
-        cmdPreviousresult->setEnabled(true);
+        // The patient's earlier results need the right and the workstation's
+        // flag, as the worklist's earlier files do.
+        cmdPreviousresult->setEnabled(ModFunc::PreviousResultsAllowed());
 
         // 9-10: the request.
         clsRequestSearch search;

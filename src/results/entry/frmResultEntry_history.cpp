@@ -15,9 +15,11 @@
 #include "results/aids/frmPrevious.h"
 #include "results/entry/ResultText.h"
 #include "results/entry/frmResultEntry.h"
+#include "results/printing/ResultPrintCommands.h"
 #include "state/AppDb.h"
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
+#include "state/UserRights.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -403,6 +405,9 @@ void frmResultEntry::pctPrevious_DblClick()
 
 void frmResultEntry::cmdPreviousresult_Click()
 {
+    if (!ModFunc::PreviousResultsAllowed()) {
+        return;
+    }
     forms::Form &shared = forms::defaultInstance(u"frmPrevious"_s, nullptr);
     if (auto *previous = qobject_cast<frmPrevious *>(&shared)) {
         previous->openFor(txtHospNo->Text(), txtPatientName->Text());
@@ -439,6 +444,11 @@ void frmResultEntry::SSTab1_Click()
 
 void frmResultEntry::ShowPrevious()
 {
+    if (!ModFunc::PreviousResultsAllowed()) {
+        grdList->Clear();
+        fraList->setEnabled(false);
+        return;
+    }
     const auto rows = PreviousResults::ListPrevious(appDb(), PanelFilter, txtHospitalNo->Text());
     if (!rows.isEmpty()) {
         grdList->bind(rows);
@@ -458,6 +468,9 @@ void frmResultEntry::ShowPrevious()
 
 void frmResultEntry::grdList_DblClick()
 {
+    if (!ModFunc::PreviousResultsAllowed()) {
+        return;
+    }
     // The row is read before the tab changes: the change lists the results
     // again, which makes the first row current.
     const auto cell = [this](int col) {

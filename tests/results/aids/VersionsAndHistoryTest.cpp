@@ -17,13 +17,16 @@
 #include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/HospitalInfo.h"
 #include "state/RadioSetup.h"
+#include "state/UserRights.h"
 #include "support/Fixture.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -70,7 +73,29 @@ protected:
     }
 };
 
-using PreviousTest = VersionsTest;
+// The patient's earlier results, for a user who holds right 36 on a workstation
+// whose flag allows them.
+class PreviousTest : public VersionsTest
+{
+protected:
+    void SetUp() override
+    {
+        VersionsTest::SetUp();
+        gRightPreviousResults = true;
+        gWorkstationPrevResults = true;
+    }
+    // The patient's earlier verified chest film, XR090.
+    void oldChest()
+    {
+        resultOf(u"tbXRResult"_s,
+                 u"XR"_s,
+                 u"XR090"_s,
+                 u"H100"_s,
+                 u"CHEST PA"_s,
+                 historytest::boldRtf(u"Patient`s"_s, u" old chest."_s),
+                 kFirst);
+    }
+};
 
 // The list, the viewer's fields and categories, and the captions of Close and
 // of the panel's close image.
@@ -195,13 +220,7 @@ TEST_P(VersionsTest, FirstVersionEnablesTheButton)
 // reading shown with apostrophes in Tahoma 12, and the second patient.
 TEST_P(PreviousTest, PreviousResultsOfThePatient)
 {
-    resultOf(u"tbXRResult"_s,
-             u"XR"_s,
-             u"XR090"_s,
-             u"H100"_s,
-             u"CHEST PA"_s,
-             historytest::boldRtf(u"Patient`s"_s, u" old chest."_s),
-             kFirst);
+    oldChest();
     resultOf(u"tbCTResult"_s,
              u"CT"_s,
              u"CT050"_s,
@@ -246,6 +265,49 @@ TEST_P(PreviousTest, PreviousResultsOfThePatient)
     ASSERT_EQ(list.Rows(), 2);
     EXPECT_EQ(list.TextMatrix(1, 1), u"XR091"_s);
     EXPECT_TRUE(previous->txtInterpretation->Text().trimmed().isEmpty());
+}
+
+// "Prev Results" and the window's own previous-results panel need right 36 and
+// the workstation's flag, as the worklist's earlier files do: with either off
+// the button is disabled, pressing it (or F7) opens no list, and the panel lists
+// nothing.
+TEST_P(PreviousTest, PrevResultsNeedsTheRightAndTheWorkstation)
+{
+    oldChest();
+    struct Case
+    {
+        const char *name;
+        bool right;
+        bool workstation;
+    };
+    const Case cases[] = {
+        {"right and workstation", true, true},
+        {"workstation without the right", false, true},
+        {"right on a workstation without the flag", true, false},
+        {"neither", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        gRightPreviousResults = c.right;
+        gWorkstationPrevResults = c.workstation;
+        const bool allowed = c.right && c.workstation;
+        auto w = open(u"X"_s);
+        EXPECT_EQ(w->cmdPreviousresult->isEnabled(), allowed);
+        int f7 = forms::vbKeyF1 + 6;
+        w->Form_KeyDown(f7, 0);
+        w->cmdPreviousresult_Click();
+        QPointer<forms::Form> previous = forms::findDefaultInstance(u"frmPrevious"_s);
+        EXPECT_EQ(previous && previous->isVisible(), allowed);
+        if (previous) {
+            previous->unload();
+        }
+        w->choosePanelSection(QString());
+        EXPECT_EQ(w->grdList->Rows() > 1 && w->grdList->TextMatrix(1, 1) == u"XR090"_s, allowed);
+        previous = forms::findDefaultInstance(u"frmPrevious"_s);
+        if (previous) {
+            previous->unload();
+        }
+    }
 }
 
 // A patient without results: a header and one empty row, an empty viewer, no
@@ -381,13 +443,7 @@ TEST_P(PreviousTest, DraftHistorySectionButtons)
 TEST_P(PreviousTest, ResultWindowsOwnPanel)
 {
     PromptScript prompts;
-    resultOf(u"tbXRResult"_s,
-             u"XR"_s,
-             u"XR090"_s,
-             u"H100"_s,
-             u"CHEST PA"_s,
-             historytest::boldRtf(u"Patient`s"_s, u" old chest."_s),
-             kFirst);
+    oldChest();
     resultOf(u"tbCTResult"_s,
              u"CT"_s,
              u"CT050"_s,
