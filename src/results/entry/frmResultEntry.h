@@ -203,7 +203,9 @@ public:
     ResultPrinting::ResultWindowValues printValues() const;
     ResultPrinting::PrintOptions printOptions() const;
     // The employee an action of the window records: the administrator who
-    // passed the override under the section's override login, else the user.
+    // signed in for the command under way (the section's override login),
+    // else the signed-in user. An override passed for an earlier command, here
+    // or in another window, signs nothing of this one.
     QString actingEmployee() const;
     // True when the result text differs from what was loaded or last saved.
     bool textChangedSinceSave() const;
@@ -336,6 +338,7 @@ public:
     void cmdView_Click();
     void grdVersions_DblClick();
     void cmdCloseVersion_Click();
+    void cmdPrintVersion_Click();
     void pctPrevious_DblClick();
     void bringVersionsToFront();
 
@@ -573,6 +576,8 @@ private:
     bool doctorRuleHolds(const QString &verifier);
     void finishDirectPrintVerify();
     bool discardApproved();
+    bool readingSettledAtSessionEnd();
+    bool saveDraft();
     void markTextSaved();
     void closeViewer();
     void clearOngoingMarker();
@@ -608,6 +613,12 @@ private:
     QString m_savedRtf;
     // The employee whose window this is: the ongoing marker it releases.
     QString m_openedBy;
+    // The administrator who signed in for the command under way; each command
+    // starts without one.
+    QString m_overrideSignedIn;
+    // Asks for the administrator's sign-in when the section wants one; false
+    // when it was refused. The one who signed in acts for the command.
+    bool overrideSignedIn();
     // The command the reason panel's Save goes on with.
     enum class ReasonFor { Verification, DirectPrintVerify };
     ReasonFor m_reasonFor = ReasonFor::Verification;

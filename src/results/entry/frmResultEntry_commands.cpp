@@ -16,7 +16,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "requests/chargeentry/BuildSupplies.h"
-#include "results/entry/ResultEntryData.h"
+#include "results/entry/ResultText.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/printing/PrintRow.h"
 #include "results/printing/ResultPrintCommands.h"
@@ -174,74 +174,89 @@ ResultPrinting::ResultWindowValues frmResultEntry::printValues() const
 
 void frmResultEntry::cmdSave_Click()
 {
+    m_overrideSignedIn.clear();
     runHandler(
         [this] {
-            db::Connection &c = appDb();
-            if (!confirmDraftOverSaved()) {
-                return;
+            if (saveDraft()) {
+                RefreshStatusList();
+                unload();
             }
-            if (StoredProcs::IsResultVerified(c, txtTransNo->Text(), m_gtype)) {
-                forms::MsgBox(u"Request has already been verified. Please refresh list."_s, forms::vbCritical);
-                return;
-            }
-            if (!examDateGiven()) {
-                return;
-            }
-            VerifierID.clear();
-            clearUnnamedStaff();
-            if (gSiteCode != u"DOVRAN"_s) {
-                const bool nucMed = m_revenueID == u"P4"_s || m_revenueID == u"NU"_s;
-                if (nucMed && txtRadioID->Text().isEmpty()) {
-                    forms::MsgBox(u"Please fill up the entry for the NucMed Physician."_s, forms::vbInformation);
-                    cmdRadiologist_Click();
-                    return;
-                }
-                if (!nucMed && m_revenueID != u"C1"_s) {
-                    if (txtRadioID->Text().isEmpty()) {
-                        forms::MsgBox(u"Please fill up the entry for the RADIOLOGIST."_s, forms::vbInformation);
-                        cmdRadiologist_Click();
-                        return;
-                    }
-                    if (gSiteCode != u"ROLK"_s && txtRadTechID->Text().isEmpty()) {
-                        forms::MsgBox(u"Please fill up the entry for the Radiologic Technologist."_s,
-                                      forms::vbInformation);
-                        cmdRadCode_Click();
-                        txtRadTech->setFocus();
-                        return;
-                    }
-                }
-            }
-            if (txtInterpretation->Text().isEmpty()) {
-                forms::MsgBox(u"No result has been inputed. Please input result and continue saving the result."_s,
-                              forms::vbInformation);
-                return;
-            }
-            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText.trimmed()) {
-                forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
-                              forms::vbInformation);
-                return;
-            }
-            if (Setup.loginID && !ModFunc::VerifyAdministrator()) {
-                return;
-            }
-            SaveAsVerified = false;
-            if (!saveByStatus()) {
-                return;
-            }
-            logAudit(u"Click Save as Draft for patient"_s + txtHospNo->Text() + u" ;IDNUM:"_s + txtAdmNo->Text());
-            logTrail(trailText(u"Click Save as Draft for patient "_s, u"Trans#"_s));
-            LoadedResultText = txtInterpretation->Text();
-            m_status = u"Y"_s;
-            RefreshStatusList();
-            unload();
         },
         forms::ErrorBox{{}, {}, forms::vbOKOnly, kNoTitle});
+}
+
+// Draft's checks, save and logs; false when a check or the save stopped it.
+bool frmResultEntry::saveDraft()
+{
+    db::Connection &c = appDb();
+    if (!confirmDraftOverSaved()) {
+        return false;
+    }
+    if (StoredProcs::IsResultVerified(c, txtTransNo->Text(), m_gtype)) {
+        forms::MsgBox(u"Request has already been verified. Please refresh list."_s,
+                      forms::vbCritical);
+        return false;
+    }
+    if (!examDateGiven()) {
+        return false;
+    }
+    VerifierID.clear();
+    clearUnnamedStaff();
+    if (gSiteCode != u"DOVRAN"_s) {
+        const bool nucMed = m_revenueID == u"P4"_s || m_revenueID == u"NU"_s;
+        if (nucMed && txtRadioID->Text().isEmpty()) {
+            forms::MsgBox(u"Please fill up the entry for the NucMed Physician."_s,
+                          forms::vbInformation);
+            cmdRadiologist_Click();
+            return false;
+        }
+        if (!nucMed && m_revenueID != u"C1"_s) {
+            if (txtRadioID->Text().isEmpty()) {
+                forms::MsgBox(u"Please fill up the entry for the RADIOLOGIST."_s,
+                              forms::vbInformation);
+                cmdRadiologist_Click();
+                return false;
+            }
+            if (gSiteCode != u"ROLK"_s && txtRadTechID->Text().isEmpty()) {
+                forms::MsgBox(u"Please fill up the entry for the Radiologic Technologist."_s,
+                              forms::vbInformation);
+                cmdRadCode_Click();
+                txtRadTech->setFocus();
+                return false;
+            }
+        }
+    }
+    if (txtInterpretation->Text().isEmpty()) {
+        forms::MsgBox(
+            u"No result has been inputed. Please input result and continue saving the result."_s,
+            forms::vbInformation);
+        return false;
+    }
+    if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText.trimmed()) {
+        forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
+                      forms::vbInformation);
+        return false;
+    }
+    if (!overrideSignedIn()) {
+        return false;
+    }
+    SaveAsVerified = false;
+    if (!saveByStatus()) {
+        return false;
+    }
+    logAudit(u"Click Save as Draft for patient"_s + txtHospNo->Text() + u" ;IDNUM:"_s
+             + txtAdmNo->Text());
+    logTrail(trailText(u"Click Save as Draft for patient "_s, u"Trans#"_s));
+    LoadedResultText = txtInterpretation->Text();
+    m_status = u"Y"_s;
+    return true;
 }
 
 // Verify
 
 void frmResultEntry::cmdSaveVerify_Click()
 {
+    m_overrideSignedIn.clear();
     if (const auto refusal = verification::fileNumberRefusal(verification::VerifyCommand::Verify, gSiteCode,
                                                              m_revenueID, txtFileNo->Text())) {
         refusal->show();
@@ -254,6 +269,7 @@ void frmResultEntry::cmdSaveVerify_Click()
 
 void frmResultEntry::cmdPrintVerify_Click()
 {
+    m_overrideSignedIn.clear();
     PendingVerify = true;
     PendingPrint = true;
     if (const auto refusal = verification::fileNumberRefusal(verification::VerifyCommand::VerifyAndPrint,
@@ -322,6 +338,9 @@ void frmResultEntry::ValidateResult()
                 return;
             }
             VerifierID = found.verifierId;
+            if (found.route == verification::Route::Administrator && Setup.loginID) {
+                m_overrideSignedIn = found.verifierId;
+            }
             // The follow-up reads the request as it stood at the verification:
             // the tail closes the window.
             const bool firstVerification = m_status != u"V"_s;
@@ -412,6 +431,7 @@ void frmResultEntry::printVerified()
 
 void frmResultEntry::cmdDirectPrintVerify_Click()
 {
+    m_overrideSignedIn.clear();
     runHandler(
         [this] {
             db::Connection &c = appDb();
@@ -546,6 +566,7 @@ bool frmResultEntry::draftStaffAtDovran()
 
 void frmResultEntry::cmdPrint_Click()
 {
+    m_overrideSignedIn.clear();
     runHandler(
         [this] {
             db::Connection &c = appDb();
@@ -570,7 +591,7 @@ void frmResultEntry::cmdPrint_Click()
                               forms::vbOKOnly | forms::vbInformation);
                 return;
             }
-            if (Setup.loginID && !ModFunc::VerifyAdministrator()) {
+            if (!overrideSignedIn()) {
                 return;
             }
             SaveAsVerified = false;
@@ -612,12 +633,26 @@ void frmResultEntry::cmdPrint1_Click()
 {
     // The preview prints the stored result: a result never saved has nothing
     // to show but the hospital's header.
-    if (!ResultEntryData::HasResultRow(appDb(), txtTransNo->Text(), m_revenueID)) {
+    const auto stored = ResultEntry::readStored(appDb(), m_revenueID, m_requestNum);
+    if (!stored) {
         forms::MsgBox(u"The result has not been saved yet. Save it first, then preview it."_s,
                       forms::vbInformation);
         return;
     }
+    // Text typed since the last save is no part of the result: it never goes
+    // on paper, least of all under a verified result's sign-off, and a print
+    // that releases the result releases what is stored.
+    if (textChangedSinceSave()
+        && forms::MsgBox(u"The reading has changes that are not saved, and the preview shows the"
+                         u" result as it was last saved.\r\n\r\nPreview the saved result?"_s,
+                         forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                         kTitle)
+               != forms::vbYes) {
+        return;
+    }
     VerifierID.clear();
     LoadBirthDate();
-    ResultPrinting::cmdPrint1_Click(appDb(), printValues(), printOptions(), page);
+    auto v = printValues();
+    v.interpretationRtf = ResultText::unescapeRtf(stored->rtf);
+    ResultPrinting::cmdPrint1_Click(appDb(), v, printOptions(), page);
 }

@@ -56,6 +56,7 @@ void frmResultEntry::wireHistoryEvents()
     on(grdVersions, &forms::FlexGrid::DblClick, &frmResultEntry::grdVersions_DblClick);
     on(grdVersions, &forms::FlexGrid::Click, &frmResultEntry::bringVersionsToFront);
     on(cmdCloseVersion, &QPushButton::clicked, &frmResultEntry::cmdCloseVersion_Click);
+    on(cmdPrintVersion, &QPushButton::clicked, &frmResultEntry::cmdPrintVersion_Click);
     on(imgClosePrevious, &QPushButton::clicked, &frmResultEntry::imgClosePrevious_Click);
 
     on(cmdPreviousresult, &QPushButton::clicked, &frmResultEntry::cmdPreviousresult_Click);
@@ -367,6 +368,22 @@ void frmResultEntry::closeVersionViewer()
             chkClassification(i).setValue(0);
         }
     }
+}
+
+// The version open in the viewer on paper: its own text, under its number,
+// whatever the result says now.
+void frmResultEntry::cmdPrintVersion_Click()
+{
+    VerifierID.clear();
+    const auto shown
+        = ResultVersions::ReadVersion(appDb(), Setup.sectionForm, m_requestNum, ShownVersion);
+    if (!shown) {
+        forms::MsgBox(u"No data selected."_s);
+        return;
+    }
+    auto v = printValues();
+    v.interpretationRtf = ResultText::unescapeRtf(shown->interpretation);
+    ResultPrinting::cmdPrintVersion_Click(appDb(), v, printOptions());
 }
 
 void frmResultEntry::cmdCloseVersion_Click()

@@ -125,7 +125,19 @@ bool frmResultEntry::saveFailed(const std::exception_ptr &error, bool first)
 
 QString frmResultEntry::actingEmployee() const
 {
-    return Setup.loginID ? gOverrideEmployeeCode : Session::currentEmployeeCode();
+    return m_overrideSignedIn.isEmpty() ? Session::currentEmployeeCode() : m_overrideSignedIn;
+}
+
+bool frmResultEntry::overrideSignedIn()
+{
+    if (!Setup.loginID) {
+        return true;
+    }
+    if (!ModFunc::VerifyAdministrator()) {
+        return false;
+    }
+    m_overrideSignedIn = gOverrideEmployeeCode;
+    return true;
 }
 
 bool frmResultEntry::CheckWithEditCount()

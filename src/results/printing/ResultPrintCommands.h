@@ -24,8 +24,9 @@ namespace ResultPrinting {
 // Failures show "@Ref_cmdPrint1_only. " and the error's text.
 void cmdPrint1_Click(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o, ResultPage &page);
 
-// The version panel's Print Result: the print row with the version number, the
-// audit entry, and the report template.
+// The version panel's Print Result: the print row with the version number and
+// the version's own text (the caller puts it in v.interpretationRtf), the audit
+// entry, and the report template.
 void cmdPrintVersion_Click(db::Connection &c, const ResultWindowValues &v, const PrintOptions &o);
 
 // The report type and viewer caption of a result for the signed-in user:

@@ -1220,6 +1220,163 @@ TEST_P(ResultCommandsTest, ClosingAsksBeforeTheTypedReadingIsLost)
     EXPECT_FALSE(w->isLoaded());
 }
 
+// A verified result reopened and changed but not saved: Preview says the paper
+// shows the result as last saved and asks; No prints nothing, Yes prints the
+// stored reading under the sign-off, never the unsaved words, and the stored
+// result stays as it was.
+TEST_P(ResultCommandsTest, PreviewPrintsTheStoredTextOfAChangedResult)
+{
+    useProgramReports();
+    gResultPrintMode = 0;
+    draft();
+    {
+        auto w = open(u"Y"_s);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s);
+    }
+    const QString question
+        = u"The reading has changes that are not saved, and the preview shows the"
+          u" result as it was last saved.\r\n\r\nPreview the saved result?"_s;
+    auto w = open(u"V"_s);
+    w->txtInterpretation->setText(kReading + u" UNSAVED CHANGE."_s);
+    m_prompts.expect(question, forms::vbNo);
+    w->cmdPrint1_Click();
+    EXPECT_FALSE(printed());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"_s).toInt(), 0);
+
+    m_prompts.expect(question, forms::vbYes);
+    w->cmdPrint1_Click();
+    ASSERT_TRUE(printed());
+    const QString paper = printedText().simplified();
+    EXPECT_TRUE(paper.contains(kReading)) << paper.toStdString();
+    EXPECT_FALSE(paper.contains(u"UNSAVED"_s)) << paper.toStdString();
+    EXPECT_FALSE(db().scalar(u"SELECT Interpretation FROM radiology.tbRadioResult"_s)
+                     .toText()
+                     .contains(u"UNSAVED"_s));
+    EXPECT_EQ(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText(),
+              kReading);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(isReleased, '') FROM radiology.tbXRResult"_s).toText(),
+              QString());
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(w->txtInterpretation->Text(), kReading + u" UNSAVED CHANGE."_s);
+}
+
+// With the override login on, a save is signed by the administrator who
+// signed in for it, else by the signed-in user: never by an administrator who
+// passed an override earlier in the run, nor by nobody at the program's start.
+TEST_P(ResultCommandsTest, ActingEmployeeOfTheSaveIsWhoSignedInForIt)
+{
+    gResultEdit = u"5"_s;
+    const auto employees = [this](const QString &sql) {
+        QStringList out;
+        for (const auto &r : db().select(sql)) {
+            out << r[0].toText();
+        }
+        out.removeDuplicates();
+        return out;
+    };
+    for (const QString &earlier : {u"A900"_s, QString()}) {
+        SCOPED_TRACE(earlier.isEmpty() ? "no override yet in the run" : "an earlier override");
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        db().execute(u"DELETE FROM radiology.tbXrResultHistory"_s);
+        db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'X'"_s);
+        draft();
+        {
+            auto w = open(u"Y"_s);
+            w->cmdSaveVerify->click();
+            ASSERT_EQ(status(), u"V"_s);
+        }
+        db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+        gLoginID = true;
+        gVerifyByFingerPrint = true;
+        gOverrideEmployeeCode = earlier;
+        auto w = open(u"V"_s);
+        w->txtInterpretation->setText(kReading + u" Re-read."_s);
+        m_modals.on<frmFingerPrintScan>(
+            [this](frmFingerPrintScan &) { m_reader->placeFinger(u"reyes"_s); });
+        w->cmdSaveVerify->click();
+        gLoginID = false;
+        gVerifyByFingerPrint = false;
+        EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(employees(u"SELECT EditedBy FROM radiology.tbXRResult"_s), QStringList{u"E1"_s});
+        EXPECT_EQ(
+            employees(u"SELECT SavedBy FROM radiology.tbXrResultHistory"
+                      u" WHERE Version = (SELECT MAX(Version) FROM radiology.tbXrResultHistory)"_s),
+            QStringList{u"E1"_s});
+        EXPECT_EQ(employees(u"SELECT EmployeeID FROM build_file.tbLogUserUpdate"_s),
+                  QStringList{u"E1"_s});
+    }
+    // The administrator who signs in for a draft signs it.
+    db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+    db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'X'"_s);
+    gLoginID = true;
+    gOverrideEmployeeCode = u"E3"_s;
+    m_modals.on<LoginDialog>(signingIn(u"A900"_s));
+    draft();
+    gLoginID = false;
+    EXPECT_EQ(employees(u"SELECT EditedBy FROM radiology.tbXRResult"_s), QStringList{u"A900"_s});
+}
+
+// XR100 open in result entry is cancelled at another workstation: Verify
+// refuses it, naming the request, and writes nothing; the window keeps the text.
+TEST_P(ResultCommandsTest, VerifyRefusesACancelledRequestInTheWindow)
+{
+    draft();
+    auto w = open(u"Y"_s);
+    db().execute(u"UPDATE radiology.tbXRRequest SET swfin = 'C' WHERE RequestNum = 'XR100'"_s);
+    m_prompts.expect(u"Request XR100 has been cancelled, so its result was not saved."_s);
+    w->cmdSaveVerify->click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(status(), u"Y"_s);
+    EXPECT_EQ(verifier(), QString());
+    EXPECT_TRUE(audits().filter(u"EDITED RESULT"_s).isEmpty());
+}
+
+// A verified result edited and verified again keeps the first reading as a
+// version: the version's Print Result prints that reading under its number, by
+// the report template and by the formatted report alike, not the result as it
+// reads now.
+TEST_P(ResultCommandsTest, VersionPrintPrintsTheVersionsText)
+{
+    useProgramReports();
+    gResultEdit = u"5"_s;
+    draft(u"Drafted reading."_s);
+    {
+        auto w = open(u"Y"_s);
+        w->txtInterpretation->setText(kReading);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s);
+    }
+    {
+        auto w = open(u"V"_s);
+        w->txtInterpretation->setText(u"Reading as it stands now."_s);
+        w->cmdSaveVerify->click();
+        ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    }
+    for (const bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted ? "formatted report" : "report template");
+        QFile::remove(printedPdf());
+        gResultFormatted = formatted;
+        auto w = open(u"V"_s);
+        ASSERT_EQ(w->grdVersions->TextMatrix(2, 1), u"2"_s);
+        w->grdVersions->setRow(2);
+        w->grdVersions_DblClick();
+        w->cmdPrintVersion_Click();
+        ASSERT_TRUE(printed());
+        const QString paper = printedText().simplified();
+        EXPECT_TRUE(paper.contains(kReading)) << paper.toStdString();
+        EXPECT_FALSE(paper.contains(u"as it stands now"_s)) << paper.toStdString();
+        if (!formatted) {
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioResult"
+                                  u" WHERE Interpretation LIKE '%stands now%'"_s)
+                          .toInt(),
+                      0);
+        }
+        w->imgClosePrevious_Click();
+    }
+    gResultFormatted = false;
+}
+
 // A camera-sized photograph put into a reading is fitted to the page at a
 // print resolution and kept as JPEG: the draft stays small enough to be read
 // again, reopens with its picture, and prints it.
