@@ -373,7 +373,9 @@ void frmMain::Logout(bool &exitModule)
     // The leaving employee's windows close first, under that employee. One that
     // its user keeps stops the log-off: the employee works on, and the idle lock
     // guards the workstation again.
+    m_logOffKept = false;
     if (!closeWindowsLeftOpen(Leaving::ByUser)) {
+        m_logOffKept = true;
         bool on = gCurrentUser && gCurrentUser->Connected();
         SetTimers(on);
         return;

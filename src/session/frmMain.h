@@ -377,9 +377,10 @@ private:
     void idleLogOff();
     // Closes the windows the leaving employee left open, while that employee's
     // connection is still open, so their closing steps (the ongoing marker, the
-    // trail) run under that employee. A log-off or exit the user asked for stops
-    // at a window that refuses to close (false); otherwise such a window is
-    // hidden from whoever comes next.
+    // trail) run under that employee. A log-off or exit the user asked for
+    // closes them as the session's end (a window with unsaved work asks) and
+    // stops at a window its user keeps (false); otherwise a window that refuses
+    // is hidden from whoever comes next.
     bool closeWindowsLeftOpen(Leaving how);
     // The leaving employee's rights, connection and name go; then the sign-in
     // is shown until someone signs in completely or cancels.
@@ -402,6 +403,8 @@ private:
 
     bool m_ended = false;
     bool m_startUpFailed = false;
+    // Set when the last log-off stopped at a window its user kept.
+    bool m_logOffKept = false;
     bool m_setupDone = false;
     bool m_userObjectStep = false;
     bool m_loginRowWritten = false;

@@ -3,6 +3,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/devices/IdleSource.h"
+#include "platform/forms/ModalSteps.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Views.h"
 #include "session/frmMain.h"
@@ -61,6 +62,10 @@ void frmMain::idleLogOff()
 {
     bool off = false;
     SetTimers(off);
+    // A command waiting on a question or dialog of the leaving employee's
+    // stops when it is answered: it holds that employee's connection and
+    // window, which go now.
+    forms::abandonOpenModalSteps();
     closeWindowsLeftOpen(Leaving::Idle);
     signInAgain();
 }
@@ -91,7 +96,7 @@ bool frmMain::closeWindowsLeftOpen(Leaving how)
         if (!form || !form->isLoaded()) {
             continue;
         }
-        if (!form->unload()) {
+        if (!form->unload(how == Leaving::ByUser ? forms::vbAppWindows : forms::vbFormCode)) {
             if (how == Leaving::ByUser) {
                 return false;
             }
@@ -115,14 +120,24 @@ void frmMain::mnuLock_Click()
 
 void frmMain::showStandBy()
 {
-    frmStandBy standBy(this);
-    standBy.logout = [this] {
-        bool exitModule = false;
-        Logout(exitModule);
-    };
-    standBy.exitProgram = [this] {
-        closeWindowsLeftOpen(Leaving::Closing);
-        endNow();
-    };
-    forms::showModal(standBy);
+    // A log-off from the stand-by window that stops at a window its user keeps
+    // leaves the workstation locked, the timers off, under the same employee.
+    for (;;) {
+        frmStandBy standBy(this);
+        standBy.logout = [this] {
+            bool exitModule = false;
+            Logout(exitModule);
+        };
+        standBy.exitProgram = [this] {
+            closeWindowsLeftOpen(Leaving::Closing);
+            endNow();
+        };
+        m_logOffKept = false;
+        forms::showModal(standBy);
+        if (!m_logOffKept || m_ended) {
+            return;
+        }
+        bool off = false;
+        SetTimers(off);
+    }
 }

@@ -2,9 +2,12 @@
 // windows of the employee who left, and the manual lock's stand-by window.
 #include "MainWindowFixture.h"
 #include "platform/devices/IdleSource.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
 #include "results/entry/ResultEntryWindows.h"
+#include "results/entry/frmResultEntry.h"
 #include "session/frmStandBy.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
@@ -75,6 +78,57 @@ protected:
         MainWindowTest::TearDown();
     }
     QString employee() const { return gCurrentUser ? gCurrentUser->employeecode() : QString(); }
+
+    // The CT request "CT77" of patient H77, waiting for its result (its ongoing
+    // marker 2001's), open in a real result window as the worklist opens it.
+    QPointer<frmResultEntry> openCtResult()
+    {
+        const QDateTime when(testsupport::kPinnedNow.date(), QTime(8, 0));
+        db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, Sex,"
+                     u" BirthDate) VALUES ('H77', 'Lopez', 'Ana', 'F', ?)"_s,
+                     {QDateTime(QDate(1980, 1, 2), QTime(0, 0))});
+        db().execute(
+            u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum,"
+            u" LastName, FirstName, ItemID, Description, RefNum, TransDate, Status,"
+            u" isResultOngoing) VALUES ('CT77', 'CT', 'H77', 'V77B', 'Lopez', 'Ana', 'CT01',"
+            u" 'CT HEAD', 'S77', ?, 'X', '2001')"_s,
+            {when});
+        std::unique_ptr<forms::Form> owned;
+        {
+            const forms::test::ScopedWindows windows(results::registerWindows);
+            owned = forms::createWindow(u"frmResultEntry"_s);
+        }
+        QPointer<frmResultEntry> entry = qobject_cast<frmResultEntry *>(owned.release());
+        entry->setAttribute(Qt::WA_DeleteOnClose);
+        entry->setProperty("propRequestnum", u"CT77"_s);
+        entry->setProperty("propRevenueID", u"CT"_s);
+        entry->setProperty("propGType",
+                           db().scalar(u"SELECT Gtype FROM radiology.tbRadiologyRevenues"
+                                       u" WHERE RevenueID = 'CT'"_s)
+                               .toText());
+        entry->setProperty("PropHospNum", u"H77"_s);
+        entry->setProperty("PropRequestStatus", u"X"_s);
+        entry->setProperty("PropProcedureDate", QString());
+        entry->showModeless();
+        return entry;
+    }
+    // A reading typed into the window, with its radiologist and technologist.
+    static void typeReading(frmResultEntry &w, const QString &text)
+    {
+        w.txtRadioID->setText(u"D001"_s);
+        w.txtRadiologist->setText(u"Dr. Reader"_s);
+        w.txtRadio->setText(u"Dr. Reader"_s);
+        w.txtRadTechID->setText(u"T001"_s);
+        w.txtRadTech->setText(u"Tech, One"_s);
+        w.txtInterpretation->setText(text);
+    }
+    QString storedReading()
+    {
+        return db()
+            .scalar(u"SELECT COALESCE(MAX(InterpretationText), '') FROM radiology.tbCTResult"
+                    u" WHERE RequestNum = 'CT77'"_s)
+            .toText();
+    }
 
     FakeIdle m_idle;
     devices::IdleSource *m_previous = nullptr;
@@ -165,29 +219,7 @@ TEST_P(frmMainLockTest, IdleLockReleasesTheOngoingMarkerOfAnOpenResult)
 {
     startAs(u"2001"_s);
     gResultOngoingStatus = true;
-    const QDateTime when(testsupport::kPinnedNow.date(), QTime(8, 0));
-    db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, Sex,"
-                 u" BirthDate) VALUES ('H77', 'Lopez', 'Ana', 'F', ?)"_s,
-                 {QDateTime(QDate(1980, 1, 2), QTime(0, 0))});
-    db().execute(u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum,"
-                 u" LastName, FirstName, ItemID, Description, RefNum, TransDate, Status,"
-                 u" isResultOngoing) VALUES ('CT77', 'CT', 'H77', 'V77B', 'Lopez', 'Ana', 'CT01',"
-                 u" 'CT HEAD', 'S77', ?, 'X', '2001')"_s,
-                 {when});
-    std::unique_ptr<forms::Form> owned;
-    {
-        const forms::test::ScopedWindows windows(results::registerWindows);
-        owned = forms::createWindow(u"frmResultEntry"_s);
-    }
-    QPointer<forms::Form> entry = owned.release();
-    entry->setAttribute(Qt::WA_DeleteOnClose);
-    entry->setProperty("propRequestnum", u"CT77"_s);
-    entry->setProperty("propRevenueID", u"CT"_s);
-    entry->setProperty("propGType", gGtype);
-    entry->setProperty("PropHospNum", u"H77"_s);
-    entry->setProperty("PropRequestStatus", u"X"_s);
-    entry->setProperty("PropProcedureDate", QString());
-    entry->showModeless();
+    QPointer<frmResultEntry> entry = openCtResult();
     ASSERT_TRUE(entry && entry->isLoaded());
 
     gIdleLockMinutes = u"1"_s;
@@ -209,6 +241,143 @@ TEST_P(frmMainLockTest, IdleLockReleasesTheOngoingMarkerOfAnOpenResult)
                                       u" WHERE EmployeeID = '2001'"_s)
                               .toText();
     EXPECT_TRUE(trail.contains(u"Exit Retrieve and Inquiry Result: "_s)) << trail.toStdString();
+}
+
+// A reading typed but not saved in a result window when its radiologist logs
+// off, exits or, from the lock, changes the user: the window asks first. Yes
+// keeps the reading as a draft and the session ends; No discards it and the
+// session ends; Cancel keeps the window and its reading, and the session goes
+// on (from the lock: locked, under the same employee).
+TEST_P(frmMainLockTest, LogOffAsksBeforeTheReadingGoes)
+{
+    enum class Leave { LogOff, Exit, ChangeUser };
+    struct Case
+    {
+        const char *name;
+        Leave how;
+        int answer;
+    };
+    const Case cases[] = {
+        {"log-off, kept", Leave::LogOff, forms::vbCancel},
+        {"log-off, discarded", Leave::LogOff, forms::vbNo},
+        {"log-off, drafted", Leave::LogOff, forms::vbYes},
+        {"change user from the lock, kept", Leave::ChangeUser, forms::vbCancel},
+        {"change user from the lock, discarded", Leave::ChangeUser, forms::vbNo},
+        {"exit, kept", Leave::Exit, forms::vbCancel},
+        {"exit, drafted", Leave::Exit, forms::vbYes}, // the program ends: the last case
+    };
+    const QString reading = u"Typed reading, not saved."_s;
+    startAs(u"2001"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ends = 0;
+        db().execute(u"DELETE FROM radiology.tbCTResult"_s);
+        db().execute(u"DELETE FROM radiology.tbCTRequest"_s);
+        db().execute(u"DELETE FROM patient_data.tbMaster WHERE HospNum = 'H77'"_s);
+        if (employee() != u"2001"_s) {
+            ModalScript signIn;
+            signIn.on(u"LoginDialog"_s, signingIn(u"2001"_s));
+            main().cmdLogOff->click();
+            ASSERT_EQ(employee(), u"2001"_s);
+        }
+        QPointer<frmResultEntry> entry = openCtResult();
+        ASSERT_TRUE(entry && entry->isLoaded());
+        typeReading(*entry, reading);
+        const bool kept = c.answer == forms::vbCancel;
+        PromptScript prompts;
+        ModalScript modals;
+        int standBys = 0;
+        if (c.how == Leave::Exit) {
+            prompts.expect(u"Want to Exit Program?"_s, forms::vbYes);
+        }
+        prompts.expect(
+            u"The reading of request CT77 has changes that are not saved.\r\n\r\n"
+            u"Yes saves them as a draft, No discards them, Cancel keeps the window open."_s,
+            c.answer);
+        if (!kept && c.how != Leave::Exit) {
+            modals.on(u"LoginDialog"_s, signingIn(u"1001"_s));
+        }
+        switch (c.how) {
+        case Leave::LogOff:
+            main().cmdLogOff->click();
+            break;
+        case Leave::Exit:
+            main().cmdExit_Click();
+            break;
+        case Leave::ChangeUser:
+            modals.on(u"frmStandBy"_s, [&](forms::Form &f) {
+                ++standBys;
+                static_cast<frmStandBy &>(f).cmdChangeUser->click();
+            });
+            if (kept) {
+                modals.on(u"frmStandBy"_s, [&](forms::Form &f) {
+                    ++standBys;
+                    f.unload(); // locked again: the employee comes back later
+                });
+            }
+            main().mnuLock_Click();
+            EXPECT_EQ(standBys, kept ? 2 : 1) << "the lock stays while the reading is kept";
+            break;
+        }
+        EXPECT_EQ(prompts.pending(), 0);
+        if (kept) {
+            ASSERT_TRUE(entry && entry->isLoaded());
+            EXPECT_EQ(entry->txtInterpretation->Text(), reading);
+            EXPECT_EQ(employee(), u"2001"_s);
+            EXPECT_EQ(m_ends, 0);
+            EXPECT_EQ(storedReading(), QString());
+            entry->unload();
+            continue;
+        }
+        EXPECT_TRUE(!entry || !entry->isLoaded());
+        EXPECT_EQ(storedReading(), c.answer == forms::vbYes ? reading : QString());
+        if (c.how == Leave::Exit) {
+            EXPECT_EQ(m_ends, 1);
+        } else {
+            EXPECT_EQ(employee(), u"1001"_s);
+        }
+    }
+}
+
+// The idle lock comes while the radiologist's Verify waits on its "Login"
+// dialog (verification by password). The lock closes the window and the next
+// employee signs in; the waiting verification then stops: nothing is
+// verified, no question of the leaving employee's is put to the next one, and
+// nothing runs on the leaving employee's connection.
+TEST_P(frmMainLockTest, IdleLockDuringAModalQuestionStopsTheCommand)
+{
+    startAs(u"2001"_s);
+    QPointer<frmResultEntry> entry = openCtResult();
+    ASSERT_TRUE(entry && entry->isLoaded());
+    typeReading(*entry, u"Reading waiting for its verifier."_s);
+    gVerifyByPassword = true;
+    // The window takes the section's verification set-up when it loads.
+    entry->Setup.verifyByPassword = true;
+    entry->Setup.verifyByFingerPrint = false;
+    gIdleLockMinutes = u"1"_s;
+    m_idle.idleFor(60000);
+    PromptScript prompts;
+    prompts.expectContaining(u"The windows left open will now be closed"_s);
+    ModalScript modals;
+    int logins = 0;
+    // The verification's "Login", left open when the idle lock comes.
+    modals.on<components::LoginDialog>([&](components::LoginDialog &) {
+        ++logins;
+        main().tmrIdle_Timer();
+    });
+    // The next employee's sign-in.
+    modals.on<components::LoginDialog>([&](components::LoginDialog &f) {
+        ++logins;
+        signingIn(u"1001"_s)(f);
+    });
+    entry->cmdSaveVerify_Click();
+    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(employee(), u"1001"_s);
+    EXPECT_TRUE(!entry || !entry->isLoaded());
+    EXPECT_EQ(storedReading(), QString()) << "nothing verified";
+    EXPECT_TRUE(prompts.texts().filter(u"Try Again"_s).isEmpty())
+        << prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(timersOn());
 }
 
 // A log-off or an exit the user asks for closes the windows the employee left

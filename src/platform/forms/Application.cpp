@@ -2,6 +2,7 @@
 #include "platform/forms/Application.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/ModalSteps.h"
 #include "platform/forms/MsgBox.h"
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const ModalStepAbandoned &) {
+        return false; // the command's session ended under its question: it stops
     } catch (...) {
         ++m_unexpected;
         const QString text = errorText(std::current_exception());

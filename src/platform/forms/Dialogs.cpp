@@ -1,6 +1,8 @@
 // The common dialogs and their service.
 #include "platform/forms/Dialogs.h"
 
+#include "platform/forms/ModalSteps.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -141,7 +143,7 @@ bool CommonDialog::showFile(FileRequest::Mode mode)
     r.filterIndex = std::max(0, m_filterIndex - 1);
     r.defaultExt = m_defaultExt;
     r.flags = m_flags;
-    const auto answer = dialogService().file(r);
+    const auto answer = modalStep([&] { return dialogService().file(r); });
     if (answer) {
         m_fileName = answer->fileName;
         m_filterIndex = answer->filterIndex + 1;
@@ -161,14 +163,16 @@ bool CommonDialog::ShowSave()
 
 bool CommonDialog::ShowPrinter(QPrinter &printer)
 {
-    const bool accepted = (m_flags & cdlPDPrintSetup) ? dialogService().printerSetup(printer)
-                                                      : dialogService().print(printer);
+    const bool accepted = modalStep([&] {
+        return (m_flags & cdlPDPrintSetup) ? dialogService().printerSetup(printer)
+                                           : dialogService().print(printer);
+    });
     return answered(accepted);
 }
 
 bool CommonDialog::ShowFont()
 {
-    const auto chosen = dialogService().font(m_font, m_title);
+    const auto chosen = modalStep([&] { return dialogService().font(m_font, m_title); });
     if (chosen) {
         m_font = *chosen;
     }
@@ -177,7 +181,7 @@ bool CommonDialog::ShowFont()
 
 bool CommonDialog::ShowColor()
 {
-    const auto chosen = dialogService().color(m_color, m_title);
+    const auto chosen = modalStep([&] { return dialogService().color(m_color, m_title); });
     if (chosen) {
         m_color = *chosen;
     }

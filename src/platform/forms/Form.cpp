@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/forms/ColorScheme.h"
+#include "platform/forms/ModalSteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +42,13 @@ EventLoopModalHost &eventLoopHost()
 
 void showFailure(const std::exception_ptr &error, const ErrorBox &box, const QString &caption)
 {
+    // A command whose session ended under its question stops without a word.
+    try {
+        std::rethrow_exception(error);
+    } catch (const ModalStepAbandoned &) {
+        return;
+    } catch (...) {
+    }
     const QString text = box.prefix % errorText(error) % box.suffix;
     // The box itself must not fail the handler a second time.
     try {
@@ -138,14 +146,14 @@ bool Form::queryUnload(int mode)
     return cancel == 0;
 }
 
-bool Form::unload()
+bool Form::unload(int UnloadMode)
 {
     if (m_unloading) {
         return true; // an unload hook unloading its own window again
     }
     if (m_loaded) {
         m_unloading = true;
-        const bool closing = queryUnload(vbFormCode);
+        const bool closing = queryUnload(UnloadMode);
         m_unloading = false;
         if (!closing) {
             return false;
@@ -344,7 +352,7 @@ void EventLoopModalHost::showModal(Form &form)
 
 void showModal(Form &form)
 {
-    modalHost().showModal(form);
+    modalStep([&] { modalHost().showModal(form); });
 }
 
 ModalHost &modalHost()

@@ -23,6 +23,7 @@ namespace forms {
 // Why a window is being unloaded (the UnloadMode of Form_QueryUnload).
 inline constexpr int vbFormControlMenu = 0; // the user closed it (close box, Alt+F4)
 inline constexpr int vbFormCode = 1;        // the program unloaded it
+inline constexpr int vbAppWindows = 2;      // the user's session ends (log-off, exit)
 
 // How runHandler shows a failure: prefix + the error's text + suffix, with these
 // buttons and icon, under this title (unset: the window's caption; an empty
@@ -97,7 +98,9 @@ public:
     // Form_Unload may cancel (false returned, the window stays); otherwise the
     // window is hidden, no longer loaded, and a modal show of it returns. A window
     // with Qt::WA_DeleteOnClose is then deleted (later).
-    bool unload();
+    bool unload() { return unload(vbFormCode); }
+    // The same, telling Form_QueryUnload why (vbFormCode, vbAppWindows).
+    bool unload(int UnloadMode);
     // Shows the window without waiting (loading it first); the caller goes on.
     void showModeless();
     // True while a modal show of this window is under way.

@@ -1,6 +1,8 @@
 // Message and input boxes and the prompt service.
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/ModalSteps.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -112,7 +114,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
     p.prompt = prompt;
     p.title = resolvedTitle(title);
     p.buttons = buttons;
-    return promptService().message(p);
+    return modalStep([&] { return promptService().message(p); });
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -122,7 +124,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     p.prompt = prompt;
     p.title = resolvedTitle(title);
     p.defaultText = defaultText;
-    return promptService().input(p).value_or(QString());
+    return modalStep([&] { return promptService().input(p); }).value_or(QString());
 }
 
 PromptService &promptService()

@@ -2,6 +2,7 @@
 #include "platform/forms/Views.h"
 
 #include "platform/forms/Keys.h"
+#include "platform/forms/ModalSteps.h"
 #include "platform/forms/Units.h"
 
 #include <QAction>
@@ -323,7 +324,7 @@ void PopupMenu(Menu &menu)
 {
     static RealPopupMenu real;
     PopupMenuRunner *runner = installedRunner() ? installedRunner() : &real;
-    runner->popup(menu, QCursor::pos());
+    modalStep([&] { runner->popup(menu, QCursor::pos()); });
 }
 
 PopupMenuRunner *setPopupMenuRunner(PopupMenuRunner *runner)

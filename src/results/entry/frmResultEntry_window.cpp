@@ -375,8 +375,10 @@ void frmResultEntry::Form_Resize()
 // Closing
 
 // Close and Esc, and the window's close box, ask before a reading typed since
-// the last save is thrown away; the commands that close after their save, and
-// the program's own unloads, do not.
+// the last save is thrown away, and so does the end of the user's session (a
+// log-off, an exit); the commands that close after their save, and the
+// program's own unloads (the idle lock among them, which announces that
+// unsaved entries are lost), do not.
 void frmResultEntry::cmdClose_Click()
 {
     if (!discardApproved()) {
@@ -390,6 +392,38 @@ void frmResultEntry::Form_QueryUnload(int &Cancel, int UnloadMode)
     if (UnloadMode == forms::vbFormControlMenu && !discardApproved()) {
         Cancel = 1;
     }
+    if (UnloadMode == forms::vbAppWindows && !readingSettledAtSessionEnd()) {
+        Cancel = 1;
+    }
+}
+
+// At the end of the session the reading may still be kept as a draft where
+// Draft would take it; otherwise it is discarded or the window stays (and the
+// log-off with it).
+bool frmResultEntry::readingSettledAtSessionEnd()
+{
+    if (!textChangedSinceSave()) {
+        return true;
+    }
+    if (!cmdSave->isEnabled() || txtInterpretation->Locked()) {
+        return discardApproved();
+    }
+    const int answer = forms::MsgBox(
+        u"The reading of request "_s + m_requestNum
+            + u" has changes that are not saved.\r\n\r\nYes saves them as a draft, No discards"
+              u" them, Cancel keeps the window open."_s,
+        forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton3,
+        forms::systemTitle());
+    if (answer == forms::vbNo) {
+        return true;
+    }
+    if (answer != forms::vbYes) {
+        return false;
+    }
+    m_overrideSignedIn.clear();
+    bool saved = false;
+    runHandler([&] { saved = saveDraft(); }, forms::ErrorBox{{}, {}, forms::vbOKOnly, QString()});
+    return saved;
 }
 
 bool frmResultEntry::discardApproved()

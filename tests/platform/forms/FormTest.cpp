@@ -3,6 +3,7 @@
 
 #include "ModalDriver.h"
 #include "platform/db/Error.h"
+#include "platform/forms/ModalSteps.h"
 #include "support/QtPrinters.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -248,6 +249,37 @@ TEST(FormLifecycle, FailingHooksAreShownAndNeitherTrapNorHideTheWindow)
         EXPECT_TRUE(w.unload()) << "a failing unload hook still closes the window";
         EXPECT_FALSE(w.isVisible());
     }
+}
+
+// The end of a session (the idle lock) under a command waiting on its modal
+// step: the step gives up as it returns, so the command does nothing more and
+// no error is shown; a step opened afterwards answers as usual. The session's
+// end unloads windows with its own reason.
+TEST(FormModalSteps, ACommandWhoseSessionEndedUnderItsStepStopsWithoutAWord)
+{
+    frmSample owner;
+    frmSample dialog;
+    dialog.setObjectName(u"dialog"_s);
+    PromptScript prompts;
+    ModalScript modals;
+    modals.on(u"dialog"_s, [](Form &f) {
+        abandonOpenModalSteps();
+        f.unload();
+    });
+    bool wentOn = false;
+    EXPECT_FALSE(owner.runHandler([&] {
+        showModal(dialog);
+        wentOn = true;
+    }));
+    EXPECT_FALSE(wentOn);
+    EXPECT_TRUE(prompts.shown().isEmpty()) << "no error box";
+
+    prompts.expect(u"Save?"_s, vbYes);
+    EXPECT_EQ(MsgBox(u"Save?"_s, vbYesNo), vbYes);
+
+    owner.showModeless();
+    EXPECT_TRUE(owner.unload(vbAppWindows));
+    EXPECT_EQ(owner.lastUnloadMode, vbAppWindows);
 }
 
 class RealModalHost : public ::testing::Test
