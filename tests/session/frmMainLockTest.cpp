@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "platform/devices/IdleSource.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
@@ -15,6 +16,8 @@
 #include "state/Globals.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/ScopedWindows.h"
+#include "worklist/WorklistWindows.h"
+#include "worklist/frmStatusPatientList.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -377,6 +380,59 @@ TEST_P(frmMainLockTest, IdleLockDuringAModalQuestionStopsTheCommand)
     EXPECT_EQ(storedReading(), QString()) << "nothing verified";
     EXPECT_TRUE(prompts.texts().filter(u"Try Again"_s).isEmpty())
         << prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(timersOn());
+}
+
+// The same on the worklist: the radiologist selects a request marked as his
+// own ongoing entry, and the idle lock comes while "Overwrite?" waits. The next
+// employee's answer reaches nothing: no result window opens, and the request is
+// not marked under the next employee.
+TEST_P(frmMainLockTest, IdleLockDuringAModalQuestionOfTheWorklist)
+{
+    startAs(u"2001"_s);
+    gResultOngoingStatus = true;
+    openCtResult()->unload();
+    // The worklist and the result window it opens, as the program registers them.
+    const forms::test::ScopedWindows windows([] {
+        worklist::registerWindows();
+        results::registerWindows();
+    });
+    ASSERT_TRUE(main().cmdMain(0).isEnabled());
+    main().cmdMain(0).click();
+    forms::Form *shown = forms::findDefaultInstance(u"frmStatusPatientList"_s);
+    ASSERT_TRUE(shown && shown->isLoaded());
+    QPointer<frmStatusPatientList> worklist = qobject_cast<frmStatusPatientList *>(shown);
+    ASSERT_TRUE(worklist) << shown->metaObject()->className();
+    db().execute(u"UPDATE radiology.tbCTRequest SET isResultOngoing = '2001'"_s);
+    forms::FlexGrid &grid = *worklist->grdRequest;
+    grid.setRows(2);
+    grid.setCols(25);
+    const std::pair<int, QString> row[]
+        = {{1, u"X"_s}, {5, u"H77"_s}, {7, u"CT01"_s}, {16, u"CT77"_s}, {17, u"CT"_s}};
+    for (const auto &[col, text] : row) {
+        grid.setTextMatrix(1, col, text);
+    }
+    grid.setRow(1);
+    grid.setRowSel(1);
+    gIdleLockMinutes = u"1"_s;
+    m_idle.idleFor(60000);
+    PromptScript prompts;
+    prompts.expect(u"Warning!\n\nYou have a current entry ongoing.\nOverwrite?"_s, forms::vbYes)
+        .whileOpen([this] { main().tmrIdle_Timer(); });
+    prompts.expectContaining(u"The windows left open will now be closed"_s);
+    ModalScript modals;
+    modals.on(u"LoginDialog"_s, signingIn(u"1001"_s));
+    worklist->cmdSelectPatient->click();
+    EXPECT_EQ(employee(), u"1001"_s);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *entry = qobject_cast<frmResultEntry *>(w)) {
+            EXPECT_FALSE(entry->isLoaded()) << "no result window opened";
+        }
+    }
+    EXPECT_NE(db().scalar(u"SELECT COALESCE(isResultOngoing, '') FROM radiology.tbCTRequest"
+                          u" WHERE RequestNum = 'CT77'"_s)
+                  .toText(),
+              u"1001"_s);
     EXPECT_TRUE(timersOn());
 }
 

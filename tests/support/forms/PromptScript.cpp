@@ -63,25 +63,35 @@ PromptScript::~PromptScript()
 
 PromptScript &PromptScript::expect(const QString &text, int answer)
 {
-    m_expected.append({Prompt::Kind::Message, text, true, answer, std::nullopt});
+    m_expected.append({Prompt::Kind::Message, text, true, answer, std::nullopt, {}});
     return *this;
 }
 
 PromptScript &PromptScript::expectContaining(const QString &fragment, int answer)
 {
-    m_expected.append({Prompt::Kind::Message, fragment, false, answer, std::nullopt});
+    m_expected.append({Prompt::Kind::Message, fragment, false, answer, std::nullopt, {}});
     return *this;
 }
 
 PromptScript &PromptScript::expectInput(const QString &fragment, const QString &typed)
 {
-    m_expected.append({Prompt::Kind::Input, fragment, false, vbOK, typed});
+    m_expected.append({Prompt::Kind::Input, fragment, false, vbOK, typed, {}});
     return *this;
 }
 
 PromptScript &PromptScript::expectInputCancelled(const QString &fragment)
 {
-    m_expected.append({Prompt::Kind::Input, fragment, false, vbCancel, std::nullopt});
+    m_expected.append({Prompt::Kind::Input, fragment, false, vbCancel, std::nullopt, {}});
+    return *this;
+}
+
+PromptScript &PromptScript::whileOpen(std::function<void()> action)
+{
+    if (m_expected.isEmpty()) {
+        ADD_FAILURE() << "whileOpen() without an expected box";
+        return *this;
+    }
+    m_expected.last().whileOpen = std::move(action);
     return *this;
 }
 
@@ -123,6 +133,9 @@ int PromptScript::message(const Prompt &p)
         ADD_FAILURE() << "the script answers " << e->answer << " to " << describe(p)
                       << ", which has no such button";
         return defaultAnswer(p);
+    }
+    if (e->whileOpen) {
+        e->whileOpen();
     }
     return e->answer;
 }

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace forms::test {
 
 class PromptScript : public PromptService
@@ -31,6 +33,9 @@ public:
     PromptScript &expectInput(const QString &fragment, const QString &typed);
     // ... and press Cancel.
     PromptScript &expectInputCancelled(const QString &fragment);
+    // While the box expected last is open, before it is answered, this
+    // happens (another window's timer, the idle lock).
+    PromptScript &whileOpen(std::function<void()> action);
 
     // Every box shown while the script was installed, in order.
     const QList<Prompt> &shown() const { return m_shown; }
@@ -50,6 +55,7 @@ private:
         bool exact = true;
         int answer = vbOK;
         std::optional<QString> typed;
+        std::function<void()> whileOpen;
     };
     // The expectation the box meets, taken off the queue; none (and a failure) else.
     std::optional<Expected> take(const Prompt &p);
