@@ -240,6 +240,8 @@ void frmMain::Login()
     user.ParentForm = this;
     user.ShowMain();
     if (!user.Connected()) {
+        // Cancelled, the program ends as asked; on a damaged file, with a failure.
+        m_startUpFailed = user.SignInMetDamage();
         closeMainWindow();
         return;
     }

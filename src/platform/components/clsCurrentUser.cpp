@@ -32,6 +32,7 @@ void clsCurrentUser::ShowMain()
     // database is opened at the first OK and kept for the next tries; it becomes
     // the program's connection only when someone signs in.
     std::unique_ptr<db::Connection> pending;
+    m_signInMetDamage = false;
     bool signedIn = false;
     int refusals = 0;
     components::LoginDialog dialog(
@@ -52,6 +53,7 @@ void clsCurrentUser::ShowMain()
                 if (const auto &damage = checkOn.damage()) {
                     forms::MsgBox(
                         damage->description(), forms::vbOKOnly | forms::vbCritical, u"Login"_s);
+                    m_signInMetDamage = true;
                     return Outcome::Refused;
                 }
                 throw;

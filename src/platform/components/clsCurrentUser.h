@@ -66,6 +66,9 @@ public:
     void setConnected(bool connected);
     // Whether the last ShowMain signed someone in.
     bool SignedIn() const { return m_signedIn; }
+    // Whether the last sign-in ended on a damaged file of the database, its
+    // message shown.
+    bool SignInMetDamage() const { return m_signInMetDamage; }
 
     // The program's connection. Throws db::Error before the first sign-in.
     db::Connection &SQLConnection();
@@ -102,4 +105,5 @@ private:
     credentials::Employee m_employee;
     bool m_connected = false;
     bool m_signedIn = false;
+    bool m_signInMetDamage = false;
 };
