@@ -14,6 +14,7 @@
 #include "state/CurrentUser.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/ScopedWindows.h"
 #include "worklist/WorklistWindows.h"
