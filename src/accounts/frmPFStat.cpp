@@ -12,6 +12,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
+#include "pricing/TypedFigures.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
@@ -544,6 +545,15 @@ void frmPFStat::lblUpdatePF_Click()
     }
     if (!ProfessionalFees::IsAmount(txtAmount->Text())) {
         refuse(u"Amount Paid is not a numerical value."_s, txtAmount);
+        return;
+    }
+    // A number, but one the books cannot hold: the rule of every typed amount.
+    if (!pricing::typedAmount(txtAmount->Text())) {
+        refuse(pricing::figureRefusal(u"The manual bill"_s,
+                                      u"Amount Paid"_s,
+                                      pricing::amountRuleText(),
+                                      txtAmount->Text()),
+               txtAmount);
         return;
     }
     if (txtORNum->Text().isEmpty()) {

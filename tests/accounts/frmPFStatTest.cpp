@@ -399,6 +399,13 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
          u"OR-9"_s,
          u"Amount Paid is not a numerical value."_s},
         {"negative", u"D200"_s, u"-5"_s, u"OR-9"_s, u"Amount Paid is not a numerical value."_s},
+        {"beyond the largest amount",
+         u"D200"_s,
+         u"99999999999999999999.99"_s,
+         u"OR-9"_s,
+         u"The manual bill: the Amount Paid must be an amount in digits with at most one decimal"
+         u" point and two decimals, from 0 to 999,999,999.99. \"99999999999999999999.99\" is"
+         u" not."_s},
         {"no receipt",
          u"D200"_s,
          u"100"_s,
