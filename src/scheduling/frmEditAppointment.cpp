@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Message Alert"_s;
+const QString kEditAppointmentTitle = u"Message Alert"_s;
 const QString kListDateForm = u"MM/dd/yyyy"_s;
 const QString kNoLongerBooked = u"The appointment is no longer booked; nothing was changed."_s;
 
@@ -215,7 +215,8 @@ QString frmEditAppointment::confirmedNumber(const QString &question) const
 {
     const QString number = selectedNumber();
     if (number.isEmpty()
-        || forms::MsgBox(question, forms::vbOKCancel | forms::vbCritical, kTitle) != forms::vbOK) {
+        || forms::MsgBox(question, forms::vbOKCancel | forms::vbCritical, kEditAppointmentTitle)
+               != forms::vbOK) {
         return {};
     }
     return number;
@@ -245,9 +246,10 @@ void frmEditAppointment::cmdRevoke_Click()
         return;
     }
     if (SchedulingData::setAppointmentStatus(appDb(), u"R"_s, number)) {
-        forms::MsgBox(u"Appointment has been revoked."_s, forms::vbInformation, kTitle);
+        forms::MsgBox(
+            u"Appointment has been revoked."_s, forms::vbInformation, kEditAppointmentTitle);
     } else {
-        forms::MsgBox(kNoLongerBooked, forms::vbInformation, kTitle);
+        forms::MsgBox(kNoLongerBooked, forms::vbInformation, kEditAppointmentTitle);
     }
     Init_Grid();
     noteEdit(u"Click Revoke; "_s);
@@ -257,7 +259,7 @@ void frmEditAppointment::cmdRevoke_Click()
 // what is still booked.
 void frmEditAppointment::noLongerBooked()
 {
-    forms::MsgBox(kNoLongerBooked, forms::vbInformation, kTitle);
+    forms::MsgBox(kNoLongerBooked, forms::vbInformation, kEditAppointmentTitle);
     if (gAppointmentMode == u"SHOW"_s) {
         Get_Appointment();
     } else {

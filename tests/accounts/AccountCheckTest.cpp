@@ -133,6 +133,125 @@ TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
 }
 
 // From a baseline, the stock on hand must move by what the stock card records.
+// R9, one thing served once: a ward request's item, a booking and a paid
+// receipt line each served by at most one standing line, and a served one by
+// one. Each case breaks it once on top of visit V1B's chest film (request XR1
+// on slip S1).
+TEST_P(AccountCheckTest, AThingServedTwiceIsNamed)
+{
+    // A second standing chest film of the visit, XR2 on the slip, with its charge.
+    const auto secondFilm = [](db::Connection &c, const QString &slip, const QString &ward) {
+        c.execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                  u" HospNum, IdNum, ItemID, Description, LineDepartment, Quantity, Amount,"
+                  u" RefNum, TransDate, RequestDoctorCode, Status, issupply, WardRequestNum)"
+                  u" VALUES ('XR2', 'XR', 'O', 'H1', 'V1B', 'XR001', 'CHEST PA', 'XR', 1, 450,"
+                  u" ?, ?, 'D1', 'X', '0', ?)"_s,
+                  {slip, kMorning, ward.isEmpty() ? QVariant() : QVariant(ward)});
+        charge(c, u"E"_s, u"XR"_s, u"XR001"_s, 450, u"XR2"_s, slip);
+    };
+    const auto wardRow = [](db::Connection &c, const char *status) {
+        c.execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+                  u" RevenueID, ItemID, Quantity, RecordStatus) VALUES ('NR1', 'V1B', 'H1', 'XR',"
+                  u" 'XR001', 1, ?)"_s,
+                  {*status ? QVariant(QString::fromLatin1(status)) : QVariant()});
+    };
+    const auto booking = [](db::Connection &c, const char *status) {
+        c.execute(u"INSERT INTO radiology.tbRadioSchedule (RevenueID, IDNum, ExamCode, Status,"
+                  u" SchedDate) VALUES ('XR', 'V1B', 'XR001', ?, ?)"_s,
+                  {QString::fromLatin1(status), kMorning});
+        return c
+            .scalar(u"SELECT CAST(MAX(SequenceNum) AS VARCHAR(20))"
+                    u" FROM radiology.tbRadioSchedule"_s)
+            .toText();
+    };
+    const auto namesIt = [](db::Connection &c, const QString &ward) {
+        c.execute(u"UPDATE radiology.tbXRRequest SET WardRequestNum = ? WHERE RequestNum = 'XR1'"_s,
+                  {ward});
+    };
+    const auto paidLine = [](db::Connection &c, bool served) {
+        c.execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, HospNum, IdNum,"
+                  u" RevenueID, SectionID, ItemID, Quantity, Amount, TransDate, RecordStatus,"
+                  u" ServedDate) VALUES ('A1', 'OR1', 'H1', 'V1B', 'XR', 'XR', 'XR001', 1, 450,"
+                  u" ?, '1', ?)"_s,
+                  {kMorning, served ? QVariant(kMorning) : QVariant()});
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(db::Connection &)> breakIt;
+    };
+    const Case cases[] = {
+        {"a ward request's item charged by two requests",
+         [&](db::Connection &c) {
+             wardRow(c, "R");
+             namesIt(c, u"NR1"_s);
+             secondFilm(c, u"S1"_s, u"NR1"_s);
+         }},
+        {"a ward request's item charged and sent for payment",
+         [&](db::Connection &c) {
+             wardRow(c, "R");
+             namesIt(c, u"NR1"_s);
+             c.execute(u"INSERT INTO billing.tbCashAssessment (RefNum, HospNum, IdNum, RevenueID,"
+                       u" SectionID, ItemID, Quantity, Amount, TransDate, WardRequestNum)"
+                       u" VALUES ('A2', 'H1', 'V1B', 'XR', 'XR', 'XR001', 1, 450, ?, 'NR1')"_s,
+                       {kMorning});
+         }},
+        {"a charged ward request still pending on the board",
+         [&](db::Connection &c) {
+             wardRow(c, "");
+             namesIt(c, u"NR1"_s);
+         }},
+        {"a booking charged twice",
+         [&](db::Connection &c) {
+             const QString number = booking(c, "X");
+             namesIt(c, number);
+             secondFilm(c, u"S1"_s, number);
+         }},
+        {"a charged booking still booked", [&](db::Connection &c) { namesIt(c, booking(c, "S")); }},
+        {"one paid line serving two charges",
+         [&](db::Connection &c) {
+             paidLine(c, true);
+             c.execute(u"UPDATE billing.tbBillOPDailyOut SET RefNum = 'OR1'"_s);
+             c.execute(u"UPDATE radiology.tbXRRequest SET RefNum = 'OR1'"_s);
+             secondFilm(c, u"OR1"_s, {});
+         }},
+        {"two paid lines marked served by one charge",
+         [&](db::Connection &c) {
+             paidLine(c, true);
+             paidLine(c, true);
+             c.execute(u"UPDATE billing.tbBillOPDailyOut SET RefNum = 'OR1'"_s);
+             c.execute(u"UPDATE radiology.tbXRRequest SET RefNum = 'OR1'"_s);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undone(db()); // rolled back at the end of the case
+        c.breakIt(db());
+        const QList<accountcheck::Finding> found = accountcheck::check(db());
+        const bool named = std::any_of(
+            found.begin(), found.end(), [](const auto &f) { return f.rule == u"R9"_s; });
+        EXPECT_TRUE(named) << accountcheck::describe(found).toStdString();
+    }
+    // Served once each: a ward request's item, a booking, a paid line.
+    {
+        db::Transaction undone(db());
+        wardRow(db(), "R");
+        namesIt(db(), u"NR1"_s);
+        const QString number = booking(db(), "X");
+        secondFilm(db(), u"S1"_s, number);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+    {
+        db::Transaction undone(db());
+        paidLine(db(), true);
+        paidLine(db(), false);
+        db().execute(u"UPDATE billing.tbBillOPDailyOut SET RefNum = 'OR1'"_s);
+        db().execute(u"UPDATE radiology.tbXRRequest SET RefNum = 'OR1'"_s);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
 TEST_P(AccountCheckTest, StockOnHandMovesByTheStockCard)
 {
     db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"

@@ -202,6 +202,36 @@ TEST_P(frmBackLogTest, PostingOnceWithItsAuditRowAndTrail)
     EXPECT_EQ(auditRows().size(), 1);
 }
 
+// A receipt is one patient's: the number posted to one patient's assessment
+// is refused for another patient's, and nothing of that one is posted; the
+// same patient's next assessment may take it.
+TEST_P(frmBackLogTest, OneReceiptOnePatientInTheBackLog)
+{
+    const auto post = [this](const QString &slip, const QString &receipt, const QString &answer) {
+        auto w = openWindow();
+        w->txtChargeSlip->setText(slip);
+        w->cmdFind->click();
+        w->txtORNum->setText(receipt);
+        PromptScript prompts;
+        prompts.expect(answer);
+        w->cmdSave->click();
+    };
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName, TransDate,"
+                 u" RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, SectionID) VALUES"
+                 u" (?, '1', 'REYES, ANA', ?, 'XR', 'XR02', 1, 600, 'O-2002B', 'H2', 'XR'),"
+                 u" (?, '1', 'DELA CRUZ, JUAN R.', ?, 'XR', 'XR03', 1, 500, ?, 'H1', 'XR')"_s,
+                 {u"XR602"_s,
+                  QDateTime(QDate(2026, 3, 9), QTime(9, 0)),
+                  u"XR603"_s,
+                  QDateTime(QDate(2026, 3, 9), QTime(9, 30)),
+                  kVisit});
+    post(u"XR601"_s, u"OR-555"_s, u"Done."_s);
+    post(u"XR602"_s, u"OR-555"_s, u"O.R. # OR-555 is the receipt of another patient."_s);
+    EXPECT_EQ(receipts(u"XR602"_s), QStringList{QString()});
+    post(u"XR603"_s, u"OR-555"_s, u"Done."_s);
+    EXPECT_EQ(receipts(u"XR603"_s), QStringList{u"OR-555"_s});
+}
+
 // A failure of the audit row takes the posting back with it: the slip stays
 // unpaid, the error shows and the window stays open for a retry.
 TEST_P(frmBackLogTest, AFailedAuditRowLeavesTheSlipUnposted)

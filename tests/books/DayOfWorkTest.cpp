@@ -563,16 +563,17 @@ protected:
         return refNum + u" paid with "_s + receipt;
     }
 
-    // A paid out-patient assessment not yet served, handed from the cash
-    // patient listing to the out-patient window and saved there.
+    // A paid out-patient assessment with an exam not yet served, handed from
+    // the cash patient listing to the out-patient window (which takes the
+    // receipt's lines no request has served) and saved there.
     QString servePaid()
     {
-        const db::Rows paid = db().select(
-            u"SELECT DISTINCT a.ORNumber, a.IdNum FROM billing.tbCashAssessment a"
-            u" JOIN patient_data.tbOutPatient o ON o.IDNum = a.IdNum"
-            u" WHERE COALESCE(a.ORNumber, '') <> '' AND a.ServedDate IS NULL"
-            u" AND a.SectionID = 'XR' AND COALESCE(a.isDoctorFee, '') <> '1'"
-            u" ORDER BY a.ORNumber"_s);
+        const db::Rows paid
+            = db().select(u"SELECT DISTINCT a.ORNumber, a.IdNum FROM billing.tbCashAssessment a"
+                          u" JOIN patient_data.tbOutPatient o ON o.IDNum = a.IdNum"
+                          u" WHERE COALESCE(a.ORNumber, '') <> '' AND a.ServedDate IS NULL"
+                          u" AND a.SectionID = 'XR' AND a.RevenueID = a.SectionID"
+                          u" AND COALESCE(a.isDoctorFee, '') <> '1' ORDER BY a.ORNumber"_s);
         if (paid.empty()) {
             return u"nothing paid to serve"_s;
         }

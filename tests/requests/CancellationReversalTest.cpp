@@ -7,7 +7,9 @@
 // the ward once every request of it is cancelled. Slips are written by the
 // real saves and cancelled through the window; the books balance after each.
 #include "CancellationFixture.h"
+#include "accounts/AccountsData.h"
 #include "support/AccountCheck.h"
+#include "support/db/WorkstationRace.h"
 
 #include <functional>
 #include <tuple>
@@ -59,6 +61,42 @@ protected:
             }
         }
         FAIL() << "request " << requestNum.toStdString() << " is not listed";
+    }
+
+    // The admission's chest film (450.00) and skull series (300.00) saved by
+    // the in-patient window, both lines from the ward request; gives the slip.
+    QString saveFromWard(const QString &wardRequestNum)
+    {
+        auto made = forms::createWindow(u"frmInPatient"_s);
+        std::unique_ptr<frmInPatient> w(static_cast<frmInPatient *>(made.release()));
+        w->load();
+        forms::setInput(*w, u"NursingRequest"_s, true);
+        w->txtAdmNo->setText(QString::fromUtf16(kAdmission));
+        w->txtHospNo->setText(u"100007"_s);
+        w->txtRoomNo->setText(u"101"_s);
+        w->txtDoctorID->setText(u"D2002"_s);
+        w->txtDoctor->setText(u"Cruz, Ana"_s);
+        w->grdTable->setRows(4);
+        setLines(*w->grdTable,
+                 {{{col::Department, u"XR"_s},
+                   {col::Code, u"XR001"_s},
+                   {col::Exam, u"CHEST PA"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"450.00"_s},
+                   {col::Classification, u"A"_s},
+                   {kWardRequestColumn, wardRequestNum}},
+                  {{col::Department, u"XR"_s},
+                   {col::Code, u"XR002"_s},
+                   {col::Exam, u"SKULL APL"_s},
+                   {col::Quantity, u"1"_s},
+                   {col::Amount, u"300.00"_s},
+                   {col::Classification, u"A"_s},
+                   {kWardRequestColumn, wardRequestNum}}});
+        QString slip;
+        PromptScript none;
+        EXPECT_TRUE(w->SaveCharges(slip));
+        w->unload();
+        return slip;
     }
 
     // What the slip's stock card holds out of the item, in ten-thousandths.
@@ -273,37 +311,8 @@ TEST_P(CancellationReversalTest, AWardRequestGoesBackWhenItsLastRequestIsCancell
     };
 
     accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
-    QString slip;
-    {
-        auto made = forms::createWindow(u"frmInPatient"_s);
-        std::unique_ptr<frmInPatient> w(static_cast<frmInPatient *>(made.release()));
-        w->load();
-        forms::setInput(*w, u"NursingRequest"_s, true);
-        w->txtAdmNo->setText(admission);
-        w->txtHospNo->setText(u"100007"_s);
-        w->txtRoomNo->setText(u"101"_s);
-        w->txtDoctorID->setText(u"D2002"_s);
-        w->txtDoctor->setText(u"Cruz, Ana"_s);
-        w->grdTable->setRows(4);
-        setLines(*w->grdTable,
-                 {{{col::Department, u"XR"_s},
-                   {col::Code, u"XR001"_s},
-                   {col::Exam, u"CHEST PA"_s},
-                   {col::Quantity, u"1"_s},
-                   {col::Amount, u"450.00"_s},
-                   {col::Classification, u"A"_s},
-                   {kWardRequestColumn, u"NR-0077"_s}},
-                  {{col::Department, u"XR"_s},
-                   {col::Code, u"XR002"_s},
-                   {col::Exam, u"SKULL APL"_s},
-                   {col::Quantity, u"1"_s},
-                   {col::Amount, u"300.00"_s},
-                   {col::Classification, u"A"_s},
-                   {kWardRequestColumn, u"NR-0077"_s}}});
-        PromptScript none;
-        ASSERT_TRUE(w->SaveCharges(slip));
-        w->unload();
-    }
+    const QString slip = saveFromWard(u"NR-0077"_s);
+    ASSERT_FALSE(slip.isEmpty());
     ASSERT_EQ(wardStatus(u"NR-0077"_s, u"XR001"_s), u"R"_s);
     ASSERT_EQ(wardStatus(u"NR-0077"_s, u"XR002"_s), u"R"_s);
     const QStringList requests = openRequests(slip);
@@ -320,6 +329,91 @@ TEST_P(CancellationReversalTest, AWardRequestGoesBackWhenItsLastRequestIsCancell
     EXPECT_TRUE(accountcheck::booksBalance(db(), books));
 }
 
+// The ward request comes back exactly: an item of it credited with a credit
+// memo stays with the credit when the last standing exam of the request is
+// cancelled; only what was taken and not credited is pending again.
+TEST_P(CancellationReversalTest, WardRequestComesBackExactlyWithoutItsCreditedItem)
+{
+    gPDAF = u"False"_s;
+    const QString admission = QString::fromUtf16(kAdmission);
+    for (const QString &item : {u"XR001"_s, u"XR002"_s}) {
+        db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+                     u" RevenueID, ItemID, Quantity, StationID) VALUES ('NR-0079', ?, '100007',"
+                     u" 'XR', ?, 1, 'W2')"_s,
+                     {admission, item});
+        db().execute(u"INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID,"
+                     u" ItemID, Quantity) VALUES ('NR-0079', ?, '100007', 'XR', ?, 1)"_s,
+                     {admission, item});
+    }
+    const auto wardStatus = [&](const QString &item) {
+        return db()
+            .scalar(u"SELECT COALESCE(RecordStatus, '') FROM station.tbNurseCommunicationFile"
+                    u" WHERE RequestNum = 'NR-0079' AND ItemID = ?"_s,
+                    {item})
+            .toText();
+    };
+    const QString slip = saveFromWard(u"NR-0079"_s);
+    ASSERT_FALSE(slip.isEmpty());
+    const QStringList requests = openRequests(slip);
+    ASSERT_EQ(requests.size(), 2);
+    // The skull series is credited back to the patient.
+    AccountsData::issueCredit(db(),
+                              {requests[1], u"XR002"_s, u"1"_s, u"300.00"_s, u"XR"_s, {}, {}},
+                              {gGtype, u"XR"_s, u"100007"_s, admission, slip, u"9001"_s, {}});
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+    ASSERT_EQ(wardStatus(u"XR002"_s), u"R"_s);
+
+    cancelLine(slip, requests[0]);
+    EXPECT_EQ(wardStatus(u"XR001"_s), QString());
+    EXPECT_EQ(wardStatus(u"XR002"_s), u"R"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Two workstations cancel the last two standing exams of a ward request at
+// the same moment: whichever commits second sees the other's cancellation,
+// so the ward request comes back.
+class CancellationRaceTest : public CancellationReversalTest
+{
+protected:
+    bool shareable() const override { return true; }
+};
+
+TEST_P(CancellationRaceTest, WardRequestComesBackExactlyWhenTwoDesksCancelTheLastTwo)
+{
+    gPDAF = u"False"_s;
+    const QString admission = QString::fromUtf16(kAdmission);
+    for (const QString &item : {u"XR001"_s, u"XR002"_s}) {
+        db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+                     u" RevenueID, ItemID, Quantity, StationID) VALUES ('NR-0080', ?, '100007',"
+                     u" 'XR', ?, 1, 'W2')"_s,
+                     {admission, item});
+    }
+    const QString slip = saveFromWard(u"NR-0080"_s);
+    ASSERT_FALSE(slip.isEmpty());
+    const QStringList requests = openRequests(slip);
+    ASSERT_EQ(requests.size(), 2);
+    // What the cancellation window sends for one line, in one transaction.
+    const QList<std::tuple<QString, QString, QString>> lines
+        = {{requests[0], u"XR001"_s, u"450.00"_s}, {requests[1], u"XR002"_s, u"300.00"_s}};
+    const QString gtype = gGtype;
+    EXPECT_TRUE(testsupport::raceTwoWorkstations(
+        sharedLocation(), 1, [&](db::Connection &c, int workstation, int) {
+            const auto &[requestNum, item, amount] = lines[workstation];
+            db::Transaction tx(c);
+            c.call(u"RADIOLOGY..spRadio_InCancellation3"_s,
+                   {gtype, requestNum, admission, item, amount, slip, u"9001"_s, u"XR"_s});
+            c.call(u"Radiology..spRadio_SaveRevokeCharges"_s,
+                   {u"XR"_s, requestNum, u"9001"_s, u"wrong exam"_s});
+            tx.commit();
+        }));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM station.tbNurseCommunicationFile"
+                          u" WHERE RequestNum = 'NR-0080' AND RecordStatus IS NULL"_s)
+                  .toInt(),
+              2);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
 RIS_INSTANTIATE_DB_TEST(CancellationReversalTest);
+RIS_INSTANTIATE_DB_TEST(CancellationRaceTest);
 
 } // namespace

@@ -93,7 +93,8 @@ protected:
                         bool forceQuantity,
                         const QList<int> &noDoctor,
                         const std::function<QString()> &total,
-                        const std::function<qint64()> &charged)
+                        const std::function<qint64()> &charged,
+                        bool send = false)
     {
         Outcome o;
         o.typed = dayofwork::typeLine(
@@ -107,7 +108,15 @@ protected:
         o.quantity = w.grdTable->TextMatrix(1, col::Quantity);
         o.shown = total();
         const qint64 before = charged();
-        w.cmdSave_Click();
+        if constexpr (requires { w.cmdSendPayment_Click(); }) {
+            if (send) {
+                w.cmdSendPayment_Click();
+            } else {
+                w.cmdSave_Click();
+            }
+        } else {
+            w.cmdSave_Click();
+        }
         o.charged = charged() - before;
         o.closed = !w.isVisible();
         o.messages = desk.shown;
@@ -123,7 +132,9 @@ protected:
             .toInt();
     }
 
-    Outcome outPatient(const QString &quantity)
+    // send: Send for Payment rather than Save, what it sends read from the
+    // assessments.
+    Outcome outPatient(const QString &quantity, bool send = false)
     {
         Desk desk;
         answerTheSave(desk);
@@ -135,11 +146,12 @@ protected:
             false,
             {},
             [&] { return w->txtTotal->text(); },
-            [this] { return billed(u"26030001B"_s); });
+            [this, send] { return send ? assessed() : billed(u"26030001B"_s); },
+            send);
     }
 
     // An admission in a class-A room.
-    Outcome inPatient(const QString &quantity)
+    Outcome inPatient(const QString &quantity, bool send = false)
     {
         Desk desk;
         answerTheSave(desk);
@@ -152,7 +164,8 @@ protected:
             false,
             {col::Reader, col::PF},
             [&] { return w->txtTotal->text(); },
-            [this] { return billed(u"2603000005"_s); });
+            [this, send] { return send ? assessed() : billed(u"2603000005"_s); },
+            send);
     }
 
     Outcome assessment(const QString &quantity)
@@ -223,6 +236,35 @@ TEST_P(ChargeQuantityTest, EveryChargeWindowKeepsToTheMaximumTheExamWindowSaved)
         ASSERT_TRUE(shown) << at.shown.toStdString();
         EXPECT_EQ(ris::Currency::fromUnits(at.charged).toText(), shown->toText());
         EXPECT_GT(at.charged, 0);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// Send for Payment refuses what Save refuses: a quantity above the exam's
+// maximum is named and nothing goes to the cashier; at the maximum the
+// cashier gets what the window showed.
+TEST_P(ChargeQuantityTest, SendForPaymentChecksAsSaveDoes)
+{
+    allowUpTo(u"3"_s);
+    const std::pair<const char *, std::function<Outcome(const QString &)>> windows[] = {
+        {"out-patient", [this](const QString &q) { return outPatient(q, true); }},
+        {"in-patient, class A", [this](const QString &q) { return inPatient(q, true); }},
+    };
+    for (const auto &[name, play] : windows) {
+        SCOPED_TRACE(name);
+        const Outcome above = play(u"4"_s);
+        EXPECT_TRUE(above.typed);
+        EXPECT_TRUE(above.messages.contains(kRefusal))
+            << above.messages.join(u" | "_s).toStdString();
+        EXPECT_FALSE(above.closed);
+        EXPECT_EQ(above.charged, 0);
+
+        const Outcome at = play(u"3"_s);
+        EXPECT_FALSE(at.messages.contains(kRefusal)) << at.messages.join(u" | "_s).toStdString();
+        EXPECT_TRUE(at.closed) << at.messages.join(u" | "_s).toStdString();
+        const auto shown = ris::Currency::fromText(QString(at.shown).remove(u','));
+        ASSERT_TRUE(shown) << at.shown.toStdString();
+        EXPECT_EQ(ris::Currency::fromUnits(at.charged).toText(), shown->toText());
         EXPECT_TRUE(accountcheck::booksBalance(db()));
     }
 }

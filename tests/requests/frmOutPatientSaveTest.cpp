@@ -301,6 +301,13 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
         {u"OR-0012 "_s, orSave, true},
         {u"or-0012"_s, counterSave, false},
     };
+    // The receipt paid both exams at the cashier; each exam line serves its paid line.
+    for (const QString &item : {u"XR001"_s, u"XR003"_s}) {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, RevenueID, ItemID,"
+                     u" SectionID, Quantity, Amount, RecordStatus) VALUES ('XR12', 'OR-0012', 'XR',"
+                     u" ?, 'XR', 1, 450, '1')"_s,
+                     {item});
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         auto w = openFull();

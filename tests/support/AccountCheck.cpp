@@ -7,6 +7,7 @@
 #include "database/procedures/AccountProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
+#include "support/ServedOnceCheck.h"
 
 #include <QDir>
 #include <QMap>
@@ -84,6 +85,7 @@ public:
         reports();
         numbers();
         standingFigures();
+        m_findings += servedOnce(m_c);
         return m_findings;
     }
 

@@ -23,6 +23,9 @@
 // R8 figures: every standing doctor's fee names a doctor of the doctor
 //    master; no standing charge is below zero or beyond the largest amount a
 //    line may hold (then the summing rules are not run: they would overflow).
+// R9 served once: each ward request row, booking and paid receipt line is
+//    served by at most one standing line, and a served one by one
+//    (support/ServedOnceCheck.h).
 //
 // A test that charges, settles or reverses ends with
 // EXPECT_TRUE(accountcheck::booksBalance(db())). A long run of work checks step
@@ -47,7 +50,7 @@ namespace accountcheck {
 
 struct Finding
 {
-    QString rule;    // "R1" .. "R8"
+    QString rule;    // "R1" .. "R9"
     QString account; // the visit or admission (or the item, fund or doctor)
     QString slip;    // the charge slip or assessment number, when one is concerned
     QString line;    // the request number or item of the line, when one is concerned

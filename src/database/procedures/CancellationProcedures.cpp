@@ -230,8 +230,11 @@ void cancelExamCharge(db::Connection &c,
 // A ward request a save took over, once every request the save made of it is
 // cancelled, goes back to the ward: the items taken over are pending again
 // under the ward request's number, so the ward can ask for them again. While
-// one of its requests stands, it stays taken over. A credit memo gives nothing
-// back: the ward asked for the credit itself.
+// one of its requests stands, it stays taken over. An item whose request a
+// credit memo reversed gives nothing back: the ward asked for the credit
+// itself, and it is not to be charged again. The ward's rows are locked before
+// the check, so that two workstations cancelling the last two requests at once
+// take turns and the second sees the first's cancellation.
 void reopenWardRequest(db::Connection &c, const FoundRequest &request)
 {
     const QString ward = request.row[u"WardRequestNum"_s].toText().trimmed();
@@ -239,14 +242,25 @@ void reopenWardRequest(db::Connection &c, const FoundRequest &request)
         return;
     }
     const QString idNum = request.row[u"IdNum"_s].toText().trimmed();
-    const QString ofWard = u" FROM radiology.tbRadiologyRequests WHERE TRIM(WardRequestNum) = ?"
-                           u" AND TRIM(IdNum) = ?"_s;
-    if (c.first(u"SELECT RequestNum"_s + ofWard + u" AND COALESCE(swfin, '') <> 'C' LIMIT 1"_s,
+    for (const QString &table :
+         {u"station.tbNurseCommunicationFile"_s, u"station.tbNurseLogBook"_s}) {
+        c.execute(
+            u"UPDATE "_s + table
+                + u" SET RecordStatus = RecordStatus WHERE RequestNum = ? AND TRIM(IDNum) = ?"_s,
+            {ward, idNum});
+    }
+    const QString ofWard = u" FROM radiology.tbRadiologyRequests r WHERE TRIM(r.WardRequestNum) = ?"
+                           u" AND TRIM(r.IdNum) = ?"_s;
+    if (c.first(u"SELECT r.RequestNum"_s + ofWard + u" AND COALESCE(r.swfin, '') <> 'C' LIMIT 1"_s,
                 {ward, idNum})) {
         return;
     }
     for (const db::Row &item :
-         c.select(u"SELECT DISTINCT ItemID"_s + ofWard + u" ORDER BY ItemID"_s, {ward, idNum})) {
+         c.select(u"SELECT DISTINCT r.ItemID"_s + ofWard
+                      + u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadioCreditMemo m"
+                        u" WHERE m.RevenueID = r.RevenueID AND m.RequestNum = r.RequestNum)"
+                        u" ORDER BY r.ItemID"_s,
+                  {ward, idNum})) {
         reopenWardItem(c, ward, ward, item[u"ItemID"_s].variant(), idNum);
     }
 }
@@ -269,16 +283,19 @@ const QString kOutPatientBill = u"billing.tbBillOPDailyOut"_s;
 // RADIOLOGY..spRadio_CashCancellation (section type, request number, visit,
 // item, amount, O.R. number): a paid exam of the section is cancelled: its
 // request, its charge on the out-patient bill, the ward request it came from
-// once none of its requests stands, and the paid assessment line's served
-// mark, so the cashier sees the item as not served.
+// once none of its requests stands, and the served mark of the one paid
+// assessment line the exam took, so the cashier sees the item as not served;
+// another paid line of the item that another exam took stays served.
 db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"spRadio_CashCancellation"_s;
     const FoundRequest request = reverseExam(c, a, kOutPatientBill, kName);
     reopenWardRequest(c, request);
     const QString slip = a[5].toText().trimmed();
-    c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL"
-              u" WHERE (ORNumber = ? OR RefNum = ?) AND ItemID = ? AND SectionID = ?"_s,
+    c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL WHERE AssessID ="
+              u" (SELECT MAX(a.AssessID) FROM billing.tbCashAssessment a"
+              u" WHERE (TRIM(a.ORNumber) = ? OR a.RefNum = ?) AND a.ItemID = ? AND a.SectionID = ?"
+              u" AND a.ServedDate IS NOT NULL)"_s,
               {slip, slip, a[3].toText().trimmed(), request.revenueID});
     return {};
 }

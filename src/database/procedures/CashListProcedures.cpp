@@ -116,8 +116,9 @@ db::Rows cashPatient(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_ListOutExams (receipt number, section type): the paid exam
-// and supply lines of the receipt in the section type, in the order they were
-// assessed, without doctors' fees: Code, Description (an exam's from the price
+// and supply lines of the receipt in the section type that no request has served
+// yet (a line is served once), in the order they were assessed, without
+// doctors' fees: Code, Description (an exam's from the price
 // list, a supply's from the inventory), Price (the amount of one), Quantity,
 // Amount, and the line's Department, so that a supply stays a supply of its own
 // department.
@@ -129,7 +130,7 @@ db::Rows listOutExams(db::Connection &c, const db::Args &a)
             + kLineDescription
             + u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = a.ItemID"
               u" WHERE a.ORNumber = ? AND a.Gtype = ? AND COALESCE(a.isDoctorFee, '') <> '1'"
-              u" AND COALESCE(a.RecordStatus, '') NOT IN ('R', 'C')"
+              u" AND COALESCE(a.RecordStatus, '') NOT IN ('R', 'C') AND a.ServedDate IS NULL"
               u" ORDER BY a.AssessID"_s,
         {a[0].toText().trimmed(), QString::number(a[1].toInt())});
     db::RowsBuilder out(

@@ -380,8 +380,10 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
 // a radiology section paid by hand: every open line of the assessment (neither
 // revoked nor cancelled) takes the receipt and the paid mark, and so do the
 // charges of its requests on the out-patient bill that have no receipt yet.
-// Refused when no radiology assessment has the number, and when one of its
-// lines carries a receipt already: a slip is posted once. Gives one row,
+// Refused when no radiology assessment has the number, when one of its lines
+// carries a receipt already (a slip is posted once), and when the receipt is
+// another patient's (on an assessment or a bill line of another hospital
+// number): a receipt is one patient's. Gives one row,
 // Posted: the assessment lines posted.
 db::Rows backEntry(db::Connection &c, const db::Args &a)
 {
@@ -404,6 +406,21 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
     }
     if ((*state)[u"Paid"_s].toInt() > 0) {
         refuseFee(kName, u"Charge slip "_s + slip + u" has been posted already."_s);
+    }
+    // A receipt is one patient's: a number already on another patient's
+    // assessment or bill is refused.
+    QStringList others;
+    for (const QString &table : {u"billing.tbCashAssessment"_s,
+                                 u"billing.tbBillOPDailyOut"_s,
+                                 u"billing.tbBillDailyBill"_s}) {
+        others << u"SELECT 1 FROM "_s + table
+                      + u" o WHERE TRIM(o.ORNumber) = ? AND TRIM(o.HospNum) NOT IN"
+                        u" (SELECT TRIM(a.HospNum) FROM billing.tbCashAssessment a"
+                        u" WHERE a.RefNum = ? AND a.HospNum IS NOT NULL)"_s;
+    }
+    if (c.first(others.join(u" UNION ALL "_s) + u" LIMIT 1"_s,
+                {receipt, slip, receipt, slip, receipt, slip})) {
+        refuseFee(kName, u"O.R. # "_s + receipt + u" is the receipt of another patient."_s);
     }
     const int posted = c.execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ?,"
                                  u" RecordStatus = '1'"_s

@@ -5,6 +5,7 @@
 #include "database/demo/RowInsert.h"
 #include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/RequestNumbers.h"
+#include "database/procedures/SectionAccount.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
@@ -551,15 +552,22 @@ db::Rows revokedStatusNurse(db::Connection &c, const db::Args &a)
     return {};
 }
 
-// RADIOLOGY..spRadio_CashUpdate (receipt or assessment number, item, section): the
-// paid assessment line of the item has been turned into a request.
+// RADIOLOGY..spRadio_CashUpdate (receipt or assessment number, item, section): one
+// paid line of the item under the number has been turned into a request: the
+// first of its paid lines that no request has served yet is marked served. A
+// receipt line serves one charge line, so a quantity paid on two lines serves
+// two. Gives one row: Updated, the number of lines marked (0: none was left,
+// another desk served it first).
 db::Rows cashUpdate(db::Connection &c, const db::Args &a)
 {
-    c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = ?"
-              u" WHERE (ORNumber = ? OR RefNum = ?) AND ItemID = ? AND SectionID = ?"
-              u" AND ServedDate IS NULL"_s,
-              {c.serverDateTime(), a.raw(0), a.raw(0), a.raw(1), a.raw(2)});
-    return {};
+    const int served = c.execute(
+        u"UPDATE billing.tbCashAssessment SET ServedDate = ? WHERE ServedDate IS NULL"
+        u" AND AssessID = (SELECT MIN(a.AssessID) FROM billing.tbCashAssessment a"
+        u" WHERE (TRIM(a.ORNumber) = ? OR a.RefNum = ?) AND a.ItemID = ? AND a.SectionID = ?"
+        u" AND a.ServedDate IS NULL AND COALESCE(a.isDoctorFee, '0') <> '1' AND "_s
+            + database::paidAssessment(u"a"_s) + u')',
+        {c.serverDateTime(), a[0].toText().trimmed(), a.raw(0), a.raw(1), a.raw(2)});
+    return db::RowsBuilder({u"Updated"_s}).add({served}).rows();
 }
 
 // RADIOLOGY..Radio_UpdateCashCommunicationFile (receipt or assessment number,

@@ -9,6 +9,7 @@
 #include "requests/cash/AssessData.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/SectionFollowUp.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/outpatient/OutPatientStatements.h"
 #include "state/AdministratorOverride.h"
 #include "state/CurrentSection.h"
@@ -175,11 +176,21 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
             if (feeLine) {
                 run(st::assessmentEntryDoctor(line, item.readerFee, signedIn));
             }
+            // A line loaded from the ward request takes its rows over by its own
+            // number, refused when they are gone; a line the clerk added marks
+            // the window's ward request's rows of the exam, when there are any.
             const QString &ward
                 = item.wardRequestNum.isEmpty() ? request.wardRequestNum : item.wardRequestNum;
             if (!ward.isEmpty()) {
-                run(st::wardItemAssessed(number, signedIn, request.idNum, item.code, ward));
-                run(st::wardLogAssessed(number, signedIn, request.idNum, item.code, ward));
+                chargeentry::claimWardRowForAssessment(m_c,
+                                                       g_assessmentFaultInjector,
+                                                       number,
+                                                       signedIn,
+                                                       request.idNum,
+                                                       item.code,
+                                                       ward,
+                                                       item.line,
+                                                       !item.wardRequestNum.isEmpty());
                 run(wardRequestKept(number, item.code, ward));
             }
         }

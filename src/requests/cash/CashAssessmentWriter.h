@@ -63,6 +63,8 @@ struct AssessmentItem
     QString readerFee;
     // The ward request the line came with, when it is not the request's.
     QString wardRequestNum;
+    // The line as a refusal names it (code and exam).
+    QString line;
 };
 
 // The clerk's go-ahead for a send for payment: the question, the refusal of a

@@ -59,14 +59,6 @@ Statement doctorCharge(const QString &slip,
     return {u"RADIOLOGY..spRadio_DoctorCharge"_s, QString(), args};
 }
 
-Statement scheduleDone(const QString &idNum, const QString &sequenceNum)
-{
-    return {QString(),
-            u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"
-            u" AND Status = 'S' AND CAST(SequenceNum AS VARCHAR(20)) = ?"_s,
-            {idNum, sequenceNum.trimmed()}};
-}
-
 Statement auditLog(const QString &actingEmployee,
                    const QString &sectionForm,
                    bool savePrint,

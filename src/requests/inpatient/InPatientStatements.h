@@ -54,10 +54,6 @@ Statement doctorCharge(const QString &slip,
                        const QString &employee,
                        const std::optional<QString> &department);
 
-// The booked schedule of the admission with that sequence number marked done;
-// the admission's other schedules stay booked.
-Statement scheduleDone(const QString &idNum, const QString &sequenceNum);
-
 // The audit-log row of a successful save, by Save or by Save/Print.
 Statement auditLog(const QString &actingEmployee,
                    const QString &sectionForm,

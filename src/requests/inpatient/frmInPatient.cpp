@@ -44,6 +44,7 @@ void frmInPatient::Form_Load()
     InitSuppliesGrid();
     FirstActivation = 1;
     PendingRequestNum.clear();
+    m_bookings.clear();
     if (NursingRequest || SchedRequest) {
         // The opener filled the header: it stays as handed over.
         setHeaderEnabled(false);
@@ -142,6 +143,8 @@ bool frmInPatient::loadSchedule()
     gSQL = u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '"_s + IdNum() + u"','0','"_s
            + gRevenueID + u"'"_s;
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum(), gRevenueID);
+    // The clerk types the booked exams: each exam line takes its booking at Save.
+    m_bookings.load(rows);
     // A patient with nothing booked for today is told what the clerk can do,
     // and the window stays open for the exams typed by hand.
     if (rows.empty()) {

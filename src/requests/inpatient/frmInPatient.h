@@ -18,6 +18,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/WardHandOff.h"
 
 #include <functional>
@@ -366,4 +367,6 @@ private:
     pricing::PortableOption m_portable;
     // The clearance site's last check found the line's department cleared.
     bool m_departmentCleared = false;
+    // Schedule mode: today's bookings the window was opened for.
+    chargeentry::BookedExams m_bookings;
 };

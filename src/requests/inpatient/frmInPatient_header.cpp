@@ -230,6 +230,8 @@ void frmInPatient::takeWardHeader(const chargeentry::WardHandOff &request)
     setHeaderEnabled(false);
     txtPReason->setText(request.remarks);
     const bool priced = priceWardLines();
+    // What Save may not charge is not sent to the cashier either.
     cmdSave->setEnabled(priced);
     cmdPrint->setEnabled(priced);
+    cmdSendPayment->setEnabled(priced);
 }

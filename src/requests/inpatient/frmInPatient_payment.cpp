@@ -9,7 +9,10 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/cash/CashAssessmentWriter.h"
+#include "requests/cash/GridSend.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/PriceListData.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -32,11 +35,19 @@ void frmInPatient::cmdSendPayment_Click()
     for (int row = 1; row < grdTable->Rows(); ++row) {
         codes << grdTable->TextMatrix(row, col::Code);
     }
-    if (!cash::approveSendForPayment(codes)) {
+    // What Save refuses is not sent to the cashier either.
+    if (refuseQuantities()
+        || chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, kTitle, [this](int row) {
+               chargeentry::moveToQuantity(*this, row);
+           })) {
+        return;
+    }
+    const cash::GridSend send = cash::gridSend(m_grid, kWardRequestCol);
+    if (!cash::approveSendForPayment(codes) || !cash::approveFeesLeftOut(send)) {
         return;
     }
     QString assessmentNum;
-    if (SaveAssessment(assessmentNum)) {
+    if (chargeentry::unlessRefused(kTitle, [&] { return SaveAssessment(assessmentNum); })) {
         gFunctions().Update_LogFile(gEmployeeCode, u"Click Save; "_s);
         unload();
     }
@@ -60,22 +71,7 @@ bool frmInPatient::SaveAssessment(QString &assessmentNum)
     request.history = txtBriefKo->text();
     // Each line marks the ward request it came with, as the save does; a line
     // the clerk added marks none.
-    QList<cash::AssessmentItem> items;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
-        cash::AssessmentItem item;
-        item.department = cell(col::Department);
-        item.code = cell(col::Code);
-        item.quantity = cell(col::Quantity);
-        item.amount = pricing::leadingNumber(cell(col::Amount));
-        for (int f = 0; f < 7; ++f) {
-            item.filmCounts[std::size_t(f)] = cell(col::FirstFilm + f);
-        }
-        item.reader = cell(col::Reader);
-        item.readerFee = cell(col::ReaderFee);
-        item.wardRequestNum = cell(kWardRequestCol).trimmed();
-        items.append(item);
-    }
+    const QList<cash::AssessmentItem> items = cash::gridSend(m_grid, kWardRequestCol).items;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     assessmentNum = cash::CashAssessmentWriter(appDb()).write(request, items);

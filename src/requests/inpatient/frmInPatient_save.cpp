@@ -21,6 +21,7 @@
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/InPatientData.h"
 #include "requests/inpatient/InPatientStatements.h"
@@ -113,7 +114,9 @@ void frmInPatient::saveFromButton(bool print)
         return;
     }
     QString slip;
-    if (!chargeentry::runSave([&] { return SaveCharges(slip); })) {
+    if (!chargeentry::runSave([&] {
+            return chargeentry::unlessRefused(kTitle, [&] { return SaveCharges(slip); });
+        })) {
         return;
     }
     // The charges are committed: whatever fails from here on is shown and the
@@ -336,6 +339,7 @@ void frmInPatient::saveLines(const QString &slip,
         return cs::saveRequestLong(m_grid.lineRequest(row, r));
     };
 
+    chargeentry::BookedExams bookings = m_bookings;
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
         const QString code = cell(col::Code);
@@ -348,6 +352,10 @@ void frmInPatient::saveLines(const QString &slip,
             sections.follow(dept);
         }
         const double amount = pricing::leadingNumber(cell(col::Amount));
+        const QString named = chargeentry::lineName(code, cell(col::Exam));
+        // The line's own ward request, or the booking of its exam it takes.
+        const QString wardRequest = NursingRequest ? cell(kWardRequestCol).trimmed() : QString();
+        const QString booking = SchedRequest ? bookings.take(dept, code) : QString();
         QString examRequest;
         if (dept == gRevenueID) {
             InPatientStatements::InCharge charge;
@@ -372,7 +380,7 @@ void frmInPatient::saveLines(const QString &slip,
             charge.doctorName = txtDoctor->text();
             charge.department = dept;
             charge.portable = chkPortable->Value() == forms::vbChecked ? 1 : 0;
-            charge.wardRequestNum = cell(kWardRequestCol);
+            charge.wardRequestNum = booking.isEmpty() ? cell(kWardRequestCol) : booking;
             charge.diagnosis = diagnosis;
             charge.reason = txtReason->text();
             charge.history = txtBriefKo->text();
@@ -403,18 +411,17 @@ void frmInPatient::saveLines(const QString &slip,
             write(u"stock card"_s, [&] { ModFunc::PostDrugStockCardIssue(line); });
             runStatement(requestLong(row, signedIn));
         }
-        // Only a line the ward sent is taken over, by its own request number.
-        const QString wardRequest = cell(kWardRequestCol).trimmed();
-        if (NursingRequest && !wardRequest.isEmpty()) {
-            runStatement(cs::inNurseUpdate(hospNum, idNum, code, gRevenueID, wardRequest));
+        // Only a line the ward sent is taken over, by its own request number;
+        // a booked exam's line marks its booking done.
+        if (!wardRequest.isEmpty()) {
+            chargeentry::claimWardRow(
+                appDb(), saveWrites(), hospNum, idNum, code, gRevenueID, wardRequest, named);
+        }
+        if (!booking.isEmpty()) {
+            chargeentry::claimBooking(appDb(), saveWrites(), idNum, dept, code, booking, named);
         }
         write(u"supplies"_s,
               [&] { PostSuppliesToStockCard(slip, code, QString::number(row), examRequest); });
-    }
-    // The schedule this request was opened for is done; the admission's other
-    // bookings stay.
-    if (SchedRequest && !PendingRequestNum.isEmpty()) {
-        runStatement(InPatientStatements::scheduleDone(idNum, PendingRequestNum));
     }
 }
 

@@ -211,56 +211,6 @@ Statement assessmentEntryDoctor(const AssessmentLine &a,
                  readerFee});
 }
 
-namespace {
-
-// The ward's rows of one item of the request renumbered to the assessment,
-// with the column that records who took them.
-Statement wardRowsAssessed(const QString &table,
-                           const QString &employeeColumn,
-                           const QString &assessmentNum,
-                           const QString &employee,
-                           const QString &idNum,
-                           const QString &itemID,
-                           const QString &sourceRequestNum)
-{
-    return {QString(),
-            u"UPDATE "_s + table + u" SET RequestNum = ?, RecordStatus = 'R', "_s + employeeColumn
-                + u" = ? WHERE IDNum = ? AND ItemID = ? AND RequestNum = ?"_s,
-            {assessmentNum, employee, idNum, itemID, sourceRequestNum}};
-}
-
-} // namespace
-
-Statement wardItemAssessed(const QString &assessmentNum,
-                           const QString &employee,
-                           const QString &idNum,
-                           const QString &itemID,
-                           const QString &sourceRequestNum)
-{
-    return wardRowsAssessed(u"station.tbNurseCommunicationFile"_s,
-                            u"Revoke_UserID"_s,
-                            assessmentNum,
-                            employee,
-                            idNum,
-                            itemID,
-                            sourceRequestNum);
-}
-
-Statement wardLogAssessed(const QString &assessmentNum,
-                          const QString &employee,
-                          const QString &idNum,
-                          const QString &itemID,
-                          const QString &sourceRequestNum)
-{
-    return wardRowsAssessed(u"station.tbNurseLogBook"_s,
-                            u"ProcessBy"_s,
-                            assessmentNum,
-                            employee,
-                            idNum,
-                            itemID,
-                            sourceRequestNum);
-}
-
 Statement auditAssessment(const QString &actingEmployee,
                           const QString &sectionForm,
                           const QString &hospNum)

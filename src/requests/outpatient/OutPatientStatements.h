@@ -173,18 +173,6 @@ Statement assessmentEntryDoctor(const AssessmentLine &a,
                                 const QString &readerFee,
                                 const QString &signedInEmployee);
 
-// The ward request's item and its log-book row taken under the assessment.
-Statement wardItemAssessed(const QString &assessmentNum,
-                           const QString &employee,
-                           const QString &idNum,
-                           const QString &itemID,
-                           const QString &sourceRequestNum);
-Statement wardLogAssessed(const QString &assessmentNum,
-                          const QString &employee,
-                          const QString &idNum,
-                          const QString &itemID,
-                          const QString &sourceRequestNum);
-
 // The audit-log row of a send for payment.
 Statement
 auditAssessment(const QString &actingEmployee, const QString &sectionForm, const QString &hospNum);

@@ -347,6 +347,7 @@ private:
     bool emailAddressesAcceptable();
     // The revenue codes of the grid's lines, in order.
     QStringList lineDepartments() const;
+    bool refuseMissingQuantities(bool orSave);
     void
     saveLines(QString &slip, bool orSave, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void write(const QString &what, const std::function<void()> &statement);

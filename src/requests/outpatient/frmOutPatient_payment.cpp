@@ -11,7 +11,10 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/cash/CashAssessmentWriter.h"
+#include "requests/cash/GridSend.h"
 #include "requests/chargeentry/LineFigures.h"
+#include "requests/chargeentry/PriceListData.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -34,11 +37,20 @@ void frmOutPatient::cmdSendPayment_Click()
     for (int row = 1; row < grdTable->Rows(); ++row) {
         codes << grdTable->TextMatrix(row, col::Code);
     }
-    if (!cash::approveSendForPayment(codes)) {
+    // What Save refuses is not sent to the cashier either.
+    if (refuseMissingQuantities(false)
+        || chargeentry::refuseQuantityAboveMaximum(
+            appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
+                chargeentry::moveToQuantity(*this, row);
+            })) {
+        return;
+    }
+    const cash::GridSend send = cash::gridSend(m_grid, col::Reference);
+    if (!cash::approveSendForPayment(codes) || !cash::approveFeesLeftOut(send)) {
         return;
     }
     QString assessmentNum;
-    if (SaveAssessment(assessmentNum)) {
+    if (chargeentry::unlessRefused(kTitle, [&] { return SaveAssessment(assessmentNum); })) {
         m_saved = true;
         gFunctions().Update_LogFile(gEmployeeCode, u"Click Save; "_s);
         unload();
@@ -62,19 +74,8 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
     request.reason = txtReason->text();
     request.history = txtBriefHistory->text();
     request.wardRequestNum = SourceRequestNum;
-    QList<cash::AssessmentItem> items;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
-        items.append({cell(col::Department),
-                      cell(col::Code),
-                      cell(col::Quantity),
-                      pricing::leadingNumber(cell(col::Amount)),
-                      filmCounts(row),
-                      cell(col::Reader),
-                      cell(col::ReaderFee),
-                      // Each loaded line marks the ward request it came with.
-                      cell(col::Reference).trimmed()});
-    }
+    // Each loaded line marks the ward request it came with.
+    const QList<cash::AssessmentItem> items = cash::gridSend(m_grid, col::Reference).items;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     assessmentNum = cash::CashAssessmentWriter(appDb()).write(request, items);

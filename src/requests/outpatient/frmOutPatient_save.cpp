@@ -7,8 +7,6 @@
 // The fund window, the audit row, the trail, the printing and the closing
 // come after the commit.
 
-#include "requests/outpatient/frmOutPatient.h"
-
 #include "data/ChargeSlipNumbers.h"
 #include "data/DoctorLookups.h"
 #include "data/RateLookups.h"
@@ -26,8 +24,10 @@
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SectionFollowUp.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientStatements.h"
+#include "requests/outpatient/frmOutPatient.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -112,7 +112,9 @@ void frmOutPatient::saveFromButton(bool print)
         return;
     }
     QString slip;
-    if (!chargeentry::runSave([&] { return SaveCharges(slip); })) {
+    if (!chargeentry::runSave([&] {
+            return chargeentry::unlessRefused(kTitle, [&] { return SaveCharges(slip); });
+        })) {
         return;
     }
     // The charges are committed: whatever fails from here on is shown and the
@@ -167,7 +169,6 @@ bool frmOutPatient::isEmailChargeOnGrid()
 bool frmOutPatient::SaveCharges(QString &slip)
 {
     const bool orSave = txtORNo->text().startsWith(u"OR"_s);
-    const bool wardOrSchedule = NursingRequest || SchedRequest;
 
     bool anyEntry = false;
     for (int row = 1; row < grdTable->Rows(); ++row) {
@@ -177,25 +178,8 @@ bool frmOutPatient::SaveCharges(QString &slip)
         forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
         return false;
     }
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        const double amount = pricing::leadingNumber(
-            grdTable->TextMatrix(row, wardOrSchedule ? col::Quantity : col::Amount));
-        const QString code = grdTable->TextMatrix(row, col::Code).trimmed();
-        if (code.isEmpty() || amount != 0 || orSave) {
-            continue;
-        }
-        if (!StoredProcs::IsFreeItem(grdTable->TextMatrix(row, col::Department),
-                                     grdTable->TextMatrix(row, col::Code))) {
-            forms::MsgBox(u"Please indicate the quantity for the exam '"_s
-                              + grdTable->TextMatrix(row, col::Exam).trimmed() + u"'."_s,
-                          forms::vbInformation,
-                          u"Outpatient Charges"_s);
-            grdTable_LeaveCell();
-            grdTable->setRow(row);
-            grdTable->setCol(col::Quantity);
-            grdTable_EnterCell();
-            return false;
-        }
+    if (refuseMissingQuantities(orSave)) {
+        return false;
     }
     if (chargeentry::refuseQuantityAboveMaximum(
             appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
@@ -236,6 +220,35 @@ bool frmOutPatient::SaveCharges(QString &slip)
         throw;
     }
     return true;
+}
+
+// A coded line that charges nothing (for a ward request or a booking: a
+// quantity of 0) and is no free item: the first is named and the cursor taken
+// to its quantity. An O.R. save is not asked.
+bool frmOutPatient::refuseMissingQuantities(bool orSave)
+{
+    const bool wardOrSchedule = NursingRequest || SchedRequest;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const double amount = pricing::leadingNumber(
+            grdTable->TextMatrix(row, wardOrSchedule ? col::Quantity : col::Amount));
+        const QString code = grdTable->TextMatrix(row, col::Code).trimmed();
+        if (code.isEmpty() || amount != 0 || orSave) {
+            continue;
+        }
+        if (!StoredProcs::IsFreeItem(grdTable->TextMatrix(row, col::Department),
+                                     grdTable->TextMatrix(row, col::Code))) {
+            forms::MsgBox(u"Please indicate the quantity for the exam '"_s
+                              + grdTable->TextMatrix(row, col::Exam).trimmed() + u"'."_s,
+                          forms::vbInformation,
+                          u"Outpatient Charges"_s);
+            grdTable_LeaveCell();
+            grdTable->setRow(row);
+            grdTable->setCol(col::Quantity);
+            grdTable_EnterCell();
+            return true;
+        }
+    }
+    return false;
 }
 
 QStringList frmOutPatient::lineDepartments() const
@@ -332,7 +345,12 @@ void frmOutPatient::saveLines(QString &slip,
         QString examRequest;
         if (kind == gRevenueID) {
             if (orSave) {
-                runStatement(st::cashUpdate(txtORNo->text(), code, gRevenueID));
+                chargeentry::claimReceiptLine(appDb(),
+                                              outPatientWrites(),
+                                              txtORNo->text(),
+                                              code,
+                                              gRevenueID,
+                                              chargeentry::lineName(code, cell(col::Exam)));
             }
             st::OutCharge charge;
             charge.gtype = gGtype;
@@ -394,12 +412,28 @@ void frmOutPatient::saveLines(QString &slip,
                     postFund(u"MD"_s, feeAmount, doctor, chargeentry::savedRequestNum(feeRequest));
                 }
             }
-            if (NursingRequest) {
-                runStatement(
-                    st::inNurseUpdate(hospNum, idNum, code, gRevenueID, cell(col::Reference)));
+            // A line loaded from the ward request or the booking takes it over by its
+            // own number; a line added by hand closes what is left pending of the
+            // exam (the ward's rows, the earliest booking), when anything is.
+            const QString handedOver = cell(col::Reference).trimmed();
+            const QString line = chargeentry::lineName(code, cell(col::Exam));
+            if (NursingRequest && !handedOver.isEmpty()) {
+                chargeentry::claimWardRow(appDb(),
+                                          outPatientWrites(),
+                                          hospNum,
+                                          idNum,
+                                          code,
+                                          gRevenueID,
+                                          handedOver,
+                                          line);
+            } else if (NursingRequest) {
+                runStatement(st::inNurseUpdate(hospNum, idNum, code, gRevenueID, QString()));
             }
-            if (SchedRequest) {
-                runStatement(st::scheduleDone(idNum, gRevenueID, code, cell(col::Reference)));
+            if (SchedRequest && !handedOver.isEmpty()) {
+                chargeentry::claimBooking(
+                    appDb(), outPatientWrites(), idNum, gRevenueID, code, handedOver, line);
+            } else if (SchedRequest) {
+                runStatement(st::scheduleDone(idNum, gRevenueID, code, QString()));
             }
         } else if (chargeentry::isDoctorFeeDepartment(kind)) {
             if (!orSave) {

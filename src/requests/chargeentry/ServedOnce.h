@@ -1,0 +1,110 @@
+// What a charge serves is served once: a ward request's row, a booking and a
+// paid receipt's line. The save that charges one (and Send for Payment) claims
+// it inside its own transaction with a conditional update; when the update
+// changes nothing (another desk took it, the ward revoked it, it was served
+// already), the claim throws LineRefused naming the line, the transaction rolls
+// back, and the window shows the refusal and keeps what the clerk entered.
+#pragma once
+
+#include "platform/db/Row.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace db {
+class Connection;
+}
+
+namespace chargeentry {
+
+class SaveWrites;
+
+// A line the save may not charge: nothing of the save stays written.
+class LineRefused : public std::runtime_error
+{
+public:
+    explicit LineRefused(const QString &message);
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The line as a refusal names it: its code and its exam.
+QString lineName(const QString &code, const QString &exam);
+
+// The ward's pending rows of the item under its ward request number are taken
+// for the save (the ward request procedure closes them); refused when none was
+// pending.
+void claimWardRow(db::Connection &c,
+                  const SaveWrites &writes,
+                  const QString &hospNum,
+                  const QString &idNum,
+                  const QString &code,
+                  const QString &revenueID,
+                  const QString &wardRequestNum,
+                  const QString &line);
+
+// The same for Send for Payment: the pending rows are renumbered to the
+// assessment, in the request table and in the ward's log book. With
+// `required` off (a line the clerk added, marked under the window's ward
+// request when the ward asked for it too) nothing pending is no refusal.
+void claimWardRowForAssessment(db::Connection &c,
+                               const std::function<void(const QString &)> &beforeWrite,
+                               const QString &assessmentNum,
+                               const QString &employee,
+                               const QString &idNum,
+                               const QString &code,
+                               const QString &wardRequestNum,
+                               const QString &line,
+                               bool required = true);
+
+// The booking a line came from is done: the visit's booked appointment of the
+// exam in the section under that sequence number. Refused when it is no longer
+// booked, and when the exam was made inactive since it was booked.
+void claimBooking(db::Connection &c,
+                  const SaveWrites &writes,
+                  const QString &idNum,
+                  const QString &revenueID,
+                  const QString &code,
+                  const QString &sequenceNum,
+                  const QString &line);
+
+// The bookings of the day a charge window was opened for, when the clerk types
+// the lines: each exam line takes the first booking of its exam that no
+// earlier line of the save took.
+class BookedExams
+{
+public:
+    // The schedule query's rows: Department, Code, RequestNum (the sequence number).
+    void load(const db::Rows &rows);
+    void clear() { m_open.clear(); }
+    // The sequence number of the booking the line takes; empty when none of
+    // the exam is left.
+    QString take(const QString &department, const QString &code);
+
+private:
+    struct Booking
+    {
+        QString department, code, sequence;
+    };
+    QList<Booking> m_open;
+};
+
+// One paid, unserved line of the exam under the receipt (or assessment)
+// number in the section is marked served; refused when there is none left.
+void claimReceiptLine(db::Connection &c,
+                      const SaveWrites &writes,
+                      const QString &receipt,
+                      const QString &code,
+                      const QString &revenueID,
+                      const QString &line);
+
+// Runs a save or a send; a refused line is shown under the title and gives
+// false. Other failures go on to the caller.
+bool unlessRefused(const QString &title, const std::function<bool()> &save);
+
+} // namespace chargeentry
