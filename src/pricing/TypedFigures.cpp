@@ -76,8 +76,8 @@ std::optional<qint64> typedQuantity(const QString &text, std::optional<qint64> m
         return std::nullopt;
     }
     const qint64 n = digits.toLongLong();
-    const qint64 most = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling)
-                                                : kQuantityCeiling;
+    const qint64 most
+        = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling) : kQuantityCeiling;
     if (n < 1 || n > most) {
         return std::nullopt;
     }
@@ -92,15 +92,13 @@ QString amountRuleText()
 
 QString quantityRuleText(std::optional<qint64> maximum)
 {
-    const qint64 most = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling)
-                                                : kQuantityCeiling;
+    const qint64 most
+        = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling) : kQuantityCeiling;
     return u"a whole number from 1 to "_s + typedFiguresGrouped(most);
 }
 
-QString figureRefusal(const QString &where,
-                      const QString &field,
-                      const QString &rule,
-                      const QString &typed)
+QString
+figureRefusal(const QString &where, const QString &field, const QString &rule, const QString &typed)
 {
     return where + u": the "_s + field + u" must be "_s + rule + u". \""_s + typed.trimmed()
            + u"\" is not."_s;

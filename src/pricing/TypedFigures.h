@@ -34,7 +34,9 @@ QString quantityRuleText(std::optional<qint64> maximum = {}); // "a whole number
 
 // The message that refuses a figure, naming where it was typed:
 // "<where>: the <field> must be <rule>. "<text>" is not."
-QString figureRefusal(const QString &where, const QString &field, const QString &rule,
+QString figureRefusal(const QString &where,
+                      const QString &field,
+                      const QString &rule,
                       const QString &typed);
 
 } // namespace pricing

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace chargewindows {

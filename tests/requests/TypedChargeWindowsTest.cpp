@@ -112,8 +112,7 @@ protected:
     qint64 charged(const QString &account)
     {
         return accountcheck::billedUnits(db(), account)
-               + db()
-                     .scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
+               + db().scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
                              u" FROM billing.tbCashAssessment"_s)
                      .toInt();
     }
@@ -297,9 +296,10 @@ TEST_P(TypedChargeWindowsTest, AmountRuleInPatientAssessmentAndLateCharge)
             // line's amount, which the refused price never gave it.
             const QString refusal
                 = u": the Price must be "_s + kAmountRule + u". \""_s + c.typed + u"\" is not."_s;
-            const auto refusals = std::count_if(s.messages.begin(), s.messages.end(), [&](const QString &m) {
-                return m.startsWith(u"Line 1 ("_s) && m.endsWith(refusal);
-            });
+            const auto refusals
+                = std::count_if(s.messages.begin(), s.messages.end(), [&](const QString &m) {
+                      return m.startsWith(u"Line 1 ("_s) && m.endsWith(refusal);
+                  });
             EXPECT_GE(refusals, 1) << s.messages.join(u" | "_s).toStdString();
             EXPECT_FALSE(s.closed);
             EXPECT_EQ(s.charged, 0);
@@ -338,21 +338,21 @@ TEST_P(TypedChargeWindowsTest, AmountRuleExamWindow)
          u"Exam XR003: the Max Quantity must be "_s + quantityRule + u". \"2.5\" is not."_s},
         {"a huge maximum",
          [](frmExamBuild &w) { w.txtMaxQty->setText(u"99999999999"_s); },
-         u"Exam XR003: the Max Quantity must be "_s + quantityRule + u". \"99999999999\" is"
-         u" not."_s},
+         u"Exam XR003: the Max Quantity must be "_s + quantityRule
+             + u". \"99999999999\" is"
+               u" not."_s},
     };
     // The exam's price-list row and its master's rates and maximum, as stored.
     const auto stored = [this] {
         QStringList texts;
-        const db::Row listing
-            = db().select(u"SELECT * FROM radiology.tbBillExamListing"
-                          u" WHERE RevenueID = 'XR' AND ItemID = 'XR003'"_s)
-                  .value(0);
+        const db::Row listing = db().select(u"SELECT * FROM radiology.tbBillExamListing"
+                                            u" WHERE RevenueID = 'XR' AND ItemID = 'XR003'"_s)
+                                    .value(0);
         for (int i = 0; i < listing.count(); ++i) {
             texts << listing[i].toText();
         }
-        if (const auto master = database::examMasterRow(
-                db(), u"XR"_s, u"XR003"_s, u"RateA, RateB, MaxQty"_s)) {
+        if (const auto master
+            = database::examMasterRow(db(), u"XR"_s, u"XR003"_s, u"RateA, RateB, MaxQty"_s)) {
             for (int i = 0; i < master->count(); ++i) {
                 texts << (*master)[i].toText();
             }
@@ -386,8 +386,7 @@ TEST_P(TypedChargeWindowsTest, RefusedDoctorCodeInTheAssessmentWriter)
     request.hospNum = u"100002"_s;
     request.doctorCode = u"D2001"_s;
     const auto line = [](const QString &reader, const QString &fee) {
-        return cash::AssessmentItem{
-            u"XR"_s, u"XR003"_s, u"1"_s, 600, {}, reader, fee, QString()};
+        return cash::AssessmentItem{u"XR"_s, u"XR003"_s, u"1"_s, 600, {}, reader, fee, QString()};
     };
     const auto assessed = [this] {
         return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt();
@@ -417,7 +416,9 @@ TEST_P(TypedChargeWindowsTest, MoneyReadBackExactly)
     };
     const Case cases[] = {
         {"a million as a double", QVariant(1000000.0), Q_INT64_C(10000000000)},
-        {"two million and a half centavo as a double", QVariant(2000000.005), Q_INT64_C(20000000050)},
+        {"two million and a half centavo as a double",
+         QVariant(2000000.005),
+         Q_INT64_C(20000000050)},
         {"a million as a whole number", QVariant(qlonglong(1000000)), Q_INT64_C(10000000000)},
         {"a million as decimal text", QVariant(u"1000000.0000"_s), Q_INT64_C(10000000000)},
         {"a small fee as a double", QVariant(0.25), Q_INT64_C(2500)},
@@ -435,8 +436,7 @@ TEST_P(TypedChargeWindowsTest, MoneyReadBackExactly)
         auto w = chargewindows::outPatient();
         ASSERT_TRUE(feeLine(*w, 1));
         typeAndEnter(*w, u"1000000"_s);
-        const Saved s
-            = save(*w, desk, u"26030001B"_s, [&w] { return w->txtTotal->text(); });
+        const Saved s = save(*w, desk, u"26030001B"_s, [&w] { return w->txtTotal->text(); });
         EXPECT_TRUE(s.closed) << s.messages.join(u" | "_s).toStdString();
         EXPECT_EQ(s.shown, u"1000000.00"_s);
         EXPECT_EQ(s.charged, Q_INT64_C(10000000000));

@@ -16,7 +16,8 @@ namespace {
 QString lineFiguresWhere(const ChargeGrid &grid, int row)
 {
     const QString exam = grid.cell(row, col::Exam).trimmed();
-    return u"Line "_s + QString::number(row) + (exam.isEmpty() ? QString() : u" ("_s + exam + u")"_s);
+    return u"Line "_s + QString::number(row)
+           + (exam.isEmpty() ? QString() : u" ("_s + exam + u")"_s);
 }
 
 // The field by the grid's heading, or by what the column holds when the
