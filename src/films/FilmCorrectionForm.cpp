@@ -10,8 +10,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -116,9 +118,15 @@ void FilmCorrectionForm::cmdSave_Click()
     if (!counts) {
         return;
     }
+    std::optional<FilmStock> stock;
+    if (gSiteCode == u"JUX"_s) {
+        stock = stockOf(*counts);
+        if (!stockApproved(*stock)) {
+            return;
+        }
+    }
     // The dialog's result says saved only once everything is written.
-    save(*counts,
-         gSiteCode == u"JUX"_s ? std::optional<FilmStock>(stockOf(*counts)) : std::nullopt);
+    save(*counts, stock);
     Valid = true;
     note(m_texts.saveTrail);
     unload();
@@ -154,6 +162,29 @@ std::optional<QList<int>> FilmCorrectionForm::rowCounts() const
         counts << *count;
     }
     return counts;
+}
+
+// Films the stock on hand does not cover: refused where the section checks
+// stock, as its supply lines are; elsewhere the user is warned and decides.
+// The refusal holds in the save too, under the request's lock.
+bool FilmCorrectionForm::stockApproved(FilmStock &stock) const
+{
+    stock.refuseShort = StoredProcs::SectionChecksStock(appDb(), section().revenueID);
+    const QList<FilmShortage> shortages = FilmStockShortages(appDb(), RequestNum, stock);
+    if (shortages.isEmpty()) {
+        return true;
+    }
+    const QString text = shortageText(shortages);
+    if (stock.refuseShort) {
+        forms::MsgBox(text + u"\r\nEnter counts the stock on hand covers."_s,
+                      forms::vbCritical,
+                      caption());
+        return false;
+    }
+    return forms::MsgBox(text + u"\r\nSave anyway?"_s,
+                         forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
+                         caption())
+           == forms::vbYes;
 }
 
 // The films of each film row the request holds once the save is written.

@@ -91,6 +91,7 @@ private:
     void note(const QString &text);
     std::optional<QList<int>> rowCounts() const;
     FilmStock stockOf(const QList<int> &counts) const;
+    bool stockApproved(FilmStock &stock) const;
 
     FilmDialog m_dialog;
     Texts m_texts;

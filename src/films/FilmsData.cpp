@@ -44,7 +44,65 @@ void lockRequest(db::Connection &c, const QString &gtype, const QString &request
     }
 }
 
+// The film location of the stock lines.
+const QString kFilmLocation = u"165"_s;
+
+// What a correction posts for each film row: the films (in ten-thousandths)
+// between what the request holds after the save and what the stock card
+// already issued to it; rows that post nothing are left out.
+QList<std::pair<QString, qint64>>
+filmStockMoves(db::Connection &c, const QString &requestNum, const FilmStock &stock)
+{
+    const QHash<QString, qint64> issued = FilmsIssued(c, requestNum, stock.refNum, stock.kind);
+    QList<std::pair<QString, qint64>> moves;
+    for (const auto &[code, count] : stock.counts) {
+        const qint64 units = qint64(std::max(count, 0)) * 10000 - issued.value(code);
+        if (units != 0) {
+            moves.append({code, units});
+        }
+    }
+    return moves;
+}
+
+QList<FilmShortage> shortagesOf(db::Connection &c,
+                                const QList<std::pair<QString, qint64>> &moves)
+{
+    QList<FilmShortage> shortages;
+    for (const auto &[code, units] : moves) {
+        if (units <= 0) {
+            continue;
+        }
+        const auto row = c.first(u"SELECT COALESCE(OnHand, 0) AS OnHand FROM inventory.tbinvent"
+                                 u" WHERE ItemID = ? AND LocationID = ?"_s,
+                                 {code.trimmed(), kFilmLocation});
+        if (!row) {
+            continue;
+        }
+        const double onHand = (*row)[u"OnHand"_s].toDouble();
+        if (double(units) / 10000 > onHand) {
+            shortages.append({code, double(units) / 10000, onHand});
+        }
+    }
+    return shortages;
+}
+
 } // namespace
+
+QList<FilmShortage>
+FilmStockShortages(db::Connection &c, const QString &requestNum, const FilmStock &stock)
+{
+    return shortagesOf(c, filmStockMoves(c, requestNum, stock));
+}
+
+QString shortageText(const QList<FilmShortage> &shortages)
+{
+    QStringList lines;
+    for (const FilmShortage &s : shortages) {
+        lines << u"Film "_s + s.code + u": the save issues "_s + QString::number(s.issued)
+                     + u", and "_s + QString::number(s.onHand) + u" are on hand."_s;
+    }
+    return u"The stock on hand does not cover the films issued.\r\n"_s + lines.join(u"\r\n"_s);
+}
 
 db::Rows FilmMasterRows(db::Connection &c, const QString &revenueID)
 {
@@ -91,15 +149,24 @@ void UpdateFilmsUsed(db::Connection &c,
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, args);
 }
 
-QHash<QString, qint64>
-FilmsIssued(db::Connection &c, const QString &requestNum, const QString &kind)
+QHash<QString, qint64> FilmsIssued(db::Connection &c,
+                                   const QString &requestNum,
+                                   const QString &refNum,
+                                   const QString &kind)
 {
     QHash<QString, qint64> issued;
+    const QString slip = refNum.trimmed();
+    QVariantList args{kind, requestNum.trimmed()};
+    QString older;
+    if (!slip.isEmpty()) {
+        older = u" OR (COALESCE(RequestNum, '') = '' AND RefNum = ?)"_s;
+        args << slip;
+    }
     for (const db::Row &r :
          c.select(u"SELECT ItemID, SUM(CAST(ROUND(Quantity * 10000) AS BIGINT)) AS Units"
-                  u" FROM inventory.tbInvStockCard WHERE RequestNum = ? AND TransType = ?"
-                  u" GROUP BY ItemID"_s,
-                  {requestNum.trimmed(), kind})) {
+                  u" FROM inventory.tbInvStockCard WHERE TransType = ? AND (RequestNum = ?"_s
+                      + older + u") GROUP BY ItemID"_s,
+                  args)) {
         issued[r[u"ItemID"_s].toText().trimmed()] = r[u"Units"_s].toInt();
     }
     return issued;
@@ -114,12 +181,13 @@ void SaveFilmCorrection(db::Connection &c,
     db::Transaction tx(c);
     if (stock) {
         lockRequest(c, gtype, requestNum);
-        const QHash<QString, qint64> issued = FilmsIssued(c, requestNum, stock->kind);
-        for (const auto &[code, count] : stock->counts) {
-            const qint64 units = qint64(std::max(count, 0)) * 10000 - issued.value(code);
-            if (units == 0) {
-                continue;
+        const auto moves = filmStockMoves(c, requestNum, *stock);
+        if (stock->refuseShort) {
+            if (const auto shortages = shortagesOf(c, moves); !shortages.isEmpty()) {
+                throw db::Error(ris::kErrRaised, u"Film stock"_s, shortageText(shortages));
             }
+        }
+        for (const auto &[code, units] : moves) {
             c.call(u"Radiology..sp_Inv_XRFilmStocks"_s,
                    {stock->kind,
                     stock->hospNum,
@@ -132,7 +200,7 @@ void SaveFilmCorrection(db::Connection &c,
                     0,
                     0,
                     0,
-                    u"165"_s,
+                    kFilmLocation,
                     stock->employee,
                     requestNum.trimmed()});
         }

@@ -51,12 +51,36 @@ struct FilmStock
     QString refNum;
     QString employee; // the acting employee
     QList<std::pair<QString, int>> counts; // film code, films held
+    // An issue the stock on hand does not cover is refused (the section's
+    // stock check), rather than taking the stock below what is there.
+    bool refuseShort = false;
 };
 
+// A film the save would issue more of than the film location has on hand.
+// Only a location that keeps stock of the film is checked.
+struct FilmShortage
+{
+    QString code;
+    double issued = 0; // films the save issues
+    double onHand = 0;
+};
+
+// The films of a correction's stock whose issue the stock on hand at the film
+// location does not cover, by film row.
+QList<FilmShortage>
+FilmStockShortages(db::Connection &c, const QString &requestNum, const FilmStock &stock);
+
+// The shortages as the dialogs show them, one line a film.
+QString shortageText(const QList<FilmShortage> &shortages);
+
 // What the stock card holds issued to a request of one kind, by film code, in
-// ten-thousandths of a film: its issues less its returns.
-QHash<QString, qint64>
-FilmsIssued(db::Connection &c, const QString &requestNum, const QString &kind);
+// ten-thousandths of a film: its issues less its returns. Lines posted before
+// stock lines named their request carry none; those of the request's charge
+// slip (refNum) count as the request's.
+QHash<QString, qint64> FilmsIssued(db::Connection &c,
+                                   const QString &requestNum,
+                                   const QString &refNum,
+                                   const QString &kind);
 
 // Saves a film correction in one transaction. With stock, the request's row is
 // locked first, so that two workstations correcting it take turns; then each
@@ -65,7 +89,8 @@ FilmsIssued(db::Connection &c, const QString &requestNum, const QString &kind);
 // an issue for a raised count, a return for a lowered one, nothing where the
 // count is unchanged. A count below 0 holds no film, so a return never gives
 // back more than was issued. Each line takes the server's date and time anew.
-// With counts, the request's eight counts are rewritten in the same
+// When the stock refuses a shortage, an issue the stock on hand does not cover
+// (read under the lock) fails the save, naming the films. With counts, the request's eight counts are rewritten in the same
 // transaction. A failure leaves nothing written.
 void SaveFilmCorrection(db::Connection &c,
                         const QString &gtype,

@@ -4,9 +4,11 @@
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
 #include "films/FilmCellEditor.h"
+#include "films/FilmCounts.h"
 #include "films/FilmDialogParts.h"
 #include "films/FilmsData.h"
 #include "films/RadTechPick.h"
+#include "platform/db/Row.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -45,6 +47,17 @@ const LocationOption kLocations[] = {{u"QC - Quality Control", u"QC"},
                                      {u"RR - Reading Room", u"RR"},
                                      {u"BR - Borrowed", u"BR"},
                                      {u"F - Filed", u"F"}};
+
+// The eight counts a row holds under a name and its number (Film1 ..
+// Film8), as stored; a count that is empty or does not read as one is 0.
+std::array<int, 8> inventoryStoredCounts(const db::Row &row, const QString &name)
+{
+    std::array<int, 8> counts{};
+    for (int k = 1; k <= 8; ++k) {
+        counts.at(k - 1) = films::cellCount(row[name + QString::number(k)].toText()).value_or(0);
+    }
+    return counts;
+}
 
 } // namespace
 
@@ -166,6 +179,8 @@ void frmFilmInventory::resetResults()
     Valid = false;
     setFilms({});
     m_waste = {};
+    m_storedUsed = {};
+    m_storedWaste = {};
     Code.clear();
     RadTech.clear();
     Location.clear();
@@ -212,6 +227,7 @@ void frmFilmInventory::showUsedCounts()
         return;
     }
     grdTable->setTextMatrix(0, 2, u"Used"_s);
+    m_storedUsed = inventoryStoredCounts(*used, u"Film"_s);
     for (int k = 1; k <= m_layout.rows.size(); ++k) {
         const db::Value v = (*used)[u"Film"_s + QString::number(k)];
         grdTable->setTextMatrix(k, 2, v.isNull() ? u"0"_s : v.toText().trimmed());
@@ -226,8 +242,10 @@ void frmFilmInventory::showRequest(const db::Row &r)
     lblExam->setText(r[u"Description"_s].toText());
     lblFileNum->setText(r[u"FileNum"_s].toText());
     txtRemarks->setText(films::shownText(r[u"WastageCause"_s].toText()));
-    txtRadCode->setText(r[ct ? u"filmsusercode"_s : u"RadTechCode"_s].toText());
-    lblRadTech->setText(r[ct ? u"filmsuser"_s : u"RadTech"_s].toText());
+    // The technologist of the inventory, in every section; the release's
+    // radiographer is the films-released window's own.
+    txtRadCode->setText(r[u"RadTechCode"_s].toText());
+    lblRadTech->setText(r[u"RadTech"_s].toText());
     const db::Value done = r[ct ? u"CTDate"_s : u"XrayDate"_s];
     const QDateTime doneAt
         = done.toText().isEmpty() ? r[u"TransDate"_s].toDateTime() : done.toDateTime();
@@ -242,6 +260,7 @@ void frmFilmInventory::showRequest(const db::Row &r)
         }
     }
     grdTable->setTextMatrix(0, 3, u"Spoiled"_s);
+    m_storedWaste = inventoryStoredCounts(r, u"FilmWaste"_s);
     for (int k = 1; k <= m_layout.rows.size(); ++k) {
         const db::Value v = r[u"FilmWaste"_s + QString::number(k)];
         grdTable->setTextMatrix(k, 3, v.isNull() ? u"0"_s : v.toText().trimmed());
@@ -278,11 +297,11 @@ void frmFilmInventory::cmdSave_Click()
     if (!cmdSave->isEnabled() || !ModFunc::administratorApproves()) {
         return;
     }
-    const auto used = columnCounts(2);
+    const auto used = columnCounts(2, m_storedUsed);
     if (!used) {
         return;
     }
-    const auto spoiled = columnCounts(3);
+    const auto spoiled = columnCounts(3, m_storedWaste);
     if (!spoiled) {
         return;
     }
@@ -308,9 +327,10 @@ void frmFilmInventory::cmdSave_Click()
     unload();
 }
 
-std::optional<std::array<int, 8>> frmFilmInventory::columnCounts(int col)
+std::optional<std::array<int, 8>> frmFilmInventory::columnCounts(int col,
+                                                                 const std::array<int, 8> &stored)
 {
-    std::array<int, 8> counts{};
+    std::array<int, 8> counts = stored;
     for (int k = 1; k <= std::min<int>(8, int(m_layout.rows.size())); ++k) {
         const auto count = films::cellCount(grdTable->TextMatrix(k, col));
         if (!count) {

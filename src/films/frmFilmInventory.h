@@ -96,9 +96,10 @@ private:
     void layOutGrid();
     void showUsedCounts();
     void showRequest(const db::Row &request);
-    // The counts of a grid column; none, after saying so, when one does not
-    // fit a film count.
-    std::optional<std::array<int, 8>> columnCounts(int col);
+    // The counts of a grid column over the stored ones: a film size the layout
+    // has no row for keeps its stored count. None, after saying so, when a
+    // cell does not fit a film count.
+    std::optional<std::array<int, 8>> columnCounts(int col, const std::array<int, 8> &stored);
     QDateTime doneAt() const;
     void note(const QString &text);
 
@@ -112,6 +113,9 @@ private:
     int wasteFilm8() const { return WasteFilm(8); }
 
     std::array<int, 8> m_waste{};
+    // The request's used and spoiled counts as stored when the window opened.
+    std::array<int, 8> m_storedUsed{};
+    std::array<int, 8> m_storedWaste{};
     films::InventoryLayout m_layout;
     bool m_found = false;
 };

@@ -229,6 +229,12 @@ RadioSetup::SetupLoad LoadRadioSetup(db::Connection &c, const QString &revenueID
     return outcome;
 }
 
+bool SectionChecksStock(db::Connection &c, const QString &revenueID)
+{
+    const db::Rows rows = c.call(kSetupProcedure, {u"1"_s, revenueID});
+    return rows.size() == 1 && rows.first()[u"AllowZeroOnHand"_s].toBoolean().value_or(false);
+}
+
 QString LoadMarkupSetup(const QString &revenueID)
 {
     return LoadMarkupSetup(appDb(), revenueID);

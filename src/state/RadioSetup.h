@@ -147,6 +147,11 @@ namespace StoredProcs {
 RadioSetup::SetupLoad LoadRadioSetup(const QString &revenueID);
 RadioSetup::SetupLoad LoadRadioSetup(db::Connection &c, const QString &revenueID);
 
+// The stock check (AllowZeroOnHand) of a section's set-up row, read without
+// loading the other options; off for a section without one set-up row or with
+// a flag that does not read as one.
+bool SectionChecksStock(db::Connection &c, const QString &revenueID);
+
 // Sets gCashBasis (and gMarkup) from the section's set-up row; gCashBasis is "2"
 // when the section has none. Always gives the empty text.
 QString LoadMarkupSetup(const QString &revenueID);

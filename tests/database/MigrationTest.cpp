@@ -209,6 +209,34 @@ TEST_P(MigrationTest, ChargesOfTheFormerChargeTablesMoveIntoTheDailyBills)
     EXPECT_EQ(in[0][u"Quantity"_s].toDouble(), 2);
 }
 
+// The CT inventory kept its technologist in the release's radiographer column;
+// the upgrade gives a CT record whose inventory was saved its technologist in
+// its own column, and leaves releases and the other sections as they were.
+TEST_P(MigrationTest, CtTechnologistAndRadiographerApartAfterTheUpgrade)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, database::latestVersions().value(u"radiology"_s) - 1);
+    c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Form) VALUES"
+              u" ('XR', 1, 'XRAY'), ('CT', 2, 'CTSCAN ')"_s);
+    const QDateTime saved(QDate(2026, 3, 2), QTime(9, 0));
+    const QString insert = u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum,"
+                           u" RadTechCode, FilmsUserCode, WasteSavedAt) VALUES (?, ?, ?, ?, ?)"_s;
+    c.execute(insert, {2, u"CT-1"_s, QVariant(), u"T1"_s, saved}); // inventory saved
+    c.execute(insert, {2, u"CT-2"_s, QVariant(), u"T3"_s, QVariant()}); // a release only
+    c.execute(insert, {1, u"XR-1"_s, u"T5"_s, u"T6"_s, saved});
+    database::upgradeSchema(c);
+    const auto columns = [&c](int gtype, const QString &requestNum) {
+        const auto row = c.first(u"SELECT RadTechCode, FilmsUserCode FROM"
+                                 u" radiology.tbRadioRequestFilms WHERE GType = ? AND RequestNum = ?"_s,
+                                 {gtype, requestNum});
+        return row ? (*row)[0].toText() + u'|' + (*row)[1].toText() : QString();
+    };
+    EXPECT_EQ(columns(2, u"CT-1"_s), u"T1|T1"_s);
+    EXPECT_EQ(columns(2, u"CT-2"_s), u"|T3"_s);
+    EXPECT_EQ(columns(1, u"XR-1"_s), u"T5|T6"_s);
+}
+
 RIS_INSTANTIATE_DB_TEST(MigrationTest);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "FilmsFixture.h"
 #include "films/FilmCellEditor.h"
+#include "films/FilmInventory.h"
+#include "films/FilmsData.h"
 #include "platform/db/Procedures.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -332,7 +334,7 @@ TEST_P(frmFilmInventoryTest, XraySaveWritesBothCallsAndReadsBack)
     EXPECT_EQ(w->WasteFilm(8), 0);
 }
 
-TEST_P(frmFilmInventoryTest, CtSavesFilmOneOnlyWithItsTechnologistInTheReleaseColumn)
+TEST_P(frmFilmInventoryTest, CtSavesFilmOneFromItsOneRow)
 {
     useCt();
     addCtRequest(u"CT-1"_s);
@@ -354,11 +356,79 @@ TEST_P(frmFilmInventoryTest, CtSavesFilmOneOnlyWithItsTechnologistInTheReleaseCo
     EXPECT_EQ(m_waste.first().at(15), u" 0"_s);
     const QStringList record = storedRecord(u"2"_s, u"CT-1"_s);
     ASSERT_FALSE(record.isEmpty());
-    EXPECT_EQ(record.at(12), QString()); // RadTechCode
-    EXPECT_EQ(record.at(13), u"T2"_s);   // FilmsUserCode
+    EXPECT_EQ(record.at(12), u"T2"_s); // RadTechCode
+    EXPECT_EQ(record.at(13), QString()); // FilmsUserCode
     w->load();
     EXPECT_EQ(w->txtRadCode->text(), u"T2"_s);
     EXPECT_EQ(w->grdTable->TextMatrix(1, 3), u"1"_s);
+}
+
+// The CT inventory's technologist and the release's radiographer are two
+// people: saving either leaves the other as it was.
+TEST_P(frmFilmInventoryTest, CtTechnologistAndRadiographerApart)
+{
+    useCt();
+    addCtRequest(u"CT-2"_s);
+    const auto release = [this] {
+        films::SaveFilmsReleased(db(),
+                                 {u"2"_s,
+                                  u"CT-2"_s,
+                                  QDateTime(QDate(2026, 3, 2), QTime(9, 0)),
+                                  u"T3"_s,
+                                  u"ANA REYES"_s,
+                                  false,
+                                  false,
+                                  true});
+    };
+    release();
+    auto w = open(u"CT-2"_s);
+    EXPECT_EQ(w->txtRadCode->text(), QString());
+    w->txtRadCode->setText(u"T1"_s);
+    w->cmdSave->click();
+    ASSERT_TRUE(w->Valid);
+    const auto columns = [this] {
+        const QStringList record = storedRecord(u"2"_s, u"CT-2"_s);
+        return record.mid(12, 2);
+    };
+    EXPECT_EQ(columns(), (QStringList{u"T1"_s, u"T3"_s}));
+    release();
+    EXPECT_EQ(columns(), (QStringList{u"T1"_s, u"T3"_s}));
+    w->load();
+    EXPECT_EQ(w->txtRadCode->text(), u"T1"_s);
+    const auto shown = films::LoadRequestWaste(db(), u"2"_s, u"CT-2"_s);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)[u"filmsusercode"_s].toText(), u"T3"_s);
+    w->cmdClose->click();
+}
+
+// The CT layout shows film size 1 only: a Save keeps the used and spoiled
+// counts of sizes 2 to 8 as they were stored.
+TEST_P(frmFilmInventoryTest, CtInventoryKeepsCountsItDoesNotShow)
+{
+    useCt();
+    addCtRequest(u"CT-3"_s);
+    db().execute(u"UPDATE radiology.tbCTRequest SET Film1 = ' 1', Film2 = ' 3', Film3 = ' 0',"
+                 u" Film4 = ' 2', Film8 = ' 5' WHERE RequestNum = 'CT-3'"_s);
+    db().execute(u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum, FilmWaste1,"
+                 u" FilmWaste2, FilmWaste7) VALUES (2, 'CT-3', ' 0', ' 4', '-1')"_s);
+    auto w = open(u"CT-3"_s);
+    typeCell(*w, 1, 2, u"2"_s);
+    typeCell(*w, 1, 3, u"1"_s);
+    w->cmdSave->click();
+    ASSERT_TRUE(w->Valid);
+    const auto row = db().first(u"SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8"
+                                u" FROM radiology.tbCTRequest WHERE RequestNum = 'CT-3'"_s);
+    ASSERT_TRUE(row);
+    QStringList used;
+    for (int k = 0; k < 8; ++k) {
+        used << (*row)[k].toText();
+    }
+    EXPECT_EQ(used,
+              (QStringList{u" 2"_s, u" 3"_s, u" 0"_s, u" 2"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 5"_s}));
+    EXPECT_EQ(storedRecord(u"2"_s, u"CT-3"_s).mid(1, 8),
+              (QStringList{u" 1"_s, u" 4"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u"-1"_s, u" 0"_s}));
+    EXPECT_EQ(w->films(), (std::array<int, 8>{2, 3, 0, 2, 0, 0, 0, 5}));
+    EXPECT_EQ(w->WasteFilm(2), 4);
 }
 
 TEST_P(frmFilmInventoryTest, OverrideNamesTheAdministratorWhileTheTrailNamesTheUser)

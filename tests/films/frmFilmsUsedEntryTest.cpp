@@ -7,6 +7,7 @@
 #include "FilmsFixture.h"
 #include "films/FilmCellEditor.h"
 #include "films/FilmsData.h"
+#include "films/frmFilmsWasteEntry.h"
 #include "platform/db/Procedures.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -218,6 +219,129 @@ TEST_P(frmFilmsUsedEntryTest, JuxIssuesOnlyWhatTheSaveChanges)
     }
     EXPECT_EQ(storedFilms(u"XR-7"_s).first(), u" 1"_s);
     EXPECT_EQ(storedFilms(u"XR-7"_s).at(2), u"-1"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Stock lines posted before the lines named their request carry no request
+// number: what they issued on the request's charge slip counts as issued to the
+// request, so the first correction after the upgrade posts only what changed.
+// Lines of another slip or of the other kind count for nothing.
+TEST_P(frmFilmsUsedEntryTest, OlderFilmLinesAreNotIssuedAgain)
+{
+    gSiteCode = u"JUX"_s;
+    addRequest(u"XR-10"_s, {u" 2"_s, QString(), u" 1"_s});
+    const auto older = [this](const QString &kind, const QString &slip, const QString &code, int n) {
+        db().execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
+                     u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
+                     u" EntryKind) VALUES ('H100', 'A200', ?, ?, ?, ?, ?, ?, 0, '165', 'E1', 'I')"_s,
+                     {code,
+                      QDateTime(QDate(2025, 12, 1), QTime(8, 0)),
+                      kind,
+                      kind,
+                      slip,
+                      n});
+    };
+    older(u"CS"_s, u"C-300"_s, u"1"_s, 2);
+    older(u"CS"_s, u"C-300"_s, u"3"_s, 1);
+    older(u"CS"_s, u"C-999"_s, u"1"_s, 5);
+    older(u"CC"_s, u"C-300"_s, u"2"_s, 1);
+    const int before = int(stockLines().size());
+    {
+        auto w = open(u"XR-10"_s);
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+        EXPECT_EQ(stockLines().mid(before), QStringList{});
+    }
+    {
+        auto w = open(u"XR-10"_s);
+        typeCount(*w, 1, u"3"_s);
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+        EXPECT_EQ(stockLines().mid(before),
+                  QStringList{u"CS|CS|H100|A200|1|C-300|1|165|E1|XR-10|I"_s});
+    }
+    // The wasted dialog opens with what the slip's older lines wasted.
+    frmFilmsWasteEntry waste;
+    waste.RequestNum = u"XR-10"_s;
+    waste.load();
+    EXPECT_EQ(waste.grdTable->TextMatrix(2, 2), u"1"_s);
+    EXPECT_EQ(waste.grdTable->TextMatrix(1, 2), QString());
+    waste.cmdSave->click();
+    EXPECT_EQ(stockLines().size(), before + 1);
+}
+
+// Films issued beyond the stock on hand at the film location: refused where the
+// section checks stock, as its supply lines are, and elsewhere a warning the
+// user answers. A location that keeps no stock of a film is not checked.
+TEST_P(frmFilmsUsedEntryTest, FilmIssueChecksStock)
+{
+    gSiteCode = u"JUX"_s;
+    const auto stockUp = [this] {
+        db().execute(u"DELETE FROM inventory.tbinvent"_s);
+        db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand) VALUES"
+                     u" ('1', '165', 100), ('3', '165', 2)"_s);
+    };
+    const QString shortage = u"The stock on hand does not cover the films issued.\r\n"
+                             u"Film 1: the save issues 32767, and 100 are on hand."_s;
+    struct Case
+    {
+        const char *name;
+        const char *checks; // the section's stock check flag; null for no set-up row
+        int answer;         // to the warning; 0 when none is asked
+        QString message;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"no stock check: the user stops at the warning",
+         nullptr,
+         forms::vbNo,
+         shortage + u"\r\nSave anyway?"_s,
+         false},
+        {"no stock check: the user saves anyway", "False", forms::vbYes, shortage + u"\r\nSave anyway?"_s, true},
+        {"stock check: refused",
+         "True",
+         0,
+         shortage + u"\r\nEnter counts the stock on hand covers."_s,
+         false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString request = u"XR-2"_s + QString::number(++n);
+        addRequest(request);
+        stockUp();
+        db().execute(u"DELETE FROM radiology.tbRadioSetup"_s);
+        if (c.checks) {
+            db().execute(u"INSERT INTO radiology.tbRadioSetup (Department, AllowZeroOnHand)"
+                         u" VALUES ('XR', ?)"_s,
+                         {QString::fromLatin1(c.checks)});
+        }
+        const double onHand = db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = '1'"_s).toDouble();
+        const int lines = int(stockLines().size());
+        PromptScript prompts;
+        prompts.expect(c.message, c.answer == 0 ? forms::vbOK : c.answer);
+        auto w = open(request);
+        typeCount(*w, 1, u"32767"_s);
+        typeCount(*w, 3, u"2"_s);
+        typeCount(*w, 5, u"4"_s); // no stock kept of film 5 here
+        w->cmdSave->click();
+        EXPECT_EQ(w->Valid, c.saved);
+        EXPECT_EQ(w->isLoaded(), !c.saved);
+        const double after = db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = '1'"_s).toDouble();
+        EXPECT_EQ(after, c.saved ? onHand - 32767 : onHand);
+        EXPECT_EQ(int(stockLines().size()), lines + (c.saved ? 3 : 0));
+        EXPECT_EQ(storedFilms(request).first(), c.saved ? u" 32767"_s : QString());
+        if (!c.saved) {
+            w->cmdClose->click();
+        }
+    }
+    // Counts the stock covers are saved without a word.
+    stockUp();
+    addRequest(u"XR-29"_s);
+    auto w = open(u"XR-29"_s);
+    typeCount(*w, 3, u"2"_s);
+    w->cmdSave->click();
+    EXPECT_TRUE(w->Valid);
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 

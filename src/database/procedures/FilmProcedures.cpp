@@ -46,26 +46,6 @@ db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
     return {};
 }
 
-// The section of a section type as the film procedures need it: its request
-// and result tables and whether it is the CT section, whose film record keeps
-// its technologist in the release's radiographer column.
-struct FilmSection
-{
-    ResultSection tables;
-    bool ct = false;
-};
-
-FilmSection filmSection(db::Connection &c, qint64 gtype, const QString &source)
-{
-    FilmSection s{resultSectionOfType(c, int(gtype), source), false};
-    s.ct = c.scalar(u"SELECT Form FROM radiology.tbRadiologyRevenues WHERE RevenueID = ?"_s,
-                    {s.tables.revenueID})
-               .toText()
-               .trimmed()
-           == u"CTSCAN"_s;
-    return s;
-}
-
 // The display name of a technologist code: the technologist's own record, else
 // the employee of that code.
 QString techName(const QString &codeColumn)
@@ -149,23 +129,21 @@ db::Rows filmUsed(db::Connection &c, const db::Args &a)
 // code, spoiled counts 1 to 7, cause of spoilage, acting employee, location,
 // technologist, date and time done, spoiled count 8): replaces the request's
 // spoilage record, each count as the text it came as (" 2", "-1"), and stamps
-// who recorded it and when. The CT section keeps its technologist in the
-// release's radiographer column, where its film windows read it. A request the
-// section does not hold is refused.
+// who recorded it and when. The technologist goes into the record's own
+// column in every section, apart from the release's radiographer, so neither
+// save overwrites the other. A request the section does not hold is refused.
 db::Rows updateFilmsUsedWaste(db::Connection &c, const db::Args &a)
 {
     const QString procedure = u"spRadio_UpdateFilmsUsed_Waste"_s;
     const qint64 gtype = a[0].toInt();
-    const FilmSection s = filmSection(c, gtype, procedure);
+    const auto s = resultSectionOfType(c, int(gtype), procedure);
     const QString requestNum = a[1].toText().trimmed();
-    requireRequest(c, s.tables, requestNum, procedure);
+    requireRequest(c, s, requestNum, procedure);
     ensureFilmRecord(c, gtype, requestNum);
-    const QString techColumn = s.ct ? u"FilmsUserCode"_s : u"RadTechCode"_s;
     c.execute(u"UPDATE radiology.tbRadioRequestFilms SET ExamCode = ?, FilmWaste1 = ?,"
               u" FilmWaste2 = ?, FilmWaste3 = ?, FilmWaste4 = ?, FilmWaste5 = ?, FilmWaste6 = ?,"
-              u" FilmWaste7 = ?, FilmWaste8 = ?, WastageCause = ?, WasteUserID = ?, Location = ?, "_s
-                  + techColumn
-                  + u" = ?, DoneAt = ?, WasteSavedAt = ? WHERE GType = ? AND RequestNum = ?"_s,
+              u" FilmWaste7 = ?, FilmWaste8 = ?, WastageCause = ?, WasteUserID = ?, Location = ?,"
+              u" RadTechCode = ?, DoneAt = ?, WasteSavedAt = ? WHERE GType = ? AND RequestNum = ?"_s,
               {a.raw(2),
                a.raw(3),
                a.raw(4),
