@@ -107,6 +107,35 @@ TEST_P(ReportPrintingTest, DirectPrintOfTheResultTemplateWithItsRichTextAndSigna
     EXPECT_TRUE(text.contains(u"Page 1 of 1"_s));
 }
 
+// The exam date is a date: the printed result shows it as stored, with no
+// time of day made up for it, through the result template and the formatted
+// report alike.
+TEST_P(ReportPrintingTest, PrintedExamDateAsStored)
+{
+    addRequest(m_verified);
+    db().execute(u"UPDATE radiology.tbXRResult SET ExamDate = ?, Interpretation = ? WHERE RequestNum = 'X0002'"_s,
+                 {QDateTime(QDate(2026, 3, 2), QTime(0, 0)), boldResult()});
+    ResultWindowValues v = windowValues(m_verified, boldResult());
+    v.examDate = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+    PrintOptions o = options();
+    o.printResultRight = true;
+    for (const bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted ? "formatted report" : "result template");
+        QFile::remove(printedPdf());
+        if (formatted) {
+            o.resultFormatted = true;
+            PrintFormattedResult(db(), v, o);
+        } else {
+            writePrintRow(db(), v, o, PrintRoad::Preview);
+            PrintResultReport(db(), v, o, o.employeeCode);
+        }
+        ASSERT_TRUE(printed());
+        const QString text = printedText().simplified();
+        EXPECT_TRUE(text.contains(u"Exam date: 03/02/2026 "_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"03/02/2026 12:00"_s)) << text.toStdString();
+    }
+}
+
 TEST_P(ReportPrintingTest, ViewOnlyUserGetsNothingOnPaper)
 {
     addRequest(m_verified);

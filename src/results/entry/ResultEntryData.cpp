@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "state/CurrentSection.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace ResultEntryData {
@@ -111,12 +113,41 @@ RequestProfessional(db::Connection &c, const QString &revenueID, const QString &
         return std::nullopt;
     }
     const QString statement
-        = u"SELECT a.ReaderCode AS profID, b.LastName || ', ' || b.FirstName || ' '"
-          u" || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name FROM "_s
+        = u"SELECT a.ReaderCode AS profID, b.FirstName, b.MiddleName, b.LastName FROM "_s
           + *table
           + u" a INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ReaderCode"
             u" WHERE a.RevenueID = ? AND a.RequestNum = ? AND a.Status = 'X'"_s;
-    return personOf(c.first(statement, {revenueID, requestNum}), u"profID"_s, u"Name"_s);
+    const auto row = c.first(statement, {revenueID, requestNum});
+    if (!row) {
+        return std::nullopt;
+    }
+    const db::Row &r = *row;
+    return Person{r[u"profID"_s].toText(),
+                  DoctorShownName(r[u"FirstName"_s].toText(),
+                                  r[u"MiddleName"_s].toText(),
+                                  r[u"LastName"_s].toText())};
+}
+
+QString DoctorShownName(const QString &first, const QString &middle, const QString &last)
+{
+    QStringList names;
+    for (const QString &part : {first, middle, last}) {
+        if (!part.trimmed().isEmpty()) {
+            names << part.trimmed();
+        }
+    }
+    return names.join(u' ');
+}
+
+QString DoctorShownName(db::Connection &c, const QString &doctorID)
+{
+    const auto row = c.first(u"SELECT FirstName, MiddleName, LastName FROM build_file.tbCoDoctor"
+                             u" WHERE DoctorID = ?"_s,
+                             {doctorID});
+    return row ? DoctorShownName((*row)[u"FirstName"_s].toText(),
+                                 (*row)[u"MiddleName"_s].toText(),
+                                 (*row)[u"LastName"_s].toText())
+               : QString();
 }
 
 std::optional<Person>

@@ -38,8 +38,14 @@ struct Person
 // exactly one row.
 std::optional<Person>
 ResultTechnologist(db::Connection &c, const QString &sectionForm, const QString &requestNum);
-// The professional of a request still at status 'X', with the doctor's name as
-// "Last, First M.".
+// A doctor's name as the result window shows it wherever it comes from (the
+// signed-in doctor, the request's reader, a pick, a saved result): the first,
+// middle and last names that are given, joined by single blanks.
+QString DoctorShownName(const QString &first, const QString &middle, const QString &last);
+// The shown name of a doctor record; empty when there is none.
+QString DoctorShownName(db::Connection &c, const QString &doctorID);
+// The professional of a request still at status 'X', with the doctor's shown
+// name.
 std::optional<Person>
 RequestProfessional(db::Connection &c, const QString &revenueID, const QString &requestNum);
 // The technologist of an exam of a charge slip (site GX).

@@ -60,13 +60,7 @@ void lookUpDoctor(const QString &code, forms::TextBox *codeBox, forms::TextBox *
     }
     const auto &d = gCodeSearch->DoctorRecord;
     codeBox->setText(d.ResultCode);
-    QStringList names;
-    for (const auto &part : {d.FirstName, d.MiddleName, d.LastName}) {
-        if (!part.isEmpty()) {
-            names << part;
-        }
-    }
-    nameBox->setText(names.join(u' '));
+    nameBox->setText(ResultEntryData::DoctorShownName(d.FirstName, d.MiddleName, d.LastName));
 }
 
 QString shownDateTime(const db::Value &v, const QString &format)
@@ -188,6 +182,9 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
             gEmployeeCode, u"Open Retrieve and Inquiry Result: "_s + txtTransNo->Text() + u"; "_s);
         applyLoadStates();
         applyPresentation();
+        if (resultLocked()) {
+            lockEditingAids();
+        }
         markTextSaved();
         if (m_storedSize > 0) {
             openReadOnly();
@@ -267,7 +264,9 @@ void frmResultEntry::loadSavedResult(const QString &hospNum)
     txtDoctor->setText(r[u"DoctorID"_s].toText() == u"0"_s ? r[u"DoctorName"_s].toText()
                                                            : r[u"Doctor"_s].toText());
     txtRadioID->setText(r[u"RadiologistID"_s].toText());
-    txtRadio->setText(r[u"Radiologist"_s].toText());
+    const QString radiologist
+        = ResultEntryData::DoctorShownName(c, r[u"RadiologistID"_s].toText());
+    txtRadio->setText(radiologist.isEmpty() ? r[u"Radiologist"_s].toText() : radiologist);
     txtFileNo->setText(r[u"FileNum"_s].toText());
     txtRoomNo->setText(r[u"RoomID"_s].toText());
     if (!r[u"ResultDate"_s].isNull()) {
@@ -376,19 +375,9 @@ void frmResultEntry::applySex(const QString &sex)
 void frmResultEntry::openReadOnly()
 {
     txtInterpretation->setLocked(true);
-    for (QWidget *command : std::initializer_list<QWidget *>{cmdSave,
-                                                             cmdPrint,
-                                                             cmdSaveVerify,
-                                                             cmdPrintVerify,
-                                                             cmdDirectPrintVerify,
-                                                             cmdPrint1,
-                                                             cmdNormalTemp,
-                                                             cmdCodedTemp,
-                                                             cmdInsert,
-                                                             cmdInsertImage,
-                                                             Spellcheck,
-                                                             cmdDictate,
-                                                             tbrFormatting}) {
+    lockEditingAids();
+    for (QWidget *command : std::initializer_list<QWidget *>{
+             cmdSaveVerify, cmdPrintVerify, cmdDirectPrintVerify, cmdPrint1}) {
         command->setEnabled(false);
     }
     mnuFile->menuAction()->setVisible(false);
@@ -400,6 +389,31 @@ void frmResultEntry::openReadOnly()
                         u" and pictures."_s,
                   forms::vbExclamation,
                   forms::systemTitle());
+}
+
+bool frmResultEntry::resultLocked() const
+{
+    return txtInterpretation->Locked();
+}
+
+// A locked result text offers neither the editing aids nor a draft; Save As
+// still writes the text out.
+void frmResultEntry::lockEditingAids()
+{
+    for (QWidget *command : std::initializer_list<QWidget *>{cmdSave,
+                                                             cmdPrint,
+                                                             cmdNormalTemp,
+                                                             cmdCodedTemp,
+                                                             cmdInsert,
+                                                             cmdInsertImage,
+                                                             Spellcheck,
+                                                             cmdDictate,
+                                                             tbrFormatting}) {
+        command->setEnabled(false);
+    }
+    if (auto *open = findChild<QAction *>(u"open"_s)) {
+        open->setEnabled(false);
+    }
 }
 
 void frmResultEntry::applyLoadStates()
@@ -419,8 +433,9 @@ void frmResultEntry::applyLoadStates()
     if (txtRadioID->Text().isEmpty()) {
         if (!gCurrentDoctorID.isEmpty() && gCurrentIsRadiologist) {
             txtRadioID->setText(gCurrentDoctorID);
-            txtRadio->setText(gCurrentDoctorName);
-            txtRadiologist->setText(gCurrentDoctorName);
+            const QString name = ResultEntryData::DoctorShownName(c, gCurrentDoctorID);
+            txtRadio->setText(name);
+            txtRadiologist->setText(name);
         } else if (const auto professional
                    = ResultEntryData::RequestProfessional(c, m_revenueID, m_requestNum)) {
             txtRadioID->setText(professional->code);

@@ -13,6 +13,7 @@
 #include "results/printing/PrintInputs.h"
 #include "results/printing/ResultPage.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
@@ -209,6 +210,10 @@ public:
     QString actingEmployee() const;
     // True when the result text differs from what was loaded or last saved.
     bool textChangedSinceSave() const;
+    // True when the load locked the result text (another reader's draft, an
+    // inquiry, a verified result past its edits, a text too large to read): no
+    // editing aid changes it and no draft of it is saved.
+    bool resultLocked() const;
     ResultPrinting::ResultPage page;
 
     // Window handling.
@@ -557,10 +562,17 @@ private:
     void applyLoadStates();
     void applyPresentation();
     void openReadOnly();
+    void lockEditingAids();
     void placePanels();
     void pickDoctor(int entry);
     void showStaffList();
     void takeStaffRow();
+    // The staff list is shown for the text now in the technologist's box.
+    bool staffListOpen() const;
+    // The text the staff list was searched with.
+    QString m_staffSearched;
+    // Started when a click on the staff list took a row.
+    QElapsedTimer m_staffPickedByClick;
     bool saveFailed(const std::exception_ptr &error, bool first);
     bool saveByStatus();
     bool examDateGiven();
@@ -578,7 +590,14 @@ private:
     bool discardApproved();
     bool readingSettledAtSessionEnd();
     bool saveDraft();
+    bool askDiscard();
+    // The reading or the people named on it changed since the load or the
+    // last save.
+    bool changedSinceSave() const;
     void markTextSaved();
+    QString staffSignature() const;
+    // The staff entries as loaded or last saved.
+    QString m_savedStaff;
     void closeViewer();
     void clearOngoingMarker();
     void buildServices();

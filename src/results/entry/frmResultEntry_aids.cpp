@@ -33,7 +33,7 @@ void frmResultEntry::createEditingAids()
 
 void frmResultEntry::tbrFormatting_ButtonClick(const QString &key)
 {
-    if (m_formatting) {
+    if (m_formatting && !resultLocked()) {
         m_formatting->ButtonClick(key);
     }
 }
@@ -41,7 +41,7 @@ void frmResultEntry::tbrFormatting_ButtonClick(const QString &key)
 #define RIS_BAR_COMMAND(name)                                                                      \
     void frmResultEntry::name()                                                                    \
     {                                                                                              \
-        if (m_formatting) {                                                                        \
+        if (m_formatting && !resultLocked()) {                                                     \
             m_formatting->name();                                                                  \
         }                                                                                          \
     }
@@ -79,15 +79,20 @@ void frmResultEntry::lblPageNum_DblClick()
 
 // Tables, pictures and files
 
+// None of them changes a locked result text.
+
 void frmResultEntry::cmdInsert_Click()
 {
-    if (m_table) {
+    if (m_table && !resultLocked()) {
         ResultAids::InsertTableCommand(*txtInterpretation, *m_table);
     }
 }
 
 void frmResultEntry::cmdInsertImage_Click()
 {
+    if (resultLocked()) {
+        return;
+    }
     ResultAids::InsertImageCommand(*txtInterpretation, *dlgRTBEditor);
 }
 
@@ -102,16 +107,19 @@ void frmResultEntry::mnuSaveas_Click()
 
 void frmResultEntry::open_Click()
 {
-    if (mnuFile->menuAction()->isVisible()) {
+    if (mnuFile->menuAction()->isVisible() && !resultLocked()) {
         // Text typed since the last save is thrown away only when the user says so.
         ResultAids::OpenCommand(*txtInterpretation, *dlgtxtInterpretation, LastFileName, [this] {
-            return discardApproved();
+            return !textChangedSinceSave() || askDiscard();
         });
     }
 }
 
 void frmResultEntry::SelectPicture()
 {
+    if (resultLocked()) {
+        return;
+    }
     ResultAids::SelectPictureCommand(*txtInterpretation, *dlgtxtInterpretation);
 }
 

@@ -188,6 +188,10 @@ void frmResultEntry::cmdSave_Click()
 // Draft's checks, save and logs; false when a check or the save stopped it.
 bool frmResultEntry::saveDraft()
 {
+    // A locked text is another's or read-only: no draft of it.
+    if (resultLocked()) {
+        return false;
+    }
     db::Connection &c = appDb();
     if (!confirmDraftOverSaved()) {
         return false;
@@ -569,6 +573,10 @@ void frmResultEntry::cmdPrint_Click()
     m_overrideSignedIn.clear();
     runHandler(
         [this] {
+            // A locked text is another's or read-only: no draft of it.
+            if (resultLocked()) {
+                return;
+            }
             db::Connection &c = appDb();
             if (!confirmDraftOverSaved()) {
                 return;

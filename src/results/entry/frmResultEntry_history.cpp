@@ -108,6 +108,9 @@ void frmResultEntry::ShowNormalTemplates()
 {
     runHandler(
         [this] {
+            if (resultLocked()) {
+                return;
+            }
             const auto rows = ResultTemplates::NormalTemplates(appDb(),
                                                                m_revenueID,
                                                                txtInterpretSearch->Text().trimmed(),
@@ -134,6 +137,9 @@ void frmResultEntry::ShowCodedTemplates()
 {
     runHandler(
         [this] {
+            if (resultLocked()) {
+                return;
+            }
             grdInterpretations->bind(
                 ResultTemplates::CodedTemplates(appDb(),
                                                 m_revenueID,
@@ -235,9 +241,12 @@ void frmResultEntry::appendResultText(const QString &storedRtf)
 
 // The stored text, apostrophes shown again, in place of the cursor's selection
 // after the given number of line breaks, as one edit; a text that cannot be
-// read leaves the box as it was.
+// read, or a locked result text, leaves the box as it was.
 void frmResultEntry::insertStoredText(QTextCursor &at, int lineBreaks, const QString &storedRtf)
 {
+    if (resultLocked()) {
+        return;
+    }
     const QString rtf = ResultText::unescapeRtf(storedRtf);
     m_showingStoredText = true;
     at.beginEditBlock();

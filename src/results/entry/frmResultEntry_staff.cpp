@@ -85,7 +85,12 @@ void frmResultEntry::pickDoctor(int entry)
         return;
     }
     code->setText(found->DoctorID());
-    const QString shown = found->FirstName() + u' ' + found->LastName();
+    // The doctor's record names the doctor as the saved result will.
+    QString shown = ResultEntryData::DoctorShownName(appDb(), found->DoctorID());
+    if (shown.isEmpty()) {
+        shown = ResultEntryData::DoctorShownName(
+            found->FirstName(), found->MiddleName(), found->LastName());
+    }
     name->setText(shown);
     if (entry == Radiologist) {
         txtRadio->setText(shown);
@@ -142,6 +147,18 @@ void frmResultEntry::showStaffList()
                      below.y() + forms::twipsToPixels(10));
     pctDoctors->show();
     pctDoctors->raise();
+    // The keyboard reaches the list: Enter again in the name box, Down or Tab
+    // into the list and Enter take its current row, the first at the start.
+    if (grdDoctors->Rows() > 1) {
+        grdDoctors->setRow(1);
+    }
+    m_staffSearched = txtRadTech->Text();
+}
+
+bool frmResultEntry::staffListOpen() const
+{
+    return !pctDoctors->isHidden() && grdDoctors->Rows() > 1
+           && txtRadTech->Text() == m_staffSearched;
 }
 
 void frmResultEntry::Init_DoctorsGrid()
@@ -164,6 +181,9 @@ void frmResultEntry::grdDoctors_Click()
 {
     if (grdDoctors->Rows() < 8) {
         takeStaffRow();
+        // The second click of a double-click lands where the list was: it is
+        // no click of the control below.
+        m_staffPickedByClick.start();
     }
 }
 
@@ -172,12 +192,26 @@ void frmResultEntry::grdDoctors_DblClick()
     takeStaffRow();
 }
 
+// Enter takes the current row; the arrows and page keys move in the list; any
+// other key closes it.
 void frmResultEntry::grdDoctors_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    if (KeyCode == forms::vbKeyReturn) {
+    switch (KeyCode) {
+    case forms::vbKeyReturn:
         takeStaffRow();
-    } else {
+        txtRadTech->setFocus();
+        break;
+    case forms::vbKeyUp:
+    case forms::vbKeyDown:
+    case forms::vbKeyPageUp:
+    case forms::vbKeyPageDown:
+    case forms::vbKeyHome:
+    case forms::vbKeyEnd:
+        break;
+    default:
         pctDoctors->hide();
+        txtRadTech->setFocus();
+        break;
     }
 }
 
@@ -220,9 +254,15 @@ void frmResultEntry::staffKeyDown(forms::TextBox *box, int &KeyCode, int /*Shift
     } else if (box == txtRadio4 && enter) {
         cmdRadio4_Click();
     } else if (box == txtRadTech && enter) {
-        if (gSiteCode != u"TYV"_s) {
+        if (staffListOpen()) {
+            takeStaffRow();
+        } else if (gSiteCode != u"TYV"_s) {
             cmdRadCode_Click();
         }
+    } else if (box == txtRadTech && KeyCode == forms::vbKeyDown && staffListOpen()) {
+        KeyCode = 0;
+        grdDoctors->setFocus();
+        return;
     } else if (box == txtRadioID2 && (enter || KeyCode == forms::vbKeyF1)) {
         cmdRadio2_Click();
     } else if (box == txtRadioID2 && KeyCode == forms::vbKeyControl) {

@@ -23,6 +23,7 @@
 #include "state/RadioSetup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
@@ -91,6 +92,8 @@ void frmResultEntry::wireEvents()
             staffKeyDown(box, KeyCode, Shift);
         });
     }
+    // Tab from the technologist's name goes into the staff list while it shows.
+    QWidget::setTabOrder(txtRadTech, grdDoctors);
     on(txtRadioID2, &forms::TextBox::GotFocus, &frmResultEntry::txtRadioID2_GotFocus);
     on(txtRadioID4, &forms::TextBox::LostFocus, &frmResultEntry::txtRadioID4_LostFocus);
     on(txtInterpretation, &richtext::RichTextBox::MouseMove, [this](int, int, int x, int) {
@@ -179,6 +182,12 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             hideSurgicalPopUp();
         }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
+        if (m_staffPickedByClick.isValid()
+            && m_staffPickedByClick.elapsed() <= QApplication::doubleClickInterval()
+            && widget != pctDoctors && !pctDoctors->isAncestorOf(widget)) {
+            m_staffPickedByClick.invalidate();
+            return true;
+        }
         if (watched == pctOptions) {
             imgCloseOptions_Click();
         } else if (watched == pctDoctors) {
@@ -254,6 +263,10 @@ void frmResultEntry::Form_KeyDown(int &KeyCode, int /*Shift*/)
         }
         break;
     case forms::vbKeyEscape:
+        // Escape in the staff list closes the list (its key handling), not the window.
+        if (!pctDoctors->isHidden() && pctDoctors->isAncestorOf(focusWidget())) {
+            break;
+        }
         // Escape in the templates' search box hides the panel, not the window.
         if (!pctInterpretations->isHidden() && pctInterpretations->isAncestorOf(focusWidget())) {
             break;
@@ -402,7 +415,7 @@ void frmResultEntry::Form_QueryUnload(int &Cancel, int UnloadMode)
 // log-off with it).
 bool frmResultEntry::readingSettledAtSessionEnd()
 {
-    if (!textChangedSinceSave()) {
+    if (!changedSinceSave()) {
         return true;
     }
     if (!cmdSave->isEnabled() || txtInterpretation->Locked()) {
@@ -426,11 +439,20 @@ bool frmResultEntry::readingSettledAtSessionEnd()
     return saved;
 }
 
+// The reading and the people named on it (radiologists and technologist) are
+// what a save keeps: a change of either is asked about.
 bool frmResultEntry::discardApproved()
 {
-    if (!textChangedSinceSave()) {
-        return true;
-    }
+    return !changedSinceSave() || askDiscard();
+}
+
+bool frmResultEntry::changedSinceSave() const
+{
+    return textChangedSinceSave() || staffSignature() != m_savedStaff;
+}
+
+bool frmResultEntry::askDiscard()
+{
     return forms::MsgBox(u"Discard the changes?"_s,
                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
                          forms::systemTitle())
@@ -440,6 +462,25 @@ bool frmResultEntry::discardApproved()
 void frmResultEntry::markTextSaved()
 {
     m_savedRtf = txtInterpretation->TextRTF();
+    m_savedStaff = staffSignature();
+}
+
+QString frmResultEntry::staffSignature() const
+{
+    QStringList staff;
+    for (const forms::TextBox *box : {txtRadioID,
+                                      txtRadiologist,
+                                      txtRadioID2,
+                                      txtRadio2,
+                                      txtRadioID3,
+                                      txtRadio3,
+                                      txtRadioID4,
+                                      txtRadio4,
+                                      txtRadTechID,
+                                      txtRadTech}) {
+        staff << box->Text();
+    }
+    return staff.join(u'\n');
 }
 
 bool frmResultEntry::textChangedSinceSave() const

@@ -34,6 +34,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using forms::test::DialogScript;
 using forms::test::ModalScript;
@@ -122,6 +125,60 @@ TEST_P(ResultWindowKeepsTheReadingTest, OpenAsksBeforeTypedTextGoesAndUndoTakesI
     prompts.expectContaining(u"The following error has occurred:"_s);
     w->open_Click();
     EXPECT_EQ(w->txtInterpretation->Text().trimmed(), u"Heart normal. More."_s);
+    w->unload();
+}
+
+// Another reader's draft opens locked: Open, the templates, a table, a
+// picture and the formatting bar leave its text as it was, no dialog opens,
+// Draft is off and pressed anyway saves nothing.
+TEST_P(ResultWindowKeepsTheReadingTest, LockedDraftTakesNoEdit)
+{
+    templ(u"XR"_s, u"N1"_s, u"NORMAL CHEST"_s, historytest::boldRtf(u"Lungs"_s, u" are clear."_s), u"1"_s);
+    storedResult(u"Heart normal."_s, false);
+    const QString storedBefore
+        = db().scalar(u"SELECT Interpretation FROM radiology.tbXRResult WHERE RequestNum = 'XR100'"_s)
+              .toText();
+    gDefaultReaderIsUser = true;
+    gEmployeeCode = u"E2"_s; // not the draft's reader
+    auto w = open(u"Y"_s);
+    ASSERT_TRUE(w->txtInterpretation->Locked());
+    const QString shown = w->txtInterpretation->TextRTF();
+    DialogScript dialogs; // any dialog would fail the test
+    ModalScript modals;   // and any window
+    w->txtInterpretation->setSelStart(0);
+    w->txtInterpretation->setSelLength(5);
+    const std::pair<const char *, std::function<void()>> aids[] = {
+        {"Open", [&w] { w->open_Click(); }},
+        {"normal templates", [&w] { w->txtInterpretSearch->setText(u"CHEST"_s); w->cmdNormalTemp_Click(); }},
+        {"coded templates", [&w] { w->cmdCodedTemp_Click(); }},
+        {"a chosen template", [&w] { w->appendResultText(historytest::boldRtf(u"Added"_s, u"."_s)); }},
+        {"table", [&w] { w->cmdInsert_Click(); }},
+        {"picture", [&w] { w->cmdInsertImage_Click(); }},
+        {"picture of the bar", [&w] { w->SelectPicture(); }},
+        {"bold", [&w] { w->SelectBold(); }},
+        {"bar button", [&w] { w->tbrFormatting_ButtonClick(u"Underline"_s); }},
+        {"upper case", [&w] { w->SelectUpperCase(); }},
+    };
+    for (const auto &[name, aid] : aids) {
+        SCOPED_TRACE(name);
+        aid();
+        EXPECT_EQ(w->txtInterpretation->TextRTF(), shown);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    for (QWidget *command : std::initializer_list<QWidget *>{w->cmdSave,
+                                                             w->cmdPrint,
+                                                             w->cmdNormalTemp,
+                                                             w->cmdCodedTemp,
+                                                             w->cmdInsert,
+                                                             w->cmdInsertImage}) {
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    }
+    w->cmdSave_Click();
+    w->cmdPrint_Click();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(db().scalar(u"SELECT Interpretation FROM radiology.tbXRResult WHERE RequestNum = 'XR100'"_s)
+                  .toText(),
+              storedBefore);
     w->unload();
 }
 

@@ -42,13 +42,18 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QUrl>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
@@ -300,11 +305,11 @@ TEST_P(frmResultEntryTest, LoadRules)
         {"without right 6",                false, false, false, false, {},        {},     true,  false, false, false},
         {"inquiry only, no doctor record", true,  true,  false, false, {},        {},     false, false, true,  true},
         {"inquiry only, a doctor",         true,  true,  false, false, {},        u"Y"_s, true,  true,  false, false},
-        {"reader is another",              true,  false, true,  false, {},        u"Y"_s, true,  false, true,  false},
+        {"reader is another",              true,  false, true,  false, {},        u"Y"_s, false, false, true,  false},
         {"not a radiologist",              true,  false, false, false, {},        u"N"_s, true,  true,  false, false},
         {"verify rights, none",            true,  false, false, true,  {},        {},     false, false, false, false},
         {"verify rights, other section",   true,  false, false, true,  u"|2"_s,   {},     false, false, false, false},
-        {"verify rights, this section",    false, true,  false, true,  u"|2|1"_s, {},     true,  true,  true,  true},
+        {"verify rights, this section",    false, true,  false, true,  u"|2|1"_s, {},     false, true,  true,  true},
         {"verify rights, not a radiologist", true, false, false, true, u"|1"_s,   u"N"_s, true,  false, false, false},
     };
     // clang-format on
@@ -385,9 +390,12 @@ TEST_P(frmResultEntryTest, StaffListTakesARowAndPickersClearFirst)
     EXPECT_EQ(w->txtRadTechID->Text(), u"T1"_s);
     EXPECT_EQ(w->txtRadTech->Text(), u"Lopez, Carla "_s);
     EXPECT_FALSE(w->pctDoctors->isVisibleTo(w.get()));
-    // An arrow key closes the list without a take.
+    // An arrow key moves in the list; another key closes it without a take.
     w->cmdRadCode_Click();
     int key = forms::vbKeyDown;
+    w->grdDoctors_KeyDown(key, 0);
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w.get()));
+    key = forms::vbKeyEscape;
     w->grdDoctors_KeyDown(key, 0);
     EXPECT_FALSE(w->pctDoctors->isVisibleTo(w.get()));
 
@@ -402,6 +410,152 @@ TEST_P(frmResultEntryTest, StaffListTakesARowAndPickersClearFirst)
     EXPECT_EQ(w->txtRadioID3->Text(), QString());
     EXPECT_EQ(w->GetDocID(u"E1"_s), u"R1"_s);
     EXPECT_EQ(w->GetDocID(u"E2"_s), QString());
+}
+
+// The technologist typed and listed with Enter is taken by the keyboard: Enter
+// again, Down then Enter, or Tab then Enter. A click that takes a row is not
+// also a double-click on the result text below the list.
+TEST_P(frmResultEntryTest, TechnologistPickedByKeyboard)
+{
+    const auto w = open(u"X"_s);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    const auto press = [](Qt::Key key) {
+        QWidget *at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(at, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    };
+    const auto typeAndList = [&] {
+        w->txtRadTechID->setText(QString());
+        w->txtRadTech->setFocus();
+        w->txtRadTech->setText(u"lop"_s);
+        press(Qt::Key_Return);
+    };
+    struct Case
+    {
+        const char *name;
+        QList<Qt::Key> keys;
+    };
+    const Case cases[] = {
+        {"Enter again", {Qt::Key_Return}},
+        {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}},
+        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeAndList();
+        ASSERT_TRUE(w->pctDoctors->isVisibleTo(w.get()));
+        for (const Qt::Key key : c.keys) {
+            press(key);
+        }
+        EXPECT_EQ(w->txtRadTechID->Text(), u"T1"_s);
+        EXPECT_EQ(w->txtRadTech->Text(), u"Lopez, Carla "_s);
+        EXPECT_FALSE(w->pctDoctors->isVisibleTo(w.get()));
+    }
+    // Text changed after the list: Enter lists again rather than take.
+    typeAndList();
+    w->txtRadTech->setText(u"xyz"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->txtRadTechID->Text(), QString());
+
+    // A click takes the row; the double-click's second click lands on the text.
+    w->txtInterpretation->setText(u"Lungs clear."_s);
+    typeAndList();
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_Click();
+    EXPECT_EQ(w->txtRadTechID->Text(), u"T1"_s);
+    QWidget *viewport = w->txtInterpretation->viewport();
+    const QPoint at = w->txtInterpretation->cursorRect(QTextCursor(w->txtInterpretation->document())).center()
+                      + QPoint(8, 0);
+    QMouseEvent second(QEvent::MouseButtonDblClick,
+                       QPointF(at),
+                       QPointF(viewport->mapToGlobal(at)),
+                       Qt::LeftButton,
+                       Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(viewport, &second);
+    EXPECT_FALSE(w->txtInterpretation->textCursor().hasSelection());
+    // A double-click of its own on the text still selects a word.
+    QMouseEvent own(QEvent::MouseButtonDblClick,
+                    QPointF(at),
+                    QPointF(viewport->mapToGlobal(at)),
+                    Qt::LeftButton,
+                    Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(viewport, &own);
+    EXPECT_TRUE(w->txtInterpretation->textCursor().hasSelection());
+    w->hide();
+}
+
+// A technologist or radiologist changed since the load or the last save is a
+// change to keep, as the reading is: closing asks first.
+TEST_P(frmResultEntryTest, ChangedStaffIsAskedAboutOnClose)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> change;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](frmResultEntry &) {}, false},
+        {"another technologist",
+         [](frmResultEntry &w) {
+             w.txtRadTechID->setText(u"T9"_s);
+             w.txtRadTech->setText(u"Dizon, Mara"_s);
+         },
+         true},
+        {"another radiologist",
+         [](frmResultEntry &w) {
+             w.txtRadioID->setText(u"R2"_s);
+             w.txtRadiologist->setText(u"Leo Tan"_s);
+         },
+         true},
+        {"the reading", [](frmResultEntry &w) { w.txtInterpretation->setText(u"Typed."_s); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(u"X"_s);
+        c.change(*w);
+        PromptScript prompts;
+        if (c.asked) {
+            prompts.expect(u"Discard the changes?"_s, forms::vbNo);
+            w->cmdClose_Click();
+            EXPECT_TRUE(w->isLoaded());
+            prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        }
+        w->cmdClose_Click();
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(prompts.pending(), 0);
+    }
+}
+
+// The radiologist's name reads the same when the result is first opened for
+// the signed-in radiologist, when picked, and when the draft is opened again.
+TEST_P(frmResultEntryTest, RadiologistNameOneForm)
+{
+    const QString name = u"Ana Lim Reyes"_s;
+    {
+        auto w = open(u"X"_s);
+        EXPECT_EQ(w->txtRadiologist->Text(), name);
+        EXPECT_EQ(w->txtRadio->Text(), name);
+        forms::test::ModalScript modals;
+        modals.on<frmSearch>([](frmSearch &s) { s.cmdSelect->click(); });
+        w->cmdRadiologist_Click();
+        EXPECT_EQ(w->txtRadiologist->Text(), name);
+        w->txtRadTechID->setText(u"T1"_s);
+        w->txtRadTech->setText(u"Lopez, Carla"_s);
+        w->txtInterpretation->setText(u"Heart normal."_s);
+        PromptScript prompts;
+        w->cmdSave_Click();
+        ASSERT_FALSE(w->isLoaded()) << prompts.texts().join(u" | "_s).toStdString();
+    }
+    auto again = open(u"Y"_s);
+    EXPECT_EQ(again->txtRadiologist->Text(), name);
+    EXPECT_EQ(again->txtRadio->Text(), name);
 }
 
 // Each picker empties its entry and searches the section's kind of staff; a
@@ -423,10 +577,10 @@ TEST_P(frmResultEntryTest, DoctorPickersBySection)
     };
     // clang-format off
     const Case cases[] = {
-        {u"XR"_s, 1, u"R1"_s,  u"Ana Reyes"_s},      {u"XR"_s, 2, u"R2"_s, u"Leo Tan"_s},
-        {u"XR"_s, 3, u"R1"_s,  u"Ana Reyes"_s},      {u"NU"_s, 1, u"N1"_s, u"Nina Nolasco"_s},
+        {u"XR"_s, 1, u"R1"_s,  u"Ana Lim Reyes"_s},  {u"XR"_s, 2, u"R2"_s, u"Leo Tan"_s},
+        {u"XR"_s, 3, u"R1"_s,  u"Ana Lim Reyes"_s},  {u"NU"_s, 1, u"N1"_s, u"Nina Nolasco"_s},
         {u"NU"_s, 2, u"NT1"_s, u"Nestor Tolentino"_s}, {u"P4"_s, 1, u"N1"_s, u"Nina Nolasco"_s},
-        {u"P4"_s, 2, u"R1"_s,  u"Ana Reyes"_s},      {u"C1"_s, 1, u"CD1"_s, u"Carlo Corazon"_s},
+        {u"P4"_s, 2, u"R1"_s,  u"Ana Lim Reyes"_s},  {u"C1"_s, 1, u"CD1"_s, u"Carlo Corazon"_s},
         {u"C1"_s, 3, u"CD1"_s, u"Carlo Corazon"_s},  {u"C1"_s, 4, u"V1"_s, u"Vic Vera"_s},
     };
     // clang-format on
