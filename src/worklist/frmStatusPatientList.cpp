@@ -37,7 +37,10 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,21 +139,38 @@ QString dateText(const QDate &d)
 void clearMarkerWhenClosed(forms::Form &window,
                            const QString &requestNum,
                            const QString &hospNum,
-                           const QString &section)
+                           const QString &section,
+                           frmStatusPatientList &worklist)
 {
     auto cleared = std::make_shared<bool>(false);
     // The marker of the employee who opened the window, whoever is signed in
     // when it closes.
     const QString employee = gEmployeeCode;
+    const QPointer<frmStatusPatientList> list(&worklist);
     const auto clear = [=] {
         if (*cleared) {
             return;
         }
         *cleared = true;
         forms::guarded([&] { OngoingMarker::clear(appDb(), section, hospNum, requestNum, employee); }, {});
+        if (list) {
+            list->ResultWindowClosed(requestNum);
+        }
     };
     QObject::connect(&window, &forms::Form::unloaded, clear);
     QObject::connect(&window, &QObject::destroyed, clear);
+}
+
+// A ticked section box shows its caption in bold: the box takes the bold
+// caption's width from the start, so ticking moves none of the boxes beside it.
+void keepWidthOfBold(QCheckBox &box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QString caption = box.text();
+    box.setFixedWidth(box.sizeHint().width()
+                      - QFontMetrics(box.font()).horizontalAdvance(caption)
+                      + QFontMetrics(bold).horizontalAdvance(caption));
 }
 
 const QString kCaption = u"Patients Requests Monitoring "_s;
@@ -353,6 +373,20 @@ void frmStatusPatientList::Search()
     blnQryOngoing = false;
 }
 
+void frmStatusPatientList::ResultWindowClosed(const QString &requestNum)
+{
+    if (!isLoaded()) {
+        return;
+    }
+    for (int r = 1; r < grdRequest->Rows(); ++r) {
+        if (grdRequest->TextMatrix(r, 16) == requestNum
+            && grdRequest->TextMatrix(r, 1) == u"ONGOING"_s) {
+            Search();
+            return;
+        }
+    }
+}
+
 void frmStatusPatientList::fillGrid(const worklist::Statement &st, const QDate &today)
 {
     worklist::CellOptions co;
@@ -512,6 +546,7 @@ void frmStatusPatientList::LoadSectionBoxes()
         box.setText(gDeptRevenueIDs[std::size_t(i)]);
         box.setProperty("Tag", gDeptRevenueIDs[std::size_t(i)]);
         box.setToolTip(gDeptSectionNames[std::size_t(i)]);
+        keepWidthOfBold(box);
         box.show();
     }
     // The current section's box; a section beyond the boxes has none to tick.
@@ -709,7 +744,7 @@ void frmStatusPatientList::cmdSelectPatient_Click()
     forms::Form *window = owned.release();
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (gResultOngoingStatus) {
-        clearMarkerWhenClosed(*window, requestNum, hospNum, gRowDeptCode);
+        clearMarkerWhenClosed(*window, requestNum, hospNum, gRowDeptCode, *this);
     }
     window->setProperty("propRequestnum", requestNum);
     window->setProperty("propRevenueID", gRowDeptCode);

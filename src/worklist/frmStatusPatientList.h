@@ -46,6 +46,10 @@ public:
     // The search and what it fills.
     // Invokable so result entry can refresh an open worklist by name.
     Q_INVOKABLE void Search();
+    // A result window of the request has closed and its marker is gone: a row
+    // that still shows the request as ongoing is searched again, so it shows
+    // the status the window saved.
+    void ResultWindowClosed(const QString &requestNum);
     void CmdToday_Click();
     void cmdYesterday_Click();
     void UpdateStatusText();

@@ -17,6 +17,7 @@
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/HospitalInfo.h"
+#include "state/RadioSetup.h"
 #include "state/UserRights.h"
 #include "support/Fixture.h"
 #include "support/SignInSupport.h"
@@ -32,6 +33,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -353,6 +355,56 @@ TEST_P(frmStatusPatientListTest, HandsOverToResultEntryWithTheMarker)
     opened->unload();
     EXPECT_EQ(marker(u"XR1"_s), QString());
     EXPECT_EQ(prompts.pending(), 0);
+}
+
+// The worklist searched while result entry held the request shows it as
+// ongoing; when the window closes after its draft, the row shows the status
+// the draft saved, without a search by hand.
+TEST_P(frmStatusPatientListTest, WorklistRowAfterDraft)
+{
+    gResultOngoingStatus = true;
+    frmStatusPatientList w;
+    w.load();
+    w.grdRequest->setRow(rowOf(w, u"XR1"_s));
+    w.cmdSelectPatient_Click();
+    ASSERT_FALSE(opened.isNull());
+    w.Search();
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR1"_s), 1), u"ONGOING"_s);
+    // The draft, as result entry saves it.
+    db().execute(u"UPDATE radiology.tbXRRequest SET Status = 'Y' WHERE RequestNum = 'XR1'"_s);
+    opened->unload();
+    EXPECT_EQ(marker(u"XR1"_s), QString());
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR1"_s), 1), u"Y"_s);
+    // Another user's request keeps showing as ongoing.
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR4"_s), 1), u"ONGOING"_s);
+}
+
+// Ticking or clearing a section box changes its caption's weight only: the
+// boxes keep their places, so a click lands on the box under the pointer.
+TEST_P(frmStatusPatientListTest, SectionBoxesKeepTheirPlaces)
+{
+    gUnifiedSections = true;
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName,"
+                 u" OriginalDepartment) VALUES ('E1', 'Cruz', 'Lea', 'IMG')"_s);
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG', Active = '1'"_s);
+    frmStatusPatientList w;
+    w.load();
+    w.show();
+    ASSERT_TRUE(w.chkRevenues(1).isVisibleTo(&w));
+    ASSERT_TRUE(w.chkRevenues(2).isVisibleTo(&w));
+    const auto places = [&w] {
+        w.picDept->layout()->activate();
+        return QList<int>{w.chkRevenues(1).x(), w.chkRevenues(2).x(), w.chkRevenues(2).width()};
+    };
+    const QList<int> start = places();
+    for (const int value : {forms::vbUnchecked, forms::vbChecked, forms::vbUnchecked}) {
+        SCOPED_TRACE(value);
+        w.chkRevenues(1).setValue(value);
+        EXPECT_EQ(w.chkRevenues(1).font().bold(), value == forms::vbChecked);
+        EXPECT_EQ(places(), start);
+    }
+    w.chkRevenues(2).setValue(forms::vbChecked);
+    EXPECT_EQ(places(), start);
 }
 
 // A marker left by a workstation that stopped: the user is told who holds the
