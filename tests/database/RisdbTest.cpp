@@ -16,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +62,43 @@ TEST(Risdb, CreatesTheDemoHospitalAndRefusesToOverwrite)
     EXPECT_TRUE(out.contains(u"already exists"_s)) << out.toStdString();
     auto c = db::Connection::open(location);
     EXPECT_EQ(c->scalar(u"SELECT Company FROM patient_data.tbHospitalInfo"_s).toText(), u"Kept"_s);
+}
+
+// A database the tool creates, demo or not, on either engine, starts with the
+// word lists the program ships, so the spell check offers words at once.
+TEST(Risdb, DemoDictionaryHasWords)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *name;
+        QString location;
+        bool demo;
+    };
+    std::vector<Case> cases{{"demo", u"sqlite:"_s + dir.filePath(u"demo"_s), true},
+                            {"new", u"sqlite:"_s + dir.filePath(u"new"_s), false}};
+    std::optional<testsupport::TestDatabase> pg;
+    if (!qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
+        pg.emplace(db::Engine::Postgres, false);
+        cases.push_back({"demo on PostgreSQL", pg->location(), true});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args{u"create"_s, c.location};
+        if (c.demo) {
+            args << u"--demo"_s;
+        }
+        QString out;
+        ASSERT_EQ(runRisdb(args, &out), 0) << out.toStdString();
+        auto created = db::Connection::open(c.location);
+        EXPECT_GT(created->scalar(u"SELECT count(*) FROM build_file.Dictionary"_s).toInt(), 10000);
+        // A word of the general list and one of the medical list.
+        for (const QString &word : {u"kidney"_s, u"hydronephrosis"_s}) {
+            EXPECT_TRUE(created->first(
+                u"SELECT word FROM build_file.Dictionary WHERE UPPER(word) = UPPER(?)"_s, {word}))
+                << word.toStdString();
+        }
+    }
 }
 
 // A creation stopped short (a full disk) leaves a folder of empty files: that is

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/FolderContents.h"
+#include "results/spelling/SpellDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +78,9 @@ int createCommand(const QStringList &args)
         }
         err << "Created the database at " << loc.display()
             << (demo ? " with the demo hospital" : "") << ".\n";
+        // The spell check starts with the word lists the program ships, as it
+        // does in a database the program creates itself.
+        SpellDictionary::fillNewDatabase(rest.first());
         return 0;
     } catch (const db::Error &e) {
         err << e.description() << "\n";
