@@ -1,5 +1,7 @@
 #include "films/FilmCounts.h"
 
+#include "pricing/TypedFigures.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -11,13 +13,17 @@ namespace films {
 
 namespace {
 
+// A film count issues stock at the site that keeps it: it goes no higher than
+// the one ceiling of quantities; below 0 it returns films.
+static_assert(pricing::kQuantityCeiling <= std::numeric_limits<qint16>::max());
+
 // Rounds to the even neighbour on a half, as the default floating-point
 // rounding mode does; none outside a film count's range.
 std::optional<qint16> toFilmCount(double value)
 {
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<qint16>::min()
-        || rounded > std::numeric_limits<qint16>::max()) {
+        || rounded > double(pricing::kQuantityCeiling)) {
         return std::nullopt;
     }
     return qint16(rounded);
@@ -99,7 +105,9 @@ QString FilmCountText(int count)
 
 QString countRangeMessage()
 {
-    return u"A film count must lie between -32768 and 32767."_s;
+    return u"A film count must lie between "_s
+           + QString::number(std::numeric_limits<qint16>::min()) + u" and "_s
+           + QString::number(pricing::kQuantityCeiling) + u'.';
 }
 
 FilmLayout filmLayout(FilmDialog dialog, const QString &site, const QString &sectionForm)
