@@ -4,6 +4,7 @@
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/WindowLauncher.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -39,13 +40,7 @@ PatientAccountPanel::PatientAccountPanel(const Captions &captions, QWidget *pare
     outer->setContentsMargins(0, 0, 0, 0);
 
     auto *departments = new QHBoxLayout;
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        forms::colorscheme::markBand(option);
-        departments->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, this, departments, 1, kDepartmentButtons, true);
     departments->addStretch(1);
     outer->addLayout(departments);
 

@@ -6,6 +6,7 @@
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -45,16 +46,8 @@ void frmChangeRequestDoc::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
     auto *sections = new QHBoxLayout;
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        sections->addWidget(option);
-    }
-    auto *spare = optDepartment.add(new OptionButton(QString(), this), 0);
-    spare->setObjectName(u"optDepartment"_s);
-    spare->setVisible(false);
-    sections->addWidget(spare);
+    forms::addSectionButtons(optDepartment, this, sections, 1, kDepartmentButtons);
+    forms::addSectionButtons(optDepartment, this, sections, 0, 0);
     sections->addStretch(1);
     layout->addLayout(sections);
 

@@ -1,9 +1,10 @@
 // frmExamBuild: the window's controls and their wiring.
 #include "buildfiles/frmExamBuild.h"
 #include "buildfiles/frmSearchFormFormats.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "state/CurrentSection.h"
 
@@ -93,26 +94,10 @@ frmExamBuild::~frmExamBuild() = default;
 
 void frmExamBuild::buildLayout()
 {
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Examination/Charge Maintenance     "_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    QFont heading = Label6->font();
-    heading.setBold(true);
-    Label6->setFont(heading);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u"Examination/Charge Maintenance     "_s, true);
 
     auto *departments = new QHBoxLayout;
-    for (int i = 0; i <= kExamBuildDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        departments->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, this, departments, 0, kExamBuildDepartmentButtons);
     departments->addStretch(1);
 
     fraOptions = new QGroupBox(u"Options"_s, this);

@@ -1,9 +1,10 @@
 // frmInterpretBuild: the window's controls and their wiring.
 #include "buildfiles/frmInterpretBuild.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/aids/FormattingBar.h"
@@ -69,27 +70,10 @@ frmInterpretBuild::~frmInterpretBuild() = default;
 
 void frmInterpretBuild::buildLayout()
 {
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u" Interpretation Maintenance"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    QFont heading = Label6->font();
-    heading.setBold(true);
-    Label6->setFont(heading);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u" Interpretation Maintenance"_s, true);
 
     auto *departments = new QHBoxLayout;
-    for (int i = 0; i <= kInterpretButtons; ++i) {
-        auto *option = optDepartment.add(new OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        forms::colorscheme::markBand(option);
-        departments->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, this, departments, 0, kInterpretButtons, true);
     departments->addStretch(1);
 
     Frame1 = new QGroupBox(u"Commands"_s, this);

@@ -5,10 +5,11 @@
 #include "data/clsFunction.h"
 #include "films/FilmsData.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -65,17 +66,9 @@ frmBuildFilms::frmBuildFilms(QWidget *parent)
 void frmBuildFilms::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Films Build File"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u"Films Build File"_s);
     layout->addWidget(Shape2);
-    layout->addWidget(buildDepartments());
+    layout->addWidget(forms::sectionButtonRow(optDepartment, this, kDepartmentButtons));
     auto *list = new QGroupBox(u"List of Films"_s, this);
     auto *listLayout = new QVBoxLayout(list);
     grdFilms = new forms::FlexGrid(list);
@@ -99,21 +92,6 @@ void frmBuildFilms::buildLayout()
     }
     layout->addLayout(buttons);
     resize(forms::twipsToPixels(5200, this), forms::twipsToPixels(6600, this));
-}
-
-QWidget *frmBuildFilms::buildDepartments()
-{
-    auto *row = new QFrame(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), row), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        layout->addWidget(option);
-    }
-    layout->addStretch();
-    return row;
 }
 
 QGroupBox *frmBuildFilms::buildEntry()

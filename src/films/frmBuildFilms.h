@@ -57,7 +57,6 @@ public:
 
 private:
     void buildLayout();
-    QWidget *buildDepartments();
     QGroupBox *buildEntry();
     void note(const QString &text);
 

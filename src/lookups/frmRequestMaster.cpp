@@ -11,6 +11,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowLauncher.h"
 #include "state/AppDb.h"
@@ -75,12 +76,7 @@ frmRequestMaster::frmRequestMaster(QWidget *parent)
     setCaption(u"Requests Master File"_s);
 
     auto *departments = new QHBoxLayout;
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->hide();
-        departments->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, this, departments, 1, kDepartmentButtons);
     departments->addStretch(1);
 
     auto *filters = new QGroupBox(this);

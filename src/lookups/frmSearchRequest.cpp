@@ -10,6 +10,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -104,12 +105,7 @@ void frmSearchRequest::buildLayout()
     Shape2 = lookups::addBand(this, Label6, QString());
 
     auto *departments = new QHBoxLayout;
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->hide();
-        departments->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, this, departments, 1, kDepartmentButtons);
     departments->addStretch(1);
 
     cmbSearch = new forms::ComboBox(this);

@@ -8,12 +8,13 @@
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Error.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
@@ -84,17 +85,10 @@ frmScheduling::frmScheduling(QWidget *parent)
 void frmScheduling::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape9 = new QFrame(this);
-    Shape9->setObjectName(u"Shape9"_s);
-    Shape9->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape9);
-    lblHeading = new QLabel(u"Patient Scheduling"_s, Shape9);
-    lblHeading->setObjectName(u"lblHeading"_s);
-    band->addWidget(lblHeading);
-    forms::colorscheme::markBand(Shape9);
-    forms::colorscheme::markBandText(lblHeading);
+    Shape9 = forms::headingBand(
+        this, lblHeading, u"Patient Scheduling"_s, false, u"Shape9"_s, u"lblHeading"_s);
     layout->addWidget(Shape9);
-    layout->addWidget(buildDepartments());
+    layout->addWidget(forms::sectionButtonRow(optDepartment, this, kDepartmentButtons, true));
     SSTab1 = new forms::TabStrip(this);
     SSTab1->setObjectName(u"SSTab1"_s);
     SSTab1->Add(u"&Scheduled List"_s);
@@ -105,22 +99,6 @@ void frmScheduling::buildLayout()
     tabPages->addWidget(buildEntryPage());
     layout->addWidget(tabPages, 1);
     resize(forms::twipsToPixels(12000, this), forms::twipsToPixels(8000, this));
-}
-
-QWidget *frmScheduling::buildDepartments()
-{
-    auto *row = new QFrame(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), row), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        forms::colorscheme::markBand(option);
-        layout->addWidget(option);
-    }
-    layout->addStretch();
-    return row;
 }
 
 QWidget *frmScheduling::buildListPage()

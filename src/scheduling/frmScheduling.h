@@ -108,7 +108,6 @@ public:
 
 private:
     void buildLayout();
-    QWidget *buildDepartments();
     QWidget *buildListPage();
     QWidget *buildEntryPage();
     void connectHandlers();

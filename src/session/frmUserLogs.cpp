@@ -9,6 +9,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "session/UserLogsData.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -91,12 +92,7 @@ QWidget *frmUserLogs::buildScope()
     scope->setObjectName(u"fraScope"_s);
     auto *row = new QHBoxLayout(scope);
     row->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), scope), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        row->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, scope, row, 0, kDepartmentButtons);
     optAllDept = new forms::OptionButton(u"[ALL]"_s, scope);
     optAllDept->setObjectName(u"optAllDept"_s);
     optCommu = new forms::OptionButton(u"Communication"_s, scope);

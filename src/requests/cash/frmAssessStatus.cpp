@@ -12,6 +12,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "requests/cash/AssessSlip.h"
@@ -82,13 +83,7 @@ void frmAssessStatus::buildLayout()
     Label6->setObjectName(u"Label6"_s);
     band->addWidget(Label6);
     auto *departments = new QHBoxLayout;
-    for (int i = 1; i <= kStatusDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), Shape2), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        departments->addWidget(option);
-        forms::colorscheme::markBand(option);
-    }
+    forms::addSectionButtons(optDepartment, Shape2, departments, 1, kStatusDepartmentButtons, true);
     band->addLayout(departments);
     forms::colorscheme::markBand(Shape2);
     forms::colorscheme::markBandText(Label6);

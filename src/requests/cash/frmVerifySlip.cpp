@@ -2,11 +2,12 @@
 #include "requests/cash/frmVerifySlip.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -46,24 +47,11 @@ frmVerifySlip::frmVerifySlip(QWidget *parent)
 void frmVerifySlip::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Charge Slip Verification"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u"Charge Slip Verification"_s);
     layout->addWidget(Shape2);
 
     auto *departments = new QHBoxLayout;
-    for (int i = 1; i <= kVerifyDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), this), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        departments->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, this, departments, 1, kVerifyDepartmentButtons);
     departments->addStretch();
     layout->addLayout(departments);
 

@@ -6,6 +6,7 @@
 #include "lookups/clsPatientInfo.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "requests/status/ResultCancellation.h"
 #include "state/AdministratorOverride.h"
@@ -70,7 +71,7 @@ frmRequestNumEntry::frmRequestNumEntry(QWidget *parent)
 void frmRequestNumEntry::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildDepartments());
+    layout->addWidget(forms::sectionButtonRow(optDepartment, this, kDepartmentButtons));
     layout->addWidget(buildNumbers());
     layout->addWidget(buildDetails());
     auto *buttons = new QHBoxLayout;
@@ -86,21 +87,6 @@ void frmRequestNumEntry::buildLayout()
     }
     layout->addLayout(buttons);
     resize(forms::twipsToPixels(6600, this), forms::twipsToPixels(6000, this));
-}
-
-QWidget *frmRequestNumEntry::buildDepartments()
-{
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 1; i <= kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), row), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->setVisible(false);
-        layout->addWidget(option);
-    }
-    layout->addStretch();
-    return row;
 }
 
 QWidget *frmRequestNumEntry::buildNumbers()

@@ -64,7 +64,6 @@ private:
     };
 
     void buildLayout();
-    QWidget *buildDepartments();
     QWidget *buildNumbers();
     QWidget *buildDetails();
     void forgetRetrieved();

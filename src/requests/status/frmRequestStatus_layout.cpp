@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "requests/status/frmRequestStatus.h"
@@ -101,13 +102,7 @@ QFrame *frmRequestStatus::buildSearchBand()
     auto *titleRow = new QHBoxLayout;
     lblTitle = named(new QLabel(u"Request Status"_s, fraSearchFields), u"lblTitle"_s);
     titleRow->addWidget(lblTitle);
-    for (int i = 1; i <= 11; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), fraSearchFields), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->hide();
-        forms::colorscheme::markBand(option);
-        titleRow->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, fraSearchFields, titleRow, 1, 11, true);
     titleRow->addStretch();
     fields->addLayout(titleRow);
 

@@ -1,6 +1,7 @@
 // frmNursingRequest: the controls and their arrangement.
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/SectionButtons.h"
 #include "requests/ward/WardBand.h"
 #include "requests/ward/frmNursingRequest.h"
 
@@ -88,12 +89,7 @@ QWidget *frmNursingRequest::buildBand()
     fraOptions = new QGroupBox(top);
     fraOptions->setObjectName(u"fraOptions"_s);
     auto *options = new QHBoxLayout(fraOptions);
-    for (int i = 1; i <= ward::kDepartmentButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), fraOptions), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->hide();
-        options->addWidget(option);
-    }
+    forms::addSectionButtons(optDepartment, fraOptions, options, 1, ward::kDepartmentButtons);
     options->addStretch();
 
     Frame2 = new QGroupBox(fraOptions);

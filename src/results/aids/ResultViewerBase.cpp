@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/aids/ResultHistory.h"
@@ -38,12 +39,8 @@ ResultViewerBase::ResultViewerBase(bool withButtonZero, QWidget *parent)
     lblViewResult->setObjectName(u"lblViewResult"_s);
     header->addWidget(lblViewResult);
     auto *buttons = new QHBoxLayout;
-    for (int i = withButtonZero ? 0 : 1; i <= kSectionButtons; ++i) {
-        auto *option = optDepartment.add(new forms::OptionButton(QString(), shapeHeader), i);
-        option->setObjectName(u"optDepartment"_s);
-        option->hide();
-        buttons->addWidget(option);
-    }
+    forms::addSectionButtons(
+        optDepartment, shapeHeader, buttons, withButtonZero ? 0 : 1, kSectionButtons);
     buttons->addStretch(1);
     header->addLayout(buttons);
     outer->addWidget(shapeHeader);
