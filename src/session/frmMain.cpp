@@ -434,6 +434,11 @@ void frmMain::signOut()
     gLoginEmployeeCode.clear();
     StoredProcs::ClearCurrentDoctor();
     lblUser->clear();
+    // The leaving employee's open command panel closes: the next one starts
+    // on the bare window.
+    pctRequest->setVisible(false);
+    pctMaintenance->setVisible(false);
+    ResetCommandPanels();
 }
 
 void frmMain::cmdLogOff_Click()

@@ -234,8 +234,10 @@ void DisableRightsControls()
         enable(window, controls, false);
     };
     off(kMain, {u"btnAssessment"_s, u"btnInRequest"_s, u"cmdMain(0)"_s, u"cmdMain(1)"_s});
-    CommandStates::setCaption(kMain, u"cmdMain(0)"_s, QString());
-    CommandStates::setCaption(kMain, u"cmdMain(1)"_s, QString());
+    // A switched-off panel button keeps its caption, greyed, so that the next
+    // employee sees what is there and not allowed.
+    CommandStates::setCaption(kMain, u"cmdMain(0)"_s, u"Results"_s);
+    CommandStates::setCaption(kMain, u"cmdMain(1)"_s, u"Request"_s);
     off(kMain, {u"btnBorrow"_s});
 
     off(kReportBrowser,

@@ -232,8 +232,8 @@ void frmStatusPatientList::Form_Load()
     if (gEmailResultsEnabled) {
         cmdESend->setEnabled(gRightEmailResult);
     } else {
+        // Greyed with its caption: a blank button tells the user nothing.
         cmdESend->setEnabled(false);
-        cmdESend->setText(QString());
     }
     chkForEmail->setVisible(gEmailResultsEnabled && gRightEmailResult);
     chkMyPatient->setValue(readSetting(kMyPatient, u"0"_s) == u"1"_s ? forms::vbChecked

@@ -169,7 +169,8 @@ TEST_P(UserRightsTest, WorkstationGates)
     ModFunc::LoadUserRights(db(), u"E1"_s);
     EXPECT_EQ(enabled(), main({"cmdMain(0)", "mnuResultEntry"}));
     EXPECT_TRUE(gRightOne); // whatever the workstation
-    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(1)"_s).caption, QString());
+    // Off, but with its caption: a greyed button still says what it is.
+    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(1)"_s).caption, u"Request"_s);
 
     gWorkstationCharging = true;
     gWorkstationResultEntry = false;
@@ -183,7 +184,7 @@ TEST_P(UserRightsTest, WorkstationGates)
                     "btnInRequest",
                     "mnuInPatient",
                     "cmdReceivableEntry"}));
-    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(0)"_s).caption, QString());
+    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(0)"_s).caption, u"Results"_s);
 }
 
 TEST_P(UserRightsTest, ManualPostingRight)
@@ -222,7 +223,8 @@ TEST_P(UserRightsTest, SwitchOffLeavesNothingOn)
                  || gRightPrintResult || gRightPrepaidRequests || gRightEmailResult
                  || gRightPrintRequestForm || gRightInventory || gRightDictionary);
     EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmbDp"_s).visible, false);
-    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(1)"_s).caption, QString());
+    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(0)"_s).caption, u"Results"_s);
+    EXPECT_EQ(CommandStates::state(u"frmMain"_s, u"cmdMain(1)"_s).caption, u"Request"_s);
 }
 
 TEST_P(UserRightsTest, EmployeeWithoutARightsRow)

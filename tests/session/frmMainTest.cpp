@@ -404,6 +404,9 @@ TEST_P(frmMainTest, LogOffThenAnotherEmployee)
     EXPECT_TRUE(main().mnuTat->Enabled());
     EXPECT_TRUE(gRightOne);
     db::Connection *first = &gCurrentUser->SQLConnection();
+    // The administrator leaves with the maintenance panel open.
+    main().cmdMain_Click(2);
+    ASSERT_TRUE(main().pctMaintenance->isVisibleTo(&main()));
 
     {
         ModalScript modal;
@@ -411,6 +414,9 @@ TEST_P(frmMainTest, LogOffThenAnotherEmployee)
             // No poll runs while the next user signs in.
             EXPECT_FALSE(timersOn());
             EXPECT_FALSE(main().btnFilms->isEnabled());
+            // Nothing of the leaving employee's panels is left open.
+            EXPECT_FALSE(main().pctMaintenance->isVisibleTo(&main()));
+            EXPECT_FALSE(main().pctRequest->isVisibleTo(&main()));
             signingIn(u"2001"_s)(f);
         });
         main().cmdLogOff->click();
@@ -432,7 +438,7 @@ TEST_P(frmMainTest, LogOffThenAnotherEmployee)
     // The radiologist's rights, and none of the administrator's.
     EXPECT_EQ(main().cmdMain(0).text(), u"Results"_s);
     EXPECT_TRUE(main().cmdMain(0).isEnabled());
-    EXPECT_EQ(main().cmdMain(1).text(), QString());
+    EXPECT_EQ(main().cmdMain(1).text(), u"Request"_s); // greyed, not blank
     EXPECT_FALSE(main().cmdMain(1).isEnabled());
     EXPECT_TRUE(gRightVerifyResult);
     EXPECT_FALSE(gRightOne);

@@ -167,7 +167,7 @@ TEST_P(frmStatusPatientListTest, OpensWithNothingStored)
     EXPECT_EQ(w.grdRequest->TextMatrix(0, 6), u"Patient Name"_s);
     // Commands without rights or features.
     EXPECT_FALSE(w.cmdESend->isEnabled());
-    EXPECT_EQ(w.cmdESend->text(), QString());
+    EXPECT_EQ(w.cmdESend->text(), u"Email"_s); // greyed, its caption kept
     EXPECT_FALSE(w.cmdPrintGrid->isEnabled());
     EXPECT_FALSE(w.optPending->isEnabled());
     EXPECT_EQ(w.txtStatus->Text(), u"All Status"_s);
