@@ -1,9 +1,11 @@
 #include "accounts/PatientAccountPanel.h"
 
 #include "accounts/AccountsData.h"
+#include "lookups/clsAssessInfo.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/SectionButtons.h"
 #include "platform/forms/WindowLauncher.h"
 #include "state/AppDb.h"
@@ -109,9 +111,20 @@ void PatientAccountPanel::chooseDepartment(int index)
 
 bool PatientAccountPanel::pickPatient(forms::Form &owner)
 {
+    // The list opens on the patient type where the text is found, an
+    // out-patient's name on the out-patients; a text no patient has is said
+    // at once rather than shown as an empty list.
+    const auto choice = lookups::patientListFor(txtSearch->text());
+    if (!choice) {
+        forms::MsgBox(u"No in-patient or out-patient is found by the last name or"
+                      u" hospital number \"%1\"."_s.arg(txtSearch->text().trimmed()),
+                      forms::vbInformation,
+                      forms::systemTitle());
+        return false;
+    }
     forms::Form &list = forms::defaultInstance(u"frmPatientList"_s, &owner);
-    forms::setInput(list, u"ListOption"_s, 3);
-    forms::setInput(list, u"SearchField"_s, 3);
+    forms::setInput(list, u"ListOption"_s, choice->listOption);
+    forms::setInput(list, u"SearchField"_s, choice->searchField);
     forms::setInput(list, u"SearchString"_s, txtSearch->text());
     forms::setInput(list, u"ComboBoxEnable"_s, true);
     forms::showModal(list);

@@ -164,6 +164,10 @@ void frmLedger::PrintStatementOfAccount()
     for (const QString &sub : {u"HospitalBill"_s, u"MedicalFee"_s}) {
         ModFunc::LoadSubreport(sub, u"BILLING"_s, {txtIDNum->text().trimmed()});
     }
+    // The window closes before the statement shows, as it does for the
+    // section ledger: left open behind the viewer it would take no clicks
+    // or keys.
+    unload();
     ModFunc::ShowReport(false,
                         u"Patient Ledger"_s,
                         false,

@@ -4,6 +4,7 @@
 #include "platform/base/ProgramValues.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
+#include "platform/store/Settings.h"
 #include "state/AppDb.h"
 
 #include <QApplication>
@@ -90,6 +91,28 @@ bool chargeableToAccount(db::Connection &c, const QString &idNum, const QString 
         return row && (*row)[u"Flag"_s].toBool(false);
     }
     return false;
+}
+
+bool currentRegistrationsOnly()
+{
+    return store::GetSetting(u"TORVIKRADIOLOGY"_s, u"CURRENTREGSETTINGS"_s, u"ISENABLED"_s, u"1"_s)
+           == u"1"_s;
+}
+
+std::optional<PatientListChoice> patientListFor(const QString &text)
+{
+    const bool current = currentRegistrationsOnly();
+    const std::pair<qint16, qint16> inpatients{3, 6};
+    const std::pair<qint16, qint16> outpatients{4, 5};
+    for (const auto &[listOption, allKind] : {inpatients, outpatients}) {
+        const qint16 kind = current ? listOption : allKind;
+        for (const qint16 field : {qint16(3), qint16(1)}) {
+            if (!gAssessInfo().PatientList(kind, field, text).isEmpty()) {
+                return PatientListChoice{listOption, field};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace lookups

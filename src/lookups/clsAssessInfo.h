@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class clsAssessInfo
 {
 public:
@@ -76,5 +78,21 @@ namespace lookups {
 // read as a truth value. An out-patient registration, an admission without
 // flags and a section of another form code give false. Throws db::Error.
 bool chargeableToAccount(db::Connection &c, const QString &idNum, const QString &sectionForm);
+
+// The patient list's "CURRENT REGISTRATION" setting of this user: only current
+// admissions and registrations are listed when it is ticked (the default).
+bool currentRegistrationsOnly();
+
+// Where a typed last name or hospital number is found: the patient list's
+// patient type (3 in-patients, 4 out-patients) and search field (3 last name,
+// 1 hospital number), in-patients and last names first, as the patient list
+// would search them with its "CURRENT REGISTRATION" setting. Nothing when no
+// patient matches.
+struct PatientListChoice
+{
+    int listOption = 0;
+    int searchField = 0;
+};
+std::optional<PatientListChoice> patientListFor(const QString &text);
 
 } // namespace lookups

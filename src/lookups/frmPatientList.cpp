@@ -255,9 +255,8 @@ void frmPatientList::Form_Load()
         optLastName->setValue(true);
     }
     cmdAddWalkIn->setVisible(gWalkIn);
-    const QString enabled
-        = store::GetSetting(kSettingsApp, u"CURRENTREGSETTINGS"_s, u"ISENABLED"_s, u"1"_s);
-    chkCurrentt->setValue(enabled == u"1"_s ? forms::vbChecked : forms::vbUnchecked);
+    chkCurrentt->setValue(lookups::currentRegistrationsOnly() ? forms::vbChecked
+                                                              : forms::vbUnchecked);
     setHeading();
 }
 

@@ -2,7 +2,8 @@
 // ledger of an admission with its charge and a payment in date order with the
 // running balance (prepared per connection), shown in a
 // modeless viewer after the window closes, the statement of account with both
-// subreports in a modal viewer over the window, and a missing ledger template.
+// subreports in a modal viewer after the window closes, and a missing ledger
+// template.
 #include "AccountsFixture.h"
 #include "data/frmReport.h"
 #include "lookups/frmPatientList.h"
@@ -127,6 +128,55 @@ TEST_P(frmLedgerTest, ViewLedgerNeedsBothNumbers)
     EXPECT_TRUE(w.isLoaded());
 }
 
+// The search opens the patient list on the patient type where the typed name
+// or hospital number is found, and says so when no patient has it; the list's
+// own search then finds the patient.
+TEST_P(frmLedgerTest, SearchOpensTheListWhereThePatientIs)
+{
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString patientType; // empty: no list, a message
+        QString found;       // a hospital number the list's search then shows
+    };
+    const Case cases[] = {
+        {"an in-patient's last name", u"SANTOS"_s, u"Confined Patients"_s, u"100007"_s},
+        {"an out-patient's last name", u"MENDOZA"_s, u"OPD/Regular Patients"_s, u"100002"_s},
+        {"an out-patient's hospital number", u"100002"_s, u"OPD/Regular Patients"_s, u"100002"_s},
+        {"nobody's", u"NOBODY"_s, QString(), QString()},
+    };
+    auto made = forms::createWindow(u"frmLedger"_s);
+    auto &w = static_cast<frmLedger &>(*made);
+    w.load();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.txtSearch->setText(c.typed);
+        QString shownType;
+        QStringList shownNumbers;
+        ModalScript modals;
+        PromptScript prompts;
+        if (c.patientType.isEmpty()) {
+            prompts.expect(u"No in-patient or out-patient is found by the last name or"
+                           u" hospital number \"NOBODY\"."_s);
+        } else {
+            modals.on<frmPatientList>([&](frmPatientList &l) {
+                shownType = l.cmbPatientCode->Text();
+                l.cmdSearch_Click();
+                for (int r = 1; r < l.flexMSHList->Rows(); ++r) {
+                    shownNumbers << l.flexMSHList->TextMatrix(r, 1);
+                }
+                l.cmdCancel_Click();
+            });
+        }
+        w.cmdSearch_Click();
+        EXPECT_EQ(shownType, c.patientType);
+        EXPECT_EQ(shownNumbers.contains(c.found), !c.found.isEmpty())
+            << shownNumbers.join(u' ').toStdString();
+        EXPECT_TRUE(w.isLoaded());
+    }
+}
+
 TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
 {
     QTemporaryDir dir;
@@ -189,7 +239,7 @@ TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
     }
 }
 
-TEST_P(frmLedgerTest, TheStatementOfAccountOpensModallyOverTheWindow)
+TEST_P(frmLedgerTest, TheStatementOfAccountClosesTheWindowAndOpensModally)
 {
     QTemporaryDir dir;
     testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
@@ -202,8 +252,10 @@ TEST_P(frmLedgerTest, TheStatementOfAccountOpensModallyOverTheWindow)
     forms::test::DialogScript dialogs;
     dialogs.expectPrint();
     ModalScript modals;
+    bool ledgerOpenBehind = true;
     modals.on<frmReport>([&](frmReport &r) {
         caption = r.caption();
+        ledgerOpenBehind = w->isLoaded();
         r.cmdPrint_Click();
         if (r.isLoaded()) {
             r.cmdClose_Click();
@@ -211,7 +263,8 @@ TEST_P(frmLedgerTest, TheStatementOfAccountOpensModallyOverTheWindow)
     });
     w->cmdView_Click();
     EXPECT_EQ(caption, u"Patient Ledger"_s);
-    EXPECT_TRUE(w->isLoaded());
+    EXPECT_FALSE(ledgerOpenBehind);
+    EXPECT_FALSE(w->isLoaded());
     const QString text = testsupport::pdfText(dir.filePath(u"soa.pdf"_s)).simplified();
     for (const QString &part : {u"ST. TESTING HOSPITAL"_s,
                                 u"STATEMENT OF ACCOUNT"_s,
