@@ -121,7 +121,7 @@ QList<DailyRow> buildRows()
          true,
          Runner::PPlus,
          u"RADIOLOGY"_s,
-         u"Audit Report"_s,
+         u"In-Patient Daily Census"_s,
          split(census)},
         {QString(),
          DailyStep::DailyCensus,
@@ -131,7 +131,7 @@ QList<DailyRow> buildRows()
          true,
          Runner::PPlus,
          u"RADIOLOGY"_s,
-         u"Audit Report"_s,
+         u"Out-Patient Daily Census"_s,
          split(census)},
     };
 }

@@ -2,6 +2,7 @@
 #include "reports/frmReportBrowser.h"
 
 #include "data/ReportRunner.h"
+#include "platform/forms/ButtonCaption.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Pictures.h"
@@ -174,6 +175,8 @@ void frmReportBrowser::buildLayout()
                        forms::twipsToPixels(b.top, this),
                        forms::twipsToPixels(width, this),
                        forms::twipsToPixels(kButtonHeight, this));
+        // A caption longer than its button is set smaller rather than cut.
+        forms::fitCaption(w);
         w->setVisible(b.shown);
         w->setEnabled(b.enabled);
         m_buttons.insert(b.control, w);

@@ -110,13 +110,14 @@ TEST_P(DailyReportsTest, OkRunsTheCodeComparedExactly)
         = u"prepare RADIOLOGY..spRadio_DailyOut [1|2026-03-09|E100]"_s;
     const QString censusLoad
         = u"load DailyReportUngroup.rpt RADIOLOGY [1|03/09/2026|E100|%1|Test Hospital|1 Test Street|1]"_s;
-    const QString censusShow = u"show \"Audit Report\" +"_s;
+    // The census preview is titled by its report.
+    const QString censusShow = u"show \"Out-Patient Daily Census\" +"_s;
     const DispatchCase cases[] = {
         {u"IN"_s,
          true,
          {u"prepare RADIOLOGY..spRadio_DailyIn [1|2026-03-09|E100]"_s,
           censusLoad.arg(u"I"_s),
-          censusShow}},
+          u"show \"In-Patient Daily Census\" +"_s}},
         {u"in"_s, false, {outCensus, censusLoad.arg(u"O"_s), censusShow}},
         {u"OUT"_s, true, {outCensus, censusLoad.arg(u"O"_s), censusShow}},
         {QString(), false, {outCensus, censusLoad.arg(u"O"_s), censusShow}},

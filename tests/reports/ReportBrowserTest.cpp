@@ -1,8 +1,6 @@
 // The report browser: which buttons each user can reach at each site, the
 // templates behind them, the panels as a user plays them, the section options,
 // the exam list, and the radiologic reports menu.
-#include "reports/frmReportBrowser.h"
-
 #include "ReportsTestSupport.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -15,6 +13,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/frmDateRange.h"
 #include "reports/frmMammoRep.h"
+#include "reports/frmReportBrowser.h"
 #include "session/ProgramGlobals.h"
 #include "state/CommandStates.h"
 #include "state/CurrentSection.h"
@@ -27,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -527,6 +527,23 @@ TEST_P(ReportBrowserTest, ToolbarButtonsShowThePicturesOfTheirPanels)
         shown << image;
     }
     EXPECT_EQ(shown.size(), 6);
+}
+
+// No report button's caption is cut: each fits its button, in a smaller font
+// where the caption is long.
+TEST_P(ReportBrowserTest, EveryButtonsCaptionFitsItsButton)
+{
+    signIn(u"QEL"_s, {9, 10, 31, 49}, true);
+    auto w = openBrowser();
+    for (const auto &b : reports::browserButtons()) {
+        const QPushButton *button = w->button(b.control);
+        ASSERT_NE(button, nullptr) << b.control.toStdString();
+        SCOPED_TRACE(b.control.toStdString());
+        QString shown = button->text();
+        shown.replace(u"&&"_s, u"\x01"_s).remove(u'&').replace(u'\x01', u'&');
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(shown), button->width() - 8)
+            << shown.toStdString();
+    }
 }
 
 // Panels as a user plays them: the first opening is empty, a second press of

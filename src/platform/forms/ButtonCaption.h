@@ -10,4 +10,9 @@ namespace forms {
 // own. Call it once the button has its size.
 void wrapCaption(QPushButton *button);
 
+// Makes a one-line caption fit the button's present width by setting a
+// smaller font, down to six points, where the button's own is too wide; the
+// caption's text stays as it is. Call it once the button has its size.
+void fitCaption(QPushButton *button);
+
 } // namespace forms

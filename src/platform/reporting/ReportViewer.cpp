@@ -7,6 +7,7 @@
 #include "platform/reporting/Printing.h"
 #include "platform/reporting/Report.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -47,6 +48,9 @@ ReportViewer::ReportViewer(QWidget *parent)
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_pageView = new QLabel(m_scroll);
     m_scroll->setWidget(m_pageView);
+    // A page fitted to the width follows the page area's own size, which
+    // settles only once the window is shown and laid out.
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
 
     connect(m_first, &QToolButton::clicked, this, [this] { showPage(0); });
@@ -70,6 +74,9 @@ void ReportViewer::setReportSource(std::shared_ptr<Report> report)
 void ReportViewer::setFitWidth(bool fit)
 {
     m_fitWidth = fit;
+    // A scroll bar that came and went with the page's height would change the
+    // width the page is fitted to, and so the height again.
+    m_scroll->setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     refresh();
 }
 
@@ -134,6 +141,14 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
     if (m_fitWidth) {
         refresh();
     }
+}
+
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_fitWidth && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::refresh()

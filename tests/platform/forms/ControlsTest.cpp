@@ -1,9 +1,9 @@
 // The kit's controls played through a window: each event reaches the window's
 // handler through Form::on, with the platform's rules (a value set from code
 // raises Click, Validate can keep the focus, KeyPress can drop or change a key).
-#include "platform/forms/ButtonCaption.h"
 #include "platform/forms/Controls.h"
 
+#include "platform/forms/ButtonCaption.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Views.h"
@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -450,6 +452,35 @@ TEST(Controls, WrapCaptionBreaksALongCaptionToTheButtonsWidth)
     button.setText(QStringLiteral("Radiologicalexaminationsummaries list"));
     forms::wrapCaption(&button);
     EXPECT_EQ(button.text(), QStringLiteral("Radiologicalexaminationsummaries\nlist"));
+}
+
+// A one-line caption wider than its button gets a smaller font until it fits;
+// one that fits keeps the button's font; the text is never changed.
+TEST(ButtonCaption, FitCaptionShrinksOnlyWhatIsTooWide)
+{
+    struct Case
+    {
+        const char *caption;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"Census Detailed", false},
+        {"Inpatient && OutPatient Census Report", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QPushButton button;
+        QFont font = button.font();
+        font.setPointSizeF(9);
+        button.setFont(font);
+        button.resize(217, 28);
+        button.setText(QString::fromLatin1(c.caption));
+        forms::fitCaption(&button);
+        EXPECT_EQ(button.text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(button.font().pointSizeF() < 9, c.shrinks);
+        const QString shown = QString::fromLatin1(c.caption).replace(u"&&"_s, u"&"_s);
+        EXPECT_LE(QFontMetrics(button.font()).horizontalAdvance(shown), button.width() - 8);
+    }
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 #include "support/PdfPrinter.h"
 #include "support/forms/DialogScript.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -187,6 +191,32 @@ TEST_F(OutputTest, NoPrinterIsAnError)
         FAIL();
     } catch (const reporting::Error &e) {
         EXPECT_EQ(e.text(), u"No printer is installed on this workstation."_s);
+    }
+}
+
+// A page fitted to the width fits the page area of the window it is shown in,
+// though the report was handed over before the window was shown and laid
+// out; at its printed size it stays wider than a small window.
+TEST_F(OutputTest, AFittedPageFitsTheShownWindow)
+{
+    for (const bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "fitted" : "printed size");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *viewer = new reporting::ReportViewer(&window);
+        layout->addWidget(viewer);
+        window.resize(500, 400);
+        viewer->setFitWidth(fit);
+        viewer->setReportSource(groups());
+        viewer->viewReport();
+        window.show();
+        QCoreApplication::processEvents();
+        const auto *scroll = viewer->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        const int page = scroll->widget()->width();
+        const int area = scroll->viewport()->width();
+        EXPECT_EQ(page <= area, fit) << page << " in " << area;
+        EXPECT_GT(page, area / 2);
     }
 }
 
