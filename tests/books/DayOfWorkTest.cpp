@@ -4,25 +4,36 @@
 // class, ward hand-overs and requests sent for payment, late charges, manual
 // bills of doctors' fees, back-log receipts and films used, exam builds
 // changed in the exam window, request cancellations and credit memos (a
-// service patient's slips carry a discount), and a hurried clerk's keys typed
-// before Save with and without Enter. After
+// service patient's slips carry a discount), a hurried clerk's keys typed
+// before Save with and without Enter, and two desks at one ward request,
+// booking or paid receipt. After
 // every step the books must balance. The walk repeats from its seed; a failure
 // names the seed, the step and what the step did.
 //
 // By hand: RIS_DAY_OF_WORK_SEED pins the seed, RIS_DAY_OF_WORK_STEPS sets the
 // number of steps, RIS_DAY_OF_WORK_TRACE prints what each step did.
-#include "CashWindowsFixture.h"
 #include "DayOfWork.h"
+
+#include "CashWindowsFixture.h"
 #include "PickingDrugList.h"
+#include "SecondDesk.h"
 #include "ServiceDiscount.h"
 #include "accounts/frmBackLog.h"
 #include "accounts/frmCreditMemo.h"
 #include "accounts/frmPFStat.h"
 #include "buildfiles/frmExamBuild.h"
+#include "data/frmSearch.h"
 #include "films/FilmCellEditor.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
-#include "data/frmSearch.h"
+#include "platform/base/Currency.h"
+#include "platform/db/Error.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Views.h"
+#include "platform/store/Settings.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmAssessStatus.h"
 #include "requests/cash/frmCashPatient.h"
@@ -33,25 +44,19 @@
 #include "requests/receivables/frmReceivableEntry.h"
 #include "requests/status/CancellationValues.h"
 #include "requests/status/frmCancellation.h"
+#include "requests/ward/NursingRequestData.h"
 #include "requests/ward/frmNursingRequest.h"
 #include "state/AppDb.h"
+#include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
 #include "support/PdfPrinter.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/FlexGrid.h"
-#include "platform/forms/Views.h"
-#include "platform/forms/DateControls.h"
-#include "platform/forms/Keys.h"
-#include "platform/base/Currency.h"
-#include "platform/store/Settings.h"
-#include "state/Features.h"
 
 #include <QElapsedTimer>
-#include <QSet>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
 
 #include <map>
 #include <optional>
@@ -81,6 +86,7 @@ enum class Op {
     CreditMemo,
     BuildChange,
     HurriedClerk,
+    SecondDesk,
 };
 
 const char *opName(Op op)
@@ -103,6 +109,8 @@ const char *opName(Op op)
     case Op::CreditMemo: return "credit memo";
     case Op::BuildChange: return "exam build changed";
     case Op::HurriedClerk: return "hurried clerk's save";
+    case Op::SecondDesk:
+        return "two desks at one request";
     }
     return "?";
 }
@@ -127,6 +135,7 @@ const std::pair<Op, int> kWeights[] = {
     {Op::CreditMemo, 2},
     {Op::BuildChange, 2},
     {Op::HurriedClerk, 3},
+    {Op::SecondDesk, 3},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -205,6 +214,7 @@ protected:
     }
     void TearDown() override
     {
+        m_desks = mainwindowtest::SecondDesk();
         if (!IsSkipped()) {
             gListDrugs.reset();
             for (const QString &name : {u"frmOutPatient"_s, u"frmInPatient"_s, u"frmAssess"_s}) {
@@ -563,62 +573,89 @@ protected:
         return refNum + u" paid with "_s + receipt;
     }
 
-    // A paid out-patient assessment with an exam not yet served, handed from
-    // the cash patient listing to the out-patient window (which takes the
-    // receipt's lines no request has served) and saved there.
-    QString servePaid()
+    // A paid out-patient receipt with an exam not yet served, and its visit;
+    // none when nothing is left to serve.
+    // officialOnly: an O.R. receipt (a back-log receipt is none, and its
+    // save marks no paid line served).
+    std::optional<std::pair<QString, const Visit *>> paidToServe(bool officialOnly = false)
     {
-        const db::Rows paid
-            = db().select(u"SELECT DISTINCT a.ORNumber, a.IdNum FROM billing.tbCashAssessment a"
-                          u" JOIN patient_data.tbOutPatient o ON o.IDNum = a.IdNum"
-                          u" WHERE COALESCE(a.ORNumber, '') <> '' AND a.ServedDate IS NULL"
-                          u" AND a.SectionID = 'XR' AND a.RevenueID = a.SectionID"
-                          u" AND COALESCE(a.isDoctorFee, '') <> '1' ORDER BY a.ORNumber"_s);
+        const db::Rows paid = db().select(
+            u"SELECT DISTINCT a.ORNumber, a.IdNum FROM billing.tbCashAssessment a"
+            u" JOIN patient_data.tbOutPatient o ON o.IDNum = a.IdNum"
+            u" WHERE COALESCE(a.ORNumber, '') <> '' AND a.ServedDate IS NULL"_s
+            + (officialOnly ? u" AND a.ORNumber LIKE 'OR%'"_s : QString())
+            + u" AND a.SectionID = 'XR' AND a.RevenueID = a.SectionID"
+              u" AND COALESCE(a.isDoctorFee, '') <> '1' ORDER BY a.ORNumber"_s);
         if (paid.empty()) {
-            return u"nothing paid to serve"_s;
+            return std::nullopt;
         }
         const db::Row &line = paid.at(between(0, int(paid.size()) - 1));
-        const QString orNumber = line[0].toText();
-        const QString idNum = line[1].toText();
-        const Visit *visit = nullptr;
         for (const Visit &v : kVisits) {
-            if (QString::fromUtf16(v.idNum) == idNum) {
-                visit = &v;
+            if (QString::fromUtf16(v.idNum) == line[1].toText()) {
+                return std::pair{line[0].toText(), &v};
             }
         }
-        if (!visit) {
-            return u"nothing: no demo visit for "_s + orNumber;
-        }
+        return std::pair{line[0].toText(), nullptr};
+    }
+
+    // The receipt handed from the cash patient listing to the out-patient
+    // window (which takes the receipt's lines no request has served), where
+    // the clerk's steps run; false when the window did not show.
+    bool handPaidReceipt(const QString &orNumber,
+                         const Visit &visit,
+                         const std::function<void(frmOutPatient &)> &clerk)
+    {
         // The radiology search's patient list, as the clerk picks the visit.
         auto picking = std::make_unique<cashtest::PickingPatient>();
         auto &patient = picking->Outpatient;
         std::unique_ptr<components::clsRadioSearch> search = std::move(gDirodovSearch);
         gDirodovSearch = std::move(picking);
         const auto restore = qScopeGuard([&] { gDirodovSearch = std::move(search); });
-        patient.Idnumber = idNum;
-        patient.HospitalNumber = QString::fromUtf16(visit->hospNum);
-        patient.LastName = QString::fromUtf16(visit->last);
-        patient.FirstName = QString::fromUtf16(visit->first);
+        patient.Idnumber = QString::fromUtf16(visit.idNum);
+        patient.HospitalNumber = QString::fromUtf16(visit.hospNum);
+        patient.LastName = QString::fromUtf16(visit.last);
+        patient.FirstName = QString::fromUtf16(visit.first);
         patient.Sex = u"F"_s;
         Desk desk;
         answerTheDay(desk);
-        bool saved = false;
+        desk.answer(u"Nothing was saved:"_s);
+        bool shown = false;
         desk.on(u"frmOutPatient"_s, [&](forms::Form &f) {
             auto &w = static_cast<frmOutPatient &>(f);
+            shown = true;
             w.txtDoctorID->setText(u"D2001"_s);
             w.txtDoctor->setText(u"Garcia, Jose"_s);
             w.txtReason->setText(u"Cough"_s);
-            w.cmdSave_Click();
-            saved = !w.isLoaded();
+            clerk(w);
         });
         auto w = std::make_unique<frmCashPatient>();
-        w->setPatientName(QString::fromUtf16(visit->last).toUpper());
+        w->setPatientName(QString::fromUtf16(visit.last).toUpper());
         w->load();
         w->txtAssessNum->setText(orNumber);
         w->cboSearchBy->setListIndex(w->cboSearchBy->findText(u"Out-Patient"_s));
         w->cmdSearch->click();
-        EXPECT_TRUE(saved) << desk.shown.join(u" | "_s).toStdString();
-        return orNumber + u" of "_s + idNum;
+        return shown;
+    }
+
+    // A paid out-patient assessment with an exam not yet served, handed from
+    // the cash patient listing to the out-patient window and saved there.
+    QString servePaid()
+    {
+        const auto paid = paidToServe();
+        if (!paid) {
+            return u"nothing paid to serve"_s;
+        }
+        const auto &[orNumber, visit] = *paid;
+        if (!visit) {
+            return u"nothing: no demo visit for "_s + orNumber;
+        }
+        bool saved = false;
+        handPaidReceipt(orNumber, *visit, [&](frmOutPatient &w) {
+            w.cmdSave_Click();
+            saved = !w.isLoaded();
+        });
+        EXPECT_TRUE(saved);
+        return orNumber + u" of "_s + QString::fromUtf16(visit->idNum);
     }
 
     std::unique_ptr<frmInPatient> inPatientWindow(const Admission &a)
@@ -1144,6 +1181,207 @@ protected:
     // supply's quantity, or the list emptied (and typed back as the demo keeps
     // it the next time). Slips saved before keep what they issued, and a later
     // cancellation gives back that, not the build of the day.
+    // Two desks at one request: two windows loaded on the same ward request,
+    // booking or paid receipt, saved in either order (the first saves, the
+    // second is refused and charges nothing), or the ward's request revoked
+    // between the load and the save. The books are checked between the saves.
+    QString secondDesk()
+    {
+        switch (between(0, 3)) {
+        case 0:
+            return secondDeskWardRequest(false);
+        case 1:
+            return secondDeskWardRequest(true);
+        case 2:
+            return secondDeskBooking();
+        default:
+            return secondDeskReceipt();
+        }
+    }
+
+    // What a save at one of the two desks did: it charged, or it was refused
+    // with nothing charged.
+    struct DeskSaves
+    {
+        int saved = 0;
+        int refused = 0;
+        QString order;
+    };
+    template <class W> void saveAtDesk(W &w, const QString &idNum, DeskSaves &saves)
+    {
+        const qint64 before = accountcheck::billedUnits(db(), idNum);
+        w.cmdSave_Click();
+        if (w.isLoaded()) {
+            ++saves.refused;
+            EXPECT_EQ(accountcheck::billedUnits(db(), idNum), before) << "a refused save charged";
+            w.unload();
+        } else {
+            ++saves.saved;
+        }
+        EXPECT_TRUE(accountcheck::booksBalance(db())) << "after a save at one of two desks";
+    }
+    // Saves the two windows, this desk's first or the other's first.
+    template <class W> void saveBoth(W &here, W &there, const QString &idNum, DeskSaves &saves)
+    {
+        const bool hereFirst = between(0, 1) == 0;
+        saves.order = hereFirst ? u"this desk first"_s : u"the other desk first"_s;
+        const auto saveHere = [&] { m_desks.otherDesk([&] { saveAtDesk(here, idNum, saves); }); };
+        if (hereFirst) {
+            saveHere();
+            saveAtDesk(there, idNum, saves);
+        } else {
+            saveAtDesk(there, idNum, saves);
+            saveHere();
+        }
+    }
+
+    // A ward request processed from the pending board at both desks, or
+    // revoked at the other desk while this desk has it open.
+    QString secondDeskWardRequest(bool revoked)
+    {
+        const Admission &a = pick(kAdmissions);
+        const QString idNum = QString::fromUtf16(a.idNum);
+        const QString item = QString::fromUtf16(pick(kXRayExams));
+        const QString number = wardRequest(a, item);
+        const bool wasAll = gLoadAllWardItems;
+        const bool wasAutoLoad = gAutoLoadPendingRequests;
+        gLoadAllWardItems = false;
+        gAutoLoadPendingRequests = true;
+        const auto restore = qScopeGuard([wasAll, wasAutoLoad] {
+            gLoadAllWardItems = wasAll;
+            gAutoLoadPendingRequests = wasAutoLoad;
+        });
+        // The board of the desk working now opens the request's window. An
+        // exam the ward asked for twice leaves the window unsaveable: it stays
+        // with the ward (see wardHandOver), and the step does nothing.
+        bool leftWithTheWard = false;
+        const auto process = [&](const std::function<void(frmInPatient &)> &clerk) {
+            Desk desk;
+            answerTheDay(desk);
+            desk.answer(u"Nothing was saved:"_s)
+                .answer(u"Exam already selected."_s)
+                .answer(u"Abandon current entry?"_s, forms::vbYes);
+            desk.on(u"frmInPatient"_s, [&](forms::Form &f) {
+                auto &w = static_cast<frmInPatient &>(f);
+                w.txtReason->setText(u"Cough"_s);
+                if (!w.cmdSave->isEnabled()) {
+                    leftWithTheWard = true;
+                }
+                if (!leftWithTheWard) {
+                    clerk(w);
+                }
+                if (w.isLoaded()) {
+                    w.unload();
+                }
+            });
+            frmNursingRequest board;
+            board.load();
+            for (int r = 1; r < board.grdRequest->Rows(); ++r) {
+                if (board.grdRequest->TextMatrix(r, frmNursingRequest::colRequestNum) == number) {
+                    board.grdRequest->setRow(r);
+                    board.grdRequest_Click();
+                    board.cmdProcess_Click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << number.toStdString() << " not on the pending board";
+        };
+        DeskSaves saves;
+        process([&](frmInPatient &here) {
+            m_desks.otherDesk([&] {
+                if (revoked) {
+                    NursingRequestData::revokeRequest(appDb(), {idNum, item, number}, u"9001"_s);
+                    return;
+                }
+                process([&](frmInPatient &there) { saveBoth(here, there, idNum, saves); });
+            });
+            if (revoked) {
+                saveAtDesk(here, idNum, saves);
+            }
+        });
+        if (leftWithTheWard) {
+            return u"nothing: "_s + number + u' ' + item + u" of "_s + idNum
+                   + u" was asked for twice, left with the ward"_s;
+        }
+        EXPECT_EQ(saves.saved, revoked ? 0 : 1);
+        EXPECT_EQ(saves.refused, 1);
+        return number + u' ' + item + u" of "_s + idNum
+               + (revoked ? u": revoked at the other desk, then saved"_s
+                          : u": processed at two desks, "_s + saves.order);
+    }
+
+    // A visit's exam booked for today, processed at both desks.
+    QString secondDeskBooking()
+    {
+        const Visit &v = pick(kVisits);
+        const QString idNum = QString::fromUtf16(v.idNum);
+        const QString exam = QString::fromUtf16(pick(kXRayExams));
+        try {
+            db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+                      {QString(),
+                       db().serverDateTime().date(),
+                       u"2:00:00 PM"_s,
+                       QString::fromUtf16(v.hospNum),
+                       idNum,
+                       u"REF"_s,
+                       exam,
+                       u"9001"_s,
+                       u"XR"_s,
+                       u"D2001"_s});
+        } catch (const db::Error &) {
+            return u"nothing: "_s + exam + u" is booked for "_s + idNum + u" today already"_s;
+        }
+        Desk desk;
+        answerTheDay(desk);
+        desk.answer(u"Nothing was saved:"_s).answer(u"Missed booking"_s);
+        const auto open = [&] {
+            auto w = std::make_unique<frmOutPatient>();
+            forms::setInput(*w, u"SchedRequest"_s, true);
+            forms::setInput(*w, u"IdNum"_s, idNum);
+            w->txtOPDNo->setText(idNum);
+            w->txtHospNo->setText(QString::fromUtf16(v.hospNum));
+            w->txtSname->setText(QString::fromUtf16(v.last));
+            w->txtFname->setText(QString::fromUtf16(v.first));
+            w->load();
+            w->txtDoctorID->setText(u"D2001"_s);
+            w->txtDoctor->setText(u"Garcia, Jose"_s);
+            w->txtReason->setText(u"Cough"_s);
+            return w;
+        };
+        DeskSaves saves;
+        auto here = open();
+        m_desks.otherDesk([&] {
+            auto there = open();
+            saveBoth(*here, *there, idNum, saves);
+        });
+        EXPECT_EQ(saves.saved, 1);
+        EXPECT_EQ(saves.refused, 1);
+        return exam + u" booked today for "_s + idNum + u": processed at two desks, "_s
+               + saves.order;
+    }
+
+    // A paid receipt handed from the cash list to both desks.
+    QString secondDeskReceipt()
+    {
+        const auto paid = paidToServe(true);
+        if (!paid || !paid->second) {
+            return u"nothing paid to serve at two desks"_s;
+        }
+        const auto &[orNumber, visit] = *paid;
+        const QString idNum = QString::fromUtf16(visit->idNum);
+        DeskSaves saves;
+        handPaidReceipt(orNumber, *visit, [&](frmOutPatient &here) {
+            m_desks.otherDesk([&] {
+                handPaidReceipt(orNumber, *visit, [&](frmOutPatient &there) {
+                    saveBoth(here, there, idNum, saves);
+                });
+            });
+        });
+        EXPECT_EQ(saves.saved, 1);
+        EXPECT_EQ(saves.refused, 1);
+        return orNumber + u" of "_s + idNum + u": served at two desks, "_s + saves.order;
+    }
+
     QString buildChange()
     {
         namespace sc = chargeentry::examsupplycol;
@@ -1209,6 +1447,8 @@ protected:
         case Op::FilmsWasted: return filmCounts<frmFilmsWasteEntry>();
         case Op::Revoke: return revoke();
         case Op::HurriedClerk: return hurriedClerk();
+        case Op::SecondDesk:
+            return secondDesk();
         }
         return {};
     }
@@ -1263,6 +1503,7 @@ protected:
     }
 
     std::mt19937 m_random;
+    mainwindowtest::SecondDesk m_desks; // the second desk of the day's steps at two desks
     int m_receipts = 0;
     int m_wardRequests = 0;
     QSet<QString> m_demoRequests; // the demo's own requests, before the walk
