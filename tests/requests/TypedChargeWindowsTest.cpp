@@ -386,7 +386,7 @@ TEST_P(TypedChargeWindowsTest, RefusedDoctorCodeInTheAssessmentWriter)
     request.hospNum = u"100002"_s;
     request.doctorCode = u"D2001"_s;
     const auto line = [](const QString &reader, const QString &fee) {
-        return cash::AssessmentItem{u"XR"_s, u"XR003"_s, u"1"_s, 600, {}, reader, fee, QString()};
+        return cash::AssessmentItem{u"XR"_s, u"XR003"_s, u"1"_s, 600, {}, reader, fee, QString(), QString()};
     };
     const auto assessed = [this] {
         return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt();
