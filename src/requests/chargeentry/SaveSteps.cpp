@@ -5,6 +5,7 @@
 #include "data/ChargeSlipNumbers.h"
 #include "platform/forms/MsgBox.h"
 #include "requests/chargeentry/ChargeStatements.h"
+#include "state/AppDb.h"
 #include "state/RadioSetup.h"
 
 #include <exception>
@@ -30,6 +31,11 @@ db::Rows SaveWrites::run(db::Connection &c, const ChargeStatements::Statement &s
     write(s.procedure.isEmpty() ? s.sql.section(u' ', 0, 1) : s.procedure,
           [&] { rows = ChargeStatements::run(c, s); });
     return rows;
+}
+
+db::Rows SaveWrites::run(const ChargeStatements::Statement &s) const
+{
+    return run(appDb(), s);
 }
 
 QString savedRequestNum(const db::Rows &rows)

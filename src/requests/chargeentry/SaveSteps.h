@@ -32,8 +32,37 @@ public:
     // what it returned.
     db::Rows run(db::Connection &c, const ChargeStatements::Statement &s) const;
 
+    // The same on the program's connection.
+    db::Rows run(const ChargeStatements::Statement &s) const;
+
 private:
     std::function<void(const QString &)> m_injector;
+};
+
+// The save writes of one charge window class, which the window's saves go
+// through and its tests hook; each window class has its own.
+template <class Window> class WindowSaveWrites
+{
+public:
+    static void setSaveFaultInjector(std::function<void(const QString &)> injector)
+    {
+        saveWrites().setFaultInjector(std::move(injector));
+    }
+
+protected:
+    static SaveWrites &saveWrites()
+    {
+        static SaveWrites windowWrites;
+        return windowWrites;
+    }
+    static void write(const QString &what, const std::function<void()> &statement)
+    {
+        saveWrites().write(what, statement);
+    }
+    static db::Rows runStatement(const ChargeStatements::Statement &s)
+    {
+        return saveWrites().run(s);
+    }
 };
 
 // The request number a save's request procedure gave back; empty when it

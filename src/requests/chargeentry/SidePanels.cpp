@@ -133,4 +133,34 @@ void RadTechList::wire(forms::Form &window)
     window.on(Image7, &QPushButton::clicked, [this] { Image7_Click(); });
 }
 
+void SidePanelControls::buildSidePanels(QWidget *window,
+                                        forms::TextBox *technologistCode,
+                                        forms::TextBox *technologistName,
+                                        forms::FlexGrid *supplies)
+{
+    pctDoctors = new RadTechList(window);
+    lblDoctors = pctDoctors->lblDoctors;
+    Image7 = pctDoctors->Image7;
+    grdDoctors = pctDoctors->grdDoctors;
+    pctDoctors->codeBox = technologistCode;
+    pctDoctors->nameBox = technologistName;
+
+    frmAddInfo = new AddInfoPanel(window);
+    txtMedia = frmAddInfo->txtMedia;
+    txtCreatinine = frmAddInfo->txtCreatinine;
+    txtEKG = frmAddInfo->txtEKG;
+    txtOximeter = frmAddInfo->txtOximeter;
+    txtParticular = frmAddInfo->txtParticular;
+    txtRelevant = frmAddInfo->txtRelevant;
+    txtPrecaution = frmAddInfo->txtPrecaution;
+    lblCloseAddInfo = frmAddInfo->lblCloseAddInfo;
+
+    fraSupplies = forms::namedFrame(window, u"fraSupplies"_s, u"Supplies"_s);
+    fraSupplies->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(fraSupplies);
+    supplies->setParent(fraSupplies);
+    layout->addWidget(supplies);
+    fraSupplies->hide();
+}
+
 } // namespace chargeentry

@@ -77,4 +77,34 @@ public:
     void wire(forms::Form &window);
 };
 
+// The panels the in-patient and out-patient windows lay over their entry:
+// the technologists' pick list, the additional information and the supplies
+// frame, with their controls under the names the windows' handlers, saves and
+// tests use. A window carries them as its own members.
+struct SidePanelControls
+{
+    RadTechList *pctDoctors = nullptr;
+    forms::FlexGrid *grdDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    AddInfoPanel *frmAddInfo = nullptr;
+    forms::TextBox *txtMedia = nullptr;
+    forms::TextBox *txtCreatinine = nullptr;
+    forms::TextBox *txtEKG = nullptr;
+    forms::TextBox *txtOximeter = nullptr;
+    forms::TextBox *txtParticular = nullptr;
+    forms::TextBox *txtRelevant = nullptr;
+    forms::TextBox *txtPrecaution = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+    QGroupBox *fraSupplies = nullptr;
+
+    // Builds the hidden panels on the window: a technologist chosen in the
+    // list goes into the code and name boxes; the supplies frame takes the
+    // window's supplies grid.
+    void buildSidePanels(QWidget *window,
+                         forms::TextBox *technologistCode,
+                         forms::TextBox *technologistName,
+                         forms::FlexGrid *supplies);
+};
+
 } // namespace chargeentry

@@ -18,7 +18,9 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/ServedOnce.h"
+#include "requests/chargeentry/SidePanels.h"
 #include "requests/chargeentry/WardHandOff.h"
 
 #include <functional>
@@ -58,7 +60,9 @@ class RadTechList;
 #define RIS_INPATIENT_VALUES(X) X(QString, gInPatientIdNum, )
 RIS_DECLARE_PROGRAM_VALUES(RIS_INPATIENT_VALUES)
 
-class frmInPatient : public forms::Form
+class frmInPatient : public forms::Form,
+                     public chargeentry::SidePanelControls,
+                     public chargeentry::WindowSaveWrites<frmInPatient>
 {
     Q_OBJECT
     Q_PROPERTY(bool NursingRequest MEMBER NursingRequest)
@@ -103,9 +107,9 @@ public:
     void cmdSave_Click();
     void cmdPrint_Click();
     bool SaveCharges(QString &slip);
-    // Called with the name of each write of the save before it runs; a test
-    // throws from it to fail the save at that write.
-    static void setSaveFaultInjector(std::function<void(const QString &)> injector);
+    // setSaveFaultInjector (WindowSaveWrites): called with the name of each
+    // write of the save before it runs; a test throws from it to fail the
+    // save at that write.
 
     // Printing after Save/Print (frmInPatient_print.cpp), and the cost-centre
     // slip of a saved request, shown in a report window.
@@ -271,10 +275,6 @@ public:
     QPushButton *cmdRadCode = nullptr;
     forms::TextBox *txtRadTech = nullptr;
     forms::TextBox *txtRadTechID = nullptr;
-    chargeentry::RadTechList *pctDoctors = nullptr;
-    forms::FlexGrid *grdDoctors = nullptr;
-    QLabel *lblDoctors = nullptr;
-    QPushButton *Image7 = nullptr;
     // Reason and diagnosis.
     forms::TextBox *txtPReason = nullptr;
     forms::TextBox *txtDiagnosis = nullptr;
@@ -284,16 +284,8 @@ public:
     QPushButton *Label12 = nullptr;
     QLabel *lblTransplant = nullptr;
     forms::ComboBox *cmboTransplan = nullptr;
-    // Additional information.
-    chargeentry::AddInfoPanel *frmAddInfo = nullptr;
-    forms::TextBox *txtMedia = nullptr;
-    forms::TextBox *txtCreatinine = nullptr;
-    forms::TextBox *txtEKG = nullptr;
-    forms::TextBox *txtOximeter = nullptr;
-    forms::TextBox *txtParticular = nullptr;
-    forms::TextBox *txtRelevant = nullptr;
-    forms::TextBox *txtPrecaution = nullptr;
-    QPushButton *lblCloseAddInfo = nullptr;
+    // The technologists' list, additional information and supplies frame are
+    // chargeentry::SidePanelControls'.
     // Request grid, mark-ups, supplies.
     QGroupBox *Frame2 = nullptr;
     forms::FlexGrid *grdTable = nullptr;
@@ -305,7 +297,6 @@ public:
     forms::CheckBox *chkStat = nullptr;
     forms::CheckBox *chkERPatient = nullptr;
     forms::CheckBox *chkPortable = nullptr;
-    QGroupBox *fraSupplies = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
     QPushButton *cmdSupplies = nullptr;
     forms::TextBox *txtTotal = nullptr;
@@ -358,8 +349,6 @@ private:
     bool isEmailChargeOnGrid();
     void saveLines(const QString &slip, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void saveFee(int row, const QString &slip, const QString &signedIn, chargeentry::LineFee which);
-    void write(const QString &what, const std::function<void()> &statement);
-    db::Rows runStatement(const ChargeStatements::Statement &s);
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::BuildSupplies m_supplies;

@@ -269,29 +269,7 @@ void frmInPatient::buildHiddenPanels()
     options->addWidget(sexBox);
     pctOptions->hide();
 
-    pctDoctors = new chargeentry::RadTechList(this);
-    lblDoctors = pctDoctors->lblDoctors;
-    Image7 = pctDoctors->Image7;
-    grdDoctors = pctDoctors->grdDoctors;
-    pctDoctors->codeBox = txtRadTechID;
-    pctDoctors->nameBox = txtRadTech;
-
-    frmAddInfo = new chargeentry::AddInfoPanel(this);
-    txtMedia = frmAddInfo->txtMedia;
-    txtCreatinine = frmAddInfo->txtCreatinine;
-    txtEKG = frmAddInfo->txtEKG;
-    txtOximeter = frmAddInfo->txtOximeter;
-    txtParticular = frmAddInfo->txtParticular;
-    txtRelevant = frmAddInfo->txtRelevant;
-    txtPrecaution = frmAddInfo->txtPrecaution;
-    lblCloseAddInfo = frmAddInfo->lblCloseAddInfo;
-
-    fraSupplies = namedFrame(this, u"fraSupplies"_s, u"Supplies"_s);
-    fraSupplies->setAutoFillBackground(true);
-    auto *supplies = new QVBoxLayout(fraSupplies);
-    grdSupplies->setParent(fraSupplies);
-    supplies->addWidget(grdSupplies);
-    fraSupplies->hide();
+    buildSidePanels(this, txtRadTechID, txtRadTech, grdSupplies);
 }
 
 void frmInPatient::connectEvents()

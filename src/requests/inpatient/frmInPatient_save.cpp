@@ -46,31 +46,6 @@ using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 namespace cs = ChargeStatements;
 
-namespace {
-
-chargeentry::SaveWrites &saveWrites()
-{
-    static chargeentry::SaveWrites writes;
-    return writes;
-}
-
-} // namespace
-
-void frmInPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
-{
-    saveWrites().setFaultInjector(std::move(injector));
-}
-
-void frmInPatient::write(const QString &what, const std::function<void()> &statement)
-{
-    saveWrites().write(what, statement);
-}
-
-db::Rows frmInPatient::runStatement(const ChargeStatements::Statement &s)
-{
-    return saveWrites().run(appDb(), s);
-}
-
 // Save and Save/Print
 
 void frmInPatient::cmdSave_Click()

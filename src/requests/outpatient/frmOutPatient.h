@@ -16,6 +16,8 @@
 #include "pricing/clsComputeDiscount.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/SaveSteps.h"
+#include "requests/chargeentry/SidePanels.h"
 #include "requests/chargeentry/WardHandOff.h"
 
 #include <array>
@@ -54,7 +56,9 @@ class RadTechList;
 class SectionFollowUp;
 } // namespace chargeentry
 
-class frmOutPatient : public forms::Form
+class frmOutPatient : public forms::Form,
+                      public chargeentry::SidePanelControls,
+                      public chargeentry::WindowSaveWrites<frmOutPatient>
 {
     Q_OBJECT
     Q_PROPERTY(QString IdNum MEMBER IdNum)
@@ -189,7 +193,6 @@ public:
     bool SaveCharges(QString &slip);
     // Tests: called with the name of each write of a save before it runs; a
     // throw there fails the save at that write. Empty to remove.
-    static void setSaveFaultInjector(std::function<void(const QString &)> injector);
 
     // Send for payment.
     void cmdSendPayment_Click();
@@ -262,21 +265,9 @@ public:
     forms::TextBox *txtRadTechID = nullptr;
     forms::TextBox *txtRadTech = nullptr;
     QPushButton *cmdRadCode = nullptr;
-    chargeentry::RadTechList *pctDoctors = nullptr;
-    forms::FlexGrid *grdDoctors = nullptr;
-    QLabel *lblDoctors = nullptr;
-    QPushButton *Image7 = nullptr;
-    // Additional information.
-    chargeentry::AddInfoPanel *frmAddInfo = nullptr;
-    forms::TextBox *txtMedia = nullptr;
-    forms::TextBox *txtCreatinine = nullptr;
-    forms::TextBox *txtEKG = nullptr;
-    forms::TextBox *txtOximeter = nullptr;
-    forms::TextBox *txtParticular = nullptr;
-    forms::TextBox *txtRelevant = nullptr;
-    forms::TextBox *txtPrecaution = nullptr;
+    // Additional information (its panel, with the technologists' list and the
+    // supplies frame, is chargeentry::SidePanelControls').
     QPushButton *lblOpenAddInfo = nullptr;
-    QPushButton *lblCloseAddInfo = nullptr;
     // Departments, SOP, transplant.
     QGroupBox *frdepartment = nullptr;
     forms::ControlArray<forms::OptionButton> optDepartment;
@@ -296,7 +287,6 @@ public:
     forms::CheckBox *chkERPatient = nullptr;
     forms::CheckBox *chkPortable = nullptr;
     forms::CheckBox *chkHoliday = nullptr;
-    QGroupBox *fraSupplies = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
     QPushButton *cmdSupplies = nullptr;
     QGroupBox *Frame11 = nullptr;
@@ -350,8 +340,6 @@ private:
     bool refuseMissingQuantities(bool orSave);
     void
     saveLines(QString &slip, bool orSave, bool emailCharge, chargeentry::SectionFollowUp &sections);
-    void write(const QString &what, const std::function<void()> &statement);
-    db::Rows runStatement(const ChargeStatements::Statement &s);
     ChargeStatements::RequestLong requestLong(int row,
                                                   const QString &slip,
                                                   const QString &acting,

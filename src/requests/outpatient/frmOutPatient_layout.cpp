@@ -328,29 +328,7 @@ void frmOutPatient::buildHiddenPanels()
     old->addWidget(civilBox, 1, 2, 1, 3);
     OldFields->hide(); // outside the visible area
 
-    pctDoctors = new chargeentry::RadTechList(this);
-    lblDoctors = pctDoctors->lblDoctors;
-    Image7 = pctDoctors->Image7;
-    grdDoctors = pctDoctors->grdDoctors;
-    pctDoctors->codeBox = txtRadTechID;
-    pctDoctors->nameBox = txtRadTech;
-
-    frmAddInfo = new chargeentry::AddInfoPanel(this);
-    txtMedia = frmAddInfo->txtMedia;
-    txtCreatinine = frmAddInfo->txtCreatinine;
-    txtEKG = frmAddInfo->txtEKG;
-    txtOximeter = frmAddInfo->txtOximeter;
-    txtParticular = frmAddInfo->txtParticular;
-    txtRelevant = frmAddInfo->txtRelevant;
-    txtPrecaution = frmAddInfo->txtPrecaution;
-    lblCloseAddInfo = frmAddInfo->lblCloseAddInfo;
-
-    fraSupplies = namedFrame(this, u"fraSupplies"_s, u"Supplies"_s);
-    fraSupplies->setAutoFillBackground(true);
-    auto *supplies = new QVBoxLayout(fraSupplies);
-    grdSupplies->setParent(fraSupplies);
-    supplies->addWidget(grdSupplies);
-    fraSupplies->hide();
+    buildSidePanels(this, txtRadTechID, txtRadTech, grdSupplies);
 
     Frame11 = namedFrame(this, u"Frame11"_s, u"      Package Deals"_s);
     Frame11->hide();

@@ -47,31 +47,6 @@ using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 namespace st = OutPatientStatements;
 
-namespace {
-
-chargeentry::SaveWrites &outPatientWrites()
-{
-    static chargeentry::SaveWrites writes;
-    return writes;
-}
-
-} // namespace
-
-void frmOutPatient::setSaveFaultInjector(std::function<void(const QString &)> injector)
-{
-    outPatientWrites().setFaultInjector(std::move(injector));
-}
-
-void frmOutPatient::write(const QString &what, const std::function<void()> &statement)
-{
-    outPatientWrites().write(what, statement);
-}
-
-db::Rows frmOutPatient::runStatement(const ChargeStatements::Statement &s)
-{
-    return outPatientWrites().run(appDb(), s);
-}
-
 bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)
 {
     if (gImagingReason && txtOPDNo->text() != u"CASH") {
@@ -346,7 +321,7 @@ void frmOutPatient::saveLines(QString &slip,
         if (kind == gRevenueID) {
             if (orSave) {
                 chargeentry::claimReceiptLine(appDb(),
-                                              outPatientWrites(),
+                                              saveWrites(),
                                               txtORNo->text(),
                                               code,
                                               gRevenueID,
@@ -418,20 +393,14 @@ void frmOutPatient::saveLines(QString &slip,
             const QString handedOver = cell(col::Reference).trimmed();
             const QString line = chargeentry::lineName(code, cell(col::Exam));
             if (NursingRequest && !handedOver.isEmpty()) {
-                chargeentry::claimWardRow(appDb(),
-                                          outPatientWrites(),
-                                          hospNum,
-                                          idNum,
-                                          code,
-                                          gRevenueID,
-                                          handedOver,
-                                          line);
+                chargeentry::claimWardRow(
+                    appDb(), saveWrites(), hospNum, idNum, code, gRevenueID, handedOver, line);
             } else if (NursingRequest) {
                 runStatement(st::inNurseUpdate(hospNum, idNum, code, gRevenueID, QString()));
             }
             if (SchedRequest && !handedOver.isEmpty()) {
                 chargeentry::claimBooking(
-                    appDb(), outPatientWrites(), idNum, gRevenueID, code, handedOver, line);
+                    appDb(), saveWrites(), idNum, gRevenueID, code, handedOver, line);
             } else if (SchedRequest) {
                 runStatement(st::scheduleDone(idNum, gRevenueID, code, QString()));
             }
