@@ -51,4 +51,18 @@ QString resultFormatCode(db::Connection &c, const QString &revenueID, const QStr
         .trimmed();
 }
 
+bool isExamRequest(db::Connection &c, const QString &revenueID, const QString &requestNum)
+{
+    const auto request = c.first(u"SELECT issupply, LineDepartment"
+                                 u" FROM radiology.tbRadiologyRequests"
+                                 u" WHERE RequestNum = ? AND RevenueID = ?"_s,
+                                 {requestNum, revenueID});
+    if (!request) {
+        return true;
+    }
+    static const QStringList kFees = {u"MD"_s, u"RD"_s, u"SN"_s, u"RS"_s};
+    return (*request)[u"issupply"_s].toText().trimmed() != u"1"_s
+           && !kFees.contains((*request)[u"LineDepartment"_s].toText().trimmed());
+}
+
 } // namespace worklist

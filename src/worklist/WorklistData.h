@@ -44,4 +44,10 @@ QString employeeName(db::Connection &c, const QString &employeeCode);
 // empty for the free-entry result form or when the exam has no row.
 QString resultFormatCode(db::Connection &c, const QString &revenueID, const QString &itemID);
 
+// Whether the section's request is a line of the section that takes a
+// result: false for a doctor's fee and for a supply charged with the exams
+// (their requests carry another department than the section), true for a
+// request it cannot find (result entry then says so).
+bool isExamRequest(db::Connection &c, const QString &revenueID, const QString &requestNum);
+
 } // namespace worklist

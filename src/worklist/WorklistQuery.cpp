@@ -133,8 +133,9 @@ QString requestsSource(const Filters &f)
             u" A.FirstName, A.MiddleName, A.Birthdate, A.Sex, A.ItemID, A.Description, A.RefNum,"
             u" A.TransDate, A.RoomID, A.RequestDoctorCode, A.isStat, A.EmailResult, A.Status,"
             u" A.swfin, A.isResultOngoing, A.ExamStart, A.ExamEnd, A.isImageAvailable, A.studyuid,"
-            u" A.XrayNum, A.resident, A.isPeme, A.issupply, A.MSSClassification, A.DcrDate,"
-            u" R.ResultDate, R.VerifyDate, R.isReleased, R.EditedBy,"
+            u" A.XrayNum, A.resident, A.isPeme, A.issupply, A.LineDepartment,"
+            u" A.MSSClassification, A.DcrDate, R.ResultDate, R.VerifyDate, R.isReleased, "
+            u"R.EditedBy,"
             u" R.TranscribedByID AS TranscribedBy, R.VerifyByID AS VerifiedBy,"
             u" COALESCE(R.RadCode, A.ReaderCode) AS RadCode, R.CoRadiologist1, R.CoRadiologist2"
             u" FROM "_s
@@ -270,6 +271,8 @@ Statement fromWhere(const Filters &f, const Options &o)
             args << db::likeContains(f.exams.trimmed());
         }
     }
+    // The list is of exams: a doctor's fee saved with them is never one.
+    w += u" AND COALESCE(A.LineDepartment, '') NOT IN ('MD', 'RD', 'SN', 'RS')"_s;
     if (f.excludeSupplies) {
         appendSupplyExclusion(w, args, f.sections);
     }

@@ -692,6 +692,13 @@ void frmStatusPatientList::cmdSelectPatient_Click()
         forms::MsgBox(u"This Request is Ongoing."_s, forms::vbInformation, worklistMessageTitle());
         return;
     }
+    // A doctor's fee or a supply has a request but no result to enter.
+    if (!worklist::isExamRequest(c, gRowDeptCode, requestNum)) {
+        forms::MsgBox(u"This line is a doctor's fee or a supply, not an exam: it has no result."_s,
+                      forms::vbInformation,
+                      worklistMessageTitle());
+        return;
+    }
     const QString format = worklist::resultFormatCode(c, gRevenueID, itemID);
     if (!format.isEmpty()) {
         bool unknown = true;

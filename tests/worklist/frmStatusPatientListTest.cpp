@@ -407,6 +407,43 @@ TEST_P(frmStatusPatientListTest, SectionBoxesKeepTheirPlaces)
     EXPECT_EQ(places(), start);
 }
 
+// A reader's fee saved with an exam (its request under the doctor's code, of
+// department MD) is not an exam: the list leaves it out. A film charged with
+// the exams is listed while supplies are not excluded, but neither it nor a
+// fee's row is handed over to result entry: the user is told, no marker is
+// set and no window opens.
+TEST_P(frmStatusPatientListTest, FeeRequestsAreNotExamsInTheWorklist)
+{
+    gResultOngoingStatus = true;
+    db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, LastName, FirstName,"
+                 u" HospNum, IdNum, ItemID, Description, LineDepartment, issupply, TransDate,"
+                 u" Status) VALUES ('XR5', 'XR', 'Reyes', 'Ramon', 'H5', 'V1B', 'D1001',"
+                 u" 'DR. Garcia, Jose', 'MD', '1', ?, 'X'), ('XR6', 'XR', 'Reyes', 'Ramon', 'H5',"
+                 u" 'V1B', 'FLM1417', 'X-RAY FILM 14X17', 'XS', '1', ?, 'X')"_s,
+                 {QDateTime(kToday, QTime(12, 0)), QDateTime(kToday, QTime(12, 0))});
+    frmStatusPatientList w;
+    w.load();
+    EXPECT_EQ(rowOf(w, u"XR5"_s), -1);
+    ASSERT_NE(rowOf(w, u"XR6"_s), -1);
+    const QString refused
+        = u"This line is a doctor's fee or a supply, not an exam: it has no result."_s;
+    PromptScript prompts;
+    prompts.expect(refused);
+    w.grdRequest->setRow(rowOf(w, u"XR6"_s));
+    w.cmdSelectPatient_Click();
+    // A row that names a fee's request.
+    const int row = rowOf(w, u"XR1"_s);
+    w.grdRequest->setTextMatrix(row, 16, u"XR5"_s);
+    w.grdRequest->setTextMatrix(row, 7, u"D1001"_s);
+    prompts.expect(refused);
+    w.grdRequest->setRow(row);
+    w.cmdSelectPatient_Click();
+    EXPECT_EQ(marker(u"XR5"_s), QString());
+    EXPECT_EQ(marker(u"XR6"_s), QString());
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_EQ(prompts.pending(), 0);
+}
+
 // A marker left by a workstation that stopped: the user is told who holds the
 // request and since when; the administrator's sign-in takes it over for the
 // user, with an audit row naming the administrator and both employees. The
