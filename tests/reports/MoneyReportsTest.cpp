@@ -764,6 +764,47 @@ TEST_P(MoneyReportsTest, AssessmentListsSplitPaidFromUnpaid)
     }
 }
 
+// A paid line is named as it was charged: by the request that served it
+// (the name it stored then, though the price list calls the exam otherwise
+// now), and a line no request served by the price list, never by its bare
+// code or its section's code; on the list of paid assessments and on the
+// assessment slip alike.
+TEST_P(MoneyReportsTest, PaidAssessmentsListNamesEachLineAsItWasCharged)
+{
+    const QDateTime when(ReportData::firstDay(), QTime(10, 0));
+    const ReportPatient &p = data().patients()[1];
+    db().execute(u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description,"
+                 u" RateA) VALUES ('XR', 'XR77', 'TODAYS NAME OF XR77', 300),"
+                 u" ('XR', 'XR78', 'PRICE LIST NAME OF XR78', 200)"_s);
+    db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType, HospNum,"
+                 u" IdNum, ItemID, Description, LineDepartment, Quantity, Amount, RefNum,"
+                 u" TransDate, Status) VALUES ('XR7701', 'XR', ?, ?, ?, 'XR77',"
+                 u" 'XR77 AS CHARGED', 'XR', 1, 300, 'ORNM1', ?, 'X')"_s,
+                 {p.patientType(), p.hospNum, p.visit, when});
+    for (const QString &item : {u"XR77"_s, u"XR78"_s}) {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                     u" RevenueID, HospNum, IdNum, PatientName, Quantity, Amount, TransDate)"
+                     u" VALUES ('ANM1', 'ORNM1', ?, 'XR', 'XR', ?, ?, 'Named, Paid', 1, 300, ?)"_s,
+                     {item, p.hospNum, p.visit, when});
+    }
+    const QString list = print(u"PAIDASSESSMENT"_s, testsupport::rangeSlots(u"XR"_s));
+    testsupport::expectPrinted(
+        list,
+        {u"Assessment No.: ANM1"_s, u"XR77 AS CHARGED"_s, u"PRICE LIST NAME OF XR78"_s},
+        {u"TODAYS NAME OF XR77"_s});
+
+    const auto slip = reporting::Report::open(ModFunc::ReportPath(u"AssessSlip.rpt"_s));
+    slip->setConnection(&db());
+    for (reporting::ParameterField &f : slip->parameterFields()) {
+        f.addCurrentValue(f.name() == u"@REFNUM"_s ? QVariant(u"ANM1"_s) : QVariant(QString()));
+    }
+    QStringList names;
+    for (const db::Row &r : slip->fetchRowsUnsorted()) {
+        names << r[u"Description"_s].toText();
+    }
+    EXPECT_EQ(names, (QStringList{u"XR77 AS CHARGED"_s, u"PRICE LIST NAME OF XR78"_s}));
+}
+
 TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
 {
     // What settles each charge: the receipt whole, else the standing fund
