@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace AccountsData {
@@ -25,33 +27,42 @@ QString moneyText(qint64 units)
     return ris::Currency::fromUnits(units).toText();
 }
 
-// The line's share of its slip's discount, by the receivables rule, read
-// before the line is reversed: a stock item takes none.
-qint64 discountShare(db::Connection &c, const CreditLine &line, const CreditContext &x)
+// What the receivables rule gives the line before it is reversed: its
+// discount, and what the patient paid for the line itself at the cashier (its
+// receipt). Payments on the account are the account's: once the line is
+// reversed they settle its other charges, or stand to its credit. A stock
+// item takes no discount.
+struct LineSettlement
 {
-    if (creditKind(line, x.revenueID) == CreditKind::Stock) {
-        return 0;
-    }
+    qint64 discount = 0;
+    qint64 paid = 0;
+};
+
+LineSettlement lineSettlement(db::Connection &c, const CreditLine &line, const CreditContext &x)
+{
+    const bool stock = creditKind(line, x.revenueID) == CreditKind::Stock;
     const QString idNum = x.idNum.trimmed();
     const QString slip = x.slip.trimmed();
     const auto account = database::sectionAccount(
         c, idNum, line.revenueID, database::isAdmissionNumber(idNum));
     for (const database::AccountCharge &charge : account.charges) {
         const QString request = charge.requestNum.trimmed();
-        if (!charge.stock && !charge.reversed && charge.refNum.trimmed() == slip
+        if (charge.stock == stock && !charge.reversed && charge.refNum.trimmed() == slip
             && charge.itemId == line.itemID
-            && (request.isEmpty() || request == line.requestNum.trimmed())) {
-            return charge.discount;
+            && (stock || request.isEmpty() || request == line.requestNum.trimmed())) {
+            return {charge.discount, charge.receipt};
         }
     }
-    return 0;
+    return {};
 }
 
-// The record of the credit memo issued on the line.
+// The record of the credit memo issued on the line: what goes back to the
+// patient is what the patient paid for the line at the cashier, never more
+// than its net; a line not paid so gives nothing back.
 void recordCreditMemo(db::Connection &c,
                       const CreditLine &line,
                       const CreditContext &x,
-                      qint64 discount)
+                      const LineSettlement &settled)
 {
     const qint64 amount
         = ris::Currency::fromText(line.amount.trimmed()).value_or(ris::Currency()).units();
@@ -69,8 +80,8 @@ void recordCreditMemo(db::Connection &c,
                line.itemID,
                quantity,
                moneyText(amount),
-               moneyText(discount),
-               moneyText(amount - discount),
+               moneyText(settled.discount),
+               moneyText(std::max(qint64(0), std::min(settled.paid, amount - settled.discount))),
                x.employee,
                c.serverDateTime()});
 }
@@ -121,7 +132,7 @@ void issueCredit(db::Connection &c,
     const QString kind = patientType(x.idNum);
 
     db::Transaction tx(c);
-    const qint64 discount = discountShare(c, line, x);
+    const LineSettlement settled = lineSettlement(c, line, x);
     switch (creditKind(line, x.revenueID)) {
     case CreditKind::Exam:
         before(u"exam credit"_s);
@@ -175,10 +186,19 @@ void issueCredit(db::Connection &c,
         return;
     }
     before(u"credit memo"_s);
-    recordCreditMemo(c, line, x, discount);
+    recordCreditMemo(c, line, x, settled);
     before(u"receivable"_s);
     c.call(u"Billing..sp_Pars_UpdateReceivableOtherInfo"_s, {x.idNum.trimmed(), u"0"_s});
     tx.commit();
+}
+
+bool isCredited(db::Connection &c, const QString &revenueID, const QString &requestNum)
+{
+    return c
+        .first(u"SELECT 1 FROM radiology.tbRadioCreditMemo"
+               u" WHERE RevenueID = ? AND RequestNum = ?"_s,
+               {revenueID, requestNum.trimmed()})
+        .has_value();
 }
 
 std::optional<int>

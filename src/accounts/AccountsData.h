@@ -68,6 +68,9 @@ void issueCredit(db::Connection &c,
                  const CreditContext &context,
                  const std::function<void(const QString &)> &step = {});
 
+// Whether a credit memo reversed the section's request.
+bool isCredited(db::Connection &c, const QString &revenueID, const QString &requestNum);
+
 // Takes the next refund slip of the credit memo that reversed the section's
 // request: the number of refund slips printed for it before (0 for the
 // original, more for a copy). None, taking nothing, when no credit memo

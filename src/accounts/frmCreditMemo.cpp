@@ -292,7 +292,8 @@ void frmCreditMemo::cmdSave_Click()
 
 // Print
 
-// A refund slip pays back what a credit memo reversed: it is printed only for
+// A credit memo is printed only for a line a credit memo reversed. A refund
+// slip pays back what the patient paid on such a line: it is printed only for
 // a line a credit memo reversed, for what went back to the patient, and once;
 // each later print of the same line is marked a copy. The print is counted
 // before the viewer opens, so a print that fails makes the next one a copy,
@@ -309,6 +310,14 @@ void frmCreditMemo::cmdPrint_Click()
                                gCompanyAddress,
                                memo ? u"Credit Memo"_s : u"Refund Slip"_s,
                                Session::currentEmployeeName()};
+        if (memo
+            && (requestNum.isEmpty()
+                || !AccountsData::isCredited(appDb(), gRevenueID, requestNum))) {
+            forms::MsgBox(u"A credit memo is printed only for a line a credit memo reversed."_s,
+                          forms::vbInformation,
+                          u"Message"_s);
+            return;
+        }
         if (!memo) {
             const auto printedBefore
                 = requestNum.isEmpty()

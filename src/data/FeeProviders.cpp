@@ -24,25 +24,36 @@ namespace reportdata {
 namespace {
 
 // One bill's standing fee lines of the range, each with every standing exam
-// line of its slip and visit and the doctor's name. The requests of the exam
-// lines are read apart, by their numbers: joining the all-sections view of
-// requests would read every section's requests whole.
+// line of its slip and visit, or, for a fee charged on a slip without exams,
+// with none (then its own request and that request's section), and the
+// doctor's name. The requests of the exam lines are read apart, by their
+// numbers: joining the all-sections view of requests would read every
+// section's requests whole.
 QString feeQuery(const QString &bill, const FeeRange &range)
 {
     const QString feeDoctor = database::keyOfFee(u"F"_s).doctor;
+    const QString ownSection
+        = database::requestOfFee(u"F"_s, u"radiology.tbRadiologyRequests"_s, u"RevenueID"_s);
     QString sql = u"SELECT F.BillID, F.DoctorID, F.ItemID AS FeeDoctor, F.Amount, F.TransDate,"
                   u" F.IDNum AS IdNum, COALESCE(NULLIF(TRIM(F.HospNum), ''), E.HospNum) AS HospNum,"
                   u" F.RefNum, F.ORNumber, CASE WHEN "_s
                   + database::feeSettled(u"F"_s)
                   + u" THEN 1 ELSE 0 END AS Settled, E.BillID AS ExamBill,"
-                    u" E.Amount AS Charge, E.RevenueID, E.ItemID, E.RequestNum,"
+                    u" E.Amount AS Charge, COALESCE(E.RevenueID, "_s
+                  + ownSection
+                  + u") AS RevenueID, E.ItemID, E.RequestNum,"
+                    u" CASE WHEN E.BillID IS NULL THEN "_s
+                  + database::requestOfFee(u"F"_s)
+                  + u" END AS FeeRequest,"
                     u" D.LastName AS DoctorLast, D.FirstName AS DoctorFirst FROM "_s
-                  + bill + u" F JOIN "_s + bill + u" E ON "_s + database::examOfFee(u"E"_s, u"F"_s)
+                  + bill + u" F LEFT JOIN "_s + bill + u" E ON "_s
+                  + database::examOfFee(u"E"_s, u"F"_s)
                   + u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = "_s + feeDoctor
                   + u" WHERE "_s + database::standingFee(u"F"_s)
-                  + u" AND F.TransDate >= ? AND F.TransDate < ?"_s;
+                  + u" AND (E.BillID IS NOT NULL OR "_s + database::feeWithoutExam(bill, u"F"_s)
+                  + u") AND F.TransDate >= ? AND F.TransDate < ?"_s;
     if (!range.revenueId.isEmpty()) {
-        sql += u" AND E.RevenueID = ?"_s;
+        sql += u" AND COALESCE(E.RevenueID, "_s + ownSection + u") = ?"_s;
     }
     if (!range.doctorId.isEmpty()) {
         sql += u" AND "_s + feeDoctor + u" = ?"_s;
@@ -346,13 +357,15 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
     if (!range.doctorId.isEmpty()) {
         args.append(range.doctorId);
     }
-    // Each fee with each standing exam line of its slip, by bill.
+    // Each fee with each standing exam line of its slip (or with none, for a
+    // fee charged without exams), by bill.
     struct Candidate
     {
         int bill;
         qint64 feeBill;
         qint64 examBill;
         FeeLine line;
+        QString feeRequest; // of a fee charged without exams: names its patient
     };
     QList<Candidate> candidates;
     QHash<QString, QSet<QString>> requestsBySection;
@@ -370,10 +383,14 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
             l.settled = r[u"Settled"_s].toInt() != 0;
             l.fee = ris::Currency::fromUnits(moneyUnits(r[u"Amount"_s].variant()));
             l.charge = ris::Currency::fromUnits(moneyUnits(r[u"Charge"_s].variant()));
+            const QString feeRequest = r[u"FeeRequest"_s].toText().trimmed();
             if (!l.requestNum.isEmpty()) {
                 requestsBySection[l.revenueId].insert(l.requestNum);
+            } else if (!feeRequest.isEmpty()) {
+                requestsBySection[l.revenueId].insert(feeRequest);
             }
-            candidates.append({bill, r[u"BillID"_s].toInt(), r[u"ExamBill"_s].toInt(), l});
+            candidates.append(
+                {bill, r[u"BillID"_s].toInt(), r[u"ExamBill"_s].toInt(), l, feeRequest});
         }
     }
     // The exam lines' requests: the patient and exam they name, and which
@@ -412,6 +429,12 @@ QList<FeeLine> feeLines(db::Connection &c, const FeeRange &range)
     QList<FeeLine> out;
     for (const Candidate *k : std::as_const(chosen)) {
         FeeLine l = k->line;
+        if (l.requestNum.isEmpty()) {
+            // Charged without exams: no exam to name.
+            l.patientName = requests.value(k->feeRequest, {u", "_s, {}, false}).patient;
+            out.append(l);
+            continue;
+        }
         const Request request = requests.value(l.requestNum, {u", "_s, {}, false});
         l.patientName = request.patient;
         l.exam = names.of(l.revenueId, l.requestNum, l.itemId, request.exam);

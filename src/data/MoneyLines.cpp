@@ -59,6 +59,12 @@ QString servesPaidAssessment(bool negated = false)
            + servesThrough(u"RefNum"_s) + u')';
 }
 
+// A standing exam line of alias L, whatever it serves.
+QString standingExamLine()
+{
+    return u"TRIM(L.ChargeKind) = 'E' AND COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
+}
+
 // A discount row's slip, matched to a bill line by the one rule of the accounts.
 using database::sameSlip;
 
@@ -119,24 +125,20 @@ QString unitsSum(const QString &column)
 // the range, every kind, the cancelled ones too, oldest first, with the
 // patient's name when asked; the section's alone when one is given; only the
 // lines of slips with a discount when `discountedOnly`, and then only the
-// columns the discounts' sums read (the rest come empty), which the bill's
-// index of slips holds. An out-patient line says whether it serves a paid
-// cash-assessment line. Walked row by row: a year's lines are read once, never
-// held as a list.
+// columns the discounts' sums read (the rest come empty). A line says whether it serves a paid
+// cash-assessment line. Walked row by row: a year's lines are read once, never held as a list.
 db::Cursor
 billLines(db::Connection &c, const ChargeBill &bill, const MoneyRange &range, bool discountedOnly = false)
 {
-    const bool outPatient = bill.patientClass == PatientClass::OutPatient;
     // Only an exam line can serve one: the others skip the two look-ups (a
     // kind without an E is no exam, however it is padded).
-    const QString serves = outPatient ? u"CASE WHEN COALESCE(L.ChargeKind, '') NOT LIKE '%E%'"
-                                        u" THEN 0 WHEN "_s
-                                            + servesPaidAssessment() + u" THEN 1 ELSE 0 END"_s
-                                      : u"0"_s;
+    const QString serves = u"CASE WHEN COALESCE(L.ChargeKind, '') NOT LIKE '%E%'"
+                           u" THEN 0 WHEN "_s
+                           + servesPaidAssessment() + u" THEN 1 ELSE 0 END"_s;
     QVariantList args;
     QString sql
         = (discountedOnly
-               ? u"SELECT L.BillID, L.TransDate, L.RevenueID, NULL, L.RefNum,"
+               ? u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
                  u" NULL, NULL, NULL, L.ItemID, L.ChargeKind, NULL,"_s
                : u"SELECT L.BillID, L.TransDate, L.RevenueID, L.RequestNum, L.RefNum,"
                  u" L.ORNumber, L.IDNum, L.HospNum, L.ItemID, L.ChargeKind, L.Quantity,"_s)
@@ -176,19 +178,19 @@ enum BillColumn {
     kPatientName
 };
 
-// The discounts of the slips charged in the range, by section and slip (both
-// trimmed), less the shares the slips' standing lines posted before the range
-// took of them: what is left for the range's own lines, walked in posting
+// The discounts of the slips charged in the range (LineDiscounts), less the
+// shares of the slips' own discounts that their standing lines posted before
+// the range took: what is left for the range's own lines, walked in posting
 // order. A slip saved across midnight, or given a late charge the next day,
 // so counts its discount once, each day's lines with their own shares. Each
 // discount is asked whether its slip has a line in the range through the
 // bill's index of trimmed slip numbers (the day a filter); the lines before
 // the range are found the same way, from those discounts alone.
-QHash<std::pair<QString, QString>, qint64>
+database::LineDiscounts
 slipDiscounts(db::Connection &c, const ChargeBill &bill, const MoneyRange &range)
 {
     QVariantList args;
-    const QString counted = u"Counted AS (SELECT D.RevenueID, D.RefNum, D.Amount"
+    const QString counted = u"Counted AS (SELECT D.RevenueID, D.RefNum, D.RequestNum, D.Amount"
                             u" FROM radiology.tbRadioDiscounts D WHERE EXISTS (SELECT 1 FROM "_s
                             + bill.table + u" L WHERE "_s + sameSlip(u"D"_s, u"L"_s) + u" AND "_s
                             + inRange(range, u"L"_s, args, dayFilter(c, u"L"_s)) + u"))"_s;
@@ -202,26 +204,24 @@ slipDiscounts(db::Connection &c, const ChargeBill &bill, const MoneyRange &range
     // Rows of part 0: a discount that counts; of part 1, in posting order: a
     // standing line of its slip posted before the range. A year's discounts
     // are many: walked row by row, each column by its place.
-    QHash<std::pair<QString, QString>, qint64> discounts;
+    database::LineDiscounts discounts;
     db::Cursor r = c.query(
         u"WITH "_s + counted
             + u" SELECT 0 AS Part, TRIM(K.RevenueID) AS RevenueID, TRIM(K.RefNum) AS RefNum,"
-              u" K.Amount, CAST(NULL AS TIMESTAMP) AS TransDate, NULL AS BillID FROM Counted K"
+              u" K.Amount, CAST(NULL AS TIMESTAMP) AS TransDate, NULL AS BillID,"
+              u" K.RequestNum FROM Counted K"
               u" UNION ALL SELECT 1, TRIM(L.RevenueID), TRIM(L.RefNum), L.Amount, L.TransDate,"
-              u" L.BillID FROM "_s
-            + bill.table + u" L WHERE L.BillID IN ("_s + before + u") AND "_s
-            + standingLineCondition() + u" ORDER BY 1, 5, 6"_s,
+              u" L.BillID, "_s
+            + database::discountedRequest(u"L"_s) + u" FROM "_s + bill.table
+            + u" L WHERE L.BillID IN ("_s + before + u") AND "_s + standingLineCondition()
+            + u" ORDER BY 1, 5, 6"_s,
         args);
     while (r.next()) {
-        const std::pair slip{r.text(1), r.text(2)};
         if (r[0].toInt() == 0) {
-            discounts[slip] += moneyUnits(r[3].variant());
+            discounts.add(r.text(1), r.text(2), r.text(6), moneyUnits(r[3].variant()));
             continue;
         }
-        const auto left = discounts.find(slip);
-        if (left != discounts.end()) {
-            takeDiscount(left.value(), moneyUnits(r[3].variant()));
-        }
+        discounts.take(r.text(1), r.text(2), r.text(6), moneyUnits(r[3].variant()));
     }
     return discounts;
 }
@@ -273,18 +273,14 @@ bool earns(const db::Cursor &r)
     return r.text(kChargeKind).trimmed() == u"E" && r[kServesAssessment].toInt() != 1;
 }
 
-using SlipDiscounts = QHash<std::pair<QString, QString>, qint64>;
+using SlipDiscounts = database::LineDiscounts;
 
-// A standing line's share of its slip's discount, taken in the order lines are
-// handed over.
-qint64
-shareOf(SlipDiscounts &discounts, const QString &revenueId, const QString &slip, qint64 gross)
+// A standing line's discount (billLines()'s walk), taken in the order lines
+// are handed over.
+qint64 shareOf(SlipDiscounts &discounts, const db::Cursor &r, qint64 gross)
 {
-    if (discounts.isEmpty()) {
-        return 0;
-    }
-    const auto found = discounts.find(std::pair{revenueId, slip});
-    return found == discounts.end() ? 0 : takeDiscount(found.value(), gross);
+    const QString request = r.text(kChargeKind).trimmed() == u"E" ? r.text(kRequestNum) : QString();
+    return discounts.take(r.text(kRevenueId), r.text(kRefNum), request, gross).total();
 }
 
 // The paid cash-assessment lines (alias A) of the range that are a section's
@@ -337,8 +333,7 @@ QList<MoneyLine> incomeLines(db::Connection &c, const MoneyRange &range)
             line.gross = currency(moneyUnits(r[kAmount].variant()));
             // Every standing line of the slip takes its share in order, so the
             // exam lines get what the ledgers give them.
-            line.discount
-                = currency(shareOf(discounts, line.revenueId, line.slip, line.gross.units()));
+            line.discount = currency(shareOf(discounts, r, line.gross.units()));
             if (earns(r)) {
                 out << std::move(line);
             }
@@ -376,29 +371,26 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
         sums[r[u"RevenueID"_s].toText().trimmed()].first += r[u"Units"_s].toInt();
     };
     for (const ChargeBill &bill : kChargeBills) {
-        if (c.engine() == db::Engine::Postgres && bill.patientClass == PatientClass::OutPatient) {
-            // The out-patient lines that earn are found by looking their paid
-            // assessments up: the server does it once, for the sums and for
-            // the lines of discounted slips (the in-patient lines earn or not
-            // by themselves, so the bill is read as below).
+        if (c.engine() == db::Engine::Postgres) {
+            // The lines that earn are found by looking their paid assessments
+            // up: the server does it once, for the sums and for the lines of
+            // discounted slips.
             QMap<QString, KeyedIncome> keyed;
-            addKeyedIncome(c, bill.table, true, unnamed, {{}, u"TRIM(L.RevenueID)"_s, {}}, keyed);
+            addKeyedIncome(c, bill.table, unnamed, {{}, u"TRIM(L.RevenueID)"_s, {}}, keyed);
             for (auto it = keyed.constBegin(); it != keyed.constEnd(); ++it) {
                 sums[it.key()].first += it->gross;
                 sums[it.key()].second += it->discount;
             }
             continue;
         }
-        // The gross of the earning lines (standing exam lines, an out-patient
-        // line serving no paid assessment line: standing() and earns() as the
-        // engine asks them), summed by the engine, each section's sum added to
-        // its trimmed code's. The in-patient bill is grouped by the section as
-        // stored, which its index of sections' income hands over in order, so
-        // no line is sorted. The out-patient bill is grouped by the trimmed
-        // section, which no index orders: SQLite then reads it through its
-        // index of slips, in the order of the receipts the paid assessments
-        // are looked up by, rather than row by row through the section index;
-        // only the lines that earn are sorted.
+        // The gross of the earning lines (standing exam lines serving no paid
+        // assessment line: standing() and earns() as the engine asks them),
+        // summed by the engine, each section's sum added to its trimmed code's. The in-patient bill
+        // is grouped by the section as stored, which its index of sections' income hands over in
+        // order, so no line is sorted. The out-patient bill is grouped by the trimmed section,
+        // which no index orders: SQLite then reads it through its index of slips, in the order of
+        // the receipts the paid assessments are looked up by, rather than row by row through the
+        // section index; only the lines that earn are sorted.
         const bool outPatient = bill.patientClass == PatientClass::OutPatient;
         const QString section = outPatient ? u"TRIM(L.RevenueID)"_s : u"L.RevenueID"_s;
         QVariantList args;
@@ -406,10 +398,8 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
                       + u" AS Units FROM "_s + bill.table + u" L WHERE "_s
                       + inRange(unnamed, u"L"_s, args, dayFilter(c, u"L"_s))
                       + u" AND TRIM(L.ChargeKind) = 'E'"
-                        u" AND COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
-        if (outPatient) {
-            sql += u" AND "_s + servesPaidAssessment(true);
-        }
+                        u" AND COALESCE(TRIM(L.RecordStatus), '') <> 'C' AND "_s
+                      + servesPaidAssessment(true);
         for (const db::Row &r : c.select(sql + u" GROUP BY "_s + section, args)) {
             addGross(r);
         }
@@ -425,8 +415,7 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
                 continue;
             }
             const QString revenueId = r.text(kRevenueId).trimmed();
-            const qint64 share = shareOf(
-                discounts, revenueId, r.text(kRefNum).trimmed(), moneyUnits(r[kAmount].variant()));
+            const qint64 share = shareOf(discounts, r, moneyUnits(r[kAmount].variant()));
             if (earns(r)) {
                 sums[revenueId].second += share;
             }
@@ -475,12 +464,10 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
             sql += u" AND L.RevenueID = ?"_s;
             args << range.revenueId;
         }
-        // An out-patient line that serves a paid assessment never counted as
-        // income (its receipt did, and stays with the cashier): its
-        // cancellation reverses no charge.
-        if (bill.patientClass == PatientClass::OutPatient) {
-            sql += u" AND "_s + servesPaidAssessment(true);
-        }
+        // A line that serves a paid assessment never counted as income (its
+        // receipt did, and stays with the cashier): its cancellation reverses
+        // no charge.
+        sql += u" AND "_s + servesPaidAssessment(true);
         sql += u" ORDER BY L.BillID, R.RevokeDate DESC"_s;
         // A request cancelled, charged again and cancelled again keeps two
         // revoke records: each line still counts once, with its latest.
@@ -534,10 +521,9 @@ QString standingLineCondition()
     return u"COALESCE(TRIM(L.RecordStatus), '') <> 'C'"_s;
 }
 
-QString earningLineCondition(bool outPatient)
+QString earningLineCondition()
 {
-    const QString exam = u"TRIM(L.ChargeKind) = 'E' AND "_s + standingLineCondition();
-    return outPatient ? exam + u" AND "_s + servesPaidAssessment(true) : exam;
+    return standingExamLine() + u" AND "_s + servesPaidAssessment(true);
 }
 
 QString discountedSlipCondition()
@@ -555,7 +541,7 @@ QString rangeCondition(const MoneyRange &range, const QString &alias, QVariantLi
     return inRange(range, alias, args);
 }
 
-QHash<std::pair<QString, QString>, qint64>
+database::LineDiscounts
 slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range)
 {
     return slipDiscounts(c, {billTable, PatientClass::InPatient}, range);
@@ -563,7 +549,6 @@ slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &r
 
 void addKeyedIncome(db::Connection &c,
                     const QString &billTable,
-                    bool outPatient,
                     const MoneyRange &range,
                     const IncomeKey &key,
                     QMap<QString, KeyedIncome> &sums)
@@ -573,8 +558,8 @@ void addKeyedIncome(db::Connection &c,
     };
     QVariantList args;
     // The earning lines with their keys, found once: summed by key, and read
-    // again for the lines of discounted slips that earn. An out-patient line
-    // serving a paid assessment is nearly always charged under its receipt:
+    // again for the lines of discounted slips that earn. A line serving a paid
+    // assessment is nearly always charged under its receipt:
     // the lines are first joined against the receipts, and only those left
     // are asked about assessment numbers, one by one (rather than joined
     // against every paid assessment a second time).
@@ -582,16 +567,12 @@ void addKeyedIncome(db::Connection &c,
         = u"SELECT L.BillID, L.RevenueID, L.RefNum, L.ItemID, "_s + key.key + u" AS IncomeKey, "_s
           + unitsOf(u"L.Amount"_s) + u" AS Units FROM "_s + billTable + u" L"_s + key.join
           + where(args,
-                  earningLineCondition(false)
-                      + (outPatient ? u" AND NOT "_s + servesThrough(u"ORNumber"_s) : QString())
+                  standingExamLine() + u" AND NOT "_s + servesThrough(u"ORNumber"_s)
                       + (key.condition.isEmpty() ? QString() : u" AND "_s + key.condition));
-    const QString earning
-        = u"Earning AS MATERIALIZED ("_s
-          + (outPatient
-                 ? u"SELECT L.BillID, L.RevenueID, L.RefNum, L.IncomeKey, L.Units FROM ("_s + lines
-                       + u" OFFSET 0) L WHERE NOT "_s + servesThrough(u"RefNum"_s, true)
-                 : lines)
-          + u')';
+    const QString earning = u"Earning AS MATERIALIZED (SELECT L.BillID, L.RevenueID, L.RefNum,"
+                            u" L.IncomeKey, L.Units FROM ("_s
+                            + lines + u" OFFSET 0) L WHERE NOT "_s
+                            + servesThrough(u"RefNum"_s, true) + u')';
     // The earning lines that a discount of their slip (sameSlip()) reaches, ...
     const QString earningWalked = u"EarningWalked AS MATERIALIZED (SELECT E.BillID,"
                                   u" COALESCE(E.IncomeKey, '') AS IncomeKey,"
@@ -604,36 +585,38 @@ void addKeyedIncome(db::Connection &c,
     // them counts (its slip has a line in the range, as slipDiscounts()), ...
     const QString earningSlip = u"EarningSlip AS MATERIALIZED (SELECT"
                                 u" COALESCE(TRIM(D.RevenueID), '') AS RevenueID,"
-                                u" TRIM(D.RefNum) AS Trimmed, D.Amount"
-                                u" FROM radiology.tbRadioDiscounts D"
+                                u" TRIM(D.RefNum) AS Trimmed, TRIM(D.RequestNum) AS RequestNum,"
+                                u" D.Amount FROM radiology.tbRadioDiscounts D"
                                 u" WHERE (COALESCE(TRIM(D.RevenueID), ''), TRIM(D.RefNum)) IN"
                                 u" (SELECT W.RevenueID, W.RefNum FROM EarningWalked W))"_s;
     // ... and only the lines of those slips' numbers posted before the range
     // ends, every kind and status, are walked: those before the range take
     // their shares first and earn nothing here.
     const QString walked = u"Walked AS MATERIALIZED (SELECT L.BillID, L.TransDate, L.RevenueID,"
-                           u" L.RefNum, L.Amount, L.RecordStatus FROM "_s
-                           + billTable + u" L WHERE "_s + untilRangeEnds(range, u"L"_s, args)
+                           u" L.RefNum, "_s
+                           + database::discountedRequest(u"L"_s)
+                           + u" AS RequestNum, L.Amount, L.RecordStatus FROM "_s + billTable
+                           + u" L WHERE "_s + untilRangeEnds(range, u"L"_s, args)
                            + u" AND TRIM(L.RefNum) IN (SELECT S.Trimmed FROM EarningSlip S))"_s;
-    // Rows of part 0: a key's count and gross; of part 1: a slip's discount;
-    // of part 2, in posting order: a standing walked line and, when it earns,
-    // its key.
+    // Rows of part 0: a key's count and gross; of part 1: a slip's discount or
+    // a line's own (by its request); of part 2, in posting order: a standing
+    // walked line and, when it earns, its key.
     db::Cursor r = c.query(
         u"WITH "_s + earning + u", "_s + earningWalked + u", "_s + earningSlip + u", "_s + walked
             + u" SELECT 0 AS Part, E.IncomeKey, COUNT(*) AS N, SUM(E.Units) AS Units,"
-              u" NULL AS RevenueID, NULL AS RefNum, CAST(NULL AS TIMESTAMP) AS TransDate"
-              u" FROM Earning E GROUP BY E.IncomeKey"
+              u" NULL AS RevenueID, NULL AS RefNum, CAST(NULL AS TIMESTAMP) AS TransDate,"
+              u" NULL AS RequestNum FROM Earning E GROUP BY E.IncomeKey"
               u" UNION ALL SELECT 1, NULL, NULL, COALESCE("_s
             + unitsSum(u"S.Amount"_s)
-            + u", 0), S.RevenueID, S.Trimmed, NULL FROM EarningSlip S"
-              u" GROUP BY S.RevenueID, S.Trimmed"
+            + u", 0), S.RevenueID, S.Trimmed, NULL, S.RequestNum FROM EarningSlip S"
+              u" GROUP BY S.RevenueID, S.Trimmed, S.RequestNum"
               u" UNION ALL SELECT 2, E.IncomeKey, L.BillID, "_s
             + unitsOf(u"L.Amount"_s)
-            + u", COALESCE(TRIM(L.RevenueID), ''), TRIM(L.RefNum), L.TransDate"
+            + u", COALESCE(TRIM(L.RevenueID), ''), TRIM(L.RefNum), L.TransDate, L.RequestNum"
               u" FROM Walked L LEFT JOIN EarningWalked E ON E.BillID = L.BillID WHERE "_s
             + standingLineCondition() + u" ORDER BY 1, 7, 3"_s,
         args);
-    QHash<std::pair<QString, QString>, qint64> discountLeft;
+    database::LineDiscounts discountLeft;
     qint64 lastLine = -1;
     while (r.next()) {
         const qint64 part = r[0].toInt();
@@ -643,9 +626,8 @@ void addKeyedIncome(db::Connection &c,
             sum.gross += r[3].toInt();
             continue;
         }
-        const std::pair slip{r.text(4), r.text(5)};
         if (part == 1) {
-            discountLeft.insert(slip, r[3].toInt());
+            discountLeft.add(r.text(4), r.text(5), r.text(7), r[3].toInt());
             continue;
         }
         // Ordered by line: a line found with two keys comes twice in a row.
@@ -654,11 +636,8 @@ void addKeyedIncome(db::Connection &c,
             continue;
         }
         lastLine = line;
-        const auto left = discountLeft.find(slip);
-        if (left == discountLeft.end()) {
-            continue;
-        }
-        const qint64 share = takeDiscount(left.value(), r[3].toInt());
+        const qint64 share
+            = discountLeft.take(r.text(4), r.text(5), r.text(7), r[3].toInt()).total();
         if (!r[1].isNull()) {
             sums[r.text(1)].discount += share;
         }

@@ -6,10 +6,13 @@
 //   the engine sums, in whole ten-thousandths, never as floating point), on
 //   the day it was posted to the bill: a late charge counts on its posting
 //   date, not on its request's.
-// - A slip's discount goes to the slip's standing lines in posting order,
-//   none above its line's charge; the net is the charge less that share. A
-//   discount row is a slip's when its slip number and its section, each
-//   trimmed, are the slip's; its lines are those of that number and section,
+// - A line's discount is the one the clerk gave it, kept with it; a slip
+//   saved before lines kept their own has a discount of the slip, which goes
+//   to the slip's standing lines in posting order, none above its line's
+//   charge (database::LineDiscounts); the net is the charge less the
+//   discount. A discount row is a slip's when its slip number and its
+//   section, each trimmed, are the slip's; its lines are those of that
+//   number and section,
 //   whatever day each was posted, so a slip saved across midnight or given a
 //   late charge the next day counts its discount once, each line on its own
 //   day with its own share.
@@ -113,8 +116,9 @@ QMap<QString, IncomeSum> sectionIncome(db::Connection &c, const MoneyRange &rang
 // line served on a paid assessment is none: its receipt is the income.
 QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range);
 
-// A slip's discount given to its lines in order, and the amount of a stored
-// NUMERIC value in ten-thousandths: the account's own rule.
+// The discounts given to lines, and the amount of a stored NUMERIC value in
+// ten-thousandths: the account's own rule.
+using database::LineDiscounts;
 using database::moneyUnits;
 using database::takeDiscount;
 
@@ -145,10 +149,11 @@ settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, 
 // Pieces of the rule above for sums the engine groups apart from incomeLines()
 // (the income per referring doctor), as conditions on a bill line of alias L:
 // a line that stands (neither cancelled nor credited back), and one that
-// counts as income (a standing exam line; on the out-patient bill, one serving
-// no paid cash-assessment line).
+// counts as income (a standing exam line serving no paid cash-assessment line:
+// a visit's line or an admission's late charge paid at the cashier is the
+// receipt's income).
 QString standingLineCondition();
-QString earningLineCondition(bool outPatient);
+QString earningLineCondition();
 
 // A bill line (alias L) whose trimmed slip number has a discount row: the
 // lines a discounts' walk reads (their section is matched by the walk).
@@ -161,11 +166,11 @@ QString unitsSumOf(const QString &column);
 // the TransDate and RevenueID of `alias`; its values are appended to args.
 QString rangeCondition(const MoneyRange &range, const QString &alias, QVariantList &args);
 
-// The discounts of the slips with a line on `billTable` in the range, by
-// section and slip (trimmed), in ten-thousandths, less the shares the slips'
-// standing lines posted before the range took: what the range's standing
-// lines of those slips share in posting order (takeDiscount()).
-QHash<std::pair<QString, QString>, qint64>
+// The discounts of the slips with a line on `billTable` in the range
+// (database::LineDiscounts), less the shares of the slips' own discounts that
+// their standing lines posted before the range took: what the range's
+// standing lines of those slips take in posting order.
+database::LineDiscounts
 slipDiscountsOf(db::Connection &c, const QString &billTable, const MoneyRange &range);
 
 // What the earning lines of one key (a section, a referring doctor) add up to:
@@ -197,7 +202,6 @@ struct IncomeKey
 // first.
 void addKeyedIncome(db::Connection &c,
                     const QString &billTable,
-                    bool outPatient,
                     const MoneyRange &range,
                     const IncomeKey &key,
                     QMap<QString, KeyedIncome> &sums);

@@ -87,7 +87,8 @@ Sql cashReferrerOf(const Sql &doctor)
         return u"(SELECT "_s + doctor.text
                + u" FROM billing.tbBillOPDailyOut L WHERE L.RefNum = A."_s + slipColumn
                + u" AND L.ItemID = A.ItemID AND L.RevenueID = A.SectionID AND "_s
-               + earningLineCondition(false) + u" ORDER BY L.TransDate, L.BillID LIMIT 1)"_s;
+               + u"TRIM(L.ChargeKind) = 'E' AND "_s + standingLineCondition()
+               + u" ORDER BY L.TransDate, L.BillID LIMIT 1)"_s;
     };
     return {u"COALESCE("_s + servedThrough(u"ORNumber"_s) + u", "_s + servedThrough(u"RefNum"_s)
                 + u", TRIM(A.DoctorID), '')"_s,
@@ -135,7 +136,6 @@ QMap<QString, ReferrerIncome> referrerIncomeOnServer(db::Connection &c, const Mo
         addKeyedIncome(
             c,
             bill.table,
-            bill.patientClass == PatientClass::OutPatient,
             range,
             {u" LEFT JOIN radiology.tbRadiologyRequests V ON V.RequestNum = TRIM(L.RequestNum)"
              u" AND (TRIM(V.RevenueID) = TRIM(L.RevenueID) OR NOT EXISTS (SELECT 1"
@@ -184,7 +184,7 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
         // The earning lines' count and gross by doctor, summed by the engine.
         // SQLite, which would first copy the whole all-sections view, probes
         // each line's own section table.
-        const QString earning = earningLineCondition(bill.patientClass == PatientClass::OutPatient);
+        const QString earning = earningLineCondition();
         const QString sql = u"SELECT "_s + doctor + u" AS Doctor, COUNT(*) AS Lines, "_s
                             + unitsSumOf(u"L.Amount"_s) + u" AS Units FROM "_s + bill.table
                             + u" L WHERE "_s + days.text + u" AND "_s + earning + u" GROUP BY 1"_s;
@@ -202,19 +202,17 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
             continue;
         }
         const Sql slips = walkedSlips(bill, earning, days);
-        db::Cursor line
-            = c.query(u"SELECT L.RevenueID, L.RefNum, L.Amount, CASE WHEN "_s + earning
-                          + u" THEN "_s + doctor + u" END AS Doctor FROM "_s + bill.table
-                          + u" L WHERE "_s + days.text + u" AND "_s + standingLineCondition()
-                          + u" AND "_s + slips.text + u" ORDER BY L.TransDate, L.BillID"_s,
-                      referrer.args + days.args + slips.args);
+        db::Cursor line = c.query(
+            u"SELECT L.RevenueID, L.RefNum, L.Amount, CASE WHEN "_s + earning + u" THEN "_s + doctor
+                + u" END AS Doctor, "_s + database::discountedRequest(u"L"_s) + u" FROM "_s
+                + bill.table + u" L WHERE "_s + days.text + u" AND "_s + standingLineCondition()
+                + u" AND "_s + slips.text + u" ORDER BY L.TransDate, L.BillID"_s,
+            referrer.args + days.args + slips.args);
         while (line.next()) {
-            const auto found
-                = discounts.find(std::pair{line.text(0).trimmed(), line.text(1).trimmed()});
-            if (found == discounts.end()) {
-                continue;
-            }
-            const qint64 share = takeDiscount(found.value(), moneyUnits(line[2].variant()));
+            const qint64 share
+                = discounts
+                      .take(line.text(0), line.text(1), line.text(4), moneyUnits(line[2].variant()))
+                      .total();
             if (!line[3].isNull()) {
                 sums[line.text(3)].discount += share;
             }

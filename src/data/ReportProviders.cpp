@@ -1,9 +1,9 @@
 #include "data/ReportProviders.h"
 
-#include "data/MoneyLines.h"
 #include "data/FeeProviders.h"
-#include "data/MoneyProviders.h"
 #include "data/LogbookRows.h"
+#include "data/MoneyLines.h"
+#include "data/MoneyProviders.h"
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/ReportProcedures.h"

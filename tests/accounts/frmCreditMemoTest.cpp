@@ -259,7 +259,8 @@ TEST_P(frmCreditMemoTest, AStockItemGoesBackToStockInOneTransaction)
     EXPECT_EQ(writes.filter(u"spRadio_CancelRequestOnly"_s).size(), 1)
         << writes.join(u", "_s).toStdString();
     EXPECT_EQ(openRequests(slip), 1);
-    // The issue is kept: a stock item takes no share of the slip's discount.
+    // The issue is kept: a stock item takes no share of the slip's discount,
+    // and nothing was paid for it, so nothing goes back to the patient.
     EXPECT_EQ(memoOf(slip, u"FLM1417"_s),
               (QStringList{gRevenueID,
                            u"9001"_s,
@@ -269,7 +270,7 @@ TEST_P(frmCreditMemoTest, AStockItemGoesBackToStockInOneTransaction)
                            u"2"_s,
                            u"150.00"_s,
                            u"0.00"_s,
-                           u"150.00"_s,
+                           u"0.00"_s,
                            u"0"_s}));
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
@@ -375,12 +376,13 @@ TEST_P(frmCreditMemoTest, PrintsTheCreditMemoAndTheRefundSlip)
     EXPECT_TRUE(refund.contains(u"Amount refunded"_s)) << refund.toStdString();
 }
 
-// An exam credited on a discounted slip: the credit memo keeps who issued it,
-// when, the line, what it was charged, its share of the slip's discount and
-// what goes back, and flags the visit for billing's review. A refund slip
-// prints only for a line a credit memo reversed (never for a standing charge
-// or a cashier's O.R. slip), for the amount less the discount share, as the
-// original once and as a marked copy after.
+// An exam credited on a discounted slip paid at the cashier: the credit memo keeps
+// who issued it, when, the line, what it was charged, its share of the slip's
+// discount and what goes back, and flags the visit for billing's review. A
+// refund slip prints only for a line a credit memo reversed (never for a
+// standing charge or a cashier's O.R. slip), for what was paid on it (the
+// amount less the discount share), as the original once and as a marked copy
+// after.
 TEST_P(frmCreditMemoTest, ARefundSlipIsPrintedOnceForTheNetOfALineACreditMemoReversed)
 {
     QTemporaryDir dir;
@@ -391,6 +393,9 @@ TEST_P(frmCreditMemoTest, ARefundSlipIsPrintedOnceForTheNetOfALineACreditMemoRev
     db().execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType, RevenueID,"
                  u" RefNum, Amount, UserID, TransDate) VALUES (?, ?, 'SC', 'XR', ?, 90, '9001', ?)"_s,
                  {accountstest::kVisit, m_hospNum, slip, testsupport::kPinnedNow});
+    // The slip paid at the cashier, its receipt posted on its lines.
+    db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR7001' WHERE RefNum = ?"_s,
+                 {slip});
     const int flagged = reviewFlags(accountstest::kVisit);
     forms::test::DialogScript dialogs;
     ModalScript modals;
@@ -465,6 +470,63 @@ TEST_P(frmCreditMemoTest, ARefundSlipIsPrintedOnceForTheNetOfALineACreditMemoRev
     choose(*w, u"XR002"_s);
     refundRefused(*w);
     EXPECT_EQ(printer.files().size(), 2);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The credit memo document is of a line a credit memo reversed: asked for a
+// standing line or a cashier's O.R. slip, nothing prints and the clerk is
+// told. An admission's exam credited before anything was paid on it prints
+// its credit memo for the line alone, and its refund slip refunds nothing.
+TEST_P(frmCreditMemoTest, CreditMemoPrintsOnlyCreditedLinesAndARefundWhatWasPaid)
+{
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(
+        [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
+    const QString memoOnlyCredited
+        = u"A credit memo is printed only for a line a credit memo reversed."_s;
+    {
+        auto w = openMemo(u"OR123"_s, accountstest::kVisit, m_hospNum);
+        PromptScript prompts;
+        prompts.expect(memoOnlyCredited);
+        w->cmdPrint_Click();
+    }
+    const QString slip = saveInPatientSlip({kExam, kSkull});
+    auto w = openMemo(slip, accountstest::kAdmission, accountstest::kAdmissionHospNum);
+    choose(*w, u"XR001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(memoOnlyCredited);
+        w->cmdPrint_Click();
+    }
+    EXPECT_TRUE(printer.files().isEmpty());
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    EXPECT_EQ(memoOf(slip, u"XR001"_s).value(8), u"0.00"_s);
+    forms::test::DialogScript dialogs;
+    ModalScript modals;
+    const auto printAndClose = [&](frmReport &r) {
+        r.cmdPrint_Click();
+        if (r.isLoaded()) {
+            r.cmdClose_Click();
+        }
+    };
+    choose(*w, u"XR001"_s);
+    for (int type : {0, 1}) {
+        w->optType(type).setValue(true);
+        dialogs.expectPrint();
+        modals.on<frmReport>(printAndClose);
+        w->cmdPrint_Click();
+    }
+    ASSERT_EQ(printer.files().size(), 2);
+    const QString memo = testsupport::pdfText(printer.files().at(0)).simplified();
+    const QString refund = testsupport::pdfText(printer.files().at(1)).simplified();
+    EXPECT_TRUE(memo.contains(u"Total credited 450.00"_s)) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(u"XR002"_s)) << memo.toStdString();
+    EXPECT_TRUE(refund.contains(u"Total refunded 0.00"_s)) << refund.toStdString();
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 

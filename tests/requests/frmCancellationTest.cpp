@@ -16,6 +16,7 @@
 #include "CancellationFixture.h"
 #include "DatabaseSnapshot.h"
 #include "OutPatientFixture.h"
+#include "accounts/AccountsData.h"
 #include "database/procedures/SectionAccount.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/base/Currency.h"
@@ -470,10 +471,14 @@ TEST_P(frmCancellationTest, SlipOfTwoSectionsIsReversedUnderEachLinesSection)
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
-// A slip of two X-ray exams with a discount on the first: the line cancelled,
-// or credited, takes its share of the slip's discount with it, and the other
-// line keeps its own. What the visit owes on the slip drops by the line's net.
-TEST_P(frmCancellationTest, ALineTakesItsShareOfTheSlipsDiscountWithIt)
+// The discount the clerk gave each line of a slip of two X-ray exams stays with
+// its line: 90 off the 450 chest film alone; 90 off it and 120 off the 600
+// skull film; or a quarter off both. The line cancelled, or credited, takes
+// its own discount with it and the other line keeps its own: the slip's
+// discount rows come to the other line's discount, and its standing lines to
+// the other line's net. On a slip paid at the cashier, a credit memo records
+// the line's own discount and gives back what the line was charged less it.
+TEST_P(frmCancellationTest, DiscountBelongsToItsLineWhenALineIsCancelledOrCredited)
 {
     gPDAF = u"False"_s;
     gOPDDiscountEnabled = true;
@@ -481,25 +486,89 @@ TEST_P(frmCancellationTest, ALineTakesItsShareOfTheSlipsDiscountWithIt)
     struct Case
     {
         const char *name;
+        QString chestDiscount, skullDiscount;
         QString item; // the line reversed
         bool creditMemo;
         qint64 discountLeft; // in ten-thousandths
         QString standing;
         qint64 standingNet;
+        qint64 refund; // of the credit memo
     };
     const Case cases[] = {
-        {"the discounted line cancelled", u"XR001"_s, false, 0, u"XR002"_s, 6000000},
-        {"the other line cancelled", u"XR002"_s, false, 900000, u"XR001"_s, 3600000},
-        {"a credit memo on the discounted line", u"XR001"_s, true, 0, u"XR002"_s, 6000000},
+        {"the discounted line cancelled",
+         u"90"_s,
+         {},
+         u"XR001"_s,
+         false,
+         0,
+         u"XR002"_s,
+         6000000,
+         0},
+        {"the other line cancelled",
+         u"90"_s,
+         {},
+         u"XR002"_s,
+         false,
+         900000,
+         u"XR001"_s,
+         3600000,
+         0},
+        {"a credit memo on the discounted line",
+         u"90"_s,
+         {},
+         u"XR001"_s,
+         true,
+         0,
+         u"XR002"_s,
+         6000000,
+         3600000},
+        {"90 and 120 off, the 600 line cancelled",
+         u"90"_s,
+         u"120"_s,
+         u"XR002"_s,
+         false,
+         900000,
+         u"XR001"_s,
+         3600000,
+         0},
+        {"90 and 120 off, the 450 line cancelled",
+         u"90"_s,
+         u"120"_s,
+         u"XR001"_s,
+         false,
+         1200000,
+         u"XR002"_s,
+         4800000,
+         0},
+        {"a quarter off both, the first cancelled",
+         u"112.50"_s,
+         u"150"_s,
+         u"XR001"_s,
+         false,
+         1500000,
+         u"XR002"_s,
+         4500000,
+         0},
+        {"90 and 120 off, a credit memo on the 600 line",
+         u"90"_s,
+         u"120"_s,
+         u"XR002"_s,
+         true,
+         900000,
+         u"XR001"_s,
+         3600000,
+         4800000},
     };
+    const QString visit = QString::fromUtf16(kVisit);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // 20% off the first exam only.
-        const QString slip = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s)
-                                            << std::pair{int(col::Discount), u"90"_s}
-                                            << std::pair{int(col::NetAmount), u"360"_s},
-                                        examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"600"_s)
-                                            << std::pair{int(col::NetAmount), u"600"_s}});
+        auto chest = examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s);
+        auto skull = examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"600"_s);
+        chest << std::pair{int(col::Discount), c.chestDiscount};
+        if (!c.skullDiscount.isEmpty()) {
+            skull << std::pair{int(col::Discount), c.skullDiscount};
+        }
+        const QString slip = saveLines({chest, skull});
         ASSERT_FALSE(slip.isEmpty());
         const auto discount = [&] {
             qint64 units = 0;
@@ -509,24 +578,30 @@ TEST_P(frmCancellationTest, ALineTakesItsShareOfTheSlipsDiscountWithIt)
             }
             return units;
         };
-        ASSERT_EQ(discount(), 900000);
         const auto request = db().first(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
                                         u" WHERE RefNum = ? AND ItemID = ?"_s,
                                         {slip, c.item});
         ASSERT_TRUE(request.has_value());
         const QString requestNum = (*request)[u"RequestNum"_s].toText();
         if (c.creditMemo) {
-            db::Transaction tx(db());
-            db().call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
-                      {1,
-                       requestNum,
-                       QString::fromUtf16(kVisit),
-                       c.item,
-                       u"450.00"_s,
-                       slip,
-                       u"9001"_s,
-                       u"XR"_s});
-            tx.commit();
+            // The slip paid at the cashier, its receipt posted on its lines.
+            db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR8401'"
+                         u" WHERE RefNum = ?"_s,
+                         {slip});
+            const QString charged = c.item == u"XR001"_s ? u"450.00"_s : u"600.00"_s;
+            AccountsData::issueCredit(
+                db(),
+                {requestNum, c.item, u"1"_s, charged, u"XR"_s, {}, {}},
+                {u"1"_s, u"XR"_s, m_hospNum, visit, slip, u"9001"_s, m_account});
+            const auto memo = db().first(u"SELECT Amount, Discount, Refund"
+                                         u" FROM radiology.tbRadioCreditMemo"
+                                         u" WHERE RevenueID = 'XR' AND RequestNum = ?"_s,
+                                         {requestNum});
+            ASSERT_TRUE(memo.has_value());
+            EXPECT_EQ(database::moneyUnits((*memo)[u"Amount"_s].variant())
+                          - database::moneyUnits((*memo)[u"Discount"_s].variant()),
+                      c.refund);
+            EXPECT_EQ(database::moneyUnits((*memo)[u"Refund"_s].variant()), c.refund);
         } else {
             auto w = openCancellation(slip);
             for (int row = 1; row < w->grdExams->Rows(); ++row) {
@@ -544,16 +619,67 @@ TEST_P(frmCancellationTest, ALineTakesItsShareOfTheSlipsDiscountWithIt)
         }
         EXPECT_EQ(openRequests(slip).size(), 1);
         EXPECT_EQ(discount(), c.discountLeft);
-        const database::SectionAccount account
-            = database::sectionAccount(db(), QString::fromUtf16(kVisit), u"XR"_s, false);
         qint64 net = 0;
-        for (const database::AccountCharge &charge : account.charges) {
+        for (const database::AccountCharge &charge :
+             database::sectionAccount(db(), visit, u"XR"_s, false).charges) {
             if (charge.refNum == slip && !charge.reversed) {
                 EXPECT_EQ(charge.itemId, c.standing);
                 net += charge.net();
             }
         }
         EXPECT_EQ(net, c.standingNet);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// With unified sections one slip of an X-ray exam a quarter off (600, 150
+// off) and a CT exam a tenth off (4,500, 450 off), saved in either order,
+// records each line's discount under its own section: the ledgers of the two
+// sections owe the 4,500.00 the window showed.
+TEST_P(frmCancellationTest, DiscountBelongsToItsLineAcrossUnifiedSections)
+{
+    gPDAF = u"False"_s;
+    gOPDDiscountEnabled = true;
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    const auto skull = examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"600"_s)
+                       << std::pair{int(col::Discount), u"150"_s};
+    const auto brain = examLine(u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s)
+                       << std::pair{int(col::Discount), u"450"_s};
+    const QString visit = QString::fromUtf16(kVisit);
+    struct Case
+    {
+        const char *name;
+        QList<QList<std::pair<int, QString>>> lines;
+    };
+    const Case cases[] = {{"X-ray, then CT", {skull, brain}}, {"CT, then X-ray", {brain, skull}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredProcs::SetCurrentSection(u"XR"_s);
+        StoredProcs::LoadRadioSetup(u"XR"_s);
+        const QString slip = saveLines(c.lines);
+        ASSERT_FALSE(slip.isEmpty());
+        qint64 owed = 0;
+        for (const QString &section : {u"XR"_s, u"CT"_s}) {
+            for (const database::AccountCharge &charge :
+                 database::sectionAccount(db(), visit, section, false).charges) {
+                if (charge.refNum == slip && !charge.reversed && charge.kind == u"E"_s) {
+                    owed += charge.owed();
+                }
+            }
+        }
+        EXPECT_EQ(owed, 45000000);
+        QStringList discounts;
+        for (const db::Row &r :
+             db().select(u"SELECT RevenueID, Amount FROM radiology.tbRadioDiscounts"
+                         u" WHERE RefNum = ? ORDER BY RevenueID"_s,
+                         {slip})) {
+            discounts << r[u"RevenueID"_s].toText().trimmed() + u' '
+                             + QString::number(database::moneyUnits(r[u"Amount"_s].variant()));
+        }
+        EXPECT_EQ(discounts, (QStringList{u"CT 4500000"_s, u"XR 1500000"_s}));
         EXPECT_TRUE(accountcheck::booksBalance(db()));
     }
 }

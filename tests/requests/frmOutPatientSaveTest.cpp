@@ -118,6 +118,36 @@ protected:
         return w;
     }
 
+    // The two sections' exams of the unified-sections tests, one a line.
+    struct SectionLine
+    {
+        QString department, code, exam, amount;
+    };
+    // The visit's window with the lines typed in, and the line the clerk's
+    // cursor moved on to: its department is the section the last code made
+    // current; it has no code.
+    std::unique_ptr<frmOutPatient> openWithSectionLines(std::initializer_list<SectionLine> lines)
+    {
+        auto w = open(QString::fromUtf16(kVisit));
+        w->txtHospNo->setText(m_hospNum);
+        w->txtDoctorID->setText(u"D2001"_s);
+        w->txtReason->setText(u"cough"_s);
+        auto &g = *w->grdTable;
+        g.setRows(int(lines.size()) + 2);
+        int row = 1;
+        for (const SectionLine &l : lines) {
+            g.setTextMatrix(row, col::Department, l.department);
+            g.setTextMatrix(row, col::Code, l.code);
+            g.setTextMatrix(row, col::Exam, l.exam);
+            g.setTextMatrix(row, col::Quantity, u"1"_s);
+            g.setTextMatrix(row, col::Amount, l.amount);
+            g.setTextMatrix(row, col::Routine, u"Routine"_s);
+            ++row;
+        }
+        g.setTextMatrix(row, col::Department, g.TextMatrix(row - 1, col::Department));
+        return w;
+    }
+
     QString m_hospNum;
     QString m_account;
 };
@@ -405,34 +435,10 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
     db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
                  u" WHERE Department IN ('XR', 'CT')"_s);
     db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
-    struct Line
-    {
-        QString department, code, exam, amount;
-    };
-    const Line xr{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s};
-    const Line ct{u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s};
-    const auto openWith = [&](std::initializer_list<Line> lines) {
-        auto w = open(QString::fromUtf16(kVisit));
-        w->txtHospNo->setText(m_hospNum);
-        w->txtDoctorID->setText(u"D2001"_s);
-        w->txtReason->setText(u"cough"_s);
-        auto &g = *w->grdTable;
-        g.setRows(int(lines.size()) + 2);
-        int row = 1;
-        for (const Line &l : lines) {
-            g.setTextMatrix(row, col::Department, l.department);
-            g.setTextMatrix(row, col::Code, l.code);
-            g.setTextMatrix(row, col::Exam, l.exam);
-            g.setTextMatrix(row, col::Quantity, u"1"_s);
-            g.setTextMatrix(row, col::Amount, l.amount);
-            g.setTextMatrix(row, col::Routine, u"Routine"_s);
-            ++row;
-        }
-        // The line the clerk's cursor moved on to: its department is the
-        // section the last code made current; it has no code.
-        g.setTextMatrix(row, col::Department, g.TextMatrix(row - 1, col::Department));
-        return w;
-    };
+    const SectionLine xr{u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s};
+    const SectionLine ct{u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s};
+    const auto openWith
+        = [&](std::initializer_list<SectionLine> lines) { return openWithSectionLines(lines); };
     const auto requestsUnder = [&](const QString &table, const QString &code) {
         QStringList slips;
         for (const db::Row &r : db().select(u"SELECT RefNum FROM radiology."_s + table
@@ -446,7 +452,7 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
     struct Case
     {
         const char *name;
-        std::initializer_list<Line> lines;
+        std::initializer_list<SectionLine> lines;
         QStringList gtypes; // of the charges, in line order
         QString sectionAfter;
     };
@@ -507,6 +513,52 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
     EXPECT_EQ(gSectionForm, u"XRAY"_s);
     EXPECT_TRUE(snapshot(db()) == before);
     EXPECT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
+}
+
+// With unified sections, a slip of an X-ray and a CT exam saved from X-ray in
+// either order: the file number typed in the X-ray window's frame is the
+// patient's X-ray number, and the CT number the patient holds stays as it was.
+TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSection)
+{
+    gPDAF = u"False"_s;
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    const SectionLine skull{u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"600"_s};
+    const SectionLine brain{u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s};
+    const auto numbers = [&] {
+        QStringList held;
+        for (const db::Row &r :
+             db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
+                         u" WHERE HospNum = ? ORDER BY RevenueID"_s,
+                         {m_hospNum})) {
+            held << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
+        }
+        return held;
+    };
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<SectionLine> lines;
+    };
+    const Case cases[] = {{"X-ray, then CT", {skull, brain}}, {"CT, then X-ray", {brain, skull}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
+        db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
+                     u" VALUES ('CT', ?, 'CT-7')"_s,
+                     {m_hospNum});
+        StoredProcs::SetCurrentSection(u"XR"_s);
+        StoredProcs::LoadRadioSetup(u"XR"_s);
+        auto w = openWithSectionLines(c.lines);
+        w->txtSname->setText(u"Reyes"_s);
+        w->txtFname->setText(u"Maria"_s);
+        w->Frame9->txtFileNumber->setText(u"XR-42"_s);
+        w->cmdSave_Click();
+        ASSERT_FALSE(w->isLoaded());
+        EXPECT_EQ(numbers(), (QStringList{u"CT CT-7"_s, u"XR XR-42"_s}));
+    }
 }
 
 // Lines of two sections with a film from stock, a radiologist's fee and a code

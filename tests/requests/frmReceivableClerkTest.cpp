@@ -7,6 +7,7 @@
 #include "DatabaseSnapshot.h"
 #include "PickingDrugList.h"
 #include "ReceivableFixture.h"
+#include "data/MoneyLines.h"
 #include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/components/ServiceComponents.h"
@@ -233,6 +234,46 @@ TEST_P(frmReceivableClerkTest, AReceiptLeavesTheFeesOutAndSaysSo)
     EXPECT_EQ(b.billed, units(exam));
     EXPECT_EQ(b.slip, units(exam));
     EXPECT_EQ(b.owed, owedBefore); // paid with the receipt
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// An admission's late charge of an exam the patient paid at the cashier (a
+// paid line of O.R. OR555 no request served yet): the line is the receipt's,
+// so the account owes nothing more for it, and income counts the exam once,
+// with the receipt.
+TEST_P(frmReceivableClerkTest, AdmissionLateChargeOnAPaidReceiptIsNotOwedAgain)
+{
+    const QString idNum = u"2602000008"_s;
+    const QString hospNum
+        = db().scalar(u"SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = ?"_s, {idNum})
+              .toText()
+              .trimmed();
+    paidLine(u"OR555"_s, u"XR001"_s, hospNum);
+    auto w = open(idNum);
+    w->txtDoctorID->setText(u"D2002"_s);
+    w->txtORNo->setText(u"OR555"_s);
+    go(*w, 1, col::Department);
+    typeLine(*w, u"XR"_s, u"XR001"_s);
+    const qint64 owedBefore = owed(idNum);
+    QString slip;
+    {
+        PromptScript prompts;
+        prompts.expect(kSaved);
+        ASSERT_TRUE(w->SaveCharges(slip));
+    }
+    w->unload();
+    EXPECT_EQ(slip, u"OR555"_s);
+    EXPECT_EQ(owed(idNum), owedBefore);
+    const QDate today = db().serverDateTime().date();
+    int counted = 0;
+    for (const reportdata::MoneyLine &l :
+         reportdata::incomeLines(db(), {today, today, {}, false})) {
+        if (l.itemId == u"XR001"_s && (l.slip == u"OR555"_s || l.orNumber == u"OR555"_s)) {
+            ++counted;
+            EXPECT_EQ(l.patientClass, reportdata::PatientClass::Cash);
+        }
+    }
+    EXPECT_EQ(counted, 1);
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 

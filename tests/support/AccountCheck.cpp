@@ -5,6 +5,7 @@
 #include "data/ReferrerIncome.h"
 #include "data/ReportProviders.h"
 #include "database/procedures/AccountProcedures.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 #include "support/ServedOnceCheck.h"
@@ -13,6 +14,9 @@
 #include <QMap>
 
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -79,10 +83,13 @@ public:
         }
         oneLineOneRecord();
         whatIsOwed();
+        servedReceiptsArePaid();
         stock();
         funds();
         discounts();
+        lineDiscounts();
         reports();
+        feesFollowTheirExams();
         numbers();
         standingFigures();
         m_findings += servedOnce(m_c);
@@ -470,6 +477,63 @@ private:
         }
     }
 
+    // R2. A bill line serving a paid cash-assessment line (charged under its
+    // receipt or assessment number, the same item and section), a visit's or
+    // an admission's, was paid at the cashier: the money rule leaves nothing
+    // owed on it. A paid line is served once: no more standing lines serve a
+    // receipt's item than the receipt has lines of it.
+    void servedReceiptsArePaid()
+    {
+        const QString serves = u"(A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
+                               u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
+                               u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                               u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s;
+        QMap<std::tuple<QString, QString, QString>, int> servedBy; // by receipt, item, section
+        for (const QString &bill : kBills) {
+            const bool admission = bill == kBills[0];
+            for (const db::Row &r : m_c.select(
+                     u"SELECT L.IDNum, L.RevenueID, L.RefNum, L.RequestNum, L.ItemID,"
+                     u" (SELECT MIN(A.ORNumber) FROM billing.tbCashAssessment A WHERE "_s
+                     + serves + u") AS Receipt FROM "_s + bill
+                     + u" L WHERE TRIM(L.ChargeKind) = 'E' AND "_s + kStanding
+                     + onAccounts(u"L.IDNum"_s, m_args = {}),
+                     m_args)) {
+                if (r[u"Receipt"_s].isNull()) {
+                    continue;
+                }
+                const QString id = r[u"IDNum"_s].toText();
+                const QString slip = r[u"RefNum"_s].toText();
+                const QString req = r[u"RequestNum"_s].toText().trimmed();
+                ++servedBy[{r[u"Receipt"_s].toText().trimmed(), r[u"ItemID"_s].toText().trimmed(),
+                            r[u"RevenueID"_s].toText().trimmed()}];
+                for (const reportdata::ChargeLine &line : reportdata::settledLines(
+                         m_c, id, r[u"RevenueID"_s].toText(), admission)) {
+                    if (line.exam && line.requestNum.trimmed() == req
+                        && line.itemId.trimmed() == r[u"ItemID"_s].toText().trimmed()
+                        && line.refNum.trimmed() == slip.trimmed() && line.paid != line.net()) {
+                        add(u"R2"_s, id, slip, req,
+                            u"line served on a paid receipt is owed again"_s,
+                            money(line.net()) + u" paid"_s, money(line.paid) + u" paid"_s);
+                    }
+                }
+            }
+        }
+        for (auto it = servedBy.cbegin(); it != servedBy.cend(); ++it) {
+            const auto &[receipt, item, section] = it.key();
+            const qint64 paidLines
+                = m_c.scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment A"
+                             u" WHERE A.ORNumber = ? AND A.ItemID = ? AND A.SectionID = ?"
+                             u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s,
+                             {receipt, item, section})
+                      .toInt();
+            if (it.value() > paidLines) {
+                add(u"R2"_s, {}, receipt, item,
+                    u"a paid receipt's line is served by more than one standing line"_s,
+                    QString::number(paidLines), QString::number(it.value()));
+            }
+        }
+    }
+
 public:
     static QHash<QString, qint64> onHand(db::Connection &c)
     {
@@ -707,6 +771,76 @@ private:
         }
     }
 
+    // R5. A discount kept with its line (the row names the line's request)
+    // belongs to a line the slip charges in that section; while the line
+    // stands, the money rule and the income give it exactly that discount;
+    // once it is reversed, the discount went back with it.
+    void lineDiscounts()
+    {
+        QMap<std::tuple<QString, QString, QString>, qint64> income;
+        for (const reportdata::MoneyLine &l : allIncome()) {
+            if (!l.requestNum.isEmpty()) {
+                income[{l.revenueId, l.slip, l.requestNum}] += l.discount.units();
+            }
+        }
+        for (const db::Row &d : m_c.select(
+                 u"SELECT TRIM(D.RevenueID) AS RevenueID, TRIM(D.RefNum) AS RefNum,"
+                 u" TRIM(D.RequestNum) AS RequestNum, SUM("_s
+                 + unitsOf(u"D.Amount"_s)
+                 + u") AS Units FROM radiology.tbRadioDiscounts D"
+                   u" WHERE COALESCE(TRIM(D.RequestNum), '') <> ''"_s
+                 + onAccounts(u"D.IdNum"_s, m_args = {})
+                 + u" GROUP BY TRIM(D.RevenueID), TRIM(D.RefNum), TRIM(D.RequestNum)"_s,
+                 m_args)) {
+            const QString revenue = d[u"RevenueID"_s].toText();
+            const QString slip = d[u"RefNum"_s].toText();
+            const QString req = d[u"RequestNum"_s].toText();
+            const qint64 stored = d[u"Units"_s].toInt();
+            std::optional<db::Row> line;
+            bool admission = false;
+            for (const QString &bill : kBills) {
+                line = m_c.first(u"SELECT L.IDNum, L.RecordStatus FROM "_s + bill
+                                     + u" L WHERE TRIM(L.RevenueID) = ? AND TRIM(L.RefNum) = ?"
+                                       u" AND TRIM(L.RequestNum) = ? AND TRIM(L.ChargeKind) = 'E'"
+                                       u" ORDER BY CASE WHEN "_s
+                                     + kStanding + u" THEN 0 ELSE 1 END LIMIT 1"_s,
+                                 {revenue, slip, req});
+                if (line) {
+                    admission = bill == kBills[0];
+                    break;
+                }
+            }
+            if (!line) {
+                add(u"R5"_s, {}, slip, req, u"discount kept for a line the slip does not charge"_s,
+                    u"an exam line "_s + revenue + u' ' + req, u"none"_s);
+                continue;
+            }
+            const QString id = (*line)[u"IDNum"_s].toText();
+            if ((*line)[u"RecordStatus"_s].toText().trimmed() == u"C") {
+                if (stored != 0) {
+                    add(u"R5"_s, id, slip, req, u"reversed line keeps its discount"_s, money(0),
+                        money(stored));
+                }
+                continue;
+            }
+            for (const reportdata::ChargeLine &l :
+                 reportdata::settledLines(m_c, id, revenue, admission)) {
+                if (l.exam && l.requestNum.trimmed() == req && l.refNum.trimmed() == slip
+                    && l.discount != stored) {
+                    add(u"R5"_s, id, slip, req,
+                        u"the line's discount on the account is not the one stored for it"_s,
+                        money(stored), money(l.discount));
+                }
+            }
+            const auto earned = income.constFind({revenue, slip, req});
+            if (earned != income.cend() && *earned != stored) {
+                add(u"R5"_s, id, slip, req,
+                    u"the line's discount in income is not the one stored for it"_s,
+                    money(stored), money(*earned));
+            }
+        }
+    }
+
     // R6.
     void reports()
     {
@@ -741,17 +875,17 @@ private:
                         u" COALESCE(A.RecordStatus, '') NOT IN ('R', 'C') AND A.RevenueID NOT IN "_s
                       + kFeeCodes + inDays(u"A"_s, args);
         qint64 posted = m_c.scalar(sql, args).toInt();
+        // A line of either bill serving a paid assessment line is the
+        // receipt's money, counted with the receipt.
         for (const QString &bill : kBills) {
-            const bool out = bill == kBills[1];
             args.clear();
             sql = u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s) + u"), 0) FROM "_s + bill
                   + u" L WHERE TRIM(L.ChargeKind) = 'E'"_s + inDays(u"L"_s, args)
-                  + (out ? u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment A"
-                           u" WHERE (A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
-                           u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
-                           u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
-                           u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s
-                         : QString());
+                  + u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment A"
+                    u" WHERE (A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
+                    u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
+                    u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
+                    u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C'))"_s;
             posted += m_c.scalar(sql, args).toInt();
         }
         if (income + reversed != posted) {
@@ -774,6 +908,66 @@ private:
                 money(credited));
         }
         fees(*days);
+    }
+
+    // R6. A doctor's fee stands on the bill (its account's money rule) exactly
+    // when it stands on the fee documents (the fee reports' lines), fee by fee:
+    // by account, slip, doctor, the time charged and the amount.
+    void feesFollowTheirExams()
+    {
+        using Key = std::tuple<QString, QString, QString, QDateTime, qint64>;
+        QMap<Key, int> balance; // on the bill less on the documents
+        std::set<std::tuple<QString, QString, bool>> accounts;
+        QDateTime first;
+        QDateTime last;
+        for (const QString &bill : kBills) {
+            for (const db::Row &r : m_c.select(
+                     u"SELECT DISTINCT L.IDNum, L.RevenueID FROM "_s + bill
+                     + u" L WHERE TRIM(L.ChargeKind) = 'D'"_s
+                     + onAccounts(u"L.IDNum"_s, m_args = {}),
+                     m_args)) {
+                accounts.insert({r[0].toText(), r[1].toText(), bill == kBills[0]});
+            }
+            if (const auto days = m_c.first(u"SELECT MIN(TransDate), MAX(TransDate) FROM "_s
+                                             + bill + u" WHERE TRIM(ChargeKind) = 'D'"_s);
+                days && !(*days)[0].isNull()) {
+                const QDateTime a = (*days)[0].toDateTime();
+                const QDateTime b = (*days)[1].toDateTime();
+                first = first.isValid() ? std::min(first, a) : a;
+                last = last.isValid() ? std::max(last, b) : b;
+            }
+        }
+        QSet<QString> ids;
+        for (const auto &[id, revenue, admission] : accounts) {
+            ids.insert(id.trimmed());
+            for (const database::AccountCharge &charge :
+                 database::sectionAccount(m_c, id, revenue, admission).charges) {
+                if (charge.kind == u"D"_s && !charge.reversed) {
+                    ++balance[{id.trimmed(), charge.refNum.trimmed(), charge.itemId.trimmed(),
+                               charge.date, charge.charged}];
+                }
+            }
+        }
+        if (first.isValid()) {
+            for (const reportdata::FeeLine &f :
+                 reportdata::feeLines(m_c, {first.date(), last.date(), {}, {}})) {
+                if (ids.contains(f.idNum)) {
+                    --balance[{f.idNum, f.slip, f.doctorId, f.date, f.fee.units()}];
+                }
+            }
+        }
+        for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
+            const auto &[id, slip, doctor, when, units] = it.key();
+            if (it.value() > 0) {
+                add(u"R6"_s, id, slip, doctor,
+                    u"a doctor's fee stands on the bill but on no fee document"_s,
+                    money(units) + u" on the fee documents"_s, u"none"_s);
+            } else if (it.value() < 0) {
+                add(u"R6"_s, id, slip, doctor,
+                    u"a doctor's fee stands on the fee documents but not on the bill"_s,
+                    money(units) + u" on the bill"_s, u"none"_s);
+            }
+        }
     }
 
     // The fee documents count the same fees: the fee reports' lines, the

@@ -67,17 +67,21 @@ db::Rows getDiscount(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_SaveDiscount (visit number, hospital number, discount
-// type, revenue code, charge slip, amount, user): records the discount total of
-// the section's lines on the charge slip.
+// type, revenue code, charge slip, amount, user[, request]): records a discount
+// on the charge slip under the section: the discount of the line that charges
+// the request when one is given, else the slip's discount for all its lines.
 db::Rows saveDiscount(db::Connection &c, const db::Args &a)
 {
+    const QString requestNum = a[7].toText().trimmed();
     c.execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType, RevenueID,"
-              u" RefNum, Amount, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              u" RefNum, RequestNum, Amount, UserID, TransDate)"
+              u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
               {a[0].toText().trimmed(),
                a[1].toText().trimmed(),
                a[2].toText(),
                a[3].toText(),
                a[4].toText(),
+               requestNum.isEmpty() ? QVariant() : QVariant(requestNum),
                a.raw(5),
                a[6].toText(),
                c.serverDateTime()});
@@ -94,50 +98,67 @@ qint64 reverseDiscountShare(db::Connection &c,
     // The discount rows of the line's slip and section, as every reader
     // matches them (sameSlip()).
     const db::Rows discounts
-        = c.select(u"SELECT D.IdNum, D.HospNum, D.DiscType, D.RevenueID, D.RefNum, D.Amount"
-                   u" FROM radiology.tbRadioDiscounts D, "_s
+        = c.select(u"SELECT D.IdNum, D.HospNum, D.DiscType, D.RevenueID, D.RefNum, D.RequestNum,"
+                   u" D.Amount FROM radiology.tbRadioDiscounts D, "_s
                        + billTable + u" L WHERE L.BillID = ? AND "_s + sameSlip(u"D"_s, u"L"_s)
                        + u" ORDER BY D.DiscountID"_s,
                    {billId});
-    qint64 left = 0;
-    for (const db::Row &d : discounts) {
-        left += moneyUnits(d[u"Amount"_s].variant());
-    }
-    if (left <= 0) {
+    if (discounts.isEmpty()) {
         return 0;
     }
-    // The slip's standing lines of the section take their shares in posting
-    // order, as the receivables rule and the money lines walk them.
-    qint64 share = 0;
+    LineDiscounts given;
+    for (const db::Row &d : discounts) {
+        given.add(d[u"RevenueID"_s].toText(),
+                  d[u"RefNum"_s].toText(),
+                  d[u"RequestNum"_s].toText(),
+                  moneyUnits(d[u"Amount"_s].variant()));
+    }
+    // The slip's standing lines of the section take their discounts in
+    // posting order, as the receivables rule and the money lines walk them.
+    LineDiscount taken;
+    QString requestNum;
     for (const db::Row &s :
-         c.select(u"SELECT S.BillID, S.Amount FROM "_s + billTable + u" S, "_s + billTable
+         c.select(u"SELECT S.BillID, S.RevenueID, S.RefNum, "_s + discountedRequest(u"S"_s)
+                      + u" AS RequestNum, S.Amount FROM "_s + billTable + u" S, "_s + billTable
                       + u" L WHERE L.BillID = ? AND "_s
                         u"TRIM(S.RefNum) = TRIM(L.RefNum) AND COALESCE(TRIM("
                         u"S.RevenueID), '') = COALESCE(TRIM(L.RevenueID), '')"
                         u" AND COALESCE(TRIM(S.RecordStatus), '') <> 'C'"
                         u" ORDER BY S.TransDate, S.BillID"_s,
                   {billId})) {
-        const qint64 taken = takeDiscount(left, moneyUnits(s[u"Amount"_s].variant()));
+        const LineDiscount d = given.take(s[u"RevenueID"_s].toText(),
+                                          s[u"RefNum"_s].toText(),
+                                          s[u"RequestNum"_s].toText(),
+                                          moneyUnits(s[u"Amount"_s].variant()));
         if (s[u"BillID"_s].toInt() == billId) {
-            share = taken;
+            taken = d;
+            requestNum = s[u"RequestNum"_s].toText().trimmed();
             break;
         }
     }
-    if (share == 0) {
-        return 0;
-    }
+    // What the line held goes back as it was given: its own discount under
+    // its request, its share of the slip's under the slip, so every other
+    // line keeps what it had.
     const db::Row &first = discounts.first();
-    insertRow(c,
-              u"radiology.tbRadioDiscounts"_s,
-              {{u"IdNum"_s, first[u"IdNum"_s].variant()},
-               {u"HospNum"_s, first[u"HospNum"_s].variant()},
-               {u"DiscType"_s, first[u"DiscType"_s].variant()},
-               {u"RevenueID"_s, first[u"RevenueID"_s].variant()},
-               {u"RefNum"_s, first[u"RefNum"_s].variant()},
-               {u"Amount"_s, ris::Currency::fromUnits(-share).toText()},
-               {u"UserID"_s, employee},
-               {u"TransDate"_s, c.serverDateTime()}});
-    return share;
+    const auto giveBack = [&](qint64 units, const QVariant &request) {
+        if (units == 0) {
+            return;
+        }
+        insertRow(c,
+                  u"radiology.tbRadioDiscounts"_s,
+                  {{u"IdNum"_s, first[u"IdNum"_s].variant()},
+                   {u"HospNum"_s, first[u"HospNum"_s].variant()},
+                   {u"DiscType"_s, first[u"DiscType"_s].variant()},
+                   {u"RevenueID"_s, first[u"RevenueID"_s].variant()},
+                   {u"RefNum"_s, first[u"RefNum"_s].variant()},
+                   {u"RequestNum"_s, request},
+                   {u"Amount"_s, ris::Currency::fromUnits(-units).toText()},
+                   {u"UserID"_s, employee},
+                   {u"TransDate"_s, c.serverDateTime()}});
+    };
+    giveBack(taken.own, requestNum);
+    giveBack(taken.shared, QVariant());
+    return taken.total();
 }
 
 void registerDiscountProcedures(db::ProcedureRegistry &registry)
@@ -159,7 +180,8 @@ void registerDiscountProcedures(db::ProcedureRegistry &registry)
                   db::textParam(u"@RevenueID"_s),
                   db::textParam(u"@RefNum"_s),
                   db::numberParam(u"@Amount"_s),
-                  db::textParam(u"@UserID"_s)},
+                  db::textParam(u"@UserID"_s),
+                  db::optionalParam(db::textParam(u"@RequestNum"_s))},
                  saveDiscount);
 }
 

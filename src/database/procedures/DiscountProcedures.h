@@ -15,13 +15,14 @@ namespace database {
 
 void registerDiscountProcedures(db::ProcedureRegistry &registry);
 
-// Takes the share of its slip's discount that the standing bill line `billId`
-// of `billTable` holds off the slip's discount, before the line is reversed:
-// a row of minus that share is added under the slip's discount, in the
-// employee's name. The share is what the receivables rule gives the line
-// (takeDiscount() over the slip's standing lines in posting order), so every
-// other line keeps its share and the account drops by the line's net. Gives
-// the share in ten-thousandths (0 when the slip has no discount left for it).
+// Takes the discount that the standing bill line `billId` of `billTable`
+// holds off its slip's discounts, before the line is reversed: rows of minus
+// what it held are added in the employee's name, its own discount under its
+// request and its share of the slip's discount under the slip. What it held
+// is what the receivables rule gives it (LineDiscounts over the slip's
+// standing lines in posting order), so every other line keeps its discount
+// and the account drops by the line's net. Gives the discount in
+// ten-thousandths (0 when the line had none).
 qint64 reverseDiscountShare(db::Connection &c,
                             const QString &billTable,
                             qint64 billId,

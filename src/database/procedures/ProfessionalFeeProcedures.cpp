@@ -33,8 +33,11 @@ struct Bill
 const Bill kBills[]
     = {{u"billing.tbBillOPDailyOut"_s, u"O"_s}, {u"billing.tbBillDailyBill"_s, u"I"_s}};
 
-// A standing doctor's fee line of a bill.
-const QString kStandingFee = standingFee(u"f"_s);
+// A doctor's fee line of a bill that counts (feeStands()).
+QString feeCounts(const Bill &bill)
+{
+    return feeStands(bill.table, u"f"_s);
+}
 
 // Money as the lists show it: "450.00"; empty for null.
 QString moneyText(const db::Value &v)
@@ -133,11 +136,12 @@ void appendNameCriteria(QString &where, QVariantList &args, const QString &crite
 // RADIOLOGY..Radio_SearchDailyCensusPF (first day, last day, section, name
 // criterion): the standing doctors' fees charged on those days on either bill,
 // each once with the section's exam it is counted with (the first standing
-// exam charge of its slip and visit whose request was not cancelled), by the
-// time charged, for patients whose name matches "Lastname, Firstname M." (each
-// part a prefix, ignoring case; empty for everyone). A fee whose exam was
-// cancelled or credited back, or which was reversed itself, is left out. Name,
-// IdNum, Description (the exam), DoctorsName, TransDate (when the fee was
+// exam charge of its slip and visit whose request was not cancelled; a fee
+// charged on a slip without exams, under the section of its own request, with
+// no exam), by the time charged, for patients whose name matches "Lastname,
+// Firstname M." (each part a prefix, ignoring case; empty for everyone). A fee
+// that does not count (feeStands()) is left out. Name, IdNum, Description (the
+// exam), DoctorsName, TransDate (when the fee was
 // charged: a manual bill written from the row names the fee by it), RefNum (the
 // slip), ORNum and DateSettled (what settled the fee: the receipt on its line,
 // with no date, else its latest manual bill; null while unsettled), ItemPrice
@@ -174,8 +178,11 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
     QStringList parts;
     QVariantList args;
     for (const Bill &bill : kBills) {
-        parts << u"SELECT r.LastName, r.FirstName, r.MiddleName, f.IDNum AS IdNum, r.Description,"
-                 u" f.TransDate, f.RefNum, r.Amount AS ItemPrice, r.RevenueID, f.BillID,"
+        parts << u"SELECT r.LastName, r.FirstName, r.MiddleName, f.IDNum AS IdNum,"
+                 u" CASE WHEN e.BillID IS NULL THEN NULL ELSE r.Description END AS Description,"
+                 u" f.TransDate, f.RefNum,"
+                 u" CASE WHEN e.BillID IS NULL THEN NULL ELSE r.Amount END AS ItemPrice,"
+                 u" r.RevenueID, f.BillID,"
                  u" f.Amount AS ProfFee, '"_s
                      + bill.patientType
                      + u"' AS PatientType, d.LastName AS DocLast, d.FirstName AS DocFirst,"
@@ -186,16 +193,19 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
                        u" CASE WHEN "_s
                      + feeReceipted(u"f"_s)
                      + u" THEN NULL ELSE m.DateSettled END AS DateSettled FROM "_s + bill.table
-                     + u" f JOIN "_s + bill.table + u" e ON e.BillID = "_s
+                     + u" f LEFT JOIN "_s + bill.table + u" e ON e.BillID = "_s
                      + tracedExam(bill.table, u"f"_s, *table) + u" JOIN "_s + *table
-                     + u" r ON r.RequestNum = e.RequestNum"
+                     + u" r ON r.RequestNum = COALESCE(e.RequestNum, "_s
+                     + requestOfFee(u"f"_s, *table)
+                     + u")"
                        u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = "_s
                      + fee.doctor
                      + u" LEFT JOIN radiology.tbRadManualBill m ON m.SequenceNum ="
                        u" (SELECT MAX(x.SequenceNum) FROM radiology.tbRadManualBill x WHERE "_s
-                     + manualBillOf(u"x"_s, fee) + u") WHERE "_s + kStandingFee
+                     + manualBillOf(u"x"_s, fee) + u") WHERE "_s + feeCounts(bill)
                      + u" AND f.TransDate >= ? AND f.TransDate < ? AND r.RevenueID = ?"
-                       u" AND COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID"_s
+                       u" AND (e.BillID IS NULL"
+                       u" OR COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID)"_s
                      + nameWhere;
         args << first.startOfDay() << last.addDays(1).startOfDay() << revenueID;
         args += nameArgs;
@@ -218,9 +228,10 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
     return out.rows();
 }
 
-// The standing doctors' fees of an admission or visit on both bills that go
-// with a standing exam charge of a request not cancelled, in the order
-// charged, each with the section of that exam and whether it is settled.
+// The doctors' fees of an admission or visit on both bills that count
+// (feeStands()), in the order charged, each with the section of its exam (of
+// its own request, for a fee charged without exams) and whether it is
+// settled.
 db::Rows accountFees(db::Connection &c, const QString &idNum)
 {
     QStringList parts;
@@ -232,11 +243,14 @@ db::Rows accountFees(db::Connection &c, const QString &idNum)
                      u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle,"
                      u" v.SectionName AS DepartmentName, CASE WHEN "_s
                    + feeSettled(u"f"_s) + u" THEN 1 ELSE 0 END AS Settled FROM "_s + bill.table
-                   + u" f JOIN "_s + bill.table + u" e ON e.BillID = "_s
+                   + u" f LEFT JOIN "_s + bill.table + u" e ON e.BillID = "_s
                    + tracedExam(bill.table, u"f"_s)
-                   + u" LEFT JOIN radiology.tbRadiologyRevenues v ON v.RevenueID = e.RevenueID"
+                   + u" LEFT JOIN radiology.tbRadiologyRevenues v ON v.RevenueID ="
+                     u" COALESCE(e.RevenueID, "_s
+                   + requestOfFee(u"f"_s, u"radiology.tbRadiologyRequests"_s, u"RevenueID"_s)
+                   + u")"
                      u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = "_s
-                   + keyOfFee(u"f"_s).doctor + u" WHERE TRIM(f.IDNum) = ? AND "_s + kStandingFee;
+                   + keyOfFee(u"f"_s).doctor + u" WHERE TRIM(f.IDNum) = ? AND "_s + feeCounts(bill);
         args << idNum;
     }
     return c.select(parts.join(u" UNION ALL "_s) + u" ORDER BY 3, 6"_s, args);
@@ -438,9 +452,8 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
 }
 
 // Radiology..spRadio_Procedure_PF (charge slip): the doctors' fees of the slip
-// on either bill that count (standing, with a standing exam charge of the slip
-// whose request was not cancelled, as every fee report counts them), in the
-// order charged, in twelve columns: RefNum,
+// on either bill that count (feeStands(), as every fee report counts them), in
+// the order charged, in twelve columns: RefNum,
 // TransDate, HospNum, IdNum, PatientType ("O" out-patient, "I" in-patient),
 // PatientName, DoctorID, BillID, DoctorName, Amount, ORNumber, UserID. Reads
 // only.
@@ -458,7 +471,7 @@ db::Rows procedurePF(db::Connection &c, const db::Args &a)
                      + u" f LEFT JOIN patient_data.tbMaster p ON p.HospNum = f.HospNum"
                        u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = f.DoctorID"
                        u" WHERE f.RefNum = ? AND "_s
-                     + kStandingFee + u" AND "_s + feeIsTraced(bill.table, u"f"_s);
+                     + feeCounts(bill);
         args << slip;
     }
     db::RowsBuilder out({u"RefNum"_s,

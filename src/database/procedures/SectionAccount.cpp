@@ -1,5 +1,6 @@
 #include "database/procedures/SectionAccount.h"
 
+#include "database/procedures/StandingFees.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 
@@ -49,21 +50,26 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
     QList<AccountCharge> out;
     // A line that serves a paid cash assessment (charged under its receipt or
     // its assessment number, the same item and section) was paid at the
-    // cashier under the assessment's receipt.
+    // cashier under the assessment's receipt: a visit's line and an
+    // admission's late charge alike.
     const QString receipt
-        = inPatient ? u"L.ORNumber"_s
-                    : u"COALESCE(NULLIF(TRIM(L.ORNumber), ''), (SELECT MIN(A.ORNumber)"
-                      u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = L.RefNum"
-                      u" OR A.RefNum = L.RefNum) AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
-                      u" AND "_s + paidAssessment(u"A"_s) + u"))"_s;
-    for (const db::Row &r : c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind,"
-                                     u" L.Quantity, L.Amount, "_s
-                                         + receipt
-                                         + u" AS ORNumber, L.TransDate, L.RecordStatus FROM "_s
-                                         + accountBill(inPatient)
-                                         + u" L WHERE L.IDNum = ? AND L.RevenueID = ?"
-                                           u" ORDER BY L.TransDate, L.BillID"_s,
-                                     {idNum, revenueId})) {
+        = u"COALESCE(NULLIF(TRIM(L.ORNumber), ''), (SELECT MIN(A.ORNumber)"
+          u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = L.RefNum"
+          u" OR A.RefNum = L.RefNum) AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
+          u" AND "_s
+          + paidAssessment(u"A"_s) + u"))"_s;
+    // A doctor's fee follows its exam (feeStands()): one whose exams were all
+    // cancelled or credited back is no longer owed.
+    const QString feeFallen = u"CASE WHEN TRIM(L.ChargeKind) = 'D' AND NOT "_s
+                              + feeStands(accountBill(inPatient), u"L"_s) + u" THEN 1 ELSE 0 END"_s;
+    for (const db::Row &r :
+         c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind,"
+                  u" L.Quantity, L.Amount, "_s
+                      + receipt + u" AS ORNumber, L.TransDate, L.RecordStatus, "_s + feeFallen
+                      + u" AS FeeFallen FROM "_s + accountBill(inPatient)
+                      + u" L WHERE L.IDNum = ? AND L.RevenueID = ?"
+                        u" ORDER BY L.TransDate, L.BillID"_s,
+                  {idNum, revenueId})) {
         AccountCharge charge;
         charge.requestNum = r[u"RequestNum"_s].toText();
         charge.refNum = r[u"RefNum"_s].toText();
@@ -73,7 +79,8 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
         charge.quantity = r[u"Quantity"_s].variant();
         charge.charged = moneyUnits(r[u"Amount"_s].variant());
         charge.orNumber = r[u"ORNumber"_s].toText().trimmed();
-        charge.reversed = r[u"RecordStatus"_s].toText().trimmed() == u"C";
+        charge.reversed
+            = r[u"RecordStatus"_s].toText().trimmed() == u"C" || r[u"FeeFallen"_s].toInt() != 0;
         out << charge;
     }
     return out;
@@ -147,6 +154,48 @@ qint64 takeDiscount(qint64 &discountLeft, qint64 gross)
     return takeUpTo(discountLeft, gross);
 }
 
+QString discountedRequest(const QString &line)
+{
+    return u"CASE WHEN TRIM("_s + line + u".ChargeKind) = 'E' THEN "_s + line
+           + u".RequestNum END"_s;
+}
+
+void LineDiscounts::add(const QString &revenueId,
+                        const QString &slip,
+                        const QString &requestNum,
+                        qint64 units)
+{
+    const Slip key{revenueId.trimmed(), slip.trimmed()};
+    if (requestNum.trimmed().isEmpty()) {
+        m_slips[key] += units;
+    } else {
+        m_lines[{key, requestNum.trimmed()}] += units;
+    }
+}
+
+LineDiscount LineDiscounts::take(const QString &revenueId,
+                                 const QString &slip,
+                                 const QString &requestNum,
+                                 qint64 gross)
+{
+    LineDiscount d;
+    if (isEmpty()) {
+        return d;
+    }
+    const Slip key{revenueId.trimmed(), slip.trimmed()};
+    if (!requestNum.trimmed().isEmpty()) {
+        const auto own = m_lines.find({key, requestNum.trimmed()});
+        if (own != m_lines.end()) {
+            d.own = takeUpTo(own.value(), gross);
+        }
+    }
+    const auto shared = m_slips.find(key);
+    if (shared != m_slips.end()) {
+        d.shared = takeDiscount(shared.value(), gross - d.own);
+    }
+    return d;
+}
+
 qint64 SectionAccount::owed() const
 {
     qint64 sum = 0;
@@ -200,22 +249,30 @@ sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId
         fund[{r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText()}]
             += moneyUnits(r[u"Amount"_s].variant());
     }
-    // The discounts of the account's slips, by trimmed slip number.
-    QHash<QString, qint64> discounts;
+    // The discounts of the account's slips.
+    LineDiscounts discounts;
     for (const db::Row &r :
-         c.select(u"SELECT D.RefNum, D.Amount FROM radiology.tbRadioDiscounts D WHERE EXISTS"
-                  u" (SELECT 1 FROM "_s
+         c.select(u"SELECT D.RevenueID, D.RefNum, D.RequestNum, D.Amount"
+                  u" FROM radiology.tbRadioDiscounts D WHERE EXISTS (SELECT 1 FROM "_s
                       + accountBill(inPatient) + u" L WHERE L.IDNum = ? AND L.RevenueID = ? AND "_s
                       + sameSlip(u"D"_s, u"L"_s) + u')',
                   {idNum, revenueId})) {
-        discounts[r[u"RefNum"_s].toText().trimmed()] += moneyUnits(r[u"Amount"_s].variant());
+        discounts.add(r[u"RevenueID"_s].toText(),
+                      r[u"RefNum"_s].toText(),
+                      r[u"RequestNum"_s].toText(),
+                      moneyUnits(r[u"Amount"_s].variant()));
     }
     for (AccountCharge &charge : account.charges) {
         if (charge.reversed) {
             continue;
         }
         if (!charge.stock) {
-            charge.discount = takeDiscount(discounts[charge.refNum.trimmed()], charge.gross());
+            charge.discount = discounts
+                                  .take(revenueId,
+                                        charge.refNum,
+                                        charge.kind == u"E" ? charge.requestNum : QString(),
+                                        charge.gross())
+                                  .total();
         }
         if (!charge.orNumber.isEmpty()) {
             charge.receipt = charge.net();

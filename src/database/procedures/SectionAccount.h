@@ -6,9 +6,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 namespace db {
 class Connection;
@@ -22,6 +25,46 @@ qint64 moneyUnits(const QVariant &stored);
 // A slip's discount given to its lines in order: the share of a line charged
 // `gross`, none above the charge, taken from what is left of the discount.
 qint64 takeDiscount(qint64 &discountLeft, qint64 gross);
+
+// What a line's discount is made of: the discount the clerk gave the line
+// itself, and its share of a discount its slip kept for all its lines.
+struct LineDiscount
+{
+    qint64 own = 0;
+    qint64 shared = 0;
+    qint64 total() const { return own + shared; }
+};
+
+// The discounts of slips as every reader gives them to lines. A discount row
+// that names its line (the request the exam line charges, under its slip and
+// section) is that line's own: readers hand over the request of an exam line
+// only (discountedRequest()), so another line charged under the exam's request
+// takes none of it. A row that names none is its slip's (slips
+// saved before each line kept its own, and what their cancellations took
+// back): it goes to the slip's standing lines in the order they are handed
+// over (posting order), through takeDiscount(). Slips and sections are
+// matched trimmed, as sameSlip() matches them.
+// The request a bill line (alias) hands over to LineDiscounts, as SQL: its
+// request when it is an exam line, else null.
+QString discountedRequest(const QString &line);
+
+class LineDiscounts
+{
+public:
+    void
+    add(const QString &revenueId, const QString &slip, const QString &requestNum, qint64 units);
+    // The discount of a standing line charged `gross`: its own (none above the
+    // charge), then its share of its slip's discount over what is left of the
+    // charge. Each line is handed over once, in posting order.
+    LineDiscount
+    take(const QString &revenueId, const QString &slip, const QString &requestNum, qint64 gross);
+    bool isEmpty() const { return m_slips.isEmpty() && m_lines.isEmpty(); }
+
+private:
+    using Slip = std::pair<QString, QString>;
+    QHash<Slip, qint64> m_slips;
+    QHash<std::pair<Slip, QString>, qint64> m_lines;
+};
 
 // Whether discount row `discount` belongs to the slip of bill line `line` (two
 // table aliases): the discount's slip number and section, each trimmed, are the
@@ -43,11 +86,12 @@ struct AccountCharge
     QDateTime date;
     QVariant quantity;
     bool stock = false;    // a supply issued from stock on the slip, not a bill line
-    bool reversed = false; // credited back or cancelled (a bill line), returned whole (stock)
+    bool reversed = false; // credited back or cancelled (a bill line), returned whole
+                           // (stock), a doctor's fee whose exam fell (feeStands())
     qint64 charged = 0;    // as charged
     qint64 returned = 0;   // stock returned since, none above the charge
     QString orNumber;      // the receipt of a line paid whole at the cashier
-    // Of a standing charge: its share of the slip's discount, what the cashier
+    // Of a standing charge: its discount (LineDiscounts), what the cashier
     // received on it, the sponsor funds' postings standing on it and the
     // payments on the account spent on it.
     qint64 discount = 0;
@@ -99,8 +143,8 @@ struct SectionAccount
 // official receipt was paid whole at the cashier; otherwise the sponsor-fund
 // postings standing on the slip's item (neither reversed nor reversing); then
 // the payments received on the account for the section, spent on the oldest
-// balances first. The slip's discount goes to the slip's standing bill lines
-// in order (takeDiscount()); a supply is not discounted. A stock return takes
+// balances first. A standing bill line takes its discount by LineDiscounts;
+// a supply is not discounted. A stock return takes
 // its amount off the supply's earliest issues of the slip and item.
 SectionAccount
 sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient);

@@ -38,6 +38,26 @@ QString tracedExam(const QString &bill, const QString &fee, const QString &reque
            + requestStands(u"TQ"_s) + u')';
 }
 
+QString feeWithoutExam(const QString &bill, const QString &fee)
+{
+    return u"NOT EXISTS (SELECT 1 FROM "_s + bill + u" NE WHERE NE.RefNum = "_s + fee
+           + u".RefNum AND NE.IDNum = "_s + fee + u".IDNum AND NE.ChargeKind = 'E')"_s;
+}
+
+QString feeStands(const QString &bill, const QString &fee)
+{
+    return u"("_s + standingFee(fee) + u" AND ("_s + feeIsTraced(bill, fee) + u" OR "_s
+           + feeWithoutExam(bill, fee) + u"))"_s;
+}
+
+QString requestOfFee(const QString &fee, const QString &requests, const QString &column)
+{
+    return u"(SELECT MIN(FQ."_s + column + u") FROM "_s + requests + u" FQ WHERE FQ.RefNum = "_s
+           + fee + u".RefNum AND TRIM(FQ.IdNum) = TRIM("_s + fee + u".IDNum) AND FQ.ItemID = "_s
+           + keyOfFee(fee).doctor + u" AND FQ.LineDepartment IN ('MD', 'RD', 'SN', 'RS') AND "_s
+           + requestStands(u"FQ"_s) + u')';
+}
+
 FeeKey keyOfFee(const QString &fee)
 {
     return {fee + u".IDNum"_s,

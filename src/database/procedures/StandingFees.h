@@ -1,8 +1,11 @@
-// When a doctor's fee line of a bill counts: the fee stands on the bill, and an
-// exam charge of its slip and visit stands, for a request that was not
-// cancelled. A fee reversed on the bill, or whose exam was cancelled or
-// credited back, is no fee. Every fee list and fee report reads fees through
-// these conditions, and reads through them too when a fee is settled.
+// When a doctor's fee line of a bill counts (feeStands()): the fee stands on
+// the bill, and so does its exam: an exam charge of its slip and visit stands,
+// for a request that was not cancelled, or its slip and visit were charged no
+// exam at all (a fee charged on its own, as a reading fee charged late). A fee
+// reversed on the bill, or whose exams were all cancelled or credited back,
+// is no fee: it follows its exam. The bill (the fee's account) and every fee
+// list and fee report read fees through these conditions, and read through
+// them too when a fee is settled.
 #pragma once
 
 #include <QString>
@@ -31,6 +34,23 @@ QString feeIsTraced(const QString &bill, const QString &fee);
 QString tracedExam(const QString &bill,
                    const QString &fee,
                    const QString &requests = QStringLiteral("radiology.tbRadiologyRequests"));
+
+// The slip and visit of the fee line `fee` of `bill` were charged no exam at
+// all, standing or reversed.
+QString feeWithoutExam(const QString &bill, const QString &fee);
+
+// The fee line `fee` of `bill` counts: it stands on the bill and either goes
+// with a standing exam charge of a request that was not cancelled or was
+// charged on a slip without exams.
+QString feeStands(const QString &bill, const QString &fee);
+
+// The request a fee line `fee` charged on its own was written under, looked up
+// in `requests`: the standing request of the fee's doctor on its slip and
+// visit under a doctor's-fee department; its `column` (the request number, or
+// its section), null when there is none.
+QString requestOfFee(const QString &fee,
+                     const QString &requests = QStringLiteral("radiology.tbRadiologyRequests"),
+                     const QString &column = QStringLiteral("RequestNum"));
 
 // What names one fee: the admission or visit, the doctor and the time it was
 // charged, as SQL expressions.

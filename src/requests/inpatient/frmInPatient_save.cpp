@@ -249,10 +249,12 @@ bool frmInPatient::SaveCharges(QString &slip)
         write(u"charge-slip number"_s,
               [&] { taken = StoredProcs::GetNextChargeSlipNum(appDb(), true); });
         saveLines(taken, emailCharge, sections);
+        // The number stays with the section the frame was filled for, the
+        // window's own, whichever section the last line switched to.
         if (fileNumber) {
             write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
                 fraFileNumber->saveWithRequest(appDb(),
-                                               gRevenueID,
+                                               sectionAtStart,
                                                {txtHospNo->text(),
                                                 txtAdmNo->text(),
                                                 txtSname->text(),

@@ -183,10 +183,11 @@ Statement saveDiscount(const QString &idNum,
                        const QString &revenueID,
                        const QString &slip,
                        const QString &amount,
-                       const QString &employee)
+                       const QString &employee,
+                       const QString &requestNum)
 {
     return call(u"RADIOLOGY..spRadio_SaveDiscount",
-                {idNum, hospNum, discountType, revenueID, slip, amount, employee});
+                {idNum, hospNum, discountType, revenueID, slip, amount, employee, requestNum});
 }
 
 Statement assessmentEntryDoctor(const AssessmentLine &a,

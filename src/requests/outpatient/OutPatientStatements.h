@@ -156,16 +156,17 @@ struct AssessmentLine
 };
 Statement assessmentEntry(const AssessmentLine &a);
 
-// The discount total of the section's lines, recorded with the charge slip:
-// visit (as typed), hospital number (as typed), discount type, section,
-// slip, the total as plain number text, and the user.
+// The discount of one exam line, recorded with the charge slip under the
+// line's request: visit (as typed), hospital number (as typed), discount type,
+// section, slip, the discount as plain number text, the user and the request.
 Statement saveDiscount(const QString &idNum,
                        const QString &hospNum,
                        const QString &discountType,
                        const QString &revenueID,
                        const QString &slip,
                        const QString &amount,
-                       const QString &employee);
+                       const QString &employee,
+                       const QString &requestNum);
 
 // The reader's fee of an assessment line, dated by the server as the line
 // is: 15 arguments; the doctor's name with back-ticks for apostrophes.

@@ -345,7 +345,8 @@ private:
                                                   const QString &acting,
                                                   const std::array<QString, 7> &diagnosis);
     void showFundWindow();
-    void saveDiscount(const QString &slip, const QString &employee);
+    void
+    saveDiscount(int row, const QString &slip, const QString &requestNum, const QString &employee);
     // The hospital record's sponsor-fund switch, read as a Boolean.
     static bool sponsorFundsOn();
     // The line's seven film counts, as typed.

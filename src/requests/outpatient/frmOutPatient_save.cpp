@@ -1,11 +1,10 @@
 // frmOutPatient: Save and Save/Print. The checks run first and write nothing;
 // then every write of the save (the slip number, the e-mail addresses, each
-// line's request, charge, doctor fees, stock-card and fund postings, the ward
-// request or schedule, the discount total, the O.R. number and the file
-// number) runs in one transaction, so a failure leaves no row and no slip
-// number taken, and the window stays as the clerk left it for another try.
-// The fund window, the audit row, the trail, the printing and the closing
-// come after the commit.
+// line's request, charge, discount, doctor fees, stock-card and fund postings,
+// the ward request or schedule, the O.R. number and the file number) runs in one transaction, so a
+// failure leaves no row and no slip number taken, and the window stays as the clerk left it for
+// another try. The fund window, the audit row, the trail, the printing and the closing come after
+// the commit.
 
 #include "data/ChargeSlipNumbers.h"
 #include "data/DoctorLookups.h"
@@ -189,6 +188,20 @@ bool frmOutPatient::SaveCharges(QString &slip)
     db::Transaction tx(appDb());
     try {
         saveLines(slip, orSave, emailCharge, sections);
+        // The number stays with the section the frame was filled for, the
+        // window's own, whichever section the last line switched to. A
+        // number "*New" proposed takes the counter's next value here.
+        if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
+            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
+                Frame9->saveWithRequest(appDb(),
+                                        sectionAtStart,
+                                        {txtHospNo->text(),
+                                         txtOPDNo->text(),
+                                         txtSname->text(),
+                                         txtFname->text(),
+                                         txtMname->text()});
+            });
+        }
         tx.commit();
     } catch (...) {
         restoreSection(sectionAtStart);
@@ -357,6 +370,9 @@ void frmOutPatient::saveLines(QString &slip,
                 charge.radTechCode = txtRadTechID->text();
             }
             examRequest = chargeentry::savedRequestNum(runStatement(st::saveOutCharge(charge)));
+            if (gOPDDiscountEnabled) {
+                saveDiscount(row, slip, examRequest, signedIn);
+            }
             postFund(gRevenueID, amount, code, examRequest);
             if (!orSave) {
                 // Only the fees the total counted: a doctor is named and the fee is above 0.
@@ -429,44 +445,30 @@ void frmOutPatient::saveLines(QString &slip,
               [&] { PostSuppliesToStockCard(slip, code, QString::number(row), examRequest); });
     }
 
-    if (gOPDDiscountEnabled) {
-        saveDiscount(slip, signedIn);
-    }
     if (!txtORNo->text().trimmed().isEmpty()) {
         runStatement(st::cashCommunication(txtORNo->text(), gRevenueID));
     }
-    if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
-        // A number "*New" proposed takes the counter's next value here.
-        write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
-            Frame9->saveWithRequest(
-                appDb(),
-                gRevenueID,
-                {hospNum, idNum, txtSname->text(), txtFname->text(), txtMname->text()});
-        });
-    }
 }
 
-// The discount total of the current section's lines goes with the slip.
-void frmOutPatient::saveDiscount(const QString &slip, const QString &employee)
+// The discount the clerk gave an exam line stays with the line: recorded
+// under the line's request, on the slip, under the section the line is saved
+// in (with unified sections, each line's own).
+void frmOutPatient::saveDiscount(int row,
+                                 const QString &slip,
+                                 const QString &requestNum,
+                                 const QString &employee)
 {
-    qint64 units = 0;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        if (grdTable->TextMatrix(row, col::Department) != gRevenueID) {
-            continue;
-        }
-        const QString discount = grdTable->TextMatrix(row, col::Discount).trimmed();
-        if (discount.isEmpty()) {
-            continue;
-        }
-        const auto amount = ris::Currency::fromText(discount);
-        if (!amount) {
-            throw std::runtime_error(
-                QString(u"The discount of line "_s + QString::number(row) + u" is not an amount."_s)
-                    .toStdString());
-        }
-        units += amount->units();
+    const QString discount = grdTable->TextMatrix(row, col::Discount).trimmed();
+    if (discount.isEmpty()) {
+        return;
     }
-    if (units == 0) {
+    const auto amount = ris::Currency::fromText(discount);
+    if (!amount) {
+        throw std::runtime_error(
+            QString(u"The discount of line "_s + QString::number(row) + u" is not an amount."_s)
+                .toStdString());
+    }
+    if (amount->units() == 0) {
         return;
     }
     runStatement(st::saveDiscount(txtOPDNo->text(),
@@ -474,8 +476,9 @@ void frmOutPatient::saveDiscount(const QString &slip, const QString &employee)
                                   m_discount.DiscountType(),
                                   gRevenueID,
                                   slip,
-                                  ris::Currency::fromUnits(units).toText(),
-                                  employee));
+                                  amount->toText(),
+                                  employee,
+                                  requestNum));
 }
 
 OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
