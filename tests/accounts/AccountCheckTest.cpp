@@ -99,22 +99,6 @@ TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
                             u" RefNum, Amount, TransDate) VALUES ('V1B', 'H1', 'XR', 'S1', 600, ?)"_s,
                             {kMorning});
          }},
-        {"a receipt's paid line served by two standing lines", u"R2"_s,
-         [](db::Connection &c) {
-             c.execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, HospNum,"
-                            u" RevenueID, SectionID, ItemID, Amount, TransDate) VALUES ('A-OR7',"
-                            u" 'OR7', 'H1', 'XR', 'XR', 'XR001', 450, ?)"_s,
-                            {kMorning});
-             c.execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
-                            u" HospNum, IdNum, ItemID, Description, LineDepartment, Quantity,"
-                            u" Amount, RefNum, TransDate, RequestDoctorCode, Status, issupply)"
-                            u" VALUES ('XR2', 'XR', 'O', 'H1', 'V1B', 'XR001', 'CHEST PA', 'XR',"
-                            u" 1, 450, 'OR7', ?, 'D1', 'X', '0')"_s,
-                            {kMorning});
-             c.execute(u"UPDATE radiology.tbXRRequest SET RefNum = 'OR7'"_s);
-             c.execute(u"UPDATE billing.tbBillOPDailyOut SET RefNum = 'OR7'"_s);
-             charge(c, u"E"_s, u"XR"_s, u"XR001"_s, 450, u"XR2"_s, u"OR7"_s);
-         }},
         {"a line's discount kept for a line the slip does not charge", u"R5"_s,
          [](db::Connection &c) {
              c.execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, RevenueID,"

@@ -1,9 +1,13 @@
 // A doctor's fee posted by the late-charge save, on the demo hospital: it is
 // on the professional-fee census, the account's fee list and the fee reports
-// like any fee, until it is billed by hand.
+// like any fee, until it is billed by hand; and it follows its exam there and
+// on the bill.
 #include "ReceivableFixture.h"
+#include "accounts/AccountsData.h"
 #include "accounts/ProfessionalFees.h"
 #include "data/FeeProviders.h"
+#include "database/procedures/SectionAccount.h"
+#include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
 using namespace Qt::StringLiterals;
@@ -92,6 +96,85 @@ TEST_P(LateChargePFTest, ALateChargeFeeIsOnEveryFeeListUntilBilled)
         EXPECT_FALSE(onFeeList());
         EXPECT_FALSE(unsettled().has_value());
     }
+}
+
+// A doctor's fee follows its exam, on the bill (the fee's own account) and on
+// every fee document (the census, the account's fee list, the fee reports)
+// alike: a reading fee charged late on a slip without an exam stands on all
+// of them; the fee of an exam credited back falls from all of them.
+TEST_P(LateChargePFTest, FeeFollowsItsExamOnTheBillAndEveryFeeDocument)
+{
+    struct Where
+    {
+        bool billed = false, census = false, feeList = false, reports = false;
+        bool operator==(const Where &) const = default;
+    };
+    const auto where = [&](const QString &idNum, const QString &slip) {
+        const QDate day = db().serverDateTime().date();
+        Where w;
+        for (const database::AccountCharge &charge :
+             database::sectionAccount(db(), idNum, u"RD"_s, database::isAdmissionNumber(idNum))
+                 .charges) {
+            w.billed = w.billed || (charge.refNum.trimmed() == slip && !charge.reversed);
+        }
+        for (const db::Row &r :
+             ProfessionalFees::SearchDailyCensus(db(), day, day, u"XR"_s, QString())) {
+            w.census = w.census || r[u"RefNum"_s].toText().trimmed() == slip;
+        }
+        for (const db::Row &r : ProfessionalFees::SearchCharges(db(), idNum)) {
+            w.feeList = w.feeList || r[u"RefNum"_s].toText().trimmed() == slip;
+        }
+        for (const reportdata::FeeLine &l : reportdata::feeLines(db(), {day, day, u"XR"_s, {}})) {
+            w.reports = w.reports || l.slip == slip;
+        }
+        return w;
+    };
+    const Where everywhere{true, true, true, true};
+    for (const QString &idNum : {u"2602000008"_s, u"26020005B"_s}) {
+        SCOPED_TRACE(idNum.toStdString());
+        // A reading fee forgotten at the save, charged late on its own.
+        auto w = openWithLines(idNum);
+        const QString hospNum = w->txtHospNo->text().trimmed();
+        setLine(*w,
+                1,
+                {{chargeentry::col::Department, u"RD"_s},
+                 {chargeentry::col::Code, u"D2001"_s},
+                 {chargeentry::col::Exam, u"PROF. FEE: DR. Garcia, Jose"_s},
+                 {chargeentry::col::Price, u"500.00"_s},
+                 {chargeentry::col::Quantity, u"1"_s},
+                 {chargeentry::col::Amount, u"500.00"_s}});
+        w->grdTable->setRows(2);
+        QString alone;
+        {
+            PromptScript prompts;
+            prompts.expect(u"Requests have been saved."_s);
+            ASSERT_TRUE(w->SaveCharges(alone));
+        }
+        w->unload();
+        EXPECT_TRUE(where(idNum, alone) == everywhere) << "a fee charged on its own";
+
+        // An exam with its fee, then the exam credited back.
+        w = openWithLines(idNum);
+        QString slip;
+        {
+            PromptScript prompts;
+            prompts.expect(u"Requests have been saved."_s);
+            ASSERT_TRUE(w->SaveCharges(slip));
+        }
+        w->unload();
+        ASSERT_TRUE(where(idNum, slip) == everywhere);
+        const auto exam = db().first(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                     u" WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+                                     {slip});
+        ASSERT_TRUE(exam.has_value());
+        AccountsData::issueCredit(
+            db(),
+            {(*exam)[u"RequestNum"_s].toText(), u"XR001"_s, u"1"_s, u"450.00"_s, u"XR"_s, {}, {}},
+            {u"1"_s, u"XR"_s, hospNum, idNum, slip, u"9001"_s, QString()});
+        EXPECT_TRUE(where(idNum, slip) == Where{}) << "the fee of an exam credited back";
+        EXPECT_TRUE(where(idNum, alone) == everywhere);
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 RIS_INSTANTIATE_DB_TEST(LateChargePFTest);

@@ -4,9 +4,11 @@
 // class, ward hand-overs and requests sent for payment, late charges, manual
 // bills of doctors' fees, back-log receipts and films used, exam builds
 // changed in the exam window, request cancellations and credit memos (a
-// service patient's slips carry a discount), a hurried clerk's keys typed
-// before Save with and without Enter, and two desks at one ward request,
-// booking or paid receipt. After
+// service patient's slips carry a discount on each line, across the X-ray and
+// CT sections when they are handled together), credit memos on exams that
+// carry doctors' fees, late charges of admissions on paid receipts, a hurried
+// clerk's keys typed before Save with and without Enter, and two desks at one
+// ward request, booking or paid receipt. After
 // every step the books must balance. The walk repeats from its seed; a failure
 // names the seed, the step and what the step did.
 //
@@ -47,6 +49,7 @@
 #include "requests/ward/NursingRequestData.h"
 #include "requests/ward/frmNursingRequest.h"
 #include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/Features.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
@@ -87,6 +90,9 @@ enum class Op {
     BuildChange,
     HurriedClerk,
     SecondDesk,
+    UnifiedSectionsSave,
+    CreditExamWithFee,
+    AdmissionLateChargeOnReceipt,
 };
 
 const char *opName(Op op)
@@ -111,6 +117,9 @@ const char *opName(Op op)
     case Op::HurriedClerk: return "hurried clerk's save";
     case Op::SecondDesk:
         return "two desks at one request";
+    case Op::UnifiedSectionsSave: return "out-patient save across unified sections";
+    case Op::CreditExamWithFee: return "credit memo on an exam with a fee";
+    case Op::AdmissionLateChargeOnReceipt: return "admission's late charge on a paid receipt";
     }
     return "?";
 }
@@ -136,6 +145,9 @@ const std::pair<Op, int> kWeights[] = {
     {Op::BuildChange, 2},
     {Op::HurriedClerk, 3},
     {Op::SecondDesk, 3},
+    {Op::UnifiedSectionsSave, 2},
+    {Op::CreditExamWithFee, 3},
+    {Op::AdmissionLateChargeOnReceipt, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -204,6 +216,9 @@ protected:
                 = chargeentry::buildSupplies(db(), u"XR"_s, QString::fromUtf16(code));
         }
         giveDiscount(kDiscountedVisit);
+        // Its CT exams, when its slips hold lines of both sections, a tenth off.
+        db().execute(u"INSERT INTO radiology.tbRadioDiscountRates (DiscType, MSSClassification,"
+                     u" RevenueID, DiscountPercent) VALUES ('QF', 'C1', 'CT', '10')"_s);
         for (const auto &[name, make] :
              {std::pair<QString, forms::WindowFactory>{
                   u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); }},
@@ -262,10 +277,10 @@ protected:
     {
         QString department, code, quantity, price;
     };
-    QList<Planned> planLines(bool fees, bool films)
+    QList<Planned> planLines(bool fees, bool films, int fewestExams = 1)
     {
         QList<Planned> lines;
-        const int exams = between(1, 2);
+        const int exams = between(fewestExams, 2);
         QStringList used;
         for (int i = 0; i < exams; ++i) {
             const QString code = QString::fromUtf16(pick(kXRayExams));
@@ -384,7 +399,54 @@ protected:
     QString outPatientSave()
     {
         const Visit &v = pick(kVisits);
-        const auto lines = planLines(true, true);
+        // The service patient's slips often hold several discounted lines.
+        const bool discounted = QStringView(v.idNum) == QStringView(kDiscountedVisit);
+        return outPatientSaveOf(v, planLines(true, true, discounted ? between(1, 2) : 1));
+    }
+
+    // The discounted service patient's slip of an X-ray and a CT exam (and
+    // perhaps a fee), with the X-ray and CT sections handled together: each
+    // line saved under its own section with its own discount (a quarter off
+    // X-ray, a tenth off CT). The sections go back to their own set-ups after.
+    QString unifiedSectionsSave()
+    {
+        const QString unified = db().scalar(u"SELECT COALESCE(MAX(UnifiedSections), '0')"
+                                            u" FROM radiology.tbRadioSetup"
+                                            u" WHERE Department = 'XR'"_s)
+                                    .toText();
+        const QString deptNum = db().scalar(u"SELECT DeptNum FROM radiology.tbRadiologyRevenues"
+                                            u" WHERE RevenueID = 'CT'"_s)
+                                    .toText();
+        db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                     u" WHERE Department IN ('XR', 'CT')"_s);
+        db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = ("
+                     u"SELECT DeptNum FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'XR')"
+                     u" WHERE RevenueID = 'CT'"_s);
+        const auto apart = qScopeGuard([&] {
+            db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = ?"
+                         u" WHERE Department IN ('XR', 'CT')"_s,
+                         {unified});
+            db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = ?"
+                         u" WHERE RevenueID = 'CT'"_s,
+                         {deptNum});
+            StoredProcs::SetCurrentSection(u"XR"_s);
+            StoredProcs::LoadRadioSetup(u"XR"_s);
+        });
+        StoredProcs::SetCurrentSection(u"XR"_s);
+        StoredProcs::LoadRadioSetup(u"XR"_s);
+        QList<Planned> lines = planLines(false, false);
+        lines.insert(between(0, int(lines.size())), Planned{u"CT"_s, u"CT001"_s, u"1"_s, {}});
+        const Visit *visit = nullptr;
+        for (const Visit &v : kVisits) {
+            if (QStringView(v.idNum) == QStringView(kDiscountedVisit)) {
+                visit = &v;
+            }
+        }
+        return u"unified sections, "_s + outPatientSaveOf(*visit, lines);
+    }
+
+    QString outPatientSaveOf(const Visit &v, const QList<Planned> &lines)
+    {
         Desk desk;
         answerTheDay(desk);
         auto w = openOutPatient(v);
@@ -819,7 +881,7 @@ protected:
     struct PaidExam
     {
         QString receipt;
-        const Visit *visit = nullptr;
+        QString idNum, hospNum, last; // the visit or admission it is late-charged to
         QString item;
     };
     std::optional<PaidExam> paidExam()
@@ -838,7 +900,9 @@ protected:
             }
             for (const Visit &v : kVisits) {
                 if (QString::fromUtf16(v.idNum) == r[1].toText().trimmed()) {
-                    served << PaidExam{r[0].toText().trimmed(), &v, r[2].toText().trimmed()};
+                    served << PaidExam{r[0].toText().trimmed(), QString::fromUtf16(v.idNum),
+                                       QString::fromUtf16(v.hospNum), QString::fromUtf16(v.last),
+                                       r[2].toText().trimmed()};
                 }
             }
         }
@@ -851,16 +915,43 @@ protected:
     // A late charge on a billed account, or on a visit with the receipt of an
     // exam it paid: the exam and perhaps a fee, which the receipt leaves out
     // as the clerk agrees.
-    QString lateCharge()
+    // An admitted patient paid an exam at the cashier (the assessment line of
+    // another desk, paid as the cashier's stand-in posts it), not yet served.
+    PaidExam admissionReceipt()
     {
-        std::optional<PaidExam> paid;
-        if (between(0, 2) == 0) {
+        const QString idNum = QString::fromUtf16(kBilled[0]);
+        const auto patient = db().first(u"SELECT p.HospNum, m.LastName FROM patient_data.tbPatient p"
+                                        u" LEFT JOIN patient_data.tbMaster m ON m.HospNum = p.HospNum"
+                                        u" WHERE p.IDNum = ?"_s,
+                                        {idNum});
+        const QString hospNum = patient ? (*patient)[0].toText().trimmed() : QString();
+        const QString item = QString::fromUtf16(pick(kXRayExams));
+        const QString receipt = nextReceipt(u"OR-A"_s);
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                     u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
+                     u" SELECT ?, ?, ItemID, 'XR', 'XR', ?, ?, 1, RateA, ?"
+                     u" FROM radiology.tbBillExamListing WHERE RevenueID = 'XR' AND ItemID = ?"_s,
+                     {QString(u"A-"_s + receipt), receipt, hospNum, idNum, db().serverDateTime(), item});
+        return {receipt, idNum, hospNum,
+                patient ? (*patient)[1].toText().trimmed() : QString(), item};
+    }
+
+    // The late charge of an admission with the receipt of an exam it paid:
+    // the line is the receipt's, so the admission owes nothing more for it.
+    QString admissionLateChargeOnReceipt()
+    {
+        return lateCharge(admissionReceipt());
+    }
+
+    QString lateCharge(std::optional<PaidExam> paid = std::nullopt)
+    {
+        if (!paid && between(0, 2) == 0) {
             paid = paidExam();
         }
         QString idNum = QString::fromUtf16(pick(kBilled));
         QList<Planned> lines;
         if (paid) {
-            idNum = QString::fromUtf16(paid->visit->idNum);
+            idNum = paid->idNum;
             lines << Planned{u"XR"_s, paid->item, u"1"_s, {}};
             if (between(0, 1) == 0) {
                 lines << Planned{u"RD"_s, QString::fromUtf16(pick(kFeeDoctors)), u"1"_s,
@@ -877,9 +968,12 @@ protected:
         w->txtOPDNo->setText(idNum);
         w->txtAdmNo->setText(idNum);
         if (paid) {
-            w->txtHospNo->setText(QString::fromUtf16(paid->visit->hospNum));
-            w->txtSname->setText(QString::fromUtf16(paid->visit->last));
-            w->txtRoomNo->setText(u"OPD"_s);
+            // An admission's header comes from the admission.
+            if (!idNum.back().isDigit()) {
+                w->txtHospNo->setText(paid->hospNum);
+                w->txtSname->setText(paid->last);
+                w->txtRoomNo->setText(u"OPD"_s);
+            }
             w->txtORNo->setText(paid->receipt);
         } else if (!idNum.back().isDigit()) {
             w->txtHospNo->setText(u"100002"_s);
@@ -1102,7 +1196,24 @@ protected:
 
     // A credit memo on one line of a slip the walk charged to a visit or an
     // admission, and now and then its refund slip from the viewer.
+    // A credit memo on a standing X-ray line of a slip.
     QString creditMemo()
+    {
+        return creditMemoOn(QString());
+    }
+
+    // A credit memo on an exam whose slip carries a doctor's fee: the fee
+    // falls with the exam, on the bill as on the fee documents.
+    QString creditExamWithFee()
+    {
+        return creditMemoOn(u" AND TRIM(L.ChargeKind) = 'E' AND EXISTS (SELECT 1 FROM %1 F"
+                            u" WHERE F.RefNum = L.RefNum AND F.IDNum = L.IDNum"
+                            u" AND F.ChargeKind = 'D' AND COALESCE(F.RecordStatus, '') = '')"_s);
+    }
+
+    // A credit memo on a standing X-ray line of a slip (bill alias L) that
+    // meets `condition` (%1: the line's bill), drawn at random.
+    QString creditMemoOn(const QString &condition)
     {
         struct Line
         {
@@ -1114,8 +1225,9 @@ protected:
                  db().select(u"SELECT DISTINCT L.RefNum, L.IDNum, L.TransDate, L.ItemID FROM "_s
                              + bill
                              + u" L WHERE L.RevenueID = 'XR' AND COALESCE(L.RecordStatus, '') = ''"
-                               u" AND L.RefNum NOT LIKE 'OR%' AND L.RefNum NOT LIKE 'CC%'"
-                               u" ORDER BY L.RefNum, L.ItemID"_s)) {
+                               u" AND L.RefNum NOT LIKE 'OR%' AND L.RefNum NOT LIKE 'CC%'"_s
+                             + (condition.isEmpty() ? QString() : condition.arg(bill))
+                             + u" ORDER BY L.RefNum, L.ItemID"_s)) {
                 const QString idNum = r[1].toText().trimmed();
                 QString hospNum;
                 for (const Visit &v : kVisits) {
@@ -1441,6 +1553,9 @@ protected:
         case Op::Cancellation: return cancellation();
         case Op::CreditMemo: return creditMemo();
         case Op::BuildChange: return buildChange();
+        case Op::UnifiedSectionsSave: return unifiedSectionsSave();
+        case Op::CreditExamWithFee: return creditExamWithFee();
+        case Op::AdmissionLateChargeOnReceipt: return admissionLateChargeOnReceipt();
         case Op::ManualFeeBill: return manualFeeBill();
         case Op::BackLog: return backLog();
         case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();

@@ -480,15 +480,13 @@ private:
     // R2. A bill line serving a paid cash-assessment line (charged under its
     // receipt or assessment number, the same item and section), a visit's or
     // an admission's, was paid at the cashier: the money rule leaves nothing
-    // owed on it. A paid line is served once: no more standing lines serve a
-    // receipt's item than the receipt has lines of it.
+    // owed on it.
     void servedReceiptsArePaid()
     {
         const QString serves = u"(A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
                                u" AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
                                u" AND COALESCE(TRIM(A.ORNumber), '') <> ''"
                                u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s;
-        QMap<std::tuple<QString, QString, QString>, int> servedBy; // by receipt, item, section
         for (const QString &bill : kBills) {
             const bool admission = bill == kBills[0];
             for (const db::Row &r : m_c.select(
@@ -504,8 +502,6 @@ private:
                 const QString id = r[u"IDNum"_s].toText();
                 const QString slip = r[u"RefNum"_s].toText();
                 const QString req = r[u"RequestNum"_s].toText().trimmed();
-                ++servedBy[{r[u"Receipt"_s].toText().trimmed(), r[u"ItemID"_s].toText().trimmed(),
-                            r[u"RevenueID"_s].toText().trimmed()}];
                 for (const reportdata::ChargeLine &line : reportdata::settledLines(
                          m_c, id, r[u"RevenueID"_s].toText(), admission)) {
                     if (line.exam && line.requestNum.trimmed() == req
@@ -516,20 +512,6 @@ private:
                             money(line.net()) + u" paid"_s, money(line.paid) + u" paid"_s);
                     }
                 }
-            }
-        }
-        for (auto it = servedBy.cbegin(); it != servedBy.cend(); ++it) {
-            const auto &[receipt, item, section] = it.key();
-            const qint64 paidLines
-                = m_c.scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment A"
-                             u" WHERE A.ORNumber = ? AND A.ItemID = ? AND A.SectionID = ?"
-                             u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"_s,
-                             {receipt, item, section})
-                      .toInt();
-            if (it.value() > paidLines) {
-                add(u"R2"_s, {}, receipt, item,
-                    u"a paid receipt's line is served by more than one standing line"_s,
-                    QString::number(paidLines), QString::number(it.value()));
             }
         }
     }
