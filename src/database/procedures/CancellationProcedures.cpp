@@ -4,6 +4,7 @@
 #include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/RequestProcedures.h"
+#include "database/procedures/SectionAccount.h"
 #include "database/procedures/SectionTables.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -282,14 +283,17 @@ const QString kOutPatientBill = u"billing.tbBillOPDailyOut"_s;
 
 // RADIOLOGY..spRadio_CashCancellation (section type, request number, visit,
 // item, amount, O.R. number): a paid exam of the section is cancelled: its
-// request, its charge on the out-patient bill, the ward request it came from
-// once none of its requests stands, and the served mark of the one paid
-// assessment line the exam took, so the cashier sees the item as not served;
-// another paid line of the item that another exam took stays served.
+// request, its charge on the bill of the patient's number (the out-patient
+// bill for a visit, the in-patient bill for an admission's late charge served
+// on the receipt), the ward request it came from once none of its requests
+// stands, and the served mark of the one paid assessment line the exam took,
+// so the cashier sees the item as not served; another paid line of the item
+// that another exam took stays served.
 db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"spRadio_CashCancellation"_s;
-    const FoundRequest request = reverseExam(c, a, kOutPatientBill, kName);
+    const FoundRequest request = reverseExam(
+        c, a, isAdmissionNumber(a[2].toText()) ? kInPatientBill : kOutPatientBill, kName);
     reopenWardRequest(c, request);
     const QString slip = a[5].toText().trimmed();
     c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL WHERE AssessID ="
