@@ -1641,7 +1641,7 @@ TEST_P(DayOfWorkTest, DayOfWorkSeed777)
 // times.
 TEST_P(DayOfWorkTest, DayOfWorkRunsEveryOperation)
 {
-    const auto played = walk(424242, 400);
+    const auto played = walk(424242, 600);
     for (const auto &[op, weight] : kWeights) {
         if (weight == 0) {
             continue; // left out of the day (see kWeights)
