@@ -8,6 +8,7 @@
 // real saves and cancelled through the window; the books balance after each.
 #include "CancellationFixture.h"
 #include "accounts/AccountsData.h"
+#include "state/CurrentSection.h"
 #include "support/AccountCheck.h"
 #include "support/db/WorkstationRace.h"
 

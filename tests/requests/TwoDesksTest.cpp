@@ -7,6 +7,7 @@
 #include "WardChargeFixture.h"
 #include "platform/db/Connection.h"
 #include "requests/ward/NursingRequestData.h"
+#include "state/CurrentSection.h"
 #include "support/db/WorkstationRace.h"
 
 #include <atomic>

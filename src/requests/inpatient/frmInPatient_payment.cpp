@@ -11,6 +11,7 @@
 #include "requests/cash/CashAssessmentWriter.h"
 #include "requests/cash/GridSend.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/ServedOnce.h"
 #include "requests/inpatient/frmInPatient.h"
