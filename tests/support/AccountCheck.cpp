@@ -374,6 +374,11 @@ private:
                      m_c, r[u"IDNum"_s].toText(), r[u"RevenueID"_s].toText(), admission)) {
                 owed += line.net() - line.paid;
             }
+            // A payment left over once its line fell (a fee whose exam was
+            // credited) stays on the account as a credit, as the ledger keeps it.
+            owed -= database::sectionAccount(
+                        m_c, r[u"IDNum"_s].toText(), r[u"RevenueID"_s].toText(), admission)
+                        .unspentPayments();
         }
         return owed;
     }
