@@ -216,7 +216,8 @@ TEST_P(MigrationTest, CtTechnologistAndRadiographerApartAfterTheUpgrade)
 {
     testsupport::TestDatabase old(GetParam(), false);
     db::Connection &c = old.connection();
-    database::migrateSchema(c, database::latestVersions().value(u"radiology"_s) - 1);
+    // The last version before the technologist got a column of its own.
+    database::migrateSchema(c, 65);
     c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Form) VALUES"
               u" ('XR', 1, 'XRAY'), ('CT', 2, 'CTSCAN ')"_s);
     const QDateTime saved(QDate(2026, 3, 2), QTime(9, 0));
