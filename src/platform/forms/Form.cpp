@@ -40,14 +40,24 @@ EventLoopModalHost &eventLoopHost()
     return host;
 }
 
-void showFailure(const std::exception_ptr &error, const ErrorBox &box, const QString &caption)
+// True when the failure is a command stopping because its session ended under
+// its question.
+bool sessionEndedUnderIt(const std::exception_ptr &error)
 {
-    // A command whose session ended under its question stops without a word.
     try {
         std::rethrow_exception(error);
     } catch (const ModalStepAbandoned &) {
-        return;
+        return true;
     } catch (...) {
+        return false;
+    }
+}
+
+void showFailure(const std::exception_ptr &error, const ErrorBox &box, const QString &caption)
+{
+    // A command whose session ended under its question stops without a word.
+    if (sessionEndedUnderIt(error)) {
+        return;
     }
     const QString text = box.prefix % errorText(error) % box.suffix;
     // The box itself must not fail the handler a second time.
