@@ -1,5 +1,6 @@
 #include "accounts/ProfessionalFees.h"
 
+#include "database/Schema.h"
 #include "database/procedures/ProfessionalFeeProcedures.h"
 #include "platform/db/Connection.h"
 
@@ -40,6 +41,12 @@ bool FeeReceiptExists(db::Connection &c,
 
 qint64 SaveManualBill(db::Connection &c, const ManualBill &bill)
 {
+    database::refuseOverlongTexts(c,
+                                  u"Radio_ManualInsertBill"_s,
+                                  u"radiology"_s,
+                                  u"tbRadManualBill"_s,
+                                  {{u"ItemID"_s, bill.doctorID, u"Doctor"_s},
+                                   {u"RefNum"_s, bill.orNum, u"OR Number"_s}});
     db::Transaction tx(c);
     const db::Rows rows
         = c.call(u"RADIOLOGY..Radio_ManualInsertBill"_s,
@@ -79,6 +86,11 @@ void PostBackEntry(db::Connection &c,
                    const QString &employee,
                    const QString &module)
 {
+    database::refuseOverlongTexts(c,
+                                  u"spRadio_BackEntry"_s,
+                                  u"billing"_s,
+                                  u"tbCashAssessment"_s,
+                                  {{u"ORNumber"_s, orNum.trimmed(), u"Manual OR Number"_s}});
     db::Transaction tx(c);
     c.call(u"Radiology..spRadio_BackEntry"_s, {slip.trimmed(), orNum.trimmed()});
     c.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,

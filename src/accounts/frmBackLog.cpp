@@ -3,6 +3,7 @@
 #include "accounts/ProfessionalFees.h"
 #include "accounts/SlipLookupPanel.h"
 #include "data/ActivityLog.h"
+#include "data/InputHelpers.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -69,6 +70,8 @@ void frmBackLog::buildLayout()
 
 void frmBackLog::Form_Load()
 {
+    ModFunc::LimitToColumns(
+        appDb(), u"billing"_s, u"tbCashAssessment"_s, {{txtORNum, u"ORNumber"_s}});
     setCaption(u"Cash Assessment Back Log Entry - "_s + (Session::currentEmployeeName()));
 }
 

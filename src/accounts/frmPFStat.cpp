@@ -1,6 +1,7 @@
 #include "accounts/frmPFStat.h"
 
 #include "accounts/ProfessionalFees.h"
+#include "data/InputHelpers.h"
 #include "data/ServerClock.h"
 #include "lookups/BusyPointer.h"
 #include "lookups/clsRadiologist.h"
@@ -302,6 +303,10 @@ QWidget *frmPFStat::buildManualBillPanel()
 
 void frmPFStat::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadManualBill"_s,
+                            {{txtDoctorID, u"ItemID"_s}, {txtORNum, u"RefNum"_s}});
     const QDateTime now = StoredProcs::GetServerDateTime();
     dtStart->setValue(now);
     dtEnd->setValue(now);

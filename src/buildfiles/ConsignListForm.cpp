@@ -1,9 +1,11 @@
 #include "buildfiles/ConsignListForm.h"
 
+#include "data/InputHelpers.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -46,6 +48,10 @@ ConsignListForm::ConsignListForm(const Shape &shape, QWidget *parent)
 
 void ConsignListForm::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            m_shape.table,
+                            {{Text1, u"ItemCode"_s}, {Text2, m_shape.secondColumn}});
     fillList();
 }
 

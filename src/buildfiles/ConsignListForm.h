@@ -36,6 +36,8 @@ protected:
         QString secondLabel;
         QList<int> widths; // of the list's first columns, in twips
         bool clearAfterAdd = false;
+        QString table;        // the list's table in the radiology database
+        QString secondColumn; // the column the second text is saved to
     };
     ConsignListForm(const Shape &shape, QWidget *parent);
 

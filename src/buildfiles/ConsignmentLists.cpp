@@ -1,5 +1,6 @@
 #include "buildfiles/ConsignmentLists.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 
@@ -49,6 +50,12 @@ bool cathLabListed(db::Connection &c, const QString &itemCode)
 
 bool addInventoryItem(db::Connection &c, const QString &itemCode, const QString &description)
 {
+    database::refuseOverlongTexts(c,
+                                  u"AddConsignmentItem"_s,
+                                  u"radiology"_s,
+                                  u"tbInvConsignList"_s,
+                                  {{u"ItemCode"_s, itemCode.trimmed(), u"Item Code"_s},
+                                   {u"Description"_s, storedText(description), u"Description"_s}});
     return c.execute(u"INSERT INTO radiology.tbInvConsignList (ItemCode, Description)"
                      u" VALUES (?, ?) ON CONFLICT (ItemCode) DO NOTHING"_s,
                      {itemCode.trimmed(), storedText(description)})
@@ -60,6 +67,12 @@ bool addCathLabItem(db::Connection &c,
                     const QString &supplier,
                     const QString &employeeCode)
 {
+    database::refuseOverlongTexts(c,
+                                  u"AddCathLabConsignmentItem"_s,
+                                  u"radiology"_s,
+                                  u"tbInvCathLabConsignList"_s,
+                                  {{u"ItemCode"_s, itemCode.trimmed(), u"Item Code"_s},
+                                   {u"Supplier"_s, storedText(supplier), u"Supplier"_s}});
     return c.execute(u"INSERT INTO radiology.tbInvCathLabConsignList (ItemCode, Supplier, Userid)"
                      u" VALUES (?, ?, ?) ON CONFLICT (ItemCode) DO NOTHING"_s,
                      {itemCode.trimmed(), db::upperText(storedText(supplier)), employeeCode})

@@ -1,5 +1,6 @@
 #include "buildfiles/DoctorMaster.h"
 
+#include "database/Schema.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -181,6 +182,12 @@ bool saveTitle(db::Connection &c,
                const QString &sectionForm,
                const QString &auditText)
 {
+    database::refuseOverlongTexts(c,
+                                  u"SaveDoctorTitle"_s,
+                                  u"build_file"_s,
+                                  u"tbCoDoctor"_s,
+                                  {{u"Position"_s, stored(title.position), u"DOCTOR TITLE"_s},
+                                   {u"Title"_s, stored(title.title), u"DOCTOR EXTENSION"_s}});
     db::Transaction tx(c);
     const auto changed = c.select(u"UPDATE build_file.tbCoDoctor SET Position = ?, Title = ?"
                                   u" WHERE Radiologist = 'Y' AND DoctorID = ?"
@@ -210,6 +217,14 @@ void changeRequestDoctor(db::Connection &c,
                          const QString &sectionForm,
                          const QString &auditText)
 {
+    // Every section's request table has the request master's columns.
+    database::refuseOverlongTexts(c,
+                                  kChangeProcedure,
+                                  u"radiology"_s,
+                                  u"tbRequestMaster"_s,
+                                  {{u"RequestDoctorName"_s,
+                                    stored(typedName).trimmed(),
+                                    u"The requesting doctor's name"_s}});
     db::Transaction tx(c);
     c.call(kChangeProcedure, {slip, revenueID, u"1"_s, doctorCode, stored(typedName)});
     logUserUpdate(c, actingEmployee, sectionForm, stored(auditText));

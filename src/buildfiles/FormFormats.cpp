@@ -1,5 +1,6 @@
 #include "buildfiles/FormFormats.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -7,6 +8,25 @@ using namespace Qt::StringLiterals;
 RIS_DEFINE_PROGRAM_VALUES(formFormats, RIS_FORM_FORMAT_VALUES)
 
 namespace FormFormats {
+
+namespace {
+
+// The code and the description fit their columns, or the save is refused
+// naming the box.
+void refuseOverlong(db::Connection &c,
+                    const QString &procedure,
+                    const QString &code,
+                    const QString &description)
+{
+    database::refuseOverlongTexts(c,
+                                  procedure,
+                                  u"radiology"_s,
+                                  u"tbRadioFormFormats"_s,
+                                  {{u"FormType"_s, code, u"Code"_s},
+                                   {u"FormDescription"_s, description, u"Format"_s}});
+}
+
+} // namespace
 
 std::optional<Format>
 examFormat(db::Connection &c, const QString &examCode, const QString &revenueId)
@@ -46,6 +66,7 @@ bool addFormat(db::Connection &c,
                const QString &revenueId,
                bool active)
 {
+    refuseOverlong(c, u"spRadio_BuildExamFormat"_s, code.trimmed(), description);
     return !c.call(u"RADIOLOGY..spRadio_BuildExamFormat"_s,
                    {code, description, revenueId, active ? u"1"_s : u"0"_s})
                 .isEmpty();
@@ -53,6 +74,7 @@ bool addFormat(db::Connection &c,
 
 int updateFormat(db::Connection &c, const QString &code, const QString &description, bool active)
 {
+    refuseOverlong(c, u"UpdateFormFormat"_s, code.trimmed(), description.trimmed());
     return c.execute(u"UPDATE radiology.tbRadioFormFormats SET FormDescription = ?, Active = ?"
                      u" WHERE FormType = ?"_s,
                      {description.trimmed(), active ? u"1"_s : u"0"_s, code.trimmed()});

@@ -1,5 +1,6 @@
 #include "buildfiles/NucReferenceValues.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 #include <QLocale>
@@ -65,6 +66,15 @@ QString auditText(const Entry &e)
 
 int add(db::Connection &c, const Entry &e, const QString &employeeCode, const QString &sectionForm)
 {
+    database::refuseOverlongTexts(c,
+                                  u"AddNucReference"_s,
+                                  u"radiology"_s,
+                                  u"tbNucBuild"_s,
+                                  {{u"MinValue"_s, e.minValue.trimmed(), u"Min Value"_s},
+                                   {u"MaxValue"_s, e.maxValue.trimmed(), u"Max Value"_s},
+                                   {u"NormalValue"_s, stored(e.normalValue), u"Normal Value"_s},
+                                   {u"Units"_s, stored(e.units), u"Units"_s},
+                                   {u"Guide"_s, stored(e.guide), u"Guide"_s}});
     db::Transaction tx(c);
     const auto taken = c.first(u"UPDATE radiology.tbNucBuildCounter SET NextCode = NextCode + 1"
                                u" WHERE CounterID = 1 RETURNING NextCode - 1 AS taken"_s);

@@ -4,6 +4,7 @@
 #include "buildfiles/FormFormats.h"
 #include "buildfiles/frmSearchFormFormats.h"
 #include "data/ActivityLog.h"
+#include "data/InputHelpers.h"
 #include "database/procedures/FormFormatProcedures.h"
 #include "platform/db/Value.h"
 #include "platform/forms/ColorScheme.h"
@@ -200,6 +201,10 @@ void frmBuildFormFormats::buildFormatFrame()
 
 void frmBuildFormFormats::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadioFormFormats"_s,
+                            {{txtNewFormatID, u"FormType"_s}, {txtNewFormat, u"FormDescription"_s}});
     txtNewFormatID->setEnabled(true);
     txtNewFormatID->clear();
     chkActive->setValue(forms::vbUnchecked);

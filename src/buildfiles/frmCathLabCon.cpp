@@ -13,7 +13,9 @@ frmCathLabCon::frmCathLabCon(QWidget *parent)
                        u"Add Consignment Items"_s,
                        u"Supplier:"_s,
                        {2100, 3500, 3500},
-                       true},
+                       true,
+                       u"tbInvCathLabConsignList"_s,
+                       u"Supplier"_s},
                       parent)
 {}
 

@@ -2,6 +2,7 @@
 
 #include "buildfiles/DoctorMaster.h"
 #include "data/DoctorLookups.h"
+#include "data/InputHelpers.h"
 #include "database/procedures/RequestDoctorProcedures.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
@@ -107,6 +108,8 @@ void frmChangeRequestDoc::buildLayout()
 
 void frmChangeRequestDoc::Form_Load()
 {
+    ModFunc::LimitToColumns(
+        appDb(), u"radiology"_s, u"tbRequestMaster"_s, {{txtDoctor, u"RequestDoctorName"_s}});
     QList<QAbstractButton *> buttons;
     for (int i = 1; i <= kDepartmentButtons; ++i) {
         buttons.append(&optDepartment(i));

@@ -1,6 +1,7 @@
 #include "buildfiles/frmChangeTitle.h"
 
 #include "buildfiles/DoctorMaster.h"
+#include "data/InputHelpers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
@@ -66,6 +67,10 @@ void frmChangeTitle::buildLayout()
 
 void frmChangeTitle::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"build_file"_s,
+                            u"tbCoDoctor"_s,
+                            {{txtTitle, u"Position"_s}, {Text1, u"Title"_s}});
     cmbSave->setEnabled(false);
 }
 

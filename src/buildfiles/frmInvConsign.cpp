@@ -11,7 +11,9 @@ frmInvConsign::frmInvConsign(QWidget *parent)
                        u"Inventory Add Consignment"_s,
                        u"Description:"_s,
                        {2100, 3500},
-                       false},
+                       false,
+                       u"tbInvConsignList"_s,
+                       u"Description"_s},
                       parent)
 {}
 

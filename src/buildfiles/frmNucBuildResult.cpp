@@ -2,6 +2,7 @@
 
 #include "buildfiles/ExamSearch.h"
 #include "buildfiles/NucReferenceValues.h"
+#include "data/InputHelpers.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -122,6 +123,17 @@ bool frmNucBuildResult::eventFilter(QObject *watched, QEvent *event)
         runHandler([this] { txtExamName_Click(); });
     }
     return Form::eventFilter(watched, event);
+}
+
+void frmNucBuildResult::Form_Load()
+{
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbNucBuild"_s,
+                            {{txtMinValue, u"MinValue"_s},
+                             {txtMaxValue, u"MaxValue"_s},
+                             {txtUnits, u"Units"_s},
+                             {txtGuide, u"Guide"_s}});
 }
 
 // The exam

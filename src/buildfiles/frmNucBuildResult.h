@@ -20,6 +20,7 @@ class frmNucBuildResult : public forms::Form
 public:
     explicit frmNucBuildResult(QWidget *parent = nullptr);
 
+    void Form_Load() override;
     void cmdSearchExam_Click();
     void txtExamName_Click();
     void txtMinValue_Change();

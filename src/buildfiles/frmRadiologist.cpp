@@ -1,5 +1,6 @@
 #include "buildfiles/frmRadiologist.h"
 
+#include "data/InputHelpers.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
@@ -85,6 +86,12 @@ void frmRadiologist::Form_Activate()
 void frmRadiologist::cmdCancel_Click()
 {
     unload();
+}
+
+void frmRadiologist::Form_Load()
+{
+    ModFunc::LimitToColumns(
+        appDb(), u"build_file"_s, u"tbCoDoctor"_s, {{txtEmployeeCode, u"UserID"_s}});
 }
 
 // The look-up

@@ -19,6 +19,7 @@ class frmRadiologist : public forms::Form
 public:
     explicit frmRadiologist(QWidget *parent = nullptr);
 
+    void Form_Load() override;
     void Form_Activate() override;
     void txtDoctorID_KeyPress(int &KeyAscii);
     void chkRadiologist_Click(int Index);

@@ -1,5 +1,6 @@
 #include "films/BorrowedFilms.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -58,6 +59,17 @@ void SaveBorrowedFilm(db::Connection &db,
                       const QString &sectionForm,
                       const QString &idNum)
 {
+    QList<database::SizedText> texts;
+    if (save.returning) {
+        texts = {{u"ReturnedBy"_s, backTicks(save.name), u"Returned by"_s},
+                 {u"ReturnedByCode"_s, save.doctorCode.trimmed(), u"The returner's code"_s}};
+    } else {
+        texts = {{u"BorrowedBy"_s, backTicks(save.name), u"Borrowed by"_s},
+                 {u"Location"_s, backTicks(save.location), u"Ward/ OPD"_s},
+                 {u"BorrowerCode"_s, save.doctorCode.trimmed(), u"The borrower's code"_s}};
+    }
+    database::refuseOverlongTexts(
+        db, u"spRadio_SaveBorrowedFilm1"_s, u"radiology"_s, u"tbRadioBorrowedFilms"_s, texts);
     db::Transaction tx(db);
     db.call(u"RADIOLOGY..spRadio_SaveBorrowedFilm1"_s, borrowArguments(save));
     db.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,

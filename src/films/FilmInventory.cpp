@@ -1,5 +1,6 @@
 #include "films/FilmInventory.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,11 @@ void SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
     }
     waste << storedText(record.remarks) << record.employee << record.location << record.radTech
           << record.doneAt << FilmCountText(record.spoiled.at(7));
+    database::refuseOverlongTexts(c,
+                                  u"spRadio_UpdateFilmsUsed_Waste"_s,
+                                  u"radiology"_s,
+                                  u"tbRadioRequestFilms"_s,
+                                  {{u"RadTechCode"_s, record.radTech, u"Rad. Tech."_s}});
     db::Transaction tx(c);
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, used);
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"_s, waste);
@@ -64,6 +70,13 @@ void SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
 void SaveFilmsReleased(db::Connection &c, const FilmRelease &release)
 {
     const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
+    database::refuseOverlongTexts(
+        c,
+        u"spRadio_UpdateFilmsReleased"_s,
+        u"radiology"_s,
+        u"tbRadioRequestFilms"_s,
+        {{u"FilmsUserCode"_s, release.radTechCode, u"Released by"_s},
+         {u"FilmsReceivedBy"_s, storedText(release.receivedBy), u"Received by"_s}});
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsReleased"_s,
            {release.gtype,
             release.requestNum,

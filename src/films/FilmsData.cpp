@@ -1,6 +1,7 @@
 #include "films/FilmsData.h"
 
 #include "data/ServerClock.h"
+#include "database/Schema.h"
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "films/FilmCounts.h"
 #include "platform/base/ErrorNumbers.h"
@@ -237,8 +238,23 @@ bool FilmCodeExists(db::Connection &c, const QString &gtype, const QString &code
         .has_value();
 }
 
+namespace {
+
+void refuseOverlongFilm(db::Connection &c, const QString &procedure, const FilmEntry &film)
+{
+    database::refuseOverlongTexts(c,
+                                  procedure,
+                                  u"radiology"_s,
+                                  u"tbBuildFilms"_s,
+                                  {{u"Code"_s, film.code, u"Code"_s},
+                                   {u"Description"_s, film.description, u"Description"_s}});
+}
+
+} // namespace
+
 void InsertFilm(db::Connection &c, const FilmEntry &film)
 {
+    refuseOverlongFilm(c, u"InsertFilm"_s, film);
     const QString flag = film.active ? u"1"_s : u"0"_s;
     c.execute(u"INSERT INTO radiology.tbBuildFilms (GType, Code, Description, Active, revenue,"
               u" Used) VALUES (?, ?, ?, ?, ?, ?)"_s,
@@ -247,6 +263,7 @@ void InsertFilm(db::Connection &c, const FilmEntry &film)
 
 bool UpdateFilm(db::Connection &c, const FilmEntry &film, const FilmEntry &picked)
 {
+    refuseOverlongFilm(c, u"UpdateFilm"_s, film);
     return c.execute(u"UPDATE radiology.tbBuildFilms SET Description = ?, Active = ?"
                      u" WHERE Code = ? AND GType = ? AND COALESCE(Description, '') = ?"
                      u" AND CASE WHEN Active = '1' THEN '1' ELSE '0' END = ?"_s,

@@ -1,6 +1,7 @@
 // frmBorrow: the borrowing window.
 #include "films/frmBorrow.h"
 
+#include "data/InputHelpers.h"
 #include "data/clsFunction.h"
 #include "films/BorrowedFilms.h"
 #include "lookups/clsPatientInfo.h"
@@ -150,9 +151,7 @@ QGroupBox *frmBorrow::buildBorrowFrame()
     code->addWidget(cmdSearchA);
     form->addRow(QString(), code);
     txtBorrowedBy = box(fraBorrow, u"txtBorrowedBy"_s, false);
-    txtBorrowedBy->setMaxLength(50);
     txtLocation = box(fraBorrow, u"txtLocation"_s, false);
-    txtLocation->setMaxLength(50);
     txtBorrowedDate = box(fraBorrow, u"txtBorrowedDate"_s);
     txtBorrowedTime = box(fraBorrow, u"txtBorrowedTime"_s);
     form->addRow(u"Borrowed by:"_s, txtBorrowedBy);
@@ -176,7 +175,6 @@ QGroupBox *frmBorrow::buildReturnFrame()
     code->addWidget(cmdSearchB);
     form->addRow(QString(), code);
     txtReturnedBy = box(fraReturn, u"txtReturnedBy"_s, false);
-    txtReturnedBy->setMaxLength(50);
     txtReturnDate = box(fraReturn, u"txtReturnDate"_s);
     txtReturnTime = box(fraReturn, u"txtReturnTime"_s);
     form->addRow(u" Returned by:"_s, txtReturnedBy);
@@ -202,6 +200,14 @@ QGroupBox *frmBorrow::buildExamsFrame()
 
 void frmBorrow::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadioBorrowedFilms"_s,
+                            {{txtBorrowerCode, u"BorrowerCode"_s},
+                             {txtBorrowedBy, u"BorrowedBy"_s},
+                             {txtLocation, u"Location"_s},
+                             {txtReturnedByCode, u"ReturnedByCode"_s},
+                             {txtReturnedBy, u"ReturnedBy"_s}});
     m_returnMode = false;
     m_requestFound = false;
     cmdSave->setEnabled(false);

@@ -120,6 +120,10 @@ QGroupBox *frmBuildFilms::buildEntry()
 
 void frmBuildFilms::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbBuildFilms"_s,
+                            {{txtCode, u"Code"_s}, {txtDescription, u"Description"_s}});
     note(u"Open Build Films; "_s);
     cmdSave->setEnabled(false);
     if (gUnifiedSections) {

@@ -1,6 +1,7 @@
 // frmFilmInventory: the film inventory dialog of a request.
 #include "films/frmFilmInventory.h"
 
+#include "data/InputHelpers.h"
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
 #include "films/FilmCellEditor.h"
@@ -143,6 +144,8 @@ QGroupBox *frmFilmInventory::buildDateFrame()
 
 void frmFilmInventory::Form_Load()
 {
+    ModFunc::LimitToColumns(
+        appDb(), u"radiology"_s, u"tbRadioRequestFilms"_s, {{txtRadCode, u"RadTechCode"_s}});
     takeSection();
     resetResults();
     note(u"Open Film Inventory Form; "_s);

@@ -1,6 +1,7 @@
 // frmFilmsReleased: the release of films and result to the patient.
 #include "films/frmFilmsReleased.h"
 
+#include "data/InputHelpers.h"
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
 #include "films/FilmDialogParts.h"
@@ -89,6 +90,11 @@ QWidget *frmFilmsReleased::buildReleaseFrames()
 
 void frmFilmsReleased::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadioRequestFilms"_s,
+                            {{txtRadCode, u"FilmsUserCode"_s},
+                             {txtReceivedBy, u"FilmsReceivedBy"_s}});
     takeSection();
     note(u"Open Film Released Form; "_s);
     const QDateTime now = StoredProcs::GetServerDateTime(appDb());

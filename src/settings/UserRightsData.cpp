@@ -1,5 +1,6 @@
 #include "settings/UserRightsData.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,11 @@ int SaveProgramSetting(db::Connection &c,
                        const QString &description,
                        bool active)
 {
+    database::refuseOverlongTexts(c,
+                                  u"spRadio_SaveProgramSettings"_s,
+                                  u"radiology"_s,
+                                  u"tbRadioUserSettings"_s,
+                                  {{u"Description"_s, description, u"Description"_s}});
     db::Transaction tx(c);
     const db::Rows rows = c.call(u"RADIOLOGY..spRadio_SaveProgramSettings"_s,
                                  {adding ? u"A"_s : u"B"_s,

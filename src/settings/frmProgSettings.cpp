@@ -1,5 +1,6 @@
 #include "settings/frmProgSettings.h"
 
+#include "data/InputHelpers.h"
 #include "data/clsFunction.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
@@ -124,6 +125,8 @@ void frmProgSettings::buildLayout()
 
 void frmProgSettings::Form_Load()
 {
+    ModFunc::LimitToColumns(
+        appDb(), u"radiology"_s, u"tbRadioUserSettings"_s, {{txtDescription, u"Description"_s}});
     txtSearchText->clear();
     loadList();
     setState(State::Browsing);

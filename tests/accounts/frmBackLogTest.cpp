@@ -15,6 +15,7 @@
 #include "state/AdministratorOverride.h"
 #include "support/SignInSupport.h"
 #include "support/TestProcedure.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -157,6 +158,28 @@ TEST_P(frmBackLogTest, FindChangeTheSlipFindAgain)
     EXPECT_FALSE(w->cmdSave->isEnabled());
     w->cmdFind->click();
     EXPECT_TRUE(w->cmdSave->isEnabled());
+}
+
+// The receipt box takes what its column holds; a receipt put in past the limit
+// (set aside, as text put in by code would be) is refused by its caption and
+// posts nothing.
+TEST_P(frmBackLogTest, TextLengthRuleOfTheBackLogReceipt)
+{
+    auto w = openWindow();
+    testsupport::expectBoxesTakeTheirColumns(
+        db(), {{w->txtORNum, u"billing"_s, u"tbCashAssessment"_s, u"ORNumber"_s}});
+    w->txtChargeSlip->setText(u"XR601"_s);
+    w->cmdFind->click();
+    w->txtORNum->setMaxLength(0);
+    w->txtORNum->setText(QString(31, u'7'));
+    {
+        PromptScript prompts;
+        prompts.expect(u"Manual OR Number takes at most 30 characters; 31 were entered."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(receipts(u"XR601"_s), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(auditRows(), QStringList());
 }
 
 // The posting: both numbers required (the receipt first); the receipt lands,

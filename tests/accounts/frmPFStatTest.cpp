@@ -18,6 +18,7 @@
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "support/TestProcedure.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/PromptScript.h"
 
 #include <QGroupBox>
@@ -434,6 +435,32 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
                   kAdmission + u"|D200|OR-"_s + QString::number(receipt) + u'|' + stored);
     }
     EXPECT_EQ(m_search->asked.last(), u"D200/1"_s);
+}
+
+// The manual bill's boxes take what their columns hold; a receipt put in past
+// its box's limit (the limit set aside, as text put in by code would be) is
+// refused by its caption and no payment is written.
+TEST_P(frmPFStatTest, TextLengthRuleOfTheManualBill)
+{
+    monthOfExams();
+    auto w = openWindow();
+    testsupport::expectBoxesTakeTheirColumns(
+        db(),
+        {{w->txtDoctorID, u"radiology"_s, u"tbRadManualBill"_s, u"ItemID"_s},
+         {w->txtORNum, u"radiology"_s, u"tbRadManualBill"_s, u"RefNum"_s}});
+    searchMonth(*w);
+    chooseSlip(*w, u"S2"_s);
+    w->cmdInsertOR->click();
+    const QStringList before = manualBills();
+    w->txtORNum->setMaxLength(0);
+    typeBill(*w, u"D200"_s, u"150"_s, QString(31, u'9'));
+    {
+        PromptScript prompts;
+        prompts.expect(u"OR Number takes at most 30 characters; 31 were entered."_s);
+        w->lblUpdatePF->click();
+    }
+    EXPECT_EQ(manualBills(), before);
+    EXPECT_EQ(w->txtORNum->Text(), QString(31, u'9')) << "the typed receipt stays";
 }
 
 // The duplicate question asks only when the receipt is already the fee's (the

@@ -17,6 +17,7 @@
 #include "state/UserRights.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -476,6 +477,28 @@ TEST_P(frmProgSettingsTest, AddAndEditAreSeparateStates)
         }
     }
     EXPECT_EQ(entry(5), u"Reserved (no command)/A"_s);
+}
+
+// The description takes what its column holds; one put in past the limit (set
+// aside, as text put in by code would be) is refused by its caption, and no
+// entry is added.
+TEST_P(frmProgSettingsTest, TextLengthRuleOfTheAccessSettings)
+{
+    frmProgSettings p;
+    p.load();
+    testsupport::expectBoxesTakeTheirColumns(
+        db(), {{p.txtDescription, u"radiology"_s, u"tbRadioUserSettings"_s, u"Description"_s}});
+    const qint64 before
+        = db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioUserSettings"_s).toInt();
+    p.cmdAdd->click();
+    p.txtDescription->setMaxLength(0);
+    p.txtDescription->setText(QString(101, u'd'));
+    PromptScript prompts;
+    prompts.expect(u"Description takes at most 100 characters; 101 were entered."_s);
+    p.cmdSave->click();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioUserSettings"_s).toInt(),
+              before);
+    EXPECT_EQ(p.state(), frmProgSettings::State::Adding) << "the entry stays open to shorten";
 }
 
 // A right the catalogue stops offering, a section closed, and codes no entry

@@ -1,6 +1,7 @@
 #include "results/entry/ResultSave.h"
 
 #include "data/DoctorLookups.h"
+#include "database/Schema.h"
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/base/ErrorNumbers.h"
@@ -119,6 +120,23 @@ void refuseTooLarge(const SaveRequest &r)
     }
 }
 
+// The typed numbers and staff codes fit the result's columns (every section's
+// result table has the result master's).
+void refuseOverlong(db::Connection &c, const SaveRequest &r)
+{
+    database::refuseOverlongTexts(c,
+                                  kSource,
+                                  u"radiology"_s,
+                                  u"tbResultMaster"_s,
+                                  {{u"FileNum"_s, r.fileNo.trimmed(), u"File No."_s},
+                                   {u"NumCase"_s, r.numCase.trimmed(), u"Num Case"_s},
+                                   {u"RadCode"_s, r.radioID.trimmed(), u"Radiologist"_s},
+                                   {u"CoRadiologist1"_s, r.radioID2.trimmed(), u"Resident"_s},
+                                   {u"CoRadiologist2"_s, r.radioID3.trimmed(), u"Co-Radiologist"_s},
+                                   {u"CoRadiologist3"_s, r.radioID4.trimmed(), u"Co-Radiologist"_s},
+                                   {u"RadTechID"_s, r.radTechID.trimmed(), u"Rad. Technologist"_s}});
+}
+
 } // namespace
 
 StaleResult::StaleResult(QString by, QString byName, QDateTime at)
@@ -184,6 +202,7 @@ bool changesVerifiedResult(const StoredResult &stored, const SaveRequest &r)
 SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
 {
     refuseTooLarge(r);
+    refuseOverlong(c, r);
     db::Transaction tx(c);
     const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
     refuseCancelled(c, s, r.requestNum);
@@ -253,6 +272,7 @@ SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
 SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
 {
     refuseTooLarge(r);
+    refuseOverlong(c, r);
     db::Transaction tx(c);
     const auto s = database::resultSectionOfRevenue(c, r.revenueID, kSource);
     refuseCancelled(c, s, r.requestNum);

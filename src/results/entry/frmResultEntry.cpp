@@ -92,6 +92,16 @@ frmResultEntry::LoadOutcome frmResultEntry::LoadResultEntry()
 {
     try {
         db::Connection &c = appDb();
+        ModFunc::LimitToColumns(c,
+                                u"radiology"_s,
+                                u"tbResultMaster"_s,
+                                {{txtFileNo, u"FileNum"_s},
+                                 {txtNumcase, u"NumCase"_s},
+                                 {txtRadioID, u"RadCode"_s},
+                                 {txtRadioID2, u"CoRadiologist1"_s},
+                                 {txtRadioID3, u"CoRadiologist2"_s},
+                                 {txtRadioID4, u"CoRadiologist3"_s},
+                                 {txtRadTechID, u"RadTechID"_s}});
         // The section's set-up as it stands now: the window keeps working under
         // it after the program's current section moves on.
         Setup = ResultEntry::SectionSetup::fromProgram();

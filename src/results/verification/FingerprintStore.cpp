@@ -1,5 +1,6 @@
 #include "results/verification/FingerprintStore.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,11 @@ void saveEnrolment(db::Connection &c,
                    const QString &actingEmployee,
                    const QString &module)
 {
+    database::refuseOverlongTexts(c,
+                                  u"RegisterFingerPrint"_s,
+                                  u"radiology"_s,
+                                  u"tbFingerPrint"_s,
+                                  {{u"Empnum"_s, enrolment.employeeCode, u"Radiologist"_s}});
     db::Transaction tx(c);
     c.execute(u"DELETE FROM radiology.tbFingerPrint WHERE Empnum = ? AND Finger = ?"_s,
               {enrolment.employeeCode, enrolment.finger});

@@ -1,6 +1,7 @@
 // frmRegFingerPrint: fingerprint enrolment of radiology users.
 #include "results/verification/frmRegFingerPrint.h"
 
+#include "data/InputHelpers.h"
 #include "platform/components/Credentials.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -187,6 +188,8 @@ void frmRegFingerPrint::Form_Load()
         unload();
         return;
     }
+    ModFunc::LimitToColumns(
+        appDb(), u"radiology"_s, u"tbFingerPrint"_s, {{txtRadioID, u"Empnum"_s}});
     move(0, 0);
     SampleCount = 0;
     op = &devices::fingerprintReader();

@@ -153,6 +153,59 @@ TEST_P(ResultSaveTest, RowsWrittenByStatusAndCommand)
     }
 }
 
+// One length rule on both engines: a typed number or staff code longer than
+// the result's column is refused by its caption, on the first save and on a
+// re-save, and the result stays as it was.
+TEST_P(ResultSaveTest, TextLengthRuleOfTheResultSaves)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(SaveRequest &)> set;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"file number",
+         [](SaveRequest &r) { r.fileNo = QString(31, u'F'); },
+         u"File No. takes at most 30 characters; 31 were entered."_s},
+        {"cases",
+         [](SaveRequest &r) { r.numCase = QString(11, u'9'); },
+         u"Num Case takes at most 10 characters; 11 were entered."_s},
+        {"resident",
+         [](SaveRequest &r) { r.radioID2 = QString(21, u'R'); },
+         u"Resident takes at most 20 characters; 21 were entered."_s},
+    };
+    for (const bool first : {true, false}) {
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        if (!first) {
+            save(u"Clear lungs."_s, false);
+        }
+        const auto before = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s);
+        for (const auto &k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (first ? " (first save)" : " (re-save)"));
+            SaveRequest r = request(u"Heart normal."_s, false);
+            r.useFileNumbers = true;
+            k.set(r);
+            if (before) {
+                r.loadedStamp = before->stamp;
+            }
+            try {
+                first ? ResultEntry::saveFirst(db(), r) : ResultEntry::saveAgain(db(), r);
+                ADD_FAILURE() << "saved";
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.description(), k.refusal);
+            }
+            const auto after = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s);
+            EXPECT_EQ(after.has_value(), before.has_value());
+            if (before && after) {
+                EXPECT_EQ(after->stamp, before->stamp);
+                EXPECT_EQ(after->plain, before->plain);
+            }
+        }
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioFileNumbers"_s).toInt(), 0);
+}
+
 // A re-verify of a verified result with the same words: one that changes the
 // verifier, the staff or the formatting replaces the verification and keeps the
 // earlier one as a version with the reason; one that changes nothing keeps the

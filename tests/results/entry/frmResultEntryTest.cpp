@@ -32,6 +32,7 @@
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestProcedure.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -284,6 +285,23 @@ TEST_P(frmResultEntryTest, RequestNotFoundShowsTheMessageAndNoWindow)
                           u" WHERE Remarks LIKE '%Open Retrieve%'"_s)
                   .toInt(),
               0);
+}
+
+// The boxes the save takes a number or a staff code from take what the result's
+// columns hold.
+TEST_P(frmResultEntryTest, TextLengthRuleTheBoxesTakeWhatTheirColumnsHold)
+{
+    const auto w = open(u"X"_s);
+    const QString r = u"radiology"_s;
+    const QString t = u"tbResultMaster"_s;
+    testsupport::expectBoxesTakeTheirColumns(db(),
+                                             {{w->txtFileNo, r, t, u"FileNum"_s},
+                                              {w->txtNumcase, r, t, u"NumCase"_s},
+                                              {w->txtRadioID, r, t, u"RadCode"_s},
+                                              {w->txtRadioID2, r, t, u"CoRadiologist1"_s},
+                                              {w->txtRadioID3, r, t, u"CoRadiologist2"_s},
+                                              {w->txtRadioID4, r, t, u"CoRadiologist3"_s},
+                                              {w->txtRadTechID, r, t, u"RadTechID"_s}});
 }
 
 // The rules of the load beside the status: right 6, inquiry only, the reader

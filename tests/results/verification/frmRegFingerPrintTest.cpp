@@ -10,6 +10,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -166,6 +167,14 @@ TEST_P(frmRegFingerPrintTest, SavingAFingerAgainReplacesItAndASecondFingerAddsAR
     EXPECT_EQ(fingerRows(u"D100"_s), 2);
     EXPECT_TRUE(w.isFingerMarked(0));
     EXPECT_TRUE(w.isFingerMarked(1));
+}
+
+TEST_P(frmRegFingerPrintTest, TextLengthRuleTheRadiologistBoxTakesWhatItsColumnHolds)
+{
+    frmRegFingerPrint w;
+    w.load();
+    testsupport::expectBoxesTakeTheirColumns(
+        db(), {{w.txtRadioID, u"radiology"_s, u"tbFingerPrint"_s, u"Empnum"_s}});
 }
 
 TEST_P(frmRegFingerPrintTest, RefusalsSaveNothing)
