@@ -2,6 +2,7 @@
 #include "buildfiles/ExamBuild.h"
 
 #include "database/ExamMasters.h"
+#include "database/Schema.h"
 #include "database/procedures/ExamBuildProcedures.h"
 #include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
@@ -195,6 +196,11 @@ QString StoredRowStamp(db::Connection &c, const QString &revenueId, const QStrin
 
 QString SaveExam(db::Connection &c, const ExamEntry &e, const std::optional<QString> &loadedStamp)
 {
+    database::refuseOverlongTexts(c,
+                                  kSaveExamBuild,
+                                  u"radiology"_s,
+                                  u"tbBillExamListing"_s,
+                                  {{u"Description"_s, e.name, u"Name"_s}});
     db::Transaction tx(c);
     if (loadedStamp && StoredRowStamp(c, e.revenueId, e.examCode) != *loadedStamp) {
         const auto by = c.first(u"SELECT ChangedBy FROM radiology.tbBillExamListing"

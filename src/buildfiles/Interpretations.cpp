@@ -1,5 +1,6 @@
 #include "buildfiles/Interpretations.h"
 
+#include "database/Schema.h"
 #include "database/procedures/InterpretationProcedures.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -113,6 +114,12 @@ void SaveInterpretation(db::Connection &c,
                         const Entry &e,
                         const QString &loadedStamp)
 {
+    database::refuseOverlongTexts(c,
+                                  kSource,
+                                  u"radiology"_s,
+                                  u"tbRadInterpretations"_s,
+                                  {{u"Code"_s, e.code.trimmed(), u"Code"_s},
+                                   {u"Description"_s, e.description, u"Description"_s}});
     db::Transaction tx(c);
     if (mode == SaveMode::Update) {
         const QString stamp = StoredStamp(c, e.revenueId, e.code);

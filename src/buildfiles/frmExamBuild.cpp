@@ -146,6 +146,8 @@ std::array<bool, 9> writableRates(const QString &classification)
 
 void frmExamBuild::Form_Load()
 {
+    ModFunc::LimitToColumns(
+        appDb(), u"radiology"_s, u"tbBillExamListing"_s, {{txtExam, u"Description"_s}});
     if (gUnifiedSections) {
         QList<QAbstractButton *> buttons;
         for (int i = 1; i <= kExamBuildButtons; ++i) {

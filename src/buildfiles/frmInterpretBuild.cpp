@@ -98,6 +98,10 @@ QString withoutLineMarks(QString text)
 
 void frmInterpretBuild::Form_Load()
 {
+    ModFunc::LimitToColumns(appDb(),
+                            u"radiology"_s,
+                            u"tbRadInterpretations"_s,
+                            {{txtCode, u"Code"_s}, {txtDescription, u"Description"_s}});
     m_table = std::make_unique<clsRTFtable>();
     if (gUnifiedSections) {
         QList<QAbstractButton *> buttons;

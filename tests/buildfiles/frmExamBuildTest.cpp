@@ -13,6 +13,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "support/TestProcedure.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
@@ -695,6 +696,24 @@ TEST_P(frmExamBuildTest, TheChangeSettingOffKeepsNewAndEditShut)
     m_prompts.expect(u"Sorry, the exam you entered cannot be found."_s);
     w->LoadExamForEdit(u"999"_s);
     EXPECT_EQ(m_prompts.shown().last().icon(), forms::vbExclamation);
+}
+
+// The name box takes what the price list's column holds; a name put in past
+// the limit (set aside, as text put in by code would be) is refused by its
+// caption before anything is written, and the entry stays open.
+TEST_P(frmExamBuildTest, TextLengthRuleOfTheExamName)
+{
+    auto w = open();
+    testsupport::expectBoxesTakeTheirColumns(
+        db(), {{w->txtExam, u"radiology"_s, u"tbBillExamListing"_s, u"Description"_s}});
+    typeNewExam(*w);
+    w->txtExam->setMaxLength(0);
+    w->txtExam->setText(QString(151, u'N'));
+    const QStringList before = everything();
+    m_prompts.expect(u"Name takes at most 150 characters; 151 were entered."_s);
+    w->cmdSave->click();
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(w->txtExam->Text(), QString(151, u'N'));
 }
 
 } // namespace

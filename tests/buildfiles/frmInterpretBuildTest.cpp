@@ -23,6 +23,7 @@
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
 #include "support/Fixture.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/TemporarySettings.h"
 
 #include <QLabel>
@@ -663,6 +664,29 @@ TEST_P(InterpretBuildTest, RadiologistEditsSavesAndPrints)
     m_prompts.expect(u"Code already existed..."_s);
     w.cmdSave_Click();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadInterpretations"_s), 2);
+}
+
+// The code and description boxes take what their columns hold; a description
+// put in past the limit (set aside, as text put in by code would be) is
+// refused by its caption, nothing is written and the text stays.
+TEST_P(InterpretBuildTest, TextLengthRuleOfTheCodedInterpretation)
+{
+    auto &w = window();
+    testsupport::expectBoxesTakeTheirColumns(
+        db(),
+        {{w.txtCode, u"radiology"_s, u"tbRadInterpretations"_s, u"Code"_s},
+         {w.txtDescription, u"radiology"_s, u"tbRadInterpretations"_s, u"Description"_s}});
+    edit(u"XN01"_s);
+    const QString before
+        = db().scalar(u"SELECT Description FROM radiology.tbRadInterpretations"_s).toText();
+    w.txtDescription->setMaxLength(0);
+    w.txtDescription->setText(QString(201, u'd'));
+    m_prompts.expect(u"Description takes at most 200 characters; 201 were entered."_s);
+    w.cmdSave->click();
+    EXPECT_TRUE(w.RecordOpen());
+    EXPECT_EQ(db().scalar(u"SELECT Description FROM radiology.tbRadInterpretations"_s).toText(),
+              before);
+    EXPECT_TRUE(audits().isEmpty());
 }
 
 RIS_INSTANTIATE_DB_TEST(InterpretBuildTest);
