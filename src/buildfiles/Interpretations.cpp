@@ -234,12 +234,21 @@ void SaveResultTable(db::Connection &c,
                      const ResultTable &table)
 {
     QVariantList args = {u"0"_s, code, revenueId};
-    for (const QString &h : table.headings) {
-        args << h;
+    QList<database::SizedText> texts;
+    for (int i = 0; i < int(table.headings.size()); ++i) {
+        args << table.headings[size_t(i)];
+        texts.append({u"FieldName"_s + QString::number(i + 1),
+                      table.headings[size_t(i)],
+                      u"Table heading "_s + QString::number(i + 1)});
     }
-    for (const QString &cell : table.cells) {
-        args << cell;
+    for (int i = 0; i < int(table.cells.size()); ++i) {
+        args << table.cells[size_t(i)];
+        texts.append({u"Value"_s + QString::number(i + 1),
+                      table.cells[size_t(i)],
+                      u"Table cell "_s + QString::number(i + 1)});
     }
+    database::refuseOverlongTexts(
+        c, kSource, u"radiology"_s, u"tbRadInterpretationTables"_s, texts);
     db::Transaction tx(c);
     c.call(u"RADIOLOGY..Radio_InterpretationTable"_s, args);
     tx.commit();

@@ -102,6 +102,15 @@ void frmInterpretBuild::Form_Load()
                             u"radiology"_s,
                             u"tbRadInterpretations"_s,
                             {{txtCode, u"Code"_s}, {txtDescription, u"Description"_s}});
+    QList<ModFunc::BoxColumn> tableBoxes;
+    const auto headings = headingBoxes();
+    for (size_t i = 0; i < headings.size(); ++i) {
+        tableBoxes.append({headings[i], u"FieldName"_s + QString::number(i + 1)});
+    }
+    for (int i = 0; txtResultGrid.exists(i); ++i) {
+        tableBoxes.append({&txtResultGrid(i), u"Value"_s + QString::number(i + 1)});
+    }
+    ModFunc::LimitToColumns(appDb(), u"radiology"_s, u"tbRadInterpretationTables"_s, tableBoxes);
     m_table = std::make_unique<clsRTFtable>();
     if (gUnifiedSections) {
         QList<QAbstractButton *> buttons;

@@ -687,6 +687,23 @@ TEST_P(InterpretBuildTest, TextLengthRuleOfTheCodedInterpretation)
     EXPECT_EQ(db().scalar(u"SELECT Description FROM radiology.tbRadInterpretations"_s).toText(),
               before);
     EXPECT_TRUE(audits().isEmpty());
+
+    // The result table's headings and cells likewise.
+    const QString t = u"tbRadInterpretationTables"_s;
+    testsupport::expectBoxesTakeTheirColumns(
+        db(),
+        {{w.txtHead1, u"radiology"_s, t, u"FieldName1"_s},
+         {w.txtFieldRow[6], u"radiology"_s, t, u"FieldName13"_s},
+         {&w.txtResultGrid(0), u"radiology"_s, t, u"Value1"_s},
+         {&w.txtResultGrid(27), u"radiology"_s, t, u"Value28"_s}});
+    w.cmdResultTable_Click();
+    w.txtResultGrid(4).setMaxLength(0);
+    w.txtResultGrid(4).setText(QString(101, u'c'));
+    m_prompts.expect(u"Table cell 5 takes at most 100 characters; 101 were entered."
+                     u" (append.Interpretation) "_s);
+    w.lblUpdate_Click();
+    EXPECT_FALSE(w.fraResultTable->isHidden()) << "the table stays open with what was typed";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadInterpretationTables"_s), 0);
 }
 
 RIS_INSTANTIATE_DB_TEST(InterpretBuildTest);
