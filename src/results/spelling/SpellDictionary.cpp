@@ -1,5 +1,6 @@
 #include "results/spelling/SpellDictionary.h"
 
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 #include "results/spelling/modSpellCheck.h"
@@ -129,6 +130,11 @@ QStringList sameSoundWords(db::Connection &c, const QString &soundCode)
 bool addWord(db::Connection &c, const QString &word)
 {
     const QString lower = word.toLower();
+    database::refuseOverlongTexts(c,
+                                  u"AddToDictionary"_s,
+                                  u"build_file"_s,
+                                  u"Dictionary"_s,
+                                  {{u"word"_s, storedText(lower), u"The word"_s}});
     return c.execute(u"INSERT INTO build_file.Dictionary (word, Soundex) SELECT ?, ?"
                      u" WHERE NOT EXISTS (SELECT 1 FROM build_file.Dictionary"
                      u" WHERE UPPER(word) = ?)"_s,

@@ -2,6 +2,7 @@
 // the rebuild and the update with their progress texts, the stored form of a
 // line, repeated and empty lines, a missing list, and the question first.
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
 #include "results/spelling/SpellDictionary.h"
 #include "results/spelling/frmSpellCheckOptions.h"
@@ -139,6 +140,22 @@ TEST_P(DictionaryTest, UpdateAddsMissingWordsOnce)
                                                   {u"Effusion"_s, u"E125"_s},
                                                   {u"its"_s, u"I32 "_s},
                                                   {u"pleural"_s, u"P48 "_s}}));
+}
+
+// One length rule on both engines: a word longer than the dictionary's column
+// is refused by name and nothing is added; one that fits is added.
+TEST_P(DictionaryTest, TextLengthRuleOfAWordAdded)
+{
+    const auto before = rows();
+    try {
+        SpellDictionary::addWord(db(), QString(101, u'a'));
+        ADD_FAILURE() << "added";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.description(), u"The word takes at most 100 characters; 101 were entered."_s);
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(SpellDictionary::addWord(db(), QString(100, u'a')));
+    EXPECT_EQ(rows().size(), before.size() + 1);
 }
 
 TEST_P(DictionaryTest, AMissingListOrANoLeavesTheDictionaryWhole)
