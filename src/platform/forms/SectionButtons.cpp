@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 
 #include <QHBoxLayout>
+#include <QStringList>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,19 @@ sectionButtonRow(ControlArray<OptionButton> &buttons, QWidget *parent, int last,
     addSectionButtons(buttons, row, layout, 1, last, banded);
     layout->addStretch();
     return row;
+}
+
+void addOptionButtons(ControlArray<OptionButton> &buttons,
+                      QWidget *parent,
+                      QBoxLayout *row,
+                      const QStringList &captions,
+                      const QString &arrayName)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *option = buttons.add(new OptionButton(captions[i], parent), i);
+        option->setObjectName(arrayName + u'(' + QString::number(i) + u')');
+        row->addWidget(option);
+    }
 }
 
 } // namespace forms

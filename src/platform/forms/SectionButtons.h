@@ -1,7 +1,10 @@
-// The row of section buttons a window fills from the employee's departments.
+// The row of section buttons a window fills from the employee's departments,
+// and the rows of captioned option buttons of a control array.
 #pragma once
 
 #include "platform/forms/ControlArray.h"
+
+#include <QStringList>
 
 class QBoxLayout;
 class QWidget;
@@ -26,5 +29,14 @@ QWidget *sectionButtonRow(ControlArray<OptionButton> &buttons,
                           QWidget *parent,
                           int last,
                           bool banded = false);
+
+// Adds an option button for each caption to `buttons`, under the indexes 0,
+// 1, ... in order: each on `parent`, named `arrayName(index)` and laid into
+// `row`.
+void addOptionButtons(ControlArray<OptionButton> &buttons,
+                      QWidget *parent,
+                      QBoxLayout *row,
+                      const QStringList &captions,
+                      const QString &arrayName);
 
 } // namespace forms

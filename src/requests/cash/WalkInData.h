@@ -3,6 +3,8 @@
 // its audit row in one transaction.
 #pragma once
 
+#include "requests/chargeentry/EntryControls.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -74,11 +76,6 @@ std::optional<QString> updateWalkIn(db::Connection &c,
 namespace cash {
 
 // The civil-status captions in the order of their codes "0" to "5".
-inline const QStringList kCivilStatusCaptions = {QStringLiteral("Child"),
-                                                 QStringLiteral("Single"),
-                                                 QStringLiteral("Married"),
-                                                 QStringLiteral("Widow/er"),
-                                                 QStringLiteral("Separated"),
-                                                 QStringLiteral("Divorced")};
+using chargeentry::kCivilStatusCaptions;
 
 } // namespace cash

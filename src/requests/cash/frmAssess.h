@@ -9,6 +9,7 @@
 #include "pricing/MarkUps.h"
 #include "requests/cash/CashAssessmentWriter.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/EntryControls.h"
 
 #include <memory>
 
@@ -59,7 +60,7 @@ PatientSearchKey patientSearchKey(PatientType type,
 
 } // namespace cash
 
-class frmAssess : public forms::Form
+class frmAssess : public forms::Form, public chargeentry::MarkUpBoxes
 {
     Q_OBJECT
     Q_PROPERTY(bool SearchNow READ SearchNow WRITE setSearchNow)
@@ -213,10 +214,7 @@ public:
     forms::TextBox *txtDoctorID = nullptr;
     forms::TextBox *txtDoctor = nullptr;
     QPushButton *cmdDoctor = nullptr;
-    forms::CheckBox *chkStat = nullptr;
-    forms::CheckBox *chkERPatient = nullptr;
-    forms::CheckBox *chkHoliday = nullptr;
-    forms::CheckBox *chkPortable = nullptr;
+    // The mark-up boxes are chargeentry::MarkUpBoxes'.
     chargeentry::FileNumberFrame *fraFileNumber = nullptr;
     forms::TextBox *txtFileNumber = nullptr;
     QGroupBox *fraDiagnosis = nullptr;

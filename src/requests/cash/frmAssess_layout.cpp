@@ -6,7 +6,6 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/NamedWidgets.h"
 #include "pricing/MarkUpController.h"
-#include "pricing/MarkUpData.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -44,15 +43,12 @@ frmAssess::frmAssess(QWidget *parent)
     pctDoctors->codeBox = txtRadTechID;
     pctDoctors->nameBox = txtRadTech;
     pctDoctors->hide();
-    m_markUps = std::make_unique<pricing::MarkUpController>(pricing::Variant::Assessment,
-                                                            *grdTable,
-                                                            *chkStat,
-                                                            *chkPortable,
-                                                            *chkERPatient,
-                                                            *chkHoliday);
-    m_markUps->computeTotal = [this] { ComputeTotal(); };
-    m_markUps->enterCell = [this] { grdTable_EnterCell(); };
-    m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
+    m_markUps = makeMarkUps(
+        *this,
+        pricing::Variant::Assessment,
+        *grdTable,
+        [this] { ComputeTotal(); },
+        [this] { grdTable_EnterCell(); });
     wireEvents();
     resize(1000, 700);
 }
@@ -262,10 +258,6 @@ void frmAssess::wireEvents()
     on(fraEmail->txtEmailChargeSlip,
        &forms::TextBox::Validate,
        &frmAssess::txtEmailChargeSlip_Validate);
-    on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
-    on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
-    on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
-    on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
     on(cmdRadCode, &QPushButton::clicked, &frmAssess::cmdRadCode_Click);
     on(grdTable, &forms::FlexGrid::Click, &frmAssess::grdTable_Click);
     on(grdTable, &forms::FlexGrid::LeaveCell, &frmAssess::grdTable_LeaveCell);

@@ -208,6 +208,18 @@ void FileNumberFrame::wire(forms::Form &window)
     window.on(txtFileNumber, &forms::TextBox::Validate, [this] { txtFileNumber_Validate(); });
 }
 
+void FileNumberFrame::setOwnerBoxes(const forms::TextBox *hospNo,
+                                    const forms::TextBox *idNo,
+                                    const forms::TextBox *lastName,
+                                    const forms::TextBox *firstName,
+                                    const forms::TextBox *middleName)
+{
+    owner = [=] {
+        return FileNumberOwner{
+            hospNo->text(), idNo->text(), lastName->text(), firstName->text(), middleName->text()};
+    };
+}
+
 FileNumberOwner FileNumberFrame::currentOwner() const
 {
     return owner ? owner() : FileNumberOwner{};

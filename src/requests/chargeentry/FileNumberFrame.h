@@ -124,6 +124,14 @@ public:
     // Set by the window before its load.
     FileNumberRule rule = FileNumberRule::OutPatient;
     std::function<FileNumberOwner()> owner;
+    // Sets owner to the patient of the window's header boxes as they stand:
+    // the hospital number, the visit's number (out-patient or admission) and
+    // the last, first and middle names. The boxes belong to the window.
+    void setOwnerBoxes(const forms::TextBox *hospNo,
+                       const forms::TextBox *idNo,
+                       const forms::TextBox *lastName,
+                       const forms::TextBox *firstName,
+                       const forms::TextBox *middleName);
 
     // Joins the frame's buttons and box to its handlers under the window's
     // error guard.

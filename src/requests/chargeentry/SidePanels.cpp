@@ -163,4 +163,15 @@ void SidePanelControls::buildSidePanels(QWidget *window,
     fraSupplies->hide();
 }
 
+void SidePanelControls::wireSidePanels(forms::Form &window, QPushButton *openAddInfo)
+{
+    pctDoctors->wire(window);
+    auto *panel = frmAddInfo;
+    window.on(openAddInfo, &QPushButton::clicked, [panel] {
+        panel->show();
+        panel->raise();
+    });
+    window.on(lblCloseAddInfo, &QPushButton::clicked, [panel] { panel->hide(); });
+}
+
 } // namespace chargeentry

@@ -105,6 +105,10 @@ struct SidePanelControls
                          forms::TextBox *technologistCode,
                          forms::TextBox *technologistName,
                          forms::FlexGrid *supplies);
+    // Joins the technologists' list, and the window's link that opens the
+    // additional information (openAddInfo) and the panel's Close, under the
+    // window's error guard.
+    void wireSidePanels(forms::Form &window, QPushButton *openAddInfo);
 };
 
 } // namespace chargeentry

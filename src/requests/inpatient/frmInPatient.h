@@ -18,6 +18,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/EntryControls.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -62,6 +63,8 @@ RIS_DECLARE_PROGRAM_VALUES(RIS_INPATIENT_VALUES)
 
 class frmInPatient : public forms::Form,
                      public chargeentry::SidePanelControls,
+                     public chargeentry::MarkUpBoxes,
+                     public chargeentry::DiagnosisControls,
                      public chargeentry::WindowSaveWrites<frmInPatient>
 {
     Q_OBJECT
@@ -275,15 +278,9 @@ public:
     QPushButton *cmdRadCode = nullptr;
     forms::TextBox *txtRadTech = nullptr;
     forms::TextBox *txtRadTechID = nullptr;
-    // Reason and diagnosis.
-    forms::TextBox *txtPReason = nullptr;
-    forms::TextBox *txtDiagnosis = nullptr;
-    forms::TextBox *txtReason = nullptr;
+    // Reason and diagnosis (the other boxes and the links are
+    // chargeentry::DiagnosisControls').
     forms::TextBox *txtBriefKo = nullptr;
-    QPushButton *lblOpenAddInfo = nullptr;
-    QPushButton *Label12 = nullptr;
-    QLabel *lblTransplant = nullptr;
-    forms::ComboBox *cmboTransplan = nullptr;
     // The technologists' list, additional information and supplies frame are
     // chargeentry::SidePanelControls'.
     // Request grid, mark-ups, supplies.
@@ -292,11 +289,8 @@ public:
     forms::TextBox *txtEntry = nullptr;
     forms::ComboBox *cmbType = nullptr;
     QPushButton *cmdFilm = nullptr;
+    // The mark-up boxes are chargeentry::MarkUpBoxes'.
     QGroupBox *fraMarkUps = nullptr;
-    forms::CheckBox *chkHoliday = nullptr;
-    forms::CheckBox *chkStat = nullptr;
-    forms::CheckBox *chkERPatient = nullptr;
-    forms::CheckBox *chkPortable = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
     QPushButton *cmdSupplies = nullptr;
     forms::TextBox *txtTotal = nullptr;

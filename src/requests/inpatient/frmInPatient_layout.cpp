@@ -7,13 +7,12 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/NamedWidgets.h"
 #include "platform/forms/ScrollingPanel.h"
+#include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
-#include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/frmInPatient.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,11 +51,12 @@ frmInPatient::frmInPatient(QWidget *parent)
     layout->addWidget(buildRequest(), 1);
     layout->addWidget(buildCommands());
     buildHiddenPanels();
-    m_markUps = std::make_unique<pricing::MarkUpController>(
-        pricing::Variant::InPatient, *grdTable, *chkStat, *chkPortable, *chkERPatient, *chkHoliday);
-    m_markUps->computeTotal = [this] { ComputeTotal(); };
-    m_markUps->enterCell = [this] { grdTable_EnterCell(); };
-    m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
+    m_markUps = makeMarkUps(
+        *this,
+        pricing::Variant::InPatient,
+        *grdTable,
+        [this] { ComputeTotal(); },
+        [this] { grdTable_EnterCell(); });
     connectEvents();
     resize(1000, 700);
 }
@@ -145,31 +145,7 @@ QWidget *frmInPatient::buildHeader()
 
 QWidget *frmInPatient::buildDiagnosis()
 {
-    auto *panel = new QWidget(this);
-    auto *form = new QFormLayout(panel);
-    txtPReason = namedBox(panel, u"txtPReason"_s);
-    txtDiagnosis = namedBox(panel, u"txtDiagnosis"_s);
-    txtReason = namedBox(panel, u"txtReason"_s);
-    txtBriefKo = namedBox(panel, u"txtBriefKo"_s);
-    form->addRow(u"Remarks:  "_s, txtPReason);
-    form->addRow(u"Admission Diagnosis : "_s, txtDiagnosis);
-    form->addRow(u"Reason for the Imaging :  "_s, txtReason);
-    form->addRow(u"Brief History of the Patient :  "_s, txtBriefKo);
-    auto *links = new QHBoxLayout;
-    lblOpenAddInfo = namedButton(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
-    lblOpenAddInfo->setFlat(true);
-    Label12 = namedButton(panel, u"Label12"_s, u"View/Print SOP"_s);
-    Label12->setFlat(true);
-    lblTransplant = namedLabel(panel, u"lblTransplant"_s, u"Transplant  :  "_s);
-    cmboTransplan = new forms::ComboBox(panel);
-    cmboTransplan->setObjectName(u"cmboTransplan"_s);
-    links->addWidget(lblOpenAddInfo);
-    links->addWidget(Label12);
-    links->addWidget(lblTransplant);
-    links->addWidget(cmboTransplan);
-    links->addStretch(1);
-    form->addRow(links);
-    return panel;
+    return buildDiagnosisPanel(this, txtBriefKo, u"txtBriefKo"_s);
 }
 
 QWidget *frmInPatient::buildRequest()
@@ -179,17 +155,7 @@ QWidget *frmInPatient::buildRequest()
     auto *top = new QHBoxLayout;
     fraMarkUps = namedFrame(Frame2, u"fraMarkUps"_s, QString());
     auto *marks = new QHBoxLayout(fraMarkUps);
-    chkHoliday = new forms::CheckBox(u"&Holiday/Sunday"_s, fraMarkUps);
-    chkHoliday->setObjectName(u"chkHoliday"_s);
-    chkStat = new forms::CheckBox(u"STAT"_s, fraMarkUps);
-    chkStat->setObjectName(u"chkStat"_s);
-    chkERPatient = new forms::CheckBox(u"ER Patient"_s, fraMarkUps);
-    chkERPatient->setObjectName(u"chkERPatient"_s);
-    chkPortable = new forms::CheckBox(u"Portable"_s, fraMarkUps);
-    chkPortable->setObjectName(u"chkPortable"_s);
-    for (auto *box : {chkHoliday, chkStat, chkERPatient, chkPortable}) {
-        marks->addWidget(box);
-    }
+    buildMarkUpBoxes(fraMarkUps, marks, {Holiday, Stat, ERPatient, Portable});
     cmdSupplies = namedButton(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
     cmdSupplies->hide(); // nothing in the window shows it
     top->addWidget(fraMarkUps);
@@ -251,21 +217,11 @@ void frmInPatient::buildHiddenPanels()
     pctOptions = new QFrame(this);
     pctOptions->setObjectName(u"pctOptions"_s);
     auto *options = new QHBoxLayout(pctOptions);
-    const QStringList civil{
-        u"Child"_s, u"Single"_s, u"Married"_s, u"Widow/er"_s, u"Separated"_s, u"Divorced"_s};
-    for (int i = 0; i < civil.size(); ++i) {
-        auto *o = optCivil.add(new forms::OptionButton(civil[i], pctOptions), i);
-        o->setObjectName(u"optCivil(%1)"_s.arg(i));
-        options->addWidget(o);
-    }
+    forms::addOptionButtons(
+        optCivil, pctOptions, options, chargeentry::kCivilStatusCaptions, u"optCivil"_s);
     auto *sexBox = new QWidget(pctOptions);
-    auto *sexes = new QHBoxLayout(sexBox);
-    const QStringList sex{u"Male"_s, u"Female"_s};
-    for (int i = 0; i < sex.size(); ++i) {
-        auto *o = optSex.add(new forms::OptionButton(sex[i], sexBox), i);
-        o->setObjectName(u"optSex(%1)"_s.arg(i));
-        sexes->addWidget(o);
-    }
+    forms::addOptionButtons(
+        optSex, sexBox, new QHBoxLayout(sexBox), {u"Male"_s, u"Female"_s}, u"optSex"_s);
     options->addWidget(sexBox);
     pctOptions->hide();
 
@@ -283,12 +239,7 @@ void frmInPatient::connectEvents()
     on(txtDoctorID, &forms::TextBox::KeyPress, &frmInPatient::txtDoctorID_KeyPress);
     on(txtDoctor, &forms::TextBox::KeyPress, &frmInPatient::txtDoctor_KeyPress);
     on(cmdDoctor, &QPushButton::clicked, &frmInPatient::cmdDoctor_Click);
-    pctDoctors->wire(*this);
-    on(lblOpenAddInfo, &QPushButton::clicked, [this] {
-        frmAddInfo->show();
-        frmAddInfo->raise();
-    });
-    on(lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
+    wireSidePanels(*this, lblOpenAddInfo);
     on(Label12, &QPushButton::clicked, &frmInPatient::Label12_Click);
     on(cmdSupplies, &QPushButton::clicked, &frmInPatient::cmdSupplies_Click);
     on(cmdClose, &QPushButton::clicked, &frmInPatient::cmdClose_Click);
@@ -300,18 +251,8 @@ void frmInPatient::connectEvents()
     on(cmdCDF, &QPushButton::clicked, &frmInPatient::cmdCDF_Click);
     on(cmdSendPayment, &QPushButton::clicked, &frmInPatient::cmdSendPayment_Click);
     on(fraEmail->txtEmailAdd, &forms::TextBox::KeyPress, &frmInPatient::txtEmailAdd_KeyPress);
-    fraFileNumber->owner = [this] {
-        return chargeentry::FileNumberOwner{txtHospNo->text(),
-                                            txtAdmNo->text(),
-                                            txtSname->text(),
-                                            txtFname->text(),
-                                            txtMname->text()};
-    };
+    fraFileNumber->setOwnerBoxes(txtHospNo, txtAdmNo, txtSname, txtFname, txtMname);
     fraFileNumber->wire(*this);
-    on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
-    on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
-    on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
-    on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
     on(grdTable, &forms::FlexGrid::Click, &frmInPatient::grdTable_Click);
     on(grdTable, &forms::FlexGrid::DblClick, &frmInPatient::grdTable_DblClick);
     on(grdTable, &forms::FlexGrid::LeaveCell, &frmInPatient::grdTable_LeaveCell);

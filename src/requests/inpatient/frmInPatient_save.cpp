@@ -253,13 +253,7 @@ bool frmInPatient::SaveCharges(QString &slip)
         // window's own, whichever section the last line switched to.
         if (fileNumber) {
             write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
-                fraFileNumber->saveWithRequest(appDb(),
-                                               sectionAtStart,
-                                               {txtHospNo->text(),
-                                                txtAdmNo->text(),
-                                                txtSname->text(),
-                                                txtFname->text(),
-                                                txtMname->text()});
+                fraFileNumber->saveWithRequest(appDb(), sectionAtStart, fraFileNumber->owner());
             });
         }
         tx.commit();

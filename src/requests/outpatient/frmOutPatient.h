@@ -16,6 +16,7 @@
 #include "pricing/clsComputeDiscount.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/EntryControls.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/chargeentry/WardHandOff.h"
@@ -58,6 +59,8 @@ class SectionFollowUp;
 
 class frmOutPatient : public forms::Form,
                       public chargeentry::SidePanelControls,
+                      public chargeentry::MarkUpBoxes,
+                      public chargeentry::DiagnosisControls,
                       public chargeentry::WindowSaveWrites<frmOutPatient>
 {
     Q_OBJECT
@@ -245,11 +248,10 @@ public:
     forms::TextBox *txtDoctorID = nullptr;
     forms::TextBox *txtDoctor = nullptr;
     QPushButton *cmdDoctor = nullptr;
-    forms::TextBox *txtPReason = nullptr;
     QGroupBox *Frame10 = nullptr;
     forms::TextBox *txtORNo = nullptr;
-    forms::TextBox *txtDiagnosis = nullptr;
-    forms::TextBox *txtReason = nullptr;
+    // The reason and diagnosis boxes and their links are
+    // chargeentry::DiagnosisControls'.
     forms::TextBox *txtBriefHistory = nullptr;
     // The working fields of the header.
     QGroupBox *OldFields = nullptr;
@@ -267,13 +269,9 @@ public:
     QPushButton *cmdRadCode = nullptr;
     // Additional information (its panel, with the technologists' list and the
     // supplies frame, is chargeentry::SidePanelControls').
-    QPushButton *lblOpenAddInfo = nullptr;
     // Departments, SOP, transplant.
     QGroupBox *frdepartment = nullptr;
     forms::ControlArray<forms::OptionButton> optDepartment;
-    QPushButton *Label12 = nullptr;
-    forms::ComboBox *cmboTransplan = nullptr;
-    QLabel *lblTransplant = nullptr;
     // Examinations.
     QGroupBox *Frame2 = nullptr;
     forms::FlexGrid *grdTable = nullptr;
@@ -282,11 +280,8 @@ public:
     QPushButton *cmdFilm = nullptr;
     QLabel *lblChargeCount = nullptr;
     forms::TextBox *txtCSlip = nullptr;
+    // The mark-up boxes are chargeentry::MarkUpBoxes'.
     QGroupBox *fraMarkups = nullptr;
-    forms::CheckBox *chkStat = nullptr;
-    forms::CheckBox *chkERPatient = nullptr;
-    forms::CheckBox *chkPortable = nullptr;
-    forms::CheckBox *chkHoliday = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
     QPushButton *cmdSupplies = nullptr;
     QGroupBox *Frame11 = nullptr;

@@ -6,8 +6,8 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/NamedWidgets.h"
 #include "platform/forms/ScrollingPanel.h"
+#include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
-#include "pricing/MarkUpData.h"
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FloatingEntry.h"
@@ -56,15 +56,12 @@ frmOutPatient::frmOutPatient(QWidget *parent)
     layout->addWidget(buildExaminations(), 1);
     layout->addWidget(buildCommands());
     buildHiddenPanels();
-    m_markUps = std::make_unique<pricing::MarkUpController>(pricing::Variant::OutPatient,
-                                                            *grdTable,
-                                                            *chkStat,
-                                                            *chkPortable,
-                                                            *chkERPatient,
-                                                            *chkHoliday);
-    m_markUps->computeTotal = [this] { ComputeTotal(); };
-    m_markUps->enterCell = [this] { grdTable_EnterCell(); };
-    m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
+    m_markUps = makeMarkUps(
+        *this,
+        pricing::Variant::OutPatient,
+        *grdTable,
+        [this] { ComputeTotal(); },
+        [this] { grdTable_EnterCell(); });
     connectEvents();
     resize(1000, 720);
 }
@@ -159,31 +156,8 @@ QWidget *frmOutPatient::buildHeader()
 
 QWidget *frmOutPatient::buildDiagnosis()
 {
-    auto *panel = new QWidget(this);
-    auto *form = new QFormLayout(panel);
-    txtPReason = namedBox(panel, u"txtPReason"_s);
-    txtDiagnosis = namedBox(panel, u"txtDiagnosis"_s);
-    txtReason = namedBox(panel, u"txtReason"_s);
-    txtBriefHistory = namedBox(panel, u"txtBriefHistory"_s);
-    form->addRow(u"Remarks:  "_s, txtPReason);
-    form->addRow(u"Admission Diagnosis : "_s, txtDiagnosis);
-    form->addRow(u"Reason for the Imaging :  "_s, txtReason);
-    form->addRow(u"Brief History of the Patient :  "_s, txtBriefHistory);
-    auto *links = new QHBoxLayout;
-    lblOpenAddInfo = namedButton(panel, u"lblOpenAddInfo"_s, u"Additional Diagnosis"_s);
-    lblOpenAddInfo->setFlat(true);
-    Label12 = namedButton(panel, u"Label12"_s, u"View/Print SOP"_s);
-    Label12->setFlat(true);
-    lblTransplant = new QLabel(u"Transplant  :  "_s, panel);
-    lblTransplant->setObjectName(u"lblTransplant"_s);
-    cmboTransplan = new forms::ComboBox(panel);
-    cmboTransplan->setObjectName(u"cmboTransplan"_s);
-    links->addWidget(lblOpenAddInfo);
-    links->addWidget(Label12);
-    links->addWidget(lblTransplant);
-    links->addWidget(cmboTransplan);
-    links->addStretch(1);
-    form->addRow(links);
+    auto *panel = buildDiagnosisPanel(this, txtBriefHistory, u"txtBriefHistory"_s);
+    auto *form = static_cast<QFormLayout *>(panel->layout());
     frdepartment = namedFrame(panel, u"frdepartment"_s, QString());
     frdepartment->setFlat(true);
     auto *departments = new QHBoxLayout(frdepartment);
@@ -210,20 +184,7 @@ QWidget *frmOutPatient::buildExaminations()
     lblChargeCount->hide();
     fraMarkups = namedFrame(Frame2, u"fraMarkups"_s, QString());
     auto *markLayout = new QHBoxLayout(fraMarkups);
-    chkStat = new forms::CheckBox(u"STAT"_s, fraMarkups);
-    chkStat->setObjectName(u"chkStat"_s);
-    chkERPatient = new forms::CheckBox(u"ER Patient"_s, fraMarkups);
-    chkERPatient->setObjectName(u"chkERPatient"_s);
-    chkPortable = new forms::CheckBox(u"Portable"_s, fraMarkups);
-    chkPortable->setObjectName(u"chkPortable"_s);
-    chkHoliday = new forms::CheckBox(u"&Holiday/Sunday"_s, fraMarkups);
-    chkHoliday->setObjectName(u"chkHoliday"_s);
-    for (QWidget *w : {static_cast<QWidget *>(chkStat),
-                       static_cast<QWidget *>(chkERPatient),
-                       static_cast<QWidget *>(chkPortable),
-                       static_cast<QWidget *>(chkHoliday)}) {
-        markLayout->addWidget(w);
-    }
+    buildMarkUpBoxes(fraMarkups, markLayout, {Stat, ERPatient, Portable, Holiday});
     cmdSupplies = namedButton(Frame2, u"cmdSupplies"_s, u"Supplies"_s);
     top->addWidget(lblAccountName, 1);
     top->addWidget(lblChargeCount);
@@ -307,23 +268,15 @@ void frmOutPatient::buildHiddenPanels()
     for (auto *box : {txtAge, txtGender, txtHouse, txtBarangay, txtTown}) {
         old->addWidget(box, 0, column++);
     }
-    const QStringList sexes{u"Male"_s, u"Female"_s};
     auto *sexBox = new QWidget(OldFields);
-    new QHBoxLayout(sexBox);
-    for (int i = 0; i < sexes.size(); ++i) {
-        auto *o = optSex.add(new forms::OptionButton(sexes[i], sexBox), i);
-        o->setObjectName(u"optSex(%1)"_s.arg(i));
-        sexBox->layout()->addWidget(o);
-    }
-    const QStringList civil{
-        u"Child"_s, u"Single"_s, u"Married"_s, u"Widow/er"_s, u"Separated"_s, u"Divorced"_s};
+    forms::addOptionButtons(
+        optSex, sexBox, new QHBoxLayout(sexBox), {u"Male"_s, u"Female"_s}, u"optSex"_s);
     auto *civilBox = new QWidget(OldFields);
-    new QHBoxLayout(civilBox);
-    for (int i = 0; i < civil.size(); ++i) {
-        auto *o = optCivil.add(new forms::OptionButton(civil[i], civilBox), i);
-        o->setObjectName(u"optCivil(%1)"_s.arg(i));
-        civilBox->layout()->addWidget(o);
-    }
+    forms::addOptionButtons(optCivil,
+                            civilBox,
+                            new QHBoxLayout(civilBox),
+                            chargeentry::kCivilStatusCaptions,
+                            u"optCivil"_s);
     old->addWidget(sexBox, 1, 0, 1, 2);
     old->addWidget(civilBox, 1, 2, 1, 3);
     OldFields->hide(); // outside the visible area
@@ -348,12 +301,7 @@ void frmOutPatient::connectEvents()
     });
     on(cmdAccount, &QPushButton::clicked, &frmOutPatient::cmdAccount_Click);
     on(cmdRadCode, &QPushButton::clicked, &frmOutPatient::cmdRadCode_Click);
-    pctDoctors->wire(*this);
-    on(lblOpenAddInfo, &QPushButton::clicked, [this] {
-        frmAddInfo->show();
-        frmAddInfo->raise();
-    });
-    on(lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
+    wireSidePanels(*this, lblOpenAddInfo);
     on(Label12, &QPushButton::clicked, &frmOutPatient::Label12_Click);
     on(txtReason, &forms::TextBox::KeyPress, [this](int &KeyAscii) {
         if (KeyAscii == forms::vbKeyReturn && gImagingReason) {
@@ -372,18 +320,8 @@ void frmOutPatient::connectEvents()
     on(fraEmail->txtEmailChargeSlip,
        &forms::TextBox::Validate,
        &frmOutPatient::txtEmailChargeSlip_Validate);
-    Frame9->owner = [this] {
-        return chargeentry::FileNumberOwner{txtHospNo->text(),
-                                            txtOPDNo->text(),
-                                            txtSname->text(),
-                                            txtFname->text(),
-                                            txtMname->text()};
-    };
+    Frame9->setOwnerBoxes(txtHospNo, txtOPDNo, txtSname, txtFname, txtMname);
     Frame9->wire(*this);
-    on(chkStat, &forms::CheckBox::Click, [this] { m_markUps->chkStat_Click(); });
-    on(chkPortable, &forms::CheckBox::Click, [this] { m_markUps->chkPortable_Click(); });
-    on(chkERPatient, &forms::CheckBox::Click, [this] { m_markUps->chkERPatient_Click(); });
-    on(chkHoliday, &forms::CheckBox::Click, [this] { m_markUps->chkHoliday_Click(); });
     // The charge grid.
     on(grdTable, &forms::FlexGrid::LeaveCell, &frmOutPatient::grdTable_LeaveCell);
     on(grdTable, &forms::FlexGrid::Click, &frmOutPatient::grdTable_EnterCell);

@@ -192,15 +192,8 @@ bool frmOutPatient::SaveCharges(QString &slip)
         // window's own, whichever section the last line switched to. A
         // number "*New" proposed takes the counter's next value here.
         if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
-            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
-                Frame9->saveWithRequest(appDb(),
-                                        sectionAtStart,
-                                        {txtHospNo->text(),
-                                         txtOPDNo->text(),
-                                         txtSname->text(),
-                                         txtFname->text(),
-                                         txtMname->text()});
-            });
+            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s,
+                  [&] { Frame9->saveWithRequest(appDb(), sectionAtStart, Frame9->owner()); });
         }
         tx.commit();
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/ChargeStatements.h"
+#include "requests/chargeentry/EntryControls.h"
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ class FileNumberFrame;
 class FloatingEntry;
 } // namespace chargeentry
 
-class frmReceivableEntry : public forms::Form
+class frmReceivableEntry : public forms::Form, public chargeentry::MarkUpBoxes
 {
     Q_OBJECT
     Q_PROPERTY(QString Account MEMBER Account)
@@ -181,10 +182,7 @@ public:
     QPushButton *cmdFileNum = nullptr;
     QPushButton *CmdNewFileNo = nullptr;
     QPushButton *cmdSaveFileNum = nullptr;
-    forms::CheckBox *chkHoliday = nullptr;
-    forms::CheckBox *chkStat = nullptr;
-    forms::CheckBox *chkPortable = nullptr;
-    forms::CheckBox *chkERPatient = nullptr;
+    // The mark-up boxes are chargeentry::MarkUpBoxes'.
     QGroupBox *Frame8 = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
     chargeentry::AddInfoPanel *frmAddInfo = nullptr;

@@ -5,8 +5,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/NamedWidgets.h"
+#include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
-#include "pricing/MarkUpData.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/FloatingEntry.h"
@@ -52,14 +52,8 @@ frmReceivableEntry::frmReceivableEntry(QWidget *parent)
     layout->addWidget(buildCommands());
     frmAddInfo = new chargeentry::AddInfoPanel(this);
     frmAddInfo->hide();
-    m_markUps = std::make_unique<pricing::MarkUpController>(pricing::Variant::Receivables,
-                                                            *grdTable,
-                                                            *chkStat,
-                                                            *chkPortable,
-                                                            *chkERPatient,
-                                                            *chkHoliday);
-    m_markUps->computeTotal = [this] { ComputeTotal(); };
-    m_markUps->exceptionFlags = [] { return pricing::programExceptionFlags(); };
+    m_markUps
+        = makeMarkUps(*this, pricing::Variant::Receivables, *grdTable, [this] { ComputeTotal(); });
     connectEvents();
     resize(1000, 720);
 }
@@ -81,23 +75,12 @@ QWidget *frmReceivableEntry::buildHeader()
     grid->addWidget(name, 0, 0, 1, 2);
 
     auto *sex = new QWidget(panel);
-    auto *sexLayout = new QHBoxLayout(sex);
-    const QStringList sexes{u"Male"_s, u"Female"_s};
-    for (int i = 0; i < sexes.size(); ++i) {
-        auto *o = optSex.add(new forms::OptionButton(sexes[i], sex), i);
-        o->setObjectName(u"optSex(%1)"_s.arg(i));
-        sexLayout->addWidget(o);
-    }
+    forms::addOptionButtons(
+        optSex, sex, new QHBoxLayout(sex), {u"Male"_s, u"Female"_s}, u"optSex"_s);
     grid->addWidget(sex, 1, 0);
     auto *civil = new QWidget(panel);
-    auto *civilLayout = new QHBoxLayout(civil);
-    const QStringList states{
-        u"Child"_s, u"Single"_s, u"Married"_s, u"Widow/er"_s, u"Separated"_s, u"Divorced"_s};
-    for (int i = 0; i < states.size(); ++i) {
-        auto *o = optCivil.add(new forms::OptionButton(states[i], civil), i);
-        o->setObjectName(u"optCivil(%1)"_s.arg(i));
-        civilLayout->addWidget(o);
-    }
+    forms::addOptionButtons(
+        optCivil, civil, new QHBoxLayout(civil), chargeentry::kCivilStatusCaptions, u"optCivil"_s);
     grid->addWidget(civil, 1, 1);
 
     auto *hospital = namedFrame(panel, u"fraHospital"_s, u"Hospital Information"_s);
@@ -178,17 +161,7 @@ QWidget *frmReceivableEntry::buildExaminations()
     layout->addLayout(top);
 
     auto *boxes = new QHBoxLayout;
-    chkHoliday = new forms::CheckBox(u"&Holiday/Sunday"_s, Frame2);
-    chkHoliday->setObjectName(u"chkHoliday"_s);
-    chkStat = new forms::CheckBox(u"STAT"_s, Frame2);
-    chkStat->setObjectName(u"chkStat"_s);
-    chkPortable = new forms::CheckBox(u"Portable"_s, Frame2);
-    chkPortable->setObjectName(u"chkPortable"_s);
-    chkERPatient = new forms::CheckBox(u"ER Patient"_s, Frame2);
-    chkERPatient->setObjectName(u"chkERPatient"_s);
-    for (auto *box : {chkHoliday, chkStat, chkPortable, chkERPatient}) {
-        boxes->addWidget(box);
-    }
+    buildMarkUpBoxes(Frame2, boxes, {Holiday, Stat, Portable, ERPatient});
     lblChargeType = namedLabel(Frame2, u"lblChargeType"_s, u" Cash Price"_s);
     boxes->addStretch(1);
     boxes->addWidget(lblChargeType);
@@ -264,10 +237,6 @@ void frmReceivableEntry::connectEvents()
     on(cmdClose, &QPushButton::clicked, &frmReceivableEntry::cmdClose_Click);
     on(lblOpenAddInfo, &QPushButton::clicked, &frmReceivableEntry::lblOpenAddInfo_Click);
     on(frmAddInfo->lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
-    on(chkStat, &forms::CheckBox::Click, &frmReceivableEntry::chkStat_Click);
-    on(chkPortable, &forms::CheckBox::Click, &frmReceivableEntry::chkPortable_Click);
-    on(chkHoliday, &forms::CheckBox::Click, &frmReceivableEntry::chkHoliday_Click);
-    on(chkERPatient, &forms::CheckBox::Click, &frmReceivableEntry::chkERPatient_Click);
     on(grdTable, &forms::FlexGrid::Click, &frmReceivableEntry::grdTable_Click);
     on(txtEntry, &forms::TextBox::Change, &frmReceivableEntry::txtEntry_Change);
     on(txtEntry, &forms::TextBox::GotFocus, &frmReceivableEntry::txtEntry_GotFocus);
@@ -275,12 +244,6 @@ void frmReceivableEntry::connectEvents()
     on(cmdFilm, &QPushButton::clicked, &frmReceivableEntry::cmdFilm_Click);
     // The look-up searches by the last name as typed; the number belongs to
     // the header's patient.
-    fraFileNumber->owner = [this] {
-        return chargeentry::FileNumberOwner{txtHospNo->text(),
-                                            txtOPDNo->text(),
-                                            txtSname->text(),
-                                            txtFname->text(),
-                                            txtMname->text()};
-    };
+    fraFileNumber->setOwnerBoxes(txtHospNo, txtOPDNo, txtSname, txtFname, txtMname);
     fraFileNumber->wire(*this);
 }
