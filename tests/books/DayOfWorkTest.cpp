@@ -207,10 +207,9 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        startAs(u"9001"_s);
-        // The workstation may change exams; the demo's builds, as the
-        // administrator types them back after emptying one.
-        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"UPDATEPROCPRICE"_s, u"ISENABLED"_s, u"1"_s);
+        startAsPriceKeeper();
+        // The demo's builds, as the administrator types them back after
+        // emptying one.
         for (const auto &[code, word] : kBuiltExams) {
             m_demoBuilds[QString::fromUtf16(code)]
                 = chargeentry::buildSupplies(db(), u"XR"_s, QString::fromUtf16(code));

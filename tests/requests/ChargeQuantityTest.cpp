@@ -53,9 +53,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        startAs(u"9001"_s);
-        // The workstation may change exams and prices.
-        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"UPDATEPROCPRICE"_s, u"ISENABLED"_s, u"1"_s);
+        startAsPriceKeeper();
     }
 
     // The administrator opens XR003's quantity with a maximum in the exam window.

@@ -49,9 +49,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        startAs(u"9001"_s);
-        // The workstation may change exams and prices.
-        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"UPDATEPROCPRICE"_s, u"ISENABLED"_s, u"1"_s);
+        startAsPriceKeeper();
     }
 
     // The boxes a charge window's save meets on the demo hospital.

@@ -7,6 +7,7 @@
 #include "platform/components/LoginDialog.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/store/Settings.h"
 #include "session/HelperObjects.h"
 #include "session/SelfUpdate.h"
 #include "session/frmMain.h"
@@ -87,6 +88,14 @@ protected:
         forms::test::ModalScript modal;
         modal.on(QStringLiteral("LoginDialog"), signingIn(code));
         main().load();
+    }
+    // Starts the program as the demo's administrator, on a workstation that
+    // may change exams and their prices.
+    void startAsPriceKeeper()
+    {
+        startAs(QStringLiteral("9001"));
+        store::SaveSetting(QStringLiteral("TORVIKRADIOLOGY"), QStringLiteral("UPDATEPROCPRICE"),
+                           QStringLiteral("ISENABLED"), QStringLiteral("1"));
     }
     bool timersOn() const
     {
