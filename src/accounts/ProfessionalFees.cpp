@@ -39,6 +39,22 @@ bool FeeReceiptExists(db::Connection &c,
            != database::FeeReceipt::None;
 }
 
+std::optional<FeeToSettle> FindFeeToSettle(db::Connection &c,
+                                           const QString &idNum,
+                                           const QString &doctorID,
+                                           const QDateTime &chargedAt)
+{
+    return database::feeToSettle(c, idNum, doctorID, chargedAt);
+}
+
+QString NoFeeToSettle(db::Connection &c,
+                      const QString &idNum,
+                      const QString &doctorID,
+                      const QDateTime &chargedAt)
+{
+    return database::noFeeToSettle(c, idNum, doctorID, chargedAt);
+}
+
 qint64 SaveManualBill(db::Connection &c, const ManualBill &bill)
 {
     database::refuseOverlongTexts(c,

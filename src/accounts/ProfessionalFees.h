@@ -4,6 +4,7 @@
 // assessment and the fees of a charge slip.
 #pragma once
 
+#include "database/procedures/ProfessionalFeeProcedures.h"
 #include "platform/db/Row.h"
 
 #include <QDateTime>
@@ -37,6 +38,21 @@ bool FeeReceiptExists(db::Connection &c,
                       const QString &doctorID,
                       const QDateTime &chargedAt,
                       const QString &orNum);
+
+// The standing fee a manual bill of the account, doctor and time charged
+// settles, with the receipts it was already paid under; none when the doctor
+// has no standing fee on the account charged then.
+using FeeToSettle = database::FeeToSettle;
+std::optional<FeeToSettle> FindFeeToSettle(db::Connection &c,
+                                           const QString &idNum,
+                                           const QString &doctorID,
+                                           const QDateTime &chargedAt);
+// The refusal of a bill that settles no fee, naming the doctor, the account
+// and the time.
+QString NoFeeToSettle(db::Connection &c,
+                      const QString &idNum,
+                      const QString &doctorID,
+                      const QDateTime &chargedAt);
 
 // A manual bill as the save procedure takes it.
 struct ManualBill

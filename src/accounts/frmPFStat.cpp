@@ -67,6 +67,26 @@ QString sectionName(const QString &code)
     return {};
 }
 
+// A question of the manual bill, "1" when answered Yes and "0" when No.
+QString answeredYes(const QString &question, int defaultButton = forms::vbDefaultButton1)
+{
+    return forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | defaultButton, u"Message"_s)
+                   == forms::vbYes
+               ? u"1"_s
+               : u"0"_s;
+}
+
+// The question before a fee already paid is billed again under another
+// receipt: the fee, its doctor and what it was paid under.
+QString
+alreadyPaid(const ProfessionalFees::FeeToSettle &fee, const QString &doctorID, const QString &orNum)
+{
+    return u"The professional fee of "_s + fee.doctorName + u" ("_s + doctorID.trimmed() + u"), "_s
+           + fee.amount + u" on charge slip "_s + fee.slip + u", was already paid under O.R. # "_s
+           + fee.receipts.join(u", "_s) + u". Bill it again under O.R. # "_s + orNum.trimmed()
+           + u"?"_s;
+}
+
 struct Column
 {
     QString caption;
@@ -561,23 +581,44 @@ void frmPFStat::lblUpdatePF_Click()
                txtAmount);
         return;
     }
+    // A bill pays something: 0.00 settles nothing.
+    if (pricing::typedAmount(txtAmount->Text())->units() <= 0) {
+        refuse(pricing::figureRefusal(u"The manual bill"_s,
+                                      u"Amount Paid"_s,
+                                      pricing::paymentRuleText(),
+                                      txtAmount->Text()),
+               txtAmount);
+        return;
+    }
     if (txtORNum->Text().isEmpty()) {
         refuse(u"ORNum text field has no data. Please input ORNum."_s, txtORNum);
         return;
     }
+    // A bill settles a fee: the doctor's standing fee on the account, charged
+    // at the time of the row the panel was loaded from.
+    const auto fee = ProfessionalFees::FindFeeToSettle(
+        appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate);
+    if (!fee) {
+        refuse(ProfessionalFees::NoFeeToSettle(
+                   appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate),
+               txtDoctorID);
+        return;
+    }
     // A correction of a loaded payment finds its own receipt: only a new bill
-    // asks whether to stand beside an existing one, and only when the receipt
-    // is already the fee's (the fee of the account, doctor and time charged).
+    // asks whether to stand beside what paid the fee already: the same receipt
+    // (the fee's manual bill under it, or its line bearing it), or another.
     InsertNewFlag = u"0"_s;
-    if (SelectedSequenceNum.isEmpty()
-        && ProfessionalFees::FeeReceiptExists(
-            appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate, txtORNum->Text())) {
-        InsertNewFlag = forms::MsgBox(u"IDNum and ORNum exist in the database. Insert new?"_s,
-                                      forms::vbYesNo | forms::vbQuestion,
-                                      u"Message"_s)
-                                == forms::vbYes
-                            ? u"1"_s
-                            : u"0"_s;
+    if (SelectedSequenceNum.isEmpty()) {
+        if (ProfessionalFees::FeeReceiptExists(appDb(),
+                                               txtIDNum->Text(),
+                                               txtDoctorID->Text(),
+                                               SelectedTransDate,
+                                               txtORNum->Text())) {
+            InsertNewFlag = answeredYes(u"IDNum and ORNum exist in the database. Insert new?"_s);
+        } else if (!fee->receipts.isEmpty()) {
+            InsertNewFlag = answeredYes(alreadyPaid(*fee, txtDoctorID->Text(), txtORNum->Text()),
+                                        forms::vbDefaultButton2);
+        }
     }
     saveBill(SelectedSequenceNum, u"0"_s);
     SearchPFCharges();

@@ -35,6 +35,14 @@ QString typedFiguresGrouped(qint64 whole)
     return QLocale(QLocale::English).toString(whole);
 }
 
+// The amount rule in words, from the least amount up to the ceiling.
+QString typedFiguresAmountFrom(const QString &least)
+{
+    return u"an amount in digits with at most one decimal point and two decimals, from "_s + least
+           + u" to "_s + typedFiguresGrouped(kAmountCeilingUnits / ris::Currency::kScale)
+           + u".99"_s;
+}
+
 } // namespace
 
 std::optional<ris::Currency> typedAmount(const QString &text)
@@ -86,8 +94,12 @@ std::optional<qint64> typedQuantity(const QString &text, std::optional<qint64> m
 
 QString amountRuleText()
 {
-    return u"an amount in digits with at most one decimal point and two decimals, from 0 to "_s
-           + typedFiguresGrouped(kAmountCeilingUnits / ris::Currency::kScale) + u".99"_s;
+    return typedFiguresAmountFrom(u"0"_s);
+}
+
+QString paymentRuleText()
+{
+    return typedFiguresAmountFrom(u"0.01"_s);
 }
 
 QString quantityRuleText(std::optional<qint64> maximum)

@@ -30,6 +30,7 @@ std::optional<qint64> typedQuantity(const QString &text, std::optional<qint64> m
 
 // What the rule asks, for the message that refuses a figure.
 QString amountRuleText();                                     // "an amount from 0 to ..."
+QString paymentRuleText(); // the same from 0.01: what pays something
 QString quantityRuleText(std::optional<qint64> maximum = {}); // "a whole number from 1 to ..."
 
 // The message that refuses a figure, naming where it was typed:

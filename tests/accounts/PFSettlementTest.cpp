@@ -172,11 +172,17 @@ TEST_P(PFSettlementTest, TheCensusTheFeeListAndTheReportsAgreeOnWhatIsSettled)
         {"a manual bill of the first fee",
          [this](const QString &idNum) { billByHand(idNum, u"D100"_s, u"300"_s, kFirstFee); },
          firstSettled},
+        // The fee window refuses these two; rows kept from before still
+        // settle nothing.
         {"a manual bill of 0.00 of the first fee",
-         [this](const QString &idNum) { billByHand(idNum, u"D100"_s, u"0.00"_s, kFirstFee); },
+         [this](const QString &idNum) {
+             manualBill(idNum, u"D100"_s, u"OR-M"_s, u"0.00"_s, kFirstFee, {});
+         },
          both},
         {"a manual bill of another doctor",
-         [this](const QString &idNum) { billByHand(idNum, u"D200"_s, u"300"_s, kFirstFee); },
+         [this](const QString &idNum) {
+             manualBill(idNum, u"D200"_s, u"OR-M"_s, u"300"_s, kFirstFee, {});
+         },
          both},
         {"the first exam credited back",
          [&](const QString &idNum) { markFirst(idNum, u"RecordStatus = 'C'"_s, u"E"_s); },

@@ -17,6 +17,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
+#include "support/AccountCheck.h"
 #include "support/TestProcedure.h"
 #include "support/TextLengthRule.h"
 #include "support/forms/PromptScript.h"
@@ -24,6 +25,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTreeWidgetItem>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
@@ -178,6 +181,11 @@ protected:
         });
         return {};
     }
+
+    // The account check's findings. The month's rows are written by hand
+    // (fees without their request rows, a cancelled exam still charged), so
+    // a manual bill is held to adding no finding and taking none away.
+    QString findings() { return accountcheck::describe(accountcheck::check(db())); }
 
     QStringList m_saves;
 };
@@ -407,6 +415,18 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
          u"The manual bill: the Amount Paid must be an amount in digits with at most one decimal"
          u" point and two decimals, from 0 to 999,999,999.99. \"99999999999999999999.99\" is"
          u" not."_s},
+        {"nothing paid",
+         u"D200"_s,
+         u"0.00"_s,
+         u"OR-9"_s,
+         u"The manual bill: the Amount Paid must be an amount in digits with at most one decimal"
+         u" point and two decimals, from 0.01 to 999,999,999.99. \"0.00\" is not."_s},
+        {"a bare zero",
+         u"D200"_s,
+         u"0"_s,
+         u"OR-9"_s,
+         u"The manual bill: the Amount Paid must be an amount in digits with at most one decimal"
+         u" point and two decimals, from 0.01 to 999,999,999.99. \"0\" is not."_s},
         {"no receipt",
          u"D200"_s,
          u"100"_s,
@@ -422,6 +442,7 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
         w->lblUpdatePF->click();
         EXPECT_EQ(manualBills(), before);
     }
+    // The second pays the rest of the fee the first paid part of: asked.
     const std::pair<QString, QString> accepted[]
         = {{u"150"_s, u"150.00"_s}, {u"99.5"_s, u"99.50"_s}};
     int receipt = 10;
@@ -429,6 +450,12 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
         SCOPED_TRACE(typed.toStdString());
         typeBill(*w, u"D200"_s, typed, u"OR-"_s + QString::number(++receipt));
         PromptScript prompts;
+        if (receipt > 11) {
+            prompts.expect(u"The professional fee of REYES, BEN (D200), 500.00 on charge slip S2,"
+                           u" was already paid under O.R. # OR-11. Bill it again under O.R. #"
+                           u" OR-12?"_s,
+                           forms::vbYes);
+        }
         prompts.expect(kUpdated);
         w->lblUpdatePF->click();
         EXPECT_EQ(manualBills().last(),
@@ -463,12 +490,14 @@ TEST_P(frmPFStatTest, TextLengthRuleOfTheManualBill)
     EXPECT_EQ(w->txtORNum->Text(), QString(31, u'9')) << "the typed receipt stays";
 }
 
-// The duplicate question asks only when the receipt is already the fee's (the
-// fee of the census row: its account, doctor and time charged): a manual bill
-// of the fee under it, or the fee's line bearing it. The tests run in order
-// (manual bills, in-patient bill, out-patient bill) and stop at the first that
-// finds it. Another fee's bill, another slip's number, a bill of 0.00 and the
-// same receipt typed for another doctor ask nothing.
+// Before a fee is billed again the clerk is asked, and No writes nothing: the
+// duplicate question when the receipt is already the fee's (the fee of the
+// census row: its account, doctor and time charged), a manual bill of the fee
+// under it or the fee's line bearing it, looked for in order (manual bills,
+// in-patient bill, out-patient bill) up to the first that finds it; the
+// question naming what paid the fee for any other receipt (another fee's bill,
+// another slip's number, a bill of 0.00). The same receipt typed for a doctor
+// with no fee at that time is refused before any test.
 TEST_P(frmPFStatTest, TheDuplicateQuestionAsksOnlyForTheFeesOwnReceipt)
 {
     monthOfExams();
@@ -479,33 +508,50 @@ TEST_P(frmPFStatTest, TheDuplicateQuestionAsksOnlyForTheFeesOwnReceipt)
         kVisit, u"D100"_s, u"OR-Z"_s, u"0"_s, QDateTime(QDate(2026, 3, 2), QTime(10, 30)), {});
     db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR-BL'"
                  u" WHERE RefNum = 'S1' AND ChargeKind = 'D'"_s);
+    const QString books = findings();
     auto w = openWindow();
     searchMonth(*w);
     chooseSlip(*w, u"S1"_s);
     w->cmdInsertOR->click();
     const QStringList all = {u"tbRadManualBill"_s, u"tbBillDailyBill"_s, u"tbBillOPDailyOut"_s};
+    const auto billedAgain = [](const QString &orNum) -> QString {
+        return u"The professional fee of SANTOS, ANA C. (D100), 300.00 on charge slip S1, was"
+               u" already paid under O.R. # OR-BL, OR-1. Bill it again under O.R. # "_s
+               + orNum + u'?';
+    };
     struct Case
     {
         const char *name;
         QString doctor;
         QString orNum;
-        bool asked;
+        QString asked; // the question, or the refusal
         QStringList tablesAsked;
     };
     const Case cases[] = {
-        {"the fee's manual bill", u"D100"_s, u"OR-1"_s, true, {u"tbRadManualBill"_s}},
-        {"the receipt on the fee's line", u"D100"_s, u"OR-BL"_s, true, all},
-        {"a manual bill of another fee of the account", u"D100"_s, u"OR-2"_s, false, all},
-        {"another slip's number", u"D100"_s, u"S3"_s, false, all},
-        {"a manual bill of 0.00 of the fee", u"D100"_s, u"OR-Z"_s, false, all},
-        {"the fee's receipt typed for another doctor", u"D200"_s, u"OR-1"_s, false, all},
+        {"the fee's manual bill", u"D100"_s, u"OR-1"_s, kDuplicate, {u"tbRadManualBill"_s}},
+        {"the receipt on the fee's line", u"D100"_s, u"OR-BL"_s, kDuplicate, all},
+        {"a manual bill of another fee of the account",
+         u"D100"_s,
+         u"OR-2"_s,
+         billedAgain(u"OR-2"_s),
+         all},
+        {"another slip's number", u"D100"_s, u"S3"_s, billedAgain(u"S3"_s), all},
+        {"a manual bill of 0.00 of the fee", u"D100"_s, u"OR-Z"_s, billedAgain(u"OR-Z"_s), all},
+        {"the fee's receipt typed for another doctor",
+         u"D200"_s,
+         u"OR-1"_s,
+         u"Nothing was saved: REYES, BEN (D200) has no professional fee on account V100A charged"
+         u" at 3/2/2026 10:30 AM that a manual bill could settle."_s,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = manualBills();
         QStringList asked;
-        db().setStatementObserver([&asked](const db::SentStatement &s) {
-            if (s.kind != db::SentStatement::Kind::Statement || s.procedureDepth != 0) {
+        const QString typed = c.orNum;
+        db().setStatementObserver([&asked, typed](const db::SentStatement &s) {
+            if (s.kind != db::SentStatement::Kind::Statement || s.procedureDepth != 0
+                || !s.args.contains(QVariant(typed))) {
                 return;
             }
             for (const QString &t :
@@ -517,21 +563,144 @@ TEST_P(frmPFStatTest, TheDuplicateQuestionAsksOnlyForTheFeesOwnReceipt)
         });
         typeBill(*w, c.doctor, u"300"_s, c.orNum);
         PromptScript prompts;
-        if (c.asked) {
-            prompts.expect(kDuplicate, forms::vbNo).expect(kNothingSaved);
+        if (c.tablesAsked.isEmpty()) {
+            prompts.expect(c.asked);
         } else {
-            prompts.expect(kUpdated);
+            prompts.expect(c.asked, forms::vbNo).expect(kNothingSaved);
         }
         w->lblUpdatePF->click();
         db().setStatementObserver({});
         EXPECT_EQ(asked, c.tablesAsked);
-        EXPECT_EQ(manualBills().size(), before.size() + (c.asked ? 0 : 1));
+        EXPECT_EQ(manualBills(), before);
     }
+    EXPECT_EQ(findings(), books);
+}
+
+// A fee already paid, billed by hand or receipted at the cashier, is billed
+// again under another receipt only when the clerk says so: the question names
+// the fee, its doctor and the receipt that paid it; No writes nothing, Yes
+// writes the bill beside the first payment.
+TEST_P(frmPFStatTest, AFeeAlreadyPaidIsBilledAgainOnlyWhenTheClerkSaysSo)
+{
+    monthOfExams();
+    // S2's fee on the admission, paid at the cashier.
+    db().execute(u"UPDATE billing.tbBillDailyBill SET ORNumber = 'OR-C'"
+                 u" WHERE RefNum = 'S2' AND ChargeKind = 'D'"_s);
+    struct Case
+    {
+        const char *name;
+        QString slip, doctor, idNum, question;
+    };
+    const Case cases[] = {
+        {"billed by hand",
+         u"S1"_s,
+         u"D100"_s,
+         kVisit,
+         u"The professional fee of SANTOS, ANA C. (D100), 300.00 on charge slip S1, was already"
+         u" paid under O.R. # OR-1. Bill it again under O.R. # OR-NEW?"_s},
+        {"receipted at the cashier",
+         u"S2"_s,
+         u"D200"_s,
+         kAdmission,
+         u"The professional fee of REYES, BEN (D200), 500.00 on charge slip S2, was already"
+         u" paid under O.R. # OR-C. Bill it again under O.R. # OR-NEW?"_s},
+    };
+    const QString books = findings();
+    auto w = openWindow();
+    searchMonth(*w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseSlip(*w, c.slip);
+        w->cmdInsertOR->click();
+        typeBill(*w, c.doctor, u"300"_s, u"OR-NEW"_s);
+        const QStringList before = manualBills();
+        {
+            PromptScript prompts;
+            prompts.expect(c.question, forms::vbNo).expect(kNothingSaved);
+            w->lblUpdatePF->click();
+        }
+        EXPECT_EQ(manualBills(), before);
+        {
+            PromptScript prompts;
+            prompts.expect(c.question, forms::vbYes).expect(kUpdated);
+            w->lblUpdatePF->click();
+        }
+        EXPECT_EQ(manualBills(),
+                  before + QStringList{c.idNum + u'|' + c.doctor + u"|OR-NEW|300.00"_s});
+    }
+    EXPECT_EQ(findings(), books);
+}
+
+// A manual bill settles a fee or is refused with a message and nothing
+// written: a bill for a doctor with no standing fee on the account at the
+// time of the census row (another doctor's fee; the fee reversed, or its exam
+// credited back, since the census was read) and a bill of 0.00.
+TEST_P(frmPFStatTest, AManualBillSettlesAFeeOrIsRefused)
+{
+    monthOfExams();
+    const QString books = findings();
+    auto w = openWindow();
+    searchMonth(*w);
+    chooseSlip(*w, u"S2"_s);
+    w->cmdInsertOR->click();
+    const auto noFee = [](const QString &doctor) -> QString {
+        return u"Nothing was saved: "_s + doctor
+               + u" has no professional fee on account A2001 charged at 3/3/2026 12:00 AM that a"
+                 u" manual bill could settle."_s;
+    };
+    const auto s2 = [this](const QString &kind, const QString &status) {
+        db().execute(u"UPDATE billing.tbBillDailyBill SET RecordStatus = ?"
+                     u" WHERE RefNum = 'S2' AND ChargeKind = ?"_s,
+                     {status.isEmpty() ? QVariant() : QVariant(status), kind});
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> since;
+        QString doctor, amount, message;
+    };
+    const Case cases[] = {
+        {"another doctor", {}, u"D100"_s, u"500"_s, noFee(u"SANTOS, ANA C. (D100)"_s)},
+        {"nothing paid",
+         {},
+         u"D200"_s,
+         u"0.00"_s,
+         u"The manual bill: the Amount Paid must be an amount in digits with at most one decimal"
+         u" point and two decimals, from 0.01 to 999,999,999.99. \"0.00\" is not."_s},
+        {"the fee reversed",
+         [&] { s2(u"D"_s, u"C"_s); },
+         u"D200"_s,
+         u"500"_s,
+         noFee(u"REYES, BEN (D200)"_s)},
+        {"the exam credited back",
+         [&] {
+             s2(u"D"_s, {});
+             s2(u"E"_s, u"C"_s);
+         },
+         u"D200"_s,
+         u"500"_s,
+         noFee(u"REYES, BEN (D200)"_s)},
+    };
+    const QStringList before = manualBills();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.since) {
+            c.since();
+        }
+        typeBill(*w, c.doctor, c.amount, u"OR-9"_s);
+        PromptScript prompts;
+        prompts.expect(c.message);
+        w->lblUpdatePF->click();
+        EXPECT_EQ(manualBills(), before);
+    }
+    s2(u"E"_s, {});
+    EXPECT_EQ(findings(), books);
 }
 
 // Answering No adds no second payment and says nothing was saved; Yes adds
-// it beside the first. An Insert that finds no duplicate after a Yes sends
-// "0", and a new bill after a correction sends no sequence number.
+// it beside the first, and so does Yes to billing the paid fee again under
+// another receipt. An Insert that asks nothing after a Yes sends "0", and a
+// new bill after a correction sends no sequence number.
 TEST_P(frmPFStatTest, TheQuestionsAnswerAndStaleState)
 {
     monthOfExams();
@@ -559,10 +728,14 @@ TEST_P(frmPFStatTest, TheQuestionsAnswerAndStaleState)
     typeBill(*w, u"D100"_s, u"75"_s, u"OR-NEW"_s);
     {
         PromptScript prompts;
-        prompts.expect(kUpdated);
+        prompts
+            .expect(u"The professional fee of SANTOS, ANA C. (D100), 300.00 on charge slip S1,"
+                    u" was already paid under O.R. # OR-1. Bill it again under O.R. # OR-NEW?"_s,
+                    forms::vbYes)
+            .expect(kUpdated);
         w->lblUpdatePF->click();
     }
-    EXPECT_EQ(m_saves, (QStringList{u"|0|0"_s, u"|1|0"_s, u"|0|0"_s}));
+    EXPECT_EQ(m_saves, (QStringList{u"|0|0"_s, u"|1|0"_s, u"|1|0"_s}));
 
     // A correction of the payment OR-NEW, then a new bill from the census.
     ASSERT_EQ(w->lvwProfPayment->ItemCount(), 4);
@@ -582,7 +755,8 @@ TEST_P(frmPFStatTest, TheQuestionsAnswerAndStaleState)
         w->lblUpdatePF->click();
     }
     EXPECT_EQ(manualBills().last(), kVisit + u"|D100|OR-NEW|80.00"_s);
-    chooseSlip(*w, u"S3"_s);
+    // The admission's fee on S2 is not paid yet: no question, and "0".
+    chooseSlip(*w, u"S2"_s);
     w->cmdInsertOR->click();
     typeBill(*w, u"D200"_s, u"20"_s, u"OR-LAST"_s);
     {
@@ -631,10 +805,15 @@ TEST_P(frmPFStatTest, DeleteActsOnTheChosenPaymentOnly)
     EXPECT_EQ(w->lvwProfPayment->ItemCount(), 1);
     {
         PromptScript prompts;
-        prompts.expect(kUpdated);
+        prompts
+            .expect(u"The professional fee of SANTOS, ANA C. (D100), 300.00 on charge slip S1,"
+                    u" was already paid under O.R. # OR-1. Bill it again under O.R. #"
+                    u" OR-TYPED?"_s,
+                    forms::vbYes)
+            .expect(kUpdated);
         w->lblUpdatePF->click();
     }
-    EXPECT_EQ(m_saves, (QStringList{sequence + u"|0|1"_s, u"|0|0"_s}));
+    EXPECT_EQ(m_saves, (QStringList{sequence + u"|0|1"_s, u"|1|0"_s}));
     db().setStatementObserver({});
 }
 
@@ -758,11 +937,11 @@ TEST(ProfessionalFeeWindows, TheLauncherOpensThem)
 RIS_INSTANTIATE_DB_TEST(frmPFStatTest);
 
 // The save procedure's arguments 8 to 10 and the rows they leave: a new
-// payment stands beside the fee's own receipt (a manual bill of the fee under
-// it, or the fee's line bearing it or charged under it) only with the insert
-// flag; another fee's receipt is no duplicate; a
-// sequence number corrects or, with the delete flag, removes that payment of
-// that account only.
+// payment of a fee already paid (a manual bill of the fee, or the fee's line
+// bearing a receipt) stands beside what paid it only with the insert flag; a
+// payment that settles no fee (no fee of the doctor on the account at that
+// time) is refused, flag or not; a sequence number corrects or, with the
+// delete flag, removes that payment of that account only.
 class ManualBillProcedureTest : public pftest::ProfessionalFeesTest
 {
 };
@@ -779,14 +958,34 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
         QString idNum;
         qint64 written;
         QStringList left;
-        int hour = 8; // the time of the fee the payment is for
+        int hour = 8;         // the time of the fee the payment is for
+        bool unpaid = false;  // the fee neither billed by hand nor receipted
+        bool refused = false; // the payment settles no fee
     };
     const QString existing = kVisit + u"|D200|OR-1|300.00"_s;
     const Case cases[] = {
-        {"a new receipt",
+        {"a new receipt of a fee not paid yet",
          u"OR-5"_s,
          {},
          u"0"_s,
+         u"0"_s,
+         kVisit,
+         1,
+         {kVisit + u"|D200|OR-5|120.00"_s},
+         8,
+         true},
+        {"a new receipt of a fee paid already, without the flag",
+         u"OR-5"_s,
+         {},
+         u"0"_s,
+         u"0"_s,
+         kVisit,
+         0,
+         {existing}},
+        {"a new receipt of a fee paid already, with the flag",
+         u"OR-5"_s,
+         {},
+         u"1"_s,
          u"0"_s,
          kVisit,
          1,
@@ -809,23 +1008,39 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
          {existing, kVisit + u"|D200|OR-1|120.00"_s}},
         {"the receipt on the fee's line", u"OR-L"_s, {}, u"0"_s, u"0"_s, kVisit, 0, {existing}},
         {"the fee's slip number", u"S9"_s, {}, u"0"_s, u"0"_s, kVisit, 0, {existing}},
-        {"the receipt of the doctor's fee of another time",
+        {"a time the doctor charged no fee",
          u"OR-1"_s,
          {},
+         u"1"_s,
+         u"0"_s,
+         kVisit,
+         0,
+         {existing},
+         9,
+         false,
+         true},
+        {"an account the doctor charged no fee",
+         u"OR-1"_s,
+         {},
+         u"1"_s,
+         u"0"_s,
+         kAdmission,
+         0,
+         {existing},
+         8,
+         false,
+         true},
+        {"a correction to a time the doctor charged no fee",
+         u"OR-6"_s,
+         u"first"_s,
          u"0"_s,
          u"0"_s,
          kVisit,
-         1,
-         {existing, kVisit + u"|D200|OR-1|120.00"_s},
-         9},
-        {"another account's receipt",
-         u"OR-1"_s,
-         {},
-         u"0"_s,
-         u"0"_s,
-         kAdmission,
-         1,
-         {existing, kAdmission + u"|D200|OR-1|120.00"_s}},
+         0,
+         {existing},
+         9,
+         false,
+         true},
         {"a correction",
          u"OR-6"_s,
          u"first"_s,
@@ -852,11 +1067,13 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
         db().execute(u"DELETE FROM billing.tbBillOPDailyOut"_s);
         // D200's fee on slip S9, paid at the cashier under OR-L and billed
         // by hand under OR-1.
-        manualBill(kVisit, u"D200"_s, u"OR-1"_s, u"300"_s, charged, {});
         charge(kVisit, u"XR"_s, u"E"_s, u"XR01"_s, {}, u"450"_s, u"S9"_s, charged);
         fee(kVisit, u"D200"_s, u"300"_s, u"S9"_s, charged);
-        db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR-L'"
-                     u" WHERE ChargeKind = 'D'"_s);
+        if (!c.unpaid) {
+            manualBill(kVisit, u"D200"_s, u"OR-1"_s, u"300"_s, charged, {});
+            db().execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = 'OR-L'"
+                         u" WHERE ChargeKind = 'D'"_s);
+        }
         ProfessionalFees::ManualBill bill;
         bill.idNum = c.idNum;
         bill.doctorID = u"D200"_s;
@@ -868,13 +1085,17 @@ TEST_P(ManualBillProcedureTest, ArgumentsEightToTen)
         bill.sequenceNum = c.sequence == u"first" ? QString::number(firstSequence()) : c.sequence;
         bill.insertNew = c.insertNew;
         bill.deleteFlag = c.remove;
-        EXPECT_EQ(ProfessionalFees::SaveManualBill(db(), bill), c.written);
+        if (c.refused) {
+            EXPECT_THROW(ProfessionalFees::SaveManualBill(db(), bill), db::Error);
+        } else {
+            EXPECT_EQ(ProfessionalFees::SaveManualBill(db(), bill), c.written);
+        }
         EXPECT_EQ(manualBills(), c.left);
     }
 }
 
-// A removal needs a payment's number, and a payment its doctor and receipt;
-// the refusal writes nothing.
+// A removal needs a payment's number, and a payment its doctor, its receipt
+// and an amount above 0.00; the refusal writes nothing.
 TEST_P(ManualBillProcedureTest, IncompleteBillsAreRefused)
 {
     ProfessionalFees::ManualBill bill;
@@ -891,7 +1112,19 @@ TEST_P(ManualBillProcedureTest, IncompleteBillsAreRefused)
     bill.orNum = u"OR-1"_s;
     bill.amount = u"ten"_s;
     EXPECT_THROW(ProfessionalFees::SaveManualBill(db(), bill), db::Error);
+    // A fee to settle, and nothing paid for it.
+    const QDateTime charged(QDate(2026, 3, 2), QTime(8, 0));
+    charge(kVisit, u"XR"_s, u"E"_s, u"XR01"_s, {}, u"450"_s, u"S9"_s, charged);
+    fee(kVisit, u"D100"_s, u"300"_s, u"S9"_s, charged);
+    bill.transDate = charged;
+    for (const QString &amount : {u"0"_s, u"0.00"_s, u"-5"_s}) {
+        SCOPED_TRACE(amount.toStdString());
+        bill.amount = amount;
+        EXPECT_THROW(ProfessionalFees::SaveManualBill(db(), bill), db::Error);
+    }
     EXPECT_TRUE(manualBills().isEmpty());
+    bill.amount = u"300"_s;
+    EXPECT_EQ(ProfessionalFees::SaveManualBill(db(), bill), 1);
 }
 
 RIS_INSTANTIATE_DB_TEST(ManualBillProcedureTest);

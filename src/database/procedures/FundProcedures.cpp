@@ -44,19 +44,6 @@ QVariant lineRequest(const db::Args &a, int i)
     return requestNum.isEmpty() ? QVariant() : QVariant(requestNum);
 }
 
-// Locks the rows a statement reads until the transaction ends, so that two
-// workstations posting against one fund take turns: the second reads the
-// balance the first left. SQLite needs none: a transaction that writes takes
-// the writers' lock before it reads, and a procedure that read first is run
-// again whole when another workstation wrote meanwhile.
-QString forUpdate(db::Connection &c, const QString &table = {})
-{
-    if (c.engine() != db::Engine::Postgres) {
-        return {};
-    }
-    return table.isEmpty() ? u" FOR UPDATE"_s : u" FOR UPDATE OF "_s + table;
-}
-
 // The company account of the patient's registration for the visit. Empty when
 // there is none.
 QString registrationAccount(db::Connection &c, const QString &hospNum, const QString &idNum)

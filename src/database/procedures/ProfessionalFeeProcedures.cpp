@@ -1,5 +1,6 @@
 #include "database/procedures/ProfessionalFeeProcedures.h"
 
+#include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/SectionTables.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/base/Currency.h"
@@ -11,6 +12,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +71,17 @@ QString doctorName(const db::Row &r)
         return {};
     }
     return personName(r[u"DocLast"_s], r[u"DocFirst"_s], r[u"DocMiddle"_s]);
+}
+
+// The doctor of the doctor master, "Last, First M."; empty when it lacks the
+// code.
+QString doctorNamed(db::Connection &c, const QString &doctorID)
+{
+    const auto doctor = c.first(u"SELECT LastName AS DocLast, FirstName AS DocFirst,"
+                                u" MiddleName AS DocMiddle FROM build_file.tbCoDoctor"
+                                u" WHERE DoctorID = ?"_s,
+                                {doctorID});
+    return doctor ? doctorName(*doctor) : QString();
 }
 
 // The patient of an admission or visit, "Last, First M."; empty when neither
@@ -331,14 +344,16 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..Radio_ManualInsertBill (admission or visit, doctor, O.R. number,
 // amount, transaction date, date settled, employee, sequence number, insert
-// flag, delete flag): the manual bill of a professional fee paid by hand.
-// Without a sequence number a new payment, written only when the fee it pays
-// (the account, the doctor and the time the fee was charged) has no manual bill
-// under the O.R. number and its fee line neither bears nor was charged under
-// it, or beside it when the insert flag is "1". With a sequence number the payment of that number
-// on the account: removed when the delete flag is "1", else corrected to the given doctor, receipt,
-// amount and dates. Gives one row, RowsWritten: the payments written or removed (0 when nothing
-// was).
+// flag, delete flag): the manual bill of a professional fee paid by hand. A
+// bill settles a fee: a new or corrected one is refused unless the doctor has
+// a standing fee on the account charged at the transaction date, and unless it
+// pays an amount above 0.00. Without a sequence number a new payment, written
+// only when the fee is not paid yet (no receipt on its line, no manual bill of
+// it) and the O.R. number is not its slip's, or beside what paid it when the
+// insert flag is "1" (the clerk was asked). With a sequence number the payment
+// of that number on the account: removed when the delete flag is "1", else
+// corrected to the given doctor, receipt, amount and dates. Gives one row,
+// RowsWritten: the payments written or removed (0 when nothing was).
 db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"Radio_ManualInsertBill"_s;
@@ -363,10 +378,23 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
         if (a[3].isNull()) {
             refuseFee(kName, u"A payment needs its amount."_s);
         }
+        const auto paid = ris::Currency::fromText(a[3].toText().trimmed());
+        if (!paid || paid->units() <= 0) {
+            refuseFee(kName, u"A manual bill pays an amount above 0.00."_s);
+        }
+    }
+    std::optional<FeeToSettle> fee;
+    if (!remove) {
+        fee = feeToSettle(c, idNum, doctor, a[4].toDateTime(), true);
+        if (!fee) {
+            refuseFee(kName, noFeeToSettle(c, idNum, doctor, a[4].toDateTime()));
+        }
     }
     if (sequence.isEmpty()) {
         if (!insertNew
-            && findFeeReceipt(c, idNum, doctor, a[4].toDateTime(), orNum) != FeeReceipt::None) {
+            && (!fee->receipts.isEmpty()
+                || findFeeReceipt(c, idNum, doctor, a[4].toDateTime(), orNum)
+                       != FeeReceipt::None)) {
             return written(0);
         }
         c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
@@ -535,6 +563,69 @@ FeeReceipt findFeeReceipt(db::Connection &c,
         }
     }
     return FeeReceipt::None;
+}
+
+std::optional<FeeToSettle> feeToSettle(db::Connection &c,
+                                       const QString &idNum,
+                                       const QString &doctorID,
+                                       const QDateTime &chargedAt,
+                                       bool lock)
+{
+    if (!chargedAt.isValid()) {
+        return std::nullopt;
+    }
+    const FeeKey line = keyOfFee(u"f"_s);
+    std::optional<FeeToSettle> fee;
+    for (const Bill &bill : kBills) {
+        // One table at a time: a locking read takes no UNION.
+        const db::Rows rows = c.select(
+            u"SELECT f.RefNum, f.Amount, f.ORNumber FROM "_s + bill.table + u" f WHERE "_s
+                + feeCounts(bill) + u" AND "_s + line.idNum + u" = ? AND "_s + line.doctor
+                + u" = ? AND "_s + line.chargedAt + u" = ? ORDER BY f.BillID"_s
+                + (lock ? forUpdate(c, u"f"_s) : QString()),
+            {idNum, doctorID, chargedAt});
+        for (const db::Row &r : rows) {
+            if (!fee) {
+                fee = FeeToSettle{
+                    r[u"RefNum"_s].toText().trimmed(), moneyText(r[u"Amount"_s]), QString(), {}};
+            }
+            const QString receipt = r[u"ORNumber"_s].toText().trimmed();
+            if (!receipt.isEmpty() && !fee->receipts.contains(receipt)) {
+                fee->receipts << receipt;
+            }
+        }
+    }
+    if (!fee) {
+        return std::nullopt;
+    }
+    const FeeKey key = boundFeeKey();
+    for (const db::Row &r : c.select(u"SELECT b.RefNum FROM radiology.tbRadManualBill b WHERE "_s
+                                         + manualBillOf(u"b"_s, key) + u" ORDER BY b.SequenceNum"_s,
+                                     {idNum, doctorID, chargedAt})) {
+        const QString receipt = r[u"RefNum"_s].toText().trimmed();
+        if (!receipt.isEmpty() && !fee->receipts.contains(receipt)) {
+            fee->receipts << receipt;
+        }
+    }
+    fee->doctorName = doctorNamed(c, doctorID);
+    if (fee->doctorName.isEmpty()) {
+        fee->doctorName = doctorID.trimmed();
+    }
+    return fee;
+}
+
+QString noFeeToSettle(db::Connection &c,
+                      const QString &idNum,
+                      const QString &doctorID,
+                      const QDateTime &chargedAt)
+{
+    const QString name = doctorNamed(c, doctorID);
+    const QString when = chargedAt.isValid()
+                             ? QLocale(QLocale::English).toString(chargedAt, u"M/d/yyyy h:mm AP"_s)
+                             : u"no date"_s;
+    return u"Nothing was saved: "_s + (name.isEmpty() ? doctorID.trimmed() : name) + u" ("_s
+           + doctorID.trimmed() + u") has no professional fee on account "_s + idNum.trimmed()
+           + u" charged at "_s + when + u" that a manual bill could settle."_s;
 }
 
 void registerProfessionalFeeProcedures(db::ProcedureRegistry &registry)

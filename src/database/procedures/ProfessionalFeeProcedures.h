@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -27,5 +30,35 @@ FeeReceipt findFeeReceipt(db::Connection &c,
                           const QString &doctorID,
                           const QDateTime &chargedAt,
                           const QString &orNum);
+
+// The standing doctor's fee (it counts: feeStands()) that a manual bill of the
+// account, the doctor and the time the fee was charged settles, with the
+// receipts it was paid under so far: the receipt on its line (the cashier's, or
+// one posted by the back-log entry), then the O.R. numbers of its manual bills
+// that paid something, in the order written. None when the doctor has no
+// standing fee on the account charged at that time. With `lock` the fee's line
+// stays locked until the transaction ends, so that two desks settling one fee
+// take turns.
+struct FeeToSettle
+{
+    QString slip;
+    QString amount;     // as the lists show it: "300.00"
+    QString doctorName; // "Last, First M."; the doctor's code when the master lacks it
+    QStringList receipts;
+};
+std::optional<FeeToSettle> feeToSettle(db::Connection &c,
+                                       const QString &idNum,
+                                       const QString &doctorID,
+                                       const QDateTime &chargedAt,
+                                       bool lock = false);
+
+// The refusal of a manual bill whose doctor has no standing fee on the account
+// charged at that time: "Nothing was saved: <doctor> (<code>) has no
+// professional fee on account <account> charged at <time> that a manual bill
+// could settle."
+QString noFeeToSettle(db::Connection &c,
+                      const QString &idNum,
+                      const QString &doctorID,
+                      const QDateTime &chargedAt);
 
 } // namespace database
