@@ -132,6 +132,21 @@ TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
          }},
         {"a fee of a code no doctor has", u"R8"_s,
          [](db::Connection &c) { charge(c, u"D"_s, u"MD"_s, u"ZZZ9"_s, 90); }},
+        {"a manual fee bill of 0.00", u"R8"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName)"
+                       u" VALUES ('D1', 'SANTOS', 'ANA')"_s);
+             charge(c, u"D"_s, u"MD"_s, u"D1"_s, 100);
+             c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
+                       u" TransDate) VALUES ('V1B', 'D1', 'OR-M', 0, ?)"_s,
+                       {kMorning});
+         }},
+        {"a manual fee bill of a doctor with no fee then", u"R8"_s,
+         [](db::Connection &c) {
+             c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
+                       u" TransDate) VALUES ('V1B', 'D1', 'OR-M', 100, ?)"_s,
+                       {kMorning});
+         }},
         {"a charge below zero", u"R8"_s,
          [](db::Connection &c) {
              c.execute(u"UPDATE billing.tbBillOPDailyOut SET Amount = -450"_s);

@@ -1070,6 +1070,23 @@ private:
                     u"a standing charge is below zero"_s);
             }
         }
+        // A manual bill settles a fee: it pays something, for a fee of its
+        // account, doctor and time (standing or since reversed).
+        QString feeCharged;
+        for (const QString &bill : kBills) {
+            feeCharged += u" AND NOT EXISTS (SELECT 1 FROM "_s + bill
+                          + u" F WHERE TRIM(F.ChargeKind) = 'D' AND F.IDNum = M.IDNum"
+                            u" AND COALESCE(F.DoctorID, F.ItemID) = M.ItemID"
+                            u" AND F.TransDate = M.TransDate)"_s;
+        }
+        for (const db::Row &r : m_c.select(
+                 u"SELECT M.IDNum, M.RefNum, M.ItemID, M.Amount FROM radiology.tbRadManualBill M"
+                 u" WHERE M.Amount <= 0 OR (1 = 1"_s + feeCharged + u")"_s)) {
+            add(u"R8"_s, r[0].toText(), r[1].toText(), r[2].toText(),
+                u"a manual fee bill settles no fee: nothing paid, or no fee of its doctor"
+                u" on its account at its time"_s,
+                u"a fee paid above 0.00"_s, r[3].toText());
+        }
     }
 
     // R7. A slip or assessment number names one patient.

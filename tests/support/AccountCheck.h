@@ -22,7 +22,9 @@
 // R7 numbers: no slip or assessment number covers two patients.
 // R8 figures: every standing doctor's fee names a doctor of the doctor
 //    master; no standing charge is below zero or beyond the largest amount a
-//    line may hold (then the summing rules are not run: they would overflow).
+//    line may hold (then the summing rules are not run: they would overflow);
+//    every manual fee bill pays above 0.00 for a fee charged on its account
+//    by its doctor at its time.
 // R9 served once: each ward request row, booking and paid receipt line is
 //    served by at most one standing line, and a served one by one
 //    (support/ServedOnceCheck.h).
