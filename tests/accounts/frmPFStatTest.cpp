@@ -20,6 +20,7 @@
 #include "support/AccountCheck.h"
 #include "support/TestProcedure.h"
 #include "support/TextLengthRule.h"
+#include "support/db/WorkstationRace.h"
 #include "support/forms/PromptScript.h"
 
 #include <QGroupBox>
@@ -1128,5 +1129,49 @@ TEST_P(ManualBillProcedureTest, IncompleteBillsAreRefused)
 }
 
 RIS_INSTANTIATE_DB_TEST(ManualBillProcedureTest);
+
+// Two desks on their own connections bill one unpaid fee by hand at once,
+// each under its own receipt and neither asked: the second save waits for the
+// first, finds the fee paid and writes nothing.
+class ManualBillTwoDesksTest : public pftest::ProfessionalFeesTest
+{
+protected:
+    bool shareable() const override { return true; }
+};
+
+TEST_P(ManualBillTwoDesksTest, TwoDesksBillOneUnpaidFeeOnce)
+{
+    const QDateTime charged(QDate(2026, 3, 2), QTime(8, 0));
+    exam(u"tbXRRequest"_s, u"XR"_s, u"R9"_s, kVisit, u"S9"_s, charged);
+    fee(kVisit, u"D200"_s, u"300"_s, u"S9"_s, charged);
+    // The rows are written by hand (the fee has no request row): the bills
+    // are held to adding no finding.
+    const QString books = accountcheck::describe(accountcheck::check(db()));
+    const auto bill = [&](const QString &orNum) {
+        ProfessionalFees::ManualBill b;
+        b.idNum = kVisit;
+        b.doctorID = u"D200"_s;
+        b.orNum = orNum;
+        b.amount = u"300"_s;
+        b.transDate = charged;
+        b.dateSettled = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+        b.employee = u"E100"_s;
+        b.insertNew = u"0"_s;
+        b.deleteFlag = u"0"_s;
+        return b;
+    };
+    qint64 first = -1;
+    qint64 second = -1;
+    ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
+        sharedLocation(),
+        [&](db::Connection &a) { first = ProfessionalFees::SaveManualBill(a, bill(u"OR-A"_s)); },
+        [&](db::Connection &b) { second = ProfessionalFees::SaveManualBill(b, bill(u"OR-B"_s)); }));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(manualBills(), QStringList{kVisit + u"|D200|OR-A|300.00"_s});
+    EXPECT_EQ(accountcheck::describe(accountcheck::check(db())), books);
+}
+
+RIS_INSTANTIATE_DB_TEST(ManualBillTwoDesksTest);
 
 } // namespace
