@@ -5,7 +5,6 @@
 #include "buildfiles/FormFormats.h"
 #include "buildfiles/frmSearchFormFormats.h"
 #include "data/InputHelpers.h"
-#include "data/clsFunction.h"
 #include "database/procedures/FormFormatProcedures.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
@@ -39,7 +38,6 @@ namespace {
 constexpr int kTabListings = 0;
 constexpr int kTabEntry = 1;
 constexpr int kTabSupplies = 2;
-constexpr int kExamBuildButtons = 11;
 constexpr int kListWidths[] = {200, 1000, 5500, 1000, 1000, 1000, 1000, 1000, 1000};
 const QString kNotSaved = u"Current entry will not be saved! Do you want to continue?"_s;
 
@@ -148,21 +146,8 @@ void frmExamBuild::Form_Load()
 {
     ModFunc::LimitToColumns(
         appDb(), u"radiology"_s, u"tbBillExamListing"_s, {{txtExam, u"Description"_s}});
-    if (gUnifiedSections) {
-        QList<QAbstractButton *> buttons;
-        for (int i = 1; i <= kExamBuildButtons; ++i) {
-            buttons.append(&optDepartment(i));
-        }
-        // Checking the current section's button is the window's own doing:
-        // opening the window leaves the program's section as it is.
-        m_loading = true;
-        ModFunc::FillDepartmentButtons(buttons);
-        m_loading = false;
-        for (int i = 1; i <= kExamBuildButtons; ++i) {
-            if (optDepartment(i).Value()) {
-                m_departmentIndex = i;
-            }
-        }
+    if (const int checked = fillSectionButtons()) {
+        m_departmentIndex = checked;
     }
     LoadExamList();
     m_searchPending = false;
@@ -203,11 +188,6 @@ void frmExamBuild::cmdClose_Click()
 {
     note(u"Exit Exam Build Form; "_s);
     unload();
-}
-
-void frmExamBuild::note(const QString &text)
-{
-    gFunctions().Update_LogFile(gEmployeeCode, text);
 }
 
 void frmExamBuild::showTab(int tab)
@@ -257,13 +237,6 @@ void frmExamBuild::txtSearch_KeyDown(int &KeyCode, int /*Shift*/)
     if (KeyCode == forms::vbKeyDown) {
         grdTable->setRow(std::max(grdTable->TopRow(), grdTable->FixedRows()));
         grdTable->setFocus();
-    }
-}
-
-void frmExamBuild::grdTable_KeyDown(int &KeyCode, int /*Shift*/)
-{
-    if (KeyCode == forms::vbKeyUp && grdTable->Row() == 1) {
-        txtSearch->setFocus();
     }
 }
 
@@ -443,22 +416,6 @@ void frmExamBuild::optDepartment_Click(int Index)
     }
     showTab(kTabListings);
     LoadExamList();
-}
-
-void frmExamBuild::cmdSection_Click()
-{
-    if (gDirodovSearch->SearchListing(txtSectionID->Text(), 202, true)) {
-        txtSectionID->setText(gDirodovSearch->Section.SectionID);
-        txtSection->setText(gDirodovSearch->Section.SectionName);
-    }
-}
-
-void frmExamBuild::txtSectionID_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii == forms::vbKeyReturn) {
-        KeyAscii = 0;
-        cmdSection_Click();
-    }
 }
 
 // ---- build type and rates

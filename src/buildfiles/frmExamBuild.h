@@ -4,8 +4,8 @@
 // supplies one exam consumes.
 #pragma once
 
+#include "buildfiles/SectionBuildForm.h"
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Form.h"
 #include "requests/chargeentry/BuildSupplies.h"
 
 #include <array>
@@ -15,9 +15,7 @@
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QPushButton;
-class QTabWidget;
 class frmSearchFormFormats;
 
 namespace forms {
@@ -28,7 +26,7 @@ class OptionButton;
 class TextBox;
 } // namespace forms
 
-class frmExamBuild : public forms::Form
+class frmExamBuild : public SectionBuildForm
 {
     Q_OBJECT
 public:
@@ -43,7 +41,6 @@ public:
     void txtSearch_KeyPress(int &KeyAscii);
     void txtSearch_Change();
     void txtSearch_KeyDown(int &KeyCode, int Shift);
-    void grdTable_KeyDown(int &KeyCode, int Shift);
     void grdTable_KeyPress(int &KeyAscii);
     void grdTable_DblClick();
 
@@ -56,8 +53,6 @@ public:
     void LoadExamForEdit(const QString &examCode);
     void ClearEntry();
     void optDepartment_Click(int Index);
-    void cmdSection_Click();
-    void txtSectionID_KeyPress(int &KeyAscii);
     void optClass_Click(int Index);
     void optClass_DblClick(int Index);
     void tabBuild_Click(int Tab);
@@ -96,24 +91,12 @@ public:
     bool SearchPending() const { return m_searchPending; }
     chargeentry::ExamSuppliesGrid &supplies() { return *m_supplies; }
 
-    QFrame *Shape2 = nullptr;
-    QLabel *Label6 = nullptr;
-    forms::ControlArray<forms::OptionButton> optDepartment;
     QGroupBox *fraOptions = nullptr;
-    QPushButton *cmdNew = nullptr;
-    QPushButton *cmdEdit = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QTabWidget *tabBuild = nullptr;
-    // Listings
-    forms::TextBox *txtSearch = nullptr;
+    // Listings (beside the search box and the list)
     forms::CheckBox *chkInActive = nullptr;
-    forms::FlexGrid *grdTable = nullptr;
     // Add / Edit
     forms::TextBox *txtExamID = nullptr;
     forms::TextBox *txtExam = nullptr;
-    forms::TextBox *txtSectionID = nullptr;
-    forms::TextBox *txtSection = nullptr;
-    QPushButton *cmdSection = nullptr;
     forms::ComboBox *cmbMachines = nullptr;
     QGroupBox *fraRates = nullptr;
     std::array<forms::TextBox *, 9> txtRate{}; // txtRateA .. txtRateI
@@ -130,8 +113,6 @@ public:
     QPushButton *cmdFormat = nullptr;
     forms::TextBox *txtLocationID = nullptr;
     forms::TextBox *txtInventoryCode = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdCancel = nullptr;
     // Supplies
     forms::TextBox *txtRevenueID = nullptr;
     forms::TextBox *txtRevenue = nullptr;
@@ -145,6 +126,7 @@ public:
 
 private:
     void buildLayout();
+    QGroupBox *buildOptions();
     QWidget *buildListTab();
     QWidget *buildEntryTab();
     QWidget *buildSuppliesTab();
@@ -152,7 +134,6 @@ private:
     QGroupBox *buildBuildType(QWidget *parent);
     void connectHandlers();
 
-    void note(const QString &text);
     void showTab(int tab);
     void defaultRevenueLookup();
     void clearBuildType();
@@ -164,7 +145,6 @@ private:
     std::unique_ptr<chargeentry::SupplyEditor> m_editor;
     std::unique_ptr<frmSearchFormFormats> m_pickList;
     bool m_searchPending = false;
-    bool m_loading = false;    // the window's own checking of its department button
     int m_departmentIndex = 0; // the button of the current section
     // Rate boxes the last load filled from (or found no) price-list row: only
     // those are written by a save.

@@ -3,8 +3,7 @@
 #include "buildfiles/frmSearchFormFormats.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/HeadingBand.h"
-#include "platform/forms/SectionButtons.h"
+#include "platform/forms/NamedWidgets.h"
 #include "platform/forms/Units.h"
 #include "state/CurrentSection.h"
 
@@ -25,8 +24,6 @@ using forms::OptionButton;
 using forms::TextBox;
 
 namespace {
-
-constexpr int kExamBuildDepartmentButtons = 11; // buttons 1 to 11; 0 is never used
 
 // Raises a callback on a double-click of the watched control: the build-type
 // options take a caption that way.
@@ -52,25 +49,10 @@ private:
     std::function<void()> m_onDoubleClick;
 };
 
-TextBox *examBuildBox(QWidget *parent, const QString &name, bool locked = false)
-{
-    auto *box = new TextBox(parent);
-    box->setObjectName(name);
-    box->setLocked(locked);
-    return box;
-}
-
-QPushButton *examBuildButton(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 frmExamBuild::frmExamBuild(QWidget *parent)
-    : Form(parent)
+    : SectionBuildForm(parent)
 {
     setObjectName(u"frmExamBuild"_s);
     setCaption(u" "_s);
@@ -94,43 +76,35 @@ frmExamBuild::~frmExamBuild() = default;
 
 void frmExamBuild::buildLayout()
 {
-    Shape2 = forms::headingBand(this, Label6, u"Examination/Charge Maintenance     "_s, true);
+    const auto commands = [this] { return buildOptions(); };
+    const auto addPages = [this] {
+        tabBuild->addTab(buildListTab(), u"Listings     "_s);
+        tabBuild->addTab(buildEntryTab(), u"Add / Edit     "_s);
+        tabBuild->addTab(buildSuppliesTab(), u"Supplies   "_s);
+    };
+    buildFrame(u"Examination/Charge Maintenance     "_s, false, commands, addPages);
+}
 
-    auto *departments = new QHBoxLayout;
-    forms::addSectionButtons(optDepartment, this, departments, 0, kExamBuildDepartmentButtons);
-    departments->addStretch(1);
-
+QGroupBox *frmExamBuild::buildOptions()
+{
     fraOptions = new QGroupBox(u"Options"_s, this);
     fraOptions->setObjectName(u"fraOptions"_s);
-    cmdNew = examBuildButton(fraOptions, u"&New"_s, u"cmdNew"_s);
-    cmdEdit = examBuildButton(fraOptions, u"&Edit"_s, u"cmdEdit"_s);
-    cmdClose = examBuildButton(fraOptions, u"E&xit"_s, u"cmdClose"_s);
+    cmdNew = forms::namedButton(fraOptions, u"cmdNew"_s, u"&New"_s);
+    cmdEdit = forms::namedButton(fraOptions, u"cmdEdit"_s, u"&Edit"_s);
+    cmdClose = forms::namedButton(fraOptions, u"cmdClose"_s, u"E&xit"_s);
     forms::setCausesValidation(cmdClose, false);
     auto *options = new QVBoxLayout(fraOptions);
     for (QPushButton *b : {cmdNew, cmdEdit, cmdClose}) {
         options->addWidget(b);
     }
     options->addStretch(1);
-
-    tabBuild = new QTabWidget(this);
-    tabBuild->setObjectName(u"tabBuild"_s);
-    tabBuild->addTab(buildListTab(), u"Listings     "_s);
-    tabBuild->addTab(buildEntryTab(), u"Add / Edit     "_s);
-    tabBuild->addTab(buildSuppliesTab(), u"Supplies   "_s);
-
-    auto *body = new QHBoxLayout;
-    body->addWidget(fraOptions);
-    body->addWidget(tabBuild, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Shape2);
-    layout->addLayout(departments);
-    layout->addLayout(body, 1);
+    return fraOptions;
 }
 
 QWidget *frmExamBuild::buildListTab()
 {
     auto *page = new QWidget(this);
-    txtSearch = examBuildBox(page, u"txtSearch"_s);
+    txtSearch = forms::namedBox(page, u"txtSearch"_s);
     chkInActive = new CheckBox(u"Show Inactive Exams"_s, page);
     chkInActive->setObjectName(u"chkInActive"_s);
     grdTable = new FlexGrid(page);
@@ -149,11 +123,11 @@ QWidget *frmExamBuild::buildListTab()
 QWidget *frmExamBuild::buildEntryTab()
 {
     auto *page = new QWidget(this);
-    txtExamID = examBuildBox(page, u"txtExamID"_s, true);
-    txtExam = examBuildBox(page, u"txtExam"_s);
-    txtSectionID = examBuildBox(page, u"txtSectionID"_s);
-    txtSection = examBuildBox(page, u"txtSection"_s, true);
-    cmdSection = examBuildButton(page, u"..."_s, u"cmdSection"_s);
+    txtExamID = forms::lockedBox(page, u"txtExamID"_s);
+    txtExam = forms::namedBox(page, u"txtExam"_s);
+    txtSectionID = forms::namedBox(page, u"txtSectionID"_s);
+    txtSection = forms::lockedBox(page, u"txtSection"_s);
+    cmdSection = forms::namedButton(page, u"cmdSection"_s, u"..."_s);
     cmbMachines = new forms::ComboBox(page);
     cmbMachines->setObjectName(u"cmbMachines"_s);
     chkActive = new CheckBox(u"&Active"_s, page);
@@ -165,9 +139,9 @@ QWidget *frmExamBuild::buildEntryTab()
 
     picFormat = new QFrame(page);
     picFormat->setObjectName(u"picFormat"_s);
-    txtFormatID = examBuildBox(picFormat, u"txtFormatID"_s);
-    txtFormat = examBuildBox(picFormat, u"txtFormat"_s, true);
-    cmdFormat = examBuildButton(picFormat, u"..."_s, u"cmdFormat"_s);
+    txtFormatID = forms::namedBox(picFormat, u"txtFormatID"_s);
+    txtFormat = forms::lockedBox(picFormat, u"txtFormat"_s);
+    cmdFormat = forms::namedButton(picFormat, u"cmdFormat"_s, u"..."_s);
     auto *format = new QHBoxLayout(picFormat);
     format->setContentsMargins(0, 0, 0, 0);
     format->addWidget(new QLabel(u"Format :"_s, picFormat));
@@ -176,13 +150,13 @@ QWidget *frmExamBuild::buildEntryTab()
     format->addWidget(cmdFormat);
 
     // Where the last validated revenue code's stock lies; never shown.
-    txtLocationID = examBuildBox(page, u"txtLocationID"_s);
+    txtLocationID = forms::namedBox(page, u"txtLocationID"_s);
     txtLocationID->hide();
-    txtInventoryCode = examBuildBox(page, u"txtInventoryCode"_s);
+    txtInventoryCode = forms::namedBox(page, u"txtInventoryCode"_s);
     txtInventoryCode->hide();
 
-    cmdSave = examBuildButton(page, u"&Save"_s, u"cmdSave"_s);
-    cmdCancel = examBuildButton(page, u"Ca&ncel Entry"_s, u"cmdCancel"_s);
+    cmdSave = forms::namedButton(page, u"cmdSave"_s, u"&Save"_s);
+    cmdCancel = forms::namedButton(page, u"cmdCancel"_s, u"Ca&ncel Entry"_s);
     forms::setCausesValidation(cmdCancel, false);
 
     auto *grid = new QGridLayout;
@@ -222,7 +196,7 @@ QGroupBox *frmExamBuild::buildRates(QWidget *parent)
     auto *grid = new QGridLayout(fraRates);
     for (int i = 0; i < 9; ++i) {
         const QChar letter(u'A' + i);
-        txtRate[i] = examBuildBox(fraRates, u"txtRate"_s + letter);
+        txtRate[i] = forms::namedBox(fraRates, u"txtRate"_s + letter);
         grid->addWidget(new QLabel(u"Rate "_s + letter + u':', fraRates), i % 5, (i / 5) * 2);
         grid->addWidget(txtRate[i], i % 5, (i / 5) * 2 + 1);
     }
@@ -230,7 +204,7 @@ QGroupBox *frmExamBuild::buildRates(QWidget *parent)
     chkQuantity->setObjectName(u"chkQuantity"_s);
     fraMaxQty = new QGroupBox(u"Max Quantity"_s, fraRates);
     fraMaxQty->setObjectName(u"fraMaxQty"_s);
-    txtMaxQty = examBuildBox(fraMaxQty, u"txtMaxQty"_s);
+    txtMaxQty = forms::namedBox(fraMaxQty, u"txtMaxQty"_s);
     auto *maxQty = new QVBoxLayout(fraMaxQty);
     maxQty->addWidget(txtMaxQty);
     grid->addWidget(chkQuantity, 0, 4);
@@ -257,16 +231,16 @@ QGroupBox *frmExamBuild::buildBuildType(QWidget *parent)
 QWidget *frmExamBuild::buildSuppliesTab()
 {
     auto *page = new QWidget(this);
-    txtRevenueID = examBuildBox(page, u"txtRevenueID"_s);
-    txtRevenue = examBuildBox(page, u"txtRevenue"_s, true);
-    cmdRevenueID = examBuildButton(page, u"..."_s, u"cmdRevenueID"_s);
-    txtSupplyID = examBuildBox(page, u"txtSupplyID"_s);
-    txtSupplyDesc = examBuildBox(page, u"txtSupplyDesc"_s, true);
-    cmdSupplies = examBuildButton(page, u"..."_s, u"cmdSupplies"_s);
-    Command1 = examBuildButton(page, u"Add"_s, u"Command1"_s);
+    txtRevenueID = forms::namedBox(page, u"txtRevenueID"_s);
+    txtRevenue = forms::lockedBox(page, u"txtRevenue"_s);
+    cmdRevenueID = forms::namedButton(page, u"cmdRevenueID"_s, u"..."_s);
+    txtSupplyID = forms::namedBox(page, u"txtSupplyID"_s);
+    txtSupplyDesc = forms::lockedBox(page, u"txtSupplyDesc"_s);
+    cmdSupplies = forms::namedButton(page, u"cmdSupplies"_s, u"..."_s);
+    Command1 = forms::namedButton(page, u"Command1"_s, u"Add"_s);
     grdSupplies = new FlexGrid(page);
     grdSupplies->setObjectName(u"grdSupplies"_s);
-    txtEntry = examBuildBox(page, u"txtEntry"_s);
+    txtEntry = forms::namedBox(page, u"txtEntry"_s);
     txtEntry->hide();
 
     auto *grid = new QGridLayout;

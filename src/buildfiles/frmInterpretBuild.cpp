@@ -5,7 +5,6 @@
 #include "data/InputHelpers.h"
 #include "data/PatientLookups.h"
 #include "data/ReportRunner.h"
-#include "data/clsFunction.h"
 #include "lookups/clsRadiologist.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
@@ -43,7 +42,6 @@ namespace {
 
 constexpr int kTabListing = 0;
 constexpr int kTabEntry = 1;
-constexpr int kInterpretDepartmentButtons = 11;
 // This window counts 43 lines a page unless the user's setting says otherwise.
 constexpr int kInterpretLinesPerPage = 43;
 const QString kNotSaved = u"Current entry will not be saved! Do you want to continue?"_s;
@@ -112,16 +110,7 @@ void frmInterpretBuild::Form_Load()
     }
     ModFunc::LimitToColumns(appDb(), u"radiology"_s, u"tbRadInterpretationTables"_s, tableBoxes);
     m_table = std::make_unique<clsRTFtable>();
-    if (gUnifiedSections) {
-        QList<QAbstractButton *> buttons;
-        for (int i = 1; i <= kInterpretDepartmentButtons; ++i) {
-            buttons.append(&optDepartment(i));
-        }
-        // Checking the current section's button is the window's own doing.
-        m_loading = true;
-        ModFunc::FillDepartmentButtons(buttons);
-        m_loading = false;
-    }
+    fillSectionButtons();
     LoadInterpretationList();
     SearchTyped = false;
     showTab(kTabListing);
@@ -148,11 +137,6 @@ void frmInterpretBuild::Form_QueryUnload(int &Cancel, int /*UnloadMode*/)
 void frmInterpretBuild::cmdClose_Click()
 {
     unload();
-}
-
-void frmInterpretBuild::note(const QString &text)
-{
-    gFunctions().Update_LogFile(gEmployeeCode, text);
 }
 
 void frmInterpretBuild::showTab(int tab)
@@ -231,13 +215,6 @@ void frmInterpretBuild::txtSearch_KeyPressEnter()
     grdTable->setRow(std::max(grdTable->TopRow(), grdTable->FixedRows()));
     grdTable->setRedraw(true);
     grdTable->setFocus();
-}
-
-void frmInterpretBuild::grdTable_KeyDown(int &KeyCode, int /*Shift*/)
-{
-    if (KeyCode == forms::vbKeyUp && grdTable->Row() == 1) {
-        txtSearch->setFocus();
-    }
 }
 
 void frmInterpretBuild::grdTable_KeyPress(int &KeyAscii)
@@ -558,22 +535,6 @@ void frmInterpretBuild::txtRadioID_KeyPress(int &KeyAscii)
     if (KeyAscii == forms::vbKeyReturn) {
         KeyAscii = 0;
         cmdRadio_Click();
-    }
-}
-
-void frmInterpretBuild::cmdSection_Click()
-{
-    if (gDirodovSearch->SearchListing(txtSectionID->Text(), 202, true)) {
-        txtSectionID->setText(gDirodovSearch->Section.SectionID);
-        txtSection->setText(gDirodovSearch->Section.SectionName);
-    }
-}
-
-void frmInterpretBuild::txtSectionID_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii == forms::vbKeyReturn) {
-        KeyAscii = 0;
-        cmdSection_Click();
     }
 }
 

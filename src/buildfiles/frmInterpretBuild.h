@@ -3,8 +3,8 @@
 // template panel, printing, and the switch between the user's sections.
 #pragma once
 
+#include "buildfiles/SectionBuildForm.h"
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Form.h"
 
 #include <array>
 #include <memory>
@@ -13,13 +13,11 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class QToolBar;
 class clsRTFtable;
 
 namespace forms {
 class CommonDialog;
-class FlexGrid;
 class OptionButton;
 class TextBox;
 } // namespace forms
@@ -33,7 +31,7 @@ class FormattingBar;
 class PageCounter;
 } // namespace ResultAids
 
-class frmInterpretBuild : public forms::Form
+class frmInterpretBuild : public SectionBuildForm
 {
     Q_OBJECT
 public:
@@ -48,7 +46,6 @@ public:
     void txtSearch_KeyPress(int &KeyAscii);
     void txtSearch_Change();
     void txtSearch_KeyPressEnter();
-    void grdTable_KeyDown(int &KeyCode, int Shift);
     void grdTable_KeyPress(int &KeyAscii);
     void grdTable_DblClick();
     void cmdRefresh_Click();
@@ -74,8 +71,6 @@ public:
     void txtExamID_KeyPress(int &KeyAscii);
     void cmdRadio_Click();
     void txtRadioID_KeyPress(int &KeyAscii);
-    void cmdSection_Click();
-    void txtSectionID_KeyPress(int &KeyAscii);
     void cmdSaveExam_Click();
     void cmdDelExam_Click();
 
@@ -104,27 +99,14 @@ public:
     bool RecordOpen() const { return m_recordOpen; }
     ResultAids::FormattingBar &formattingBar() { return *m_formatting; }
 
-    QFrame *Shape2 = nullptr;
-    QLabel *Label6 = nullptr;
-    forms::ControlArray<forms::OptionButton> optDepartment;
     QGroupBox *Frame1 = nullptr;
-    QPushButton *cmdNew = nullptr;
-    QPushButton *cmdEdit = nullptr;
     QPushButton *cmdRefresh = nullptr;
     QPushButton *cmdResultTable = nullptr;
     QPushButton *Command1 = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QTabWidget *tabBuild = nullptr;
-    // Listing
-    forms::TextBox *txtSearch = nullptr;
-    forms::FlexGrid *grdTable = nullptr;
     // Add / Edit
     QGroupBox *Frame3 = nullptr;
     forms::TextBox *txtCode = nullptr;
     forms::TextBox *txtDescription = nullptr;
-    forms::TextBox *txtSectionID = nullptr;
-    forms::TextBox *txtSection = nullptr;
-    QPushButton *cmdSection = nullptr;
     forms::TextBox *txtExamID = nullptr;
     forms::TextBox *txtExamName = nullptr;
     QPushButton *cmdExam = nullptr;
@@ -145,8 +127,6 @@ public:
     QLabel *lblPageNum = nullptr;
     QLabel *lblLineBreaks = nullptr;
     QGroupBox *Frame5 = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdCancel = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdDelete = nullptr;
     QPushButton *cmdInsert = nullptr;
@@ -166,13 +146,13 @@ public:
 
 private:
     void buildLayout();
+    QGroupBox *buildCommands();
     QWidget *buildListTab();
     QWidget *buildEntryTab();
     QGroupBox *buildRecordFrame(QWidget *parent);
     QFrame *buildResultTable();
     void connectHandlers();
 
-    void note(const QString &text);
     void showTab(int tab);
     void setHeading();
     QString genderLetter() const;
@@ -185,7 +165,6 @@ private:
     std::unique_ptr<ResultAids::FormattingBar> m_formatting;
     std::unique_ptr<ResultAids::PageCounter> m_counter;
     bool m_recordOpen = false;
-    bool m_loading = false;
     QString m_loadedStamp; // the stored row as an edit opened it
     QString m_keptText;    // the text as last opened, saved or cleared
 };

@@ -3,8 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/HeadingBand.h"
-#include "platform/forms/SectionButtons.h"
+#include "platform/forms/NamedWidgets.h"
 #include "platform/forms/Units.h"
 #include "platform/richtext/RichTextBox.h"
 #include "results/aids/FormattingBar.h"
@@ -30,30 +29,14 @@ using forms::TextBox;
 
 namespace {
 
-constexpr int kInterpretButtons = 11;  // department buttons 1 to 11; 0 is never shown
 constexpr int kInterpretPerPage = 43;  // this window's lines a page
 constexpr int kResultTableLeft = 2010; // twips
 constexpr int kResultTableTop = 2310;  // twips
 
-TextBox *interpretBox(QWidget *parent, const QString &name, bool locked = false)
-{
-    auto *box = new TextBox(parent);
-    box->setObjectName(name);
-    box->setLocked(locked);
-    return box;
-}
-
-QPushButton *interpretButton(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 frmInterpretBuild::frmInterpretBuild(QWidget *parent)
-    : Form(parent)
+    : SectionBuildForm(parent)
 {
     setObjectName(u"frmInterpretBuild"_s);
     setCaption(u"Coded Interpretation"_s);
@@ -70,41 +53,12 @@ frmInterpretBuild::~frmInterpretBuild() = default;
 
 void frmInterpretBuild::buildLayout()
 {
-    Shape2 = forms::headingBand(this, Label6, u" Interpretation Maintenance"_s, true);
-
-    auto *departments = new QHBoxLayout;
-    forms::addSectionButtons(optDepartment, this, departments, 0, kInterpretButtons, true);
-    departments->addStretch(1);
-
-    Frame1 = new QGroupBox(u"Commands"_s, this);
-    Frame1->setObjectName(u"Frame1"_s);
-    cmdNew = interpretButton(Frame1, u"&New"_s, u"cmdNew"_s);
-    cmdEdit = interpretButton(Frame1, u"&Edit"_s, u"cmdEdit"_s);
-    cmdRefresh = interpretButton(Frame1, u"&Refresh"_s, u"cmdRefresh"_s);
-    cmdResultTable = interpretButton(Frame1, u"Result Table"_s, u"cmdResultTable"_s);
-    Command1 = interpretButton(Frame1, u"ResultEntry"_s, u"Command1"_s);
-    Command1->hide();
-    cmdClose = interpretButton(Frame1, u"&Close"_s, u"cmdClose"_s);
-    forms::setCausesValidation(cmdClose, false);
-    auto *commands = new QVBoxLayout(Frame1);
-    for (QPushButton *b : {cmdNew, cmdEdit, cmdRefresh, cmdResultTable, Command1}) {
-        commands->addWidget(b);
-    }
-    commands->addStretch(1);
-    commands->addWidget(cmdClose);
-
-    tabBuild = new QTabWidget(this);
-    tabBuild->setObjectName(u"tabBuild"_s);
-    tabBuild->addTab(buildListTab(), u"Listing     "_s);
-    tabBuild->addTab(buildEntryTab(), u"Add / Edit     "_s);
-
-    auto *body = new QHBoxLayout;
-    body->addWidget(Frame1);
-    body->addWidget(tabBuild, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Shape2);
-    layout->addLayout(departments);
-    layout->addLayout(body, 1);
+    const auto commands = [this] { return buildCommands(); };
+    const auto addPages = [this] {
+        tabBuild->addTab(buildListTab(), u"Listing     "_s);
+        tabBuild->addTab(buildEntryTab(), u"Add / Edit     "_s);
+    };
+    buildFrame(u" Interpretation Maintenance"_s, true, commands, addPages);
 
     dlgtxtInterpretation = new forms::CommonDialog(this);
     dlgtxtInterpretation->setObjectName(u"dlgtxtInterpretation"_s);
@@ -115,10 +69,31 @@ void frmInterpretBuild::buildLayout()
     fraResultTable->hide();
 }
 
+QGroupBox *frmInterpretBuild::buildCommands()
+{
+    Frame1 = new QGroupBox(u"Commands"_s, this);
+    Frame1->setObjectName(u"Frame1"_s);
+    cmdNew = forms::namedButton(Frame1, u"cmdNew"_s, u"&New"_s);
+    cmdEdit = forms::namedButton(Frame1, u"cmdEdit"_s, u"&Edit"_s);
+    cmdRefresh = forms::namedButton(Frame1, u"cmdRefresh"_s, u"&Refresh"_s);
+    cmdResultTable = forms::namedButton(Frame1, u"cmdResultTable"_s, u"Result Table"_s);
+    Command1 = forms::namedButton(Frame1, u"Command1"_s, u"ResultEntry"_s);
+    Command1->hide();
+    cmdClose = forms::namedButton(Frame1, u"cmdClose"_s, u"&Close"_s);
+    forms::setCausesValidation(cmdClose, false);
+    auto *commands = new QVBoxLayout(Frame1);
+    for (QPushButton *b : {cmdNew, cmdEdit, cmdRefresh, cmdResultTable, Command1}) {
+        commands->addWidget(b);
+    }
+    commands->addStretch(1);
+    commands->addWidget(cmdClose);
+    return Frame1;
+}
+
 QWidget *frmInterpretBuild::buildListTab()
 {
     auto *page = new QWidget(this);
-    txtSearch = interpretBox(page, u"txtSearch"_s);
+    txtSearch = forms::namedBox(page, u"txtSearch"_s);
     grdTable = new FlexGrid(page);
     grdTable->setObjectName(u"grdTable"_s);
     auto *search = new QHBoxLayout;
@@ -134,22 +109,22 @@ QGroupBox *frmInterpretBuild::buildRecordFrame(QWidget *parent)
 {
     Frame3 = new QGroupBox(parent);
     Frame3->setObjectName(u"Frame3"_s);
-    txtCode = interpretBox(Frame3, u"txtCode"_s);
-    txtDescription = interpretBox(Frame3, u"txtDescription"_s);
-    txtSectionID = interpretBox(Frame3, u"txtSectionID"_s);
-    txtSection = interpretBox(Frame3, u"txtSection"_s, true);
-    cmdSection = interpretButton(Frame3, u"..."_s, u"cmdSection"_s);
-    txtExamID = interpretBox(Frame3, u"txtExamID"_s);
-    txtExamName = interpretBox(Frame3, u"txtExamName"_s, true);
-    cmdExam = interpretButton(Frame3, u"..."_s, u"cmdExam"_s);
-    cmdSaveExam = interpretButton(Frame3, u"Save"_s, u"cmdSaveExam"_s);
-    cmdDelExam = interpretButton(Frame3, u"Del"_s, u"cmdDelExam"_s);
+    txtCode = forms::namedBox(Frame3, u"txtCode"_s);
+    txtDescription = forms::namedBox(Frame3, u"txtDescription"_s);
+    txtSectionID = forms::namedBox(Frame3, u"txtSectionID"_s);
+    txtSection = forms::lockedBox(Frame3, u"txtSection"_s);
+    cmdSection = forms::namedButton(Frame3, u"cmdSection"_s, u"..."_s);
+    txtExamID = forms::namedBox(Frame3, u"txtExamID"_s);
+    txtExamName = forms::lockedBox(Frame3, u"txtExamName"_s);
+    cmdExam = forms::namedButton(Frame3, u"cmdExam"_s, u"..."_s);
+    cmdSaveExam = forms::namedButton(Frame3, u"cmdSaveExam"_s, u"Save"_s);
+    cmdDelExam = forms::namedButton(Frame3, u"cmdDelExam"_s, u"Del"_s);
     cmdSaveExam->hide();
     cmdDelExam->hide();
-    txtRadioID = interpretBox(Frame3, u"txtRadioID"_s);
-    txtRadio = interpretBox(Frame3, u"txtRadio"_s, true);
-    cmdRadio = interpretButton(Frame3, u"..."_s, u"cmdRadio"_s);
-    txtEquipment = interpretBox(Frame3, u"txtEquipment"_s);
+    txtRadioID = forms::namedBox(Frame3, u"txtRadioID"_s);
+    txtRadio = forms::lockedBox(Frame3, u"txtRadio"_s);
+    cmdRadio = forms::namedButton(Frame3, u"cmdRadio"_s, u"..."_s);
+    txtEquipment = forms::namedBox(Frame3, u"txtEquipment"_s);
     fraGender = new QGroupBox(u"Gender"_s, Frame3);
     fraGender->setObjectName(u"fraGender"_s);
     optMale = new OptionButton(u"Male"_s, fraGender);
@@ -219,13 +194,13 @@ QWidget *frmInterpretBuild::buildEntryTab()
 
     Frame5 = new QGroupBox(page);
     Frame5->setObjectName(u"Frame5"_s);
-    cmdInsert = interpretButton(Frame5, u"&Insert Table"_s, u"cmdInsert"_s);
-    open = interpretButton(Frame5, u"Open File"_s, u"open"_s);
-    mnuSaveas = interpretButton(Frame5, u"Save File"_s, u"mnuSaveas"_s);
-    cmdPrint = interpretButton(Frame5, u"&Print"_s, u"cmdPrint"_s);
-    cmdDelete = interpretButton(Frame5, u"&Delete File"_s, u"cmdDelete"_s);
-    cmdSave = interpretButton(Frame5, u"&Save"_s, u"cmdSave"_s);
-    cmdCancel = interpretButton(Frame5, u"Ca&ncel"_s, u"cmdCancel"_s);
+    cmdInsert = forms::namedButton(Frame5, u"cmdInsert"_s, u"&Insert Table"_s);
+    open = forms::namedButton(Frame5, u"open"_s, u"Open File"_s);
+    mnuSaveas = forms::namedButton(Frame5, u"mnuSaveas"_s, u"Save File"_s);
+    cmdPrint = forms::namedButton(Frame5, u"cmdPrint"_s, u"&Print"_s);
+    cmdDelete = forms::namedButton(Frame5, u"cmdDelete"_s, u"&Delete File"_s);
+    cmdSave = forms::namedButton(Frame5, u"cmdSave"_s, u"&Save"_s);
+    cmdCancel = forms::namedButton(Frame5, u"cmdCancel"_s, u"Ca&ncel"_s);
     forms::setCausesValidation(cmdCancel, false);
     auto *buttons = new QHBoxLayout(Frame5);
     for (QPushButton *b : {cmdInsert, open, mnuSaveas, cmdPrint, cmdDelete}) {
@@ -261,26 +236,26 @@ QFrame *frmInterpretBuild::buildResultTable()
     panel->setAutoFillBackground(true);
     Label22 = new QLabel(u"Examinations Without Result"_s, panel);
     Label22->setObjectName(u"Label22"_s);
-    lblUpdate = interpretButton(panel, u"Update"_s, u"lblUpdate"_s);
-    lblCancelNoResult = interpretButton(panel, u"Cancel"_s, u"lblCancelNoResult"_s);
+    lblUpdate = forms::namedButton(panel, u"lblUpdate"_s, u"Update"_s);
+    lblCancelNoResult = forms::namedButton(panel, u"lblCancelNoResult"_s, u"Cancel"_s);
     for (QPushButton *b : {lblUpdate, lblCancelNoResult}) {
         b->setFlat(true);
     }
     // The texts the boxes hold until they are first cleared.
-    txtHead1 = interpretBox(panel, u"txtHead1"_s);
+    txtHead1 = forms::namedBox(panel, u"txtHead1"_s);
     txtHead1->setText(u"LEFT KIDNEY"_s);
-    txtHead2 = interpretBox(panel, u"txtHead2"_s);
+    txtHead2 = forms::namedBox(panel, u"txtHead2"_s);
     txtHead2->setText(u"RIGHT KIDNEY"_s);
     const QString subHeads[]
         = {u"Patient (mm)"_s, u"Normal Value"_s, u"Patient (mm)"_s, u"Normal Value"_s};
     for (int i = 0; i < 4; ++i) {
-        txtSubHead[size_t(i)] = interpretBox(panel, u"txtSubHead"_s + QString::number(i + 1));
+        txtSubHead[size_t(i)] = forms::namedBox(panel, u"txtSubHead"_s + QString::number(i + 1));
         txtSubHead[size_t(i)]->setText(subHeads[i]);
     }
     const QString rows[]
         = {u"Length"_s, u"Width"_s, u"Thickness"_s, u"Cort. Thickness"_s, {}, {}, {}};
     for (int i = 0; i < 7; ++i) {
-        txtFieldRow[size_t(i)] = interpretBox(panel, u"txtFieldRow"_s + QString::number(i + 1));
+        txtFieldRow[size_t(i)] = forms::namedBox(panel, u"txtFieldRow"_s + QString::number(i + 1));
         txtFieldRow[size_t(i)]->setText(rows[i]);
     }
     auto *grid = new QGridLayout;

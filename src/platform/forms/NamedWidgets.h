@@ -20,6 +20,14 @@ inline TextBox *namedBox(QWidget *parent, const QString &name, int maxLength = 0
     return box;
 }
 
+// A box that shows what the window puts there; the user does not type into it.
+inline TextBox *lockedBox(QWidget *parent, const QString &name)
+{
+    auto *box = namedBox(parent, name);
+    box->setLocked(true);
+    return box;
+}
+
 inline QPushButton *namedButton(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
