@@ -5,6 +5,7 @@
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/SectionButtons.h"
 #include "platform/forms/WindowLauncher.h"
@@ -12,7 +13,6 @@
 #include "state/CurrentSection.h"
 #include "state/RadioSetup.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,15 +172,7 @@ PatientAccountWindow::PatientAccountWindow(const PatientAccountPanel::Captions &
     , txtRoomRate(panel->txtRoomRate)
 {
     outer = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    forms::colorscheme::markBand(Shape2);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(bandText, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    forms::colorscheme::markBandText(Label6);
-    band->addWidget(Label6);
+    Shape2 = forms::headingBand(this, Label6, bandText);
     outer->addWidget(Shape2);
     outer->addWidget(panel);
 }

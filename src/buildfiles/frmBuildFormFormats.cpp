@@ -7,9 +7,9 @@
 #include "data/InputHelpers.h"
 #include "database/procedures/FormFormatProcedures.h"
 #include "platform/db/Value.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
@@ -18,7 +18,6 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,19 +90,10 @@ frmBuildFormFormats::~frmBuildFormFormats() = default;
 // clang-format off
 void frmBuildFormFormats::buildLayout()
 {
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    forms::colorscheme::markBand(Shape2);
-    Label6 = new QLabel(u"Exam Form Formats"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
+    Shape2 = forms::headingBand(this, Label6, u"Exam Form Formats"_s, true);
     QFont titleFont = Label6->font();
-    titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
     Label6->setFont(titleFont);
-    forms::colorscheme::markBandText(Label6);
-    auto *band = new QHBoxLayout(Shape2);
-    band->addWidget(Label6);
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildLinkPage());

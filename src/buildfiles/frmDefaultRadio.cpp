@@ -4,8 +4,8 @@
 #include "data/PatientLookups.h"
 #include "data/clsFunction.h"
 #include "platform/components/ServiceComponents.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
@@ -38,15 +38,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget *parent)
 void frmDefaultRadio::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Default Radiologist"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u"Default Radiologist"_s);
     layout->addWidget(Shape2);
 
     Shape1 = new QFrame(this);

@@ -2,8 +2,8 @@
 #include "buildfiles/frmFilmType.h"
 
 #include "buildfiles/ExamBuild.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 #include "state/AppDb.h"
@@ -38,15 +38,7 @@ frmFilmType::frmFilmType(QWidget *parent)
 
 void frmFilmType::buildLayout()
 {
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"Films"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u"Films"_s);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(u"Shape1"_s);

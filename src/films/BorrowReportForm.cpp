@@ -2,18 +2,16 @@
 #include "films/BorrowReportForm.h"
 
 #include "data/ReportRunner.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/MsgBox.h"
 #include "reports/ReportTitles.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -29,16 +27,7 @@ BorrowReportForm::BorrowReportForm(Design design, QWidget *parent)
     setObjectName(m_design.objectName);
     setCaption(m_design.caption);
     auto *layout = new QVBoxLayout(this);
-    auto *band = new QFrame(this);
-    band->setObjectName(u"Shape2"_s);
-    band->setFrameShape(QFrame::Box);
-    auto *bandRow = new QHBoxLayout(band);
-    Label6 = new QLabel(m_design.title, band);
-    Label6->setObjectName(u"Label6"_s);
-    bandRow->addWidget(Label6);
-    forms::colorscheme::markBand(band);
-    forms::colorscheme::markBandText(Label6);
-    layout->addWidget(band);
+    layout->addWidget(forms::headingBand(this, Label6, m_design.title));
     auto *group = new QGroupBox(u"Arrange report according to:"_s, this);
     auto *options = new QVBoxLayout(group);
     for (int i = 0; i < m_design.sortCaptions.size(); ++i) {

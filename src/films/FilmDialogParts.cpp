@@ -2,15 +2,14 @@
 
 #include "films/FilmCellEditor.h"
 #include "platform/db/Row.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Units.h"
 
 #include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,14 +29,7 @@ QLabel *namedLabel(QWidget *parent, const QString &name, const QString &text)
 
 QFormLayout *addRequestHeader(QWidget *parent, QBoxLayout *layout, const QString &title, RequestHeader &header)
 {
-    header.Shape2 = new QFrame(parent);
-    header.Shape2->setObjectName(u"Shape2"_s);
-    header.Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(header.Shape2);
-    header.Label6 = namedLabel(header.Shape2, u"Label6"_s, title);
-    band->addWidget(header.Label6);
-    forms::colorscheme::markBand(header.Shape2);
-    forms::colorscheme::markBandText(header.Label6);
+    header.Shape2 = forms::headingBand(parent, header.Label6, title);
     layout->addWidget(header.Shape2);
 
     auto *row = new QHBoxLayout;

@@ -8,9 +8,9 @@
 #include "lookups/clsRequestSearch.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "state/AdministratorOverride.h"
@@ -20,11 +20,10 @@
 #include "state/HelperObjects.h"
 
 #include <QFormLayout>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -76,16 +75,8 @@ frmBorrow::frmBorrow(QWidget *parent)
 void frmBorrow::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *band = new QFrame(this);
-    band->setObjectName(u"Shape2"_s);
-    band->setFrameShape(QFrame::Box);
-    auto *bandRow = new QHBoxLayout(band);
-    Labe6 = new QLabel(u"Borrowed Films"_s, band);
-    Labe6->setObjectName(u"Labe6"_s);
-    bandRow->addWidget(Labe6);
-    forms::colorscheme::markBand(band);
-    forms::colorscheme::markBandText(Labe6);
-    layout->addWidget(band);
+    layout->addWidget(
+        forms::headingBand(this, Labe6, u"Borrowed Films"_s, false, u"Shape2"_s, u"Labe6"_s));
     layout->addWidget(buildPatientFrame());
     auto *entry = new QHBoxLayout;
     entry->addWidget(buildBorrowFrame());

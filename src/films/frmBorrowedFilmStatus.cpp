@@ -4,9 +4,9 @@
 #include "data/clsFunction.h"
 #include "films/BorrowedFilms.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Views.h"
 #include "state/AppDb.h"
@@ -15,7 +15,6 @@
 
 #include <QFont>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,15 +89,9 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus(QWidget *parent)
 void frmBorrowedFilmStatus::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *band = new QFrame(this);
-    band->setObjectName(u"Shape2"_s);
-    band->setFrameShape(QFrame::Box);
-    auto *bandRow = new QHBoxLayout(band);
-    auto *title = new QLabel(u"Borrowed Film Status"_s, band);
-    bandRow->addWidget(title);
-    forms::colorscheme::markBand(band);
-    forms::colorscheme::markBandText(title);
-    layout->addWidget(band);
+    QLabel *title = nullptr;
+    layout->addWidget(
+        forms::headingBand(this, title, u"Borrowed Film Status"_s, false, u"Shape2"_s, QString()));
 
     auto *search = new QHBoxLayout;
     search->addWidget(new QLabel(u"Search by:"_s, this));

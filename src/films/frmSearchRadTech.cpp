@@ -3,16 +3,16 @@
 
 #include "lookups/PickButtons.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/Keys.h"
 #include "state/AppDb.h"
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,18 +36,13 @@ frmSearchRadTech::frmSearchRadTech(QWidget *parent)
 void frmSearchRadTech::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *band = new QFrame(this);
-    band->setObjectName(u"Shape2"_s);
-    band->setFrameShape(QFrame::Box);
-    auto *bandRow = new QHBoxLayout(band);
-    auto *title = new QLabel(u"Search Radiographer (Rad.Tech.)  "_s, band);
-    bandRow->addWidget(title);
+    QLabel *title = nullptr;
+    QFrame *band = forms::headingBand(
+        this, title, u"Search Radiographer (Rad.Tech.)  "_s, false, u"Shape2"_s, QString());
     lblIndicator = new QLabel(band);
     lblIndicator->setObjectName(u"lblIndicator"_s);
     lblIndicator->hide();
-    bandRow->addWidget(lblIndicator);
-    forms::colorscheme::markBand(band);
-    forms::colorscheme::markBandText(title);
+    band->layout()->addWidget(lblIndicator);
     layout->addWidget(band);
 
     const lookups::SearchList list = lookups::addSearchList(this, layout, QString());

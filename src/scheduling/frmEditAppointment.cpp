@@ -2,9 +2,9 @@
 #include "scheduling/frmEditAppointment.h"
 
 #include "data/ActivityLog.h"
-#include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
+#include "platform/forms/HeadingBand.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Views.h"
@@ -17,7 +17,6 @@
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,15 +58,7 @@ frmEditAppointment::frmEditAppointment(QWidget *parent)
 void frmEditAppointment::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(u"List of Appointment"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
-    band->addWidget(Label6);
-    forms::colorscheme::markBand(Shape2);
-    forms::colorscheme::markBandText(Label6);
+    Shape2 = forms::headingBand(this, Label6, u"List of Appointment"_s);
     layout->addWidget(Shape2);
 
     auto *search = new QHBoxLayout;

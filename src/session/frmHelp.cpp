@@ -1,6 +1,6 @@
 #include "session/frmHelp.h"
 
-#include "platform/forms/ColorScheme.h"
+#include "platform/forms/HeadingBand.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -65,18 +65,10 @@ frmHelp::frmHelp(QWidget *parent)
 {
     setObjectName(u"frmHelp"_s);
     setCaption(u"Shortcut Keys"_s);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(u"Shape2"_s);
-    Shape2->setFrameShape(QFrame::Box);
-    forms::colorscheme::markBand(Shape2);
-    Label6 = new QLabel(u"Result Entry"_s, Shape2);
-    Label6->setObjectName(u"Label6"_s);
+    Shape2 = forms::headingBand(this, Label6, u"Result Entry"_s, true);
     QFont big = Label6->font();
-    big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Label6->setFont(big);
-    forms::colorscheme::markBandText(Label6);
-    (new QVBoxLayout(Shape2))->addWidget(Label6);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(u"SSTab1"_s);
