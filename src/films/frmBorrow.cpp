@@ -46,6 +46,26 @@ forms::TextBox *box(QWidget *parent, const QString &name, bool readOnly = true)
     return t;
 }
 
+// The first row of the borrow and return frames: the code of who borrows or
+// returns, with the look-up button beside it.
+void addBorrowerCodeRow(QGroupBox *frame,
+                        QFormLayout *form,
+                        const QStyle *style,
+                        forms::TextBox *&code,
+                        const QString &codeName,
+                        QPushButton *&search,
+                        const QString &searchName)
+{
+    code = box(frame, codeName, false);
+    search = new QPushButton(frame);
+    search->setObjectName(searchName);
+    search->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+    auto *row = new QHBoxLayout;
+    row->addWidget(code);
+    row->addWidget(search);
+    form->addRow(QString(), row);
+}
+
 } // namespace
 
 frmBorrow::frmBorrow(QWidget *parent)
@@ -133,14 +153,13 @@ QGroupBox *frmBorrow::buildBorrowFrame()
     fraBorrow = new QGroupBox(u"Borrow"_s, this);
     fraBorrow->setObjectName(u"fraBorrow"_s);
     auto *form = new QFormLayout(fraBorrow);
-    txtBorrowerCode = box(fraBorrow, u"txtBorrowerCode"_s, false);
-    cmdSearchA = new QPushButton(fraBorrow);
-    cmdSearchA->setObjectName(u"cmdSearchA"_s);
-    cmdSearchA->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto *code = new QHBoxLayout;
-    code->addWidget(txtBorrowerCode);
-    code->addWidget(cmdSearchA);
-    form->addRow(QString(), code);
+    addBorrowerCodeRow(fraBorrow,
+                       form,
+                       style(),
+                       txtBorrowerCode,
+                       u"txtBorrowerCode"_s,
+                       cmdSearchA,
+                       u"cmdSearchA"_s);
     txtBorrowedBy = box(fraBorrow, u"txtBorrowedBy"_s, false);
     txtLocation = box(fraBorrow, u"txtLocation"_s, false);
     txtBorrowedDate = box(fraBorrow, u"txtBorrowedDate"_s);
@@ -157,14 +176,13 @@ QGroupBox *frmBorrow::buildReturnFrame()
     fraReturn = new QGroupBox(u"Return"_s, this);
     fraReturn->setObjectName(u"fraReturn"_s);
     auto *form = new QFormLayout(fraReturn);
-    txtReturnedByCode = box(fraReturn, u"txtReturnedByCode"_s, false);
-    cmdSearchB = new QPushButton(fraReturn);
-    cmdSearchB->setObjectName(u"cmdSearchB"_s);
-    cmdSearchB->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto *code = new QHBoxLayout;
-    code->addWidget(txtReturnedByCode);
-    code->addWidget(cmdSearchB);
-    form->addRow(QString(), code);
+    addBorrowerCodeRow(fraReturn,
+                       form,
+                       style(),
+                       txtReturnedByCode,
+                       u"txtReturnedByCode"_s,
+                       cmdSearchB,
+                       u"cmdSearchB"_s);
     txtReturnedBy = box(fraReturn, u"txtReturnedBy"_s, false);
     txtReturnDate = box(fraReturn, u"txtReturnDate"_s);
     txtReturnTime = box(fraReturn, u"txtReturnTime"_s);
