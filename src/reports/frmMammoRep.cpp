@@ -48,6 +48,18 @@ QWidget *tabOf(QTabWidget *tabs,
     return page;
 }
 
+// A site's report tabs, laid beside the menu at a fixed size and hidden until
+// the window opens at that site.
+QTabWidget *mammoSiteTabs(QWidget *window, QBoxLayout *outer, const QString &name)
+{
+    auto *tabs = new QTabWidget(window);
+    tabs->setObjectName(name);
+    tabs->setFixedSize(forms::twipsToPixels(3765, window), forms::twipsToPixels(2895, window));
+    tabs->setVisible(false);
+    outer->addWidget(tabs);
+    return tabs;
+}
+
 } // namespace
 
 frmMammoRep::frmMammoRep(QWidget *parent)
@@ -89,10 +101,7 @@ void frmMammoRep::buildLayout()
     }
     outer->addWidget(menu);
 
-    // The sites' tabs stand beside the menu, shown only at their site.
-    SSTabWUL = new QTabWidget(this);
-    SSTabWUL->setObjectName(u"SSTabWUL"_s);
-    SSTabWUL->setFixedSize(forms::twipsToPixels(3765, this), forms::twipsToPixels(2895, this));
+    SSTabWUL = mammoSiteTabs(this, outer, u"SSTabWUL"_s);
     tabOf(SSTabWUL,
           u"Mammogram"_s,
           {&cmdAudit, &cmdIncome, &cmdDiagnostic, &cmdProfFee},
@@ -108,12 +117,8 @@ void frmMammoRep::buildLayout()
            {u"mnuMonthlyDiagnostic", u"Diagnostic Report"},
            {u"mnuReportProfessional", u"Professional Fee Report"}});
     Command4->setEnabled(false);
-    SSTabWUL->setVisible(false);
-    outer->addWidget(SSTabWUL);
 
-    SSTabDOVRAN = new QTabWidget(this);
-    SSTabDOVRAN->setObjectName(u"SSTabDOVRAN"_s);
-    SSTabDOVRAN->setFixedSize(forms::twipsToPixels(3765, this), forms::twipsToPixels(2895, this));
+    SSTabDOVRAN = mammoSiteTabs(this, outer, u"SSTabDOVRAN"_s);
     tabOf(SSTabDOVRAN,
           u"Mammogram"_s,
           {&Command6, &Command7, &Command8, &Command9},
@@ -129,8 +134,6 @@ void frmMammoRep::buildLayout()
            {u"Command2", u"D.I.P.S. Report"},
            {u"Command1", u"24hrs Report"}});
     Command1->setEnabled(false);
-    SSTabDOVRAN->setVisible(false);
-    outer->addWidget(SSTabDOVRAN);
 }
 
 void frmMammoRep::connectHandlers()
