@@ -60,6 +60,22 @@ QFrame *floatingPanel(QWidget *parent, const QString &name, const QString &title
     return panel;
 }
 
+// The head row of a floating panel: its title, and the button "x" that closes it.
+void addPanelHead(QFrame *panel,
+                  QLabel *&title,
+                  const QString &titleName,
+                  const QString &caption,
+                  QPushButton *&close,
+                  const QString &closeName)
+{
+    auto *head = new QHBoxLayout;
+    title = named(new QLabel(caption, panel), titleName);
+    close = button(panel, closeName, u"x"_s);
+    head->addWidget(title, 1);
+    head->addWidget(close);
+    static_cast<QVBoxLayout *>(panel->layout())->addLayout(head);
+}
+
 } // namespace
 
 frmResultEntry::frmResultEntry(QWidget *parent)
@@ -349,12 +365,7 @@ QWidget *frmResultEntry::buildButtons()
 void frmResultEntry::buildFloatingPanels()
 {
     pctDoctors = floatingPanel(this, u"pctDoctors"_s, {});
-    auto *doctorsHead = new QHBoxLayout;
-    lblDoctors = named(new QLabel(u"Doctors"_s, pctDoctors), u"lblDoctors"_s);
-    Image7 = button(pctDoctors, u"Image7"_s, u"x"_s);
-    doctorsHead->addWidget(lblDoctors, 1);
-    doctorsHead->addWidget(Image7);
-    static_cast<QVBoxLayout *>(pctDoctors->layout())->addLayout(doctorsHead);
+    addPanelHead(pctDoctors, lblDoctors, u"lblDoctors"_s, u"Doctors"_s, Image7, u"Image7"_s);
     grdDoctors = named(new forms::FlexGrid(pctDoctors), u"grdDoctors"_s);
     pctDoctors->layout()->addWidget(grdDoctors);
     pctDoctors->resize(twipsToPixels(4600), twipsToPixels(2600));
@@ -394,12 +405,7 @@ void frmResultEntry::buildFloatingPanels()
 void frmResultEntry::buildSuppliesPanel()
 {
     picSupplies = floatingPanel(this, u"picSupplies"_s, {});
-    auto *head = new QHBoxLayout;
-    Label43 = named(new QLabel(u"Supplies"_s, picSupplies), u"Label43"_s);
-    Image11 = button(picSupplies, u"Image11"_s, u"x"_s);
-    head->addWidget(Label43, 1);
-    head->addWidget(Image11);
-    static_cast<QVBoxLayout *>(picSupplies->layout())->addLayout(head);
+    addPanelHead(picSupplies, Label43, u"Label43"_s, u"Supplies"_s, Image11, u"Image11"_s);
     grdSupplies = named(new forms::FlexGrid(picSupplies), u"grdSupplies"_s);
     picSupplies->layout()->addWidget(grdSupplies);
     // The entry box floats over the grid's current cell, outside the layout.
@@ -426,13 +432,12 @@ void frmResultEntry::buildTemplatesPanel()
 {
     pctInterpretations = floatingPanel(this, u"pctInterpretations"_s, {});
     auto *layout = static_cast<QVBoxLayout *>(pctInterpretations->layout());
-    auto *head = new QHBoxLayout;
-    Label33
-        = named(new QLabel(u"Coded Interpretations/Templates"_s, pctInterpretations), u"Label33"_s);
-    Image8 = button(pctInterpretations, u"Image8"_s, u"x"_s);
-    head->addWidget(Label33, 1);
-    head->addWidget(Image8);
-    layout->addLayout(head);
+    addPanelHead(pctInterpretations,
+                 Label33,
+                 u"Label33"_s,
+                 u"Coded Interpretations/Templates"_s,
+                 Image8,
+                 u"Image8"_s);
     auto *search = new QHBoxLayout;
     Label34 = named(new QLabel(u"Search( Description)"_s, pctInterpretations), u"Label34"_s);
     txtInterpretSearch = textBox(pctInterpretations, u"txtInterpretSearch"_s);
@@ -452,12 +457,12 @@ void frmResultEntry::buildTemplatesPanel()
 void frmResultEntry::buildVersionPanels()
 {
     pctPrevious = floatingPanel(this, u"pctPrevious"_s, {});
-    auto *head = new QHBoxLayout;
-    Label27 = named(new QLabel(u"Verified Results"_s, pctPrevious), u"Label27"_s);
-    imgClosePrevious = button(pctPrevious, u"imgClosePrevious"_s, u"x"_s);
-    head->addWidget(Label27, 1);
-    head->addWidget(imgClosePrevious);
-    static_cast<QVBoxLayout *>(pctPrevious->layout())->addLayout(head);
+    addPanelHead(pctPrevious,
+                 Label27,
+                 u"Label27"_s,
+                 u"Verified Results"_s,
+                 imgClosePrevious,
+                 u"imgClosePrevious"_s);
     grdVersions = named(new forms::FlexGrid(pctPrevious), u"grdVersions"_s);
     pctPrevious->layout()->addWidget(grdVersions);
     pctPrevious->resize(twipsToPixels(5600), twipsToPixels(2400));
