@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using forms::CheckBox;
 using forms::OptionButton;
@@ -86,6 +89,20 @@ QVBoxLayout *column(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setAlignment(Qt::AlignTop);
+    return layout;
+}
+
+// A check box to build: where it goes, its name and its caption.
+using SetupCheck = std::pair<CheckBox **, std::pair<const char16_t *, const char16_t *>>;
+
+// The check boxes, named and captioned as listed, one under another in `frame`.
+QVBoxLayout *setupCheckColumn(QGroupBox *frame, std::initializer_list<SetupCheck> boxes)
+{
+    auto *layout = column(frame);
+    for (const auto &[target, texts] : boxes) {
+        *target = check(frame, QString::fromUtf16(texts.first), QString::fromUtf16(texts.second));
+        layout->addWidget(*target);
+    }
     return layout;
 }
 
@@ -346,25 +363,19 @@ QWidget *frmSetup::buildRequestsTab()
     cancelLayout->addWidget(optCancelStatusDraft);
 
     auto *er = frame(page, u"Frame17"_s, u"ER (Rate B)"_s);
-    chkERCash = check(er, u"chkERCash"_s, u"Assessment."_s);
-    chkERIn = check(er, u"chkERIn"_s, u"Admitted Patients."_s);
-    chkEROut = check(er, u"chkEROut"_s, u"Regular Patients"_s);
-    auto *erLayout = column(er);
-    erLayout->addWidget(chkERCash);
-    erLayout->addWidget(chkERIn);
-    erLayout->addWidget(chkEROut);
+    setupCheckColumn(er,
+                     {{&chkERCash, {u"chkERCash", u"Assessment."}},
+                      {&chkERIn, {u"chkERIn", u"Admitted Patients."}},
+                      {&chkEROut, {u"chkEROut", u"Regular Patients"}}});
 
     auto *corvale = frame(page, u"Frame16"_s, u"Corvale (Rate F)"_s);
-    chkCorvaleOut = check(corvale, u"chkCorvaleOut"_s, u"Regular Patients."_s);
-    chkCorvaleIn = check(corvale, u"chkCorvaleIn"_s, u"Admitted Patients."_s);
-    chkCorvaleCash = check(corvale, u"chkCorvaleCash"_s, u"Assessment."_s);
-    auto *corvaleLayout = column(corvale);
-    corvaleLayout->addWidget(chkCorvaleOut);
-    corvaleLayout->addWidget(chkCorvaleIn);
-    corvaleLayout->addWidget(chkCorvaleCash);
+    setupCheckColumn(corvale,
+                     {{&chkCorvaleOut, {u"chkCorvaleOut", u"Regular Patients."}},
+                      {&chkCorvaleIn, {u"chkCorvaleIn", u"Admitted Patients."}},
+                      {&chkCorvaleCash, {u"chkCorvaleCash", u"Assessment."}}});
 
     auto *options = frame(page, u"Frame14"_s, u"Requests Options"_s);
-    const std::pair<CheckBox **, std::pair<const char16_t *, const char16_t *>> boxes[] = {
+    const SetupCheck boxes[] = {
         {&chkAllowZeroOnHand, {u"chkAllowZeroOnHand", u"Allow Zero On Hand"}},
         {&chkKioskPrintingQueue, {u"chkKioskPrintingQueue", u"Enable Kiosk Printing"}},
         {&chkFilm, {u"chkFilm", u"Films"}},
@@ -411,26 +422,23 @@ QWidget *frmSetup::buildResultTab()
 {
     auto *page = new QWidget(this);
     auto *results = frame(page, u"Frame12"_s, u"Results Options"_s);
-    const std::pair<CheckBox **, std::pair<const char16_t *, const char16_t *>> boxes[] = {
-        {&chkReason, {u"chkReason", u"Enforce Imaging Reason input."}},
-        {&chkSignature, {u"chkSignature", u"Allow electronic signature."}},
-        {&chkNarrative, {u"chkNarrative", u"Narrative Result (use newer version.)"}},
-        {&chkResultDLL, {u"chkResultDLL", u"Use Result Entry DLL."}},
-        {&chkResultsUpdateByRad,
-         {u"chkResultsUpdateByRad", u"Results are only verifiied by Radiologist."}},
-        {&chkFormatted, {u"chkFormatted", u"Results in Multiple Formats."}},
-        {&chkSelectFormat, {u"chkSelectFormat", u"Select Format on Result Entry."}},
-        {&chkReasonEdit, {u"chkReasonEdit", u"Enforce reason for editing of result"}},
-        {&chkThumbPrint, {u"chkThumbPrint", u"Verify by thumb print"}},
-        {&chkPassword, {u"chkPassword", u"Login Password."}},
-        {&chkEditSameUser, {u"chkEditSameUser", u"Edit && Verify Result by other Radiologist"}},
-        {&chkDraftBySameUser, {u"chkDraftBySameUser", u"Print draft result by same user"}},
-    };
-    auto *layout = column(results);
-    for (const auto &[target, texts] : boxes) {
-        *target = check(results, QString::fromUtf16(texts.first), QString::fromUtf16(texts.second));
-        layout->addWidget(*target);
-    }
+    auto *layout = setupCheckColumn(
+        results,
+        {
+            {&chkReason, {u"chkReason", u"Enforce Imaging Reason input."}},
+            {&chkSignature, {u"chkSignature", u"Allow electronic signature."}},
+            {&chkNarrative, {u"chkNarrative", u"Narrative Result (use newer version.)"}},
+            {&chkResultDLL, {u"chkResultDLL", u"Use Result Entry DLL."}},
+            {&chkResultsUpdateByRad,
+             {u"chkResultsUpdateByRad", u"Results are only verifiied by Radiologist."}},
+            {&chkFormatted, {u"chkFormatted", u"Results in Multiple Formats."}},
+            {&chkSelectFormat, {u"chkSelectFormat", u"Select Format on Result Entry."}},
+            {&chkReasonEdit, {u"chkReasonEdit", u"Enforce reason for editing of result"}},
+            {&chkThumbPrint, {u"chkThumbPrint", u"Verify by thumb print"}},
+            {&chkPassword, {u"chkPassword", u"Login Password."}},
+            {&chkEditSameUser, {u"chkEditSameUser", u"Edit && Verify Result by other Radiologist"}},
+            {&chkDraftBySameUser, {u"chkDraftBySameUser", u"Print draft result by same user"}},
+        });
     txtResultEdit = textBox(results, u"txtResultEdit"_s);
     auto *edits = new QHBoxLayout;
     edits->addWidget(new QLabel(u"No. of Result Edits:"_s, results));
