@@ -1,11 +1,16 @@
 #include "requests/cash/GridSend.h"
 
 #include "platform/base/Currency.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/ServedOnce.h"
+
+#include <QApplication>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
@@ -71,6 +76,39 @@ bool approveFeesLeftOut(const GridSend &send)
                forms::vbYesNo | forms::vbQuestion,
                u"Send Payment"_s)
            == forms::vbYes;
+}
+
+bool approveGridSend(chargeentry::ChargeGrid &grid, int wardRequestColumn)
+{
+    QStringList codes;
+    for (int row = 1; row < grid.grid().Rows(); ++row) {
+        codes << grid.cell(row, col::Code);
+    }
+    return approveSendForPayment(codes) && approveFeesLeftOut(gridSend(grid, wardRequestColumn));
+}
+
+AssessmentRequest assessmentRequest(const chargeentry::HeaderBoxes &header)
+{
+    AssessmentRequest request;
+    request.patientName = header.patientName();
+    request.idNum = header.idNo->text();
+    request.hospNum = header.hospNo->text();
+    request.doctorCode = header.doctorCode->text();
+    request.doctorName = header.doctorName->text();
+    request.reason = header.reason->text();
+    request.history = header.history->text();
+    return request;
+}
+
+QString writeGridAssessment(db::Connection &c,
+                            const AssessmentRequest &request,
+                            chargeentry::ChargeGrid &grid,
+                            int wardRequestColumn)
+{
+    const QList<AssessmentItem> items = gridSend(grid, wardRequestColumn).items;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return CashAssessmentWriter(c).write(request, items);
 }
 
 } // namespace cash

@@ -12,6 +12,11 @@
 
 namespace chargeentry {
 class ChargeGrid;
+struct HeaderBoxes;
+} // namespace chargeentry
+
+namespace db {
+class Connection;
 }
 
 namespace cash {
@@ -30,5 +35,21 @@ GridSend gridSend(chargeentry::ChargeGrid &grid, int wardRequestColumn);
 // With fees left out, the question whether to send the rest without them;
 // true to go on (also when nothing is left out).
 bool approveFeesLeftOut(const GridSend &send);
+
+// Send for Payment's two questions about the grid's lines, after the window's
+// own checks: the coded lines sent for payment, then the fees left out. True
+// to go on.
+bool approveGridSend(chargeentry::ChargeGrid &grid, int wardRequestColumn);
+
+// The assessment of a charge window's patient and visit, with its requesting
+// doctor, reason and history, from the window's header.
+AssessmentRequest assessmentRequest(const chargeentry::HeaderBoxes &header);
+
+// Writes the grid's lines as one assessment of request, under the wait cursor,
+// and gives its number; throws on a failure with nothing written.
+QString writeGridAssessment(db::Connection &c,
+                            const AssessmentRequest &request,
+                            chargeentry::ChargeGrid &grid,
+                            int wardRequestColumn);
 
 } // namespace cash

@@ -6,6 +6,7 @@
 #include "platform/forms/MsgBox.h"
 #include "requests/chargeentry/ChargeStatements.h"
 #include "state/AppDb.h"
+#include "state/CurrentSection.h"
 #include "state/RadioSetup.h"
 
 #include <exception>
@@ -61,6 +62,14 @@ bool runSave(const std::function<bool()> &save)
         StoredProcs::ClearSectionSlipNumbers();
     }
     return saved;
+}
+
+void restoreSection(const QString &revenueID)
+{
+    if (gRevenueID != revenueID) {
+        StoredProcs::SetCurrentSection(revenueID);
+        StoredProcs::LoadRadioSetup(revenueID);
+    }
 }
 
 void afterSave(const QString &title, const std::function<void()> &step)

@@ -74,6 +74,10 @@ QString savedRequestNum(const db::Rows &rows);
 // whether it saved, refused or failed; a failure goes on to the caller.
 bool runSave(const std::function<bool()> &save);
 
+// After a failed save or send: the section current when it began is made
+// current again, with its set-up, when the lines switched to another.
+void restoreSection(const QString &revenueID);
+
 // A step after the commit: a failure is shown under the title and the steps
 // after it still run, so the window closes and the save cannot be pressed
 // again.

@@ -99,6 +99,17 @@ RadTechList::RadTechList(QWidget *parent)
     hide();
 }
 
+ChargeStatements::Diagnosis AddInfoPanel::diagnosis() const
+{
+    return {txtMedia->text(),
+            txtCreatinine->text(),
+            txtEKG->text(),
+            txtOximeter->text(),
+            txtParticular->text(),
+            txtRelevant->text(),
+            txtPrecaution->text()};
+}
+
 void RadTechList::grdDoctors_Click()
 {
     if (grdDoctors->Rows() < 8) {

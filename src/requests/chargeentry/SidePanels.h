@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/forms/ControlArray.h"
+#include "requests/chargeentry/ChargeStatements.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 
 #include <QFrame>
@@ -50,6 +51,9 @@ public:
     forms::TextBox *txtRelevant = nullptr;
     forms::TextBox *txtPrecaution = nullptr;
     QPushButton *lblCloseAddInfo = nullptr;
+
+    // The seven boxes as a save sends them with its lines.
+    ChargeStatements::Diagnosis diagnosis() const;
 };
 
 // pctDoctors: the technologists' pick list ("RadTech"), shown over the

@@ -19,6 +19,7 @@
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/EntryControls.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -340,11 +341,11 @@ private:
     void saveFromButton(bool print);
     bool refuseCashBasis();
     bool refuseQuantities();
-    bool isEmailChargeOnGrid();
     void saveLines(const QString &slip, bool emailCharge, chargeentry::SectionFollowUp &sections);
     void saveFee(int row, const QString &slip, const QString &signedIn, chargeentry::LineFee which);
 
     chargeentry::ChargeGrid m_grid;
+    chargeentry::HeaderBoxes m_header;
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;

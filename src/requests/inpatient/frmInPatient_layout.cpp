@@ -10,6 +10,7 @@
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/frmInPatient.h"
 
@@ -251,6 +252,7 @@ void frmInPatient::connectEvents()
     on(cmdCDF, &QPushButton::clicked, &frmInPatient::cmdCDF_Click);
     on(cmdSendPayment, &QPushButton::clicked, &frmInPatient::cmdSendPayment_Click);
     on(fraEmail->txtEmailAdd, &forms::TextBox::KeyPress, &frmInPatient::txtEmailAdd_KeyPress);
+    m_header = chargeentry::headerBoxesOf(*this, txtAdmNo, txtBriefKo);
     fraFileNumber->setOwnerBoxes(txtHospNo, txtAdmNo, txtSname, txtFname, txtMname);
     fraFileNumber->wire(*this);
     on(grdTable, &forms::FlexGrid::Click, &frmInPatient::grdTable_Click);

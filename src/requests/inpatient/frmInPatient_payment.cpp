@@ -11,6 +11,7 @@
 #include "requests/cash/CashAssessmentWriter.h"
 #include "requests/cash/GridSend.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/ServedOnce.h"
@@ -21,9 +22,6 @@
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
 
-#include <QApplication>
-#include <QScopeGuard>
-
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 
@@ -32,10 +30,6 @@ void frmInPatient::cmdSendPayment_Click()
     if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)) {
         return;
     }
-    QStringList codes;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        codes << grdTable->TextMatrix(row, col::Code);
-    }
     // What Save refuses is not sent to the cashier either.
     if (refuseQuantities()
         || chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, kTitle, [this](int row) {
@@ -43,8 +37,7 @@ void frmInPatient::cmdSendPayment_Click()
            })) {
         return;
     }
-    const cash::GridSend send = cash::gridSend(m_grid, kWardRequestCol);
-    if (!cash::approveSendForPayment(codes) || !cash::approveFeesLeftOut(send)) {
+    if (!cash::approveGridSend(m_grid, kWardRequestCol)) {
         return;
     }
     QString assessmentNum;
@@ -61,20 +54,7 @@ QString frmInPatient::GetAssessmentNumber()
 
 bool frmInPatient::SaveAssessment(QString &assessmentNum)
 {
-    cash::AssessmentRequest request;
-    request.patientName = txtSname->text().trimmed() + u", "_s + txtFname->text().trimmed() + u" "_s
-                          + txtMname->text().trimmed();
-    request.idNum = txtAdmNo->text();
-    request.hospNum = txtHospNo->text();
-    request.doctorCode = txtDoctorID->text();
-    request.doctorName = txtDoctor->text();
-    request.reason = txtReason->text();
-    request.history = txtBriefKo->text();
-    // Each line marks the ward request it came with, as the save does; a line
-    // the clerk added marks none.
-    const QList<cash::AssessmentItem> items = cash::gridSend(m_grid, kWardRequestCol).items;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    assessmentNum = cash::CashAssessmentWriter(appDb()).write(request, items);
+    cash::AssessmentRequest request = cash::assessmentRequest(m_header);
+    assessmentNum = cash::writeGridAssessment(appDb(), request, m_grid, kWardRequestCol);
     return true;
 }

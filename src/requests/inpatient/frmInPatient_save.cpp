@@ -17,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
@@ -177,18 +178,6 @@ bool frmInPatient::refuseQuantities()
     return false;
 }
 
-bool frmInPatient::isEmailChargeOnGrid()
-{
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        const QString dept = grdTable->TextMatrix(row, col::Department);
-        const QString code = grdTable->TextMatrix(row, col::Code);
-        if (!dept.isEmpty() && !code.isEmpty() && StoredProcs::IsEmailCharge(dept, code)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool frmInPatient::SaveCharges(QString &slip)
 {
     if (refuseCashBasis()) {
@@ -219,7 +208,7 @@ bool frmInPatient::SaveCharges(QString &slip)
         || !chargeentry::linesChargeable(*this, appDb(), m_grid, kTitle)) {
         return false;
     }
-    const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();
+    const bool emailCharge = gEmailResultsEnabled && chargeentry::emailChargeOnGrid(m_grid);
     // A box of blanks is no address.
     if (emailCharge && fraEmail->txtEmailAdd(0).text().trimmed().isEmpty()) {
         forms::MsgBox(u"Atleast 1 email address is required."_s, forms::vbInformation, QString());
@@ -258,10 +247,7 @@ bool frmInPatient::SaveCharges(QString &slip)
         }
         tx.commit();
     } catch (...) {
-        if (gRevenueID != sectionAtStart) {
-            StoredProcs::SetCurrentSection(sectionAtStart);
-            StoredProcs::LoadRadioSetup(sectionAtStart);
-        }
+        chargeentry::restoreSection(sectionAtStart);
         throw;
     }
     slip = taken;
@@ -277,37 +263,15 @@ void frmInPatient::saveLines(const QString &slip,
     const QString hospNum = txtHospNo->text();
     const QString idNum = txtAdmNo->text();
     if (emailCharge) {
-        runStatement(cs::deleteEmailAddresses(hospNum));
-        for (int i = 0; i < 3; ++i) {
-            const QString address = fraEmail->txtEmailAdd(i).text().trimmed();
-            if (!address.isEmpty()) {
-                runStatement(cs::saveEmailAddress(hospNum, slip, address, i));
-            }
-        }
+        chargeentry::saveEmailAddresses(saveWrites(), hospNum, slip, *fraEmail);
     }
     const QString acting = ModFunc::ActingEmployeeCode();
     const QString signedIn = Session::currentEmployeeCode();
-    const cs::Diagnosis diagnosis = {txtMedia->text(),
-                                     txtCreatinine->text(),
-                                     txtEKG->text(),
-                                     txtOximeter->text(),
-                                     txtParticular->text(),
-                                     txtRelevant->text(),
-                                     txtPrecaution->text()};
+    const cs::Diagnosis diagnosis = frmAddInfo->diagnosis();
     const bool wardOrSchedule = NursingRequest || SchedRequest;
     const auto requestLong = [&](int row, const QString &employee) {
-        cs::RequestLong r;
-        r.revenueID = gRevenueID;
-        r.hospNum = hospNum;
-        r.idNum = idNum;
-        r.doctorCode = txtDoctorID->text();
-        r.room = txtRoomNo->text();
-        r.slip = slip;
-        r.actingEmployee = employee;
-        r.diagnosis = diagnosis;
-        r.reason = txtReason->text();
-        r.history = txtBriefKo->text();
-        return cs::saveRequestLong(m_grid.lineRequest(row, r));
+        return cs::saveRequestLong(
+            m_grid.lineRequest(row, m_header.request(slip, employee, diagnosis)));
     };
 
     chargeentry::BookedExams bookings = m_bookings;
@@ -369,17 +333,7 @@ void frmInPatient::saveLines(const QString &slip,
                 slip, idNum, code, cs::amountText(amount), acting, dept));
             runStatement(requestLong(row, acting));
         } else if (!cell(col::LocationID).isEmpty()) {
-            ModFunc::StockCardLine line;
-            line.InventoryCode = cell(col::InventoryCode);
-            line.HospNum = hospNum;
-            line.IdNum = idNum;
-            line.ItemID = code;
-            line.RefNum = slip;
-            line.Quantity = pricing::leadingNumber(cell(col::Quantity));
-            line.Price = amount;
-            line.LocationID = cell(col::LocationID);
-            line.RoomID = txtRoomNo->text();
-            write(u"stock card"_s, [&] { ModFunc::PostDrugStockCardIssue(line); });
+            chargeentry::postSupplyIssue(saveWrites(), m_grid, row, amount, m_header, slip);
             runStatement(requestLong(row, signedIn));
         }
         // Only a line the ward sent is taken over, by its own request number;

@@ -17,6 +17,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/EntryControls.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/chargeentry/WardHandOff.h"
@@ -327,7 +328,6 @@ private:
     void saveFromButton(bool print);
     // Enter's check of the figure in the current cell; true when refused.
     bool refuseFigure(int column);
-    bool isEmailChargeOnGrid();
     // False, with the message shown, when a stored address would be refused.
     bool emailAddressesAcceptable();
     // The revenue codes of the grid's lines, in order.
@@ -346,10 +346,9 @@ private:
     static bool sponsorFundsOn();
     // The line's seven film counts, as typed.
     std::array<QString, 7> filmCounts(int row) const;
-    // After a failed save or send: the section current when it began.
-    static void restoreSection(const QString &revenueID);
 
     chargeentry::ChargeGrid m_grid;
+    chargeentry::HeaderBoxes m_header;
     std::unique_ptr<chargeentry::FloatingEntry> m_entry;
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;

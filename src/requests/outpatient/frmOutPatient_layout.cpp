@@ -11,6 +11,7 @@
 #include "pricing/clsPDAF.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FloatingEntry.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/RadioSetup.h"
@@ -320,6 +321,7 @@ void frmOutPatient::connectEvents()
     on(fraEmail->txtEmailChargeSlip,
        &forms::TextBox::Validate,
        &frmOutPatient::txtEmailChargeSlip_Validate);
+    m_header = chargeentry::headerBoxesOf(*this, txtOPDNo, txtBriefHistory);
     Frame9->setOwnerBoxes(txtHospNo, txtOPDNo, txtSname, txtFname, txtMname);
     Frame9->wire(*this);
     // The charge grid.

@@ -22,9 +22,6 @@
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
 
-#include <QApplication>
-#include <QScopeGuard>
-
 using namespace Qt::StringLiterals;
 namespace col = chargeentry::col;
 
@@ -32,10 +29,6 @@ void frmOutPatient::cmdSendPayment_Click()
 {
     if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)) {
         return;
-    }
-    QStringList codes;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        codes << grdTable->TextMatrix(row, col::Code);
     }
     // What Save refuses is not sent to the cashier either.
     if (refuseMissingQuantities(false)
@@ -45,8 +38,7 @@ void frmOutPatient::cmdSendPayment_Click()
             })) {
         return;
     }
-    const cash::GridSend send = cash::gridSend(m_grid, col::Reference);
-    if (!cash::approveSendForPayment(codes) || !cash::approveFeesLeftOut(send)) {
+    if (!cash::approveGridSend(m_grid, col::Reference)) {
         return;
     }
     QString assessmentNum;
@@ -64,20 +56,8 @@ QString frmOutPatient::GetAssessmentNumber()
 
 bool frmOutPatient::SaveAssessment(QString &assessmentNum)
 {
-    cash::AssessmentRequest request;
-    request.patientName = txtSname->text().trimmed() + u", "_s + txtFname->text().trimmed() + u" "_s
-                          + txtMname->text().trimmed();
-    request.idNum = txtOPDNo->text();
-    request.hospNum = txtHospNo->text();
-    request.doctorCode = txtDoctorID->text();
-    request.doctorName = txtDoctor->text();
-    request.reason = txtReason->text();
-    request.history = txtBriefHistory->text();
+    cash::AssessmentRequest request = cash::assessmentRequest(m_header);
     request.wardRequestNum = SourceRequestNum;
-    // Each loaded line marks the ward request it came with.
-    const QList<cash::AssessmentItem> items = cash::gridSend(m_grid, col::Reference).items;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    assessmentNum = cash::CashAssessmentWriter(appDb()).write(request, items);
+    assessmentNum = cash::writeGridAssessment(appDb(), request, m_grid, col::Reference);
     return true;
 }

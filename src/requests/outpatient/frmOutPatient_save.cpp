@@ -19,6 +19,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUps.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
@@ -128,18 +129,6 @@ void frmOutPatient::saveFromButton(bool print)
     unload();
 }
 
-bool frmOutPatient::isEmailChargeOnGrid()
-{
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        const QString dept = grdTable->TextMatrix(row, col::Department);
-        const QString code = grdTable->TextMatrix(row, col::Code);
-        if (!dept.isEmpty() && !code.isEmpty() && StoredProcs::IsEmailCharge(dept, code)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool frmOutPatient::SaveCharges(QString &slip)
 {
     const bool orSave = txtORNo->text().startsWith(u"OR"_s);
@@ -163,7 +152,7 @@ bool frmOutPatient::SaveCharges(QString &slip)
         return false;
     }
     // The e-mail check comes before the slip number, so a refusal takes no number.
-    const bool emailCharge = gEmailResultsEnabled && isEmailChargeOnGrid();
+    const bool emailCharge = gEmailResultsEnabled && chargeentry::emailChargeOnGrid(m_grid);
     if (emailCharge) {
         // A box of blanks is no address.
         if (fraEmail->txtEmailAdd(0).text().trimmed().isEmpty()) {
@@ -197,7 +186,7 @@ bool frmOutPatient::SaveCharges(QString &slip)
         }
         tx.commit();
     } catch (...) {
-        restoreSection(sectionAtStart);
+        chargeentry::restoreSection(sectionAtStart);
         throw;
     }
     return true;
@@ -259,24 +248,12 @@ void frmOutPatient::saveLines(QString &slip,
     const QString hospNum = txtHospNo->text();
     const QString idNum = txtOPDNo->text();
     if (emailCharge) {
-        runStatement(st::deleteEmailAddresses(hospNum));
-        for (int i = 0; i < 3; ++i) {
-            const QString address = fraEmail->txtEmailAdd(i).text().trimmed();
-            if (!address.isEmpty()) {
-                runStatement(st::saveEmailAddress(hospNum, slip, address, i));
-            }
-        }
+        chargeentry::saveEmailAddresses(saveWrites(), hospNum, slip, *fraEmail);
     }
 
     const QString acting = ModFunc::ActingEmployeeCode();
     const QString signedIn = Session::currentEmployeeCode();
-    const st::Diagnosis diagnosis = {txtMedia->text(),
-                                     txtCreatinine->text(),
-                                     txtEKG->text(),
-                                     txtOximeter->text(),
-                                     txtParticular->text(),
-                                     txtRelevant->text(),
-                                     txtPrecaution->text()};
+    const st::Diagnosis diagnosis = frmAddInfo->diagnosis();
     const bool wardOrSchedule = NursingRequest || SchedRequest;
     std::unique_ptr<clsPDAF> fund;
     // Each posting records the request of the line it pays.
@@ -419,17 +396,7 @@ void frmOutPatient::saveLines(QString &slip,
                 runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
             }
         } else if (!cell(col::LocationID).isEmpty()) {
-            ModFunc::StockCardLine line;
-            line.InventoryCode = cell(col::InventoryCode);
-            line.HospNum = hospNum;
-            line.IdNum = idNum;
-            line.ItemID = code;
-            line.RefNum = slip;
-            line.Quantity = pricing::leadingNumber(cell(col::Quantity));
-            line.Price = amount;
-            line.LocationID = cell(col::LocationID);
-            line.RoomID = txtRoomNo->text();
-            write(u"stock card"_s, [&] { ModFunc::PostDrugStockCardIssue(line); });
+            chargeentry::postSupplyIssue(saveWrites(), m_grid, row, amount, m_header, slip);
             const db::Rows supplyRequest
                 = runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
             postFund(gRevenueID, amount, code, chargeentry::savedRequestNum(supplyRequest));
@@ -479,18 +446,7 @@ OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
                                                              const QString &acting,
                                                              const std::array<QString, 7> &d)
 {
-    st::RequestLong r;
-    r.revenueID = gRevenueID;
-    r.hospNum = txtHospNo->text();
-    r.idNum = txtOPDNo->text();
-    r.doctorCode = txtDoctorID->text();
-    r.room = txtRoomNo->text();
-    r.slip = slip;
-    r.actingEmployee = acting;
-    r.diagnosis = d;
-    r.reason = txtReason->text();
-    r.history = txtBriefHistory->text();
-    return m_grid.lineRequest(row, r);
+    return m_grid.lineRequest(row, m_header.request(slip, acting, d));
 }
 
 // The fund window after the commit: for a visit with a fund company.
@@ -514,13 +470,4 @@ std::array<QString, 7> frmOutPatient::filmCounts(int row) const
         counts[f] = grdTable->TextMatrix(row, col::FirstFilm + f);
     }
     return counts;
-}
-
-// The section the lines switched to is put back with everything else.
-void frmOutPatient::restoreSection(const QString &revenueID)
-{
-    if (gRevenueID != revenueID) {
-        StoredProcs::SetCurrentSection(revenueID);
-        StoredProcs::LoadRadioSetup(revenueID);
-    }
 }

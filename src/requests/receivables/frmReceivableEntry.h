@@ -17,6 +17,7 @@
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/ChargeStatements.h"
 #include "requests/chargeentry/EntryControls.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 
 #include <functional>
 #include <memory>
@@ -232,6 +233,7 @@ private:
     void write(const QString &what, const std::function<void()> &statement);
 
     chargeentry::ChargeGrid m_grid;
+    chargeentry::HeaderBoxes m_header;
     std::unique_ptr<chargeentry::FloatingEntry> m_entry;
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;

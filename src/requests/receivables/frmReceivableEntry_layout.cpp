@@ -10,6 +10,7 @@
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/FloatingEntry.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/receivables/frmReceivableEntry.h"
 
@@ -244,6 +245,7 @@ void frmReceivableEntry::connectEvents()
     on(cmdFilm, &QPushButton::clicked, &frmReceivableEntry::cmdFilm_Click);
     // The look-up searches by the last name as typed; the number belongs to
     // the header's patient.
+    m_header = chargeentry::headerBoxesOf(*this, txtOPDNo, txtSurgical);
     fraFileNumber->setOwnerBoxes(txtHospNo, txtOPDNo, txtSname, txtFname, txtMname);
     fraFileNumber->wire(*this);
 }

@@ -18,6 +18,7 @@
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeForms.h"
 #include "requests/chargeentry/FileNumberFrame.h"
+#include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/chargeentry/SaveSteps.h"
@@ -348,13 +349,7 @@ QString frmReceivableEntry::postLines(const QString &slip, const QString &receip
     const QString idNum = txtOPDNo->text();
     const bool inPatient = receivables::isInPatientNumber(idNum);
     const QString acting = ModFunc::ActingEmployeeCode();
-    const cs::Diagnosis diagnosis = {frmAddInfo->txtMedia->text(),
-                                     frmAddInfo->txtCreatinine->text(),
-                                     frmAddInfo->txtEKG->text(),
-                                     frmAddInfo->txtOximeter->text(),
-                                     frmAddInfo->txtParticular->text(),
-                                     frmAddInfo->txtRelevant->text(),
-                                     frmAddInfo->txtPrecaution->text()};
+    const cs::Diagnosis diagnosis = frmAddInfo->diagnosis();
     const auto run = [](const cs::Statement &s) { saveWrites().run(appDb(), s); };
 
     for (int row = 1; row < grdTable->Rows(); ++row) {
@@ -454,17 +449,7 @@ cs::RequestLong frmReceivableEntry::feeRequest(int row,
                                                const QString &acting,
                                                const cs::Diagnosis &diagnosis) const
 {
-    cs::RequestLong r;
-    r.revenueID = gRevenueID;
-    r.hospNum = txtHospNo->text();
-    r.idNum = txtOPDNo->text();
-    r.doctorCode = txtDoctorID->text();
-    r.room = txtRoomNo->text();
-    r.slip = slip;
-    r.actingEmployee = acting;
-    r.diagnosis = diagnosis;
-    r.reason = txtReason->text();
-    r.history = txtSurgical->text();
+    cs::RequestLong r = m_header.request(slip, acting, diagnosis);
     // A late charge is never STAT.
     r.column40 = u"Routine"_s;
     return m_grid.lineRequest(row, r);
