@@ -36,10 +36,10 @@ namespace sc = chargeentry::examsupplycol;
 namespace {
 
 constexpr int kTabListings = 0;
-constexpr int kTabEntry = 1;
+constexpr int kExamBuildTabEntry = 1;
 constexpr int kTabSupplies = 2;
-constexpr int kListWidths[] = {200, 1000, 5500, 1000, 1000, 1000, 1000, 1000, 1000};
-const QString kNotSaved = u"Current entry will not be saved! Do you want to continue?"_s;
+constexpr int kExamBuildListWidths[] = {200, 1000, 5500, 1000, 1000, 1000, 1000, 1000, 1000};
+const QString kExamBuildNotSaved = u"Current entry will not be saved! Do you want to continue?"_s;
 
 // Rate-load failures: the opening and closing text around the cause.
 struct RateTrap
@@ -212,8 +212,8 @@ void frmExamBuild::LoadExamList()
     const db::Rows rows = ExamBuild::ViewExams(
         appDb(), gRevenueID, chkInActive->Value() != forms::vbUnchecked, txtSearch->Text());
     grdTable->bind(rows); // none: one empty row
-    for (int c = 0; c < int(std::size(kListWidths)) && c < grdTable->Cols(); ++c) {
-        grdTable->setColWidth(c, kListWidths[c]);
+    for (int c = 0; c < int(std::size(kExamBuildListWidths)) && c < grdTable->Cols(); ++c) {
+        grdTable->setColWidth(c, kExamBuildListWidths[c]);
     }
     grdTable->setRedraw(true);
 }
@@ -275,7 +275,7 @@ void frmExamBuild::cmdNew_Click()
     cmbMachines->setListIndex(0);
     m_rateLoaded = writableRates(classificationLetter());
     note(u"Click Add; "_s);
-    showTab(kTabEntry);
+    showTab(kExamBuildTabEntry);
     txtExamID->setText(u"NEW"_s);
     txtExam->setFocus();
 }
@@ -346,7 +346,7 @@ void frmExamBuild::LoadExamForEdit(const QString &examCode)
         chkIsSupply->setValue(forms::vbUnchecked);
     }
     m_loadedStamp = stamp;
-    showTab(kTabEntry);
+    showTab(kExamBuildTabEntry);
     txtExam->setFocus();
 }
 
@@ -379,7 +379,7 @@ void frmExamBuild::cmdCancel_Click()
 {
     note(u"Click Cancel; "_s);
     if (!txtExamID->Text().isEmpty()
-        && forms::MsgBox(kNotSaved, forms::vbYesNo | forms::vbQuestion) != forms::vbYes) {
+        && forms::MsgBox(kExamBuildNotSaved, forms::vbYesNo | forms::vbQuestion) != forms::vbYes) {
         return;
     }
     ClearEntry();
@@ -397,7 +397,7 @@ void frmExamBuild::optDepartment_Click(int Index)
     // An open entry is given up only when the user says so; No keeps both the
     // section and the entry.
     if (!txtExamID->Text().isEmpty()) {
-        if (forms::MsgBox(kNotSaved, forms::vbYesNo | forms::vbQuestion) != forms::vbYes) {
+        if (forms::MsgBox(kExamBuildNotSaved, forms::vbYesNo | forms::vbQuestion) != forms::vbYes) {
             if (optDepartment.exists(m_departmentIndex) && m_departmentIndex > 0) {
                 m_loading = true;
                 optDepartment(m_departmentIndex).setValue(true);

@@ -1,5 +1,7 @@
 #include "database/Schema.h"
 
+#include "database/ColumnSizeChecks.h"
+
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -173,6 +175,9 @@ QByteArray schemaFingerprint(db::Engine engine)
             text += migrationScript(m, engine).toUtf8();
         }
     }
+    if (engine == db::Engine::Sqlite) {
+        text += columnSizeChecksVersion();
+    }
     for (const auto &fn : db::sqlFunctions()) {
         text += (fn.name + fn.query + fn.postgresBody + fn.postgresArgumentTypes.join(u',')
                  + fn.postgresResultType)
@@ -236,10 +241,16 @@ void migrateSchema(db::Connection &c, int upToVersion)
     }
     const QMap<QString, int> applied = schemaVersions(c);
     ensureMigrationsTable(c);
+    const bool lite = c.engine() == db::Engine::Sqlite;
     bool ranAny = false;
     for (const auto &m : migrations(c.engine())) {
         if (m.version > upToVersion || m.version <= applied.value(m.database)) {
             continue;
+        }
+        if (lite && !ranAny) {
+            // A migration may rebuild or drop what the checks name; they are
+            // made again from the new tables below.
+            dropColumnSizeChecks(c);
         }
         if (m.forEngine) {
             c.executeScript(migrationScript(m, c.engine()), m.name);
@@ -254,6 +265,10 @@ void migrateSchema(db::Connection &c, int upToVersion)
     const bool current = schemaVersions(c) == latestVersions();
     if (c.engine() == db::Engine::Postgres && current && (ranAny || postgresFunctionsMissing(c))) {
         db::createPostgresFunctions(c);
+    }
+    // PostgreSQL holds the declared sizes of text columns itself.
+    if (lite && (ranAny || !columnSizeChecksPresent(c))) {
+        createColumnSizeChecks(c);
     }
     tx.commit();
 }
@@ -280,14 +295,10 @@ QMap<QString, int> readColumnSizes(db::Connection &c, const QString &database, c
     }
     if (c.engine() == db::Engine::Sqlite) {
         // The declared type as written in the migration: "VARCHAR(50)".
-        static const QRegularExpression sized(u"^\\s*(N?VARCHAR|N?CHAR|CHARACTER VARYING|"
-                                              u"CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"_s,
-                                              QRegularExpression::CaseInsensitiveOption);
         for (const db::Row &r : c.select(u"SELECT name, type FROM pragma_table_info(?, ?)"_s,
                                          {table, database.toLower()})) {
-            const auto m = sized.match(r[1].toText());
-            if (m.hasMatch()) {
-                sizes.insert(r[0].toText().toLower(), m.captured(2).toInt());
+            if (const auto size = declaredTextSize(r[1].toText())) {
+                sizes.insert(r[0].toText().toLower(), *size);
             }
         }
         return sizes;

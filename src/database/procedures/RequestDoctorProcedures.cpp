@@ -14,11 +14,11 @@ namespace database {
 
 namespace {
 
-const QString kProcedure = u"spRadioChangeRequestDoctor"_s;
+const QString kRequestDoctorProcedure = u"spRadioChangeRequestDoctor"_s;
 
 [[noreturn]] void refuseChange(const QString &message)
 {
-    throw db::Error(ris::kErrRaised, kProcedure, message);
+    throw db::Error(ris::kErrRaised, kRequestDoctorProcedure, message);
 }
 
 // The section's own request table, or the shared tbrequestmaster for a section
@@ -35,7 +35,7 @@ QString sectionRequestTable(db::Connection &c, const QString &revenueID)
     if (table.isEmpty()) {
         table = u"tbrequestmaster"_s;
     }
-    return radiologyTable(c, table, kProcedure);
+    return radiologyTable(c, table, kRequestDoctorProcedure);
 }
 
 // The open (not cancelled) requests of the slip in the section.

@@ -18,6 +18,7 @@ enum ErrorNumber : int {
     kErrNoCurrentRecord = 3021,   // a field read from a result that has no row
     kErrConversionFailed = 8114,  // an argument that its parameter's type refuses
     kErrTooManyArguments = 8144,  // more arguments than the procedure declares
+    kErrTextTooLong = 8152,       // a text longer than its column keeps
     kErrRaised = 50000,           // a procedure's own refusal of its input
 };
 

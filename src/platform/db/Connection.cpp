@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
 #include "platform/db/FileLayer.h"
 #include "platform/db/FolderContents.h"
@@ -10,6 +11,7 @@
 #include "platform/db/SqliteRows.h"
 #include "platform/db/StatementCache.h"
 #include "platform/db/SuperJournals.h"
+#include "platform/db/TextTooLong.h"
 #include "platform/db/WriteLocks.h"
 #include "platform/db/WritersLockRelease.h"
 
@@ -654,6 +656,9 @@ void Connection::failSqlite(const QSqlError &e, const QString &source)
     const int primary = number & 0xff;
     if (m_readLockedCall && primary == kSqliteBusy) {
         m_writeLockRefused = true;
+    }
+    if (const auto size = sqliteTextTooLong(text)) {
+        throw Error(ris::kErrTextTooLong, source, textTooLongMessage(*size));
     }
     if (isDamageCode(number)) {
         // SQLite's message names no file; find the damaged ones so the user and

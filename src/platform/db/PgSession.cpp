@@ -1,8 +1,10 @@
 #include "platform/db/PgSession.h"
 
+#include "platform/base/ErrorNumbers.h"
 #include "platform/db/Error.h"
 #include "platform/db/RepeatedTexts.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TextTooLong.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -678,8 +680,13 @@ std::unique_ptr<RowSource> PgSession::run(const QString &sql, const QVariantList
     int number = -1;
     if (result) {
         message = firstLine(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (const auto size = postgresTextTooLong(state, message)) {
+            PQclear(result);
+            throw Error(ris::kErrTextTooLong, sql, textTooLongMessage(*size));
+        }
         bool ok = false;
-        const int code = QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)).toInt(&ok);
+        const int code = QByteArray(state).toInt(&ok);
         if (ok) {
             number = code;
         }
