@@ -2,6 +2,7 @@
 
 #include "data/ChargeSlipNumbers.h"
 #include "data/DoctorLookups.h"
+#include "database/Schema.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -106,6 +107,16 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
         departments << item.department;
     }
     chargeentry::SectionFollowUp sections(m_c, gEmployeeCode, departments);
+    database::refuseOverlongTexts(m_c,
+                                  u"spRadio_AssessmentEntry"_s,
+                                  u"billing"_s,
+                                  u"tbCashAssessment"_s,
+                                  {{u"PatientName"_s, request.patientName, u"The patient's name"_s},
+                                   {u"IdNum"_s, request.idNum, u"AdmNo"_s},
+                                   {u"HospNum"_s, request.hospNum, u"HospNo"_s},
+                                   {u"DoctorID"_s, request.doctorCode, u"Requesting Doctor"_s},
+                                   {u"DoctorName"_s, request.doctorName, u"Requesting Doctor"_s},
+                                   {u"RadTechID"_s, request.radTechID.value_or(QString()), u"RadTech"_s}});
     db::Transaction tx(m_c);
     try {
         QString gtype = gGtype;

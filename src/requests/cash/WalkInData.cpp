@@ -1,5 +1,6 @@
 #include "requests/cash/WalkInData.h"
 
+#include "database/Schema.h"
 #include "database/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "reports/ReportDates.h"
@@ -40,6 +41,25 @@ QVariant dateOrNull(const std::optional<QDate> &date)
     return date ? QVariant(*date) : QVariant();
 }
 
+// A text longer than the master's column is refused by its box's caption:
+// the names, the age, house and street, barangay, and the extra ones given.
+void refuseOverlongWalkIn(db::Connection &c,
+                          const QString &procedure,
+                          const QStringList &namesAndAge,
+                          const QString &houseStreet,
+                          const QString &barangay,
+                          const QList<database::SizedText> &more = {})
+{
+    QList<database::SizedText> texts{{u"LastName"_s, namesAndAge.value(0), u"Last Name"_s},
+                                     {u"FirstName"_s, namesAndAge.value(1), u"First Name"_s},
+                                     {u"MiddleName"_s, namesAndAge.value(2), u"Middle Name"_s},
+                                     {u"Age"_s, namesAndAge.value(3), u"Age"_s},
+                                     {u"Address1"_s, houseStreet, u"House No./Street"_s},
+                                     {u"Address2"_s, barangay, u"Barangay"_s}};
+    database::refuseOverlongTexts(
+        c, procedure, u"patient_data"_s, u"tbCashPatient"_s, texts + more);
+}
+
 } // namespace
 
 QString registerWalkIn(db::Connection &c,
@@ -47,6 +67,11 @@ QString registerWalkIn(db::Connection &c,
                        const QString &actingEmployee,
                        const QString &sectionForm)
 {
+    refuseOverlongWalkIn(c,
+                         u"spRadio_AddCashPatient"_s,
+                         {w.lastName, w.firstName, w.middleName, w.age},
+                         w.houseStreet,
+                         w.barangay);
     db::Transaction tx(c);
     const QString number = database::takeWalkInNumber(c);
     c.call(u"RADIOLOGY..spRadio_AddCashPatient"_s,
@@ -97,6 +122,12 @@ std::optional<QString> updateWalkIn(db::Connection &c,
                                     const QString &actingEmployee,
                                     const QString &sectionForm)
 {
+    refuseOverlongWalkIn(c,
+                         u"spGlobal_UpdateWalkIn"_s,
+                         {w.lastName, w.firstName, w.middleName, w.age},
+                         w.address1,
+                         w.address2,
+                         {{u"ZipCode"_s, w.zipCode, u"Zip Code"_s}});
     db::Transaction tx(c);
     // Writing the row to itself first holds it until the save ends, so the
     // comparison below sees what the save would overwrite.

@@ -94,6 +94,12 @@ void frmAssess::Form_Load()
     m_searchNow = false;
     m_saved = false;
     gFunctions().Update_LogFile(gEmployeeCode, u"Open Assessment Entry; "_s);
+    ModFunc::LimitToColumns(appDb(),
+                            u"billing"_s,
+                            u"tbCashAssessment"_s,
+                            {{txtDoctorID, u"DoctorID"_s},
+                             {txtDoctor, u"DoctorName"_s},
+                             {txtRadTechID, u"RadTechID"_s}});
     if (const auto option = pricing::GetMarkUpOptions(appDb(), gRevenueID)) {
         m_portable = *option;
     }

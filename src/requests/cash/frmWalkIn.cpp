@@ -116,6 +116,15 @@ void frmWalkIn::Form_Load()
         lookups::paintBand(Shape2, Label6);
     }
     gFunctions().Update_LogFile(gEmployeeCode, u"Open Walk-In Patient Entry; "_s);
+    ModFunc::LimitToColumns(appDb(),
+                            u"patient_data"_s,
+                            u"tbCashPatient"_s,
+                            {{txtSname, u"LastName"_s},
+                             {txtFname, u"FirstName"_s},
+                             {txtMname, u"MiddleName"_s},
+                             {txtHouse, u"Address1"_s},
+                             {txtBarangay, u"Address2"_s},
+                             {txtAge, u"Age"_s}});
     clearEntry();
 }
 

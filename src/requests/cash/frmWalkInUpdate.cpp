@@ -211,6 +211,16 @@ void frmWalkInUpdate::Form_Load()
         lookups::paintBackground(this, u"BackColor"_s);
         lookups::paintBand(Shape2, Label6);
     }
+    ModFunc::LimitToColumns(appDb(),
+                            u"patient_data"_s,
+                            u"tbCashPatient"_s,
+                            {{txtLastname, u"LastName"_s},
+                             {txtFirstname, u"FirstName"_s},
+                             {txtMiddlename, u"MiddleName"_s},
+                             {txtAge, u"Age"_s},
+                             {txtAddress1, u"Address1"_s},
+                             {txtAddress2, u"Address2"_s},
+                             {txtZipCode, u"ZipCode"_s}});
     cmbSearchBy->Clear();
     cmbSearchBy->AddItem(u"Last Name"_s);
     cmbSearchBy->AddItem(u"Hospital #"_s);

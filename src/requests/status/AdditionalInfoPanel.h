@@ -5,6 +5,8 @@
 // patient's telephone, and saved back by hospital number.
 #pragma once
 
+#include "data/InputHelpers.h"
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "requests/status/RequestStatusData.h"
@@ -13,10 +15,15 @@ namespace requeststatus {
 
 // Panel: any window with the boxes txtMedia, txtEKG, txtOximeter,
 // txtCreatinine, txtParticular, txtPrecaution, txtRelevant and txtContactNum.
-// Boxes without a stored value keep what they hold.
+// Boxes without a stored value keep what they hold. The contact number's box
+// takes at most what its column holds, and a save refuses a longer one.
 template <class Panel>
 void fillAdditionalInfo(Panel &w, db::Connection &c, const QString &hospNum, const QString &idNum)
 {
+    ModFunc::LimitToColumns(c,
+                            QStringLiteral("patient_data"),
+                            QStringLiteral("tbMaster"),
+                            {{w.txtContactNum, QStringLiteral("TelNum")}});
     const History h = patientHistory(c, idNum);
     if (const auto d = requestFormDiagnosis(c, hospNum)) {
         w.txtMedia->setText(d->media);
@@ -35,6 +42,13 @@ void fillAdditionalInfo(Panel &w, db::Connection &c, const QString &hospNum, con
 
 template <class Panel> void saveAdditionalInfo(Panel &w, db::Connection &c, const QString &hospNum)
 {
+    database::refuseOverlongTexts(c,
+                                  QStringLiteral("spRadio_RequestFormDiag"),
+                                  QStringLiteral("patient_data"),
+                                  QStringLiteral("tbMaster"),
+                                  {{QStringLiteral("TelNum"),
+                                    w.txtContactNum->Text(),
+                                    QStringLiteral("Contact Number")}});
     c.call(QStringLiteral("RADIOLOGY..spRadio_RequestFormDiag"),
            {hospNum,
             w.txtMedia->Text(),

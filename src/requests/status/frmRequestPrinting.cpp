@@ -335,9 +335,10 @@ void frmRequestPrinting::LoadAdditionalInfo()
 // saves it as the status monitor's does.
 void frmRequestPrinting::lblCloseAddInfo_Click()
 {
-    frmAddInfo->hide();
+    // A refused save leaves the panel open with what was typed.
     requeststatus::saveAdditionalInfo(
         *this, appDb(), grdRequest->TextMatrix(grdRequest->RowSel(), kHospNumCol));
+    frmAddInfo->hide();
 }
 
 void frmRequestPrinting::Label12_Click()

@@ -322,8 +322,9 @@ void frmRequestStatus::LoadAdditionalInfo()
 
 void frmRequestStatus::lblCloseAddInfo_Click()
 {
-    frmAddInfo->hide();
+    // A refused save leaves the panel open with what was typed.
     saveAdditionalInfo(*this, appDb(), m_addInfoHospNum);
+    frmAddInfo->hide();
 }
 
 void frmRequestStatus::Label12_Click()
