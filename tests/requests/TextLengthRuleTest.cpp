@@ -3,7 +3,9 @@
 // longer text (one pasted in past the box's limit) by the box's caption, with
 // nothing written.
 #include "CashWindowsFixture.h"
-#include "database/Schema.h"
+#include "ChargeWindows.h"
+#include "DayOfWork.h"
+#include "MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
@@ -12,8 +14,11 @@
 #include "requests/cash/frmAssess.h"
 #include "requests/cash/frmWalkIn.h"
 #include "requests/cash/frmWalkInUpdate.h"
+#include "requests/chargeentry/ChargeGrid.h"
 #include "requests/status/frmRequestStatus.h"
 #include "state/CurrentSection.h"
+#include "support/AccountCheck.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/PromptScript.h"
 
 #include <QGroupBox>
@@ -25,25 +30,9 @@ using forms::test::PromptScript;
 
 namespace {
 
-struct BoxColumn
-{
-    forms::TextBox *box;
-    QString database, table, column;
-};
-
 class TextLengthRuleTest : public cashtest::CashWindowsTest
 {
 protected:
-    void expectColumnSizes(const QList<BoxColumn> &boxes)
-    {
-        for (const BoxColumn &b : boxes) {
-            SCOPED_TRACE(b.box->objectName().toStdString());
-            const int size
-                = database::columnSizes(db(), b.database, b.table).value(b.column.toLower());
-            EXPECT_GT(size, 0) << "a sized column";
-            EXPECT_EQ(b.box->MaxLength(), size);
-        }
-    }
     // A text the box's own limit would have cut, as a paste from code puts it
     // past a box whose limit was lifted: the save must not lean on the box.
     static void paste(forms::TextBox *box, const QString &text)
@@ -67,7 +56,7 @@ TEST_P(TextLengthRuleTest, TextLengthRuleTheBoxesTakeWhatTheirColumnsHold)
     status.LoadAdditionalInfo();
     const QString master = u"patient_data"_s;
     const QString cashPatient = u"tbCashPatient"_s;
-    expectColumnSizes({
+    testsupport::expectBoxesTakeTheirColumns(db(), {
         {walkIn.txtSname, master, cashPatient, u"LastName"_s},
         {walkIn.txtFname, master, cashPatient, u"FirstName"_s},
         {walkIn.txtMname, master, cashPatient, u"MiddleName"_s},
@@ -193,5 +182,102 @@ TEST_P(TextLengthRuleTest, TextLengthRuleTheAdditionalInformationRefusesALongCon
 }
 
 RIS_INSTANTIATE_DB_TEST(TextLengthRuleTest);
+
+// The charge windows: the header boxes the save writes into the request.
+class ChargeWindowsTextLengthTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        startAs(u"9001"_s);
+    }
+
+    // Types an exam line, pastes a room number one past its column, and
+    // saves: the refusal names the box and nothing is charged.
+    template <class W>
+    void expectLongRoomRefused(W &w, const QString &idNum, const QList<int> &noDoctor,
+                               dayofwork::Desk &desk)
+    {
+        namespace col = chargeentry::col;
+        const QString refusal = u"Room No. takes at most 20 characters; 21 were entered."_s;
+        desk.answer(refusal);
+        ASSERT_TRUE(dayofwork::typeLine(
+            w, 1, col::Quantity, col::Price, u"XR"_s, u"XR003"_s, u"1"_s, {}, noDoctor));
+        const qint64 before = accountcheck::billedUnits(db(), idNum);
+        const QStringList requests = testsupport::storedRows(
+            db(), u"SELECT RequestNum FROM radiology.tbXRRequest ORDER BY RequestNum"_s);
+        w.txtRoomNo->setMaxLength(0);
+        w.txtRoomNo->setText(QString(21, u'R'));
+        w.cmdSave->click();
+        EXPECT_EQ(desk.shown, QStringList{refusal});
+        EXPECT_TRUE(w.isVisible()) << "the window keeps what the clerk entered";
+        EXPECT_EQ(accountcheck::billedUnits(db(), idNum), before);
+        EXPECT_EQ(testsupport::storedRows(
+                      db(), u"SELECT RequestNum FROM radiology.tbXRRequest ORDER BY RequestNum"_s),
+                  requests);
+    }
+};
+
+TEST_P(ChargeWindowsTextLengthTest, TextLengthRuleTheChargeWindowsBoxesTakeWhatTheirColumnsHold)
+{
+    dayofwork::Desk desk;
+    auto out = chargewindows::outPatient();
+    auto in = chargewindows::inPatient();
+    auto late = chargewindows::lateCharge();
+    const QString radiology = u"radiology"_s;
+    const QString request = u"tbrequestmaster"_s;
+    testsupport::expectBoxesTakeTheirColumns(db(), {
+        {out->txtOPDNo, radiology, request, u"IdNum"_s},
+        {out->txtHospNo, radiology, request, u"HospNum"_s},
+        {out->txtRoomNo, radiology, request, u"RoomID"_s},
+        {out->txtDoctorID, radiology, request, u"RequestDoctorCode"_s},
+        {out->txtDoctor, radiology, request, u"RequestDoctorName"_s},
+        {out->txtRadTechID, radiology, request, u"RadTechID"_s},
+        {out->txtORNo, radiology, request, u"RefNum"_s},
+        {in->txtAdmNo, radiology, request, u"IdNum"_s},
+        {in->txtHospNo, radiology, request, u"HospNum"_s},
+        {in->txtRoomNo, radiology, request, u"RoomID"_s},
+        {in->txtDoctorID, radiology, request, u"RequestDoctorCode"_s},
+        {in->txtDoctor, radiology, request, u"RequestDoctorName"_s},
+        {in->txtRadTechID, radiology, request, u"RadTechID"_s},
+        {late->txtHospNo, radiology, request, u"HospNum"_s},
+        {late->txtAdmNo, radiology, request, u"IdNum"_s},
+        {late->txtOPDNo, radiology, request, u"IdNum"_s},
+        {late->txtRoomNo, radiology, request, u"RoomID"_s},
+        {late->txtDoctorID, radiology, request, u"RequestDoctorCode"_s},
+        {late->txtDoctor, radiology, request, u"RequestDoctorName"_s},
+        {late->txtORNo, radiology, request, u"RefNum"_s},
+    });
+    EXPECT_TRUE(desk.shown.isEmpty()) << desk.shown.join(u" | "_s).toStdString();
+}
+
+TEST_P(ChargeWindowsTextLengthTest, TextLengthRuleTheOutPatientSaveRefusesALongRoomByItsBox)
+{
+    dayofwork::Desk desk;
+    auto w = chargewindows::outPatient();
+    expectLongRoomRefused(*w, u"26030001B"_s, {}, desk);
+}
+
+TEST_P(ChargeWindowsTextLengthTest, TextLengthRuleTheInPatientSaveRefusesALongRoomByItsBox)
+{
+    dayofwork::Desk desk;
+    desk.on(u"frmSearch"_s, [](forms::Form &f) { chargewindows::pick(static_cast<frmSearch &>(f)); });
+    auto w = chargewindows::inPatient();
+    expectLongRoomRefused(
+        *w, u"2603000005"_s, {chargeentry::col::Reader, chargeentry::col::PF}, desk);
+}
+
+TEST_P(ChargeWindowsTextLengthTest, TextLengthRuleTheLateChargeSaveRefusesALongRoomByItsBox)
+{
+    dayofwork::Desk desk;
+    auto w = chargewindows::lateCharge();
+    expectLongRoomRefused(*w, u"26020005B"_s, {}, desk);
+}
+
+RIS_INSTANTIATE_DB_TEST(ChargeWindowsTextLengthTest);
 
 } // namespace

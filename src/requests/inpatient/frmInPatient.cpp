@@ -36,6 +36,7 @@ namespace col = chargeentry::col;
 void frmInPatient::Form_Load()
 {
     paintColours();
+    chargeentry::limitHeaderBoxes(appDb(), sizedHeaderBoxes());
     frmAddInfo->move(forms::twipsToPixels(630, this), forms::twipsToPixels(1890, this));
     fraSupplies->move(forms::twipsToPixels(60, this), forms::twipsToPixels(1800, this));
     gPatientType = u"INPATIENT"_s;

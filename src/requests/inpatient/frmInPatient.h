@@ -20,6 +20,7 @@
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/EntryControls.h"
 #include "requests/chargeentry/HeaderBoxes.h"
+#include "requests/chargeentry/HeaderLengths.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -310,6 +311,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The header boxes the save writes into sized request columns.
+    QList<chargeentry::HeaderBox> sizedHeaderBoxes();
     // Enter's check of the figure in the current cell; true when refused.
     bool refuseFigure(int column);
     QWidget *buildHeader();

@@ -178,8 +178,19 @@ bool frmInPatient::refuseQuantities()
     return false;
 }
 
+QList<chargeentry::HeaderBox> frmInPatient::sizedHeaderBoxes()
+{
+    return {{txtAdmNo, u"IdNum"_s, u"Adm. No."_s},
+            {txtHospNo, u"HospNum"_s, u"Hospital No."_s},
+            {txtRoomNo, u"RoomID"_s, u"Room No."_s},
+            {txtDoctorID, u"RequestDoctorCode"_s, u"Requesting. DR."_s},
+            {txtDoctor, u"RequestDoctorName"_s, u"Requesting. DR."_s},
+            {txtRadTechID, u"RadTechID"_s, u"Rad tech"_s}};
+}
+
 bool frmInPatient::SaveCharges(QString &slip)
 {
+    chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
     if (refuseCashBasis()) {
         return false;
     }

@@ -41,6 +41,7 @@ void frmOutPatient::Form_Load()
 {
     InitForm(false);
     frRad->setVisible(gSiteCode == u"GX");
+    chargeentry::limitHeaderBoxes(appDb(), sizedHeaderBoxes());
 }
 
 void frmOutPatient::paintColours()

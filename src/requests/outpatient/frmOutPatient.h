@@ -18,6 +18,7 @@
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/EntryControls.h"
 #include "requests/chargeentry/HeaderBoxes.h"
+#include "requests/chargeentry/HeaderLengths.h"
 #include "requests/chargeentry/SaveSteps.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/chargeentry/WardHandOff.h"
@@ -309,6 +310,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The header boxes the save writes into sized request columns.
+    QList<chargeentry::HeaderBox> sizedHeaderBoxes();
     QWidget *buildHeader();
     QWidget *buildDiagnosis();
     QWidget *buildExaminations();

@@ -129,8 +129,20 @@ void frmOutPatient::saveFromButton(bool print)
     unload();
 }
 
+QList<chargeentry::HeaderBox> frmOutPatient::sizedHeaderBoxes()
+{
+    return {{txtOPDNo, u"IdNum"_s, u"OPD No."_s},
+            {txtHospNo, u"HospNum"_s, u"Hospital No."_s},
+            {txtRoomNo, u"RoomID"_s, u"Room No."_s},
+            {txtDoctorID, u"RequestDoctorCode"_s, u"Requesting Doctor"_s},
+            {txtDoctor, u"RequestDoctorName"_s, u"Requesting Doctor"_s},
+            {txtRadTechID, u"RadTechID"_s, u"RadTech"_s},
+            {txtORNo, u"RefNum"_s, u"O. R. Number"_s}};
+}
+
 bool frmOutPatient::SaveCharges(QString &slip)
 {
+    chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
     const bool orSave = txtORNo->text().startsWith(u"OR"_s);
 
     bool anyEntry = false;

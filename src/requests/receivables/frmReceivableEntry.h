@@ -18,6 +18,7 @@
 #include "requests/chargeentry/ChargeStatements.h"
 #include "requests/chargeentry/EntryControls.h"
 #include "requests/chargeentry/HeaderBoxes.h"
+#include "requests/chargeentry/HeaderLengths.h"
 
 #include <functional>
 #include <memory>
@@ -193,6 +194,8 @@ public:
     QPushButton *cmdClose = nullptr;
 
 private:
+    // The header boxes the save writes into sized request columns.
+    QList<chargeentry::HeaderBox> sizedHeaderBoxes();
     // Enter's check of the figure in the current cell; true when refused.
     bool refuseFigure(int column);
     QWidget *buildHeader();

@@ -278,8 +278,20 @@ bool frmReceivableEntry::refuseFeesWithReceipt()
 
 // The save
 
+QList<chargeentry::HeaderBox> frmReceivableEntry::sizedHeaderBoxes()
+{
+    return {{txtHospNo, u"HospNum"_s, u"Hospital No."_s},
+            {txtAdmNo, u"IdNum"_s, u"Adm No."_s},
+            {txtOPDNo, u"IdNum"_s, u"Adm No."_s},
+            {txtRoomNo, u"RoomID"_s, u"Room No."_s},
+            {txtDoctorID, u"RequestDoctorCode"_s, u"Attending Doctor"_s},
+            {txtDoctor, u"RequestDoctorName"_s, u"Attending Doctor"_s},
+            {txtORNo, u"RefNum"_s, u"O.R. #"_s}};
+}
+
 bool frmReceivableEntry::SaveCharges(QString &slip)
 {
+    chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
     // Exactly "OR" at the start: a lower-case or indented number is no receipt.
     const bool orPayment = txtORNo->text().startsWith(u"OR"_s);
     const QString receipt = txtORNo->text().trimmed();

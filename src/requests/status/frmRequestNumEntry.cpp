@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kDepartmentButtons = 11;
-const QString kTitle = forms::systemTitle();
+const QString kRequestNumEntryTitle = forms::systemTitle();
 
 forms::TextBox *detailBox(QWidget *parent, const QString &name)
 {
@@ -217,7 +217,7 @@ void frmRequestNumEntry::cmdRetrieve_Click()
     if (accession.isEmpty() || hospNum.isEmpty()) {
         forms::MsgBox(u"Please provide Patient request's ACCESSION and HOSPITAL number."_s,
                       forms::vbInformation,
-                      kTitle);
+                      kRequestNumEntryTitle);
         (accession.isEmpty() ? txtRequestNum : txtHospNum)->setFocus();
         return;
     }
@@ -225,7 +225,7 @@ void frmRequestNumEntry::cmdRetrieve_Click()
     if (!found) {
         forms::MsgBox(u"Result not found! ("_s + hospNum + u'-' + accession + u')',
                       forms::vbCritical,
-                      kTitle);
+                      kRequestNumEntryTitle);
         return;
     }
     // The hospital number only names the patient; a number of another patient
@@ -234,7 +234,7 @@ void frmRequestNumEntry::cmdRetrieve_Click()
         forms::MsgBox(u"Hospital number "_s + hospNum + u" is not the patient of request "_s
                           + accession + u'.',
                       forms::vbCritical,
-                      kTitle);
+                      kRequestNumEntryTitle);
         txtHospNum->setFocus();
         return;
     }
@@ -258,7 +258,7 @@ void frmRequestNumEntry::cmdDelete_Click()
 {
     const int answer = forms::MsgBox(u"Proceed on Result Cancellation?"_s,
                                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                                     kTitle);
+                                     kRequestNumEntryTitle);
     if (gLoginID && !ModFunc::VerifyAdministrator()) {
         return;
     }
