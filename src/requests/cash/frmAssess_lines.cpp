@@ -21,6 +21,7 @@
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/FilmEntry.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/chargeentry/PriceListData.h"
 #include "requests/outpatient/OutPatientData.h"
@@ -394,14 +395,7 @@ void frmAssess::validateItemCode(QString &text, const QString &department)
 
 bool frmAssess::ValidateDepartment(QString &code)
 {
-    auto &revenue = gRadioRevenueCode();
-    if (!revenue.Validate(code)) {
-        return false;
-    }
-    m_grid.setCurrent(col::Department, revenue.RevenueID());
-    m_grid.setCurrent(col::Exam, revenue.Revenue());
-    m_grid.setCurrent(acol::Location, revenue.LocationID());
-    return true;
+    return chargeentry::takeRevenueCode(m_grid, code, acol::Location, -1);
 }
 
 bool frmAssess::ValidateSupply(QString &code, QString &location, bool showMessage)

@@ -11,6 +11,7 @@
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/inpatient/InPatientData.h"
 #include "requests/inpatient/frmInPatient.h"
@@ -465,15 +466,8 @@ void frmInPatient::ValidateEntry(QString &criteria, QString &department)
 
 bool frmInPatient::ValidateRevenueCode(const QString &code)
 {
-    auto &revenue = gRadioRevenueCode();
-    const bool found = revenue.Validate(code);
-    if (found) {
-        m_grid.setCurrent(col::Department, revenue.RevenueID());
-        m_grid.setCurrent(col::Exam, revenue.Revenue());
-        m_grid.setCurrent(col::LocationID, revenue.LocationID());
-        m_grid.setCurrent(col::InventoryCode, revenue.InventoryCode());
-    }
-    StoredProcs::LoadRadioSetup(revenue.RevenueID());
+    const bool found = chargeentry::takeRevenueCode(m_grid, code);
+    StoredProcs::LoadRadioSetup(gRadioRevenueCode().RevenueID());
     return found;
 }
 

@@ -11,6 +11,7 @@
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/FloatingEntry.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/outpatient/frmOutPatient.h"
@@ -51,16 +52,8 @@ void frmOutPatient::grdTable_EnterCell()
 {
     const auto step = [this](const std::function<void()> &body) { runHandler(body); };
     bool stop = false;
-    step([&] {
-        if (gFilm && !gFilmStockCard && grdTable->Col() == col::Film) {
-            if (m_grid.current(col::Classification) == u"A") {
-                m_entry->openFilm();
-                stop = true;
-            } else {
-                MoveToNextCell();
-            }
-        }
-    });
+    step(
+        [&] { stop = chargeentry::enterFilmCell(m_grid, *m_entry, [this] { MoveToNextCell(); }); });
     if (stop) {
         return;
     }
@@ -402,15 +395,7 @@ void frmOutPatient::routeEntry(const QString &value, const QString &department)
 
 bool frmOutPatient::ValidateDepartment(const QString &code)
 {
-    auto &revenue = gRadioRevenueCode();
-    if (!revenue.Validate(code)) {
-        return false;
-    }
-    m_grid.setCurrent(col::Department, revenue.RevenueID());
-    m_grid.setCurrent(col::Exam, revenue.Revenue());
-    m_grid.setCurrent(col::LocationID, revenue.LocationID());
-    m_grid.setCurrent(col::InventoryCode, revenue.InventoryCode());
-    return true;
+    return chargeentry::takeRevenueCode(m_grid, code);
 }
 
 bool frmOutPatient::SelectSupply(const QString &text, const QString &location)
@@ -449,16 +434,9 @@ bool frmOutPatient::SelectSupply(const QString &text, const QString &location)
 
 bool frmOutPatient::SelectDoctorFee(const QString &text)
 {
-    gCodeSearch->SearchMode = true;
-    QString criteria = text;
-    if (!gCodeSearch->SearchListing(criteria, 1)) {
+    if (!chargeentry::takeFeeDoctorLine(m_grid, text)) {
         return false;
     }
-    const auto &doctor = gCodeSearch->DoctorRecord;
-    m_grid.setCurrent(col::Code, doctor.ResultCode);
-    m_grid.setCurrent(col::Exam, u"PROF. FEE: DR. "_s + doctor.LastName + u", "_s + doctor.FirstName);
-    m_grid.setCurrent(col::Quantity, u"1"_s);
-    m_grid.setCurrent(col::Price, QString());
     m_grid.setCurrent(col::Amount, QString());
     m_grid.setCurrent(col::CanEdit, u"Y"_s);
     return true;

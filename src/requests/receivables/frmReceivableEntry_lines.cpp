@@ -10,6 +10,7 @@
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/FilmEntry.h"
 #include "requests/chargeentry/FloatingEntry.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/LineFigures.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "requests/receivables/frmReceivableEntry.h"
@@ -50,16 +51,8 @@ void frmReceivableEntry::grdTable_EnterCell()
     // Each step runs even when the one before failed.
     const auto step = [this](const std::function<void()> &body) { runHandler(body); };
     bool stop = false;
-    step([&] {
-        if (gFilm && !gFilmStockCard && grdTable->Col() == col::Film) {
-            if (m_grid.current(col::Classification) == u"A") {
-                m_entry->openFilm();
-                stop = true;
-            } else {
-                MoveToNextCell();
-            }
-        }
-    });
+    step(
+        [&] { stop = chargeentry::enterFilmCell(m_grid, *m_entry, [this] { MoveToNextCell(); }); });
     if (stop) {
         return;
     }
@@ -288,31 +281,12 @@ void frmReceivableEntry::routeCode(const QString &code, const QString &departmen
 
 bool frmReceivableEntry::ValidateRevenueCode(const QString &code)
 {
-    auto &revenue = gRadioRevenueCode();
-    if (!revenue.Validate(code)) {
-        return false;
-    }
-    m_grid.setCurrent(col::Department, revenue.RevenueID());
-    m_grid.setCurrent(col::Exam, revenue.Revenue());
-    m_grid.setCurrent(col::LocationID, revenue.LocationID());
-    m_grid.setCurrent(col::InventoryCode, revenue.InventoryCode());
-    return true;
+    return chargeentry::takeRevenueCode(m_grid, code);
 }
 
 bool frmReceivableEntry::AddDoctorFeeLine(const QString &code)
 {
-    gCodeSearch->SearchMode = true;
-    QString criteria = code;
-    if (!gCodeSearch->SearchListing(criteria, 1)) {
-        return false;
-    }
-    const auto &doctor = gCodeSearch->DoctorRecord;
-    m_grid.setCurrent(col::Code, doctor.ResultCode);
-    m_grid.setCurrent(col::Exam,
-                      u"PROF. FEE: DR. "_s + doctor.LastName + u", "_s + doctor.FirstName);
-    m_grid.setCurrent(col::Price, QString());
-    m_grid.setCurrent(col::Quantity, u"1"_s);
-    return true;
+    return chargeentry::takeFeeDoctorLine(m_grid, code);
 }
 
 bool frmReceivableEntry::IsExamSelected(int row,
