@@ -1,10 +1,11 @@
-// Controls every charge window lays out the same way: the civil-status
-// captions, the four mark-up boxes
-// with the mark-up engine they drive, and the reason and diagnosis panel of the
-// in-patient and out-patient windows. A window carries them as its own members,
-// under the names its handlers, saves and tests use.
+// Controls the charge windows carry alike: the civil-status captions, the four
+// mark-up boxes with the mark-up engine they drive, and the reason and
+// diagnosis panel, the patient's boxes, the examinations frame's controls and
+// the commands of the in-patient and out-patient windows. A window carries
+// them as its own members, under the names its handlers, saves and tests use.
 #pragma once
 
+#include "platform/forms/ControlArray.h"
 #include "pricing/MarkUps.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 #include <memory>
 
 class QBoxLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,6 +26,7 @@ class CheckBox;
 class ComboBox;
 class FlexGrid;
 class Form;
+class OptionButton;
 class TextBox;
 } // namespace forms
 
@@ -32,6 +35,8 @@ class MarkUpController;
 }
 
 namespace chargeentry {
+
+class EmailPanel;
 
 // The civil-status captions (the optCivil buttons) in the order of their codes
 // "0" to "5".
@@ -87,6 +92,61 @@ struct DiagnosisControls
     // history.
     QWidget *
     buildDiagnosisPanel(QWidget *window, forms::TextBox *&history, const QString &historyName);
+};
+
+// The patient's, the requesting doctor's and the technologist's boxes of the
+// in-patient and out-patient windows' header, with the civil-status and sex
+// buttons behind them.
+struct PatientControls
+{
+    forms::TextBox *txtHospNo = nullptr;
+    forms::TextBox *txtSname = nullptr;
+    forms::TextBox *txtFname = nullptr;
+    forms::TextBox *txtMname = nullptr;
+    forms::TextBox *txtRoomNo = nullptr;
+    forms::TextBox *txtBirth = nullptr;
+    forms::TextBox *txtAge = nullptr;
+    forms::TextBox *txtGender = nullptr;
+    forms::TextBox *txtCivil = nullptr;
+    forms::TextBox *txtHouse = nullptr;
+    forms::TextBox *txtBarangay = nullptr;
+    forms::TextBox *txtTown = nullptr;
+    forms::TextBox *txtPhilhealth = nullptr;
+    forms::TextBox *txtAccountName = nullptr;
+    forms::ControlArray<forms::OptionButton> optCivil;
+    forms::ControlArray<forms::OptionButton> optSex;
+    forms::TextBox *txtDoctorID = nullptr;
+    forms::TextBox *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    forms::TextBox *txtRadTechID = nullptr;
+    forms::TextBox *txtRadTech = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+};
+
+// The examinations frame's controls around the charge grid of the in-patient
+// and out-patient windows: the in-cell entry box, the type list and the film
+// button, the supplies button, the total and the charge slip.
+struct ExaminationControls
+{
+    QGroupBox *Frame2 = nullptr;
+    forms::TextBox *txtEntry = nullptr;
+    forms::ComboBox *cmbType = nullptr;
+    QPushButton *cmdFilm = nullptr;
+    QPushButton *cmdSupplies = nullptr;
+    forms::TextBox *txtTotal = nullptr;
+    forms::TextBox *txtCSlip = nullptr;
+};
+
+// The e-mail panel and the commands of the in-patient and out-patient windows.
+struct CommandControls
+{
+    EmailPanel *fraEmail = nullptr;
+    QPushButton *cmdEmailDetails = nullptr;
+    QPushButton *cmdCDF = nullptr;
+    QPushButton *cmdSendPayment = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
 };
 
 } // namespace chargeentry

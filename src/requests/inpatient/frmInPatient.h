@@ -67,6 +67,9 @@ class frmInPatient : public forms::Form,
                      public chargeentry::SidePanelControls,
                      public chargeentry::MarkUpBoxes,
                      public chargeentry::DiagnosisControls,
+                     public chargeentry::PatientControls,
+                     public chargeentry::ExaminationControls,
+                     public chargeentry::CommandControls,
                      public chargeentry::WindowSaveWrites<frmInPatient>
 {
     Q_OBJECT
@@ -246,65 +249,29 @@ public:
     void AddDefaultFilm();
     chargeentry::BuildSupplies &supplies() { return m_supplies; }
 
-    // Band and header.
+    // Band and header (the patient's and the doctor's boxes are
+    // chargeentry::PatientControls').
     QFrame *Shape1 = nullptr;
     QFrame *Shape2 = nullptr;
     QLabel *Label6 = nullptr;
-    forms::TextBox *txtSname = nullptr;
-    forms::TextBox *txtFname = nullptr;
-    forms::TextBox *txtMname = nullptr;
-    forms::TextBox *txtHospNo = nullptr;
     forms::TextBox *txtAdmNo = nullptr;
-    forms::TextBox *txtRoomNo = nullptr;
     forms::TextBox *txtAdmDate = nullptr;
-    forms::TextBox *txtBirth = nullptr;
-    forms::TextBox *txtAge = nullptr;
-    forms::TextBox *txtHouse = nullptr;
-    forms::TextBox *txtBarangay = nullptr;
-    forms::TextBox *txtTown = nullptr;
-    forms::TextBox *txtPhilhealth = nullptr;
-    forms::TextBox *txtCivil = nullptr;
-    forms::TextBox *txtGender = nullptr;
     QFrame *pctOptions = nullptr;
-    forms::ControlArray<forms::OptionButton> optCivil;
-    forms::ControlArray<forms::OptionButton> optSex;
-    forms::TextBox *txtDoctorID = nullptr;
-    forms::TextBox *txtDoctor = nullptr;
-    QPushButton *cmdDoctor = nullptr;
-    forms::TextBox *txtAccountName = nullptr;
     QLabel *lblExecPackage = nullptr;
     QLabel *lblItemID = nullptr;
     chargeentry::FileNumberFrame *fraFileNumber = nullptr;
-    // Rad-tech.
     QLabel *lblRadTech = nullptr;
-    QPushButton *cmdRadCode = nullptr;
-    forms::TextBox *txtRadTech = nullptr;
-    forms::TextBox *txtRadTechID = nullptr;
     // Reason and diagnosis (the other boxes and the links are
     // chargeentry::DiagnosisControls').
     forms::TextBox *txtBriefKo = nullptr;
     // The technologists' list, additional information and supplies frame are
-    // chargeentry::SidePanelControls'.
-    // Request grid, mark-ups, supplies.
-    QGroupBox *Frame2 = nullptr;
+    // chargeentry::SidePanelControls'; the entry controls and totals under the
+    // grid chargeentry::ExaminationControls', the mark-up boxes
+    // chargeentry::MarkUpBoxes', the commands and the e-mail panel
+    // chargeentry::CommandControls'.
     forms::FlexGrid *grdTable = nullptr;
-    forms::TextBox *txtEntry = nullptr;
-    forms::ComboBox *cmbType = nullptr;
-    QPushButton *cmdFilm = nullptr;
-    // The mark-up boxes are chargeentry::MarkUpBoxes'.
     QGroupBox *fraMarkUps = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
-    QPushButton *cmdSupplies = nullptr;
-    forms::TextBox *txtTotal = nullptr;
-    forms::TextBox *txtCSlip = nullptr;
-    // Commands and e-mail.
-    chargeentry::EmailPanel *fraEmail = nullptr;
-    QPushButton *cmdEmailDetails = nullptr;
-    QPushButton *cmdCDF = nullptr;
-    QPushButton *cmdSendPayment = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdClose = nullptr;
 
 protected:
     // The window sees each key before its controls (F12).

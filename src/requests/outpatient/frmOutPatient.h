@@ -63,6 +63,9 @@ class frmOutPatient : public forms::Form,
                       public chargeentry::SidePanelControls,
                       public chargeentry::MarkUpBoxes,
                       public chargeentry::DiagnosisControls,
+                      public chargeentry::PatientControls,
+                      public chargeentry::ExaminationControls,
+                      public chargeentry::CommandControls,
                       public chargeentry::WindowSaveWrites<frmOutPatient>
 {
     Q_OBJECT
@@ -227,83 +230,48 @@ public:
     void CheckFundBalance(bool showMessage);
     void cmdCDF_Click();
 
-    // Controls.
+    // Controls (the patient's, the doctor's and the technologist's boxes are
+    // chargeentry::PatientControls').
     QFrame *Shape1 = nullptr;
     QFrame *Shape2 = nullptr;
     QLabel *lblRequestCaption = nullptr;
     forms::TextBox *txtOPDNo = nullptr;
-    forms::TextBox *txtHospNo = nullptr;
-    forms::TextBox *txtSname = nullptr;
-    forms::TextBox *txtFname = nullptr;
-    forms::TextBox *txtMname = nullptr;
-    forms::TextBox *txtRoomNo = nullptr;
-    forms::TextBox *txtBirth = nullptr;
     forms::TextBox *txtAgeSex = nullptr;
-    forms::TextBox *txtCivil = nullptr;
     forms::TextBox *txtAddress = nullptr;
     forms::TextBox *txtAccountNum = nullptr;
     forms::TextBox *txtAccount = nullptr;
     QPushButton *cmdAccount = nullptr;
     QLabel *lblAccountName = nullptr;
-    forms::TextBox *txtPhilhealth = nullptr;
-    forms::TextBox *txtAccountName = nullptr;
-    forms::TextBox *txtDoctorID = nullptr;
-    forms::TextBox *txtDoctor = nullptr;
-    QPushButton *cmdDoctor = nullptr;
     QGroupBox *Frame10 = nullptr;
     forms::TextBox *txtORNo = nullptr;
     // The reason and diagnosis boxes and their links are
     // chargeentry::DiagnosisControls'.
     forms::TextBox *txtBriefHistory = nullptr;
-    // The working fields of the header.
+    // The frame of the header's working fields.
     QGroupBox *OldFields = nullptr;
-    forms::TextBox *txtAge = nullptr;
-    forms::TextBox *txtGender = nullptr;
-    forms::TextBox *txtHouse = nullptr;
-    forms::TextBox *txtBarangay = nullptr;
-    forms::TextBox *txtTown = nullptr;
-    forms::ControlArray<forms::OptionButton> optSex;
-    forms::ControlArray<forms::OptionButton> optCivil;
-    // Technologist.
     QGroupBox *frRad = nullptr;
-    forms::TextBox *txtRadTechID = nullptr;
-    forms::TextBox *txtRadTech = nullptr;
-    QPushButton *cmdRadCode = nullptr;
     // Additional information (its panel, with the technologists' list and the
     // supplies frame, is chargeentry::SidePanelControls').
     // Departments, SOP, transplant.
     QGroupBox *frdepartment = nullptr;
     forms::ControlArray<forms::OptionButton> optDepartment;
-    // Examinations.
-    QGroupBox *Frame2 = nullptr;
+    // Examinations (the entry controls, the supplies button and the total are
+    // chargeentry::ExaminationControls', the mark-up boxes
+    // chargeentry::MarkUpBoxes').
     forms::FlexGrid *grdTable = nullptr;
-    forms::TextBox *txtEntry = nullptr;
-    forms::ComboBox *cmbType = nullptr;
-    QPushButton *cmdFilm = nullptr;
     QLabel *lblChargeCount = nullptr;
-    forms::TextBox *txtCSlip = nullptr;
-    // The mark-up boxes are chargeentry::MarkUpBoxes'.
     QGroupBox *fraMarkups = nullptr;
     forms::FlexGrid *grdSupplies = nullptr;
-    QPushButton *cmdSupplies = nullptr;
     QGroupBox *Frame11 = nullptr;
     // Totals.
-    forms::TextBox *txtTotal = nullptr;
     forms::TextBox *txtDiscount = nullptr;
     forms::TextBox *txtNetAmount = nullptr;
     QLabel *lblDiscount = nullptr;
     QLabel *lblDiscountCaption = nullptr;
     QLabel *lblPatientClass = nullptr;
-    // Side panels.
+    // Side panels (the e-mail panel and the commands are
+    // chargeentry::CommandControls').
     chargeentry::FileNumberFrame *Frame9 = nullptr;
-    chargeentry::EmailPanel *fraEmail = nullptr;
-    QPushButton *cmdEmailDetails = nullptr;
-    QPushButton *cmdCDF = nullptr;
-    // Commands.
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdSendPayment = nullptr;
-    QPushButton *cmdClose = nullptr;
 
 protected:
     // The type box's Enter and Esc.
