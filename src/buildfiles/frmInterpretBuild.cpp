@@ -110,7 +110,7 @@ void frmInterpretBuild::Form_Load()
     }
     ModFunc::LimitToColumns(appDb(), u"radiology"_s, u"tbRadInterpretationTables"_s, tableBoxes);
     m_table = std::make_unique<clsRTFtable>();
-    fillSectionButtons();
+    m_departmentIndex = fillSectionButtons();
     LoadInterpretationList();
     SearchTyped = false;
     showTab(kTabListing);
@@ -124,12 +124,11 @@ void frmInterpretBuild::Form_Load()
     keepShownText();
 }
 
-void frmInterpretBuild::Form_QueryUnload(int &Cancel, int /*UnloadMode*/)
+void frmInterpretBuild::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
-    // A typed text is never thrown away without asking.
-    if (textChangedSinceKept()
-        && forms::MsgBox(u"Discard the changes?"_s, forms::vbYesNo | forms::vbQuestion)
-               != forms::vbYes) {
+    // A typed text is never thrown away without asking, but the idle lock
+    // asks nobody: its notice has said unsaved entries are lost.
+    if (UnloadMode != forms::vbAppTaskManager && !discardApproved()) {
         Cancel = 1;
     }
 }
@@ -163,6 +162,19 @@ void frmInterpretBuild::optDepartment_Click(int Index)
     if (m_loading) {
         return;
     }
+    // The typed text goes with the switch only when the user says so; No keeps
+    // both the section and the text.
+    if (!discardApproved()) {
+        m_loading = true;
+        if (optDepartment.exists(m_departmentIndex) && m_departmentIndex > 0) {
+            optDepartment(m_departmentIndex).setValue(true);
+        } else {
+            optDepartment(Index).setValue(false);
+        }
+        m_loading = false;
+        return;
+    }
+    m_departmentIndex = Index;
     StoredProcs::ChooseDepartment(optDepartment(Index).property("Tag").toString());
     if (gDirodovSearch) {
         gDirodovSearch->RevenueID = gRevenueID;
@@ -240,6 +252,9 @@ void frmInterpretBuild::cmdRefresh_Click()
 
 void frmInterpretBuild::cmdNew_Click()
 {
+    if (!discardApproved()) {
+        return;
+    }
     ClearEntry();
     note(u"Click Add; "_s);
     showTab(kTabEntry);
@@ -693,6 +708,14 @@ void frmInterpretBuild::txtInterpretation_Change()
 void frmInterpretBuild::txtInterpretation_SelChange()
 {
     m_counter->Count();
+}
+
+// A typed text is never thrown away without asking.
+bool frmInterpretBuild::discardApproved()
+{
+    return !textChangedSinceKept()
+           || forms::MsgBox(u"Discard the changes?"_s, forms::vbYesNo | forms::vbQuestion)
+                  == forms::vbYes;
 }
 
 bool frmInterpretBuild::textChangedSinceKept() const

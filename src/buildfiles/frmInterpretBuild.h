@@ -158,6 +158,8 @@ private:
     QString genderLetter() const;
     std::array<forms::TextBox *, 13> headingBoxes() const;
     bool textChangedSinceKept() const;
+    // True when nothing typed would be lost, or the user says to discard it.
+    bool discardApproved();
     void keepShownText();
     void closeRecord();
 
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<ResultAids::FormattingBar> m_formatting;
     std::unique_ptr<ResultAids::PageCounter> m_counter;
     bool m_recordOpen = false;
-    QString m_loadedStamp; // the stored row as an edit opened it
-    QString m_keptText;    // the text as last opened, saved or cleared
+    QString m_loadedStamp;     // the stored row as an edit opened it
+    QString m_keptText;        // the text as last opened, saved or cleared
+    int m_departmentIndex = 0; // the section button of the section shown
 };

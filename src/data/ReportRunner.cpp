@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -311,8 +312,9 @@ void ShowReport(bool viewerOption,
             w.cmdCathAddCon->setVisible(true);
         }
     }
+    // The report goes with its viewer, also when the session ends under it.
+    const auto dropReport = qScopeGuard([] { gReport.reset(); });
     forms::showModal(w);
-    gReport.reset();
 }
 
 void LoadSubreport(const QString &subreportName,
@@ -378,6 +380,8 @@ void LoadAndShowReport(const QString &database,
     if (!file) {
         return;
     }
+    // The report goes with its viewer, also when the session ends under it.
+    const auto dropReport = qScopeGuard([] { gReport.reset(); });
     try {
         gReport = openTemplate(*file);
         gReport->setTitle(gCompanyName);
@@ -407,7 +411,6 @@ void LoadAndShowReport(const QString &database,
         g_lastLoadError = forms::errorText(std::current_exception());
         gReportLoaded = false;
     }
-    gReport.reset();
 }
 
 void SetTableLogOn(reporting::DatabaseTable &table, const QString &database)

@@ -279,26 +279,31 @@ void frmBuildFilms::cmdUpdate_Click()
     if (!ModFunc::administratorApproves()) {
         return;
     }
+    bool updated = false;
     {
         // The change and its audit row stand or fall together.
         db::Transaction tx(appDb());
-        const bool updated = films::UpdateFilm(appDb(),
-                                               {gGtype,
-                                                gRevenueID,
-                                                txtCode->text(),
-                                                txtDescription->text().trimmed(),
-                                                chkActive->Value() == forms::vbChecked},
-                                               m_picked);
-        if (!updated) {
-            forms::MsgBox(u"The film was changed at another workstation since it was picked."
-                          u" Pick it again from the list."_s,
-                          forms::vbExclamation,
-                          u"Save"_s);
-            return;
+        updated = films::UpdateFilm(appDb(),
+                                    {gGtype,
+                                     gRevenueID,
+                                     txtCode->text(),
+                                     txtDescription->text().trimmed(),
+                                     chkActive->Value() == forms::vbChecked},
+                                    m_picked);
+        if (updated) {
+            appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
+                         {ModFunc::ActingEmployeeCode(), gSectionForm, u"SAVE FILM"_s});
+            tx.commit();
         }
-        appDb().call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
-                     {ModFunc::ActingEmployeeCode(), gSectionForm, u"SAVE FILM"_s});
-        tx.commit();
+    }
+    // Told once the transaction has ended: the other workstations' saves do not
+    // wait on the answer.
+    if (!updated) {
+        forms::MsgBox(u"The film was changed at another workstation since it was picked."
+                      u" Pick it again from the list."_s,
+                      forms::vbExclamation,
+                      u"Save"_s);
+        return;
     }
     Form_Load();
     note(u"Click Save; "_s);

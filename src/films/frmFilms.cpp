@@ -120,9 +120,10 @@ void frmFilms::cmdClose_Click()
     unload();
 }
 
-void frmFilms::Form_QueryUnload(int &Cancel, int /*UnloadMode*/)
+void frmFilms::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
-    if (m_filmListFailed) {
+    // The idle lock asks nobody: its notice has said typed entries are lost.
+    if (m_filmListFailed || UnloadMode == forms::vbAppTaskManager) {
         return;
     }
     if (gSiteCode == u"FENTA"_s && !anyFilmEntered()) {

@@ -64,27 +64,6 @@ QString operatingSystemUser()
     return {};
 }
 
-// The program's other open windows, each closed by its own closing rules (a
-// changed reading asks first, markers are cleared as each window closes);
-// false when one of them refuses to close.
-bool closeOtherWindows(const forms::Form &main)
-{
-    QList<QPointer<forms::Form>> open;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *form = qobject_cast<forms::Form *>(w);
-        if (form && form != &main && form->isLoaded()) {
-            open.append(form);
-        }
-    }
-    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        forms::Form *form = it->data();
-        if (form && form->isLoaded() && !form->unload()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -456,12 +435,20 @@ void frmMain::cmdExit_Click()
     }
 }
 
-void frmMain::Form_Unload(int & /*Cancel*/)
+void frmMain::Form_Unload(int &Cancel)
 {
     bool off = false;
     SetTimers(off);
     if (gCurrentUser) {
-        closeWindowsLeftOpen(Leaving::Closing);
+        // The close box, Esc and File > Exit end the session as Exit does: a
+        // window with unsaved work asks, and one its user keeps keeps the
+        // program running.
+        if (!closeWindowsLeftOpen(Leaving::ByUser)) {
+            Cancel = 1;
+            bool on = gCurrentUser->Connected();
+            SetTimers(on);
+            return;
+        }
         if (gCurrentUser->Connected()) {
             ModFunc::RunUpdateOnExit();
         }
@@ -515,11 +502,9 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
     const bool shiftKey = (Shift & 1) != 0;
     const bool ctrlKey = (Shift & 2) != 0;
     if (KeyCode == 27) {
-        // The program ends with the main window: the other windows close
-        // first, and one that refuses keeps the program running.
-        if (closeOtherWindows(*this)) {
-            closeMainWindow();
-        }
+        // The program ends with the main window (its closing closes the other
+        // windows first; one that refuses keeps the program running).
+        closeMainWindow();
         return;
     }
     if (KeyCode == 113 || KeyCode == 114 || KeyCode == 116 || KeyCode == 123) {

@@ -369,9 +369,9 @@ private:
     bool noticesEnabled() const;
     // The "merlin" character, when it was loaded.
     devices::AssistantCharacter *merlin() const;
-    // How a session ends: the idle lock (nobody is at the workstation), a
-    // log-off or exit the user asked for, or the closing of the program.
-    enum class Leaving { Idle, ByUser, Closing };
+    // How a session ends: the idle lock (nobody is at the workstation), or a
+    // log-off or any road out of the program that the user took.
+    enum class Leaving { Idle, ByUser };
     // The idle log-off: the previous employee's windows close, then the
     // connection goes and the sign-in is shown.
     void idleLogOff();
@@ -379,8 +379,8 @@ private:
     // connection is still open, so their closing steps (the ongoing marker, the
     // trail) run under that employee. A log-off or exit the user asked for
     // closes them as the session's end (a window with unsaved work asks) and
-    // stops at a window its user keeps (false); otherwise a window that refuses
-    // is hidden from whoever comes next.
+    // stops at a window its user keeps (false); the idle lock closes every one
+    // of them without a question.
     bool closeWindowsLeftOpen(Leaving how);
     // The leaving employee's rights, connection and name go; then the sign-in
     // is shown until someone signs in completely or cancels.

@@ -96,13 +96,10 @@ bool frmMain::closeWindowsLeftOpen(Leaving how)
         if (!form || !form->isLoaded()) {
             continue;
         }
-        if (!form->unload(how == Leaving::ByUser ? forms::vbAppWindows : forms::vbFormCode)) {
-            if (how == Leaving::ByUser) {
-                return false;
-            }
-            // Nobody is there to answer for it: the next employee must not
-            // work in it.
-            form->hide();
+        // The idle lock's notice has said that unsaved entries are lost:
+        // nobody is asked, and no window stays for the next employee.
+        if (!form->unload(how == Leaving::ByUser ? forms::vbAppWindows : forms::vbAppTaskManager)) {
+            return false;
         }
     }
     return true;
@@ -129,8 +126,10 @@ void frmMain::showStandBy()
             Logout(exitModule);
         };
         standBy.exitProgram = [this] {
-            closeWindowsLeftOpen(Leaving::Closing);
-            endNow();
+            // A window its user keeps keeps the program, locked.
+            if (closeWindowsLeftOpen(Leaving::ByUser)) {
+                endNow();
+            }
         };
         m_logOffKept = false;
         forms::showModal(standBy);

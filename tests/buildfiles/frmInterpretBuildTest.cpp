@@ -22,6 +22,7 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
+#include "state/RadioSetup.h"
 #include "support/Fixture.h"
 #include "support/TextLengthRule.h"
 #include "support/forms/TemporarySettings.h"
@@ -209,6 +210,64 @@ TEST_P(InterpretBuildTest, LineMarksGoAndClosingAsksForChangedText)
     EXPECT_EQ(cancel, 1);
 }
 
+// A typed interpretation is given up by a switch of section or by New only
+// when the user says so: No keeps the section, the record and the text.
+TEST_P(InterpretBuildTest, EveryRoadOutAsksBeforeTheReadingGoesOnASectionSwitchOrNew)
+{
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG'"_s);
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName,"
+                 u" OriginalDepartment) VALUES ('EMP01', 'CLERK', 'ONE', 'IMG')"_s);
+    gUnifiedSections = true;
+    auto &w = window();
+    int xray = -1;
+    int other = -1;
+    for (const int i : w.optDepartment.indexes()) {
+        if (w.optDepartment(i).isHidden()) {
+            continue;
+        }
+        if (w.optDepartment(i).text() == u"XR"_s) {
+            xray = i;
+        } else if (other < 0) {
+            other = i;
+        }
+    }
+    ASSERT_GE(xray, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(w.optDepartment(xray).Value());
+    struct Road
+    {
+        const char *name;
+        std::function<void()> leave;
+        std::function<bool()> gone; // the record was given up
+    };
+    const Road roads[] = {
+        {"New", [&] { w.cmdNew->click(); }, [&] { return w.txtCode->Text() == u"NEW"_s; }},
+        {"section switch",
+         [&] { w.optDepartment(other).click(); },
+         [&] { return gRevenueID != u"XR"_s && w.txtCode->Text().isEmpty(); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        edit(u"XN01"_s);
+        w.txtInterpretation->insertPlainText(u"more "_s);
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbNo);
+        road.leave();
+        EXPECT_EQ(gRevenueID, u"XR"_s);
+        EXPECT_TRUE(w.optDepartment(xray).Value());
+        EXPECT_EQ(w.txtCode->Text(), u"XN01"_s);
+        EXPECT_TRUE(w.txtInterpretation->Text().contains(u"more "_s));
+
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        road.leave();
+        EXPECT_TRUE(road.gone());
+        EXPECT_EQ(m_prompts.pending(), 0);
+        if (gRevenueID != u"XR"_s) {
+            w.optDepartment(xray).click(); // nothing typed: no question
+        }
+        ASSERT_EQ(gRevenueID, u"XR"_s);
+    }
+}
+
 // ---- the record commands
 
 struct ModeCase
@@ -384,6 +443,10 @@ TEST_P(InterpretBuildTest, DuplicateAndEmptyCodesAreRefused)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            // The text typed for the case before is given up.
+            m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        }
         w.cmdNew_Click();
         w.txtCode->setText(c.code);
         w.txtInterpretation->setText(u"Text"_s);

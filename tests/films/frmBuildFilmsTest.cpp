@@ -5,6 +5,7 @@
 
 #include "FilmsFixture.h"
 #include "films/FilmsData.h"
+#include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/forms/ModalScript.h"
@@ -178,6 +179,27 @@ TEST_P(frmBuildFilmsTest, AnUpdateOverAnotherWorkstationsChangeIsRefused)
     EXPECT_EQ(w->txtDescription->text(), u"8X10 GREEN"_s);
     EXPECT_FALSE(w->cmdUpdate->isHidden());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 0);
+}
+
+// The refusal of an update over another workstation's change is told once the
+// save's transaction has ended, so no other workstation's save waits on the
+// answer.
+TEST_P(frmBuildFilmsTest, NoQuestionInsideAWriteTransactionWhenAnUpdateIsRefused)
+{
+    addFilm(u"1"_s, u"XR"_s, u"1"_s, u"8X10"_s);
+    auto w = open();
+    w->grdFilms->setRow(1);
+    w->grdFilms_Click();
+    db().execute(u"UPDATE radiology.tbBuildFilms SET Active = '0' WHERE Code = '1'"_s);
+    w->txtDescription->setText(u"8X10 GREEN"_s);
+    int openWhileAsked = -1;
+    PromptScript prompts;
+    prompts.expectContaining(u"changed at another workstation"_s).whileOpen([&] {
+        openWhileAsked = db::Connection::openTransactions();
+    });
+    w->cmdUpdate->click();
+    EXPECT_EQ(openWhileAsked, 0);
+    EXPECT_EQ(db::Connection::openTransactions(), 0);
 }
 
 TEST_P(frmBuildFilmsTest, DepartmentButtonsSwitchTheSection)

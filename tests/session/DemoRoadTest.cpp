@@ -194,19 +194,6 @@ void enter(frmOutPatient &w)
     key(w.txtEntry, Qt::Key_Return, u"\r"_s);
 }
 
-// The search window's row that holds the text in any column.
-int rowHolding(const frmSearch &w, const QString &text)
-{
-    for (int r = 1; r < w.grdDispWindow->Rows(); ++r) {
-        for (int c = 0; c < w.grdDispWindow->Cols(); ++c) {
-            if (w.grdDispWindow->TextMatrix(r, c).trimmed() == text) {
-                return r;
-            }
-        }
-    }
-    return -1;
-}
-
 TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
 {
     QTemporaryDir dir;
@@ -224,7 +211,7 @@ TEST_P(DemoRoadTest, ClerkRequestIsReadDraftedVerifiedAndPrinted)
     {
         ModalScript modals;
         modals.on<frmSearch>([&](frmSearch &s) {
-            const int row = rowHolding(s, visit);
+            const int row = mainwindowtest::rowHolding(s, visit);
             ASSERT_GT(row, 0) << "the visit is not listed";
             s.grdDispWindow->setRow(row);
             s.cmdSelect->click();

@@ -2,12 +2,17 @@
 // fixture of the main window's tests.
 #pragma once
 
+#include "data/frmSearch.h"
 #include "database/demo/DemoHospital.h"
 #include "database/demo/DemoUsers.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/devices/IdleSource.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/WindowLauncher.h"
 #include "platform/store/Settings.h"
+#include "results/entry/frmResultEntry.h"
 #include "session/HelperObjects.h"
 #include "session/SelfUpdate.h"
 #include "session/frmMain.h"
@@ -17,6 +22,7 @@
 #include "support/forms/ModalScript.h"
 #include "support/forms/TemporarySettings.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -38,6 +44,56 @@ inline forms::test::ModalScript::Step signingIn(const QString &code)
 inline forms::test::ModalScript::Step cancelling()
 {
     return [](forms::Form &f) { static_cast<components::LoginDialog &>(f).cmdCancel->click(); };
+}
+
+// The workstation's idle time as the test sets it: the tick now and the tick of
+// the last key or mouse input.
+class FakeIdle : public devices::IdleSource
+{
+public:
+    quint32 now = 0;
+    quint32 last = 0;
+    quint32 TickCount() override { return now; }
+    quint32 LastInputTick() override { return last; }
+    void idleFor(quint32 ms) { now = last + ms; }
+};
+
+// The search window's row that holds the text in any column; -1 for none.
+inline int rowHolding(const frmSearch &w, const QString &text)
+{
+    for (int r = 1; r < w.grdDispWindow->Rows(); ++r) {
+        for (int c = 0; c < w.grdDispWindow->Cols(); ++c) {
+            if (w.grdDispWindow->TextMatrix(r, c).trimmed() == text) {
+                return r;
+            }
+        }
+    }
+    return -1;
+}
+
+// A pending request of a section open in a result window as the worklist opens
+// it, deleted when it closes. The result window must be registered.
+inline QPointer<frmResultEntry> openResultWindow(db::Connection &c,
+                                                 const QString &requestNum,
+                                                 const QString &revenueID,
+                                                 const QString &hospNum,
+                                                 const QString &status)
+{
+    std::unique_ptr<forms::Form> owned = forms::createWindow(QStringLiteral("frmResultEntry"));
+    QPointer<frmResultEntry> entry = qobject_cast<frmResultEntry *>(owned.release());
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    entry->setProperty("propRequestnum", requestNum);
+    entry->setProperty("propRevenueID", revenueID);
+    entry->setProperty("propGType",
+                       c.scalar(QStringLiteral("SELECT Gtype FROM radiology.tbRadiologyRevenues"
+                                               " WHERE RevenueID = ?"),
+                                {revenueID})
+                           .toText());
+    entry->setProperty("PropHospNum", hospNum);
+    entry->setProperty("PropRequestStatus", status);
+    entry->setProperty("PropProcedureDate", QString());
+    entry->showModeless();
+    return entry;
 }
 
 // The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.

@@ -34,15 +34,7 @@ using mainwindowtest::signingIn;
 
 namespace {
 
-class FakeIdle : public devices::IdleSource
-{
-public:
-    quint32 now = 0;
-    quint32 last = 0;
-    quint32 TickCount() override { return now; }
-    quint32 LastInputTick() override { return last; }
-    void idleFor(quint32 ms) { now = last + ms; }
-};
+using mainwindowtest::FakeIdle;
 
 // A window the employee who left kept open; it may refuse to close. It records
 // whose connection was still open when its closing steps ran.
@@ -97,24 +89,8 @@ protected:
             u" isResultOngoing) VALUES ('CT77', 'CT', 'H77', 'V77B', 'Lopez', 'Ana', 'CT01',"
             u" 'CT HEAD', 'S77', ?, 'X', '2001')"_s,
             {when});
-        std::unique_ptr<forms::Form> owned;
-        {
-            const forms::test::ScopedWindows windows(results::registerWindows);
-            owned = forms::createWindow(u"frmResultEntry"_s);
-        }
-        QPointer<frmResultEntry> entry = qobject_cast<frmResultEntry *>(owned.release());
-        entry->setAttribute(Qt::WA_DeleteOnClose);
-        entry->setProperty("propRequestnum", u"CT77"_s);
-        entry->setProperty("propRevenueID", u"CT"_s);
-        entry->setProperty("propGType",
-                           db().scalar(u"SELECT Gtype FROM radiology.tbRadiologyRevenues"
-                                       u" WHERE RevenueID = 'CT'"_s)
-                               .toText());
-        entry->setProperty("PropHospNum", u"H77"_s);
-        entry->setProperty("PropRequestStatus", u"X"_s);
-        entry->setProperty("PropProcedureDate", QString());
-        entry->showModeless();
-        return entry;
+        const forms::test::ScopedWindows windows(results::registerWindows);
+        return mainwindowtest::openResultWindow(db(), u"CT77"_s, u"CT"_s, u"H77"_s, u"X"_s);
     }
     // A reading typed into the window, with its radiologist and technologist.
     static void typeReading(frmResultEntry &w, const QString &text)

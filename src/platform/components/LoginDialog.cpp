@@ -30,6 +30,11 @@ LoginDialog::LoginDialog(const QString &title, Submit submit, QWidget *parent)
 
 void LoginDialog::buildLayout()
 {
+    lblSubject = new QLabel(this);
+    lblSubject->setObjectName(u"lblSubject"_s);
+    lblSubject->setTextFormat(Qt::PlainText);
+    lblSubject->setWordWrap(true);
+    lblSubject->hide();
     lblEmployeeCode = new QLabel(u"&Employee Code:"_s, this);
     txtEmployeeCode = new QLineEdit(this);
     txtEmployeeCode->setObjectName(u"txtEmployeeCode"_s);
@@ -54,9 +59,16 @@ void LoginDialog::buildLayout()
     buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
     buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblSubject);
     layout->addLayout(fields);
     layout->addWidget(buttons);
     setMinimumWidth(320);
+}
+
+void LoginDialog::setSubject(const QString &text)
+{
+    lblSubject->setText(text);
+    lblSubject->setVisible(!text.isEmpty());
 }
 
 void LoginDialog::Form_Load()

@@ -32,11 +32,15 @@ public:
     // True after a sign-in closed the dialog; false after a refusal, Cancel or the
     // close box.
     bool accepted() const { return m_accepted; }
+    // A line above the fields saying what the sign-in is for (the result a
+    // verification signs); none by default.
+    void setSubject(const QString &text);
 
     void Form_Load() override;
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    QLabel *lblSubject = nullptr;
     QLabel *lblEmployeeCode = nullptr;
     QLineEdit *txtEmployeeCode = nullptr;
     QLabel *lblPassword = nullptr;

@@ -353,6 +353,17 @@ Row Cursor::row() const
 
 // ---- Connection ---------------------------------------------------------------
 
+namespace {
+
+// How many connections hold a transaction open (Connection::openTransactions).
+std::atomic<int> &openTransactionCount()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+
+} // namespace
+
 Connection::Connection(const Location &location, const QString &connectionName)
     : m_location(location)
     , m_name(connectionName)
@@ -613,6 +624,9 @@ void Connection::close()
         if (isOpen()) {
             m_db.close();
         }
+    }
+    if (m_depth > 0) {
+        --openTransactionCount();
     }
     m_depth = 0;
 }
@@ -983,6 +997,11 @@ QDateTime Connection::serverDateTime()
 
 // ---- transactions -------------------------------------------------------------
 
+int Connection::openTransactions()
+{
+    return openTransactionCount().load();
+}
+
 void Connection::begin(bool deferWriteLocks)
 {
     if (m_depth == 0) {
@@ -1013,7 +1032,9 @@ void Connection::begin(bool deferWriteLocks)
     } else {
         run(u"SAVEPOINT sp"_s + QString::number(m_depth), {});
     }
-    ++m_depth;
+    if (++m_depth == 1) {
+        ++openTransactionCount();
+    }
 }
 
 // Read locks on every file at once, in the order SQLite takes a commit's write
@@ -1044,7 +1065,9 @@ void Connection::commitTop()
     } else {
         run(u"RELEASE SAVEPOINT sp"_s + QString::number(m_depth - 1), {});
     }
-    --m_depth;
+    if (--m_depth == 0) {
+        --openTransactionCount();
+    }
 }
 
 // Whether the engine still holds the transaction open: after a failed statement
@@ -1077,7 +1100,9 @@ void Connection::rollbackTop() noexcept
     if (m_depth <= 0) {
         return;
     }
-    --m_depth;
+    if (--m_depth == 0) {
+        --openTransactionCount();
+    }
     if (!isOpen() || !engineTransactionOpen()) {
         return;
     }

@@ -164,6 +164,10 @@ public:
     const std::optional<Error> &damage() const { return m_damage; }
 
     int transactionDepth() const { return m_depth; }
+    // How many connections of the program hold a transaction open now (a save's,
+    // or a procedure call's own). A question shown while one is open would keep
+    // it, with its locks, until the user answers.
+    static int openTransactions();
 
     // Shows the observer every statement (query, select, first, scalar, execute,
     // each value list of executeEach, each statement of a script) and every

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -82,6 +83,8 @@ QString errorText(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const ModalStepAbandoned &) {
+        throw; // no failure: the command stops, and nothing is shown for it
     } catch (const db::Error &e) {
         return e.description();
     } catch (const std::exception &e) {
@@ -96,6 +99,8 @@ bool guarded(const std::function<void()> &body, const ErrorBox &box)
     try {
         body();
         return true;
+    } catch (const ModalStepAbandoned &) {
+        return false;
     } catch (...) {
         showFailure(std::current_exception(), box, QString());
         return false;
@@ -147,13 +152,18 @@ Form *Form::activeForm()
 
 bool Form::queryUnload(int mode)
 {
+    // Nobody is there to answer for a window the idle lock closes: its closing
+    // steps run and it closes whatever its hooks say, so that the next
+    // employee does not work in it.
+    const bool forced = mode == vbAppTaskManager;
     int cancel = 0;
     runHandler([&] { Form_QueryUnload(cancel, mode); });
-    if (cancel != 0) {
+    if (cancel != 0 && !forced) {
         return false;
     }
+    cancel = 0;
     runHandler([&] { Form_Unload(cancel); });
-    return cancel == 0;
+    return cancel == 0 || forced;
 }
 
 bool Form::unload(int UnloadMode)
@@ -232,6 +242,10 @@ bool Form::runHandler(const std::function<void()> &body, const ErrorBox &box)
     try {
         body();
         return true;
+    } catch (const ModalStepAbandoned &) {
+        // The session ended under the command's question: the window may be
+        // gone with it, so nothing of it is touched any more.
+        return false;
     } catch (...) {
         showFailure(std::current_exception(), box, caption());
         return false;
@@ -296,6 +310,20 @@ void ModalHost::setShownModally(Form &form, bool modal)
     form.m_modal = modal;
 }
 
+void ModalHost::runModalLoop(Form &form, const std::function<void()> &inLoop)
+{
+    const QPointer<Form> guard(&form);
+    QEventLoop loop;
+    form.m_modalLoop = &loop;
+    if (inLoop) {
+        QTimer::singleShot(0, &loop, inLoop);
+    }
+    loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        form.m_modalLoop = nullptr;
+    }
+}
+
 namespace {
 
 // A modal window that was not placed by its caller opens over the window it
@@ -339,8 +367,6 @@ void EventLoopModalHost::showModal(Form &form)
         return;
     }
     const QPointer<Form> guard(&form);
-    QEventLoop loop;
-    form.m_modalLoop = &loop;
     setShownModally(form, true);
     form.setWindowModality(Qt::ApplicationModal);
     placeOverOwner(form);
@@ -348,10 +374,9 @@ void EventLoopModalHost::showModal(Form &form)
     form.raise();
     form.activateWindow();
     if (form.isVisible()) {
-        loop.exec(QEventLoop::DialogExec);
+        runModalLoop(form);
     }
     if (guard) {
-        form.m_modalLoop = nullptr;
         setShownModally(form, false);
         if (form.isVisible()) {
             form.hide();

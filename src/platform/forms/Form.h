@@ -24,6 +24,9 @@ namespace forms {
 inline constexpr int vbFormControlMenu = 0; // the user closed it (close box, Alt+F4)
 inline constexpr int vbFormCode = 1;        // the program unloaded it
 inline constexpr int vbAppWindows = 2;      // the user's session ends (log-off, exit)
+// The session ended with nobody at the workstation (the idle lock): a window
+// asks nothing, and closes even when its hooks would keep it.
+inline constexpr int vbAppTaskManager = 3;
 
 // How runHandler shows a failure: prefix + the error's text + suffix, with these
 // buttons and icon, under this title (unset: the window's caption; an empty
@@ -37,7 +40,8 @@ struct ErrorBox
 };
 
 // The text of an exception as a handler shows it: a db::Error's description,
-// any other std::exception's what(), "Unknown error" for anything else.
+// any other std::exception's what(), "Unknown error" for anything else. A
+// ModalStepAbandoned is no failure to show: it is thrown on.
 QString errorText(const std::exception_ptr &error);
 
 // Runs body; a failure shows its text in a message box (ErrorBox) and the call
@@ -99,7 +103,8 @@ public:
     // window is hidden, no longer loaded, and a modal show of it returns. A window
     // with Qt::WA_DeleteOnClose is then deleted (later).
     bool unload() { return unload(vbFormCode); }
-    // The same, telling Form_QueryUnload why (vbFormCode, vbAppWindows).
+    // The same, telling Form_QueryUnload why (vbFormCode, vbAppWindows,
+    // vbAppTaskManager: then nothing keeps the window).
     bool unload(int UnloadMode);
     // Shows the window without waiting (loading it first); the caller goes on.
     void showModeless();
@@ -218,6 +223,9 @@ public:
 protected:
     // For hosts: mark the form as shown modally (or no longer).
     static void setShownModally(Form &form, bool modal);
+    // For hosts: runs a nested event loop until the form is unloaded or hidden;
+    // inLoop, when given, runs first inside it.
+    static void runModalLoop(Form &form, const std::function<void()> &inLoop = {});
 };
 
 class EventLoopModalHost : public ModalHost

@@ -1,10 +1,14 @@
 #include "platform/forms/ModalSteps.h"
 
+#include "platform/db/Connection.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+
+#include <utility>
 
 namespace forms {
 
@@ -16,9 +20,21 @@ quint64 &generation()
     return count;
 }
 
+std::function<void()> &transactionStepReport()
+{
+    static std::function<void()> report;
+    return report;
+}
+
+QList<QEventLoop *> &openStepLoops()
+{
+    static QList<QEventLoop *> loops;
+    return loops;
+}
+
 } // namespace
 
-const char *ModalStepAbandoned::what() const noexcept
+const char *ModalStepAbandoned::what() noexcept
 {
     return "The session ended while the command waited on its answer.";
 }
@@ -28,11 +44,28 @@ quint64 modalStepGeneration()
     return generation();
 }
 
+quint64 openModalStep()
+{
+    if (db::Connection::openTransactions() > 0) {
+        if (const auto &report = transactionStepReport()) {
+            report();
+        } else {
+            qWarning("A question was shown while a database transaction was open");
+        }
+    }
+    return generation();
+}
+
 void endModalStep(quint64 openedAt)
 {
     if (openedAt != generation()) {
         throw ModalStepAbandoned();
     }
+}
+
+std::function<void()> setTransactionStepReport(std::function<void()> report)
+{
+    return std::exchange(transactionStepReport(), std::move(report));
 }
 
 void abandonOpenModalSteps()
@@ -52,6 +85,34 @@ void abandonOpenModalSteps()
             box->reject();
         }
     }
+    for (QEventLoop *loop : std::as_const(openStepLoops())) {
+        loop->quit();
+    }
+    // The waiting commands stop without restoring the wait cursors they set:
+    // those go with them, not to the next user.
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+StepLoop::StepLoop()
+{
+    openStepLoops().append(&m_loop);
+}
+
+StepLoop::~StepLoop()
+{
+    openStepLoops().removeOne(&m_loop);
+}
+
+void StepLoop::exec()
+{
+    m_loop.exec(QEventLoop::DialogExec);
+}
+
+void StepLoop::quit()
+{
+    m_loop.quit();
 }
 
 } // namespace forms

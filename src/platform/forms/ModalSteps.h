@@ -6,37 +6,69 @@
 // nothing more, and under nobody else's name.
 #pragma once
 
+#include <QEventLoop>
 #include <QtGlobal>
 
-#include <exception>
+#include <functional>
 #include <type_traits>
 
 namespace forms {
 
 // Thrown by a modal step that returns after the session it was opened in
-// ended. The handler guards (Form::runHandler, guarded) and the application's
+// ended. It is deliberately no std::exception: a command's own error handling
+// (catch (const std::exception &)) must never take it for a failure to show and
+// go on, writing or showing under the next employee. A catch (...) around a
+// modal step throws it on (errorText() does so for every catch that shows the
+// error). The handler guards (Form::runHandler, guarded) and the application's
 // last-resort guard take it without a message: the step's command just stops.
-class ModalStepAbandoned : public std::exception
+class ModalStepAbandoned final
 {
 public:
-    const char *what() const noexcept override;
+    static const char *what() noexcept;
 };
 
-// The count of session ends so far; a step takes it when it opens.
+// The count of session ends so far.
 quint64 modalStepGeneration();
+// Opens a step: reports a step shown while a database transaction is open (see
+// setTransactionStepReport) and gives the count of session ends so far.
+quint64 openModalStep();
 // Throws ModalStepAbandoned when a session ended since `openedAt`.
 void endModalStep(quint64 openedAt);
 // Ends the session under the steps now open: each throws ModalStepAbandoned
-// when it returns, and the real message and input boxes still open close.
-// Steps opened afterwards (the idle lock's own notice, the next sign-in) are not
-// affected.
+// when it returns, and the real message and input boxes and the step loops
+// still open close. Steps opened afterwards (the idle lock's own notice, the
+// next sign-in) are not affected.
 void abandonOpenModalSteps();
+
+// What happens when a step opens while a connection holds a transaction: the
+// transaction, its locks and the other workstations' saves would wait on the
+// user's answer. The program logs it; the tests fail. An empty report restores
+// the log line. Returns the report it replaces.
+std::function<void()> setTransactionStepReport(std::function<void()> report);
+
+// A nested event loop that a step runs while it waits on its answer (the
+// tests' real-loop mode): it returns when quit() is called, or when the
+// session ends under it.
+class StepLoop
+{
+public:
+    StepLoop();
+    ~StepLoop();
+    StepLoop(const StepLoop &) = delete;
+    StepLoop &operator=(const StepLoop &) = delete;
+    void exec();
+    void quit();
+    QEventLoop &loop() { return m_loop; }
+
+private:
+    QEventLoop m_loop;
+};
 
 // Runs a step (the callable shows the box or window and returns its answer)
 // and ends it: the answer, or ModalStepAbandoned.
 template <class Step> auto modalStep(Step &&step)
 {
-    const quint64 openedAt = modalStepGeneration();
+    const quint64 openedAt = openModalStep();
     if constexpr (std::is_void_v<decltype(step())>) {
         step();
         endModalStep(openedAt);

@@ -142,10 +142,11 @@ void frmAssess::Form_Activate()
     }
 }
 
-void frmAssess::Form_QueryUnload(int &Cancel, int /*UnloadMode*/)
+void frmAssess::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     gFunctions().Update_LogFile(gEmployeeCode, u"Exit Assessment Entry; "_s);
-    if (!txtSname->text().isEmpty() && !m_saved) {
+    // The idle lock asks nobody: its notice has said the entry is lost.
+    if (UnloadMode != forms::vbAppTaskManager && !txtSname->text().isEmpty() && !m_saved) {
         if (forms::MsgBox(
                 u"Abandon current entry?"_s, forms::vbYesNo | forms::vbQuestion, QString())
             != forms::vbYes) {

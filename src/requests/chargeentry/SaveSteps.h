@@ -80,7 +80,8 @@ void restoreSection(const QString &revenueID);
 
 // A step after the commit: a failure is shown under the title and the steps
 // after it still run, so the window closes and the save cannot be pressed
-// again.
+// again. A session that ended under the step (its slip's viewer) is no
+// failure: it goes on to the handler, and nothing more is written or shown.
 void afterSave(const QString &title, const std::function<void()> &step);
 
 } // namespace chargeentry

@@ -281,9 +281,10 @@ void frmCancellation::cmdClose_Click()
     unload();
 }
 
-void frmCancellation::Form_QueryUnload(int &Cancel, int /*UnloadMode*/)
+void frmCancellation::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
-    if (txtSname->text().isEmpty()) {
+    // The idle lock asks nobody: its notice has said the entry is lost.
+    if (txtSname->text().isEmpty() || UnloadMode == forms::vbAppTaskManager) {
         return;
     }
     if (forms::MsgBox(u"Abandon current entry?"_s, forms::vbYesNo | forms::vbQuestion, kTitle)

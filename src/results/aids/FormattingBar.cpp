@@ -2,6 +2,7 @@
 #include "results/aids/FormattingBar.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ModalSteps.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
 #include "results/aids/EditorErrors.h"
@@ -104,6 +105,8 @@ void FormattingBar::ButtonClick(const QString &key)
     if (const auto it = commands.constFind(key); it != commands.constEnd()) {
         try {
             (this->*it.value())();
+        } catch (const forms::ModalStepAbandoned &) {
+            throw; // the session ended under the colour or font dialog
         } catch (...) {
             // The bar ignores its commands' failures; what was done stays done.
         }

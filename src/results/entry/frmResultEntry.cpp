@@ -280,7 +280,8 @@ void frmResultEntry::loadSavedResult(const QString &hospNum)
     txtFileNo->setText(r[u"FileNum"_s].toText());
     txtRoomNo->setText(r[u"RoomID"_s].toText());
     if (!r[u"ResultDate"_s].isNull()) {
-        dtpResultDate->setDate(r[u"ResultDate"_s].toDateTime().date());
+        // The result keeps its own time through every later save.
+        dtpResultDate->setValue(r[u"ResultDate"_s].toDateTime());
     }
     if (!r[u"ExamDate"_s].isNull()) {
         dtpExamDate->setValue(r[u"ExamDate"_s].toDateTime());

@@ -578,6 +578,8 @@ private:
     bool examDateGiven();
     void clearUnnamedStaff();
     QString auditText(const QString &action) const;
+    QString verificationSubject() const;
+    bool draftChanges() const;
     QString trailText(const QString &action, const QString &requestWord) const;
     bool confirmDraftOverSaved();
     bool draftStaffAtDovran();

@@ -16,6 +16,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "requests/chargeentry/BuildSupplies.h"
+#include "results/entry/ResultEntryData.h"
 #include "results/entry/ResultText.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/printing/PrintRow.h"
@@ -96,6 +97,15 @@ void frmResultEntry::clearUnnamedStaff()
     }
 }
 
+// The result a verification signs, as its sign-in names it.
+QString frmResultEntry::verificationSubject() const
+{
+    return u"Verifying the result of request "_s + txtTransNo->Text().trimmed() + u" ("_s
+           + txtTest->Text().trimmed() + u") of "_s + txtSname->Text().trimmed() + u", "_s
+           + txtFname->Text().trimmed() + u", hospital no. "_s + txtHospNo->Text().trimmed()
+           + u'.';
+}
+
 QString frmResultEntry::auditText(const QString &action) const
 {
     return action + u"; HOSPNUM:"_s + txtHospNo->Text() + u" ;IDNUM:"_s + txtAdmNo->Text();
@@ -104,6 +114,14 @@ QString frmResultEntry::auditText(const QString &action) const
 QString frmResultEntry::trailText(const QString &action, const QString &requestWord) const
 {
     return action + txtHospNo->Text().trimmed() + u" and "_s + requestWord + u": "_s + txtTransNo->Text() + u"; "_s;
+}
+
+// A draft keeps a changed reading, and a change of the people named on it
+// alone (a technologist put right) as well.
+bool frmResultEntry::draftChanges() const
+{
+    return txtInterpretation->Text().trimmed() != LoadedResultText.trimmed()
+           || staffSignature() != m_savedStaff;
 }
 
 bool frmResultEntry::saveByStatus()
@@ -236,7 +254,7 @@ bool frmResultEntry::saveDraft()
             forms::vbInformation);
         return false;
     }
-    if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText.trimmed()) {
+    if (m_status != u"X"_s && !draftChanges()) {
         forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
                       forms::vbInformation);
         return false;
@@ -328,7 +346,7 @@ void frmResultEntry::ValidateResult()
             request.passwordDeptCode = Setup.sectionRevenueID;
             request.section = m_revenueID;
             request.verifyRightsEnabled = gVerifyRightsEnabled;
-            request.parent = this;
+            request.subject = verificationSubject();
             const auto found = verification::identifyVerifier(c, request);
             if (!found.accepted) {
                 if (found.route == verification::Route::Fingerprint) {
@@ -589,7 +607,7 @@ void frmResultEntry::cmdPrint_Click()
             if (!draftStaffAtDovran()) {
                 return;
             }
-            if (m_status != u"X"_s && txtInterpretation->Text().trimmed() == LoadedResultText.trimmed()) {
+            if (m_status != u"X"_s && !draftChanges()) {
                 forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
                               forms::vbOKOnly | forms::vbInformation);
                 return;
@@ -650,7 +668,7 @@ void frmResultEntry::cmdPrint1_Click()
     // Text typed since the last save is no part of the result: it never goes
     // on paper, least of all under a verified result's sign-off, and a print
     // that releases the result releases what is stored.
-    if (textChangedSinceSave()
+    if (changedSinceSave()
         && forms::MsgBox(u"The reading has changes that are not saved, and the preview shows the"
                          u" result as it was last saved.\r\n\r\nPreview the saved result?"_s,
                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
@@ -662,5 +680,16 @@ void frmResultEntry::cmdPrint1_Click()
     LoadBirthDate();
     auto v = printValues();
     v.interpretationRtf = ResultText::unescapeRtf(stored->rtf);
+    // The names signing the paper are the stored ones too.
+    const QString storedIds[] = {stored->radioID, stored->radioID2, stored->radioID3, stored->radioID4};
+    for (std::size_t i = 0; i < v.radioId.size(); ++i) {
+        if (storedIds[i] != v.radioId[i].trimmed()) {
+            v.radioId[i] = storedIds[i];
+            v.radio[i] = storedIds[i].isEmpty()
+                             ? QString()
+                             : ResultEntryData::DoctorShownName(appDb(), storedIds[i]);
+        }
+    }
+    v.radTechId = stored->radTechID;
     ResultPrinting::cmdPrint1_Click(appDb(), v, printOptions(), page);
 }

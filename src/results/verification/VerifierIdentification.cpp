@@ -47,18 +47,18 @@ bool VerifyThumbPrint(frmFingerPrintScan &dialog, QString &VerifierID)
 std::optional<QString> identifyByPassword(db::Connection &c,
                                           const QString &expectedVerifier,
                                           const QString &deptCode,
-                                          QWidget *parent)
+                                          const QString &subject)
 {
     for (;;) {
         std::optional<credentials::Employee> who;
         components::LoginDialog dialog(
-            u"Login"_s,
+            u"Verify Result"_s,
             [&](const QString &code, const QString &password) {
                 who = credentials::signIn(c, code, password, {deptCode, {}, {}});
                 return who ? components::LoginDialog::Outcome::SignedIn
                            : components::LoginDialog::Outcome::Refused;
-            },
-            parent);
+            });
+        dialog.setSubject(subject);
         forms::showModal(dialog);
         if (who && sameEmployee(who->code, expectedVerifier)) {
             return who->code;
@@ -101,7 +101,7 @@ Identification identifyVerifier(db::Connection &c, const IdentifyRequest &reques
     }
     case Route::Password:
         verifier
-            = identifyByPassword(c, request.verifierId, request.passwordDeptCode, request.parent);
+            = identifyByPassword(c, request.verifierId, request.passwordDeptCode, request.subject);
         break;
     case Route::Administrator:
         verifier = identifyByAdministrator(request.loginId, request.currentEmployee);

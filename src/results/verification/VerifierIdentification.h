@@ -13,7 +13,6 @@
 
 #include <optional>
 
-class QWidget;
 class frmFingerPrintScan;
 
 namespace db {
@@ -38,10 +37,12 @@ bool VerifyThumbPrint(frmFingerPrintScan &dialog, QString &VerifierID);
 // (someone else signed in) or "Access Denied! Try Again?" (nobody did). The
 // employee must hold the department code given. Answers the verifier's code, or
 // nothing when the user gave up. The signed-in user stays who he or she was.
+// The dialog says it verifies, and names the result (subject). It belongs to no
+// window: the session's end may delete the result window while it is open.
 std::optional<QString> identifyByPassword(db::Connection &c,
                                           const QString &expectedVerifier,
                                           const QString &deptCode,
-                                          QWidget *parent = nullptr);
+                                          const QString &subject = {});
 
 // The administrator route: with the override login on (gLoginID) an
 // administrator must sign in and becomes the verifier (nothing when refused,
@@ -59,7 +60,8 @@ struct IdentifyRequest
     QString passwordDeptCode;         // gSectionRevenueID
     QString section;                  // propRevenueID
     bool verifyRightsEnabled = false; // gVerifyRightsEnabled
-    QWidget *parent = nullptr;
+    // The result the verification signs, as the password dialog names it.
+    QString subject;
     frmFingerPrintScan *scanDialog = nullptr; // the program's dialog when null
 };
 

@@ -2,13 +2,16 @@
 #include "platform/forms/Form.h"
 
 #include "ModalDriver.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/forms/ModalSteps.h"
 #include "support/QtPrinters.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
+#include "support/forms/RealLoops.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,6 +283,107 @@ TEST(FormModalSteps, ACommandWhoseSessionEndedUnderItsStepStopsWithoutAWord)
     owner.showModeless();
     EXPECT_TRUE(owner.unload(vbAppWindows));
     EXPECT_EQ(owner.lastUnloadMode, vbAppWindows);
+}
+
+// However a command guards the step it waits on, the session's end under the
+// step stops it: an ordinary error catch does not take the end for a failure
+// (which would show it to the next employee and let the command go on writing),
+// and a catch-all that shows its error throws it on. With real nested event
+// loops the box's loop returns at once when the session ends under it.
+TEST(FormModalSteps, AnOrdinaryCatchNeverTakesTheSessionsEnd)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::function<void()> &, bool &)> guard;
+    };
+    const Case cases[] = {
+        {"catch of std::exception",
+         [](const std::function<void()> &step, bool &caught) {
+             try {
+                 step();
+             } catch (const std::exception &) {
+                 caught = true;
+             }
+         }},
+        {"catch-all that shows the error",
+         [](const std::function<void()> &step, bool &caught) {
+             try {
+                 step();
+             } catch (...) {
+                 caught = true;
+                 MsgBox(errorText(std::current_exception()));
+             }
+         }},
+    };
+    for (const bool realLoops : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (realLoops ? ", real loops" : ""));
+            std::optional<forms::test::RealLoops> loops;
+            if (realLoops) {
+                loops.emplace(60000);
+            }
+            frmSample owner;
+            PromptScript prompts;
+            prompts.expect(u"Print the slip?"_s, vbYes).whileOpen([] { abandonOpenModalSteps(); });
+            bool caught = false;
+            bool wentOn = false;
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_FALSE(owner.runHandler([&] {
+                c.guard([] { MsgBox(u"Print the slip?"_s, vbYesNo); }, caught);
+                wentOn = true;
+            }));
+            EXPECT_LT(clock.elapsed(), 30000) << "the box's loop ended with the session";
+            EXPECT_FALSE(wentOn);
+            EXPECT_EQ(prompts.texts(), QStringList{u"Print the slip?"_s}) << "no error box";
+            if (std::string(c.name) == "catch of std::exception") {
+                EXPECT_FALSE(caught);
+            }
+        }
+    }
+}
+
+// A box, dialog or modal window shown while a connection holds a transaction
+// would keep the transaction and its locks until the user answers: it is
+// reported. Before the transaction, after it ends (committed, rolled back, its
+// connection closed) and on another connection's free turn it is not.
+TEST(FormModalSteps, NoQuestionInsideAWriteTransactionIsLetPass)
+{
+    int reports = 0;
+    const auto previous = setTransactionStepReport([&] { ++reports; });
+    const auto c = db::Connection::openInMemory();
+    PromptScript prompts;
+    const auto ask = [&](const QString &when, int expected) {
+        SCOPED_TRACE(when.toStdString());
+        prompts.expect(when);
+        reports = 0;
+        MsgBox(when);
+        EXPECT_EQ(reports, expected);
+    };
+    ask(u"before any transaction"_s, 0);
+    {
+        db::Transaction tx(*c);
+        ask(u"inside a transaction"_s, 1);
+        {
+            db::Transaction inner(*c);
+            inner.commit();
+        }
+        ask(u"after an inner one ended, the outer still open"_s, 1);
+        tx.commit();
+    }
+    ask(u"after the commit"_s, 0);
+    {
+        db::Transaction tx(*c);
+    }
+    ask(u"after the rollback"_s, 0);
+    {
+        const auto other = db::Connection::openInMemory();
+        db::Transaction tx(*other);
+        other->close();
+        ask(u"after its connection closed"_s, 0);
+    }
+    setTransactionStepReport(previous);
 }
 
 class RealModalHost : public ::testing::Test

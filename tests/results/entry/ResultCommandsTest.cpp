@@ -42,6 +42,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -1480,6 +1481,140 @@ TEST_P(ResultCommandsTest, AResultStoredTooLargeOpensReadOnly)
     }
     w->cmdClose->click();
     EXPECT_FALSE(w->isLoaded());
+}
+
+// A verified result whose radiologist or technologist box was changed but not
+// saved: Preview asks as it does for a changed reading. No prints nothing; Yes
+// prints the stored result, signed by the stored radiologist, never the name
+// typed over it.
+TEST_P(ResultCommandsTest, PreviewAsksAboutAnyUnsavedChange)
+{
+    useProgramReports();
+    gResultPrintMode = 0;
+    draft();
+    {
+        auto w = open(u"Y"_s);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s);
+    }
+    const QString question
+        = u"The reading has changes that are not saved, and the preview shows the"
+          u" result as it was last saved.\r\n\r\nPreview the saved result?"_s;
+    struct Change
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> make;
+    };
+    const Change changes[] = {
+        {"radiologist",
+         [](frmResultEntry &w) {
+             w.txtRadioID->setText(u"R2"_s);
+             w.txtRadiologist->setText(u"Tan, Leo"_s);
+             w.txtRadio->setText(u"Leo Tan"_s);
+         }},
+        {"technologist",
+         [](frmResultEntry &w) {
+             w.txtRadTechID->setText(u"E2"_s);
+             w.txtRadTech->setText(u"Clerk, Eve"_s);
+         }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(printedPdf());
+        auto w = open(u"V"_s);
+        c.make(*w);
+        m_prompts.expect(question, forms::vbNo);
+        w->cmdPrint1_Click();
+        EXPECT_FALSE(printed());
+        m_prompts.expect(question, forms::vbYes);
+        w->cmdPrint1_Click();
+        ASSERT_TRUE(printed());
+        const QString paper = printedText().simplified();
+        EXPECT_TRUE(paper.contains(u"Reyes"_s)) << paper.toStdString();
+        EXPECT_FALSE(paper.contains(u"Leo Tan"_s)) << paper.toStdString();
+        EXPECT_EQ(m_prompts.pending(), 0);
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        w->cmdClose->click();
+    }
+    EXPECT_EQ(db().scalar(u"SELECT RadCode FROM radiology.tbXRResult"_s).toText(), u"R1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT RadTechID FROM radiology.tbXRResult"_s).toText(), u"T1"_s);
+}
+
+// A reopened draft whose technologist alone was put right: Draft, and Draft &
+// Print, keep the change, as the question at Close promised.
+TEST_P(ResultCommandsTest, DraftKeepsAStaffChange)
+{
+    useProgramReports();
+    gResultPrintMode = 0;
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName) VALUES"
+                 u" ('T2', 'Cruz', 'Mario')"_s);
+    struct Command
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> press;
+    };
+    const Command commands[] = {
+        {"Draft", [](frmResultEntry &w) { w.cmdSave->click(); }},
+        {"Draft & Print", [](frmResultEntry &w) { w.cmdPrint->click(); }},
+    };
+    draft();
+    QString technologist = u"T1"_s;
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        technologist = technologist == u"T1"_s ? u"T2"_s : u"T1"_s;
+        auto w = open(u"Y"_s);
+        w->txtRadTechID->setText(technologist);
+        w->txtRadTech->setText(technologist == u"T2"_s ? u"Cruz, Mario"_s : u"Lopez, Carla"_s);
+        c.press(*w);
+        EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT RadTechID FROM radiology.tbXRResult"_s).toText(),
+                  technologist);
+        EXPECT_EQ(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText(),
+                  kReading);
+    }
+    EXPECT_FALSE(m_prompts.texts().join(u'|').contains(u"hasn't been altered"_s));
+}
+
+// A draft saved at 13:00:01 and verified later keeps its time; the password
+// dialog of the verification says it verifies and names the result.
+TEST_P(ResultCommandsTest, VerifyKeepsTheResultTime)
+{
+    const QDateTime drafted(QDate(2026, 3, 9), QTime(13, 0, 1));
+    db().pinClock(drafted);
+    draft();
+    EXPECT_EQ(db().scalar(u"SELECT ResultDate FROM radiology.tbXRResult"_s).toDateTime(), drafted);
+    db().pinClock(drafted.addSecs(3600));
+    auto w = open(u"Y"_s);
+    w->Setup.verifyByPassword = true;
+    w->Setup.verifyByFingerPrint = false;
+    QString caption;
+    QString subject;
+    m_modals.on<LoginDialog>([&](LoginDialog &d) {
+        caption = d.caption();
+        subject = d.lblSubject->isVisibleTo(&d) ? d.lblSubject->text() : QString();
+        signintest::signInWith(d, u"E1"_s, signintest::kPassword);
+    });
+    w->cmdSaveVerify->click();
+    ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT ResultDate FROM radiology.tbXRResult"_s).toDateTime(), drafted);
+    EXPECT_EQ(caption, u"Verify Result"_s);
+    EXPECT_TRUE(subject.contains(u"XR100"_s)) << subject.toStdString();
+    EXPECT_TRUE(subject.contains(u"H100"_s)) << subject.toStdString();
+}
+
+// The formatted result on paper names the technologist of the result beside
+// its radiologist.
+TEST_P(ResultCommandsTest, ThePrintedResultNamesTheTechnologist)
+{
+    useProgramReports();
+    draft();
+    auto w = open(u"Y"_s);
+    w->Setup.resultFormatted = true;
+    w->cmdPrintVerify->click();
+    ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(printed());
+    const QString paper = printedText().simplified();
+    EXPECT_TRUE(paper.contains(u"Radiologic technologist: Lopez, Carla"_s)) << paper.toStdString();
 }
 
 RIS_INSTANTIATE_DB_TEST(ResultCommandsTest);

@@ -1,6 +1,8 @@
 // Scripted common dialogs and pop-up menus.
 #include "support/forms/DialogScript.h"
 
+#include "support/forms/RealLoops.h"
+
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -157,7 +159,9 @@ std::optional<DialogScript::Expected> DialogScript::take(const Shown &shown)
                                                      + nameOf(m_expected.first().kind));
         return std::nullopt;
     }
-    return m_expected.takeFirst();
+    auto expected = m_expected.takeFirst();
+    waitOpen();
+    return expected;
 }
 
 std::optional<FileAnswer> DialogScript::file(const FileRequest &request)
@@ -180,6 +184,7 @@ bool DialogScript::print(QPrinter &printer)
     s.copies = printer.copyCount();
     if (m_everyPrint && (m_expected.isEmpty() || m_expected.first().kind != Kind::Print)) {
         m_shown.append(s);
+        waitOpen();
         return m_everyPrint(printer);
     }
     const auto e = take(s);
@@ -244,6 +249,13 @@ void DialogScript::popup(Menu &menu, const QPoint &)
     // A disabled or hidden entry cannot be chosen.
     if (entry->Enabled() && entry->Visible()) {
         entry->action()->trigger();
+    }
+}
+
+void DialogScript::waitOpen()
+{
+    if (const RealLoops *loops = RealLoops::current()) {
+        loops->wait({});
     }
 }
 

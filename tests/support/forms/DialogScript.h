@@ -78,6 +78,9 @@ private:
         QString entry;
     };
     std::optional<Expected> take(const Shown &shown);
+    // In the real-loop mode (RealLoops.h) the dialog's nested event loop runs
+    // until its answer is due.
+    static void waitOpen();
 
     QList<Expected> m_expected;
     QList<Shown> m_shown;

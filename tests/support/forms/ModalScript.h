@@ -31,6 +31,11 @@ public:
     // The next modal showing of a window of this class name or object name runs
     // step. Several steps for one name run in the order given.
     ModalScript &on(const QString &name, Step step);
+    // While the window expected last is open, before its step runs, this
+    // happens (the idle lock). In the real-loop mode (RealLoops.h) the window
+    // runs a nested event loop and the step runs from a timer a little later,
+    // unless the window was closed meanwhile.
+    ModalScript &whileOpen(std::function<void()> action);
     // The same by the window's class: on<frmSearch>([](frmSearch &w) { ... }).
     template <class W, class F> ModalScript &on(F step)
     {
@@ -44,7 +49,14 @@ public:
     void showModal(Form &form) override;
 
 private:
-    QList<std::pair<QString, Step>> m_steps;
+    struct Expected
+    {
+        QString name;
+        Step step;
+        std::function<void()> whileOpen;
+    };
+    void runStep(Form &form, const Expected &e);
+    QList<Expected> m_steps;
     QStringList m_shown;
     ModalHost *m_previous = nullptr;
 };

@@ -1,8 +1,10 @@
 // Scripted message and input boxes.
 #include "support/forms/PromptScript.h"
 
+#include "platform/forms/ModalSteps.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
+#include "support/forms/RealLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +136,17 @@ int PromptScript::message(const Prompt &p)
                       << ", which has no such button";
         return defaultAnswer(p);
     }
-    if (e->whileOpen) {
-        e->whileOpen();
-    }
+    waitOpen(*e);
     return e->answer;
+}
+
+void PromptScript::waitOpen(const Expected &e)
+{
+    if (const RealLoops *loops = RealLoops::current()) {
+        loops->wait(e.whileOpen);
+    } else if (e.whileOpen) {
+        e.whileOpen();
+    }
 }
 
 std::optional<QString> PromptScript::input(const Prompt &p)
@@ -146,6 +155,7 @@ std::optional<QString> PromptScript::input(const Prompt &p)
     if (!e) {
         return std::nullopt;
     }
+    waitOpen(*e);
     return e->typed;
 }
 
@@ -156,6 +166,12 @@ void installStrictDefaults()
     setPromptService(&prompts);
     setModalHost(&modals);
     installStrictDialogs();
+    // A question inside an open transaction keeps its locks until answered:
+    // every other workstation's save waits on the user.
+    setTransactionStepReport([] {
+        ADD_FAILURE() << "a box, dialog or modal window was shown while a database transaction"
+                         " was open";
+    });
 }
 
 } // namespace forms::test

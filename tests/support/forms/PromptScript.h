@@ -34,7 +34,8 @@ public:
     // ... and press Cancel.
     PromptScript &expectInputCancelled(const QString &fragment);
     // While the box expected last is open, before it is answered, this
-    // happens (another window's timer, the idle lock).
+    // happens (another window's timer, the idle lock). In the real-loop mode
+    // (RealLoops.h) it runs inside the box's event loop.
     PromptScript &whileOpen(std::function<void()> action);
 
     // Every box shown while the script was installed, in order.
@@ -59,6 +60,9 @@ private:
     };
     // The expectation the box meets, taken off the queue; none (and a failure) else.
     std::optional<Expected> take(const Prompt &p);
+    // The box stays open: its whileOpen action runs, and in the real-loop mode
+    // a nested event loop runs until the answer is due.
+    static void waitOpen(const Expected &e);
 
     QList<Expected> m_expected;
     QList<Prompt> m_shown;
@@ -66,7 +70,8 @@ private:
 };
 
 // A whole test program: a box, common dialog, pop-up menu or modal window shown
-// while no script is installed fails the test instead of opening a real dialog. Call once in main.
+// while no script is installed fails the test instead of opening a real dialog,
+// and so does one shown while a database transaction is open. Call once in main.
 void installStrictDefaults();
 
 } // namespace forms::test

@@ -1,0 +1,517 @@
+// The end of a session as the program runs it, with real nested event loops:
+// the idle lock firing from its own timer under each modal step of result
+// entry, result printing, the charge slip and the report viewer; every road out
+// of the program asking before a typed reading goes; the idle lock asking
+// nothing and leaving nothing loaded.
+#include "MainWindowFixture.h"
+#include "PrintedReport.h"
+#include "buildfiles/frmInterpretBuild.h"
+#include "data/frmReport.h"
+#include "data/frmSearch.h"
+#include "platform/devices/IdleSource.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Views.h"
+#include "platform/forms/WindowLauncher.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/store/Settings.h"
+#include "requests/cash/frmAssess.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/status/CancellationValues.h"
+#include "requests/status/frmCancellation.h"
+#include "results/entry/frmResultEntry.h"
+#include "results/verification/frmFingerPrintScan.h"
+#include "session/ProgramWindows.h"
+#include "session/frmStandBy.h"
+#include "state/CurrentSection.h"
+#include "state/CurrentUser.h"
+#include "state/Globals.h"
+#include "support/forms/DialogScript.h"
+#include "support/forms/PromptScript.h"
+#include "support/forms/RealLoops.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using forms::test::ModalScript;
+using forms::test::PromptScript;
+using forms::test::RealLoops;
+
+namespace {
+
+const QString kIdleNotice = u"The windows left open will now be closed"_s;
+const QString kReadingQuestion
+    = u"The reading of request CT78 has changes that are not saved.\r\n\r\n"
+      u"Yes saves them as a draft, No discards them, Cancel keeps the window open."_s;
+
+// What an employee's name stands under: audit rows and trail lines.
+struct SessionEndWritten
+{
+    int audits = 0;
+    QString trail;
+};
+
+void expectNothingWrittenSince(const SessionEndWritten &then, const SessionEndWritten &now)
+{
+    EXPECT_EQ(now.audits, then.audits) << "audit rows written after the lock";
+    EXPECT_EQ(now.trail, then.trail) << "trail written after the lock";
+}
+
+class SessionEndTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        Session::registerProgramWindows();
+        m_previousIdle = devices::setIdleSource(&m_idle);
+        store::SaveSetting(u"TORVIKRADIOLOGY"_s, u"AUTOSEARCHING"_s, u"ISENABLED"_s, u"0"_s);
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *form = qobject_cast<forms::Form *>(w);
+                    form && form != m_main.get() && form->isLoaded()) {
+                    form->unload(forms::vbAppTaskManager);
+                }
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            devices::setIdleSource(m_previousIdle);
+        }
+        MainWindowTest::TearDown();
+    }
+
+    QString employee() const { return gCurrentUser ? gCurrentUser->employeecode() : QString(); }
+
+    // The idle lock's own timer ticks every millisecond; the lock comes at the
+    // tick after the employee walks away.
+    void armIdleLock()
+    {
+        gIdleLockMinutes = u"1"_s;
+        main().tmrIdle->setInterval(1);
+    }
+    void walkAway() { m_idle.idleFor(61000); }
+    // A key pressed at the workstation: the idle count starts again.
+    void comeBack() { m_idle.last = m_idle.now; }
+
+    // The next employee signs in after the lock; what the one who left had
+    // written by then is noted.
+    ModalScript::Step nextSignsIn(const QString &code, const QString &leaving)
+    {
+        return [this, code, leaving](forms::Form &f) {
+            comeBack();
+            m_atTheLock = written(leaving);
+            mainwindowtest::signingIn(code)(f);
+        };
+    }
+
+    SessionEndWritten written(const QString &code)
+    {
+        SessionEndWritten w;
+        w.audits = db().scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"
+                               u" WHERE EmployeeID = ?"_s,
+                               {code})
+                       .toInt();
+        for (const auto &r : db().select(u"SELECT COALESCE(Remarks, '') AS Remarks"
+                                         u" FROM radiology.tbRadiology_UserLogin"
+                                         u" WHERE EmployeeID = ? ORDER BY LogSequence"_s,
+                                         {code})) {
+            w.trail += r[u"Remarks"_s].toText() + u'|';
+        }
+        return w;
+    }
+
+    // The windows of the program still loaded, other than the main window.
+    QStringList loadedWindows() const
+    {
+        QStringList out;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *form = qobject_cast<forms::Form *>(w);
+            if (form && form != m_main.get() && form->isLoaded()) {
+                out << QString::fromLatin1(form->metaObject()->className());
+            }
+        }
+        return out;
+    }
+
+    // The CT request "CT78" of patient H78, waiting for its result.
+    void addCtRequest()
+    {
+        const QDateTime when(testsupport::kPinnedNow.date(), QTime(8, 0));
+        db().execute(u"INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, Sex,"
+                     u" BirthDate) VALUES ('H78', 'Lopez', 'Ana', 'F', ?)"_s,
+                     {QDateTime(QDate(1980, 1, 2), QTime(0, 0))});
+        db().execute(
+            u"INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum,"
+            u" LastName, FirstName, ItemID, Description, RefNum, TransDate, Status)"
+            u" VALUES ('CT78', 'CT', 'H78', 'V78B', 'Lopez', 'Ana', 'CT01', 'CT HEAD', 'S78',"
+            u" ?, 'X')"_s,
+            {when});
+    }
+    // The request open in a result window as the worklist opens it.
+    QPointer<frmResultEntry> openCtResult(const QString &status)
+    {
+        return mainwindowtest::openResultWindow(db(), u"CT78"_s, u"CT"_s, u"H78"_s, status);
+    }
+    // The reading typed with its radiologist (the demo's Dr. Reyes, who signs
+    // in as 2001) and technologist.
+    static void typeReading(frmResultEntry &w, const QString &text)
+    {
+        w.txtRadioID->setText(u"D1001"_s);
+        w.txtRadiologist->setText(u"Reyes, Ramon Cruz"_s);
+        w.txtRadio->setText(u"Ramon Cruz Reyes"_s);
+        w.txtRadTechID->setText(u"T001"_s);
+        w.txtRadTech->setText(u"Dizon, Paolo Cruz"_s);
+        w.dtpExamDate->setValue(testsupport::kPinnedNow);
+        w.txtFileNo->setText(u"78"_s);
+        w.txtInterpretation->setText(text);
+    }
+    QString storedReading()
+    {
+        return db()
+            .scalar(u"SELECT COALESCE(MAX(InterpretationText), '') FROM radiology.tbCTResult"
+                    u" WHERE RequestNum = 'CT78'"_s)
+            .toText();
+    }
+    // Draft, with the reading typed: the result window closes.
+    void draftReading(const QString &text)
+    {
+        QPointer<frmResultEntry> entry = openCtResult(u"X"_s);
+        ASSERT_TRUE(entry && entry->isLoaded());
+        typeReading(*entry, text);
+        entry->cmdSave->click();
+        ASSERT_TRUE(!entry || !entry->isLoaded());
+    }
+
+    // Whatever the employee who left had written when the lock came.
+    SessionEndWritten m_atTheLock;
+    mainwindowtest::FakeIdle m_idle;
+    devices::IdleSource *m_previousIdle = nullptr;
+    sessiontest::PrintedReport m_printed;
+};
+
+void sessionEndType(frmOutPatient &w, const QString &text)
+{
+    w.txtEntry->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QCoreApplication::sendEvent(w.txtEntry, &press);
+}
+
+} // namespace
+
+// The radiologist walks away while a command of the result window waits on a
+// box, a dialog or the report viewer; the idle lock's own timer comes inside
+// that step's event loop, closes the windows and signs the clerk in. The
+// command then stops: nothing crashes, nothing more is written under the
+// radiologist, nothing is written or shown under the clerk, and no window is
+// left loaded.
+TEST_P(SessionEndTest, IdleLockUnderEveryModalStepWithRealLoopsOfResultEntryAndPrinting)
+{
+    struct Case
+    {
+        const char *name;
+        bool drafted; // the result was drafted before the window opened
+        // Scripts the step the lock comes under (whileOpen: walk away).
+        std::function<void(ModalScript &, PromptScript &)> step;
+        std::function<void(frmResultEntry &)> command;
+    };
+    const auto viewer = [this](ModalScript &modals, PromptScript &) {
+        modals.on<frmReport>([](frmReport &r) { r.cmdClose_Click(); }).whileOpen([this] {
+            walkAway();
+        });
+    };
+    const Case cases[] = {
+        {"Verify's password dialog",
+         false,
+         [this](ModalScript &modals, PromptScript &) {
+             modals.on(u"LoginDialog"_s, [](forms::Form &f) { f.unload(); }).whileOpen([this] {
+                 walkAway();
+             });
+         },
+         [](frmResultEntry &w) {
+             w.Setup.verifyByPassword = true;
+             w.Setup.verifyByFingerPrint = false;
+             w.cmdSaveVerify->click();
+         }},
+        {"Verify's fingerprint dialog",
+         false,
+         [this](ModalScript &modals, PromptScript &) {
+             modals.on<frmFingerPrintScan>([](frmFingerPrintScan &f) { f.unload(); })
+                 .whileOpen([this] { walkAway(); });
+         },
+         [](frmResultEntry &w) {
+             w.Setup.verifyByPassword = false;
+             w.Setup.verifyByFingerPrint = true;
+             w.cmdSaveVerify->click();
+         }},
+        {"Verify & Print's report viewer",
+         false,
+         viewer,
+         [](frmResultEntry &w) {
+             w.Setup.verifyByPassword = false;
+             w.Setup.verifyByFingerPrint = false;
+             w.cmdPrintVerify->click();
+         }},
+        {"Draft & Print's report viewer",
+         false,
+         viewer,
+         [](frmResultEntry &w) { w.cmdPrint->click(); }},
+        {"Draft & Print's question on another radiologist",
+         false,
+         [this](ModalScript &, PromptScript &prompts) {
+             prompts.expect(u"ID Mismatched. Try Again?"_s, forms::vbYes).whileOpen([this] {
+                 walkAway();
+             });
+         },
+         [](frmResultEntry &w) {
+             w.txtRadioID->setText(u"D1002"_s);
+             w.txtRadiologist->setText(u"Santos, Maria Lopez"_s);
+             w.cmdPrint->click();
+         }},
+        {"Preview's report viewer", true, viewer, [](frmResultEntry &w) { w.cmdPrint1->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM radiology.tbCTResult"_s);
+        db().execute(u"DELETE FROM radiology.tbCTRequest"_s);
+        db().execute(u"DELETE FROM patient_data.tbMaster WHERE HospNum = 'H78'"_s);
+        db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
+        db().execute(u"DELETE FROM radiology.tbRadiology_UserLogin"_s);
+        m_main = std::make_unique<frmMain>();
+        m_main->endProgram = [this] { ++m_ends; };
+        startAs(u"2001"_s);
+        addCtRequest();
+        if (c.drafted) {
+            draftReading(u"Reading drafted before."_s);
+        }
+        RealLoops loops;
+        QPointer<frmResultEntry> entry = openCtResult(c.drafted ? u"Y"_s : u"X"_s);
+        ASSERT_TRUE(entry && entry->isLoaded());
+        if (!c.drafted) {
+            typeReading(*entry, u"Reading typed before the lock."_s);
+        }
+        armIdleLock();
+        {
+            PromptScript prompts;
+            ModalScript modals;
+            c.step(modals, prompts);
+            prompts.expectContaining(kIdleNotice);
+            modals.on(u"LoginDialog"_s, nextSignsIn(u"1001"_s, u"2001"_s));
+            c.command(*entry);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(prompts.pending(), 0);
+        }
+        EXPECT_EQ(employee(), u"1001"_s);
+        EXPECT_EQ(loadedWindows(), QStringList());
+        expectNothingWrittenSince(m_atTheLock, written(u"2001"_s));
+        const SessionEndWritten next = written(u"1001"_s);
+        EXPECT_EQ(next.audits, 0);
+        EXPECT_FALSE(next.trail.contains(u"Click"_s)) << next.trail.toStdString();
+    }
+}
+
+// The clerk's Save & Print of an out-patient charge: the slip's viewer is open
+// when the clerk walks away. The charge stays saved; the slip's trail line is
+// not written under the radiologist who signs in next, and nothing is shown to
+// that radiologist.
+TEST_P(SessionEndTest, IdleLockUnderEveryModalStepWithRealLoopsOfTheChargeSlip)
+{
+    startAs(u"1001"_s);
+    RealLoops loops;
+    armIdleLock();
+    const QString visit = u"26030001B"_s;
+    const QString requestsOfTheVisit
+        = u"SELECT COUNT(*) FROM radiology.tbXRRequest WHERE IdNum = ?"_s;
+    const int before = db().scalar(requestsOfTheVisit, {visit}).toInt();
+    PromptScript prompts;
+    forms::test::DialogScript dialogs;
+    dialogs.answerEveryPrint([](QPrinter &) { return false; });
+    ModalScript modals;
+    modals.on<frmSearch>([&](frmSearch &s) {
+        const int row = mainwindowtest::rowHolding(s, visit);
+        ASSERT_GT(row, 0) << "the visit is not listed";
+        s.grdDispWindow->setRow(row);
+        s.cmdSelect->click();
+    });
+    modals.on<frmOutPatient>([&](frmOutPatient &w) {
+        QApplication::setActiveWindow(&w);
+        w.activate();
+        sessionEndType(w, u"XR"_s);
+        sessionEndType(w, u"XR003"_s);
+        for (int i = 0; i < 3; ++i) {
+            sessionEndType(w, w.txtEntry->text());
+        }
+        w.txtDoctorID->setText(u"D2001"_s);
+        w.cmdPrint->click();
+    });
+    modals.on<frmReport>([](frmReport &r) { r.cmdClose_Click(); }).whileOpen([this] {
+        walkAway();
+    });
+    prompts.expectContaining(kIdleNotice);
+    modals.on(u"LoginDialog"_s, nextSignsIn(u"2001"_s, u"1001"_s));
+    main().cmdCharge->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(employee(), u"2001"_s);
+    EXPECT_EQ(prompts.pending(), 0);
+    EXPECT_EQ(loadedWindows(), QStringList());
+    EXPECT_EQ(db().scalar(requestsOfTheVisit, {visit}).toInt(), before + 1)
+        << "the charge was saved before its slip was shown";
+    expectNothingWrittenSince(m_atTheLock, written(u"1001"_s));
+    const SessionEndWritten next = written(u"2001"_s);
+    EXPECT_EQ(next.audits, 0);
+    EXPECT_FALSE(next.trail.contains(u"Click"_s)) << next.trail.toStdString();
+}
+
+// Every road out of the program with a reading typed in a result window: the
+// main window's close box, its Esc key, File > Exit and the stand-by's "Exit
+// Program" ask first. Cancel keeps the window, its reading and the program;
+// No discards the reading and the program ends; Yes keeps it as a draft.
+TEST_P(SessionEndTest, EveryRoadOutAsksBeforeTheReadingGoes)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<void(ModalScript &)> leave;
+    };
+    const Road roads[] = {
+        {"close box", [this](ModalScript &) { main().close(); }},
+        {"Esc",
+         [this](ModalScript &) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&main(), &esc);
+         }},
+        {"File > Exit", [this](ModalScript &) { main().mnuExit->action()->trigger(); }},
+        {"stand-by's Exit Program",
+         [this](ModalScript &modals) {
+             modals.on<frmStandBy>([](frmStandBy &f) {
+                 f.cmdExit->click();
+                 if (f.isLoaded()) {
+                     f.unload(); // the employee unlocks the workstation again
+                 }
+             });
+             main().mnuLock_Click();
+         }},
+    };
+    const int answers[] = {forms::vbCancel, forms::vbNo, forms::vbYes};
+    const QString reading = u"Typed reading, not saved."_s;
+    for (const auto &road : roads) {
+        for (const int answer : answers) {
+            SCOPED_TRACE(std::string(road.name) + ", answered " + std::to_string(answer));
+            db().execute(u"DELETE FROM radiology.tbCTResult"_s);
+            db().execute(u"DELETE FROM radiology.tbCTRequest"_s);
+            db().execute(u"DELETE FROM patient_data.tbMaster WHERE HospNum = 'H78'"_s);
+            m_main = std::make_unique<frmMain>();
+            m_ends = 0;
+            m_main->endProgram = [this] { ++m_ends; };
+            startAs(u"2001"_s);
+            addCtRequest();
+            RealLoops loops;
+            QPointer<frmResultEntry> entry = openCtResult(u"X"_s);
+            ASSERT_TRUE(entry && entry->isLoaded());
+            typeReading(*entry, reading);
+            {
+                PromptScript prompts;
+                ModalScript modals;
+                prompts.expect(kReadingQuestion, answer);
+                road.leave(modals);
+                EXPECT_EQ(prompts.pending(), 0);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (answer == forms::vbCancel) {
+                ASSERT_TRUE(entry && entry->isLoaded());
+                EXPECT_EQ(entry->txtInterpretation->Text(), reading);
+                EXPECT_EQ(m_ends, 0);
+                EXPECT_FALSE(main().hasEnded());
+                EXPECT_EQ(employee(), u"2001"_s);
+                EXPECT_EQ(storedReading(), QString());
+                entry->unload(forms::vbAppTaskManager);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            } else {
+                EXPECT_TRUE(!entry || !entry->isLoaded());
+                EXPECT_EQ(m_ends, 1);
+                EXPECT_EQ(storedReading(), answer == forms::vbYes ? reading : QString());
+            }
+        }
+    }
+}
+
+// The idle lock finds an assessment, a cancellation, an interpretation and a
+// reading typed but not saved. Its notice says they are lost; it asks nothing
+// more, and every window is closed: none stays hidden for the next employee,
+// whose own log-off then asks nothing.
+TEST_P(SessionEndTest, TheIdleLockAsksNothingAndLeavesNothingLoaded)
+{
+    startAs(u"2001"_s);
+    addCtRequest();
+    RealLoops loops;
+    QList<QPointer<forms::Form>> windows;
+    // The cancellation of the CT request's slip, as the main window opens it
+    // in the CT section.
+    gCancelRefNum = u"S78"_s;
+    gGtype = db().scalar(u"SELECT Gtype FROM radiology.tbRadiologyRevenues"
+                         u" WHERE RevenueID = 'CT'"_s)
+                 .toText();
+    for (const QString &name : {u"frmAssess"_s, u"frmCancellation"_s, u"frmInterpretBuild"_s}) {
+        std::unique_ptr<forms::Form> w = forms::createWindow(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        if (name == u"frmCancellation"_s) {
+            forms::setInput(*w, u"RequestNum"_s, u"CT78"_s);
+            forms::setInput(*w, u"chargeslip"_s, u"S78"_s);
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->showModeless();
+        ASSERT_TRUE(w->isLoaded()) << name.toStdString();
+        windows.append(w.release());
+    }
+    qobject_cast<frmAssess *>(windows[0].data())->txtSname->setText(u"Lopez"_s);
+    qobject_cast<frmCancellation *>(windows[1].data())->txtSname->setText(u"Lopez"_s);
+    qobject_cast<frmInterpretBuild *>(windows[2].data())
+        ->txtInterpretation->setText(u"A coded interpretation, typed."_s);
+    QPointer<frmResultEntry> entry = openCtResult(u"X"_s);
+    ASSERT_TRUE(entry && entry->isLoaded());
+    typeReading(*entry, u"A reading, typed."_s);
+    windows.append(entry.data());
+    armIdleLock();
+    {
+        PromptScript prompts;
+        prompts.expectContaining(kIdleNotice);
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, nextSignsIn(u"1001"_s, u"2001"_s));
+        walkAway();
+        // The lock comes from its own timer while the program waits.
+        QEventLoop wait;
+        QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (employee() == u"1001"_s) {
+                wait.quit();
+            }
+        });
+        poll.start(5);
+        wait.exec();
+        EXPECT_EQ(prompts.pending(), 0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(employee(), u"1001"_s);
+    EXPECT_EQ(loadedWindows(), QStringList());
+    for (const auto &w : windows) {
+        EXPECT_TRUE(!w || (!w->isLoaded() && !w->isVisible()));
+    }
+    EXPECT_EQ(storedReading(), QString());
+    // The clerk's own log-off meets no window of the radiologist's.
+    PromptScript none;
+    ModalScript modals;
+    modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"2001"_s));
+    main().cmdLogOff->click();
+    EXPECT_EQ(employee(), u"2001"_s);
+}
+
+RIS_INSTANTIATE_DB_TEST(SessionEndTest);
