@@ -62,8 +62,17 @@ void FilmCellEditor::txtEntry_GotFocus()
     m_entry.selectAll();
 }
 
+void FilmCellEditor::setLeaveCheck(std::function<bool(int, const QString &)> check)
+{
+    m_leaveCheck = std::move(check);
+}
+
 void FilmCellEditor::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
 {
+    const bool leaves = KeyCode == forms::vbKeyUp || KeyCode == forms::vbKeyDown;
+    if (leaves && m_leaveCheck && !m_leaveCheck(m_grid.Row(), m_entry.text())) {
+        return;
+    }
     if (KeyCode == forms::vbKeyUp && m_grid.Row() != 1) {
         moveRow(-1);
     } else if (KeyCode == forms::vbKeyDown && m_grid.Row() != m_grid.Rows() - 1) {

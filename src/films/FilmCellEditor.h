@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace forms {
 class FlexGrid;
 class Form;
@@ -32,12 +34,17 @@ public:
     void txtEntry_KeyDown(int &KeyCode, int Shift);
     void txtEntry_KeyPress(int &KeyAscii);
 
+    // A check of the cell's text before the arrow keys or Enter leave it: when
+    // it answers false (having said why), the box stays on the cell.
+    void setLeaveCheck(std::function<bool(int row, const QString &text)> check);
+
 private:
     // Hides the box and moves the current row by step, then enters the cell.
     void moveRow(int step);
 
     forms::FlexGrid &m_grid;
     forms::TextBox &m_entry;
+    std::function<bool(int, const QString &)> m_leaveCheck;
 };
 
 } // namespace films

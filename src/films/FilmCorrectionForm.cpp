@@ -36,6 +36,16 @@ FilmCorrectionForm::FilmCorrectionForm(FilmDialog dialog, Texts texts, QWidget *
     buildLayout();
     on(cmdSave, &QPushButton::clicked, &FilmCorrectionForm::cmdSave_Click);
     on(cmdClose, &QPushButton::clicked, &FilmCorrectionForm::cmdClose_Click);
+    // A count the rule refuses is named at Enter, as it is at Save.
+    editor->setLeaveCheck([this](int row, const QString &text) {
+        if (row < 1 || row > m_layout.rows.size() || typedCount(text)) {
+            return true;
+        }
+        forms::MsgBox(countRefusal(caption(), m_layout.rows.at(row - 1).size, text),
+                      forms::vbCritical,
+                      caption());
+        return false;
+    });
 }
 
 // Layout
@@ -149,14 +159,20 @@ void FilmCorrectionForm::note(const QString &text)
     gFunctions().Update_LogFile(gEmployeeCode, text);
 }
 
-// The counts of the film rows; none, after saying so, when one does not fit.
+// The counts of the film rows as typed; none, after naming the first cell the
+// rule refuses, with the focus on it.
 std::optional<QList<int>> FilmCorrectionForm::rowCounts() const
 {
     QList<int> counts;
     for (int r = 1; r <= m_layout.rows.size(); ++r) {
-        const auto count = countOf(grdTable->TextMatrix(r, 2));
+        const QString typed = grdTable->TextMatrix(r, 2);
+        const auto count = typedCount(typed);
         if (!count) {
-            forms::MsgBox(countRangeMessage(), forms::vbCritical);
+            grdTable->setRow(r);
+            grdTable->setCol(2);
+            forms::MsgBox(countRefusal(caption(), m_layout.rows.at(r - 1).size, typed),
+                          forms::vbCritical,
+                          caption());
             return std::nullopt;
         }
         counts << *count;

@@ -75,9 +75,6 @@ protected:
     // Whether Save writes anything here; a dialog that would write nothing
     // offers no Save.
     virtual bool savesHere() const = 0;
-    // The count of a count cell as this dialog reads it; none when it does not
-    // fit a film count.
-    virtual std::optional<qint16> countOf(const QString &cell) const { return cellCount(cell); }
     // Writes the save, in one transaction: the stock of the film rows (site
     // JUX, else none) and the dialog's own writes. The counts are those of the
     // film rows, row 1 first.

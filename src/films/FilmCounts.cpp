@@ -110,6 +110,18 @@ QString countRangeMessage()
            + QString::number(pricing::kQuantityCeiling) + u'.';
 }
 
+std::optional<qint16> typedCount(const QString &text)
+{
+    const auto count = pricing::typedFilmCount(text);
+    return count ? std::optional<qint16>(qint16(*count)) : std::nullopt;
+}
+
+QString countRefusal(const QString &where, const QString &film, const QString &typed)
+{
+    return pricing::figureRefusal(
+        where, u"count of film "_s + film, pricing::filmCountRuleText(), typed);
+}
+
 FilmLayout filmLayout(FilmDialog dialog, const QString &site, const QString &sectionForm)
 {
     if (site == u"QEL"_s) {

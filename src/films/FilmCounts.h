@@ -39,6 +39,14 @@ QString FilmCountText(int count);
 // The message that refuses a count outside a film count's range.
 QString countRangeMessage();
 
+// A count as typed into a film dialog's count cell, by the one rule of typed
+// figures: a whole number, below 0 for films given back; a blank cell is 0.
+// None for anything else.
+std::optional<qint16> typedCount(const QString &text);
+
+// The message that refuses a typed count, naming the window and the film.
+QString countRefusal(const QString &where, const QString &film, const QString &typed);
+
 // One film row of a correction grid: its code (or item) and its size.
 struct FilmRow
 {

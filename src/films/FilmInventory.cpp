@@ -1,7 +1,11 @@
 #include "films/FilmInventory.h"
 
 #include "database/Schema.h"
+#include "database/procedures/ProcedureHelpers.h"
+#include "database/procedures/ResultInquiryProcedures.h"
 #include "platform/db/Connection.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,27 +48,78 @@ FilmUsed(db::Connection &c, const QString &requestNum, const QString &revenueID)
     return rows.isEmpty() ? std::nullopt : std::optional<db::Row>(rows.first());
 }
 
-void SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
+namespace {
+
+// The request's eight used counts and its eight spoiled counts as stored now.
+std::pair<std::array<int, 8>, std::array<int, 8>>
+inventoryStoredNow(db::Connection &c, const FilmInventoryRecord &record)
 {
-    QVariantList used{record.gtype, record.requestNum};
-    for (const int count : record.used) {
-        used << FilmCountText(count);
+    std::pair<std::array<int, 8>, std::array<int, 8>> stored{};
+    const auto read = [](const db::Row &row, const QString &name, std::array<int, 8> &counts) {
+        for (int k = 1; k <= 8; ++k) {
+            counts.at(std::size_t(k - 1))
+                = cellCount(row[name + QString::number(k)].toText()).value_or(0);
+        }
+    };
+    const auto s = database::resultSectionOfType(
+        c, int(db::Value(QVariant(record.gtype)).toInt()), u"spRadio_UpdateFilmsUsed"_s);
+    if (const auto used = c.first(u"SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7,"
+                                  u" Film8 FROM "_s
+                                      + s.requestTable + u" WHERE RequestNum = ?"_s,
+                                  {record.requestNum.trimmed()})) {
+        read(*used, u"Film"_s, stored.first);
     }
-    QVariantList waste{record.gtype, record.requestNum, record.code};
-    for (int k = 0; k < 7; ++k) {
-        waste << FilmCountText(record.spoiled.at(k));
+    if (const auto spoiled
+        = c.first(u"SELECT FilmWaste1, FilmWaste2, FilmWaste3, FilmWaste4, FilmWaste5, FilmWaste6,"
+                  u" FilmWaste7, FilmWaste8 FROM radiology.tbRadioRequestFilms"
+                  u" WHERE GType = ? AND RequestNum = ?"_s
+                      + database::forUpdate(c),
+                  {db::Value(QVariant(record.gtype)).toInt(), record.requestNum.trimmed()})) {
+        read(*spoiled, u"FilmWaste"_s, stored.second);
     }
-    waste << storedText(record.remarks) << record.employee << record.location << record.radTech
-          << record.doneAt << FilmCountText(record.spoiled.at(7));
+    return stored;
+}
+
+} // namespace
+
+std::pair<std::array<int, 8>, std::array<int, 8>>
+SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
+{
     database::refuseOverlongTexts(c,
                                   u"spRadio_UpdateFilmsUsed_Waste"_s,
                                   u"radiology"_s,
                                   u"tbRadioRequestFilms"_s,
                                   {{u"RadTechCode"_s, record.radTech, u"Rad. Tech."_s}});
     db::Transaction tx(c);
-    c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, used);
+    LockFilmRequest(
+        c, record.gtype, record.requestNum, record.stock ? record.stock->refNum : QString());
+    auto [used, spoiled] = inventoryStoredNow(c, record);
+    for (std::size_t k = 0; k < std::size_t(std::clamp(record.shownSizes, 0, 8)); ++k) {
+        used.at(k) = record.used.at(k);
+        spoiled.at(k) = record.spoiled.at(k);
+    }
+    if (record.stock) {
+        FilmStock stock = *record.stock;
+        stock.counts.clear();
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            stock.counts.append({QString::number(k + 1), used.at(k)});
+        }
+        PostFilmStock(c, record.requestNum, stock);
+    }
+    QVariantList usedArgs{record.gtype, record.requestNum};
+    for (const int count : used) {
+        usedArgs << FilmCountText(count);
+    }
+    QVariantList waste{record.gtype, record.requestNum, record.code};
+    for (std::size_t k = 0; k < 7; ++k) {
+        waste << FilmCountText(spoiled.at(k));
+    }
+    waste << storedText(record.remarks) << record.employee << record.location << record.radTech
+          << record.doneAt << FilmCountText(spoiled.at(7));
+    c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, usedArgs);
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"_s, waste);
     tx.commit();
+    return {used, spoiled};
 }
 
 void SaveFilmsReleased(db::Connection &c, const FilmRelease &release)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "films/FilmCounts.h"
+#include "films/FilmsData.h"
 #include "platform/db/Row.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -44,17 +46,28 @@ struct FilmInventoryRecord
     QString code;
     std::array<int, 8> used{};
     std::array<int, 8> spoiled{};
+    // The film sizes the window shows (1 to shownSizes); the counts of the
+    // others are the stored ones at the save.
+    int shownSizes = 8;
     QString remarks; // as typed; stored with apostrophes as back-ticks
     QString employee;
     QString location;
     QString radTech;
     QDateTime doneAt;
+    // At the site that keeps film stock: what the used counts' stock lines
+    // name (its counts are filled by the save).
+    std::optional<FilmStock> stock;
 };
 
 // Writes the used counts (spRadio_UpdateFilmsUsed) and the spoilage record
 // (spRadio_UpdateFilmsUsed_Waste) in one transaction: a failure of either
-// leaves neither written.
-void SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record);
+// leaves neither written. The request is locked first and the counts of the
+// film sizes the window does not show are read again, so a window opened
+// before another save never writes older counts back. With stock, the used
+// counts post their stock lines as a films-used correction does. Gives the
+// counts written (used, spoiled).
+std::pair<std::array<int, 8>, std::array<int, 8>>
+SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record);
 
 // The release of a request's films and result to the patient.
 struct FilmRelease

@@ -2,6 +2,7 @@
 
 #include "data/ServerClock.h"
 #include "database/Schema.h"
+#include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "films/FilmCounts.h"
 #include "platform/base/ErrorNumbers.h"
@@ -35,14 +36,64 @@ std::optional<db::Row> firstRow(const db::Rows &rows)
 void lockRequest(db::Connection &c, const QString &gtype, const QString &requestNum)
 {
     const QString source = u"Film stock"_s;
-    const auto s = database::resultSectionOfType(c, int(db::Value(QVariant(gtype)).toInt()), source);
-    const QString lock = c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
-    if (!c.first(u"SELECT RequestNum FROM "_s + s.requestTable + u" WHERE RequestNum = ?"_s + lock,
+    const auto s
+        = database::resultSectionOfType(c, int(db::Value(QVariant(gtype)).toInt()), source);
+    if (!c.first(u"SELECT RequestNum FROM "_s + s.requestTable + u" WHERE RequestNum = ?"_s
+                     + database::forUpdate(c),
                  {requestNum.trimmed()})) {
         throw db::Error(ris::kErrRaised,
                         source,
                         u"There is no request "_s + requestNum + u" in the section."_s);
     }
+}
+
+// A request of a charge slip with the eight film counts stored with it.
+struct SlipRequest
+{
+    QString requestNum;
+    std::array<qint64, 8> films{}; // in ten-thousandths, 0 for none or below 0
+};
+
+// The requests of a charge slip in every section, by request number. Locked
+// until the transaction ends when asked (section by section, each in request
+// order, so two saves on one slip take the locks in the same order).
+QList<SlipRequest> slipRequests(db::Connection &c, const QString &slip, bool lock)
+{
+    QList<SlipRequest> requests;
+    const db::Rows revenues
+        = c.select(u"SELECT DISTINCT RevenueID FROM radiology.tbRadiologyRequests"
+                   u" WHERE RefNum = ? ORDER BY RevenueID"_s,
+                   {slip});
+    for (const db::Row &revenue : revenues) {
+        const auto s = database::resultSectionOfRevenue(
+            c, revenue[u"RevenueID"_s].toText(), u"Film stock"_s);
+        const db::Rows rows = c.select(
+            u"SELECT RequestNum, Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8"
+            u" FROM "_s
+                + s.requestTable + u" WHERE RefNum = ? AND RevenueID = ? ORDER BY RequestNum"_s
+                + (lock ? database::forUpdate(c) : QString()),
+            {slip, revenue[u"RevenueID"_s].toText()});
+        for (const db::Row &r : rows) {
+            SlipRequest request{r[u"RequestNum"_s].toText().trimmed(), {}};
+            for (int k = 0; k < 8; ++k) {
+                const int count = cellCount(r[k + 1].toText()).value_or(0);
+                request.films.at(std::size_t(k)) = qint64(std::max(count, 0)) * 10000;
+            }
+            requests.append(request);
+        }
+    }
+    std::stable_sort(requests.begin(), requests.end(), [](const auto &a, const auto &b) {
+        return a.requestNum < b.requestNum;
+    });
+    return requests;
+}
+
+// The film size of a film code at the site that keeps film stock: codes "1" to
+// "8" are the request's counts 1 to 8 in every section; none for another code.
+std::optional<std::size_t> filmSizeOf(const QString &code)
+{
+    const auto k = wholeNumber(code);
+    return k && *k >= 1 && *k <= 8 ? std::optional<std::size_t>(std::size_t(*k - 1)) : std::nullopt;
 }
 
 // The film location of the stock lines.
@@ -65,16 +116,18 @@ filmStockMoves(db::Connection &c, const QString &requestNum, const FilmStock &st
     return moves;
 }
 
-QList<FilmShortage> shortagesOf(db::Connection &c,
-                                const QList<std::pair<QString, qint64>> &moves)
+QList<FilmShortage> shortagesOf(db::Connection &c, const QList<std::pair<QString, qint64>> &moves)
 {
     QList<FilmShortage> shortages;
     for (const auto &[code, units] : moves) {
         if (units <= 0) {
             continue;
         }
+        // The stock row stays locked until the save ends, so a second
+        // workstation issuing the same film reads what this one leaves.
         const auto row = c.first(u"SELECT COALESCE(OnHand, 0) AS OnHand FROM inventory.tbinvent"
-                                 u" WHERE ItemID = ? AND LocationID = ?"_s,
+                                 u" WHERE ItemID = ? AND LocationID = ?"_s
+                                     + database::forUpdate(c),
                                  {code.trimmed(), kFilmLocation});
         if (!row) {
             continue;
@@ -155,22 +208,104 @@ QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                    const QString &refNum,
                                    const QString &kind)
 {
-    QHash<QString, qint64> issued;
+    const QString request = requestNum.trimmed();
     const QString slip = refNum.trimmed();
-    QVariantList args{kind, requestNum.trimmed()};
-    QString older;
-    if (!slip.isEmpty()) {
-        older = u" OR (COALESCE(RequestNum, '') = '' AND RefNum = ?)"_s;
-        args << slip;
-    }
+    const QString units = u"SUM(CAST(ROUND(Quantity * 10000) AS BIGINT))"_s;
+    // Lines naming a request: the request's own and those of its slip.
+    QHash<QString, QHash<QString, qint64>> own; // request -> film code -> units
     for (const db::Row &r :
-         c.select(u"SELECT ItemID, SUM(CAST(ROUND(Quantity * 10000) AS BIGINT)) AS Units"
-                  u" FROM inventory.tbInvStockCard WHERE TransType = ? AND (RequestNum = ?"_s
-                      + older + u") GROUP BY ItemID"_s,
-                  args)) {
-        issued[r[u"ItemID"_s].toText().trimmed()] = r[u"Units"_s].toInt();
+         c.select(u"SELECT RequestNum, ItemID, "_s + units
+                      + u" AS Units FROM inventory.tbInvStockCard WHERE TransType = ?"
+                        u" AND (RequestNum = ? OR (RefNum = ? AND COALESCE(RequestNum, '') <> ''))"
+                        u" GROUP BY RequestNum, ItemID"_s,
+                  {kind, request, slip})) {
+        own[r[u"RequestNum"_s].toText().trimmed()][r[u"ItemID"_s].toText().trimmed()]
+            += r[u"Units"_s].toInt();
+    }
+    QHash<QString, qint64> issued = own.value(request);
+    if (slip.isEmpty()) {
+        return issued;
+    }
+    QHash<QString, qint64> older;
+    for (const db::Row &r : c.select(u"SELECT ItemID, "_s + units
+                                         + u" AS Units FROM inventory.tbInvStockCard"
+                                           u" WHERE TransType = ? AND COALESCE(RequestNum, '') = ''"
+                                           u" AND RefNum = ? GROUP BY ItemID"_s,
+                                     {kind, slip})) {
+        older[r[u"ItemID"_s].toText().trimmed()] += r[u"Units"_s].toInt();
+    }
+    if (older.isEmpty()) {
+        return issued;
+    }
+    const QList<SlipRequest> requests = slipRequests(c, slip, false);
+    const bool onSlip = std::any_of(
+        requests.cbegin(), requests.cend(), [&](const auto &r) { return r.requestNum == request; });
+    for (auto it = older.cbegin(); it != older.cend(); ++it) {
+        if (!onSlip) {
+            issued[it.key()] += it.value();
+            continue;
+        }
+        // The slip's older lines go to its requests in request order, each
+        // taking what its films-used count holds beyond its own lines; wasted
+        // films have no count, and what no count takes is the first request's.
+        const auto size = kind == u"CS"_s ? filmSizeOf(it.key()) : std::nullopt;
+        qint64 left = it.value();
+        qint64 share = 0;
+        for (const SlipRequest &r : requests) {
+            const qint64 room
+                = size ? r.films.at(*size) - own.value(r.requestNum).value(it.key()) : 0;
+            const qint64 taken = std::max<qint64>(0, std::min(left, room));
+            left -= taken;
+            if (r.requestNum == request) {
+                share += taken;
+            }
+        }
+        if (requests.first().requestNum == request) {
+            share += left;
+        }
+        issued[it.key()] += share;
     }
     return issued;
+}
+
+void LockFilmRequest(db::Connection &c,
+                     const QString &gtype,
+                     const QString &requestNum,
+                     const QString &refNum)
+{
+    // The slip's requests first: the films of its older lines are shared among
+    // them by their counts.
+    if (!refNum.trimmed().isEmpty()) {
+        slipRequests(c, refNum.trimmed(), true);
+    }
+    lockRequest(c, gtype, requestNum);
+}
+
+void PostFilmStock(db::Connection &c, const QString &requestNum, const FilmStock &stock)
+{
+    const auto moves = filmStockMoves(c, requestNum, stock);
+    if (stock.refuseShort) {
+        if (const auto shortages = shortagesOf(c, moves); !shortages.isEmpty()) {
+            throw db::Error(ris::kErrRaised, u"Film stock"_s, shortageText(shortages));
+        }
+    }
+    for (const auto &[code, units] : moves) {
+        c.call(u"Radiology..sp_Inv_XRFilmStocks"_s,
+               {stock.kind,
+                stock.hospNum,
+                stock.admission,
+                code,
+                StoredProcs::GetServerDateTime(c),
+                stock.kind,
+                stock.refNum,
+                double(units) / 10000,
+                0,
+                0,
+                0,
+                kFilmLocation,
+                stock.employee,
+                requestNum.trimmed()});
+    }
 }
 
 void SaveFilmCorrection(db::Connection &c,
@@ -181,30 +316,8 @@ void SaveFilmCorrection(db::Connection &c,
 {
     db::Transaction tx(c);
     if (stock) {
-        lockRequest(c, gtype, requestNum);
-        const auto moves = filmStockMoves(c, requestNum, *stock);
-        if (stock->refuseShort) {
-            if (const auto shortages = shortagesOf(c, moves); !shortages.isEmpty()) {
-                throw db::Error(ris::kErrRaised, u"Film stock"_s, shortageText(shortages));
-            }
-        }
-        for (const auto &[code, units] : moves) {
-            c.call(u"Radiology..sp_Inv_XRFilmStocks"_s,
-                   {stock->kind,
-                    stock->hospNum,
-                    stock->admission,
-                    code,
-                    StoredProcs::GetServerDateTime(c),
-                    stock->kind,
-                    stock->refNum,
-                    double(units) / 10000,
-                    0,
-                    0,
-                    0,
-                    kFilmLocation,
-                    stock->employee,
-                    requestNum.trimmed()});
-        }
+        LockFilmRequest(c, gtype, requestNum, stock->refNum);
+        PostFilmStock(c, requestNum, *stock);
     }
     if (films) {
         UpdateFilmsUsed(c, gtype, requestNum, *films);

@@ -49,7 +49,7 @@ struct FilmStock
     QString hospNum;
     QString admission;
     QString refNum;
-    QString employee; // the acting employee
+    QString employee;                      // the acting employee
     QList<std::pair<QString, int>> counts; // film code, films held
     // An issue the stock on hand does not cover is refused (the section's
     // stock check), rather than taking the stock below what is there.
@@ -75,23 +75,42 @@ QString shortageText(const QList<FilmShortage> &shortages);
 
 // What the stock card holds issued to a request of one kind, by film code, in
 // ten-thousandths of a film: its issues less its returns. Lines posted before
-// stock lines named their request carry none; those of the request's charge
-// slip (refNum) count as the request's.
+// stock lines named their request carry none: those of the request's charge
+// slip (refNum) are shared among the slip's requests of every section, each
+// counted once. In request order each request takes of them what its
+// films-used count holds beyond its own lines; what is left (wasted films, which
+// no count holds) is the slip's first request's.
 QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                    const QString &requestNum,
                                    const QString &refNum,
                                    const QString &kind);
 
-// Saves a film correction in one transaction. With stock, the request's row is
-// locked first, so that two workstations correcting it take turns; then each
+// Locks, until the transaction ends, the rows of the request's charge slip
+// (refNum, when given) and then the request's own row, so that two
+// workstations saving films of one slip take turns. A request the section does
+// not hold is refused.
+void LockFilmRequest(db::Connection &c,
+                     const QString &gtype,
+                     const QString &requestNum,
+                     const QString &refNum);
+
+// Posts a film correction's stock lines in the caller's transaction, with the
+// request locked (LockFilmRequest): see SaveFilmCorrection.
+void PostFilmStock(db::Connection &c, const QString &requestNum, const FilmStock &stock);
+
+// Saves a film correction in one transaction. With stock, the rows of the
+// request's slip are locked first, so that two workstations correcting a
+// request of one slip take turns; then each
 // film row posts one stock line of the difference between the films the
 // request holds after the save and what the stock card already issued to it:
 // an issue for a raised count, a return for a lowered one, nothing where the
 // count is unchanged. A count below 0 holds no film, so a return never gives
 // back more than was issued. Each line takes the server's date and time anew.
 // When the stock refuses a shortage, an issue the stock on hand does not cover
-// (read under the lock) fails the save, naming the films. With counts, the request's eight counts are rewritten in the same
-// transaction. A failure leaves nothing written.
+// fails the save, naming the films: each film's stock row is locked before it
+// is read, so two workstations issuing the last films take turns and the second
+// is refused. With counts, the request's eight counts are rewritten in the
+// same transaction. A failure leaves nothing written.
 void SaveFilmCorrection(db::Connection &c,
                         const QString &gtype,
                         const QString &requestNum,

@@ -21,6 +21,7 @@
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -319,13 +320,26 @@ void frmFilmInventory::cmdSave_Click()
     record.location = Location;
     record.radTech = RadTech;
     record.doneAt = doneAt();
-    films::SaveFilmInventory(appDb(), record);
+    record.shownSizes = int(m_layout.rows.size());
+    // The site that keeps film stock issues what the used counts change, as
+    // the films-used correction does, so the stock card holds the counts.
+    if (gSiteCode == u"JUX"_s) {
+        record.stock
+            = films::FilmStock{u"CS"_s,
+                               lblHospital->text(),
+                               lblAdmission->text(),
+                               lblChargeSlip->text(),
+                               record.employee,
+                               {},
+                               StoredProcs::SectionChecksStock(appDb(), section().revenueID)};
+    }
+    const auto [written, writtenWaste] = films::SaveFilmInventory(appDb(), record);
     Valid = true;
     Remarks = record.remarks;
     XrayDateTime = record.doneAt;
     Code = record.code;
-    setFilms(*used);
-    m_waste = *spoiled;
+    setFilms(written);
+    m_waste = writtenWaste;
     note(u"Click Save and Exit Film Inventory Form; "_s);
     unload();
 }

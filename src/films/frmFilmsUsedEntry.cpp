@@ -38,12 +38,6 @@ void frmFilmsUsedEntry::requestLoaded(const db::Row &request)
     }
 }
 
-// One site reads its cells strictly (a cell must read whole as a number).
-std::optional<qint16> frmFilmsUsedEntry::countOf(const QString &cell) const
-{
-    return gSiteCode == u"QEL"_s ? films::strictCellCount(cell) : films::cellCount(cell);
-}
-
 // Counts beyond the layout's film rows are 0.
 void frmFilmsUsedEntry::save(const QList<int> &counts, const std::optional<films::FilmStock> &stock)
 {

@@ -14,6 +14,5 @@ protected:
     std::optional<db::Row> loadRequest() override;
     void requestLoaded(const db::Row &request) override;
     bool savesHere() const override { return true; }
-    std::optional<qint16> countOf(const QString &cell) const override;
     void save(const QList<int> &counts, const std::optional<films::FilmStock> &stock) override;
 };

@@ -30,6 +30,22 @@ bool typedFiguresPlainDecimal(const QString &t)
     return digit;
 }
 
+// The number digits (and nothing else) write; none for any other text, or
+// for more digits than the ceiling's, refused before they are read.
+std::optional<qint64> typedFiguresWhole(QString digits)
+{
+    if (!typedFiguresPlainDecimal(digits) || digits.contains(u'.')) {
+        return std::nullopt;
+    }
+    while (digits.size() > 1 && digits.startsWith(u'0')) {
+        digits.remove(0, 1);
+    }
+    if (digits.size() > 9) {
+        return std::nullopt;
+    }
+    return digits.toLongLong();
+}
+
 QString typedFiguresGrouped(qint64 whole)
 {
     return QLocale(QLocale::English).toString(whole);
@@ -72,24 +88,27 @@ std::optional<ris::Currency> typedAmount(const QString &text)
 
 std::optional<qint64> typedQuantity(const QString &text, std::optional<qint64> maximum)
 {
-    QString digits = text.trimmed();
-    if (!typedFiguresPlainDecimal(digits) || digits.contains(u'.')) {
-        return std::nullopt;
-    }
-    // Beyond the ceiling's digits the number is refused before it is read.
-    while (digits.size() > 1 && digits.startsWith(u'0')) {
-        digits.remove(0, 1);
-    }
-    if (digits.size() > 9) {
-        return std::nullopt;
-    }
-    const qint64 n = digits.toLongLong();
+    const auto n = typedFiguresWhole(text.trimmed());
     const qint64 most
         = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling) : kQuantityCeiling;
-    if (n < 1 || n > most) {
+    if (!n || *n < 1 || *n > most) {
         return std::nullopt;
     }
     return n;
+}
+
+std::optional<qint64> typedFilmCount(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return 0;
+    }
+    const bool lowered = t.startsWith(u'-');
+    const auto n = typedFiguresWhole(lowered ? t.mid(1) : t);
+    if (!n || *n > kQuantityCeiling) {
+        return std::nullopt;
+    }
+    return lowered ? -*n : *n;
 }
 
 QString amountRuleText()
@@ -107,6 +126,12 @@ QString quantityRuleText(std::optional<qint64> maximum)
     const qint64 most
         = maximum && *maximum > 0 ? std::min(*maximum, kQuantityCeiling) : kQuantityCeiling;
     return u"a whole number from 1 to "_s + typedFiguresGrouped(most);
+}
+
+QString filmCountRuleText()
+{
+    return u"a whole number from -"_s + typedFiguresGrouped(kQuantityCeiling) + u" to "_s
+           + typedFiguresGrouped(kQuantityCeiling);
 }
 
 QString

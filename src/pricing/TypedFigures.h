@@ -28,10 +28,18 @@ std::optional<ris::Currency> typedAmount(const QString &text);
 // the ceiling without one. None for anything else (a point, a sign, blanks).
 std::optional<qint64> typedQuantity(const QString &text, std::optional<qint64> maximum = {});
 
+// A film count as typed: a whole number in digits, with a minus sign before
+// it where a count is lowered below 0 (a count below 0 holds no film, so at
+// most what was issued goes back), from minus the ceiling up to the ceiling of
+// quantities; a blank cell is 0. None for anything else (a point, letters, an
+// exponent, blanks inside, a plus sign).
+std::optional<qint64> typedFilmCount(const QString &text);
+
 // What the rule asks, for the message that refuses a figure.
 QString amountRuleText();                                     // "an amount from 0 to ..."
 QString paymentRuleText(); // the same from 0.01: what pays something
 QString quantityRuleText(std::optional<qint64> maximum = {}); // "a whole number from 1 to ..."
+QString filmCountRuleText(); // "a whole number from -32,767 to 32,767"
 
 // The message that refuses a figure, naming where it was typed:
 // "<where>: the <field> must be <rule>. "<text>" is not."

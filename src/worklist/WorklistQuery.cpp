@@ -102,12 +102,11 @@ void appendResultText(QString &where, QVariantList &args, const Filters &f)
     where += u" AND ("_s + alternatives.join(u" OR "_s) + u')';
 }
 
-// Leaves out the supply lines of a request and the exams the exam build tags
-// as supplies: the isSupply flag of the exam's row in its section's exam
-// master, read for each chosen section from that section's master.
+// Leaves out the exams the exam build tags as supplies: the isSupply flag of
+// the exam's row in its section's exam master, read for each chosen section
+// from that section's master (supply lines are never listed).
 void appendSupplyExclusion(QString &where, QVariantList &args, const QStringList &sections)
 {
-    where += u" AND A.issupply = '0'"_s;
     for (const QString &section : sections) {
         const database::ExamMaster master = database::examMasterOf(section);
         // Table and column names from the fixed master list; values bound.
@@ -271,8 +270,10 @@ Statement fromWhere(const Filters &f, const Options &o)
             args << db::likeContains(f.exams.trimmed());
         }
     }
-    // The list is of exams: a doctor's fee saved with them is never one.
-    w += u" AND COALESCE(A.LineDepartment, '') NOT IN ('MD', 'RD', 'SN', 'RS')"_s;
+    // The list is of exams: a doctor's fee or a supply line (a film charged
+    // with the exams) saved with them is never one, and never has a result.
+    w += u" AND COALESCE(A.LineDepartment, '') NOT IN ('MD', 'RD', 'SN', 'RS')"
+         u" AND COALESCE(A.issupply, '0') <> '1'"_s;
     if (f.excludeSupplies) {
         appendSupplyExclusion(w, args, f.sections);
     }

@@ -309,6 +309,122 @@ TEST_P(AccountCheckTest, StockOnHandMovesByTheStockCard)
     EXPECT_TRUE(accountcheck::booksBalance(db(), books));
 }
 
+// The stock rules: a request's films used are what the stock card issued to it,
+// lines older than request numbers once among the requests of their slip;
+// where the section checks stock nothing is on hand below zero; an exam's
+// supply names its request. Books that keep them pass; each break is named.
+TEST_P(AccountCheckTest, TheStockCardHoldsFilmCountsAndStockAboveZero)
+{
+    // A second chest film on slip S1 counts 3 films of size 1, the first 2.
+    db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType,"
+                 u" HospNum, IdNum, ItemID, Description, LineDepartment, Quantity, Amount,"
+                 u" RefNum, TransDate, RequestDoctorCode, Status, issupply, Film1)"
+                 u" VALUES ('XR2', 'XR', 'O', 'H1', 'V1B', 'XR001', 'CHEST PA', 'XR', 1, 450,"
+                 u" 'S1', ?, 'D1', 'X', '0', ' 3')"_s,
+                 {kMorning});
+    charge(db(), u"E"_s, u"XR"_s, u"XR001"_s, 450, u"XR2"_s);
+    db().execute(u"UPDATE radiology.tbXRRequest SET Film1 = ' 2' WHERE RequestNum = 'XR1'"_s);
+    db().execute(u"INSERT INTO radiology.tbRadioBuildSupplies (RevenueID, ExamCode, DeptID,"
+                 u" ItemID, Quantity) VALUES ('XR', 'XR001', 'CS', 'S100', 1)"_s);
+    const auto filmLine = [](db::Connection &c, const QString &request, double films) {
+        c.execute(u"INSERT INTO inventory.tbInvStockCard (IDNum, ItemID, RefNum, Quantity,"
+                  u" TransType, InventoryCode, LocationID, RequestNum, EntryKind, TransDate)"
+                  u" VALUES ('V1B', '1', 'S1', ?, 'CS', 'CS', '165', ?, ?, ?)"_s,
+                  {films,
+                   request.isEmpty() ? QVariant() : QVariant(request),
+                   films < 0 ? u"R"_s : u"I"_s,
+                   kMorning});
+    };
+    const auto supplyLine = [](db::Connection &c, const QString &request) {
+        c.execute(u"INSERT INTO inventory.tbInvStockCard (IDNum, ItemID, RefNum, Quantity,"
+                  u" TransType, InventoryCode, LocationID, RequestNum, EntryKind, TransDate,"
+                  u" PostedAt) VALUES ('V1B', 'S100', 'S1', 1, 'PRN', 'CS', 'CS01', ?, 'I', ?, ?)"_s,
+                  {request.isEmpty() ? QVariant() : QVariant(request), kMorning, kMorning});
+    };
+    const auto stockCheck = [](db::Connection &c, int onHand) {
+        c.execute(u"INSERT INTO radiology.tbRadioSetup (Department, AllowZeroOnHand)"
+                  u" VALUES ('XR', 'True')"_s);
+        c.execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                  u" VALUES ('1', '165', ?)"_s,
+                  {onHand});
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(db::Connection &)> books;
+        QString what; // empty: the books keep the rules
+    };
+    const QString counted = u"films used counted otherwise than the stock card issued them to"
+                            u" the request"_s;
+    const QString slipCounted = u"films used on the slip counted otherwise than its lines,"
+                                u" older lines once, issued them"_s;
+    const Case cases[] = {
+        {"each request issued its count",
+         [&](db::Connection &c) {
+             filmLine(c, u"XR1"_s, 2);
+             filmLine(c, u"XR2"_s, 4);
+             filmLine(c, u"XR2"_s, -1);
+         },
+         {}},
+        {"older lines once among the slip's requests, a correction beside them",
+         [&](db::Connection &c) {
+             filmLine(c, {}, 2);
+             filmLine(c, {}, 3);
+             filmLine(c, u"XR2"_s, 1);
+             c.execute(u"UPDATE radiology.tbXRRequest SET Film1 = ' 4' WHERE RequestNum = 'XR2'"_s);
+         },
+         {}},
+        {"films never issued are not held to their counts", [](db::Connection &) {}, {}},
+        {"a supply naming its exam's request, the stock above zero",
+         [&](db::Connection &c) {
+             supplyLine(c, u"XR1"_s);
+             stockCheck(c, 0);
+             filmLine(c, u"XR1"_s, 2);
+         },
+         {}},
+        {"a request counting fewer than were issued to it",
+         [&](db::Connection &c) { filmLine(c, u"XR1"_s, 3); },
+         counted},
+        {"a film issued under a code the request does not count",
+         [&](db::Connection &c) {
+             filmLine(c, u"XR1"_s, 2);
+             c.execute(u"UPDATE inventory.tbInvStockCard SET ItemID = '9'"_s);
+         },
+         counted},
+        {"older lines counted twice: each request returned the other's films",
+         [&](db::Connection &c) {
+             filmLine(c, {}, 2);
+             filmLine(c, {}, 3);
+             filmLine(c, u"XR1"_s, -3);
+             filmLine(c, u"XR2"_s, -2);
+         },
+         slipCounted},
+        {"below zero where the section checks stock",
+         [&](db::Connection &c) {
+             stockCheck(c, -5);
+             filmLine(c, u"XR1"_s, 2);
+         },
+         u"stock on hand below zero where the section checks stock"_s},
+        {"an exam's supply without its request",
+         [&](db::Connection &c) { supplyLine(c, {}); },
+         u"an exam's supply issued without naming its request"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undone(db()); // rolled back at the end of the case
+        c.books(db());
+        const QList<accountcheck::Finding> found = accountcheck::check(db());
+        if (c.what.isEmpty()) {
+            EXPECT_TRUE(found.isEmpty()) << accountcheck::describe(found).toStdString();
+            continue;
+        }
+        const bool named = std::any_of(found.begin(), found.end(), [&](const auto &f) {
+            return f.rule == u"R3"_s && f.what == c.what;
+        });
+        EXPECT_TRUE(named) << accountcheck::describe(found).toStdString();
+    }
+}
+
 // A finding says where and what: the account, the slip, the line and both figures.
 TEST_P(AccountCheckTest, AFindingNamesTheAccountSlipLineAndFigures)
 {

@@ -233,9 +233,67 @@ TEST_P(MigrationTest, CtTechnologistAndRadiographerApartAfterTheUpgrade)
                                  {gtype, requestNum});
         return row ? (*row)[0].toText() + u'|' + (*row)[1].toText() : QString();
     };
-    EXPECT_EQ(columns(2, u"CT-1"_s), u"T1|T1"_s);
+    EXPECT_EQ(columns(2, u"CT-1"_s), u"T1|"_s);
     EXPECT_EQ(columns(2, u"CT-2"_s), u"|T3"_s);
     EXPECT_EQ(columns(1, u"XR-1"_s), u"T5|T6"_s);
+}
+
+// A CT record whose inventory was saved and whose films were never released
+// names no releaser after the upgrade, so its release window opens with the
+// signed-in user; a release that was stored (a date or a receiver) keeps its
+// radiographer, and so do the other sections. Upgraded from a database that
+// already had the technologist's own column.
+TEST_P(MigrationTest, TheUpgradeLeavesTheReleaserEmptyWhereFilmsWereNeverReleased)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 67);
+    c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Form) VALUES"
+              u" ('XR', 1, 'XRAY'), ('CT', 2, 'CTSCAN ')"_s);
+    const QDateTime saved(QDate(2026, 3, 2), QTime(9, 0));
+    const QString insert
+        = u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum, RadTechCode,"
+          u" FilmsUserCode, WasteSavedAt, FilmsReleased, FilmsReceivedBy) VALUES"
+          u" (?, ?, ?, ?, ?, ?, ?)"_s;
+    struct Record
+    {
+        const char *name;
+        int gtype;
+        const char16_t *request;
+        const char16_t *radTech;
+        const char16_t *releaser;
+        bool inventorySaved;
+        bool releasedAt;
+        const char16_t *receivedBy;
+        const char16_t *after; // technologist|releaser
+    };
+    const Record records[] = {
+        {"CT inventory saved, never released", 2, u"CT-1", u"T1", u"T1", true, false, u"", u"T1|"},
+        {"CT inventory saved and released", 2, u"CT-2", u"T1", u"T1", true, true, u"", u"T1|T1"},
+        {"CT released to a receiver only", 2, u"CT-3", u"T1", u"T1", true, false, u"Ana", u"T1|T1"},
+        {"CT released by another radiographer", 2, u"CT-4", u"T1", u"T2", true, false, u"", u"T1|T2"},
+        {"CT release record without inventory", 2, u"CT-5", nullptr, u"T3", false, false, u"", u"|T3"},
+        {"X-ray record", 1, u"XR-1", u"T5", u"T5", true, false, u"", u"T5|T5"},
+    };
+    for (const Record &r : records) {
+        c.execute(insert,
+                  {r.gtype,
+                   QString::fromUtf16(r.request),
+                   r.radTech ? QVariant(QString::fromUtf16(r.radTech)) : QVariant(),
+                   QString::fromUtf16(r.releaser),
+                   r.inventorySaved ? QVariant(saved) : QVariant(),
+                   r.releasedAt ? QVariant(saved.addDays(1)) : QVariant(),
+                   QString::fromUtf16(r.receivedBy)});
+    }
+    database::upgradeSchema(c);
+    for (const Record &r : records) {
+        SCOPED_TRACE(r.name);
+        const auto row = c.first(u"SELECT RadTechCode, FilmsUserCode FROM"
+                                 u" radiology.tbRadioRequestFilms WHERE GType = ? AND RequestNum = ?"_s,
+                                 {r.gtype, QString::fromUtf16(r.request)});
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row)[0].toText() + u'|' + (*row)[1].toText(), QString::fromUtf16(r.after));
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(MigrationTest);

@@ -102,11 +102,12 @@ protected:
                      values);
     }
 
-    QStringList storedFilms(const QString &requestNum)
+    QStringList storedFilms(const QString &requestNum,
+                            const QString &table = QStringLiteral("radiology.tbXRRequest"))
     {
         const auto row = db().first(QStringLiteral("SELECT Film1, Film2, Film3, Film4, Film5,"
-                                                   " Film6, Film7, Film8 FROM radiology.tbXRRequest"
-                                                   " WHERE RequestNum = ?"),
+                                                   " Film6, Film7, Film8 FROM ")
+                                        + table + QStringLiteral(" WHERE RequestNum = ?"),
                                     {requestNum});
         QStringList out;
         for (int k = 0; k < 8; ++k) {
@@ -147,6 +148,46 @@ protected:
             out << r[0].toText() + QStringLiteral(" x ") + QString::number(r[1].toDouble());
         }
         return out;
+    }
+
+    // A stock line posted before stock lines named their request: kind, slip,
+    // film code and films, without a request number.
+    void olderLine(const QString &kind, const QString &slip, const QString &code, int films)
+    {
+        db().execute(QStringLiteral(
+                         "INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
+                         " TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
+                         " EntryKind) VALUES ('H100', 'A200', ?, ?, ?, ?, ?, ?, 0, '165', 'E1',"
+                         " 'I')"),
+                     {code, QDateTime(QDate(2025, 12, 1), QTime(8, 0)), kind, kind, slip, films});
+    }
+
+    // A CT request on the X-ray requests' slip C-300, with its film count 1.
+    void addCtRequestOnSlip(const QString &requestNum, const QString &film1)
+    {
+        db().execute(QStringLiteral(
+                         "INSERT INTO radiology.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum,"
+                         " LastName, FirstName, MiddleName, ItemID, Description, RefNum, Film1)"
+                         " VALUES (?, 'CT', 'H100', 'A200', 'DELA CRUZ', 'JUAN', 'SANTOS',"
+                         " 'CT001', 'CT BRAIN', 'C-300', ?)"),
+                     {requestNum, film1});
+    }
+
+    // The stock on hand of a film at the film location, set and read.
+    void setOnHand(const QString &code, int films)
+    {
+        db().execute(QStringLiteral("DELETE FROM inventory.tbinvent WHERE ItemID = ?"), {code});
+        db().execute(QStringLiteral("INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                                    " VALUES (?, '165', ?)"),
+                     {code, films});
+    }
+    double onHand(const QString &code)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT OnHand FROM inventory.tbinvent WHERE ItemID = ?"
+                                   " AND LocationID = '165'"),
+                    {code})
+            .toDouble();
     }
 
     QString trail()

@@ -8,10 +8,12 @@
 #include "films/FilmCellEditor.h"
 #include "films/FilmInventory.h"
 #include "films/FilmsData.h"
+#include "films/frmFilmsUsedEntry.h"
 #include "platform/db/Procedures.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
+#include "support/AccountCheck.h"
 #include "support/TestProcedure.h"
 #include "support/db/EngineDatabase.h"
 #include "support/forms/ModalScript.h"
@@ -429,6 +431,51 @@ TEST_P(frmFilmInventoryTest, CtInventoryKeepsCountsItDoesNotShow)
               (QStringList{u" 1"_s, u" 4"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u"-1"_s, u" 0"_s}));
     EXPECT_EQ(w->films(), (std::array<int, 8>{2, 3, 0, 2, 0, 0, 0, 5}));
     EXPECT_EQ(w->WasteFilm(2), 4);
+}
+
+// A CT inventory window opened before a films-used correction of a count it
+// does not show: its Save keeps the corrected count, whatever the site. At the
+// site that keeps film stock the request then counts what the stock card
+// issued to it, and a used count changed in the inventory issues the
+// difference, as the films-used correction does.
+TEST_P(frmFilmInventoryTest, AStaleInventoryWindowDoesNotWriteOldCounts)
+{
+    useCt();
+    for (const QString &site : {u"BAXU"_s, u"JUX"_s}) {
+        SCOPED_TRACE(site.toStdString());
+        gSiteCode = site;
+        const QString request = u"CT-S"_s + site;
+        addCtRequest(request);
+        db().execute(u"UPDATE radiology.tbCTRequest SET Film2 = ' 2' WHERE RequestNum = ?"_s,
+                     {request});
+        auto stale = open(request);
+        {
+            frmFilmsUsedEntry used;
+            used.RequestNum = request;
+            used.load();
+            ASSERT_EQ(used.grdTable->TextMatrix(2, 2), u"2"_s);
+            filmstest::typeCount(used, 2, u"4"_s);
+            used.cmdSave->click();
+            ASSERT_TRUE(used.Valid);
+        }
+        const int lines = int(stockLines().size());
+        typeCell(*stale, 1, 3, u"1"_s);
+        stale->cmdSave->click();
+        ASSERT_TRUE(stale->Valid);
+        EXPECT_EQ(storedFilms(request, u"radiology.tbCTRequest"_s).mid(0, 2), (QStringList{u" 3"_s, u" 4"_s}));
+        EXPECT_EQ(stale->films(), (std::array<int, 8>{3, 4, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(int(stockLines().size()), lines); // nothing changed that was issued
+        if (site == u"JUX"_s) {
+            EXPECT_EQ(heldFilms(request, u"CS"_s), (QStringList{u"1 x 3"_s, u"2 x 4"_s}));
+            auto again = open(request);
+            typeCell(*again, 1, 2, u"5"_s);
+            again->cmdSave->click();
+            ASSERT_TRUE(again->Valid);
+            EXPECT_EQ(heldFilms(request, u"CS"_s), (QStringList{u"1 x 5"_s, u"2 x 4"_s}));
+            EXPECT_EQ(storedFilms(request, u"radiology.tbCTRequest"_s).mid(0, 2), (QStringList{u" 5"_s, u" 4"_s}));
+        }
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 TEST_P(frmFilmInventoryTest, OverrideNamesTheAdministratorWhileTheTrailNamesTheUser)

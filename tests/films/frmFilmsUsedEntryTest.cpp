@@ -11,6 +11,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "support/AccountCheck.h"
 #include "support/TestProcedure.h"
 #include "support/db/WorkstationRace.h"
@@ -19,6 +20,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using forms::test::ModalScript;
@@ -127,11 +130,10 @@ TEST_P(frmFilmsUsedEntryTest, JuxPostsTheStockLinesByTheActingEmployee)
         }
         const int before = int(stockLines().size());
         auto w = open(request);
-        typeCount(*w, 1, u"2.5"_s);
+        typeCount(*w, 1, u"2"_s);
         typeCount(*w, 8, u"1"_s);
         w->cmdSave->click();
         ASSERT_TRUE(w->Valid);
-        // The stock follows the count saved: 2.5 films are the 2 of the count.
         const QString user = override ? u"A900"_s : u"E1"_s;
         EXPECT_EQ(stockLines().mid(before),
                   (QStringList{u"CS|CS|H100|A200|1|C-300|2|165|"_s + user + u'|' + request
@@ -270,6 +272,163 @@ TEST_P(frmFilmsUsedEntryTest, OlderFilmLinesAreNotIssuedAgain)
     EXPECT_EQ(stockLines().size(), before + 1);
 }
 
+// A slip of several requests in two sections whose films were issued by older
+// lines (no request number): each older line is counted once among the slip's
+// requests, so an unchanged Save in either dialog posts nothing, and a changed
+// count posts only its own difference. The X-ray and CT requests share film
+// codes at the film location and never give back each other's films.
+TEST_P(frmFilmsUsedEntryTest, AnOlderFilmLineCountsOnceOnASlipOfSeveralRequests)
+{
+    gSiteCode = u"JUX"_s;
+    addRequest(u"XR-A"_s, {u" 2"_s});
+    addRequest(u"XR-B"_s, {u" 3"_s});
+    addCtRequestOnSlip(u"CT-1"_s, u" 1"_s);
+    olderLine(u"CS"_s, u"C-300"_s, u"1"_s, 2);
+    olderLine(u"CS"_s, u"C-300"_s, u"1"_s, 3);
+    olderLine(u"CS"_s, u"C-300"_s, u"1"_s, 1);
+    olderLine(u"CC"_s, u"C-300"_s, u"2"_s, 2);
+    setOnHand(u"1"_s, 94);
+    setOnHand(u"2"_s, 98);
+    accountcheck::Baseline baseline = accountcheck::takeBaseline(db());
+    struct Step
+    {
+        const char *name;
+        bool ct;
+        bool wasted;
+        QString request;
+        int row;           // the film row typed into and read
+        QString shown;     // what its count cell shows as the dialog opens
+        QString typed;     // none: the Save is unchanged
+        QStringList posted; // code|quantity|entry kind
+        double onHand1;
+        double onHand2;
+    };
+    const Step steps[] = {
+        {"first X-ray, unchanged", false, false, u"XR-A"_s, 1, u"2"_s, {}, {}, 94, 98},
+        {"second X-ray, unchanged", false, false, u"XR-B"_s, 1, u"3"_s, {}, {}, 94, 98},
+        {"CT, unchanged", true, false, u"CT-1"_s, 1, u"1"_s, {}, {}, 94, 98},
+        {"wasted on the first X-ray, unchanged", false, true, u"XR-A"_s, 2, {}, {}, {}, 94, 98},
+        {"wasted once on the slip, unchanged", true, true, u"CT-1"_s, 2, u"2"_s, {}, {}, 94, 98},
+        {"second X-ray raised", false, false, u"XR-B"_s, 1, u"3"_s, u"4"_s, {u"1|1|I"_s}, 93, 98},
+        {"first X-ray, unchanged again", false, false, u"XR-A"_s, 1, u"2"_s, {}, {}, 93, 98},
+        {"CT lowered", true, false, u"CT-1"_s, 1, u"1"_s, u"0"_s, {u"1|-1|R"_s}, 94, 98},
+        {"second X-ray, unchanged again", false, false, u"XR-B"_s, 1, u"4"_s, {}, {}, 94, 98},
+        {"CT, unchanged again", true, false, u"CT-1"_s, 1, u"0"_s, {}, {}, 94, 98},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.ct) {
+            useSection(u"CT"_s, u"2"_s, u"CTSCAN"_s);
+        } else {
+            useSection(u"XR"_s, u"1"_s, u"XRAY"_s);
+        }
+        const int before = int(stockLines().size());
+        std::unique_ptr<films::FilmCorrectionForm> w;
+        if (step.wasted) {
+            w = std::make_unique<frmFilmsWasteEntry>();
+        } else {
+            w = std::make_unique<frmFilmsUsedEntry>();
+        }
+        w->RequestNum = step.request;
+        w->load();
+        EXPECT_EQ(w->grdTable->TextMatrix(step.row, 2), step.shown);
+        if (!step.typed.isNull()) {
+            typeCount(*w, step.row, step.typed);
+        }
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+        QStringList posted;
+        for (const QString &line : stockLines().mid(before)) {
+            const QStringList f = line.split(u'|');
+            EXPECT_EQ(f.at(9), step.request);
+            posted << f.at(4) + u'|' + f.at(6) + u'|' + f.at(10);
+        }
+        EXPECT_EQ(posted, step.posted);
+        EXPECT_EQ(onHand(u"1"_s), step.onHand1);
+        EXPECT_EQ(onHand(u"2"_s), step.onHand2);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), baseline));
+    }
+}
+
+// Counts are typed by the one rule of typed figures: a whole number, below 0
+// to give films back, within the ceiling of quantities; a blank cell is 0. A
+// count the rule refuses is named at Enter and again at Save, which writes
+// nothing; in both dialogs.
+TEST_P(frmFilmsUsedEntryTest, FilmCountsFollowTheQuantityRule)
+{
+    gSiteCode = u"JUX"_s;
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        std::optional<int> count; // none: refused
+    };
+    const Case cases[] = {
+        {"letters", u"abc"_s, std::nullopt},
+        {"an exponent", u"1e3"_s, std::nullopt},
+        {"a decimal point", u"2.5"_s, std::nullopt},
+        {"a plus sign", u"+2"_s, std::nullopt},
+        {"blanks inside", u"1 2"_s, std::nullopt},
+        {"beyond the ceiling", u"32768"_s, std::nullopt},
+        {"below the most given back", u"-32768"_s, std::nullopt},
+        {"blank", QString(), 0},
+        {"leading zeros and blanks around", u" 007 "_s, 7},
+        {"given back", u"-2"_s, -2},
+        {"the ceiling", u"32767"_s, 32767},
+    };
+    int n = 0;
+    for (const bool wasted : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(wasted ? "wasted: " : "used: ") + c.name);
+            const QString request = u"XR-Q"_s + QString::number(++n);
+            addRequest(request, {u" 1"_s, u" 1"_s});
+            std::unique_ptr<films::FilmCorrectionForm> w;
+            if (wasted) {
+                w = std::make_unique<frmFilmsWasteEntry>();
+            } else {
+                w = std::make_unique<frmFilmsUsedEntry>();
+            }
+            w->RequestNum = request;
+            w->load();
+            const int lines = int(stockLines().size());
+            PromptScript prompts;
+            const QString refusal = (wasted ? u"Films Wasted Entry"_s : u"Films Used Editing"_s)
+                                    + u": the count of film 10x12 must be a whole number from"
+                                      u" -32,767 to 32,767. \""_s
+                                    + c.typed.trimmed() + u"\" is not."_s;
+            if (!c.count) {
+                prompts.expect(refusal);
+                prompts.expect(refusal);
+            }
+            typeCount(*w, 2, c.typed);
+            int enter = forms::vbKeyReturn;
+            w->editor->txtEntry_KeyPress(enter);
+            EXPECT_EQ(w->grdTable->Row(), c.count ? 3 : 2);
+            w->cmdSave->click();
+            EXPECT_EQ(prompts.pending(), 0);
+            EXPECT_EQ(w->Valid, c.count.has_value());
+            if (!c.count) {
+                EXPECT_TRUE(w->isLoaded());
+                EXPECT_EQ(int(stockLines().size()), lines);
+                EXPECT_EQ(storedFilms(request).at(1), u" 1"_s);
+                w->cmdClose->click();
+                continue;
+            }
+            const QString held = u"2 x "_s + QString::number(std::max(*c.count, 0));
+            if (wasted) {
+                EXPECT_EQ(heldFilms(request, u"CC"_s),
+                          *c.count > 0 ? QStringList{held} : QStringList{});
+            } else {
+                EXPECT_EQ(storedFilms(request).at(1), films::FilmCountText(*c.count));
+                EXPECT_EQ(heldFilms(request, u"CS"_s),
+                          *c.count > 0 ? (QStringList{u"1 x 1"_s, held})
+                                       : QStringList{u"1 x 1"_s});
+            }
+        }
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
 // Films issued beyond the stock on hand at the film location: refused where the
 // section checks stock, as its supply lines are, and elsewhere a warning the
 // user answers. A location that keeps no stock of a film is not checked.
@@ -397,7 +556,8 @@ TEST_P(frmFilmsUsedEntryTest, NoSaveWithoutTheRequestOrACountTooLarge)
 
     addRequest(u"XR-5"_s, {u" 1"_s});
     PromptScript prompts;
-    prompts.expect(u"A film count must lie between -32768 and 32767."_s);
+    prompts.expect(u"Films Used Editing: the count of film 10x12 must be a whole number from"
+                   u" -32,767 to 32,767. \"40000\" is not."_s);
     auto w = open(u"XR-5"_s);
     typeCount(*w, 2, u"40000"_s);
     w->cmdSave->click();
@@ -452,6 +612,42 @@ TEST_P(FilmStockRaceTest, TwoWorkstationsCorrectingOneRequestTakeTurns)
             films::SaveFilmCorrection(c, u"1"_s, u"XR-9"_s, stock);
         }));
     EXPECT_EQ(heldFilms(u"XR-9"_s, u"CS"_s), QStringList{u"1 x 3"_s});
+}
+
+// Two workstations issue the last films of the stock on hand at the same moment
+// for requests of two slips, where the section checks stock: the first save
+// takes them, and the second, reading the stock after the first, is refused.
+TEST_P(FilmStockRaceTest, TheStockCheckHoldsWithTwoWorkstationsOnTheLastFilms)
+{
+    addRequest(u"XR-31"_s);
+    addRequest(u"XR-32"_s);
+    db().execute(u"UPDATE radiology.tbXRRequest SET RefNum = 'C-301' WHERE RequestNum = 'XR-32'"_s);
+    setOnHand(u"1"_s, 5);
+    const auto stock = [](const QString &slip) {
+        films::FilmStock s{u"CS"_s, u"H100"_s, u"A200"_s, slip, u"E1"_s, {{u"1"_s, 5}}};
+        s.refuseShort = true;
+        return s;
+    };
+    const std::array<int, 8> kFive{5};
+    QString refusal;
+    ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
+        sharedLocation(),
+        [&](db::Connection &c) {
+            films::SaveFilmCorrection(c, u"1"_s, u"XR-31"_s, stock(u"C-300"_s), kFive);
+        },
+        [&](db::Connection &c) {
+            try {
+                films::SaveFilmCorrection(c, u"1"_s, u"XR-32"_s, stock(u"C-301"_s), kFive);
+            } catch (const std::exception &e) {
+                refusal = QString::fromUtf8(e.what());
+            }
+        }));
+    EXPECT_TRUE(refusal.contains(u"Film 1: the save issues 5, and 0 are on hand."_s))
+        << refusal.toStdString();
+    EXPECT_EQ(onHand(u"1"_s), 0);
+    EXPECT_EQ(heldFilms(u"XR-31"_s, u"CS"_s), QStringList{u"1 x 5"_s});
+    EXPECT_EQ(heldFilms(u"XR-32"_s, u"CS"_s), QStringList{});
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 } // namespace

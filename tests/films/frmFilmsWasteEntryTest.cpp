@@ -60,7 +60,7 @@ TEST_P(frmFilmsWasteEntryTest, JuxPostsWhatTheWastedCountsChanged)
          {u"2 x 2"_s}},
         {"an unchanged save posts nothing", {}, {QString(), u"2"_s, QString()}, {}, {u"2 x 2"_s}},
         {"raised counts post the difference",
-         {{2, u"3"_s}, {5, u"1.5"_s}},
+         {{2, u"3"_s}, {5, u"2"_s}},
          {QString(), u"2"_s, QString()},
          {u"2|1|I"_s, u"5|2|I"_s},
          {u"2 x 3"_s, u"5 x 2"_s}},

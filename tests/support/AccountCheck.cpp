@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 #include "support/ServedOnceCheck.h"
+#include "support/StockCheck.h"
 
 #include <QDir>
 #include <QMap>
@@ -548,11 +549,17 @@ private:
                  u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests r"
                  u" WHERE r.RequestNum = TRIM(s.RefNum) OR r.RequestNum = TRIM(s.RequestNum))"
                  u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment a WHERE"
-                 u" TRIM(a.RefNum) = TRIM(s.RefNum))"_s)) {
+                 u" TRIM(a.RefNum) = TRIM(s.RefNum))"
+                 // Film lines posted before lines named their request count
+                 // among the requests of their slip.
+                 u" AND NOT (s.TransType IN ('CS', 'CC') AND COALESCE(s.RequestNum, '') = ''"
+                 u" AND EXISTS (SELECT 1 FROM radiology.tbRadiologyRequests r"
+                 u" WHERE TRIM(r.RefNum) = TRIM(s.RefNum)))"_s)) {
             add(u"R3"_s, r[u"IDNum"_s].toText(), r[u"RefNum"_s].toText(), r[u"ItemID"_s].toText(),
                 u"stock issued without the charge or film count that caused it"_s,
                 u"a request or assessment of the reference"_s, u"none"_s);
         }
+        m_findings += stockRules(m_c);
         if (!m_since || !m_since->compareOnHand) {
             return;
         }

@@ -69,8 +69,11 @@ protected:
                 u"XR02"_s, u"SKULL AP"_s, u"X"_s, {{u"swfin"_s, u"C"_s}, {u"isPeme"_s, u"1"_s}});
         request(u"XR7"_s, u"XR"_s, at(kPinnedDay, 11), u"Reyes"_s, u"Ana"_s, u"H1"_s, u"V7B"_s,
                 u"SUP1"_s, u"CONTRAST"_s, u"X"_s,
-                {{u"issupply"_s, u"1"_s}, {u"resident"_s, u"R1"_s}, {u"isResultOngoing"_s, u"E7"_s},
+                {{u"resident"_s, u"R1"_s}, {u"isResultOngoing"_s, u"E7"_s},
                  {u"ExamStart"_s, at(kPinnedDay, 11)}});
+        // A film charged with the exams as a supply line: never listed.
+        request(u"XR8"_s, u"XR"_s, at(kPinnedDay, 10), u"Reyes"_s, u"Ana"_s, u"H1"_s, u"V7B"_s,
+                u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"X"_s, {{u"issupply"_s, u"1"_s}});
         request(u"CT1"_s, u"CT"_s, at(kPinnedDay, 8), u"Dela Cruz"_s, u"Juan"_s, u"H1"_s, u"V1B"_s,
                 u"CT01"_s, u"CT BRAIN"_s, u"V"_s, {});
         request(u"CT2"_s, u"CT"_s, at(kPinnedDay, 9), u"Nuñez"_s, u"Tess"_s, u"H8"_s, u"V8B"_s,
@@ -346,10 +349,10 @@ TEST_P(WorklistQueryTest, FiltersOptionsAndSections)
          },
          anyDay(),
          {u"XR6"_s}},
-        {"supplies left out",
+        {"supplies left out: no exam tagged as one",
          [](Filters &f, Options &) { f.excludeSupplies = true; },
          today(),
-         {u"XR1"_s, u"XR2"_s, u"XR6"_s}},
+         {u"XR1"_s, u"XR2"_s, u"XR6"_s, u"XR7"_s}},
         {"radiologist",
          [](Filters &f, Options &) { f.radiologistId = u"D1"_s; },
          anyDay(),
@@ -412,7 +415,7 @@ TEST_P(WorklistQueryTest, ExamsTaggedAsSuppliesInTheirSectionsMasterAreLeftOut)
     {
         const char *name;
         QList<Tag> tags;
-        QStringList leftOut; // besides the supply line XR7
+        QStringList leftOut;
     };
     const Tag xr02{"tbCoXrayExam", "XrayExamID", "XR02", "1"};
     const TagCase cases[] = {
@@ -455,8 +458,7 @@ TEST_P(WorklistQueryTest, ExamsTaggedAsSuppliesInTheirSectionsMasterAreLeftOut)
         }
         Filters f = anyDay(sections);
         QStringList expected = listed(f, plain());
-        ASSERT_TRUE(expected.contains(u"XR7"_s));
-        expected.removeAll(u"XR7"_s);
+        ASSERT_FALSE(expected.contains(u"XR8"_s)); // a supply line, never listed
         for (const QString &num : c.leftOut) {
             ASSERT_TRUE(expected.removeAll(num)) << num.toStdString() << " not listed at all";
         }

@@ -408,11 +408,11 @@ TEST_P(frmStatusPatientListTest, SectionBoxesKeepTheirPlaces)
 }
 
 // A reader's fee saved with an exam (its request under the doctor's code, of
-// department MD) is not an exam: the list leaves it out. A film charged with
-// the exams is listed while supplies are not excluded, but neither it nor a
-// fee's row is handed over to result entry: the user is told, no marker is
-// set and no window opens.
-TEST_P(frmStatusPatientListTest, FeeRequestsAreNotExamsInTheWorklist)
+// department MD) and a film charged with the exams as a supply line are not
+// exams: the list leaves both out, whatever its supply setting, and neither is
+// handed over to result entry from a row that names it: the user is told, no
+// marker is set and no window opens.
+TEST_P(frmStatusPatientListTest, SupplyRequestsAreNotExamsInTheWorklistNorFees)
 {
     gResultOngoingStatus = true;
     db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, LastName, FirstName,"
@@ -424,20 +424,22 @@ TEST_P(frmStatusPatientListTest, FeeRequestsAreNotExamsInTheWorklist)
     frmStatusPatientList w;
     w.load();
     EXPECT_EQ(rowOf(w, u"XR5"_s), -1);
-    ASSERT_NE(rowOf(w, u"XR6"_s), -1);
+    EXPECT_EQ(rowOf(w, u"XR6"_s), -1);
+    EXPECT_NE(rowOf(w, u"XR1"_s), -1);
     const QString refused
         = u"This line is a doctor's fee or a supply, not an exam: it has no result."_s;
     PromptScript prompts;
-    prompts.expect(refused);
-    w.grdRequest->setRow(rowOf(w, u"XR6"_s));
-    w.cmdSelectPatient_Click();
-    // A row that names a fee's request.
+    // Rows that name a supply's and a fee's request.
     const int row = rowOf(w, u"XR1"_s);
-    w.grdRequest->setTextMatrix(row, 16, u"XR5"_s);
-    w.grdRequest->setTextMatrix(row, 7, u"D1001"_s);
-    prompts.expect(refused);
-    w.grdRequest->setRow(row);
-    w.cmdSelectPatient_Click();
+    for (const auto &[request, item] : {std::pair{u"XR6"_s, u"FLM1417"_s},
+                                        std::pair{u"XR5"_s, u"D1001"_s}}) {
+        SCOPED_TRACE(request.toStdString());
+        w.grdRequest->setTextMatrix(row, 16, request);
+        w.grdRequest->setTextMatrix(row, 7, item);
+        prompts.expect(refused);
+        w.grdRequest->setRow(row);
+        w.cmdSelectPatient_Click();
+    }
     EXPECT_EQ(marker(u"XR5"_s), QString());
     EXPECT_EQ(marker(u"XR6"_s), QString());
     EXPECT_TRUE(opened.isNull());

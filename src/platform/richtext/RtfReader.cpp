@@ -948,6 +948,15 @@ public:
     }
 
 private:
+    // A list of the document that a later item may go on in.
+    struct OpenList
+    {
+        QTextList *list = nullptr;
+        ListStyle style = ListStyle::None;
+        int level = 0;
+        int key = 0;
+    };
+
     struct ListState
     {
         QTextList *list = nullptr;
@@ -956,6 +965,10 @@ private:
         int key = 0;
         bool asText = false; // numbered in the text, from a number other than 1
         int next = 0;        // the number of the next item, numbered in the text
+        // The lists of the items since the last paragraph that is no item, one
+        // a level: an item after a deeper level's items goes on in its own
+        // level's list, numbered on from its last item.
+        std::vector<OpenList> open;
     };
 
     // Where the next paragraph or table goes: the body or one cell.
@@ -1220,7 +1233,7 @@ private:
             const bool goesOn
                 = ls.asText && ls.style == p.list && ls.level == p.level && ls.key == p.listKey;
             const int number = goesOn ? ls.next : p.start;
-            ls = ListState{nullptr, p.list, p.level, p.listKey, true, number + 1};
+            ls = ListState{nullptr, p.list, p.level, p.listKey, true, number + 1, {}};
             const QString marker
                 = p.marker.isEmpty() ? listNumber(number, p.list) + u'.' : p.marker;
             QTextBlockFormat numbered = c.blockFormat();
@@ -1243,18 +1256,46 @@ private:
             ls = {};
             return;
         }
-        if (ls.list != nullptr && ls.style == p.list && ls.level == p.level
-            && ls.key == p.listKey) {
-            ls.list->add(c.block());
+        // Deeper levels end with an item of a shallower one: a later item at
+        // such a level starts a list of its own ("a)" again under "2.").
+        std::erase_if(ls.open, [&](const OpenList &o) { return o.level > p.level; });
+        const auto same = std::find_if(ls.open.begin(), ls.open.end(), [&](const OpenList &o) {
+            return o.level == p.level && o.key == p.listKey && o.style == p.list;
+        });
+        if (same != ls.open.end()) {
+            same->list->add(c.block());
+            ls.list = same->list;
+            ls.style = p.list;
+            ls.level = p.level;
+            ls.key = p.listKey;
             return;
         }
+        std::erase_if(ls.open, [&](const OpenList &o) { return o.level == p.level; });
         QTextListFormat lf;
         lf.setStyle(qtListStyle(p.list));
         lf.setIndent(p.level);
+        // The marks around the number, as the item's list text shows them
+        // ("a)" rather than "a.", "(1)").
+        if (isNumbered(p.list) && !p.marker.isEmpty()) {
+            qsizetype from = 0;
+            while (from < p.marker.size() && !p.marker.at(from).isLetterOrNumber()) {
+                ++from;
+            }
+            qsizetype to = from;
+            while (to < p.marker.size() && p.marker.at(to).isLetterOrNumber()) {
+                ++to;
+            }
+            constexpr qsizetype kMostMarks = 3;
+            if (to > from && from <= kMostMarks && p.marker.size() - to <= kMostMarks) {
+                lf.setNumberPrefix(p.marker.left(from));
+                lf.setNumberSuffix(p.marker.mid(to));
+            }
+        }
         ls.list = c.createList(lf);
         ls.style = p.list;
         ls.level = p.level;
         ls.key = p.listKey;
+        ls.open.push_back({ls.list, p.list, p.level, p.listKey});
     }
 
     Flow m_body;

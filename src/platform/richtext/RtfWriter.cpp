@@ -291,6 +291,13 @@ private:
     QString listProperties(const QTextBlock &b, QTextList *list, int level)
     {
         QString kind;
+        // The mark after the list's numbers ("a)" as well as "a."); the item's
+        // list text below shows the whole number.
+        const QTextListFormat lf = list->format();
+        const QString marks
+            = u"{\\pntxta "_s
+              + escaped(lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : u"."_s)
+              + u'}';
         switch (list->format().style()) {
         case QTextListFormat::ListCircle:
             kind = u"\\pnlvlblt{\\pntxtb o}"_s;
@@ -299,19 +306,19 @@ private:
             kind = u"\\pnlvlblt{\\pntxtb \\'a7}"_s;
             break;
         case QTextListFormat::ListDecimal:
-            kind = u"\\pnlvlbody\\pndec{\\pntxta .}"_s;
+            kind = u"\\pnlvlbody\\pndec"_s + marks;
             break;
         case QTextListFormat::ListLowerAlpha:
-            kind = u"\\pnlvlbody\\pnlcltr{\\pntxta .}"_s;
+            kind = u"\\pnlvlbody\\pnlcltr"_s + marks;
             break;
         case QTextListFormat::ListUpperAlpha:
-            kind = u"\\pnlvlbody\\pnucltr{\\pntxta .}"_s;
+            kind = u"\\pnlvlbody\\pnucltr"_s + marks;
             break;
         case QTextListFormat::ListLowerRoman:
-            kind = u"\\pnlvlbody\\pnlcrm{\\pntxta .}"_s;
+            kind = u"\\pnlvlbody\\pnlcrm"_s + marks;
             break;
         case QTextListFormat::ListUpperRoman:
-            kind = u"\\pnlvlbody\\pnucrm{\\pntxta .}"_s;
+            kind = u"\\pnlvlbody\\pnucrm"_s + marks;
             break;
         default:
             kind = u"\\pnlvlblt{\\pntxtb \\'b7}"_s;

@@ -38,10 +38,17 @@ int frmResultEntry::PostSuppliesToStockCard(const QString &reference, const QStr
     return postSupplies(reference, examCode);
 }
 
+// Each issue names the request whose result is verified, as the charge
+// windows' issues name the exam's request.
 int frmResultEntry::postSupplies(const QString &reference, const QString &examCode)
 {
-    return m_supplies->post(
-        examCode, {txtHospNo->Text(), txtAdmNo->Text(), txtRoomNo->Text(), reference}, u"S"_s);
+    return m_supplies->post(examCode,
+                            {txtHospNo->Text(),
+                             txtAdmNo->Text(),
+                             txtRoomNo->Text(),
+                             reference,
+                             txtTransNo->Text().trimmed()},
+                            u"S"_s);
 }
 
 void frmResultEntry::AppendBuildSupplies()

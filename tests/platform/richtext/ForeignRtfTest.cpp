@@ -277,6 +277,17 @@ std::vector<Fixture> fixtures()
     return out;
 }
 
+// Each paragraph as "<its list item's number> <its text>", "-" for no list item.
+QStringList foreignRtfListItems(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextList *list = b.textList();
+        out << (list ? list->itemText(b) : u"-"_s) + u' ' + b.text();
+    }
+    return out;
+}
+
 QString fixtureRtf(std::string_view name)
 {
     for (const Fixture &f : fixtures()) {
@@ -313,21 +324,68 @@ TEST(ForeignRtf, ListNumberedOnlyByItsListTextIsAListAndStaysOne)
 {
     const QString rtf = uR"({\rtf1\ansi\pard{\listtext 1.\tab}\ls2\li720\fi-360 First\par)"
                         uR"({\listtext 2.\tab}\ls2\li720\fi-360 Second\par})"_s;
-    const auto items = [](const QTextDocument &doc) {
-        QStringList out;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            const QTextList *list = b.textList();
-            out << (list ? list->itemText(b) : u"-"_s) + u' ' + b.text();
-        }
-        return out;
-    };
     const QStringList expected{u"1. First"_s, u"2. Second"_s, u"- "_s};
     Document doc;
     richtext::readRtf(rtf, doc);
-    EXPECT_EQ(items(doc), expected);
+    EXPECT_EQ(foreignRtfListItems(doc), expected);
     Document back;
     richtext::readRtf(richtext::writeRtf(doc), back);
-    EXPECT_EQ(items(back), expected);
+    EXPECT_EQ(foreignRtfListItems(back), expected);
+}
+
+// A numbered list with a nested level, as a word processor writes it, with and
+// without its list table: each item keeps the number its list text shows ("2."
+// after the "a)" and "b)" of the level below, and the ")" after the letters),
+// read, written and read again; the numbers a print draws are these items'.
+TEST(ForeignRtf, NestedListKeepsTheNumbersItsListTextShows)
+{
+    const QString items = uR"(\pard{\listtext 1.\tab}\ls1\ilvl0\li720\fi-360 Findings\par)"
+                          uR"({\listtext a)\tab}\ls1\ilvl1\li1440\fi-360 Lungs clear.\par)"
+                          uR"({\listtext b)\tab}\ls1\ilvl1\li1440\fi-360 Heart normal.\par)"
+                          uR"({\listtext 2.\tab}\ls1\ilvl0\li720\fi-360 Impression\par)"
+                          uR"({\listtext a)\tab}\ls1\ilvl1\li1440\fi-360 No change.\par)"
+                          uR"({\listtext 3.\tab}\ls1\ilvl0\li720\fi-360 Advice\par)"
+                          uR"(\pard After.\par})"_s;
+    const QString listTable
+        = uR"({\*\listtable{\list\listtemplateid9)"
+          uR"({\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;}{\levelnumbers\'01;})"
+          uR"(\fi-360\li720})"
+          uR"({\listlevel\levelnfc4\levelstartat1{\leveltext\'02\'01);}{\levelnumbers\'01;})"
+          uR"(\fi-360\li1440}{\listname ;}\listid88}})"
+          uR"({\*\listoverridetable{\listoverride\listid88\listoverridecount0\ls1}})"_s;
+    const QStringList expected{u"1. Findings"_s,
+                               u"a) Lungs clear."_s,
+                               u"b) Heart normal."_s,
+                               u"2. Impression"_s,
+                               u"a) No change."_s,
+                               u"3. Advice"_s,
+                               u"- After."_s,
+                               u"- "_s};
+    struct Case
+    {
+        const char *name;
+        QString rtf;
+    };
+    const Case cases[] = {
+        {"with its list table", u"{\\rtf1\\ansi"_s + listTable + items},
+        {"with list text only", u"{\\rtf1\\ansi"_s + items},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        richtext::readRtf(c.rtf, doc);
+        EXPECT_EQ(foreignRtfListItems(doc), expected);
+        const QString written = richtext::writeRtf(doc);
+        for (const QString &shown : {u"2.\\tab"_s, u"3.\\tab"_s, u"b)\\tab"_s}) {
+            EXPECT_TRUE(written.contains(shown)) << shown.toStdString() << written.toStdString();
+        }
+        Document back;
+        richtext::readRtf(written, back);
+        EXPECT_EQ(foreignRtfListItems(back), expected);
+        Document again;
+        richtext::readRtf(richtext::writeRtf(back), again);
+        EXPECT_EQ(foreignRtfListItems(again), expected);
+    }
 }
 
 // A list counting from 10 that only its items' own list text numbers is

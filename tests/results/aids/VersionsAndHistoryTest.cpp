@@ -267,6 +267,28 @@ TEST_P(PreviousTest, PreviousResultsOfThePatient)
     EXPECT_TRUE(previous->txtInterpretation->Text().trimmed().isEmpty());
 }
 
+// A reading stored too large for the reader (before saves refused such texts)
+// is listed, and shown as a plain word that it is there and too large to be
+// shown here, never as an empty reading.
+TEST_P(PreviousTest, AReadingTooLargeToReadIsSaidToBeThere)
+{
+    oldChest();
+    db().execute(u"UPDATE radiology.tbXRResult SET Interpretation = ? WHERE RequestNum = 'XR090'"_s,
+                 {QString(u"{\\rtf1 "_s + QString(33 * 1024 * 1024, u'x') + u'}')});
+    auto w = open(u"X"_s);
+    w->cmdPreviousresult_Click();
+    auto *previous = qobject_cast<frmPrevious *>(forms::findDefaultInstance(u"frmPrevious"_s));
+    ASSERT_NE(previous, nullptr);
+    forms::FlexGrid &list = *previous->grdList;
+    ASSERT_EQ(list.Rows(), 2);
+    list.setRow(1);
+    previous->grdList_DblClick();
+    EXPECT_EQ(previous->txtInterpretation->Text().trimmed(),
+              u"This reading is stored, but it is too large to be shown here: it takes 33.0 MB,"
+              u" and a reading shown here can take at most 32.0 MB. Its words show when the"
+              u" result is opened."_s);
+}
+
 // "Prev Results" and the window's own previous-results panel need right 36 and
 // the workstation's flag, as the worklist's earlier files do: with either off
 // the button is disabled, pressing it (or F7) opens no list, and the panel lists

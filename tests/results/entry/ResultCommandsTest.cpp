@@ -33,6 +33,7 @@
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "state/UserRights.h"
+#include "support/AccountCheck.h"
 #include "support/Fixture.h"
 #include "support/SignInSupport.h"
 #include "support/TestProcedure.h"
@@ -561,6 +562,29 @@ TEST_P(ResultSuppliesTest, EditingRoadAndThePostingOfTheVerification)
     w->cmdSaveVerify->click();
     ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(issues(), QStringList{u"3002|1|XR|CS|S100|H100|A100|301"_s});
+}
+
+// The supplies a verification posts are issues of the exam whose result was
+// verified: each stock line names its request, as the charge windows' issues
+// name theirs, and the account check finds nothing to name.
+TEST_P(ResultSuppliesTest, EveryStockLineNamesItsRequestAtVerification)
+{
+    draft();
+    auto w = open(u"Y"_s);
+    w->LoadBuildSupplies(u"XR-CHEST"_s, u"XR"_s, QString()); // listed again: to be posted
+    w->cmdSaveVerify->click();
+    ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+    QStringList named;
+    for (const auto &r : db().select(u"SELECT ItemID, COALESCE(RequestNum, '') AS RequestNum"
+                                     u" FROM inventory.tbInvStockCard ORDER BY StockCardID"_s)) {
+        named << r[u"ItemID"_s].toText() + u'|' + r[u"RequestNum"_s].toText();
+    }
+    EXPECT_EQ(named, (QStringList{u"FILM14|XR100"_s, u"GLOVES|XR100"_s}));
+    const QList<accountcheck::Finding> found = accountcheck::check(db());
+    const bool unnamed = std::any_of(found.begin(), found.end(), [](const auto &f) {
+        return f.what == u"an exam's supply issued without naming its request"_s;
+    });
+    EXPECT_FALSE(unnamed) << accountcheck::describe(found).toStdString();
 }
 
 // The default department of a row: the one code of the central supply's stock
