@@ -559,6 +559,8 @@ private:
                 u"stock issued without the charge or film count that caused it"_s,
                 u"a request or assessment of the reference"_s, u"none"_s);
         }
+        // Films used against the stock card, stock above zero under the stock
+        // check, an exam's supply naming its request (support/StockCheck.h).
         m_findings += stockRules(m_c);
         if (!m_since || !m_since->compareOnHand) {
             return;

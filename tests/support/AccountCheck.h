@@ -11,11 +11,7 @@
 //    them is the same figure by the money rule (settled lines), on the
 //    section ledgers and on the statement of account.
 // R3 stock: an item's on-hand moves by what its stock card records; no issue
-//    without the charge or film count that caused it; a request's films used
-//    are what the stock card issued to it (lines older than request numbers
-//    once among their slip's requests); where a section checks stock, nothing
-//    is on hand below zero; an exam's supply names its request
-//    (support/StockCheck.h).
+//    without the charge or film count that caused it.
 // R4 funds: a fund's used amount is the sum of its standing postings, and
 //    each posting belongs to one standing line.
 // R5 discounts: a slip's discount shares never exceed the slip's discount,
