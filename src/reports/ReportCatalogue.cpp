@@ -175,7 +175,7 @@ QList<Entry> buildCatalogue()
             .parameters = R(uR"(HOSP; ADDR; D1; D2; REV)"), .caption = C(uR"("Doctors Contribution By Gender")")}}},
         {32, u"DOCCONTRIBUTIONBYDATE"_s, kFinancialRight, {{.templateName = u"Report_DoctorsContribution_ByDate.rpt"_s, .runner = P,
             .parameters = R(uR"(HOSP; ADDR; D1; D2; REV)"), .caption = C(uR"("Doctors Contribution By Date")")}}},
-        {33, u"BYSPECIALTY"_s, kRadiologyRight, {{.templateName = u"ReferringDoctorsByDiscipline.rpt"_s, .runner = P,
+        {33, u"BYSPECIALTY"_s, kRadiologyRight, {{.templateName = u"Report_DoctorsContribution_Specialty.rpt"_s, .runner = P,
             .parameters = R(uR"(HOSP; ADDR; D1; D2; REV)"), .caption = C(uR"("Doctors Contribution By Specialty")")}}},
         {34, u"SUMMARY"_s, kRadiologyRight, {{.templateName = u"Report_DoctorsContribution_SUMMARY.rpt"_s, .runner = P,
             .parameters = R(uR"(HOSP; ADDR; D1; D2; REV)"), .caption = C(uR"("Doctors Contribution")")}}},

@@ -203,7 +203,7 @@ TEST_P(FeeReportsTest, EveryTemplateTakesTheSlotsOfEachRowThatOpensIt)
                                    u"RadioProfessionalServicesBAXU.rpt"_s,
                                    u"Report_DoctorsContribution_SUMMARY.rpt"_s,
                                    u"DoctorsContribution_NoHeadingBAXU.rpt"_s,
-                                   u"ReferringDoctorsByDiscipline.rpt"_s,
+                                   u"Report_DoctorsContribution_Specialty.rpt"_s,
                                    u"UltrasoundProfessionalFeeReportWomenCentre.rpt"_s};
     const int rows = testsupport::expectSlotsOfEveryRow(templates);
     // PF_REPORT_MAMMO, PF_REPORT, PROFESSIONAL, OUTPATIENTLIST at SALTOR,

@@ -63,7 +63,7 @@ const QList<Golden> kGolden = {
     {u"DOCCONTRIBUTIONBYPROC"_s, {}, u"Report_DoctorsContribution_ByProcedure.rpt"_s, u"P"_s, kRad, u"HOSP; ADDR; D1; D2; REV"_s, u"Doctors Contribution"_s},
     {u"DOCCONTRIBUTIONBYGENDER"_s, {}, u"Report_DoctorsContribution_ByGender.rpt"_s, u"P"_s, kRad, u"HOSP; ADDR; D1; D2; REV"_s, u"Doctors Contribution By Gender"_s},
     {u"DOCCONTRIBUTIONBYDATE"_s, {}, u"Report_DoctorsContribution_ByDate.rpt"_s, u"P"_s, kRad, u"HOSP; ADDR; D1; D2; REV"_s, u"Doctors Contribution By Date"_s},
-    {u"BYSPECIALTY"_s, {}, u"ReferringDoctorsByDiscipline.rpt"_s, u"P"_s, kRad, u"HOSP; ADDR; D1; D2; REV"_s, u"Doctors Contribution By Specialty"_s},
+    {u"BYSPECIALTY"_s, {}, u"Report_DoctorsContribution_Specialty.rpt"_s, u"P"_s, kRad, u"HOSP; ADDR; D1; D2; REV"_s, u"Doctors Contribution By Specialty"_s},
     {u"SUMMARY"_s, {}, u"Report_DoctorsContribution_SUMMARY.rpt"_s, u"P"_s, kRad, u"HOSP; ADDR; D1; D2; REV"_s, u"Doctors Contribution"_s},
     {u"FILMWASTE"_s, {}, u"RadioSpoilageReport.rpt"_s, u"P"_s, kRad, uR"("Spoilage Report"; False; D1; D2; HOSP; ADDR)"_s, u"Spoilage Report"_s},
     {u"XRAY-FILM"_s, {}, u"RadioDailyFilm.rpt"_s, u"P"_s, kRad, u"D1U; HOSP; ADDR; USER; REV; D2U"_s, u"Radio Daily Film"_s},
