@@ -45,6 +45,9 @@ function(ris_target_defaults target)
     endif()
     if(RIS_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        if(TARGET ris_batch_names_check)
+            add_dependencies(${target} ris_batch_names_check)
+        endif()
         # A file included into a unity source counts as a header to GCC, which then
         # warns about a test fixture in an anonymous namespace; one source file
         # alone never gets the warning.
@@ -126,9 +129,15 @@ endfunction()
 # than most cases take, and the database templates a process makes are then shared
 # by every case of its shard. SHARD_SIZE is about how many cases one run takes; to
 # run one case, start the executable with --gtest_filter.
+#
+# COST is about how many seconds one of its runs takes, as measured, for the few
+# executables whose runs are long (the walks, the account check of a generated
+# month): ctest starts the costliest runs first, so on a clean clone, with no
+# times of its own yet, the longest runs do not start last and run on alone
+# while the other cores have nothing left to do.
 set(RIS_TEST_SHARD_SIZE 16 CACHE STRING "About how many test cases one ctest run takes")
 function(ris_add_test name)
-    cmake_parse_arguments(ARG "" "SHARD_SIZE" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARD_SIZE;COST" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     ris_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
@@ -149,5 +158,8 @@ function(ris_add_test name)
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set_tests_properties("${run}" PROPERTIES ENVIRONMENT
             "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+        if(ARG_COST)
+            set_tests_properties("${run}" PROPERTIES COST ${ARG_COST})
+        endif()
     endforeach()
 endfunction()

@@ -3,7 +3,13 @@
 own, as the builds without batches (a developer's, the benchmarks') compile it:
 a batch brings in its other sources' includes, so a source that forgot one of
 its own still builds there. Each source is parsed alone (-fsyntax-only, nothing
-written) with the flags of its batch, in parallel.
+written) with the flags of its batch, in parallel, unless the batch's own
+compilation already proved it: the first source of a batch sees nothing but
+itself there, and a later one sees no more than alone when it surely includes
+every header its batch mates before it might include (followed through the
+project's headers; another header counts as itself) and they declare nothing
+it mentions, no macro, no `using namespace` it lacks, no operator and no
+specialisation (batchsources.py).
 
     scripts/check-includes.py BUILD_DIR [JOBS]
 
@@ -21,6 +27,9 @@ import shlex
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import batchsources  # noqa: E402
 
 UNITY = re.compile(r"/Unity/unity_[^/]*\.cxx$")
 MEMBER = re.compile(r'^#include\s+"([^"]+\.(?:cpp|cc|cxx))"\s*$', re.M)
@@ -43,6 +52,30 @@ def alone(entry, unity, source):
     return out + ["-fsyntax-only"]
 
 
+def proven_in_batch(entry, members):
+    """The members of one batch whose batch compilation proves that they
+    compile alone (see the module's text)."""
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    paths = [os.path.join(entry["directory"], a[2:]) for a in args if a.startswith("-I")]
+    paths += [os.path.join(entry["directory"], b) for a, b in zip(args, args[1:])
+              if a in ("-I", "-isystem")]
+    headers = batchsources.HeaderSets(paths)
+    proven = []
+    before = []  # (declared, might include) of the members before
+    for source in members:
+        try:
+            with open(source, encoding="utf-8", errors="replace") as f:
+                mine = batchsources.declared(f.read())
+        except OSError:
+            return proven
+        sure = headers.closure(source, True)
+        if all(might <= sure and not d.macros and not d.silent and d.usings <= mine.usings
+               and not (d.names & mine.words) for d, might in before):
+            proven.append(source)
+        before.append((mine, headers.closure(source, False)))
+    return proven
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: check-includes.py BUILD_DIR [JOBS]")
@@ -50,15 +83,20 @@ def main():
     workers = int(sys.argv[2]) if len(sys.argv) == 3 else os.cpu_count() or 2
     with open(os.path.join(build, "compile_commands.json")) as f:
         entries = json.load(f)
+    started = time.monotonic()
     jobs = {}
+    proven = set()
     for entry in entries:
         unity = entry["file"]
         if not UNITY.search(unity):
             continue
         with open(unity) as f:
-            for source in MEMBER.findall(f.read()):
-                jobs.setdefault(source, (entry["directory"], alone(entry, unity, source)))
-    started = time.monotonic()
+            members = MEMBER.findall(f.read())
+        proven.update(proven_in_batch(entry, members))
+        for source in members:
+            jobs.setdefault(source, (entry["directory"], alone(entry, unity, source)))
+    total = len(jobs)
+    jobs = {source: job for source, job in jobs.items() if source not in proven}
     failed = []
 
     def parse(item):
@@ -73,8 +111,9 @@ def main():
     for source, errors in failed:
         print(f"{source} does not compile on its own:")
         print("\n".join(errors.splitlines()[:20]))
-    print(f"{len(jobs)} sources of the batches parsed alone in "
-          f"{time.monotonic() - started:.0f} s; {len(failed)} do not compile on their own.")
+    print(f"{total} sources of the batches: {total - len(jobs)} proved by their batch,"
+          f" {len(jobs)} parsed alone in {time.monotonic() - started:.0f} s;"
+          f" {len(failed)} do not compile on their own.")
     sys.exit(1 if failed else 0)
 
 

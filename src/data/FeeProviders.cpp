@@ -96,7 +96,7 @@ QString patientName(const db::Row &r)
 
 using database::selectIn;
 
-QVariant param(const reporting::ProviderRequest &request, const QString &name)
+QVariant feeParam(const reporting::ProviderRequest &request, const QString &name)
 {
     for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
         if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
@@ -109,15 +109,15 @@ QVariant param(const reporting::ProviderRequest &request, const QString &name)
 FeeRange feeRangeOf(const reporting::ProviderRequest &request)
 {
     FeeRange range;
-    range.first = param(request, u"FromDate"_s).toDate();
+    range.first = feeParam(request, u"FromDate"_s).toDate();
     // A day's report gives its day alone.
-    range.last = request.params.contains(u"ToDate"_s) ? param(request, u"ToDate"_s).toDate()
+    range.last = request.params.contains(u"ToDate"_s) ? feeParam(request, u"ToDate"_s).toDate()
                                                       : range.first;
     if (!range.first.isValid() || !range.last.isValid()) {
         throw std::runtime_error("The report has no date range.");
     }
-    range.revenueId = param(request, u"RevenueID"_s).toString().trimmed();
-    range.doctorId = param(request, u"DoctorCode"_s).toString().trimmed();
+    range.revenueId = feeParam(request, u"RevenueID"_s).toString().trimmed();
+    range.doctorId = feeParam(request, u"DoctorCode"_s).toString().trimmed();
     return range;
 }
 
@@ -158,7 +158,7 @@ db::Rows patientFeeRows(db::Connection &c,
     for (const FeeLine &l : feeLines(c, range)) {
         lines.append({l, true});
     }
-    if (param(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
+    if (feeParam(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
         for (const FeeLine &l : requestsWithoutFee(c, range)) {
             lines.append({l, false});
         }

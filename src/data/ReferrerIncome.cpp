@@ -56,7 +56,7 @@ Sql referrerOf(db::Connection &c)
 }
 
 // The days of the range and its section, as a condition on bill line L.
-Sql inRange(const MoneyRange &range)
+Sql referrerDays(const MoneyRange &range)
 {
     Sql sql;
     sql.text = rangeCondition(range, u"L"_s, sql.args);
@@ -98,7 +98,7 @@ Sql cashReferrerOf(const Sql &doctor)
 // The paid cash-assessment lines of the range that are a section's income (as
 // MoneyLines.cpp reads them: bearing their receipt, neither revoked nor
 // cancelled, no doctor's fee), as a condition on alias A.
-Sql paidAssessmentsOf(const MoneyRange &range)
+Sql referrerPaidAssessments(const MoneyRange &range)
 {
     Sql sql;
     sql.text = rangeCondition(range, u"A"_s, sql.args) + u" AND "_s
@@ -112,7 +112,7 @@ Sql paidAssessmentsOf(const MoneyRange &range)
 void addCashIncome(db::Connection &c, const MoneyRange &range, QMap<QString, KeyedIncome> &sums)
 {
     const Sql doctor = cashReferrerOf(referrerOf(c));
-    const Sql paid = paidAssessmentsOf(range);
+    const Sql paid = referrerPaidAssessments(range);
     for (const db::Row &r : c.select(
              u"SELECT "_s + doctor.text + u" AS Doctor, COUNT(*) AS Lines, "_s
                  + unitsSumOf(u"A.Amount"_s) + u" AS Units FROM billing.tbCashAssessment A WHERE "_s
@@ -177,7 +177,7 @@ QMap<QString, ReferrerIncome> referrerIncome(db::Connection &c, const MoneyRange
     const Sql referrer = referrerOf(c);
     // A line without a request, or whose request names no doctor, goes to none.
     const QString doctor = u"COALESCE("_s + referrer.text + u", '')"_s;
-    const Sql days = inRange(range);
+    const Sql days = referrerDays(range);
     // Exact sums in ten-thousandths.
     QMap<QString, KeyedIncome> sums;
     for (const ChargeBill &bill : kChargeBills) {

@@ -26,7 +26,7 @@ using mainwindowtest::kTitle;
 
 namespace {
 
-using Inputs = QList<std::pair<QString, QVariant>>;
+using RequestInputs = QList<std::pair<QString, QVariant>>;
 
 // The radiology search as its user answers it: a picked registration, or none.
 class PickingRadioSearch : public components::clsRadioSearch
@@ -124,7 +124,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFillsTheRequestWindow)
     }
     auto &search = searchPicking(registration());
     ModalScript modals;
-    Inputs got;
+    RequestInputs got;
     modals.on(u"frmOutPatient"_s, [&got](forms::Form &f) {
         for (const QString &name : kHeader) {
             got.append({name, forms::input(f, name)});
@@ -133,7 +133,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFillsTheRequestWindow)
     });
     main().mnuOutPatient->action()->trigger();
     EXPECT_EQ(search.listed, (QList<QStringList>{{QString(), u"204"_s, u"view"_s}}));
-    const Inputs expected{
+    const RequestInputs expected{
         {u"IdNum"_s, u"OPD-77"_s},
         {u"HospNum"_s, u"H0042 "_s},
         {u"txtHospNo"_s, u"H0042 "_s},
@@ -174,7 +174,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFieldRules)
         const char *name;
         std::function<void(components::clsRadioSearch::PatientRecord &)> change;
         bool outsideDoctors;
-        Inputs expected;
+        RequestInputs expected;
     };
     const Case cases[] = {
         {"a lower-case m is female",
@@ -205,7 +205,7 @@ TEST_P(frmMainRequestLaunchersTest, OutPatientOpenerFieldRules)
         searchPicking(r);
         gOutsideDoctors = c.outsideDoctors;
         ModalScript modals;
-        Inputs got;
+        RequestInputs got;
         modals.on(u"frmOutPatient"_s, [&](forms::Form &f) {
             for (const auto &[name, value] : c.expected) {
                 got.append({name, forms::input(f, name)});
@@ -310,16 +310,16 @@ TEST_P(frmMainRequestLaunchersTest, FilmCounts)
                                          written << args;
                                          return db::Rows{};
                                      });
-    const Inputs counts{{u"Valid"_s, true},
-                        {u"Film1"_s, 0},
-                        {u"Film2"_s, 12},
-                        {u"Film3"_s, -3},
-                        {u"Film4"_s, 0},
-                        {u"Film5"_s, 1},
-                        {u"Film6"_s, 0},
-                        {u"Film7"_s, 0},
-                        {u"Film8"_s, 2}};
-    const auto confirming = [](const Inputs &results) {
+    const RequestInputs counts{{u"Valid"_s, true},
+                               {u"Film1"_s, 0},
+                               {u"Film2"_s, 12},
+                               {u"Film3"_s, -3},
+                               {u"Film4"_s, 0},
+                               {u"Film5"_s, 1},
+                               {u"Film6"_s, 0},
+                               {u"Film7"_s, 0},
+                               {u"Film8"_s, 2}};
+    const auto confirming = [](const RequestInputs &results) {
         return [results](forms::Form &f) {
             for (const auto &[name, value] : results) {
                 f.setProperty(name.toUtf8().constData(), value);
@@ -333,7 +333,7 @@ TEST_P(frmMainRequestLaunchersTest, FilmCounts)
         std::function<void(frmMain &)> launch;
         int answer; // to "Adjust Films Used?"; 0 none asked
         QString window;
-        Inputs results;
+        RequestInputs results;
         bool writes;
     };
     const Case cases[] = {

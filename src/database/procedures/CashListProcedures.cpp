@@ -26,7 +26,7 @@ const QString kLineDescription
       u" AND l.ItemID = a.ItemID"_s;
 
 // A money column exactly, as the lists show it ("450.00"); empty when null.
-Currency money(const db::Value &v)
+Currency cashListMoney(const db::Value &v)
 {
     if (v.isNull()) {
         return {};
@@ -39,7 +39,7 @@ Currency money(const db::Value &v)
 
 QString moneyText(const db::Value &v)
 {
-    return v.isNull() ? QString() : QString::number(money(v).toDouble(), 'f', 2);
+    return v.isNull() ? QString() : QString::number(cashListMoney(v).toDouble(), 'f', 2);
 }
 
 // The rows again with the named columns as display texts: money as "0.00",
@@ -136,8 +136,8 @@ db::Rows listOutExams(db::Connection &c, const db::Args &a)
     db::RowsBuilder out(
         {u"Code"_s, u"Description"_s, u"Price"_s, u"Quantity"_s, u"Amount"_s, u"Department"_s});
     for (const db::Row &r : rows) {
-        const Currency amount = money(r[u"Amount"_s]);
-        const Currency quantity = money(r[u"Quantity"_s]);
+        const Currency amount = cashListMoney(r[u"Amount"_s]);
+        const Currency quantity = cashListMoney(r[u"Quantity"_s]);
         const Currency price
             = quantity.units() == 0
                   ? amount

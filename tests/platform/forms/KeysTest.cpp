@@ -14,7 +14,7 @@ using namespace forms;
 
 namespace {
 
-void type(QWidget *w, Qt::Key key, const QString &text, Qt::KeyboardModifiers mods = {})
+void typeKey(QWidget *w, Qt::Key key, const QString &text, Qt::KeyboardModifiers mods = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(w, &press);
@@ -38,10 +38,10 @@ TEST(KeyHandlers, ChangeOrDropTheKeyBeforeTheControlSeesIt)
             KeyAscii -= 32; // forced to capitals
         }
     });
-    type(&box, Qt::Key_A, u"a"_s);
-    type(&box, Qt::Key_Comma, u","_s);
-    type(&box, Qt::Key_1, u"1"_s);
-    type(&box, Qt::Key_B, u"B"_s, Qt::ShiftModifier);
+    typeKey(&box, Qt::Key_A, u"a"_s);
+    typeKey(&box, Qt::Key_Comma, u","_s);
+    typeKey(&box, Qt::Key_1, u"1"_s);
+    typeKey(&box, Qt::Key_B, u"B"_s, Qt::ShiftModifier);
     EXPECT_EQ(box.text(), u"A1B"_s);
     EXPECT_EQ(order,
               (QStringList{u"down 65/0"_s,
@@ -53,7 +53,7 @@ TEST(KeyHandlers, ChangeOrDropTheKeyBeforeTheControlSeesIt)
                            u"press 66"_s}));
 
     box.setCursorPosition(0);
-    type(&box, Qt::Key_Delete, QString());
+    typeKey(&box, Qt::Key_Delete, QString());
     EXPECT_EQ(box.text(), u"A1B"_s) << "KeyCode 0 drops the Delete key";
 }
 
