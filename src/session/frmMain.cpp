@@ -69,7 +69,7 @@ QString operatingSystemUser()
 frmMain::frmMain(QWidget *parent)
     : Form(parent)
     , programFolder(QCoreApplication::applicationDirPath())
-    , endProgram([] { QCoreApplication::exit(0); })
+    , endProgram([](int exitStatus) { QCoreApplication::exit(exitStatus); })
 {
     setObjectName(u"frmMain"_s);
     setCaption(u"Radiology"_s);
@@ -381,9 +381,19 @@ void frmMain::signInAgain()
             Login();
             break;
         } catch (...) {
-            const QString text = forms::errorText(std::current_exception());
+            // Another try cannot mend a damaged file: the program ends with it
+            // named, and with a failure, as at start-up.
+            const db::Error *damage = startUpDamage();
+            const bool damaged = damage != nullptr;
+            const QString text
+                = damaged ? damage->description() : forms::errorText(std::current_exception());
             signOut();
             forms::MsgBox(text, forms::vbOKOnly | forms::vbCritical, kTitle);
+            if (damaged) {
+                m_startUpFailed = true;
+                closeMainWindow();
+                return;
+            }
         }
     }
     if (!m_ended && gCurrentUser && gCurrentUser->Connected()) {
@@ -482,7 +492,7 @@ void frmMain::endNow()
     m_ended = true;
     hide();
     if (endProgram) {
-        endProgram();
+        endProgram(m_startUpFailed ? 1 : 0);
     }
 }
 

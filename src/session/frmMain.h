@@ -42,13 +42,15 @@ public:
     // The program's folder (the assistant characters, the shared classes, the
     // cached site picture).
     QString programFolder;
-    // Ends the program; the program's own quits the event loop. Tests set one
-    // that records the call.
-    std::function<void()> endProgram;
+    // Ends the program with its exit status (1 after a failed start-up or
+    // sign-in, else 0); the program's own quits the event loop with it. Tests set
+    // one that records the call.
+    std::function<void(int exitStatus)> endProgram;
     // True once the program has been ended through this window.
     bool hasEnded() const { return m_ended; }
-    // True when start-up failed and ended the program (a damaged database, a
-    // sign-in that could not reach it): the program then exits with a failure.
+    // True when start-up or a later sign-in failed and ended the program (a
+    // damaged database, a sign-in that could not reach it): the program then
+    // exits with a failure.
     bool startUpFailed() const { return m_startUpFailed; }
     // The film mode of the next film launch: 1 films used, else film inventory.
     int FilmAdjustOrWaste = 0;

@@ -6,6 +6,7 @@
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Location.h"
 #include "support/Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/SignInSupport.h"
@@ -13,13 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -316,6 +318,100 @@ TEST(Risdb, HalfCreatedFolderIsNoDatabaseForTheToolAndTheProgram)
     EXPECT_FALSE(database::provisionDatabase(location));
     auto c = db::Connection::open(location);
     EXPECT_EQ(database::schemaVersions(*c), database::latestVersions());
+}
+
+// The folder a creation is given keeps its owner's mode and whatever else it
+// holds; a folder the tool makes is its owner's only. "~" is the user's home
+// folder, and another user's "~name" is refused with nothing made.
+TEST(Risdb, RisdbCreateLeavesAFoldersModeAloneAndReadsTheHomeFolder)
+{
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto modeBits = shared | QFile::WriteGroup | QFile::WriteOther;
+    QTemporaryDir home;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    struct Case
+    {
+        const char *name;
+        QString location;
+        QString folder;   // where the database is to be
+        bool existsFirst; // a folder with the owner's mode 0755 and a file of notes
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"a folder that exists",
+         u"sqlite:"_s + home.filePath(u"kept"_s),
+         home.filePath(u"kept"_s),
+         true,
+         0},
+        {"a folder the tool makes",
+         u"sqlite:"_s + home.filePath(u"made"_s),
+         home.filePath(u"made"_s),
+         false,
+         0},
+        {"under the home folder", u"sqlite:~/ris"_s, home.filePath(u"ris"_s), false, 0},
+        {"the home folder's sub-folder that exists",
+         u"sqlite:~/kept2"_s,
+         home.filePath(u"kept2"_s),
+         true,
+         0},
+        {"another user's home folder", u"sqlite:~nobody/ris"_s, QString(), false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.existsFirst) {
+            ASSERT_TRUE(QDir().mkpath(c.folder));
+            ASSERT_TRUE(QFile::setPermissions(c.folder, shared));
+            QFile notes(QDir(c.folder).filePath(u"notes.txt"_s));
+            ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+            notes.write("notes");
+        }
+        QString out;
+        EXPECT_EQ(runRisdb({u"create"_s, c.location}, &out, {}, env), c.exitCode)
+            << out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(u"~"_s)) << "a folder named ~ in the working folder";
+        EXPECT_FALSE(QFileInfo::exists(u"~nobody"_s));
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(out.contains(u"another user's home folder"_s)) << out.toStdString();
+            continue;
+        }
+        EXPECT_EQ(QFileInfo(c.folder).permissions() & modeBits, c.existsFirst ? shared : ownerOnly);
+        EXPECT_EQ(QFileInfo(QDir(c.folder).filePath(u"notes.txt"_s)).size(), c.existsFirst ? 5 : 0);
+        auto conn = db::Connection::open(u"sqlite:"_s + c.folder);
+        EXPECT_EQ(database::schemaVersions(*conn), database::latestVersions());
+    }
+}
+
+// A folder whose database files hold no table (what a creation stopped short
+// leaves), or none at all, is no database to the check either: it says so and
+// fails, as the program does.
+TEST(Risdb, RisdbCheckOfAFolderWithoutTablesIsNoDatabase)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &location)> make;
+    };
+    const Case cases[] = {
+        {"files with their first page only",
+         [](const QString &location) { db::Connection::create(location); }},
+        {"an empty folder",
+         [](const QString &location) {
+             ASSERT_TRUE(QDir().mkpath(db::Location::parse(location).folder));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+        c.make(location);
+        QString out;
+        EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1) << out.toStdString();
+        EXPECT_TRUE(out.contains(u"There is no database at "_s + location)) << out.toStdString();
+        EXPECT_FALSE(out.contains(u": ok"_s)) << out.toStdString();
+    }
 }
 
 // On PostgreSQL every schema is looked at and every table in it read through; a

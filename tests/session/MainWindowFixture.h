@@ -124,7 +124,10 @@ protected:
         HelperObjects::registerProgramComponents();
         m_main = std::make_unique<frmMain>();
         m_ends = 0;
-        m_main->endProgram = [this] { ++m_ends; };
+        m_main->endProgram = [this](int exitStatus) {
+            ++m_ends;
+            m_exitStatus = exitStatus;
+        };
     }
     void TearDown() override
     {
@@ -163,6 +166,7 @@ protected:
     forms::test::TemporarySettings m_settings;
     std::unique_ptr<frmMain> m_main;
     int m_ends = 0;
+    int m_exitStatus = -1; // what the program ended with; -1 while it runs
 };
 
 } // namespace mainwindowtest

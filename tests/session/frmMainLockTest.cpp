@@ -1,6 +1,8 @@
 // The idle lock with an injected idle source at the hospital's minutes, the
 // windows of the employee who left, and the manual lock's stand-by window.
 #include "MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Location.h"
 #include "platform/devices/IdleSource.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -21,6 +23,8 @@
 #include "worklist/frmStatusPatientList.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -554,4 +558,68 @@ TEST(DesktopIdleSource, WithoutTheXServerTheProgramCountsItsOwnInput)
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
     QApplication::sendEvent(&target, &key);
     EXPECT_LT(devices::IdleMilliseconds(*source), 30u);
+}
+
+// A damaged file met when the next employee signs in, after a log-off or the
+// idle lock, ends the program as at start-up: with the file named and a
+// failure status, whether the sign-in itself or a later step of it read the
+// damaged page.
+TEST_P(frmMainLockTest, DamageAtALaterSignInExitsWithFailureAsAtStartUp)
+{
+    if (GetParam() != db::Engine::Sqlite) {
+        GTEST_SKIP() << "the files of the embedded database only";
+    }
+    struct Case
+    {
+        const char *name;
+        QString database;
+        QString table;
+        bool byIdleLock;
+    };
+    const Case cases[] = {
+        {"the employees' page, after a log-off", u"password"_s, u"tbPasswordMain"_s, false},
+        {"the employees' page, at the idle lock", u"password"_s, u"tbPasswordMain"_s, true},
+        {"the departments' page, after a log-off", u"radiology"_s, u"tbRadiologyRevenues"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startAs(u"1001"_s);
+        ASSERT_EQ(m_ends, 0);
+        // The page that holds the table, overwritten; the schema names come
+        // from the fixed list above.
+        const qint64 page = db().scalar(u"SELECT rootpage FROM "_s + c.database
+                                            + u".sqlite_master WHERE lower(name) = lower(?)"_s,
+                                        {c.table})
+                                .toInt();
+        const qint64 pageSize = db().scalar(u"PRAGMA "_s + c.database + u".page_size"_s).toInt();
+        const QString folder = db::Location::parse(database().location()).folder;
+        const QString file = db::databaseFileName(c.database);
+        ASSERT_GT(page, 1);
+        {
+            QFile f(QDir(folder).filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek((page - 1) * pageSize);
+            f.write(QByteArray(int(pageSize), '\x55'));
+        }
+        PromptScript prompts;
+        prompts.expectContaining(u"The file "_s + file + u" of the database at sqlite:"_s + folder
+                                 + u" is damaged"_s);
+        ModalScript modals;
+        modals.on(u"LoginDialog"_s, signingIn(u"2001"_s));
+        if (c.byIdleLock) {
+            gIdleLockMinutes = u"1"_s;
+            m_idle.last = 5000;
+            m_idle.idleFor(61000);
+            main().tmrIdle_Timer();
+        } else {
+            main().cmdLogOff->click();
+        }
+        EXPECT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(m_ends, 1);
+        EXPECT_EQ(m_exitStatus, 1) << "the program exits with a failure";
+        EXPECT_TRUE(main().hasEnded());
+        EXPECT_FALSE(main().isVisible());
+    }
 }

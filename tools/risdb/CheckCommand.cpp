@@ -1,14 +1,40 @@
 // risdb check: SQLite's integrity check on every file of an embedded database, or
 // PostgreSQL's catalogue and index checks, one line for each file or schema.
 #include "Commands.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/FolderContents.h"
 #include "platform/db/Integrity.h"
 #include "platform/db/Location.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// An embedded database's folder none of whose files holds a table (missing,
+// empty, or with only the first page a creation cut short leaves) holds no
+// database: each file would pass SQLite's own check, and the program would
+// still find nothing to open.
+bool folderHoldsNoDatabase(const db::Location &loc)
+{
+    if (loc.engine != db::Engine::Sqlite || !QDir(loc.folder).exists()) {
+        return false;
+    }
+    const QDir dir(loc.folder);
+    const QStringList names = db::databaseNames();
+    return std::none_of(names.begin(), names.end(), [&](const QString &name) {
+        const QString file = dir.filePath(db::databaseFileName(name));
+        return QFileInfo::exists(file) && db::holdsTables(file);
+    });
+}
+
+} // namespace
 
 int checkCommand(const QStringList &args)
 {
@@ -20,6 +46,12 @@ int checkCommand(const QStringList &args)
     }
     try {
         const db::Location loc = db::Location::parse(args.first());
+        if (folderHoldsNoDatabase(loc)) {
+            err << "There is no database at " << loc.display()
+                << ": none of its files holds a table (a creation that did not finish leaves"
+                   " them so). Create it with: risdb create LOCATION\n";
+            return 1;
+        }
         int damaged = 0;
         QStringList exposed;
         const auto parts = db::checkDatabase(args.first());

@@ -423,9 +423,13 @@ void Connection::openSqlite(Files files)
         throw cannot(problem);
     }
     if (files == Files::New) {
+        // A folder made here is its owner's only; a folder that was there keeps
+        // the mode its owner gave it, for whatever else it holds.
+        const bool made = !dir.exists();
         if (!QDir().mkpath(m_location.folder)
-            || !QFile::setPermissions(m_location.folder,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            || (made
+                && !QFile::setPermissions(
+                    m_location.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))) {
             throw cannot(u"the folder cannot be created."_s);
         }
         for (const QString &name : databaseNames()) {

@@ -24,13 +24,33 @@ QString redactedLocation(const QString &text)
     return u"…"_s + text.mid(at);
 }
 
+namespace {
+
+// "~" and "~/..." stand for the user's home folder, as a shell would read them;
+// "~name" (another user's home) is refused rather than made a folder of that name.
+QString homeExpanded(const QString &folder)
+{
+    if (!folder.startsWith(u'~')) {
+        return folder;
+    }
+    if (folder.size() == 1 || folder.at(1) == u'/') {
+        return QDir::homePath() + folder.mid(1);
+    }
+    throw Error(-1,
+                u"location"_s,
+                u"The database location \""_s + folder
+                    + u"\" names another user's home folder: write the folder out in full."_s);
+}
+
+} // namespace
+
 Location Location::parse(const QString &text)
 {
     const QString t = text.trimmed();
     Location loc;
     if (t.startsWith(u"sqlite:", Qt::CaseInsensitive)) {
         loc.engine = Engine::Sqlite;
-        loc.folder = QDir::cleanPath(t.mid(7));
+        loc.folder = QDir::cleanPath(homeExpanded(t.mid(7)));
         if (loc.folder.isEmpty()) {
             throw Error(-1, u"location"_s, u"The database location names no folder."_s);
         }
