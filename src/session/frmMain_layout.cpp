@@ -407,6 +407,10 @@ void frmMain::buildFileMenu()
     mnuInquiry = menu(nullptr, u"mnuInquiry"_s, u"Result Inquiry"_s);
     mnuInquiryFree = menu(mnuInquiry, u"mnuInquiryFree"_s, u"Free Typing Result "_s);
     mnuInquiryFormatted = menu(mnuInquiry, u"mnuInquiryFormatted"_s, u"Formatted Results"_s);
+    // Kept hidden, its entries disabled: nothing shows or enables them.
+    mnuInquiry->setVisible(false);
+    mnuInquiryFree->setEnabled(false);
+    mnuInquiryFormatted->setEnabled(false);
 }
 
 void frmMain::buildRequestMenus()

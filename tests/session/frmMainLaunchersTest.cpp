@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -622,3 +623,39 @@ RIS_INSTANTIATE_DB_TEST(frmMainLaunchersTest);
 } // namespace
 
 #include "frmMainLaunchersTest.moc"
+
+// Every entry the menu bar shows and lets the administrator choose runs
+// something: an entry the program keeps without a command is hidden or
+// disabled, never shown as if it worked.
+TEST_P(frmMainLaunchersTest, NoMenuEntryDoesNothingWhereTheMenuBarShowsIt)
+{
+    startAs(u"9001"_s);
+    const QList<QAction *> bar = forms::menuBarOf(&main())->actions();
+    QList<forms::Menu *> shown;
+    for (forms::Menu *menu : main().findChildren<forms::Menu *>()) {
+        if (bar.contains(menu->action()) && menu->Visible()) {
+            shown << menu;
+        }
+    }
+    ASSERT_FALSE(shown.isEmpty());
+    QStringList idle;
+    int commands = 0;
+    while (!shown.isEmpty()) {
+        forms::Menu *menu = shown.takeFirst();
+        if (!menu->Visible() || !menu->Enabled()) {
+            continue;
+        }
+        if (!menu->entries().isEmpty()) {
+            shown << menu->entries();
+            continue;
+        }
+        ++commands;
+        // Taking its handlers off says whether there were any; the window is
+        // not used after this.
+        if (!QObject::disconnect(menu, &forms::Menu::Click, nullptr, nullptr)) {
+            idle << menu->Caption().trimmed();
+        }
+    }
+    EXPECT_GT(commands, 20);
+    EXPECT_EQ(idle, QStringList()) << "entries shown and enabled that run nothing";
+}
