@@ -1,5 +1,6 @@
 #include "data/MoneyProviders.h"
 
+#include "data/CashDocuments.h"
 #include "data/MoneyLines.h"
 #include "database/procedures/ChargedNames.h"
 #include "platform/db/Connection.h"
@@ -418,36 +419,7 @@ db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &
 }
 
 // ---- the cash-assessment templates: each line named as it was charged
-
-// A cash-assessment line's name as it was charged: a doctor's fee by its
-// doctor (with `feePrefix`), a supply by its stock item, an exam by the request
-// that served it, else as the price list, the exam master or another request
-// of the item name it, else its code. The statement's rows carry RevenueID,
-// RefNum, ORNumber, ItemID, DoctorName and ItemName.
-QString assessedName(database::ChargedNames &names, const db::Row &r, const QString &feePrefix)
-{
-    static const QStringList kFees = {u"MD"_s, u"RD"_s, u"SN"_s, u"RS"_s};
-    const QString revenueId = r[u"RevenueID"_s].toText().trimmed();
-    if (kFees.contains(revenueId) && !r[u"DoctorName"_s].isNull()) {
-        return feePrefix + r[u"DoctorName"_s].toText();
-    }
-    if (!r[u"ItemName"_s].isNull() && !r[u"IsExam"_s].toInt()) {
-        return r[u"ItemName"_s].toText();
-    }
-    return names.ofAssessment(revenueId,
-                              r[u"RefNum"_s].toText().trimmed(),
-                              r[u"ORNumber"_s].toText().trimmed(),
-                              r[u"ItemID"_s].toText().trimmed());
-}
-
-// The columns assessedName() reads, joined to a cash-assessment line A.
-const QString kAssessedNameColumns
-    = u"A.RevenueID, A.RefNum, A.ORNumber, A.ItemID,"
-      u" D.LastName || ', ' || D.FirstName AS DoctorName, I.ItemName,"
-      u" CASE WHEN EXISTS (SELECT 1 FROM radiology.tbBillExamListing B"
-      u" WHERE B.RevenueID = A.RevenueID AND B.ItemID = A.ItemID) THEN 1 ELSE 0 END AS IsExam"_s;
-const QString kAssessedNameJoins = u" LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = A.ItemID"
-                                   u" LEFT JOIN inventory.tbInvMaster I ON I.ItemID = A.ItemID"_s;
+// (data/CashDocuments.h)
 
 // ReportAssessmentPaid.rpt: the section's cash assessments of the range with
 // the status asked ("1" the paid lines, else the lines not paid, open or
@@ -457,11 +429,11 @@ db::Rows assessmentRows(db::Connection &c, const reporting::ProviderRequest &req
     const QString revenueId = param(request, {u"RevenueID"_s}).toString().trimmed();
     const bool paid = param(request, {u"Status"_s}).toString().trimmed() == u"1"_s;
     const db::Rows lines = c.select(
-        u"SELECT "_s + kAssessedNameColumns
+        u"SELECT "_s + assessedNameColumns()
             + u", REPLACE(COALESCE(A.PatientName, ''), '`', '''') AS PatientName, A.HospNum,"
               u" A.TransDate, A.Quantity, A.Amount, A.RecordStatus"
               u" FROM billing.tbCashAssessment A"_s
-            + kAssessedNameJoins
+            + assessedNameJoins()
             + u" WHERE (? = '' OR A.RevenueID = ? OR A.SectionID = ?)"
               u" AND A.TransDate >= ? AND A.TransDate < ?"
               u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
@@ -506,10 +478,10 @@ db::Rows assessmentRows(db::Connection &c, const reporting::ProviderRequest &req
 db::Rows assessmentSlipRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     const db::Rows lines
-        = c.select(u"SELECT "_s + kAssessedNameColumns
+        = c.select(u"SELECT "_s + assessedNameColumns()
                        + u", A.Quantity, A.Amount"
                          u" FROM billing.tbCashAssessment A"_s
-                       + kAssessedNameJoins + u" WHERE A.RefNum = ? ORDER BY A.AssessID"_s,
+                       + assessedNameJoins() + u" WHERE A.RefNum = ? ORDER BY A.AssessID"_s,
                    {param(request, {u"@REFNUM"_s}).toString()});
     database::ChargedNames names(c);
     db::RowsBuilder out(

@@ -1,5 +1,6 @@
 #include "data/ReportProviders.h"
 
+#include "data/CashDocuments.h"
 #include "data/FeeProviders.h"
 #include "data/LogbookRows.h"
 #include "data/MoneyLines.h"
@@ -190,6 +191,7 @@ void registerReportProviders()
                                 });
     reporting::registerProvider(u"radiology.radiologistpatients"_s, radiologistPatients);
     registerMoneyProviders();
+    registerCashDocumentProviders();
     // LogbookReport.rpt and RadCardioLogbook.rpt: a section's logbook reads its own tables.
     reporting::registerProvider(u"radiology.logbook"_s,
                                 [](db::Connection &c, const reporting::ProviderRequest &r) {

@@ -805,6 +805,105 @@ TEST_P(MoneyReportsTest, PaidAssessmentsListNamesEachLineAsItWasCharged)
     EXPECT_EQ(names, (QStringList{u"XR77 AS CHARGED"_s, u"PRICE LIST NAME OF XR78"_s}));
 }
 
+// Every cash document names an assessment's line as the assessment slip does:
+// a paid exam by the request that served it, an exam the price list does not
+// hold by its exam master; never by its section's code or a name the price
+// list gave it since. The lists of unpaid and of all
+// assessments, the request form and the charge slip's reprint alike.
+TEST_P(MoneyReportsTest, CashDocumentsNameLinesAsChargedOnEveryList)
+{
+    const QDateTime when(ReportData::firstDay(), QTime(10, 0));
+    const ReportPatient &p = data().patients()[1];
+    db().execute(u"INSERT INTO radiology.tbBillExamListing (RevenueID, ItemID, Description,"
+                 u" RateA) VALUES ('XR', 'XR77', 'TODAYS NAME OF XR77', 300)"_s);
+    db().execute(u"INSERT INTO build_file.tbCoXrayExam (XrayExamID, Description)"
+                 u" VALUES ('XR79', 'MASTER NAME OF XR79')"_s);
+    db().execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType, HospNum,"
+                 u" IdNum, ItemID, Description, LineDepartment, Quantity, Amount, RefNum,"
+                 u" TransDate, Status) VALUES ('XR7701', 'XR', ?, ?, ?, 'XR77',"
+                 u" 'XR77 AS CHARGED', 'XR', 1, 300, 'ORNM2', ?, 'X')"_s,
+                 {p.patientType(), p.hospNum, p.visit, when});
+    struct Line
+    {
+        QString item;
+        QString receipt; // empty: not paid
+    };
+    for (const Line &l :
+         {Line{u"XR77"_s, u"ORNM2"_s}, Line{u"XR79"_s, {}}, Line{u"XR79"_s, u"ORNM2"_s}}) {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                     u" RevenueID, HospNum, IdNum, PatientName, Quantity, Amount, TransDate)"
+                     u" VALUES ('ANM2', ?, ?, 'XR', 'XR', ?, ?, 'Named, Cash', 1, 300, ?)"_s,
+                     {l.receipt.isEmpty() ? QVariant() : QVariant(l.receipt),
+                      l.item,
+                      p.hospNum,
+                      p.visit,
+                      when});
+    }
+    const QString section = u"XR"_s;
+    const QString asCharged = u"XR77 AS CHARGED"_s;
+    const QString master = u"MASTER NAME OF XR79"_s;
+    struct Document
+    {
+        const char *name;
+        QString templateName;
+        std::function<QVariant(const QString &param)> value;
+        QStringList names; // the lines' names, in order
+    };
+    const auto range = [&](const QString &name) -> QVariant {
+        if (name.contains(u"From"_s) || name.contains(u"To"_s)) {
+            return ReportData::firstDay();
+        }
+        return name.contains(u"Revenue"_s) ? QVariant(section) : QVariant(QString());
+    };
+    const Document documents[] = {
+        {"the assessment slip",
+         u"AssessSlip.rpt"_s,
+         [](const QString &name) {
+             return name == u"@REFNUM"_s ? QVariant(u"ANM2"_s) : QVariant(QString());
+         },
+         {asCharged, master, master}},
+        {"the list of unpaid assessments",
+         u"ReportAssessmentUnPaid.rpt"_s,
+         [&](const QString &name) { return name == u"Status"_s ? QVariant(u"X"_s) : range(name); },
+         {master}},
+        {"the list of all assessments",
+         u"ReportAssessmentAll.RPT"_s,
+         [&](const QString &name) { return name == u"Kind"_s ? QVariant(u"A"_s) : range(name); },
+         {asCharged, master, master}},
+        {"the assessment's request form",
+         u"RadioConsultationChargedCash.rpt"_s,
+         [](const QString &name) {
+             return name == u"Slip"_s ? QVariant(u"ANM2"_s) : QVariant(QString());
+         },
+         {asCharged, master, master}},
+        {"the charge slip's reprint",
+         u"ChargeSlip_NewFormat.rpt"_s,
+         [&](const QString &name) {
+             return name == u"Slip"_s      ? QVariant(u"ANM2"_s)
+                    : name == u"IdNum"_s   ? QVariant(p.visit)
+                    : name == u"Reprint"_s ? QVariant(u"1"_s)
+                                           : QVariant(QString());
+         },
+         {asCharged, master, master}},
+    };
+    for (const Document &d : documents) {
+        SCOPED_TRACE(d.name);
+        const auto report = reporting::Report::open(ModFunc::ReportPath(d.templateName));
+        report->setConnection(&db());
+        for (reporting::ParameterField &f : report->parameterFields()) {
+            f.addCurrentValue(d.value(f.name()));
+        }
+        QStringList names;
+        // The fixture's own assessments of the day stand on the lists too.
+        for (const db::Row &r : report->fetchRowsUnsorted()) {
+            if (!r.has(u"RefNum"_s) || r[u"RefNum"_s].toText() == u"ANM2"_s) {
+                names << r[u"Description"_s].toText();
+            }
+        }
+        EXPECT_EQ(names, d.names);
+    }
+}
+
 TEST_P(MoneyReportsTest, ReceivablesGiveWhatIsLeftOnEachUnsettledCharge)
 {
     // What settles each charge: the receipt whole, else the standing fund
