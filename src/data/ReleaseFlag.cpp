@@ -1,6 +1,7 @@
 // Result verification and the release flag.
 #include "data/ReleaseFlag.h"
 
+#include "data/ResultReleases.h"
 #include "database/SectionTables.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
@@ -77,6 +78,9 @@ bool MarkResultReleased(db::Connection &c,
     const int marked = c.execute(
         gSQL, {Session::currentEmployeeCode(), c.serverDateTime(), RequestNum, HospNum});
     tx.commit();
+    if (marked > 0) {
+        emit resultReleases().released(RequestNum);
+    }
     return marked > 0;
 }
 

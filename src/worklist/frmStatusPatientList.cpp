@@ -7,6 +7,7 @@
 #include "data/InputHelpers.h"
 #include "data/OngoingMarker.h"
 #include "data/PatientLookups.h"
+#include "data/ResultReleases.h"
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
 #include "data/modMouseWheelHook.h"
@@ -184,6 +185,11 @@ frmStatusPatientList::frmStatusPatientList(QWidget *parent)
     setCaption(kCaption);
     buildLayout();
     connectHandlers();
+    // A result printed from a window this list opened reads released at once.
+    connect(&StoredProcs::resultReleases(),
+            &StoredProcs::ResultReleases::released,
+            this,
+            &frmStatusPatientList::refreshRowOf);
 }
 
 frmStatusPatientList::~frmStatusPatientList() = default;
@@ -375,12 +381,18 @@ void frmStatusPatientList::Search()
 
 void frmStatusPatientList::ResultWindowClosed(const QString &requestNum)
 {
+    refreshRowOf(requestNum);
+}
+
+// A row of the request is searched again, so it shows what was saved,
+// verified or printed since the list was filled.
+void frmStatusPatientList::refreshRowOf(const QString &requestNum)
+{
     if (!isLoaded()) {
         return;
     }
     for (int r = 1; r < grdRequest->Rows(); ++r) {
-        if (grdRequest->TextMatrix(r, 16) == requestNum
-            && grdRequest->TextMatrix(r, 1) == u"ONGOING"_s) {
+        if (grdRequest->TextMatrix(r, 16) == requestNum) {
             Search();
             return;
         }
@@ -730,6 +742,7 @@ void frmStatusPatientList::cmdSelectPatient_Click()
                               forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
                               worklistMessageTitle())
                 == forms::vbNo) {
+                bringResultWindowsForward(requestNum);
                 return;
             }
         } else if (!holder.isEmpty() && !takeOverOngoing(c, requestNum, hospNum)) {
@@ -764,7 +777,30 @@ void frmStatusPatientList::cmdSelectPatient_Click()
                + procedureDate.left(4);
     }
     window->setProperty("PropProcedureDate", date);
+    m_resultWindows.append(window);
     window->showModeless();
+}
+
+// The result windows the list opened that are still open come back in front
+// of the list, which fills the screen; the one of the request the user chose
+// is the active one.
+void frmStatusPatientList::bringResultWindowsForward(const QString &requestNum)
+{
+    QWidget *chosen = nullptr;
+    m_resultWindows.removeAll(nullptr);
+    for (const QPointer<forms::Form> &form : std::as_const(m_resultWindows)) {
+        if (!form->isLoaded() || !form->isVisible()) {
+            continue;
+        }
+        form->raise();
+        if (form->property("propRequestnum").toString() == requestNum) {
+            chosen = form;
+        }
+    }
+    if (chosen) {
+        chosen->raise();
+        chosen->activateWindow();
+    }
 }
 
 // A request another user holds open: who and since when. A workstation that

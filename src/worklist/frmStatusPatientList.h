@@ -9,6 +9,8 @@
 #include "worklist/WorklistQuery.h"
 
 #include <QColor>
+#include <QList>
+#include <QPointer>
 
 #include <array>
 
@@ -47,9 +49,13 @@ public:
     // Invokable so result entry can refresh an open worklist by name.
     Q_INVOKABLE void Search();
     // A result window of the request has closed and its marker is gone: a row
-    // that still shows the request as ongoing is searched again, so it shows
-    // the status the window saved.
+    // of the request is searched again, so it shows the status the window
+    // saved, verified or printed.
     void ResultWindowClosed(const QString &requestNum);
+    // The list searched again when it shows a row of the request.
+    void refreshRowOf(const QString &requestNum);
+    // The open result windows in front of the list, the request's active.
+    void bringResultWindowsForward(const QString &requestNum);
     void CmdToday_Click();
     void cmdYesterday_Click();
     void UpdateStatusText();
@@ -217,6 +223,8 @@ private:
     void paintSample(QLabel *label, qint64 color);
     bool takeOverOngoing(db::Connection &c, const QString &requestNum, const QString &hospNum);
     bool m_statusCodeBoxes = false;
+    // The result windows this list opened (gone ones are null).
+    QList<QPointer<forms::Form>> m_resultWindows;
 };
 
 // The title of the worklist's messages.

@@ -3,6 +3,7 @@
 // with the ongoing marker, keys, and the printed list kept per workstation.
 #include "worklist/frmStatusPatientList.h"
 
+#include "data/ReleaseFlag.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/components/clsAdminLogin.h"
 #include "platform/db/Connection.h"
@@ -377,6 +378,72 @@ TEST_P(frmStatusPatientListTest, WorklistRowAfterDraft)
     EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR1"_s), 1), u"Y"_s);
     // Another user's request keeps showing as ongoing.
     EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR4"_s), 1), u"ONGOING"_s);
+}
+
+// A verified result printed from the window the list opened reads released on
+// its row at once: while the window stays open where the list shows no
+// ongoing marker, else as the window closes.
+TEST_P(frmStatusPatientListTest, ThePrintedRowReadsReleasedAtOnce)
+{
+    for (const bool ongoingMarker : {false, true}) {
+        SCOPED_TRACE(ongoingMarker ? "with the ongoing marker" : "without the ongoing marker");
+        gResultOngoingStatus = ongoingMarker;
+        db().execute(
+            u"UPDATE radiology.tbXRResult SET isReleased = NULL WHERE RequestNum = 'XR3'"_s);
+        frmStatusPatientList w;
+        w.load();
+        ASSERT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR3"_s), 1), u"V"_s);
+        w.grdRequest->setRow(rowOf(w, u"XR3"_s));
+        w.cmdSelectPatient_Click();
+        ASSERT_FALSE(opened.isNull());
+        // The print releases the verified result, as the preview's Print does.
+        ASSERT_TRUE(StoredProcs::MarkSectionResultReleased(db(), u"XR3"_s, u"H3"_s, u"XR"_s));
+        if (ongoingMarker) {
+            opened->unload();
+        }
+        EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, u"XR3"_s), 1), u"Re"_s);
+        if (opened) {
+            opened->unload();
+        }
+    }
+}
+
+// The user's own request chosen again, with its result window open behind the
+// list that fills the screen: "Overwrite?" answered No brings the open result
+// windows back in front, the chosen request's active, and nothing changes.
+TEST_P(frmStatusPatientListTest, OpenFormsStayInFrontOfTheWorklistAfterNo)
+{
+    gResultOngoingStatus = true;
+    frmStatusPatientList w;
+    w.load();
+    w.show();
+    QList<QPointer<forms::Form>> windows;
+    for (const QString &request : {u"XR1"_s, u"XR3"_s}) {
+        w.grdRequest->setRow(rowOf(w, request));
+        w.cmdSelectPatient_Click();
+        ASSERT_FALSE(opened.isNull());
+        windows << opened;
+        opened = nullptr;
+    }
+    // The user goes back to the list.
+    w.raise();
+    w.activateWindow();
+    QApplication::processEvents();
+    PromptScript prompts;
+    prompts.expect(u"Warning!\n\nYou have a current entry ongoing.\nOverwrite?"_s, forms::vbNo);
+    w.grdRequest->setRow(rowOf(w, u"XR1"_s));
+    w.cmdSelectPatient_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isNull()) << "no second window";
+    EXPECT_EQ(QApplication::activeWindow(), windows[0].data());
+    EXPECT_EQ(marker(u"XR1"_s), u"E1"_s);
+    EXPECT_EQ(prompts.pending(), 0);
+    for (const QPointer<forms::Form> &form : windows) {
+        if (form) {
+            form->unload();
+            delete form.data();
+        }
+    }
 }
 
 // Ticking or clearing a section box changes its caption's weight only: the

@@ -1,0 +1,11 @@
+#include "data/ResultReleases.h"
+
+namespace StoredProcs {
+
+ResultReleases &resultReleases()
+{
+    static ResultReleases notifier;
+    return notifier;
+}
+
+} // namespace StoredProcs
