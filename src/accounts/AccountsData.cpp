@@ -244,6 +244,13 @@ AccountHeader accountHeader(db::Connection &c, const QString &hospNum, const QSt
     return h;
 }
 
+bool holdsCharges(db::Connection &c, const QString &idNum)
+{
+    return c
+        .first(u"SELECT 1 FROM radiology.tbRadiologyRequests WHERE IdNum = ? LIMIT 1"_s, {idNum})
+        .has_value();
+}
+
 db::Rows chargesByPatient(db::Connection &c, const QString &revenueID, const QString &idNum)
 {
     return c.call(u"RADIOLOGY..spRadio_ChargesbyPatient"_s, {revenueID, idNum});

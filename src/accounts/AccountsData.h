@@ -101,6 +101,9 @@ struct AccountHeader
 };
 AccountHeader accountHeader(db::Connection &c, const QString &hospNum, const QString &idNum);
 
+// Whether an admission or visit has any charge line, of any section.
+bool holdsCharges(db::Connection &c, const QString &idNum);
+
 // The patient's standing charges in the section, by date.
 db::Rows chargesByPatient(db::Connection &c, const QString &revenueID, const QString &idNum);
 

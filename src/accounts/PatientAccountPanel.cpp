@@ -112,9 +112,12 @@ void PatientAccountPanel::chooseDepartment(int index)
 bool PatientAccountPanel::pickPatient(forms::Form &owner)
 {
     // The list opens on the patient type where the text is found, an
-    // out-patient's name on the out-patients; a text no patient has is said
-    // at once rather than shown as an empty list.
-    const auto choice = lookups::patientListFor(txtSearch->text());
+    // out-patient's name on the out-patients, and where the patient's charges
+    // are when the patient has an admission and a visit; a text no patient has
+    // is said at once rather than shown as an empty list.
+    const auto choice = lookups::patientListFor(txtSearch->text(), [](const QString &idNum) {
+        return AccountsData::holdsCharges(appDb(), idNum);
+    });
     if (!choice) {
         forms::MsgBox(u"No in-patient or out-patient is found by the last name or"
                       u" hospital number \"%1\"."_s.arg(txtSearch->text().trimmed()),
@@ -127,6 +130,7 @@ bool PatientAccountPanel::pickPatient(forms::Form &owner)
     forms::setInput(list, u"SearchField"_s, choice->searchField);
     forms::setInput(list, u"SearchString"_s, txtSearch->text());
     forms::setInput(list, u"ComboBoxEnable"_s, true);
+    forms::setInput(list, u"SearchAtOnce"_s, true);
     forms::showModal(list);
     const QString idNum = forms::result(list, u"Idnumber"_s).toString();
     // A list closed without a choice gives no numbers: the patient shown

@@ -99,20 +99,35 @@ bool currentRegistrationsOnly()
            == u"1"_s;
 }
 
-std::optional<PatientListChoice> patientListFor(const QString &text)
+std::optional<PatientListChoice>
+patientListFor(const QString &text, const std::function<bool(const QString &idNum)> &holdsCharges)
 {
     const bool current = currentRegistrationsOnly();
     const std::pair<qint16, qint16> inpatients{3, 6};
     const std::pair<qint16, qint16> outpatients{4, 5};
+    std::optional<PatientListChoice> first;
     for (const auto &[listOption, allKind] : {inpatients, outpatients}) {
         const qint16 kind = current ? listOption : allKind;
         for (const qint16 field : {qint16(3), qint16(1)}) {
-            if (!gAssessInfo().PatientList(kind, field, text).isEmpty()) {
-                return PatientListChoice{listOption, field};
+            const db::Rows rows = gAssessInfo().PatientList(kind, field, text);
+            if (rows.isEmpty()) {
+                continue;
+            }
+            const PatientListChoice choice{listOption, field};
+            if (!holdsCharges) {
+                return choice;
+            }
+            for (const db::Row &r : rows) {
+                if (holdsCharges(r[0].toText().trimmed())) {
+                    return choice;
+                }
+            }
+            if (!first) {
+                first = choice;
             }
         }
     }
-    return std::nullopt;
+    return first;
 }
 
 } // namespace lookups

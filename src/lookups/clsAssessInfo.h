@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class clsAssessInfo
@@ -86,13 +87,18 @@ bool currentRegistrationsOnly();
 // Where a typed last name or hospital number is found: the patient list's
 // patient type (3 in-patients, 4 out-patients) and search field (3 last name,
 // 1 hospital number), in-patients and last names first, as the patient list
-// would search them with its "CURRENT REGISTRATION" setting. Nothing when no
-// patient matches.
+// would search them with its "CURRENT REGISTRATION" setting. Given
+// `holdsCharges` (of an admission or visit number), a list that finds an
+// admission or visit holding charges comes before one that finds none, so a
+// patient with an admission and a charged visit is offered the visit. Nothing
+// when no patient matches.
 struct PatientListChoice
 {
     int listOption = 0;
     int searchField = 0;
 };
-std::optional<PatientListChoice> patientListFor(const QString &text);
+std::optional<PatientListChoice>
+patientListFor(const QString &text,
+               const std::function<bool(const QString &idNum)> &holdsCharges = {});
 
 } // namespace lookups

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using forms::FlexGrid;
@@ -44,6 +45,7 @@ struct PatientListValues
     QString searchString;
     int listOption = 0;
     bool comboBoxEnable = false;
+    bool searchAtOnce = false;
     int searchField = 0;
     QString hospNumber;
     QString idNumber;
@@ -71,7 +73,7 @@ frmPatientList::frmPatientList(QWidget *parent)
     : Form(parent)
 {
     setObjectName(u"frmPatientList"_s);
-    setCaption(u" "_s);
+    setCaption(u"Patient List"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
     connectHandlers();
@@ -104,6 +106,14 @@ void frmPatientList::setComboBoxEnable(bool enable)
 int frmPatientList::SearchField() const
 {
     return values().searchField;
+}
+bool frmPatientList::SearchAtOnce() const
+{
+    return values().searchAtOnce;
+}
+void frmPatientList::setSearchAtOnce(bool atOnce)
+{
+    values().searchAtOnce = atOnce;
 }
 void frmPatientList::setSearchField(int field)
 {
@@ -258,6 +268,10 @@ void frmPatientList::Form_Load()
     chkCurrentt->setValue(lookups::currentRegistrationsOnly() ? forms::vbChecked
                                                               : forms::vbUnchecked);
     setHeading();
+    // A caller that asks for it sees the list of its text at once.
+    if (std::exchange(v.searchAtOnce, false)) {
+        cmdSearch_Click();
+    }
 }
 
 void frmPatientList::setHeading()
@@ -273,6 +287,9 @@ void frmPatientList::setHeading()
 void frmPatientList::cmbPatientCode_Click()
 {
     setHeading();
+    // The rows found among the other patient type go with it.
+    flexMSHList->setRows(1);
+    flexMSHList->Clear();
 }
 
 void frmPatientList::chkCurrentt_Click()

@@ -26,6 +26,7 @@ class frmPatientList : public forms::Form
     Q_PROPERTY(QString SearchString READ SearchString WRITE setSearchString)
     Q_PROPERTY(int ListOption READ ListOption WRITE setListOption)
     Q_PROPERTY(bool ComboBoxEnable READ ComboBoxEnable WRITE setComboBoxEnable)
+    Q_PROPERTY(bool SearchAtOnce READ SearchAtOnce WRITE setSearchAtOnce)
     Q_PROPERTY(int SearchField READ SearchField WRITE setSearchField)
     Q_PROPERTY(QString HospNumber READ HospNumber WRITE setHospNumber)
     Q_PROPERTY(QString Idnumber READ Idnumber WRITE setIdnumber)
@@ -43,6 +44,10 @@ public:
     void setListOption(int kind);
     bool ComboBoxEnable() const;
     void setComboBoxEnable(bool enable);
+    // For the next showing only: the list searches the caller's text as it
+    // opens, rather than waiting for its own Search.
+    bool SearchAtOnce() const;
+    void setSearchAtOnce(bool atOnce);
     int SearchField() const;
     void setSearchField(int field);
     // The picked patient; the walk-in window writes a new walk-in here too.

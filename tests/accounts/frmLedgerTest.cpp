@@ -177,6 +177,60 @@ TEST_P(frmLedgerTest, SearchOpensTheListWhereThePatientIs)
     }
 }
 
+// A patient with a current admission and a charged out-patient visit: the
+// ledger's search offers the visit that holds the charges, its list titled and
+// filled as it opens; switching the patient type clears the rows of the other.
+TEST_P(frmLedgerTest, TheLedgerSearchOffersTheChargedVisitInAFilledList)
+{
+    const QString admission = u"2603000004"_s;
+    const QString visit = u"26030003B"_s;
+    ASSERT_TRUE(db().first(u"SELECT 1 FROM patient_data.tbPatient WHERE IDNum = ?"_s, {admission})
+                    .has_value())
+        << "the demo's patient has a current admission";
+    ASSERT_TRUE(
+        db().first(u"SELECT 1 FROM radiology.tbRadiologyRequests WHERE IdNum = ?"_s, {visit})
+            .has_value())
+        << "and a charged visit";
+    auto made = forms::createWindow(u"frmLedger"_s);
+    auto &w = static_cast<frmLedger &>(*made);
+    w.load();
+    for (const QString &typed : {u"TORRES"_s, u"100006"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        w.txtIDNum->clear();
+        w.txtSearch->setText(typed);
+        QString title, shownType;
+        QStringList shownAtOnce, afterSwitch;
+        ModalScript modals;
+        modals.on<frmPatientList>([&](frmPatientList &l) {
+            title = l.caption().trimmed();
+            shownType = l.cmbPatientCode->Text();
+            for (int r = 1; r < l.flexMSHList->Rows(); ++r) {
+                shownAtOnce << l.flexMSHList->TextMatrix(r, 0);
+            }
+            l.cmbPatientCode->setListIndex(l.cmbPatientCode->ListIndex() == 0 ? 1 : 0);
+            for (int r = 1; r < l.flexMSHList->Rows(); ++r) {
+                afterSwitch << l.flexMSHList->TextMatrix(r, 0);
+            }
+            // Back on the visits, searched by the user, and the visit picked.
+            l.cmbPatientCode->setListIndex(1);
+            l.cmdSearch_Click();
+            for (int r = 1; r < l.flexMSHList->Rows(); ++r) {
+                if (l.flexMSHList->TextMatrix(r, 0) == visit) {
+                    l.flexMSHList->setRow(r);
+                }
+            }
+            l.cmdOK_Click();
+        });
+        w.cmdSearch_Click();
+        EXPECT_EQ(title, u"Patient List"_s);
+        EXPECT_EQ(shownType, u"OPD/Regular Patients"_s);
+        EXPECT_TRUE(shownAtOnce.contains(visit)) << shownAtOnce.join(u' ').toStdString();
+        EXPECT_FALSE(shownAtOnce.contains(admission));
+        EXPECT_EQ(afterSwitch, QStringList());
+        EXPECT_EQ(w.txtIDNum->text(), visit);
+    }
+}
+
 TEST_P(frmLedgerTest, TheSectionLedgerRunsItsBalanceAndClosesTheWindow)
 {
     QTemporaryDir dir;
