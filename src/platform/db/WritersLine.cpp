@@ -5,9 +5,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <ctime>
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,8 +31,20 @@ constexpr off_t kCounterSize = 8;
 constexpr off_t kSlotsAt = 4096;
 constexpr std::int64_t kSlots = 1 << 16;
 
-// Between looks at the writer ahead: short, since the turn passes as soon as it
-// lets go and every writer behind waits for it; a look costs one system call.
+// The first page of the file is shared memory besides: kBells words from
+// kBellsAt, each a count that a writer leaving the line with ticket t raises
+// (word t % kBells) before it wakes whoever sleeps on it, so that the writer
+// behind wakes as soon as the one ahead lets go, without looking again and
+// again. A writer that ends without leaving (a process that died) rings no
+// bell: the kernel drops its lock, and the writer behind sees that at its
+// next look, kLongestSleep later at most.
+constexpr off_t kPageSize = 4096;
+constexpr off_t kBellsAt = 64;
+constexpr std::int64_t kBells = 64;
+constexpr std::chrono::milliseconds kLongestSleep{20};
+
+// Where the file cannot be mapped, the writer behind looks now and then:
+// short, since every writer behind waits for the one ahead.
 constexpr std::chrono::microseconds kFirstPause{100};
 constexpr std::chrono::microseconds kLongestPause{1000};
 
@@ -90,6 +108,33 @@ bool writeCounter(int fd, std::int64_t value)
     return ::pwrite(fd, bytes, sizeof bytes, kCounterAt) == ssize_t(sizeof bytes);
 }
 
+std::uint32_t *bellOf(void *page, std::int64_t ticket)
+{
+    auto *words = reinterpret_cast<std::uint32_t *>(static_cast<char *>(page) + kBellsAt);
+    return words + ((ticket % kBells) + kBells) % kBells;
+}
+
+std::uint32_t rung(std::uint32_t *bell)
+{
+    return std::atomic_ref<std::uint32_t>(*bell).load();
+}
+
+// Sleeps while the bell still reads `seen`, for `longest` at most; a process
+// that rings it wakes the sleeper at once.
+void sleepOnBell(std::uint32_t *bell, std::uint32_t seen, std::chrono::nanoseconds longest)
+{
+    timespec timeout{};
+    timeout.tv_sec = time_t(longest.count() / 1000000000);
+    timeout.tv_nsec = long(longest.count() % 1000000000);
+    ::syscall(SYS_futex, bell, FUTEX_WAIT, seen, &timeout, nullptr, 0);
+}
+
+void ring(std::uint32_t *bell)
+{
+    std::atomic_ref<std::uint32_t>(*bell).fetch_add(1);
+    ::syscall(SYS_futex, bell, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
 } // namespace
 
 WritersLine::WritersLine(QString mainFile)
@@ -99,6 +144,9 @@ WritersLine::WritersLine(QString mainFile)
 
 WritersLine::~WritersLine()
 {
+    if (m_page) {
+        ::munmap(m_page, std::size_t(kPageSize));
+    }
     if (m_fd >= 0) {
         ::close(m_fd);
     }
@@ -128,7 +176,27 @@ bool WritersLine::open()
         }
     }
     m_unusable = m_fd < 0;
+    if (!m_unusable) {
+        mapBells();
+    }
     return !m_unusable;
+}
+
+// The bells' page, the file made that long first (only ever lengthened: the
+// counter before it is kept). Without it the writers behind look now and then.
+void WritersLine::mapBells()
+{
+    struct stat st
+    {
+    };
+    if (::fstat(m_fd, &st) != 0 || (st.st_size < kPageSize && ::ftruncate(m_fd, kPageSize) != 0)) {
+        return;
+    }
+    void *page
+        = ::mmap(nullptr, std::size_t(kPageSize), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (page != MAP_FAILED) {
+        m_page = page;
+    }
 }
 
 bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
@@ -154,16 +222,29 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
     // The writer ahead lets go only once it has given the lock back, or left
     // the line without it; so each writer waits for the one ahead alone.
     auto pause = kFirstPause;
-    while (slotHeld(m_fd, m_ticket - 1)) {
+    for (;;) {
+        // The bell is read before the look: a ring between the two ends the
+        // sleep at once.
+        std::uint32_t *bell = m_page ? bellOf(m_page, m_ticket - 1) : nullptr;
+        const std::uint32_t seen = bell ? rung(bell) : 0;
+        if (!slotHeld(m_fd, m_ticket - 1)) {
+            return true;
+        }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
             return false;
         }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        const auto left = deadline - now;
+        if (bell) {
+            sleepOnBell(bell,
+                        seen,
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::min<std::chrono::steady_clock::duration>(kLongestSleep, left)));
+            continue;
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
         pause = std::min(pause * 2, kLongestPause);
     }
-    return true;
 }
 
 bool WritersLine::othersInLine()
@@ -182,6 +263,9 @@ void WritersLine::leave()
         return;
     }
     setLock(m_fd, F_UNLCK, slotAt(m_ticket), 1, false);
+    if (m_page) {
+        ring(bellOf(m_page, m_ticket));
+    }
     m_ticket = -1;
 }
 

@@ -6,7 +6,8 @@
 // waiting wakes, and with several workstations saving back to back one of
 // them could wait a minute and fail. So each writer first takes a ticket from
 // a small file beside the database files and waits until the writer with the
-// ticket before its own has let go. Every ticket holds an open-file lock on a
+// ticket before its own has let go, asleep until that writer wakes it as it
+// leaves. Every ticket holds an open-file lock on a
 // byte of its own in that file, taken with the ticket and held until the
 // writers' lock is given back: the kernel lets go of it when a process ends,
 // so a workstation that dies in line or holding the lock holds up no one.
@@ -47,10 +48,12 @@ public:
 
 private:
     bool open();
+    void mapBells();
 
     QString m_path;
     QString m_mainFile;
     int m_fd = -1;
+    void *m_page = nullptr; // the file's first page, shared: the bells
     bool m_unusable = false;
     std::int64_t m_ticket = -1;
 };
