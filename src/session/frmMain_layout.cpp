@@ -399,6 +399,8 @@ void frmMain::buildFileMenu()
     mnuCancelResult = menu(file, u"mnuCancelResult"_s, u"Cancel Result"_s);
     mnuSetup = menu(file, u"mnuSetup"_s, u"Radiology Setup"_s, Qt::Key_F12);
     mnuChangeDefaultDept = menu(file, u"mnuChangeDefaultDept"_s, u"Change Default Department"_s);
+    // No command is bound to it: greyed, it does not pass for one that works.
+    mnuChangeDefaultDept->setEnabled(false);
     mnuUser = menu(file, u"mnuUser"_s, u"User Settings"_s);
     mnuColorScheme = menu(file, u"mnuColorScheme"_s, u"Color Scheme"_s);
     mnuConsolidated = menu(file, u"mnuConsolidated"_s, u"Consolidated Patient Search"_s);
