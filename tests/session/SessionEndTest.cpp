@@ -286,7 +286,7 @@ TEST_P(SessionEndTest, IdleLockUnderEveryModalStepWithRealLoopsOfResultEntryAndP
         db().execute(u"DELETE FROM build_file.tbLogUserUpdate"_s);
         db().execute(u"DELETE FROM radiology.tbRadiology_UserLogin"_s);
         m_main = std::make_unique<frmMain>();
-        m_main->endProgram = [this] { ++m_ends; };
+        m_main->endProgram = [this](int) { ++m_ends; };
         startAs(u"2001"_s);
         addCtRequest();
         if (c.drafted) {
@@ -410,7 +410,7 @@ TEST_P(SessionEndTest, EveryRoadOutAsksBeforeTheReadingGoes)
             db().execute(u"DELETE FROM patient_data.tbMaster WHERE HospNum = 'H78'"_s);
             m_main = std::make_unique<frmMain>();
             m_ends = 0;
-            m_main->endProgram = [this] { ++m_ends; };
+            m_main->endProgram = [this](int) { ++m_ends; };
             startAs(u"2001"_s);
             addCtRequest();
             RealLoops loops;
