@@ -214,8 +214,11 @@ TEST_P(OutPatientSaveTest, ASaveIsASequenceOfStatements)
                  u" VALUES ('D2', 'Reyes', 'Jose'), ('D3', 'Lim', 'Tess')"_s);
     db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, RevenueID,"
                  u" ItemID) VALUES ('NR-4', 'O-1001A', 'XR', 'XR01')"_s);
-    db().execute(u"INSERT INTO radiology.tbRadioSchedule (RevenueID, IDNum, ExamCode, Status)"
-                 u" VALUES ('XR', 'O-1001A', 'XR01', 'S'), ('CT', 'O-1001A', 'CT01', 'S')"_s);
+    const QDate today = db().serverDateTime().date();
+    db().execute(u"INSERT INTO radiology.tbRadioSchedule (RevenueID, IDNum, ExamCode, Status,"
+                 u" SchedDate) VALUES ('XR', 'O-1001A', 'XR01', 'S', ?),"
+                 u" ('CT', 'O-1001A', 'CT01', 'S', ?)"_s,
+                 {today.startOfDay(), today.startOfDay()});
     db().execute(u"INSERT INTO radiology.tbRISPatientEmailAddresses (HospNum, EmailAddress,"
                  u" SortOrder) VALUES ('H-77', 'old@example.org', 0)"_s);
     const auto line = chestXray();
@@ -237,7 +240,7 @@ TEST_P(OutPatientSaveTest, ASaveIsASequenceOfStatements)
                                 .signedInEmployee = u"E5"_s,
                                 .examColumn40 = u"Stat"_s}),
         stmt::inNurseUpdate(line.hospNum, line.idNum, line.code, u"XR"_s, line.reference),
-        stmt::scheduleDone(line.idNum, u"XR"_s, line.code),
+        stmt::scheduleDone(line.idNum, u"XR"_s, line.code, today),
         stmt::doctorCharge(line.slip, line.idNum, u"D3"_s, 500, u"ADM1"_s, u"RS"_s),
         stmt::saveRequestLong({.revenueID = u"XR"_s,
                                .hospNum = line.hospNum,

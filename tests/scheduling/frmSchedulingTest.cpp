@@ -6,6 +6,7 @@
 // section switch; the administrator override at Save.
 #include "scheduling/frmScheduling.h"
 
+#include "DayOfWork.h"
 #include "OutPatientFixture.h"
 #include "PrintedReport.h"
 #include "data/DoctorLookups.h"
@@ -32,9 +33,9 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTableView>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 
 #include <utility>
 
@@ -523,6 +524,142 @@ TEST_P(frmSchedulingTest, AMissedBookingIsShownAndNotChargedWithTodays)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
                           u" WHERE IDNum = ? AND ItemID = 'XR002'"_s,
                           {outPatient})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The clerk types an exam line into a request window opened from scheduling.
+template <class W> void typeExam(W &w, int row, const QString &code)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activate();
+    if (w.grdTable->Rows() <= row) {
+        w.grdTable->setRows(row + 1);
+    }
+    ASSERT_TRUE(dayofwork::typeLine(
+        w, row, col::Quantity, col::Price, u"XR"_s, code, u"1"_s, {}, {col::Reader, col::PF}))
+        << code.toStdString();
+}
+
+// An exam the clerk adds by hand closes a booking of it that is due (today's,
+// else a missed one), never one of a later day: next week's booking of the
+// same exam stays booked for next week, while a missed one is named and the
+// line that charges it closes it.
+TEST_P(frmSchedulingTest, AHandAddedExamClosesTodaysBookingOnly)
+{
+    const QString outPatient = QString::fromUtf16(kOutPatient);
+    const QString nothingToday = u"Nothing is booked for this patient today: enter the exams the"
+                                 u" patient has today, or close this window and book them in"
+                                 u" Patient Scheduling."_s;
+    {
+        auto w = openScheduling();
+        takePatient(*w, outPatient);
+        addExam(*w, u"XR003"_s, kToday, QTime(11, 30));
+        addExam(*w, u"XR002"_s, kToday.addDays(7), QTime(9, 0));
+        PromptScript prompts;
+        prompts.expect(u"Record Successfully Saved."_s);
+        w->cmdSave->click();
+    }
+    // Today's exam is charged as booked.
+    {
+        auto w = openScheduling();
+        selectListed(*w, u"XR003"_s);
+        ModalScript modals;
+        modals.on<frmOutPatient>([](frmOutPatient &op) { op.cmdSave_Click(); });
+        w->cmdProcess->click();
+    }
+    // The patient is back the same day for next week's exam, and the clerk
+    // charges it by hand from next week's row; then again after a missed
+    // booking of it came to light.
+    const auto chargeByHand = [&](const QString &note, bool chargedBefore) {
+        auto w = openScheduling();
+        w->dtStart->setDate(kToday.addDays(-1));
+        w->dtEnd->setDate(kToday.addDays(7));
+        w->cmdGo->click();
+        selectListed(*w, u"XR002"_s);
+        ModalScript modals;
+        PromptScript prompts;
+        prompts.expect(note);
+        if (chargedBefore) {
+            prompts.expectContaining(u"Patient was already charged with (XR002)"_s);
+        }
+        modals.on<frmOutPatient>([&](frmOutPatient &op) {
+            EXPECT_EQ(codes(*op.grdTable), QStringList());
+            typeExam(op, 1, u"XR002"_s);
+            op.cmdSave_Click();
+        });
+        w->cmdProcess->click();
+    };
+    chargeByHand(nothingToday, false);
+    EXPECT_EQ(schedules(outPatient),
+              (QStringList{u"XR003 03/09 X 9001 D2001"_s, u"XR002 03/16 S 9001 D2001"_s}));
+    bookMissed();
+    chargeByHand(u"Missed booking, not charged: XR002 of 03/08/2026. "_s + nothingToday, true);
+    EXPECT_EQ(schedules(outPatient),
+              (QStringList{u"XR002 03/08 X 9001 D2001"_s,
+                           u"XR003 03/09 X 9001 D2001"_s,
+                           u"XR002 03/16 S 9001 D2001"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                          u" WHERE IDNum = ? AND ItemID = 'XR002'"_s,
+                          {outPatient})
+                  .toInt(),
+              2);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The in-patient window names a missed booking beside today's; the clerk
+// types both exams, and the line that charges the missed one closes it, so it
+// cannot be processed and charged again.
+TEST_P(frmSchedulingTest, TheInPatientWindowNamesMissedBookings)
+{
+    const QString inPatient = QString::fromUtf16(kInPatient);
+    db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+              {QString(),
+               kToday.addDays(-1),
+               u"10:00 AM"_s,
+               u"100007"_s,
+               inPatient,
+               u"REFNNUM"_s,
+               u"XR003"_s,
+               u"9001"_s,
+               u"XR"_s,
+               u"D2001"_s});
+    const auto booked = [&] {
+        QStringList out;
+        for (const db::Row &r :
+             db().select(u"SELECT ExamCode, SchedDate, Status FROM radiology.tbRadioSchedule"
+                         u" WHERE IDNum = ? ORDER BY SchedDate"_s,
+                         {inPatient})) {
+            out << r[u"ExamCode"_s].toText() + u' '
+                       + r[u"SchedDate"_s].toDateTime().date().toString(u"MM/dd"_s) + u' '
+                       + r[u"Status"_s].toText();
+        }
+        return out;
+    };
+    ASSERT_EQ(booked(), (QStringList{u"XR003 03/08 S"_s, u"XR001 03/09 S"_s}));
+    auto w = openScheduling();
+    selectListed(*w, u"XR001"_s);
+    {
+        ModalScript modals;
+        PromptScript prompts;
+        prompts.expect(u"Missed booking, not charged: XR003 of 03/08/2026. Add it to the charges"
+                       u" only when the patient has the exam today."_s);
+        modals.on<frmInPatient>([&](frmInPatient &ip) {
+            ip.txtRoomNo->setText(u"F-1"_s);
+            typeExam(ip, 1, u"XR001"_s);
+            typeExam(ip, 2, u"XR003"_s);
+            ip.cmdSave_Click();
+        });
+        w->cmdProcess->click();
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.shown().first().icon(), forms::vbInformation);
+    }
+    EXPECT_EQ(booked(), (QStringList{u"XR003 03/08 X"_s, u"XR001 03/09 X"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillDailyBill"
+                          u" WHERE IDNum = ? AND ItemID = 'XR003'"_s,
+                          {inPatient})
                   .toInt(),
               1);
     EXPECT_TRUE(accountcheck::booksBalance(db()));

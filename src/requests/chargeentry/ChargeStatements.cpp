@@ -112,4 +112,20 @@ Statement inNurseUpdate(const QString &hospNum,
                 {hospNum, idNum, code, revenueID, reference.trimmed()});
 }
 
+Statement scheduleDone(const QString &idNum,
+                       const QString &revenueID,
+                       const QString &examCode,
+                       const QDate &today)
+{
+    return {
+        QString(),
+        u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE Status = 'S' AND SequenceNum ="
+        u" (SELECT S.SequenceNum FROM radiology.tbRadioSchedule S"
+        u" WHERE S.IDNum = ? AND S.RevenueID = ? AND S.ExamCode = ? AND S.Status = 'S'"
+        u" AND S.SchedDate < ?"
+        u" ORDER BY CASE WHEN S.SchedDate >= ? THEN 0 ELSE 1 END,"
+        u" S.SchedDate, S.SchedTime, S.SequenceNum LIMIT 1)"_s,
+        {idNum, revenueID, examCode, today.addDays(1).startOfDay(), today.startOfDay()}};
+}
+
 } // namespace ChargeStatements

@@ -8,6 +8,7 @@
 
 #include "platform/db/Row.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -104,5 +105,13 @@ Statement inNurseUpdate(const QString &hospNum,
                         const QString &code,
                         const QString &revenueID,
                         const QString &reference);
+
+// A line the clerk added by hand closes one booking of its exam in the section
+// that is due: today's, else the earliest missed one (of a day before today).
+// A booking of a later day waits for its day; nothing changes when none is due.
+Statement scheduleDone(const QString &idNum,
+                       const QString &revenueID,
+                       const QString &examCode,
+                       const QDate &today);
 
 } // namespace ChargeStatements

@@ -146,12 +146,14 @@ bool frmInPatient::loadSchedule()
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum(), gRevenueID);
     // The clerk types the booked exams: each exam line takes its booking at Save.
     m_bookings.load(rows);
-    // A patient with nothing booked for today is told what the clerk can do,
-    // and the window stays open for the exams typed by hand.
+    // Bookings of earlier days were missed: named beside today's, never
+    // charged unasked. A patient with nothing booked for today is told what
+    // the clerk can do, and the window stays open for the exams typed by hand.
+    const QString note = OutPatientData::scheduleNote(appDb(), IdNum(), gRevenueID, !rows.empty());
+    if (!note.isEmpty()) {
+        forms::MsgBox(note, forms::vbInformation, kTitle);
+    }
     if (rows.empty()) {
-        forms::MsgBox(OutPatientData::scheduleNote(appDb(), IdNum(), gRevenueID, false),
-                      forms::vbInformation,
-                      kTitle);
         return true;
     }
     if (!takeHandOver(rows, QString())) {

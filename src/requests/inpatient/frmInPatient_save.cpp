@@ -286,6 +286,7 @@ void frmInPatient::saveLines(const QString &slip,
     };
 
     chargeentry::BookedExams bookings = m_bookings;
+    const QDate today = SchedRequest ? appDb().serverDateTime().date() : QDate();
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
         const QString code = cell(col::Code);
@@ -348,13 +349,16 @@ void frmInPatient::saveLines(const QString &slip,
             runStatement(requestLong(row, signedIn));
         }
         // Only a line the ward sent is taken over, by its own request number;
-        // a booked exam's line marks its booking done.
+        // a booked exam's line marks its booking done, and a line of an exam
+        // whose booking was missed closes that booking.
         if (!wardRequest.isEmpty()) {
             chargeentry::claimWardRow(
                 appDb(), saveWrites(), hospNum, idNum, code, gRevenueID, wardRequest, named);
         }
         if (!booking.isEmpty()) {
             chargeentry::claimBooking(appDb(), saveWrites(), idNum, dept, code, booking, named);
+        } else if (SchedRequest) {
+            runStatement(cs::scheduleDone(idNum, dept, code, today));
         }
         write(u"supplies"_s,
               [&] { PostSuppliesToStockCard(slip, code, QString::number(row), examRequest); });

@@ -90,26 +90,6 @@ Statement doctorCharge1(const QString &slip,
                 {u"O"_s, slip, idNum, feeDoctorCode, fee, signedInEmployee, hospNum, accountNum});
 }
 
-Statement scheduleDone(const QString &idNum,
-                       const QString &revenueID,
-                       const QString &examCode,
-                       const QString &sequenceNum)
-{
-    if (!sequenceNum.trimmed().isEmpty()) {
-        return {QString(),
-                u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"
-                u" AND RevenueID = ? AND ExamCode = ? AND Status = 'S'"
-                u" AND CAST(SequenceNum AS VARCHAR(20)) = ?"_s,
-                {idNum, revenueID, examCode, sequenceNum.trimmed()}};
-    }
-    return {QString(),
-            u"UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE SequenceNum ="
-            u" (SELECT S.SequenceNum FROM radiology.tbRadioSchedule S"
-            u" WHERE S.IDNum = ? AND S.RevenueID = ? AND S.ExamCode = ? AND S.Status = 'S'"
-            u" ORDER BY S.SchedDate, S.SchedTime, S.SequenceNum LIMIT 1)"_s,
-            {idNum, revenueID, examCode}};
-}
-
 Statement cashCommunication(const QString &orNumber, const QString &revenueID)
 {
     return call(u"RADIOLOGY..Radio_UpdateCashCommunicationFile", {orNumber.trimmed(), revenueID});

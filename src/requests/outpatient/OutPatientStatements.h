@@ -34,6 +34,7 @@ using ChargeStatements::run;
 using ChargeStatements::saveEmailAddress;
 using ChargeStatements::saveRequestLong;
 using ChargeStatements::saveRequestShort;
+using ChargeStatements::scheduleDone;
 using ChargeStatements::Statement;
 using ChargeStatements::withBackticks;
 
@@ -92,15 +93,6 @@ Statement doctorCharge1(const QString &slip,
                         const QString &signedInEmployee,
                         const QString &hospNum,
                         const QString &accountNum);
-
-// The booked schedule of one exam of the visit in the section done: the one
-// the line was loaded from (its sequence number); for a line added by hand,
-// the earliest booked schedule of the exam. The visit's other schedules stay
-// booked.
-Statement scheduleDone(const QString &idNum,
-                       const QString &revenueID,
-                       const QString &examCode,
-                       const QString &sequenceNum = {});
 
 // The O.R. number processed by the section (number trimmed).
 Statement cashCommunication(const QString &orNumber, const QString &revenueID);

@@ -387,7 +387,7 @@ void frmOutPatient::saveLines(QString &slip,
             }
             // A line loaded from the ward request or the booking takes it over by its
             // own number; a line added by hand closes what is left pending of the
-            // exam (the ward's rows, the earliest booking), when anything is.
+            // exam (the ward's rows, a booking due today or missed), when anything is.
             const QString handedOver = cell(col::Reference).trimmed();
             const QString line = chargeentry::lineName(code, cell(col::Exam));
             if (NursingRequest && !handedOver.isEmpty()) {
@@ -400,7 +400,8 @@ void frmOutPatient::saveLines(QString &slip,
                 chargeentry::claimBooking(
                     appDb(), saveWrites(), idNum, gRevenueID, code, handedOver, line);
             } else if (SchedRequest) {
-                runStatement(st::scheduleDone(idNum, gRevenueID, code, QString()));
+                runStatement(
+                    st::scheduleDone(idNum, gRevenueID, code, appDb().serverDateTime().date()));
             }
         } else if (chargeentry::isDoctorFeeDepartment(kind)) {
             if (!orSave) {
