@@ -2,6 +2,7 @@
 #include "settings/SetupData.h"
 
 #include "database/Schema.h"
+#include "database/procedures/ProcedureHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Value.h"
@@ -224,16 +225,24 @@ void SaveSetup(db::Connection &c,
 {
     database::columnSizes(c, u"radiology"_s, u"tbRadioSetup"_s); // before the transaction
     db::Transaction tx(c);
-    // The row is locked before it is compared, so the comparison and the write
-    // are one step: another workstation's save of the section waits here until
-    // this one has committed, then finds the row changed. (SQLite: the
-    // transaction holds the writers' lock from its start.)
+    // Every row the save may write is locked before anything is compared, in
+    // one order (by section): two workstations saving two sections at once
+    // take turns instead of each holding its own row and waiting for the
+    // other's; a save of the same section waits until the other has
+    // committed, then finds the row changed. A section's first row is keyed
+    // before it is compared, so a second workstation creating it waits for
+    // the first and then finds it there. (SQLite: the transaction holds the
+    // writers' lock from its start.)
     if (c.engine() == db::Engine::Postgres) {
-        c.select(u"SELECT Department FROM radiology.tbRadioSetup WHERE Department = ?"
-                 u" FOR UPDATE"_s,
-                 {record.department});
+        c.select(u"SELECT Department FROM radiology.tbRadioSetup ORDER BY Department"_s
+                     + database::forUpdate(c),
+                 {});
     }
-    const auto stored = LoadSetupRow(c, record.department);
+    const bool created = c.execute(u"INSERT INTO radiology.tbRadioSetup (Department) VALUES (?)"
+                                   u" ON CONFLICT (Department) DO NOTHING"_s,
+                                   {record.department})
+                         > 0;
+    const auto stored = created ? std::optional<db::Row>() : LoadSetupRow(c, record.department);
     if (snapshotOf(stored) != loaded) {
         const QString by = stored ? (*stored)[u"UpdatedBy"_s].toText() : QString();
         throw StaleSetup(u"The settings of section "_s + record.department + u" were changed by "_s
@@ -249,10 +258,26 @@ void SaveSetup(db::Connection &c,
     database::refuseOverlongTexts(c, kSetupProcedure, u"radiology"_s, u"tbRadioSetup"_s, texts);
     beforeWrite(u"setup row"_s);
     c.call(kSetupProcedure, procedureArgs(record));
-    // Unified sections are one choice for the whole department: every row.
+    // Unified sections are one choice for the whole department: written into
+    // every other section's row that does not hold it yet, under the name of
+    // who made it (another section's open window then names that person when
+    // it refuses its save), and audited when it changes.
     beforeWrite(u"unified sections"_s);
-    c.execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = ?"_s,
-              {unifiedSections ? u"1"_s : u"0"_s});
+    const QString unified = unifiedSections ? u"1"_s : u"0"_s;
+    const int othersChanged
+        = c.execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = ?, UpdatedBy = ?"
+                    u" WHERE Department <> ?"
+                    u" AND CASE WHEN UnifiedSections = '1' THEN '1' ELSE '0' END <> ?"_s,
+                    {unified, record.actingEmployee, record.department, unified});
+    const bool ownChanged
+        = stored && ((*stored)[u"UnifiedSections"_s].toText() == u"1"_s) != unifiedSections;
+    if (othersChanged > 0 || ownChanged) {
+        auditSwitch(c,
+                    record.actingEmployee,
+                    u"Unified sections changed"_s,
+                    unifiedSections ? u"0"_s : u"1"_s,
+                    unified);
+    }
     beforeWrite(u"zero on hand"_s);
     c.execute(u"UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = ? WHERE Department = ?"_s,
               {allowZeroOnHand ? u"1"_s : u"0"_s, record.department});

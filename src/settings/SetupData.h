@@ -87,10 +87,12 @@ private:
 };
 
 // Saves the section's set-up in one transaction: the row through
-// Sp_RadioSetup mode '2', UnifiedSections in every section's row and
+// Sp_RadioSetup mode '2', UnifiedSections in every section's row (the rows it
+// changes name the acting employee, and a change leaves an audit row) and
 // AllowZeroOnHand in this section's row. When the stored row differs from
 // `loaded` (another workstation saved meanwhile) nothing is written and
-// StaleSetup names who changed it. Throws db::Error; nothing is written then.
+// StaleSetup names who changed it. Two workstations saving at once take turns.
+// Throws db::Error; nothing is written then.
 void SaveSetup(db::Connection &c,
                const SetupRecord &record,
                bool unifiedSections,

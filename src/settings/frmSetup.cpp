@@ -2,6 +2,7 @@
 #include "settings/frmSetup.h"
 
 #include "data/InputHelpers.h"
+#include "data/StoredText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 #include "platform/forms/Controls.h"
@@ -319,7 +320,9 @@ void frmSetup::showRow(const std::optional<db::Row> &row)
                 const bool zero
                     = (!row && rate && b.text != txtFileNo && b.text != txtCompanyMarkup)
                       || (name == u"ResultEdit"_s && value.isEmpty());
-                b.text->setText(zero ? u"0"_s : value);
+                // A stored text longer than its box is shown whole (the save
+                // refuses it until shortened), never cut.
+                ModFunc::ShowWholeText(*b.text, zero ? u"0"_s : value);
                 break;
             }
             case Kind::DateTime: {
@@ -620,6 +623,7 @@ void frmSetup::SaveSetup()
     // shows it (an option saved as none shows as the load reads it back).
     const auto stored = SetupData::LoadSetupRow(appDb(), m_section);
     showSavedRow(stored);
+    showOptionsAsLoaded();
     // The program works with the current section's options: a save of another
     // section changes only the one choice every section shares.
     if (m_section == gRevenueID) {

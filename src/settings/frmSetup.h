@@ -305,6 +305,8 @@ private:
     void applySavedOptions(const SetupData::SetupRecord &record);
     void loadWorkstation();
     void loadPerUserOptions();
+    void showEmailTexts();
+    void showOptionsAsLoaded();
     void storePerUserOption(const PerUserOption &option);
     QString windowsUser() const;
 

@@ -602,9 +602,7 @@ QWidget *frmSetup::buildUnitTab()
     txtSender = textBox(frame23, u"txtSender"_s);
     txtDefaultSubject = textBox(frame23, u"txtDefaultSubject"_s);
     txtDefaultMessage = named(new QPlainTextEdit(frame23), u"txtDefaultMessage"_s);
-    // The boxes always open with these texts; the stored ones are not read back.
-    txtSender->setText(kDefaultSender);
-    txtDefaultMessage->setPlainText(kDefaultMessage);
+    showEmailTexts();
     cmdSMSEmailUpdate
         = named(new QPushButton(u"Update Email Settings"_s, frame23), u"cmdSMSEmailUpdate"_s);
     auto *emailGrid = new QGridLayout(frame23);
@@ -685,4 +683,13 @@ QWidget *frmSetup::buildOthersTab()
     layout->addWidget(Frame13);
     layout->addWidget(Frame27, 1);
     return page;
+}
+
+// The e-mail boxes always open with these texts; the stored ones are not read
+// back.
+void frmSetup::showEmailTexts()
+{
+    txtSender->setText(kDefaultSender);
+    txtDefaultSubject->setText(QString());
+    txtDefaultMessage->setPlainText(kDefaultMessage);
 }

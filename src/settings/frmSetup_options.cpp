@@ -127,6 +127,22 @@ void frmSetup::loadPerUserOptions()
         store::GetSetting(kApp, u"RESULTENTRY"_s, u"RESULTPRINTCOPIES"_s, txtPrintCopies->Text()));
 }
 
+// What the section's Save does not write stands as a load shows it after the
+// save: the workstation's registration and the per-user boxes as stored, the
+// e-mail texts as they open, the feature editor empty. An edit that needed its
+// own button (Register, the feature's Save, Enter, Update) and did not get it
+// is not left on screen as though it had been saved.
+void frmSetup::showOptionsAsLoaded()
+{
+    loadWorkstation();
+    txtPrintCopies->setText(u"1"_s); // what the box opens with when nothing is stored
+    loadPerUserOptions();
+    showEmailTexts();
+    txtSet->setText(QString());
+    lblCaption->setText(QString());
+    m_featureId = 0;
+}
+
 void frmSetup::perUserOption_Click(CheckBox *box)
 {
     if (m_showingOptions) {

@@ -4,18 +4,18 @@
 // stored picture.
 #include "settings/SetupData.h"
 
+#include "SetupTestRows.h"
 #include "buildfiles/RevenueSettings.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "support/Fixture.h"
-
-#include "SetupTestRows.h"
-#include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 #include "support/db/WorkstationRace.h"
 
 #include <QBuffer>
 #include <QImage>
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -269,6 +269,122 @@ TEST_P(SetupRaceTest, TwoWorkstationsSaveOneSetUpRowAndTheSecondIsRefused)
     EXPECT_TRUE(refused) << "both saves reported success";
     EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"40"_s) << "the first save's change was lost";
     EXPECT_EQ(stored(u"XR"_s, u"UpdatedBy"_s), u"E0B"_s);
+}
+
+// Two workstations on one database at the same moment: creating the same
+// section's first set-up row, and saving two different sections while the
+// department-wide choice changes. Each save goes through in turn or is refused
+// by the stale-write rule; neither sees an error of the engine (a duplicate
+// key, a deadlock).
+TEST_P(SetupRaceTest, TwoWorkstationsCreateOrSaveSetUpRowsWithoutARawError)
+{
+    const QString location = sharedLocation();
+    constexpr int kRounds = 12;
+    std::atomic<int> saved[2] = {0, 0};
+    std::atomic<int> refused[2] = {0, 0};
+
+    // The hospital's first rows: no row yet to wait on.
+    db().execute(u"DELETE FROM radiology.tbRadioSetup"_s);
+    ASSERT_TRUE(testsupport::raceTwoWorkstations(
+        location, kRounds, [&](db::Connection &c, int workstation, int round) {
+            auto r = distinctRecord();
+            r.department = u"N"_s + QString::number(round);
+            r.actingEmployee = u"E0"_s + QString::number(workstation);
+            try {
+                SetupData::SaveSetup(c, r, false, false, std::nullopt);
+                ++saved[0];
+            } catch (const SetupData::StaleSetup &) {
+                ++refused[0];
+            }
+        }));
+    EXPECT_EQ(saved[0], kRounds) << "one workstation creates each section's row";
+    EXPECT_EQ(refused[0], kRounds) << "the other is told it was created meanwhile";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioSetup"_s).toInt(), kRounds);
+
+    // Two sections saved at once, each save turning the shared choice.
+    const QString sections[] = {u"N0"_s, u"N1"_s};
+    ASSERT_TRUE(testsupport::raceTwoWorkstations(
+        location, kRounds, [&](db::Connection &c, int workstation, int round) {
+            auto r = distinctRecord();
+            r.department = sections[workstation];
+            r.actingEmployee = u"E0"_s + QString::number(workstation);
+            const auto loaded = SetupData::snapshotOf(SetupData::LoadSetupRow(c, r.department));
+            try {
+                SetupData::SaveSetup(c, r, (round + workstation) % 2 == 0, false, loaded);
+                ++saved[1];
+            } catch (const SetupData::StaleSetup &) {
+                ++refused[1];
+            }
+        }));
+    EXPECT_EQ(saved[1] + refused[1], 2 * kRounds);
+    EXPECT_GT(saved[1], 0);
+}
+
+// The department-wide "unified sections" is written into every section's row
+// under the name of who turned it, with an audit row of who, when, the value
+// before and after; another section's Settings, loaded before, is then refused
+// naming that person. A save that leaves the choice as it was touches no other
+// section and leaves no audit row.
+TEST_P(SetupDataTest, UnifiedSectionsLeavesATraceAndTheRefusalNamesWho)
+{
+    db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName)"
+                 u" VALUES ('E077', 'Reyes', 'Ana'), ('E078', 'Lim', 'Tess')"_s);
+    settingstest::updateSetupRow(db(), u"CT"_s, {{u"UpdatedBy"_s, u"E078"_s}});
+    const auto audits = [this] {
+        QStringList out;
+        for (const db::Row &r :
+             db().select(u"SELECT EmployeeID, Module, Action, OldValue, NewValue, LogDate"
+                         u" FROM build_file.tbLogUserUpdate ORDER BY LogID"_s)) {
+            out << QStringList{r[u"EmployeeID"_s].toText(),
+                               r[u"Module"_s].toText(),
+                               r[u"Action"_s].toText(),
+                               r[u"OldValue"_s].toText(),
+                               r[u"NewValue"_s].toText(),
+                               r[u"LogDate"_s].toDateTime().date().toString(Qt::ISODate)}
+                       .join(u'|');
+        }
+        return out;
+    };
+    const QString today = testsupport::kPinnedNow.date().toString(Qt::ISODate);
+    const auto loadedCT = SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"CT"_s));
+
+    // The choice as it was: no other section changes, no trace.
+    auto xr = distinctRecord();
+    xr.actingEmployee = u"E077"_s;
+    SetupData::SaveSetup(
+        db(), xr, false, false, SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"XR"_s)));
+    EXPECT_EQ(audits(), QStringList());
+    EXPECT_EQ(SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"CT"_s)), loadedCT);
+
+    // Turned on from the X-ray section.
+    xr.flags[u"UnifiedSections"_s] = true;
+    SetupData::SaveSetup(
+        db(), xr, true, false, SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"XR"_s)));
+    EXPECT_EQ(audits(), QStringList{u"E077|SETTINGS|Unified sections changed|0|1|"_s + today});
+    for (const QString &d : {u"XR"_s, u"CT"_s, u"US"_s}) {
+        EXPECT_EQ(stored(d, u"UnifiedSections"_s), u"1"_s) << d.toStdString();
+        EXPECT_EQ(stored(d, u"UpdatedBy"_s), u"E077"_s) << d.toStdString();
+    }
+
+    // The CT section's window, open since before, is refused naming who.
+    auto ct = distinctRecord();
+    ct.department = u"CT"_s;
+    ct.actingEmployee = u"E078"_s;
+    try {
+        SetupData::SaveSetup(db(), ct, false, false, loadedCT);
+        FAIL() << "the save went through";
+    } catch (const SetupData::StaleSetup &stale) {
+        EXPECT_TRUE(stale.message().contains(u"(E077)"_s)) << stale.message().toStdString();
+        EXPECT_FALSE(stale.message().contains(u"E078"_s)) << stale.message().toStdString();
+    }
+
+    // Turned off again from the CT section, once loaded anew.
+    SetupData::SaveSetup(
+        db(), ct, false, false, SetupData::snapshotOf(SetupData::LoadSetupRow(db(), u"CT"_s)));
+    EXPECT_EQ(audits(),
+              (QStringList{u"E077|SETTINGS|Unified sections changed|0|1|"_s + today,
+                           u"E078|SETTINGS|Unified sections changed|1|0|"_s + today}));
+    EXPECT_EQ(stored(u"US"_s, u"UpdatedBy"_s), u"E078"_s);
 }
 
 // One length rule on both engines: a set-up text, a feature value or a

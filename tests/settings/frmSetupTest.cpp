@@ -874,6 +874,51 @@ TEST_P(frmSetupTest, SettingsRestingStateAfterASaveIsWhatALoadShows)
     EXPECT_EQ(w.cmdAddPicture->isEnabled(), fresh.cmdAddPicture->isEnabled());
 }
 
+// Every box, tick and caption of the whole window, set-up and options alike.
+static QStringList wholeWindow(frmSetup &w)
+{
+    QStringList shown;
+    for (const auto *box : w.findChildren<forms::CheckBox *>()) {
+        shown << box->objectName() + u' ' + QString::number(box->Value());
+    }
+    for (const auto *box : w.findChildren<forms::TextBox *>()) {
+        shown << box->objectName() + u" '"_s + box->Text() + u'\'';
+    }
+    for (const auto *box : w.findChildren<QPlainTextEdit *>()) {
+        shown << box->objectName() + u" '"_s + box->toPlainText() + u'\'';
+    }
+    shown << u"lblCaption '"_s + w.lblCaption->text() + u'\'';
+    return shown;
+}
+
+// After the section's Save the whole window stands as a load leaves it: an
+// edit of the workstation, a feature value, print copies or an e-mail text that
+// never got its own button or Enter is not left on screen as though saved.
+TEST_P(frmSetupTest, SettingsRestingStateOfTheWholeWindowAfterASave)
+{
+    frmSetup w;
+    openOn(w, u"XR"_s);
+    tick(w.chkCharging, false);
+    w.grdFeatures->setRow(2);
+    w.grdFeatures->setRowSel(2);
+    w.grdFeatures_Click();
+    ASSERT_NE(w.editedFeature(), 0);
+    w.txtSet->setText(u"1"_s);
+    w.txtPrintCopies->setText(u"7"_s);
+    w.txtSender->setText(u"desk@hospital.local"_s);
+    tick(w.chkBonzi, false); // the section's own edit, which the Save writes
+    save(w);
+
+    frmSetup fresh;
+    openOn(fresh, u"XR"_s);
+    EXPECT_EQ(wholeWindow(w), wholeWindow(fresh));
+    EXPECT_EQ(w.chkCharging->Value(), forms::vbChecked) << "the workstation was never registered";
+    EXPECT_EQ(w.txtSet->Text(), QString());
+    EXPECT_EQ(w.editedFeature(), 0);
+    EXPECT_EQ(w.chkBonzi->Value(), forms::vbUnchecked);
+    EXPECT_FALSE(SetupData::LoadWorkstation(db(), u"ws-clerk"_s).has_value());
+}
+
 TEST_P(frmSetupTest, AUserWithoutSectionsIsToldTheDefaultOneIsUsed)
 {
     db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, OriginalDepartment)"
