@@ -2,6 +2,7 @@
 #include "scheduling/SchedulingData.h"
 
 #include "database/Schema.h"
+#include "database/procedures/MainWindowProcedures.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -62,8 +63,11 @@ void saveAppointment(db::Connection &c, const Appointment &a)
     database::columnSizes(c, u"radiology"_s, u"tbUltraAppointment"_s);
     QVariantList args{
         a.patientName, a.procedure, a.doctor, a.date, a.time, a.contact, a.employee, a.revenueID};
-    if (!a.number.trimmed().isEmpty()) {
+    if (!a.number.trimmed().isEmpty() || a.sameNameAsked) {
         args << a.number.trimmed();
+    }
+    if (a.sameNameAsked) {
+        args << u"1"_s;
     }
     c.call(u"Radiology..spUltra_Appointment"_s, args);
 }
@@ -82,6 +86,26 @@ bool setAppointmentStatus(db::Connection &c, const QString &status, const QStrin
 {
     const db::Rows rows = c.call(u"Radiology..spUltra_AppointmentStatus"_s, {status, number});
     return !rows.isEmpty() && rows.first()[u"Changed"_s].toInt() > 0;
+}
+
+bool patientTimeTaken(db::Connection &c,
+                      const QString &revenueID,
+                      const QString &patientName,
+                      const QDate &date,
+                      const QString &time,
+                      const QString &except)
+{
+    if (patientName.trimmed().isEmpty() || time.trimmed().isEmpty()) {
+        return false;
+    }
+    return database::appointmentHoldingPatient(
+               c,
+               revenueID,
+               patientName,
+               date,
+               time,
+               except.trimmed().isEmpty() ? qint64(0) : except.trimmed().toLongLong())
+        .has_value();
 }
 
 bool doctorTimeTaken(db::Connection &c,

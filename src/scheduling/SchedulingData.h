@@ -62,6 +62,9 @@ struct Appointment
     QString employee;
     QString revenueID;
     QString number;
+    // The desk was told the name already holds the time and answered that
+    // this is another patient of that name.
+    bool sameNameAsked = false;
 };
 
 void saveAppointment(db::Connection &c, const Appointment &a);
@@ -73,6 +76,15 @@ db::Rows searchAppointments(db::Connection &c, const QString &name, const QStrin
 // Marks a booked appointment present ("P") or revoked ("R"); false when it
 // was no longer booked (marked meanwhile), and nothing changed.
 bool setAppointmentStatus(db::Connection &c, const QString &status, const QString &number);
+// Whether another booked appointment of the section holds a patient of that
+// name (written any way) at the date and time (`except` names the appointment
+// being edited).
+bool patientTimeTaken(db::Connection &c,
+                      const QString &revenueID,
+                      const QString &patientName,
+                      const QDate &date,
+                      const QString &time,
+                      const QString &except);
 // Whether the doctor already has another booked appointment of the section at
 // the date and time (`except` names the appointment being edited).
 bool doctorTimeTaken(db::Connection &c,

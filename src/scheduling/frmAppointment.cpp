@@ -191,11 +191,25 @@ void frmAppointment::cmdSave_Click()
     }
     const QString doctor = txtDoctor->text().trimmed();
     const QString timeText = time ? time->toString(kNewTimeForm) : QString();
+    const QString patient = txtPatientName->text().trimmed();
+    const QString day = dtpDate->Value().date().toString(u"MM/dd/yyyy"_s);
+    // The book holds names, not patients: a name that holds the time already
+    // may be another patient of that name, which only the desk can tell.
+    const bool sameName = SchedulingData::patientTimeTaken(
+        appDb(), gRevenueID, patient, dtpDate->Value().date(), timeText, txtNo->text());
+    if (sameName
+        && forms::MsgBox(patient + u" already has an appointment on "_s + day + u" at "_s + timeText
+                             + u". Is this another patient of the same name? Book this one"
+                               u" too?"_s,
+                         forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+                         kTitle)
+               != forms::vbYes) {
+        return;
+    }
     if (SchedulingData::doctorTimeTaken(
             appDb(), gRevenueID, doctor, dtpDate->Value().date(), timeText, txtNo->text())
-        && forms::MsgBox(doctor + u" already has an appointment on "_s
-                             + dtpDate->Value().date().toString(u"MM/dd/yyyy"_s) + u" at "_s
-                             + timeText + u". Book this one too?"_s,
+        && forms::MsgBox(doctor + u" already has an appointment on "_s + day + u" at "_s + timeText
+                             + u". Book this one too?"_s,
                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
                          kTitle)
                != forms::vbYes) {
@@ -205,7 +219,7 @@ void frmAppointment::cmdSave_Click()
         return;
     }
     SchedulingData::Appointment a;
-    a.patientName = txtPatientName->text().trimmed();
+    a.patientName = patient;
     a.procedure = txtProcedure->text().trimmed();
     a.doctor = doctor;
     a.date = dtpDate->Value().date();
@@ -214,6 +228,7 @@ void frmAppointment::cmdSave_Click()
     a.employee = ModFunc::ActingEmployeeCode();
     a.revenueID = gRevenueID;
     a.number = txtNo->text().trimmed();
+    a.sameNameAsked = sameName;
     SchedulingData::saveAppointment(appDb(), a);
     noteAppointment(u"Click Save; "_s);
     forms::MsgBox(u"New Record has been added"_s, forms::vbInformation, kTitle);

@@ -2,6 +2,7 @@
 #include "scheduling/frmEditAppointment.h"
 
 #include "data/ActivityLog.h"
+#include "data/StoredText.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/HeadingBand.h"
@@ -19,9 +20,14 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTime>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +40,37 @@ const QString kNoLongerBooked = u"The appointment is no longer booked; nothing w
 void noteEdit(const QString &text)
 {
     ActivityLog::Update_LogFile(gEmployeeCode, text);
+}
+
+// What a cell of the list sorts by: a date or a time by its value (01/09/2027
+// after 03/10/2026, 9:30 AM before 10:00 AM), an appointment number as a
+// number, any other cell (and one that reads as none of these) as shown, after
+// those that do.
+QString editAppointmentSortKey(int column, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (column == 0) {
+        bool isNumber = false;
+        const qlonglong n = t.toLongLong(&isNumber);
+        if (isNumber && n >= 0) {
+            return QString::number(n).rightJustified(20, u'0');
+        }
+    } else if (column == 4) {
+        const QDate date = QDate::fromString(t, kListDateForm);
+        if (date.isValid()) {
+            return date.toString(Qt::ISODate);
+        }
+    } else if (column == 5) {
+        for (const QString &form : {u"h:mm AP"_s, u"hh:mm AP"_s, u"H:mm"_s, u"HH:mm"_s}) {
+            const QTime time = QTime::fromString(t.toUpper(), form);
+            if (time.isValid()) {
+                return time.toString(u"HH:mm"_s);
+            }
+        }
+    } else {
+        return text;
+    }
+    return u'~' + text;
 }
 
 } // namespace
@@ -195,7 +232,24 @@ void frmEditAppointment::lstAppointment_ColumnClick(int ColumnIndex)
 {
     m_sortColumn = ColumnIndex - 1;
     m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lstAppointment->sortItems(m_sortColumn, m_sortOrder);
+    // The rows move whole, each keeping its cells and the selection its own.
+    QTreeWidgetItem *selected = lstAppointment->currentItem();
+    QList<QTreeWidgetItem *> rows;
+    while (lstAppointment->topLevelItemCount() > 0) {
+        rows.append(lstAppointment->takeTopLevelItem(0));
+    }
+    const int column = m_sortColumn;
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    std::stable_sort(rows.begin(), rows.end(), [column, ascending](auto *a, auto *b) {
+        const QString ka = editAppointmentSortKey(column, a->text(column));
+        const QString kb = editAppointmentSortKey(column, b->text(column));
+        return ascending ? ka < kb : kb < ka;
+    });
+    lstAppointment->addTopLevelItems(rows);
+    lstAppointment->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    if (selected) {
+        lstAppointment->setCurrentItem(selected);
+    }
 }
 
 // The actions
@@ -267,15 +321,17 @@ void frmEditAppointment::cmdEdit_Click()
     frmAppointment entry;
     entry.load();
     entry.txtNo->setText(lstAppointment->ItemText(index));
-    entry.txtPatientName->setText(lstAppointment->SubItem(index, 1));
-    entry.txtProcedure->setText(lstAppointment->SubItem(index, 2));
-    entry.txtDoctor->setText(lstAppointment->SubItem(index, 3));
+    // What was stored is shown whole, never cut to the box: a text longer than
+    // its column now holds is refused by the save, by the box's caption.
+    ModFunc::ShowWholeText(*entry.txtPatientName, lstAppointment->SubItem(index, 1));
+    ModFunc::ShowWholeText(*entry.txtProcedure, lstAppointment->SubItem(index, 2));
+    ModFunc::ShowWholeText(*entry.txtDoctor, lstAppointment->SubItem(index, 3));
     const QDate date = QDate::fromString(lstAppointment->SubItem(index, 4), kListDateForm);
     if (date.isValid()) {
         entry.dtpDate->setDate(date);
     }
     entry.txtTime->setText(lstAppointment->SubItem(index, 5));
-    entry.txtContact->setText(lstAppointment->SubItem(index, 6));
+    ModFunc::ShowWholeText(*entry.txtContact, lstAppointment->SubItem(index, 6));
     entry.cmdSave->setEnabled(true);
     entry.Frame1->setEnabled(true);
     forms::showModal(entry);

@@ -2,6 +2,7 @@
 // already holds a patient booked twice at one time keeps both bookings through
 // the upgrade and takes no third.
 #include "database/Schema.h"
+#include "database/procedures/MainWindowProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "scheduling/SchedulingData.h"
@@ -69,6 +70,53 @@ TEST_P(AppointmentKeyTest, BookingsMadeTwiceBeforeTheKeyStayAndNoMoreAreTaken)
         EXPECT_EQ(e.description(), kTaken);
     }
     EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM radiology.tbUltraAppointment"_s).toInt(), 5);
+}
+
+// One key on both engines: bookings written before the key, with a tab, a line
+// break or white space at either end in the name, are keyed after the upgrade
+// as the program keys a new booking, so the patient typed plainly is asked
+// about their taken time on either engine; two such bookings of one patient at
+// one time both stay booked, the later noting the earlier.
+TEST_P(AppointmentKeyTest, OneAppointmentKeyOnBothEnginesForOlderBookings)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 63);
+    const QString insert = u"INSERT INTO radiology.tbUltraAppointment (RevenueID, PatientName,"
+                           u" AppointmentDate, AppTime) VALUES ('US', ?, ?, ?)"_s;
+    const QStringList names{
+        u"Cruz,\tAna"_s, u"GO,\r\nBEN"_s, u"\tDizon, Carla\n"_s, u"YU, DAN"_s, u"Yu,\tDan"_s};
+    for (const QString &name : names) {
+        c.execute(insert,
+                  {name,
+                   kDay.startOfDay(),
+                   name.startsWith(u"Y"_s, Qt::CaseInsensitive) ? u"10:00 AM"_s : u"09:30 AM"_s});
+    }
+    database::upgradeSchema(c);
+
+    QStringList keys;
+    QStringList expected;
+    for (const db::Row &r : c.select(u"SELECT PatientName, PatientKey, DuplicateOf"
+                                     u" FROM radiology.tbUltraAppointment ORDER BY PatientNo"_s)) {
+        keys << r[u"PatientKey"_s].toText() + u' ' + r[u"DuplicateOf"_s].toText();
+        expected << database::appointmentPatientKey(r[u"PatientName"_s].toText()) + u' '
+                        + (r[u"PatientName"_s].toText() == u"Yu,\tDan"_s ? u"4"_s : QString());
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(keys,
+              (QStringList{
+                  u"CRUZ,ANA "_s, u"GO,BEN "_s, u"DIZON,CARLA "_s, u"YU,DAN "_s, u"YU,DAN 4"_s}));
+    EXPECT_EQ(SchedulingData::sectionAppointments(c, u"US"_s).size(), 5) << "all still booked";
+
+    for (const QString &typed : {u"CRUZ, ANA"_s, u"GO, BEN"_s, u"DIZON, CARLA"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_TRUE(
+            SchedulingData::patientTimeTaken(c, u"US"_s, typed, kDay, u"09:30 AM"_s, QString()));
+        auto a = cruzAtHalfPastNine(u"E5"_s);
+        a.patientName = typed;
+        EXPECT_THROW(SchedulingData::saveAppointment(c, a), db::Error);
+    }
+    EXPECT_TRUE(SchedulingData::patientTimeTaken(c, u"US"_s, u"yu,dan"_s, kDay, u"10:00 AM"_s, {}));
 }
 
 // The appointment book names no patient record: its key is the patient's name

@@ -7,6 +7,7 @@
 #include "scheduling/frmAppointment.h"
 
 #include "MainWindowFixture.h"
+#include "database/Schema.h"
 #include "platform/components/Credentials.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/db/Connection.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/DateControls.h"
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
+#include "scheduling/SchedulingData.h"
 #include "scheduling/SchedulingValues.h"
 #include "scheduling/frmEditAppointment.h"
 #include "state/AdministratorOverride.h"
@@ -22,6 +24,7 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/PromptScript.h"
 
 #include <QApplication>
@@ -29,6 +32,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using forms::test::ModalScript;
@@ -113,6 +118,12 @@ protected:
         }
         prompts.expect(u"New Record has been added"_s);
         w.cmdSave->click();
+    }
+    static QString sameNameQuestion(const QString &name, const QDate &day, const QString &time)
+    {
+        return name + u" already has an appointment on "_s + day.toString(u"MM/dd/yyyy"_s)
+               + u" at "_s + time
+               + u". Is this another patient of the same name? Book this one too?"_s;
     }
     static QString doctorWarning(const QString &doctor, const QDate &day, const QString &time)
     {
@@ -211,6 +222,75 @@ TEST_P(frmAppointmentTest, TextLengthRuleTheBoxesTakeWhatTheirColumnsHold)
               QString(50, u'7'));
 }
 
+// A contact stored longer than its box takes (written before the size rule,
+// or by another program): Edit shows it whole, a save that changes only the
+// doctor is refused by the box's caption with nothing written, and once the
+// clerk shortens it the save goes through.
+TEST_P(frmAppointmentTest, AStoredTextIsNeverCutSilently)
+{
+    const QDate day = testsupport::kPinnedNow.date().addDays(2);
+    ASSERT_EQ(
+        database::columnSizes(db(), u"radiology"_s, u"tbUltraAppointment"_s).value(u"contactno"_s),
+        50);
+    // The database of an older installation held the longer text.
+    if (db().engine() == db::Engine::Postgres) {
+        db().execute(u"ALTER TABLE radiology.tbUltraAppointment"
+                     u" ALTER COLUMN ContactNo TYPE VARCHAR(100)"_s);
+    } else {
+        for (const db::Row &r : db().select(u"SELECT name FROM radiology.sqlite_master"
+                                            u" WHERE type = 'trigger'"
+                                            u" AND tbl_name = 'tbUltraAppointment'"_s)) {
+            db().execute(u"DROP TRIGGER radiology."_s + r[0].toText());
+        }
+    }
+    const QString contact
+        = u"0917 555 0101 / 0918 555 0202 / office 8555 0303 local 1234 ask Ana."_s;
+    ASSERT_EQ(contact.size(), 68);
+    db().execute(
+        u"INSERT INTO radiology.tbUltraAppointment (PatientName, PatientKey, ExamProcedure,"
+        u" Doctor, AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
+        u" VALUES ('CRUZ, ANA', 'CRUZ,ANA', 'CHEST PA', 'DR. LIM', ?, '09:30 AM', ?,"
+        u" '9001', ?)"_s,
+        {day.startOfDay(), contact, gRevenueID});
+    const auto stored = [this] {
+        return testsupport::storedRows(
+            db(), u"SELECT Doctor, ContactNo FROM radiology.tbUltraAppointment"_s);
+    };
+    const QStringList before = stored();
+
+    gAppointmentMode = u"EDIT"_s;
+    frmEditAppointment list;
+    list.load();
+    list.Command1->click();
+    ASSERT_EQ(list.lstAppointment->ItemCount(), 1);
+    list.lstAppointment->setSelectedIndex(1);
+    bool shown = false;
+    ModalScript modals;
+    modals.on<frmAppointment>([&](frmAppointment &entry) {
+        shown = true;
+        EXPECT_EQ(entry.txtContact->text(), contact) << "shown whole";
+        entry.txtDoctor->setText(u"DR. SY"_s);
+        {
+            PromptScript prompts;
+            prompts.expectContaining(
+                u"Contact No. takes at most 50 characters; 68 were entered."_s);
+            entry.cmdSave->click();
+        }
+        EXPECT_EQ(stored(), before) << "nothing written";
+        EXPECT_EQ(entry.txtContact->text(), contact) << "what was typed stays";
+        entry.txtContact->setText(contact.left(29));
+        {
+            PromptScript prompts;
+            prompts.expect(u"New Record has been added"_s);
+            entry.cmdSave->click();
+        }
+        entry.cmdCancel->click();
+    });
+    list.cmdEdit->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stored(), QStringList{u"DR. SY|"_s + contact.left(29).trimmed()});
+}
+
 TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
 {
     const QDate day = testsupport::kPinnedNow.date().addDays(2);
@@ -275,6 +355,59 @@ TEST_P(frmAppointmentTest, AnEditReplacesTheAppointment)
     EXPECT_EQ(list.lstAppointment->SubItem(1, 1), u"CRUZ, ANA"_s);
     list.lstAppointment_ColumnClick(2);
     EXPECT_EQ(list.lstAppointment->SubItem(1, 1), u"GO, BEN"_s);
+}
+
+// The list sorts its date and time columns by their value, not their text
+// (03/10/2026 before 01/09/2027, 10:00 AM before 01:15 PM); the rows move
+// whole, and a second click sorts the other way.
+TEST_P(frmAppointmentTest, AppointmentListSortsByDateAndTimeValue)
+{
+    const QDate soon = testsupport::kPinnedNow.date().addDays(1); // 03/10/2026
+    const QDate nextYear(2027, 1, 9);
+    const QDate lateThisYear(2026, 12, 31);
+    {
+        frmAppointment entry;
+        entry.load();
+        for (const auto &[name, day, time] :
+             {std::tuple{u"CRUZ, ANA"_s, nextYear, u"10:00 AM"_s},
+              std::tuple{u"GO, BEN"_s, soon, u"10:00 AM"_s},
+              std::tuple{u"DIZON, CARLA"_s, lateThisYear, u"11:00 AM"_s},
+              std::tuple{u"YU, DAN"_s, soon, u"1:15 PM"_s}}) {
+            entry.cmdNew->click();
+            entry.txtPatientName->setText(name);
+            entry.dtpDate->setDate(day);
+            entry.txtTime->setText(time);
+            PromptScript prompts;
+            prompts.expect(u"New Record has been added"_s);
+            entry.cmdSave->click();
+        }
+    }
+    gAppointmentMode = u"EDIT"_s;
+    frmEditAppointment list;
+    list.load();
+    list.Command1->click();
+    ASSERT_EQ(list.lstAppointment->ItemCount(), 4);
+    const auto rows = [&list](int sub) {
+        QStringList out;
+        for (int i = 1; i <= list.lstAppointment->ItemCount(); ++i) {
+            out << list.lstAppointment->SubItem(i, 1) + u' ' + list.lstAppointment->SubItem(i, sub);
+        }
+        return out;
+    };
+    list.lstAppointment_ColumnClick(5);
+    EXPECT_EQ(rows(4),
+              (QStringList{u"GO, BEN 03/10/2026"_s,
+                           u"YU, DAN 03/10/2026"_s,
+                           u"DIZON, CARLA 12/31/2026"_s,
+                           u"CRUZ, ANA 01/09/2027"_s}));
+    list.lstAppointment_ColumnClick(5);
+    EXPECT_EQ(rows(4).first(), u"CRUZ, ANA 01/09/2027"_s) << "a second click sorts the other way";
+    list.lstAppointment_ColumnClick(6);
+    EXPECT_EQ(rows(5),
+              (QStringList{u"CRUZ, ANA 10:00 AM"_s,
+                           u"GO, BEN 10:00 AM"_s,
+                           u"DIZON, CARLA 11:00 AM"_s,
+                           u"YU, DAN 01:15 PM"_s}));
 }
 
 // The main window's button opens the section's list in SHOW mode; Present asks
@@ -393,13 +526,12 @@ TEST_P(frmAppointmentTest, SaveAsksForTheOverrideAndNamesIt)
 TEST_P(frmAppointmentTest, OnePatientOneBookingAtATimeAndTheDoctorsTakenTimeIsWarned)
 {
     const QDate day = testsupport::kPinnedNow.date().addDays(1);
-    const QString taken = u"CRUZ, ANA already has an appointment on "_s
-                          + day.toString(u"MM/dd/yyyy"_s) + u" at 09:30 AM."_s;
     frmAppointment w;
     w.load();
     addAppointment(w, u"CRUZ, ANA"_s, day);
 
-    // Another desk, another doctor: the patient's time is taken.
+    // Another desk, another doctor: the name's time is taken, and the desk
+    // says it is the same patient.
     w.cmdNew->click();
     w.txtPatientName->setText(u"CRUZ, ANA"_s);
     w.txtDoctor->setText(u"DR. SY"_s);
@@ -407,7 +539,7 @@ TEST_P(frmAppointmentTest, OnePatientOneBookingAtATimeAndTheDoctorsTakenTimeIsWa
     w.txtTime->setText(u"9:30 am"_s);
     {
         PromptScript prompts;
-        prompts.expect(taken);
+        prompts.expect(sameNameQuestion(u"CRUZ, ANA"_s, day, u"09:30 AM"_s), forms::vbNo);
         w.cmdSave->click();
     }
     EXPECT_EQ(appointments().size(), 1);
@@ -459,8 +591,7 @@ TEST_P(frmAppointmentTest, OnePatientOneBookingAtATimeAndTheDoctorsTakenTimeIsWa
     w.txtTime->setText(u"09:30 AM"_s);
     {
         PromptScript prompts;
-        prompts.expect(u"GO, BEN already has an appointment on "_s + day.toString(u"MM/dd/yyyy"_s)
-                       + u" at 09:30 AM."_s);
+        prompts.expect(sameNameQuestion(u"GO, BEN"_s, day, u"09:30 AM"_s), forms::vbNo);
         w.cmdSave->click();
     }
     EXPECT_EQ(db().scalar(u"SELECT AppTime FROM radiology.tbUltraAppointment WHERE PatientNo = ?"_s,
@@ -481,6 +612,52 @@ TEST_P(frmAppointmentTest, OnePatientOneBookingAtATimeAndTheDoctorsTakenTimeIsWa
         w.cmdSave->click();
     }
     EXPECT_EQ(appointments().size(), 4);
+}
+
+// The book holds names, not patients: a name that holds the time already is
+// asked about, as the doctor's taken time is. No books nothing and keeps what
+// was typed; Yes books another patient of that name beside the first, outside
+// the key, so a third desk asking again is answered the same way.
+TEST_P(frmAppointmentTest, OneAppointmentKeyOnBothEnginesASameNameAtATakenTimeIsAsked)
+{
+    const QDate day = testsupport::kPinnedNow.date().addDays(1);
+    frmAppointment w;
+    w.load();
+    addAppointment(w, u"DELA CRUZ, MARIA"_s, day);
+    const auto typeOther = [&w, &day](const QString &name) {
+        w.cmdNew->click();
+        w.txtPatientName->setText(name);
+        w.txtDoctor->setText(QString()); // no doctor named: only the name's time counts
+        w.dtpDate->setDate(day);
+        w.txtTime->setText(u"09:30 AM"_s);
+    };
+    typeOther(u"Dela Cruz,\tMaria"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(sameNameQuestion(u"Dela Cruz,\tMaria"_s, day, u"09:30 AM"_s), forms::vbNo);
+        w.cmdSave->click();
+        EXPECT_EQ(prompts.shown().last().title, kAlert);
+        EXPECT_EQ(prompts.shown().last().buttons & forms::vbDefaultButton2,
+                  forms::vbDefaultButton2);
+    }
+    EXPECT_EQ(appointments().size(), 1);
+    EXPECT_EQ(w.txtPatientName->text(), u"Dela Cruz,\tMaria"_s) << "what was typed stays";
+    for (const QString &name : {u"DELA CRUZ, MARIA"_s, u"dela cruz , maria"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        typeOther(name);
+        PromptScript prompts;
+        prompts.expect(sameNameQuestion(name, day, u"09:30 AM"_s), forms::vbYes);
+        prompts.expect(u"New Record has been added"_s);
+        w.cmdSave->click();
+    }
+    const db::Rows rows
+        = db().select(u"SELECT PatientNo, DuplicateOf FROM radiology.tbUltraAppointment"
+                      u" ORDER BY PatientNo"_s);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0][u"DuplicateOf"_s].isNull());
+    EXPECT_EQ(rows[1][u"DuplicateOf"_s].toText(), rows[0][u"PatientNo"_s].toText());
+    EXPECT_EQ(rows[2][u"DuplicateOf"_s].toText(), rows[0][u"PatientNo"_s].toText());
+    EXPECT_EQ(SchedulingData::sectionAppointments(db(), gRevenueID).size(), 3);
 }
 
 // Present and Revoke of an appointment another desk marked meanwhile say that

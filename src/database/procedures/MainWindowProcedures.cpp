@@ -11,6 +11,39 @@ using namespace Qt::StringLiterals;
 
 namespace database {
 
+// The patient of an appointment as its key compares it: the typed name in
+// capitals, one blank between words and none around a comma, so "Cruz, Ana",
+// "CRUZ,ANA" and "CRUZ,\tANA" are one patient. (The appointment book names no
+// patient record; migrations of the radiology database wrote the same key for
+// older rows.)
+QString appointmentPatientKey(const QString &name)
+{
+    return db::upperText(name.simplified()).replace(u" ,"_s, u","_s).replace(u", "_s, u","_s);
+}
+
+std::optional<qint64> appointmentHoldingPatient(db::Connection &c,
+                                                const QString &section,
+                                                const QString &patientName,
+                                                const QDate &day,
+                                                const QString &time,
+                                                qint64 except)
+{
+    const auto row
+        = c.first(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+                  u" WHERE RevenueID = ? AND PatientKey = ? AND AppointmentDate = ?"
+                  u" AND AppTime = ? AND COALESCE(Status, '') = '' AND DuplicateOf IS NULL"
+                  u" AND PatientNo <> ? ORDER BY PatientNo"_s,
+                  {section.trimmed(),
+                   appointmentPatientKey(patientName),
+                   day.startOfDay(),
+                   time.trimmed(),
+                   except});
+    if (!row) {
+        return std::nullopt;
+    }
+    return (*row)[u"PatientNo"_s].toInt();
+}
+
 namespace {
 
 // RADIOLOGY..spRadio_GetTodaySchedule (section, day): the section's exams still
@@ -91,39 +124,14 @@ db::Rows searchAppointment(db::Connection &c, const db::Args &a)
                         + u" at "_s + time + u'.');
 }
 
-// The patient of an appointment as its key compares it: the typed name in
-// capitals, one blank between words and none around a comma, so "Cruz, Ana",
-// "CRUZ,ANA" and "CRUZ,  ANA" are one patient. (The appointment book names no
-// patient record; migration radiology/0064 wrote the same key for older rows.)
-QString appointmentPatientKey(const QString &name)
-{
-    return db::upperText(name.simplified()).replace(u" ,"_s, u","_s).replace(u", "_s, u","_s);
-}
-
-// Whether another booked appointment of the section holds the patient at the
-// date and time (the booked key).
-bool patientTimeTaken(db::Connection &c,
-                      const QString &section,
-                      const QString &patientKey,
-                      const QDate &day,
-                      const QString &time,
-                      qint64 except)
-{
-    return c
-        .first(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
-               u" WHERE RevenueID = ? AND PatientKey = ? AND AppointmentDate = ?"
-               u" AND AppTime = ? AND COALESCE(Status, '') = '' AND DuplicateOf IS NULL"
-               u" AND PatientNo <> ?"_s,
-               {section, patientKey, day.startOfDay(), time, except})
-        .has_value();
-}
-
 // Radiology..spUltra_Appointment (name, procedure, doctor, date, time, contact,
-// employee, section[, number]): books an appointment, numbered by the
-// database; with the number of a booked appointment of the section, that
-// appointment is replaced instead. The time is kept as the desk's text. A
-// patient already booked at the date and time in the section is refused, also
-// when another desk booked it a moment before (the booked key).
+// employee, section[, number[, same name asked]]): books an appointment,
+// numbered by the database; with the number of a booked appointment of the
+// section, that appointment is replaced instead. The time is kept as the
+// desk's text. A patient already booked at the date and time in the section is
+// refused, also when another desk booked it a moment before (the booked key),
+// unless the desk was asked and said it is another patient of that name ("1"
+// last): the booking then notes the one it stands beside (DuplicateOf).
 db::Rows saveAppointment(db::Connection &c, const db::Args &a)
 {
     const QString procedure = u"spUltra_Appointment"_s;
@@ -145,6 +153,16 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
                         employee};
     const QString section = a[7].toText().trimmed();
     const QString number = a[8].toText().trimmed();
+    const qint64 key = number.isEmpty() ? 0 : number.toLongLong();
+    // The book holds no patient record: two patients may share a name. When
+    // the desk was asked and answered that this is another patient, the
+    // booking stands beside the one holding the time, outside the key.
+    QVariant duplicateOf;
+    if (a[9].toText().trimmed() == u"1"_s) {
+        if (const auto holder = appointmentHoldingPatient(c, section, patient, day, time, key)) {
+            duplicateOf = *holder;
+        }
+    }
     database::refuseOverlongTexts(c,
                                   procedure,
                                   u"radiology"_s,
@@ -156,11 +174,11 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
                                    {u"ContactNo"_s, values[6].toString(), u"Contact No."_s},
                                    {u"RecordedBy"_s, employee, u"The employee code"_s}});
     if (number.isEmpty()) {
-        values << section;
+        values << section << duplicateOf;
         const int added = c.execute(
             u"INSERT INTO radiology.tbUltraAppointment (PatientName, PatientKey, ExamProcedure,"
-            u" Doctor, AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID)"
-            u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
+            u" Doctor, AppointmentDate, AppTime, ContactNo, RecordedBy, RevenueID, DuplicateOf)"
+            u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
             values);
         if (added == 0) {
             refuseTakenTime(procedure, patient, day, time);
@@ -168,8 +186,7 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
         return {};
     }
     // An edit keeps who recorded the appointment and names who changed it.
-    const qint64 key = number.toLongLong();
-    values << c.serverDateTime() << key << section;
+    values << c.serverDateTime() << duplicateOf << key << section;
     int changed = 0;
     try {
         // A savepoint, so that the key's refusal leaves the caller's
@@ -178,12 +195,13 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
         changed
             = c.execute(u"UPDATE radiology.tbUltraAppointment SET PatientName = ?,"
                         u" PatientKey = ?, ExamProcedure = ?, Doctor = ?, AppointmentDate = ?,"
-                        u" AppTime = ?, ContactNo = ?, ChangedBy = ?, ChangedAt = ?"
+                        u" AppTime = ?, ContactNo = ?, ChangedBy = ?, ChangedAt = ?,"
+                        u" DuplicateOf = ?"
                         u" WHERE PatientNo = ? AND RevenueID = ? AND COALESCE(Status, '') = ''"_s,
                         values);
         keyCheck.commit();
     } catch (const db::Error &) {
-        if (patientTimeTaken(c, section, patientKey, day, time, key)) {
+        if (appointmentHoldingPatient(c, section, patient, day, time, key)) {
             refuseTakenTime(procedure, patient, day, time);
         }
         throw;
@@ -303,7 +321,8 @@ void registerMainWindowProcedures(db::ProcedureRegistry &registry)
                   db::textParam(u"@ContactNo"_s),
                   db::textParam(u"@RecordedBy"_s),
                   db::textParam(u"@RevenueID"_s),
-                  db::optionalParam(db::textParam(u"@PatientNo"_s), QString())},
+                  db::optionalParam(db::textParam(u"@PatientNo"_s), QString()),
+                  db::optionalParam(db::textParam(u"@SameNameAsked"_s), QString())},
                  saveAppointment);
     registry.add(u"Radiology..spUltra_AppointmentStatus"_s,
                  {db::textParam(u"@Status"_s), db::textParam(u"@PatientNo"_s)},
