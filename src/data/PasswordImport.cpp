@@ -1,7 +1,9 @@
 #include "data/PasswordImport.h"
 
+#include "database/procedures/ProcedureHelpers.h"
 #include "platform/base/PrivateSettings.h"
 #include "platform/components/Credentials.h"
+#include "platform/db/Connection.h"
 
 #include <stdexcept>
 
@@ -16,6 +18,31 @@ void wipe(QString &s)
 {
     s.fill(u'\0');
     s.clear();
+}
+
+// Stores the password unless the employee's password was changed after an
+// earlier import stored it; the check and the write are one step.
+Outcome storeUnlessChanged(db::Connection &c, const QString &code, const QString &clear)
+{
+    db::Transaction tx(c);
+    const auto row = c.first(u"SELECT COALESCE(PasswordHash, '') AS PasswordHash,"
+                             u" COALESCE(ImportedHash, '') AS ImportedHash"
+                             u" FROM password.tbPasswordMain WHERE EmployeeID = ?"_s
+                                 + database::forUpdate(c),
+                             {code});
+    if (!row) {
+        return Outcome::UnknownEmployee;
+    }
+    const QString imported = (*row)[u"ImportedHash"_s].toText();
+    if (!imported.isEmpty() && (*row)[u"PasswordHash"_s].toText() != imported) {
+        return Outcome::ChangedSinceImport;
+    }
+    credentials::setPassword(c, code, clear);
+    c.execute(u"UPDATE password.tbPasswordMain SET ImportedHash = PasswordHash"
+              u" WHERE EmployeeID = ?"_s,
+              {code});
+    tx.commit();
+    return Outcome::Stored;
 }
 
 } // namespace
@@ -75,11 +102,10 @@ QList<LineResult> importPasswords(db::Connection &c,
                             : QString();
         if (clear.isEmpty()) {
             r.outcome = Outcome::NotScrambled;
-        } else if (!credentials::findEmployee(c, r.employeeCode)) {
-            r.outcome = Outcome::UnknownEmployee;
+        } else if (const auto employee = credentials::findEmployee(c, r.employeeCode)) {
+            r.outcome = storeUnlessChanged(c, employee->code, clear);
         } else {
-            credentials::setPassword(c, r.employeeCode, clear);
-            r.outcome = Outcome::Stored;
+            r.outcome = Outcome::UnknownEmployee;
         }
         wipe(clear);
         results.append(r);
@@ -93,6 +119,9 @@ QString describe(const LineResult &r)
     switch (r.outcome) {
     case Outcome::Stored:
         return head + r.employeeCode + u": stored"_s;
+    case Outcome::ChangedSinceImport:
+        return head + r.employeeCode
+               + u": kept, the password was changed after an earlier import"_s;
     case Outcome::UnknownEmployee:
         return head + r.employeeCode + u": no employee has this code"_s;
     case Outcome::NotScrambled:

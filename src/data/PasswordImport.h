@@ -31,6 +31,9 @@ enum class Outcome {
     UnknownEmployee,
     NotScrambled, // the password is not a scrambled text made with this key
     NotALine,     // no comma between the code and the password
+    // The employee's password was changed after an earlier import stored it:
+    // the newer one is kept.
+    ChangedSinceImport,
 };
 
 struct LineResult
@@ -42,7 +45,8 @@ struct LineResult
 
 // Imports lines of the form "CODE,SCRAMBLED" (the code before the last comma;
 // spaces around either part do not count; empty lines are skipped). Each line
-// stands alone: a refused line changes nothing and the others still go in.
+// stands alone: a refused line changes nothing and the others still go in. Run
+// again, the import keeps the password of an employee who changed it since.
 // Throws db::Error when the database cannot be written.
 QList<LineResult> importPasswords(db::Connection &c,
                                   const modEncryption::ScramblerKey &key,

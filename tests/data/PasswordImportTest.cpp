@@ -134,4 +134,44 @@ TEST_P(PasswordImportTest, GoodLinesGoInAndBadLinesAreNamed)
     EXPECT_EQ(signintest::leaking(report, secrets), QStringList());
 }
 
+// The same file imported a second time: an employee who changed the imported
+// password since keeps the new one and is named; one who did not gets the
+// file's password again, and one whose password was set in this system before
+// any import gets the file's, as at the first import.
+TEST_P(PasswordImportTest, ImportingPasswordsAgainKeepsNewerOnes)
+{
+    const QString oldClerk = u"Old clerk 1"_s;
+    const QString oldAdmin = u"Old admin 2"_s;
+    const QStringList file{
+        u"C100,"_s + modEncryption::EncryptDecrypt(u"E"_s, kImportKey, oldClerk),
+        u"A900,"_s + modEncryption::EncryptDecrypt(u"E"_s, kImportKey, oldAdmin),
+    };
+    const auto report = [&] {
+        QStringList out;
+        for (const auto &r : passwordimport::importPasswords(db(), kImportKey, file)) {
+            out << passwordimport::describe(r);
+        }
+        return out;
+    };
+    EXPECT_EQ(report(), (QStringList{u"line 1: C100: stored"_s, u"line 2: A900: stored"_s}));
+    const QString newer = u"Chosen since 3"_s;
+    credentials::setPassword(db(), u"C100"_s, newer);
+
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(report(),
+                  (QStringList{u"line 1: C100: kept, the password was changed after an"
+                               u" earlier import"_s,
+                               u"line 2: A900: stored"_s}));
+        EXPECT_TRUE(credentials::checkPassword(db(), u"C100"_s, newer));
+        EXPECT_FALSE(credentials::checkPassword(db(), u"C100"_s, oldClerk));
+        EXPECT_TRUE(credentials::checkPassword(db(), u"A900"_s, oldAdmin));
+    }
+    // The administrator changes it too, later: kept from then on.
+    credentials::setPassword(db(), u"A900"_s, newer);
+    EXPECT_EQ(report().last(),
+              u"line 2: A900: kept, the password was changed after an earlier import"_s);
+    EXPECT_TRUE(credentials::checkPassword(db(), u"A900"_s, newer));
+}
+
 RIS_INSTANTIATE_DB_TEST(PasswordImportTest);

@@ -58,7 +58,8 @@ int importPasswordsCommand(const QStringList &args)
                    "scrambled. The scrambler's key and start byte are read from the settings\n"
                    "file named by RIS_SCRAMBLER_SETTINGS, else scrambler.ini in the program's\n"
                    "configuration folder ([scrambler] key=..., start=...), which only its\n"
-                   "owner may read.\n";
+                   "owner may read. Run again, it keeps a password changed since the\n"
+                   "earlier import and names the employee.\n";
             return 2;
         }
         const auto key = passwordimport::loadScramblerKey(passwordimport::scramblerSettingsPath());
@@ -74,12 +75,17 @@ int importPasswordsCommand(const QStringList &args)
         const auto c = openDatabase(args.first());
         const auto results = passwordimport::importPasswords(*c, key, text.split(u'\n'));
         int stored = 0;
+        int kept = 0;
         for (const auto &r : results) {
             err << passwordimport::describe(r) << "\n";
             stored += r.outcome == passwordimport::Outcome::Stored ? 1 : 0;
+            kept += r.outcome == passwordimport::Outcome::ChangedSinceImport ? 1 : 0;
         }
-        const int refused = int(results.size()) - stored;
+        const int refused = int(results.size()) - stored - kept;
         err << stored << " stored, " << refused << " refused.\n";
+        if (kept > 0) {
+            err << kept << " kept: changed after an earlier import.\n";
+        }
         return refused == 0 ? 0 : 1;
     });
 }
