@@ -259,16 +259,15 @@ void SaveSetup(db::Connection &c,
     beforeWrite(u"setup row"_s);
     c.call(kSetupProcedure, procedureArgs(record));
     // Unified sections are one choice for the whole department: written into
-    // every other section's row that does not hold it yet, under the name of
+    // every section's row that does not hold it yet, under the name of
     // who made it (another section's open window then names that person when
     // it refuses its save), and audited when it changes.
     beforeWrite(u"unified sections"_s);
     const QString unified = unifiedSections ? u"1"_s : u"0"_s;
     const int othersChanged
         = c.execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = ?, UpdatedBy = ?"
-                    u" WHERE Department <> ?"
-                    u" AND CASE WHEN UnifiedSections = '1' THEN '1' ELSE '0' END <> ?"_s,
-                    {unified, record.actingEmployee, record.department, unified});
+                    u" WHERE CASE WHEN UnifiedSections = '1' THEN '1' ELSE '0' END <> ?"_s,
+                    {unified, record.actingEmployee, unified});
     const bool ownChanged
         = stored && ((*stored)[u"UnifiedSections"_s].toText() == u"1"_s) != unifiedSections;
     if (othersChanged > 0 || ownChanged) {
