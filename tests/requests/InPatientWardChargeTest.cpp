@@ -6,6 +6,8 @@
 // window showed; every ward request taken is marked under its own number, in
 // the out-patient window too.
 #include "WardChargeFixture.h"
+#include "platform/forms/Keys.h"
+#include "state/RadioSetup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -211,6 +213,161 @@ TEST_P(InPatientWardChargeTest, SendForPaymentChecksAsSaveDoesAfterARefusedHandO
         EXPECT_FALSE(w.cmdSendPayment->isEnabled());
         w.unload();
     });
+}
+
+// The clerk's keys in the grid of the window a hand-over opened: the cell
+// entered, the text typed and Enter.
+void typeInCell(frmInPatient &w, int row, int column, const QString &text)
+{
+    w.grdTable_LeaveCell();
+    if (w.grdTable->Rows() <= row) {
+        w.grdTable->setRows(row + 1);
+    }
+    w.grdTable->setRow(row);
+    w.grdTable->setCol(column);
+    w.grdTable_EnterCell();
+    w.txtEntry->setText(text);
+    int code = forms::vbKeyReturn;
+    w.txtEntry_KeyDown(code, 0);
+    int ascii = forms::vbKeyReturn;
+    w.txtEntry_KeyPress(ascii);
+}
+
+// With the ward's lines open to the clerk, each ward line is charged once,
+// whatever the clerk adds or types over: a skull series added by hand to the
+// chest film's hand-over takes over the ward's pending skull series (saved or
+// sent for payment), so nothing of the ward is left to charge again; a code
+// the ward did not ask for, typed over the chest film's line, lets the chest
+// film's request go, says so, and the line charges the new exam, taking the
+// ward's request of it; the chest film is then taken over once by itself.
+TEST_P(InPatientWardChargeTest, AWardLineIsChargedOnceWhateverTheClerkAdds)
+{
+    gAddNurseRequests = true;
+    gWardSendForPayment = true;
+    const auto pending = [this](const QString &idNum) {
+        QStringList out;
+        for (const db::Row &r :
+             db().select(u"SELECT RequestNum FROM station.tbNurseCommunicationFile"
+                         u" WHERE IDNum = ? AND COALESCE(RecordStatus, '') <> 'R'"
+                         u" ORDER BY RequestNum"_s,
+                         {idNum})) {
+            out << r[0].toText();
+        }
+        return out;
+    };
+    const auto charged = [this](const QString &idNum) {
+        QStringList out = amounts(u"billing.tbBillDailyBill"_s, idNum);
+        for (const QString &line : amounts(u"billing.tbCashAssessment"_s, idNum)) {
+            out << line + u" at the cashier"_s;
+        }
+        return out;
+    };
+
+    struct Case
+    {
+        const char *name;
+        bool send;
+    };
+    const Case handAdded[] = {{"saved", false}, {"sent for payment", true}};
+    int n = 0;
+    for (const Case &c : handAdded) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString idNum = u"260300007"_s + QString::number(n);
+        admit(idNum, 70 + n);
+        const QString prefix = u"XR-"_s + QString::number(70 + n);
+        takeOver<frmInPatient>(prefix + u"1"_s, [&](frmInPatient &w) {
+            ASSERT_EQ(shownLines(w).size(), 1);
+            typeInCell(w, 2, col::Department, u"XR"_s);
+            {
+                PromptScript none;
+                typeInCell(w, 2, col::Code, u"XR002"_s);
+            }
+            ASSERT_EQ(w.grdTable->TextMatrix(2, col::Code), u"XR002"_s);
+            PromptScript prompts;
+            if (c.send) {
+                prompts.expect(kSendQuestion, forms::vbYes);
+                w.cmdSendPayment_Click();
+            } else {
+                w.cmdSave_Click();
+            }
+            EXPECT_FALSE(w.isLoaded());
+        });
+        EXPECT_EQ(pending(idNum), QStringList());
+        EXPECT_EQ(charged(idNum).size(), 2) << charged(idNum).join(u", "_s).toStdString();
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+
+    const QString idNum = u"2603000079"_s;
+    admit(idNum, 79);
+    takeOver<frmInPatient>(u"XR-791"_s, [&](frmInPatient &w) {
+        {
+            PromptScript prompts;
+            prompts.expect(u"The ward did not ask for XR002 under request XR-791: this line"
+                           u" charges it by hand, and the ward's request XR-791 stays pending."_s);
+            typeInCell(w, 1, col::Code, u"XR002"_s);
+        }
+        ASSERT_EQ(w.grdTable->TextMatrix(1, col::Code), u"XR002"_s);
+        PromptScript none;
+        w.cmdSave_Click();
+        EXPECT_FALSE(w.isLoaded());
+    });
+    EXPECT_EQ(pending(idNum), QStringList{u"XR-791"_s});
+    EXPECT_EQ(charged(idNum), QStringList{u"XR002 950.00"_s});
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+    takeOver<frmInPatient>(u"XR-791"_s, [&](frmInPatient &w) {
+        PromptScript none;
+        w.cmdSave_Click();
+        EXPECT_FALSE(w.isLoaded());
+    });
+    EXPECT_EQ(pending(idNum), QStringList());
+    EXPECT_EQ(charged(idNum), (QStringList{u"XR001 875.00"_s, u"XR002 950.00"_s}));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The ward asks for five chest films where the exam allows three at most: the
+// take-over charges nothing while the quantity is above the maximum, and
+// the ward's request stays pending; at the quantity the clerk puts right it is
+// charged once and taken, and nothing of it is left to charge again.
+TEST_P(InPatientWardChargeTest, AWardLineAboveTheExamsMaximumIsChargedOnceOrNotAtAll)
+{
+    gAddNurseRequests = true;
+    const QString idNum = u"2603000081"_s;
+    admit(idNum, 81);
+    exec(u"UPDATE station.tbNurseCommunicationFile SET Quantity = 5 WHERE RequestNum = 'XR-811'"_s);
+    exec(u"UPDATE radiology.tbBillExamListing SET OpenQuantity = '1'"
+         u" WHERE RevenueID = 'XR' AND ItemID = 'XR001'"_s);
+    exec(u"UPDATE build_file.tbCoXrayExam SET MaxQty = 3 WHERE XrayExamID = 'XR001'"_s);
+    const auto pending = [this, &idNum] {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM station.tbNurseCommunicationFile WHERE IDNum = ?"
+                    u" AND RequestNum = 'XR-811' AND COALESCE(RecordStatus, '') <> 'R'"_s,
+                    {idNum})
+            .toInt();
+    };
+    takeOver<frmInPatient>(u"XR-811"_s, [&](frmInPatient &w) {
+        ASSERT_EQ(w.grdTable->TextMatrix(1, col::Code), u"XR001"_s);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, col::Quantity), u"5"_s);
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"is more than its maximum of 3."_s);
+            w.cmdSave_Click();
+        }
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(amounts(u"billing.tbBillDailyBill"_s, idNum), QStringList());
+        EXPECT_EQ(pending(), 1);
+        typeInCell(w, 1, col::Quantity, u"3"_s);
+        PromptScript none;
+        w.cmdSave_Click();
+        EXPECT_FALSE(w.isLoaded());
+    });
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillDailyBill WHERE IDNum = ?"
+                          u" AND ItemID = 'XR001' AND ChargeKind = 'E'"_s,
+                          {idNum})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 } // namespace

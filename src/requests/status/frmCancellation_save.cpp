@@ -10,6 +10,7 @@
 #include "data/PatientLookups.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -209,7 +210,7 @@ bool frmCancellation::CancelChargeLine(int row)
     };
 
     if (revenue == section) {
-        if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
+        if (database::isReceiptSlip(appDb(), txtCSlip->text())) {
             run(u"RADIOLOGY..spRadio_CashCancellation"_s,
                 {gtype,
                  requestNum,
