@@ -44,9 +44,8 @@ bool refuseTypedFigures(const ChargeGrid &grid,
                         const std::function<void(int row, int column)> &moveTo);
 
 // At a save: the first fee of a coded line charged to a code the doctor master
-// does not hold (a code that was typed and never confirmed), a doctor's fee
-// line's own code or an exam line's reader or professional fee, shown under the
-// title; moveTo(row, column) takes the cursor to the doctor. True when refused.
+// does not hold (a code that was typed and never confirmed), shown under the title;
+// moveTo(row, column) takes the cursor to the doctor. True when refused.
 bool refuseUnknownFeeDoctors(db::Connection &c,
                              const ChargeGrid &grid,
                              const QString &title,

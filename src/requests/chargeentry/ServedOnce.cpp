@@ -75,7 +75,8 @@ void claimWardRowForAssessment(db::Connection &c,
                                const QString &idNum,
                                const QString &code,
                                const QString &wardRequestNum,
-                               const QString &line)
+                               const QString &line,
+                               bool required)
 {
     if (beforeWrite) {
         beforeWrite(u"UPDATE station.tbNurseCommunicationFile"_s);
@@ -88,7 +89,7 @@ void claimWardRowForAssessment(db::Connection &c,
                                               idNum,
                                               code,
                                               wardRequestNum);
-    if (taken == 0) {
+    if (taken == 0 && required) {
         throw LineRefused(kNothingSaved + u"the ward request of "_s + line
                           + u" was taken at another desk or revoked by the ward."_s);
     }
@@ -103,41 +104,6 @@ void claimWardRowForAssessment(db::Connection &c,
                             idNum,
                             code,
                             wardRequestNum);
-}
-
-QString pendingWardRequest(db::Connection &c,
-                           const QString &idNum,
-                           const QString &code,
-                           const QString &revenueID,
-                           const QStringList &named,
-                           const QString &preferred)
-{
-    for (const db::Row &r :
-         c.select(u"SELECT RequestNum FROM station.tbNurseCommunicationFile"
-                  u" WHERE TRIM(IDNum) = ? AND ItemID = ? AND COALESCE(RevenueID, ?) = ?"
-                  u" AND COALESCE(RecordStatus, '') <> 'R' AND COALESCE(TRIM(RequestNum), '') <> ''"
-                  u" ORDER BY CASE WHEN TRIM(RequestNum) = ? THEN 0 ELSE 1 END, RequestDate,"
-                  u" RequestNum"_s,
-                  {idNum.trimmed(), code.trimmed(), revenueID, revenueID, preferred.trimmed()})) {
-        const QString number = r[u"RequestNum"_s].toText().trimmed();
-        if (!named.contains(number)) {
-            return number;
-        }
-    }
-    return {};
-}
-
-bool wardRequestAsks(db::Connection &c,
-                     const QString &idNum,
-                     const QString &wardRequestNum,
-                     const QString &code,
-                     const QString &revenueID)
-{
-    return c
-        .first(u"SELECT 1 FROM station.tbNurseCommunicationFile WHERE TRIM(IDNum) = ?"
-               u" AND TRIM(RequestNum) = ? AND ItemID = ? AND RevenueID = ?"_s,
-               {idNum.trimmed(), wardRequestNum.trimmed(), code.trimmed(), revenueID})
-        .has_value();
 }
 
 void claimBooking(db::Connection &c,

@@ -10,7 +10,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
@@ -50,7 +49,9 @@ void claimWardRow(db::Connection &c,
                   const QString &line);
 
 // The same for Send for Payment: the pending rows are renumbered to the
-// assessment, in the request table and in the ward's log book.
+// assessment, in the request table and in the ward's log book. With
+// `required` off (a line the clerk added, marked under the window's ward
+// request when the ward asked for it too) nothing pending is no refusal.
 void claimWardRowForAssessment(db::Connection &c,
                                const std::function<void(const QString &)> &beforeWrite,
                                const QString &assessmentNum,
@@ -58,27 +59,8 @@ void claimWardRowForAssessment(db::Connection &c,
                                const QString &idNum,
                                const QString &code,
                                const QString &wardRequestNum,
-                               const QString &line);
-
-// The ward request an exam line the clerk added by hand to a ward hand-over
-// takes over: of the exam's requests still pending for the visit or admission
-// in the section that no line of the window names (`named`), the window's own
-// (`preferred`), else the earliest; so the ward's line is charged once, by this
-// line, and leaves the board. Empty when the ward has none pending.
-QString pendingWardRequest(db::Connection &c,
-                           const QString &idNum,
-                           const QString &code,
-                           const QString &revenueID,
-                           const QStringList &named,
-                           const QString &preferred = {});
-
-// Whether the ward asked for the item under the request, for the visit or
-// admission in the section.
-bool wardRequestAsks(db::Connection &c,
-                     const QString &idNum,
-                     const QString &wardRequestNum,
-                     const QString &code,
-                     const QString &revenueID);
+                               const QString &line,
+                               bool required = true);
 
 // The booking a line came from is done: the visit's booked appointment of the
 // exam in the section under that sequence number. Refused when it is no longer

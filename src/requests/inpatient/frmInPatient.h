@@ -306,8 +306,6 @@ private:
     // The ward request or schedule a handed-over line came from.
     static constexpr int kWardRequestCol = 29;
     bool refuseDuplicateCode(int row);
-    // A code typed over a line loaded from a ward request lets the request go.
-    void dropChangedWardLine(int row, const QString &code);
 
     bool checkBeforeSave(bool print);
     void saveFromButton(bool print);

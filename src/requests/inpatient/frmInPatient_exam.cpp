@@ -14,7 +14,6 @@
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/PriceListData.h"
-#include "requests/chargeentry/ServedOnce.h"
 #include "requests/inpatient/InPatientData.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "state/AppDb.h"
@@ -110,25 +109,6 @@ InPatientExam lookUpInPatientExam(QString &criteria,
 
 // Exam look-up
 
-// A line loaded from a ward request charges what the ward asked for under it.
-// A code typed over it that the ward did not ask for under that request is
-// charged by hand: the line lets go of the request, which stays pending on the
-// board, and the clerk is told so.
-void frmInPatient::dropChangedWardLine(int row, const QString &code)
-{
-    const QString ward = m_grid.cell(row, kWardRequestCol).trimmed();
-    if (ward.isEmpty()
-        || chargeentry::wardRequestAsks(appDb(), txtAdmNo->text(), ward, code, gRevenueID)) {
-        return;
-    }
-    m_grid.setCell(row, kWardRequestCol, QString());
-    forms::MsgBox(u"The ward did not ask for "_s + code.trimmed() + u" under request "_s + ward
-                      + u": this line charges it by hand, and the ward's request "_s + ward
-                      + u" stays pending."_s,
-                  forms::vbInformation,
-                  kTitle);
-}
-
 bool frmInPatient::ValidateExams(QString &criteria)
 {
     gCodeSearch->SearchMode = true;
@@ -198,7 +178,6 @@ bool frmInPatient::ValidateExams(QString &criteria)
     }
 
     const chargeentry::ExamRecord &exam = found.exam;
-    dropChangedWardLine(row, exam.code);
     m_grid.setCell(row, col::Code, exam.code);
     m_grid.setCell(row, col::Exam, exam.name);
     self = row;

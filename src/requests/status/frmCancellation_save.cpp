@@ -10,7 +10,6 @@
 #include "data/PatientLookups.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
-#include "database/procedures/ReceiptOwners.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -210,7 +209,7 @@ bool frmCancellation::CancelChargeLine(int row)
     };
 
     if (revenue == section) {
-        if (database::isReceiptSlip(appDb(), txtCSlip->text())) {
+        if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
             run(u"RADIOLOGY..spRadio_CashCancellation"_s,
                 {gtype,
                  requestNum,
