@@ -1,5 +1,6 @@
 #include "data/CashDocuments.h"
 
+#include "data/ReportProviders.h"
 #include "database/procedures/ChargedNames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
@@ -14,22 +15,11 @@ namespace reportdata {
 
 namespace {
 
-// The value of the template's parameter of that name (ignoring case).
-QVariant cashDocumentParam(const reporting::ProviderRequest &request, const QString &name)
-{
-    for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-            return it.value();
-        }
-    }
-    return {};
-}
-
 // ReportAssessmentAll.RPT: every line of the section's assessments of the
 // days given, revoked, cancelled and expired ones included, by assessment.
 db::Rows allAssessmentRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    const QString revenueId = cashDocumentParam(request, u"RevenueID"_s).toString().trimmed();
+    const QString revenueId = param(request, u"RevenueID"_s).toString().trimmed();
     const db::Rows lines
         = c.select(u"SELECT "_s + assessedNameColumns()
                        + u", A.PatientName, A.HospNum, A.TransDate, A.Amount, A.RecordStatus"
@@ -39,8 +29,8 @@ db::Rows allAssessmentRows(db::Connection &c, const reporting::ProviderRequest &
                          u" AND A.TransDate < ? ORDER BY A.RefNum, A.AssessID"_s,
                    {revenueId,
                     revenueId,
-                    cashDocumentParam(request, u"From"_s).toDate().startOfDay(),
-                    cashDocumentParam(request, u"To"_s).toDate().addDays(1).startOfDay()});
+                    param(request, u"From"_s).toDate().startOfDay(),
+                    param(request, u"To"_s).toDate().addDays(1).startOfDay()});
     database::ChargedNames names(c);
     db::RowsBuilder out({u"RefNum"_s,
                          u"PatientName"_s,
@@ -75,8 +65,8 @@ db::Rows allAssessmentRows(db::Connection &c, const reporting::ProviderRequest &
 // patient, the requesting doctor and the nurse who sent a ward request.
 db::Rows chargeSlipRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    const QString slip = cashDocumentParam(request, u"Slip"_s).toString();
-    const QString idNum = cashDocumentParam(request, u"IdNum"_s).toString();
+    const QString slip = param(request, u"Slip"_s).toString();
+    const QString idNum = param(request, u"IdNum"_s).toString();
     const db::Rows requests = c.select(
         u"SELECT R.RefNum, R.HospNum, R.IdNum,"
         u" R.LastName || ', ' || R.FirstName || ' ' || COALESCE(R.MiddleName, '') AS PatientName,"
@@ -192,7 +182,7 @@ db::Rows assessmentFormRows(db::Connection &c, const reporting::ProviderRequest 
                          u" COALESCE(A.BriefHistory, '') AS BriefHistory, A.Quantity, A.Amount"
                          u" FROM billing.tbCashAssessment A"_s
                        + assessedNameJoins() + u" WHERE A.RefNum = ? ORDER BY A.AssessID"_s,
-                   {cashDocumentParam(request, u"Slip"_s).toString()});
+                   {param(request, u"Slip"_s).toString()});
     database::ChargedNames names(c);
     db::RowsBuilder out({u"RefNum"_s,
                          u"HospNum"_s,

@@ -2,6 +2,7 @@
 
 #include "data/MoneyLines.h"
 #include "data/ReferrerIncome.h"
+#include "data/ReportProviders.h"
 #include "database/procedures/ChargedNames.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
@@ -96,28 +97,18 @@ QString patientName(const db::Row &r)
 
 using database::selectIn;
 
-QVariant feeParam(const reporting::ProviderRequest &request, const QString &name)
-{
-    for (auto it = request.params.constBegin(); it != request.params.constEnd(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-            return it.value();
-        }
-    }
-    return {};
-}
-
 FeeRange feeRangeOf(const reporting::ProviderRequest &request)
 {
     FeeRange range;
-    range.first = feeParam(request, u"FromDate"_s).toDate();
+    range.first = param(request, u"FromDate"_s).toDate();
     // A day's report gives its day alone.
-    range.last = request.params.contains(u"ToDate"_s) ? feeParam(request, u"ToDate"_s).toDate()
-                                                      : range.first;
+    range.last
+        = request.params.contains(u"ToDate"_s) ? param(request, u"ToDate"_s).toDate() : range.first;
     if (!range.first.isValid() || !range.last.isValid()) {
         throw std::runtime_error("The report has no date range.");
     }
-    range.revenueId = feeParam(request, u"RevenueID"_s).toString().trimmed();
-    range.doctorId = feeParam(request, u"DoctorCode"_s).toString().trimmed();
+    range.revenueId = param(request, u"RevenueID"_s).toString().trimmed();
+    range.doctorId = param(request, u"DoctorCode"_s).toString().trimmed();
     return range;
 }
 
@@ -158,7 +149,7 @@ db::Rows patientFeeRows(db::Connection &c,
     for (const FeeLine &l : feeLines(c, range)) {
         lines.append({l, true});
     }
-    if (feeParam(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
+    if (param(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
         for (const FeeLine &l : requestsWithoutFee(c, range)) {
             lines.append({l, false});
         }
