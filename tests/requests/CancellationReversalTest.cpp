@@ -203,7 +203,9 @@ TEST_P(CancellationReversalTest, BuildSuppliesGoBackAsTheSlipIssuedThem)
         ASSERT_EQ(heldOut(slip, u"FLM1417"_s), 10000);
         ASSERT_EQ(heldOut(slip, u"FLM1014"_s), 20000);
         if (c.unnamedIssues) {
-            db().execute(u"UPDATE inventory.tbInvStockCard SET RequestNum = NULL"
+            // As the older program wrote them: no request, and no stamp of
+            // the moment it posted.
+            db().execute(u"UPDATE inventory.tbInvStockCard SET RequestNum = NULL, PostedAt = NULL"
                          u" WHERE RefNum = ?"_s,
                          {slip});
         }
