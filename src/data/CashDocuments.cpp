@@ -19,7 +19,7 @@ namespace {
 // days given, revoked, cancelled and expired ones included, by assessment.
 db::Rows allAssessmentRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    const QString revenueId = param(request, u"RevenueID"_s).toString().trimmed();
+    const QString revenueId = reportdata::param(request, u"RevenueID"_s).toString().trimmed();
     const db::Rows lines
         = c.select(u"SELECT "_s + assessedNameColumns()
                        + u", A.PatientName, A.HospNum, A.TransDate, A.Amount, A.RecordStatus"
@@ -29,8 +29,8 @@ db::Rows allAssessmentRows(db::Connection &c, const reporting::ProviderRequest &
                          u" AND A.TransDate < ? ORDER BY A.RefNum, A.AssessID"_s,
                    {revenueId,
                     revenueId,
-                    param(request, u"From"_s).toDate().startOfDay(),
-                    param(request, u"To"_s).toDate().addDays(1).startOfDay()});
+                    reportdata::param(request, u"From"_s).toDate().startOfDay(),
+                    reportdata::param(request, u"To"_s).toDate().addDays(1).startOfDay()});
     database::ChargedNames names(c);
     db::RowsBuilder out({u"RefNum"_s,
                          u"PatientName"_s,
@@ -65,8 +65,8 @@ db::Rows allAssessmentRows(db::Connection &c, const reporting::ProviderRequest &
 // patient, the requesting doctor and the nurse who sent a ward request.
 db::Rows chargeSlipRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
-    const QString slip = param(request, u"Slip"_s).toString();
-    const QString idNum = param(request, u"IdNum"_s).toString();
+    const QString slip = reportdata::param(request, u"Slip"_s).toString();
+    const QString idNum = reportdata::param(request, u"IdNum"_s).toString();
     const db::Rows requests = c.select(
         u"SELECT R.RefNum, R.HospNum, R.IdNum,"
         u" R.LastName || ', ' || R.FirstName || ' ' || COALESCE(R.MiddleName, '') AS PatientName,"
@@ -182,7 +182,7 @@ db::Rows assessmentFormRows(db::Connection &c, const reporting::ProviderRequest 
                          u" COALESCE(A.BriefHistory, '') AS BriefHistory, A.Quantity, A.Amount"
                          u" FROM billing.tbCashAssessment A"_s
                        + assessedNameJoins() + u" WHERE A.RefNum = ? ORDER BY A.AssessID"_s,
-                   {param(request, u"Slip"_s).toString()});
+                   {reportdata::param(request, u"Slip"_s).toString()});
     database::ChargedNames names(c);
     db::RowsBuilder out({u"RefNum"_s,
                          u"HospNum"_s,

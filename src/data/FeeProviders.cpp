@@ -100,15 +100,16 @@ using database::selectIn;
 FeeRange feeRangeOf(const reporting::ProviderRequest &request)
 {
     FeeRange range;
-    range.first = param(request, u"FromDate"_s).toDate();
+    range.first = reportdata::param(request, u"FromDate"_s).toDate();
     // A day's report gives its day alone.
-    range.last
-        = request.params.contains(u"ToDate"_s) ? param(request, u"ToDate"_s).toDate() : range.first;
+    range.last = request.params.contains(u"ToDate"_s)
+                     ? reportdata::param(request, u"ToDate"_s).toDate()
+                     : range.first;
     if (!range.first.isValid() || !range.last.isValid()) {
         throw std::runtime_error("The report has no date range.");
     }
-    range.revenueId = param(request, u"RevenueID"_s).toString().trimmed();
-    range.doctorId = param(request, u"DoctorCode"_s).toString().trimmed();
+    range.revenueId = reportdata::param(request, u"RevenueID"_s).toString().trimmed();
+    range.doctorId = reportdata::param(request, u"DoctorCode"_s).toString().trimmed();
     return range;
 }
 
@@ -149,7 +150,7 @@ db::Rows patientFeeRows(db::Connection &c,
     for (const FeeLine &l : feeLines(c, range)) {
         lines.append({l, true});
     }
-    if (param(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
+    if (reportdata::param(request, u"IncludeRequests"_s).toString().trimmed() == u"1"_s) {
         for (const FeeLine &l : requestsWithoutFee(c, range)) {
             lines.append({l, false});
         }
