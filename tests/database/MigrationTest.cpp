@@ -1,5 +1,6 @@
 // Upgrading a database made at an older schema: it ends up the same as a new one.
 #include "database/Schema.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
@@ -294,6 +295,55 @@ TEST_P(MigrationTest, TheUpgradeLeavesTheReleaserEmptyWhereFilmsWereNeverRelease
         ASSERT_TRUE(row);
         EXPECT_EQ((*row)[0].toText() + u'|' + (*row)[1].toText(), QString::fromUtf16(r.after));
     }
+}
+
+// Doctors' fee lines charged before a fee named its exam keep following the
+// exams of their slip after the upgrade: such a fee stands while any exam of
+// its slip stands. A fee that names its exam, charged after the upgrade on the
+// same kind of slip, falls with that exam alone.
+TEST_P(MigrationTest, OlderFeeLinesFollowTheirSlipAfterTheUpgrade)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 19);
+    const QString insert = u"INSERT INTO billing.tbBillOPDailyOut (IDNum, RevenueID, ChargeKind,"
+                           u" ItemID, DoctorID, Amount, RefNum, RequestNum, TransDate, RecordStatus)"
+                           u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QDateTime charged(QDate(2026, 3, 2), QTime(9, 0));
+    const auto line = [&](const QString &slip, const QString &kind, const QString &item,
+                          const QVariant &doctor, const QString &request, const QVariant &status) {
+        c.execute(insert,
+                  {u"O-7A"_s, kind == u"E"_s ? u"XR"_s : u"MD"_s, kind, item, doctor, u"100"_s,
+                   slip, request, charged, status});
+    };
+    // Slip S-1: XR001 stands, XR002 was cancelled; each had a reader's fee.
+    line(u"S-1"_s, u"E"_s, u"XR001"_s, {}, u"XR-1"_s, {});
+    line(u"S-1"_s, u"E"_s, u"XR002"_s, {}, u"XR-2"_s, u"C"_s);
+    line(u"S-1"_s, u"D"_s, u"D1001"_s, u"D1001"_s, QString(), {});
+    line(u"S-1"_s, u"D"_s, u"D1002"_s, u"D1002"_s, QString(), {});
+    // Slip S-2: both exams cancelled.
+    line(u"S-2"_s, u"E"_s, u"XR001"_s, {}, u"XR-3"_s, u"C"_s);
+    line(u"S-2"_s, u"D"_s, u"D1003"_s, u"D1003"_s, QString(), {});
+
+    database::upgradeSchema(c);
+    EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                       u" WHERE ExamRequestNum IS NOT NULL"_s)
+                  .toInt(),
+              0);
+    // Fees charged since name their exam.
+    for (const auto &[doctor, exam] : {std::pair{u"D2001"_s, u"XR-1"_s}, {u"D2002"_s, u"XR-2"_s}}) {
+        c.execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, RevenueID, ChargeKind, ItemID,"
+                  u" DoctorID, Amount, RefNum, TransDate, ExamRequestNum)"
+                  u" VALUES ('O-7A', 'MD', 'D', ?, ?, '100', 'S-1', ?, ?)"_s,
+                  {doctor, doctor, charged, exam});
+    }
+    QStringList standing;
+    for (const db::Row &r : c.select(u"SELECT L.ItemID FROM billing.tbBillOPDailyOut L WHERE "_s
+                                         + database::feeStands(u"billing.tbBillOPDailyOut"_s, u"L"_s)
+                                         + u" ORDER BY L.ItemID"_s)) {
+        standing << r[0].toText();
+    }
+    EXPECT_EQ(standing, (QStringList{u"D1001"_s, u"D1002"_s, u"D2001"_s}));
 }
 
 RIS_INSTANTIATE_DB_TEST(MigrationTest);

@@ -137,9 +137,18 @@ TEST(OutPatientStatements, FeeAndRequestArguments)
               (QStringList{u"O"_s, u"C1"_s, u"O-5A"_s, u"D3"_s, u"500.00"_s, u"ADM1"_s, u"RS"_s}));
     EXPECT_EQ(
         texts(
-            stmt::doctorCharge1(u"C1"_s, u"O-5A"_s, u"D2"_s, u"150"_s, u"E5"_s, u"H-1"_s, u"ACC"_s)
+            stmt::doctorCharge1(
+                u"C1"_s, u"O-5A"_s, u"D2"_s, u"150"_s, u"E5"_s, u"H-1"_s, u"ACC"_s, u"XR7"_s)
                 .args),
-        (QStringList{u"O"_s, u"C1"_s, u"O-5A"_s, u"D2"_s, u"150"_s, u"E5"_s, u"H-1"_s, u"ACC"_s}));
+        (QStringList{u"O"_s,
+                     u"C1"_s,
+                     u"O-5A"_s,
+                     u"D2"_s,
+                     u"150"_s,
+                     u"E5"_s,
+                     u"H-1"_s,
+                     u"ACC"_s,
+                     u"XR7"_s}));
     const auto shortForm = stmt::saveRequestShort({.revenueID = u"XR"_s,
                                                    .hospNum = u"H-1"_s,
                                                    .idNum = u"O-5A"_s,
@@ -227,7 +236,7 @@ TEST_P(OutPatientSaveTest, ASaveIsASequenceOfStatements)
         stmt::saveEmailAddress(u"H-77"_s, line.slip, u"ana@example.org"_s, 0),
         stmt::saveOutCharge(line),
         stmt::doctorCharge1(
-            line.slip, line.idNum, u"D2"_s, u"150"_s, u"E5"_s, line.hospNum, u"ACC"_s),
+            line.slip, line.idNum, u"D2"_s, u"150"_s, u"E5"_s, line.hospNum, u"ACC"_s, QString()),
         stmt::saveRequestShort({.revenueID = u"XR"_s,
                                 .hospNum = line.hospNum,
                                 .idNum = line.idNum,

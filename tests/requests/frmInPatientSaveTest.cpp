@@ -209,17 +209,34 @@ TEST_P(frmInPatientSaveTest, PlainSaveWritesEveryLineUnderOneSlip)
     EXPECT_EQ(a, expectedA);
 
     // Tables C and D: the reader's fee (with the transplant choice) and the
-    // professional fee, then table B and E for the radiologist's fee line.
+    // professional fee, each naming the exam's request after an empty
+    // department, then table B and E for the radiologist's fee line.
+    const QString examRequest
+        = db().scalar(u"SELECT RequestNum FROM billing.tbBillDailyBill WHERE RefNum = ?"
+                      u" AND ChargeKind = 'E'"_s,
+                      {taken})
+              .toText();
+    ASSERT_FALSE(examRequest.isEmpty());
     const auto charges = sent.named(u"RADIOLOGY..spRadio_DoctorCharge"_s);
     ASSERT_EQ(charges.size(), 3);
-    EXPECT_EQ(
-        charges[0].second,
-        (QStringList{
-            u"I"_s, taken, QString::fromUtf16(kAdmission), u"D1001"_s, u"90.00"_s, u"9001"_s}));
-    EXPECT_EQ(
-        charges[1].second,
-        (QStringList{
-            u"I"_s, taken, QString::fromUtf16(kAdmission), u"D2001"_s, u"112.00"_s, u"9001"_s}));
+    EXPECT_EQ(charges[0].second,
+              (QStringList{u"I"_s,
+                           taken,
+                           QString::fromUtf16(kAdmission),
+                           u"D1001"_s,
+                           u"90.00"_s,
+                           u"9001"_s,
+                           QString(),
+                           examRequest}));
+    EXPECT_EQ(charges[1].second,
+              (QStringList{u"I"_s,
+                           taken,
+                           QString::fromUtf16(kAdmission),
+                           u"D2001"_s,
+                           u"112.00"_s,
+                           u"9001"_s,
+                           QString(),
+                           examRequest}));
     EXPECT_EQ(charges[2].second,
               (QStringList{u"I"_s,
                            taken,
@@ -574,9 +591,9 @@ TEST_P(frmInPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     }
     EXPECT_EQ(calls,
               (QStringList{u"spRadio_SaveInCharge/36"_s,
-                           u"spRadio_DoctorCharge/6"_s,
+                           u"spRadio_DoctorCharge/8"_s,
                            u"spRadio_SaveRequestOnly/14"_s,
-                           u"spRadio_DoctorCharge/6"_s,
+                           u"spRadio_DoctorCharge/8"_s,
                            u"spRadio_SaveRequestOnly/13"_s,
                            u"sp_Radio_UpdateLogRemarks/3"_s, // the exam's supplies
                            u"spRadio_DoctorCharge/7"_s,

@@ -138,6 +138,7 @@ struct Charge
     QString kind;  // 'E' exam, 'D' doctor's fee
     QVariant idNum, hospNum, revenueID, lineDepartment, itemID, doctorID, quantity, amount, refNum,
         requestNum, userID, accountNum;
+    QVariant examRequestNum = {}; // of a doctor's fee: the request of the exam it was charged for
 };
 
 void insertCharge(db::Connection &c, const Charge &charge)
@@ -157,7 +158,16 @@ void insertCharge(db::Connection &c, const Charge &charge)
                {u"RequestNum"_s, charge.requestNum},
                {u"TransDate"_s, c.serverDateTime()},
                {u"UserID"_s, charge.userID},
-               {u"AccountNum"_s, charge.accountNum}});
+               {u"AccountNum"_s, charge.accountNum},
+               {u"ExamRequestNum"_s, charge.examRequestNum}});
+}
+
+// The exam request a fee's writer passed at `at`, trimmed; null when it passed
+// none (a fee charged on its own, or by an older caller).
+QVariant examRequest(const db::Args &a, int at)
+{
+    const QString request = a[at].toText().trimmed();
+    return request.isEmpty() ? QVariant() : QVariant(request);
 }
 
 QString chargeTable(const QString &patientType)
@@ -410,8 +420,10 @@ db::Rows saveRequestOnly(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_DoctorCharge (kind 'O' or 'I', slip, visit, doctor, amount,
-// employee[, department]): a doctor's fee on the out-patient ('O') or in-patient
-// ('I') bill, under the fee's department code ("MD" when none is given).
+// employee[, department[, exam request]]): a doctor's fee on the out-patient
+// ('O') or in-patient ('I') bill, under the fee's department code ("MD" when
+// none is given). A fee charged for an exam of the slip names that exam's
+// request, and falls with that exam alone (feeStands()).
 db::Rows doctorCharge(db::Connection &c, const db::Args &a)
 {
     const QString kind = a[0].toText().trimmed().toUpper();
@@ -436,7 +448,8 @@ db::Rows doctorCharge(db::Connection &c, const db::Args &a)
                   a.raw(1),
                   {},
                   a.raw(5),
-                  {}});
+                  {},
+                  examRequest(a, 7)});
     return {};
 }
 
@@ -470,9 +483,10 @@ void reverseDoctorCharge(db::Connection &c, const QString &kind, const db::Args 
 }
 
 // RADIOLOGY..spRadio_DoctorCharge1 (kind, slip, visit, reader or PF doctor, fee,
-// employee, hospital number, account): the reader's or professional fee of an
-// exam line on the bill of that kind, under "MD", with the patient's account;
-// a negated fee reverses it (above).
+// employee, hospital number, account[, exam request]): the reader's or
+// professional fee of an exam line on the bill of that kind, under "MD", with
+// the patient's account and the request of its exam line; a negated fee
+// reverses it (above).
 db::Rows doctorCharge1(db::Connection &c, const db::Args &a)
 {
     const QString kind = a[0].toText().trimmed().toUpper();
@@ -497,7 +511,8 @@ db::Rows doctorCharge1(db::Connection &c, const db::Args &a)
                   a.raw(1),
                   {},
                   a.raw(5),
-                  a.raw(7)});
+                  a.raw(7),
+                  examRequest(a, 8)});
     return {};
 }
 
@@ -1149,20 +1164,23 @@ void registerRequestProcedures(db::ProcedureRegistry &registry)
                                            u"@DoctorID",
                                            u"@Amount",
                                            u"@UserID",
-                                           u"@Department"}),
+                                           u"@Department",
+                                           u"@ExamRequestNum"}),
                                     {{4, T::Number}}),
                               6),
                  doctorCharge);
     registry.add(u"RADIOLOGY..spRadio_DoctorCharge1"_s,
-                 typed(texts({u"@Kind",
-                              u"@RefNum",
-                              u"@IdNum",
-                              u"@DoctorID",
-                              u"@Amount",
-                              u"@UserID",
-                              u"@HospNum",
-                              u"@AccountNum"}),
-                       {{4, T::Number}}),
+                 optionalFrom(typed(texts({u"@Kind",
+                                           u"@RefNum",
+                                           u"@IdNum",
+                                           u"@DoctorID",
+                                           u"@Amount",
+                                           u"@UserID",
+                                           u"@HospNum",
+                                           u"@AccountNum",
+                                           u"@ExamRequestNum"}),
+                                    {{4, T::Number}}),
+                              8),
                  doctorCharge1);
     registry.add(u"RADIOLOGY..spRadio_CheckCSlip"_s, texts({}), checkCSlip);
     registry.add(u"RADIOLOGY..spRadio_InNurseUpdate"_s,

@@ -9,11 +9,17 @@ QString standingFee(const QString &fee)
     return fee + u".ChargeKind = 'D' AND COALESCE("_s + fee + u".RecordStatus, '') <> 'C'"_s;
 }
 
+QString feeTiedTo(const QString &exam, const QString &fee)
+{
+    return u"(COALESCE("_s + fee + u".ExamRequestNum, '') = '' OR "_s + exam
+           + u".RequestNum = "_s + fee + u".ExamRequestNum)"_s;
+}
+
 QString examOfFee(const QString &exam, const QString &fee)
 {
     return exam + u".RefNum = "_s + fee + u".RefNum AND "_s + exam + u".IDNum = "_s + fee
            + u".IDNum AND "_s + exam + u".ChargeKind = 'E' AND COALESCE("_s + exam
-           + u".RecordStatus, '') <> 'C'"_s;
+           + u".RecordStatus, '') <> 'C' AND "_s + feeTiedTo(exam, fee);
 }
 
 QString requestStands(const QString &request)

@@ -1,9 +1,11 @@
 // When a doctor's fee line of a bill counts (feeStands()): the fee stands on
-// the bill, and so does its exam: an exam charge of its slip and visit stands,
-// for a request that was not cancelled, or its slip and visit were charged no
-// exam at all (a fee charged on its own, as a reading fee charged late). A fee
-// reversed on the bill, or whose exams were all cancelled or credited back,
-// is no fee: it follows its exam. The bill (the fee's account) and every fee
+// the bill, and so does its exam. A fee charged for an exam line names that
+// exam's request (ExamRequestNum): it stands while that exam charge stands,
+// for a request that was not cancelled, whatever the slip's other exams do.
+// A fee that names none (charged on its own, or before fees named their exam)
+// stands while any exam charge of its slip and visit stands, or when its slip
+// and visit were charged no exam at all (a reading fee charged late). A fee
+// reversed on the bill, or whose exam fell, is no fee: it follows its exam. The bill (the fee's account) and every fee
 // list and fee report read fees through these conditions, and read through
 // them too when a fee is settled.
 #pragma once
@@ -15,8 +17,13 @@ namespace database {
 // The fee line `fee` (a table alias) stands on its bill.
 QString standingFee(const QString &fee);
 
+// The exam line `exam` is the one the fee line `fee` was charged for: the
+// fee names that exam's request, or names none.
+QString feeTiedTo(const QString &exam, const QString &fee);
+
 // The join of the exam line `exam` with the fee line `fee` of the same bill:
-// a standing exam charge of the fee's slip and visit.
+// a standing exam charge of the fee's slip and visit that the fee is tied to
+// (feeTiedTo()).
 QString examOfFee(const QString &exam, const QString &fee);
 
 // The request `request` (joined to the exam line) was not cancelled.

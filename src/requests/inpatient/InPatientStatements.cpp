@@ -59,6 +59,18 @@ Statement doctorCharge(const QString &slip,
     return {u"RADIOLOGY..spRadio_DoctorCharge"_s, QString(), args};
 }
 
+Statement examFeeCharge(const QString &slip,
+                        const QString &idNum,
+                        const QString &doctorCode,
+                        const QString &amount,
+                        const QString &employee,
+                        const QString &examRequestNum)
+{
+    return {u"RADIOLOGY..spRadio_DoctorCharge"_s,
+            QString(),
+            {u"I"_s, slip, idNum, doctorCode, amount, employee, QString(), examRequestNum}};
+}
+
 Statement auditLog(const QString &actingEmployee,
                    const QString &sectionForm,
                    bool savePrint,

@@ -46,13 +46,20 @@ Statement saveInCharge(const InCharge &a);
 
 // A doctor charge on the in-patient bill: kind 'I', slip, admission, doctor,
 // amount, employee, and the fee line's department when it has one (a reader's
-// or professional fee goes under "MD").
+// or professional fee goes under "MD": an empty department, then the request
+// of the exam line it was typed for, so that it falls with that exam).
 Statement doctorCharge(const QString &slip,
                        const QString &idNum,
                        const QString &doctorCode,
                        const QString &amount,
                        const QString &employee,
                        const std::optional<QString> &department);
+Statement examFeeCharge(const QString &slip,
+                        const QString &idNum,
+                        const QString &doctorCode,
+                        const QString &amount,
+                        const QString &employee,
+                        const QString &examRequestNum);
 
 // The audit-log row of a successful save, by Save or by Save/Print.
 Statement auditLog(const QString &actingEmployee,

@@ -312,7 +312,11 @@ private:
     bool refuseCashBasis();
     bool refuseQuantities();
     void saveLines(const QString &slip, bool emailCharge, chargeentry::SectionFollowUp &sections);
-    void saveFee(int row, const QString &slip, const QString &signedIn, chargeentry::LineFee which);
+    void saveFee(int row,
+                 const QString &slip,
+                 const QString &signedIn,
+                 chargeentry::LineFee which,
+                 const QString &examRequest);
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::HeaderBoxes m_header;

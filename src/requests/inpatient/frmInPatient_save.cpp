@@ -338,8 +338,8 @@ void frmInPatient::saveLines(const QString &slip,
             }
             examRequest = chargeentry::savedRequestNum(
                 runStatement(InPatientStatements::saveInCharge(charge)));
-            saveFee(row, slip, signedIn, chargeentry::LineFee::Reader);
-            saveFee(row, slip, signedIn, chargeentry::LineFee::Professional);
+            saveFee(row, slip, signedIn, chargeentry::LineFee::Reader, examRequest);
+            saveFee(row, slip, signedIn, chargeentry::LineFee::Professional, examRequest);
         } else if (chargeentry::isDoctorFeeDepartment(dept)) {
             runStatement(InPatientStatements::doctorCharge(
                 slip, idNum, code, cs::amountText(amount), acting, dept));
@@ -371,7 +371,8 @@ void frmInPatient::saveLines(const QString &slip,
 void frmInPatient::saveFee(int row,
                            const QString &slip,
                            const QString &signedIn,
-                           chargeentry::LineFee which)
+                           chargeentry::LineFee which,
+                           const QString &examRequest)
 {
     const double charged = m_grid.chargedFee(row, which);
     if (charged <= 0) {
@@ -381,8 +382,8 @@ void frmInPatient::saveFee(int row,
     const QString doctor = grdTable->TextMatrix(row, reader ? col::Reader : col::PF);
     // The fee as the total counted it, never the cell's text.
     const QString fee = pricing::amountText(charged);
-    runStatement(InPatientStatements::doctorCharge(
-        slip, txtAdmNo->text(), doctor, fee, signedIn, std::nullopt));
+    runStatement(InPatientStatements::examFeeCharge(
+        slip, txtAdmNo->text(), doctor, fee, signedIn, examRequest));
     cs::RequestShort r{gRevenueID,
                        txtHospNo->text(),
                        txtAdmNo->text(),

@@ -84,10 +84,19 @@ Statement doctorCharge1(const QString &slip,
                         const QString &fee,
                         const QString &signedInEmployee,
                         const QString &hospNum,
-                        const QString &accountNum)
+                        const QString &accountNum,
+                        const QString &examRequestNum)
 {
     return call(u"RADIOLOGY..spRadio_DoctorCharge1",
-                {u"O"_s, slip, idNum, feeDoctorCode, fee, signedInEmployee, hospNum, accountNum});
+                {u"O"_s,
+                 slip,
+                 idNum,
+                 feeDoctorCode,
+                 fee,
+                 signedInEmployee,
+                 hospNum,
+                 accountNum,
+                 examRequestNum});
 }
 
 Statement cashCommunication(const QString &orNumber, const QString &revenueID)

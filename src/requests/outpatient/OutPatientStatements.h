@@ -85,14 +85,16 @@ Statement doctorCharge(const QString &slip,
                        const QString &actingEmployee,
                        const QString &kind);
 
-// A reader's or professional fee of an exam line, fee as typed.
+// A reader's or professional fee of an exam line, fee as typed, with the
+// request of the exam line it was typed for (the fee falls with that exam).
 Statement doctorCharge1(const QString &slip,
                         const QString &idNum,
                         const QString &feeDoctorCode,
                         const QString &fee,
                         const QString &signedInEmployee,
                         const QString &hospNum,
-                        const QString &accountNum);
+                        const QString &accountNum,
+                        const QString &examRequestNum);
 
 // The O.R. number processed by the section (number trimmed).
 Statement cashCommunication(const QString &orNumber, const QString &revenueID);

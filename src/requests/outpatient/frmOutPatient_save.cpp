@@ -368,8 +368,14 @@ void frmOutPatient::saveLines(QString &slip,
                     const QString doctor = cell(doctorCol);
                     // The fee as the total counted it, never the cell's text.
                     const QString feeText = pricing::amountText(feeAmount);
-                    runStatement(st::doctorCharge1(
-                        slip, idNum, doctor, feeText, signedIn, hospNum, txtAccountNum->text()));
+                    runStatement(st::doctorCharge1(slip,
+                                                   idNum,
+                                                   doctor,
+                                                   feeText,
+                                                   signedIn,
+                                                   hospNum,
+                                                   txtAccountNum->text(),
+                                                   examRequest));
                     const db::Rows feeRequest
                         = runStatement(st::saveRequestShort({gRevenueID,
                                                              hospNum,
