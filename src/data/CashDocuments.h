@@ -31,7 +31,10 @@ QString assessedName(database::ChargedNames &names, const db::Row &r, const QStr
 
 // Registers billing.allassessments (every line of a section's assessments of a
 // range, with its status), radiology.chargeslip (the lines of one charge slip
-// or assessment) and billing.assessmentform (an assessment's request form).
+// or assessment), radiology.costcentreslip (the cost-centre slip's),
+// radiology.requestform (the request form of the sites with their own),
+// billing.assessmentform (an assessment's request form) and billing.quotation
+// (a quotation's priced lines).
 void registerCashDocumentProviders();
 
 } // namespace reportdata

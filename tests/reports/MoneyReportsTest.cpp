@@ -808,8 +808,8 @@ TEST_P(MoneyReportsTest, PaidAssessmentsListNamesEachLineAsItWasCharged)
 // Every cash document names an assessment's line as the assessment slip does:
 // a paid exam by the request that served it, an exam the price list does not
 // hold by its exam master; never by its section's code or a name the price
-// list gave it since. The lists of unpaid and of all
-// assessments, the request form and the charge slip's reprint alike.
+// list gave it since. The lists of unpaid and of all assessments, the request
+// forms, the quotation and the charge and cost-centre slips' reprints alike.
 TEST_P(MoneyReportsTest, CashDocumentsNameLinesAsChargedOnEveryList)
 {
     const QDateTime when(ReportData::firstDay(), QTime(10, 0));
@@ -883,6 +883,29 @@ TEST_P(MoneyReportsTest, CashDocumentsNameLinesAsChargedOnEveryList)
                     : name == u"IdNum"_s   ? QVariant(p.visit)
                     : name == u"Reprint"_s ? QVariant(u"1"_s)
                                            : QVariant(QString());
+         },
+         {asCharged, master, master}},
+        {"the cost-centre slip's reprint",
+         u"ChargeSlip.rpt"_s,
+         [](const QString &name) {
+             return name == u"@REFNUM"_s  ? QVariant(u"ANM2"_s)
+                    : name == u"@IDNUM"_s ? QVariant(u"CASH"_s)
+                                          : QVariant(QString());
+         },
+         {asCharged, master, master}},
+        {"the request form of the sites with their own",
+         u"RadioConsultation_Version2.rpt"_s,
+         [&](const QString &name) {
+             return name == u"Slip"_s        ? QVariant(u"ANM2"_s)
+                    : name == u"RevenueID"_s ? QVariant(section)
+                    : name == u"HospNum"_s   ? QVariant(p.hospNum)
+                                             : QVariant(QString());
+         },
+         {asCharged, master, master}},
+        {"the request for quotation",
+         u"RequestforQuote.rpt"_s,
+         [](const QString &name) {
+             return name == u"Slip"_s ? QVariant(u"ANM2"_s) : QVariant(QString());
          },
          {asCharged, master, master}},
     };
