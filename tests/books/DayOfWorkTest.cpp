@@ -2,7 +2,8 @@
 // seed and played through the windows' own handlers: out-patient saves,
 // assessments paid at the cashier and served, in-patient saves in every room
 // class, ward hand-overs and requests sent for payment, late charges, manual
-// bills of doctors' fees, back-log receipts and films used, exam builds
+// bills of doctors' fees, back-log receipts, films used and wasted, film
+// inventories and the last films of a size at two desks, exam builds
 // changed in the exam window, request cancellations and credit memos (a
 // service patient's slips carry a discount on each line, across the X-ray and
 // CT sections when they are handled together), credit memos on exams that
@@ -26,6 +27,7 @@
 #include "buildfiles/frmExamBuild.h"
 #include "data/frmSearch.h"
 #include "films/FilmCellEditor.h"
+#include "films/frmFilmInventory.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
 #include "platform/base/Currency.h"
@@ -85,6 +87,8 @@ enum class Op {
     FilmsUsed,
     Revoke,
     FilmsWasted,
+    FilmInventory,
+    LastFilms,
     Cancellation,
     CreditMemo,
     BuildChange,
@@ -111,6 +115,8 @@ const char *opName(Op op)
     case Op::FilmsUsed: return "films used";
     case Op::Revoke: return "assessment revoked";
     case Op::FilmsWasted: return "films wasted";
+    case Op::FilmInventory: return "film inventory";
+    case Op::LastFilms: return "the last films at two desks";
     case Op::Cancellation: return "request cancellation";
     case Op::CreditMemo: return "credit memo";
     case Op::BuildChange: return "exam build changed";
@@ -140,6 +146,8 @@ const std::pair<Op, int> kWeights[] = {
     {Op::FilmsUsed, 2},
     {Op::Revoke, 3},
     {Op::FilmsWasted, 2},
+    {Op::FilmInventory, 2},
+    {Op::LastFilms, 2},
     {Op::Cancellation, 3},
     {Op::CreditMemo, 2},
     {Op::BuildChange, 2},
@@ -1081,10 +1089,8 @@ protected:
         return refNum + u" posted with "_s + receipt;
     }
 
-    // The films a request of the day used or wasted, corrected in its window
-    // at the site that keeps film stock: one size's count typed over (or left
-    // as it was), and only the change is issued or returned.
-    template <class W> QString filmCounts()
+    // The X-ray requests the walk saved that stand, by number.
+    QStringList savedRequests()
     {
         QStringList requests;
         for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbXRRequest"
@@ -1094,13 +1100,47 @@ protected:
                 requests << r[0].toText();
             }
         }
-        if (requests.isEmpty()) {
-            return u"nothing: no request saved yet"_s;
-        }
-        const QString request = requests.at(between(0, int(requests.size()) - 1));
+        return requests;
+    }
+
+    // One of them drawn at random; empty when there is none.
+    QString pickSavedRequest()
+    {
+        const QStringList requests = savedRequests();
+        return requests.isEmpty() ? QString()
+                                  : requests.at(between(0, int(requests.size()) - 1));
+    }
+
+    // The film windows work at the site that keeps film stock until the
+    // guard goes.
+    [[nodiscard]] static auto atFilmStockSite()
+    {
         const QString site = gSiteCode;
         gSiteCode = u"JUX"_s;
-        const auto restore = qScopeGuard([site] { gSiteCode = site; });
+        return qScopeGuard([site] { gSiteCode = site; });
+    }
+
+    // One film cell typed over in a film window's grid, the entry left open
+    // for the Save to settle.
+    template <class W> static void typeFilmCell(W &w, int row, int col, const QString &count)
+    {
+        w.grdTable->setRow(row);
+        w.grdTable->setCol(col);
+        w.editor->grdTable_Click();
+        w.txtEntry->setText(count);
+    }
+
+    // The films a request of the day used or wasted, corrected in its window
+    // at the site that keeps film stock: one size's count typed over (or left
+    // as it was), and only the change is issued or returned. Requests share
+    // slips of several exams, so older and newer lines of one slip meet.
+    template <class W> QString filmCounts()
+    {
+        const QString request = pickSavedRequest();
+        if (request.isEmpty()) {
+            return u"nothing: no request saved yet"_s;
+        }
+        const auto site = atFilmStockSite();
         Desk desk;
         W w;
         w.RequestNum = request;
@@ -1110,14 +1150,169 @@ protected:
         const int row = between(1, w.grdTable->Rows() - 1);
         const QString count = between(0, 3) == 0 ? w.grdTable->TextMatrix(row, 2)
                                                  : QString::number(between(0, 3));
-        w.grdTable->setRow(row);
-        w.grdTable->setCol(2);
-        w.editor->grdTable_Click();
-        w.txtEntry->setText(count);
+        typeFilmCell(w, row, 2, count);
         w.cmdSave->click();
         EXPECT_TRUE(w.Valid) << desk.shown.join(u" | "_s).toStdString();
         return request + u": "_s + w.grdTable->TextMatrix(row, 1) + u" x"_s
                + (count.isEmpty() ? u"(none)"_s : count);
+    }
+
+    // The film inventory of a request of the day at the site that keeps film
+    // stock: a used or a spoiled count typed over, saved; the stock card
+    // issues or returns the change of the used count, and the counts the
+    // window does not change stay as other windows left them.
+    QString filmInventory()
+    {
+        const QString request = pickSavedRequest();
+        if (request.isEmpty()) {
+            return u"nothing: no request saved yet"_s;
+        }
+        const auto site = atFilmStockSite();
+        Desk desk;
+        frmFilmInventory w;
+        w.RequestNum = request;
+        w.load();
+        dayofwork::showActive(w);
+        if (!w.cmdSave->isEnabled()) {
+            w.unload();
+            return u"nothing: "_s + request + u"'s inventory is closed"_s;
+        }
+        const int row = between(1, w.grdTable->Rows() - 1);
+        const int col = between(2, 3);
+        const QString count = QString::number(between(0, 3));
+        typeFilmCell(w, row, col, count);
+        w.cmdSave->click();
+        EXPECT_TRUE(w.Valid) << desk.shown.join(u" | "_s).toStdString();
+        if (w.isLoaded()) {
+            w.unload();
+        }
+        return request + u": "_s + w.grdTable->TextMatrix(row, 1)
+               + (col == 2 ? u" used x"_s : u" spoiled x"_s) + count;
+    }
+
+    // Two desks correct the films used of two requests of the day at the site
+    // that keeps film stock, while the section checks stock and the last films
+    // of a size are on hand: the save made first issues them, the other is
+    // refused, names the film, and issues nothing. The store then makes the
+    // stock up again and the section goes back to not checking.
+    QString lastFilms()
+    {
+        const QStringList requests = savedRequests();
+        if (requests.size() < 2) {
+            return u"nothing: fewer than two requests saved"_s;
+        }
+        const int a = between(0, int(requests.size()) - 1);
+        const int b = (a + between(1, int(requests.size()) - 1)) % int(requests.size());
+        const auto site = atFilmStockSite();
+        const QVariant checked
+            = db()
+                  .scalar(u"SELECT AllowZeroOnHand FROM radiology.tbRadioSetup"
+                          u" WHERE Department = 'XR'"_s)
+                  .variant();
+        const auto restore = qScopeGuard([this, checked] {
+            db().execute(
+                u"UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = ? WHERE Department = 'XR'"_s,
+                {checked});
+        });
+        if (db().execute(u"UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = 1"
+                         u" WHERE Department = 'XR'"_s)
+            != 1) {
+            ADD_FAILURE() << "the X-ray section has no set-up row";
+            return u"nothing: no set-up row"_s;
+        }
+        struct Desked
+        {
+            QString request;
+            std::unique_ptr<frmFilmsUsedEntry> w;
+            int before = 0;
+        };
+        Desked here{requests.at(a), nullptr, 0};
+        Desked there{requests.at(b), nullptr, 0};
+        const auto open = [&](Desked &d) {
+            d.w = std::make_unique<frmFilmsUsedEntry>();
+            d.w->RequestNum = d.request;
+            d.w->load();
+            dayofwork::showActive(*d.w);
+            d.before = d.w->grdTable->TextMatrix(1, 2).trimmed().toInt();
+        };
+        open(here);
+        m_desks.otherDesk([&] { open(there); });
+        const QString film = here.w->grdTable->TextMatrix(1, 0).trimmed();
+        const auto onHandOf = [this, &film] {
+            return db()
+                .scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = ?"
+                        u" AND LocationID = '165'"_s,
+                        {film})
+                .toDouble();
+        };
+        if (there.w->grdTable->TextMatrix(1, 0).trimmed() != film) {
+            here.w->unload();
+            m_desks.otherDesk([&] { there.w->unload(); });
+            return u"nothing: the two windows' first film differs"_s;
+        }
+        // Two more films each, and two on hand: the store keeps the film for
+        // the step when it did not (and stops after), and makes up its stock.
+        const QVariant stocked
+            = db()
+                  .scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = ?"
+                          u" AND LocationID = '165'"_s,
+                          {film})
+                  .variant();
+        if (stocked.isNull()) {
+            db().execute(u"INSERT INTO inventory.tbinvent (ItemID, LocationID, OnHand)"
+                         u" VALUES (?, '165', 2)"_s,
+                         {film});
+        } else {
+            db().execute(u"UPDATE inventory.tbinvent SET OnHand = 2 WHERE ItemID = ?"
+                         u" AND LocationID = '165'"_s,
+                         {film});
+        }
+        const auto restock = qScopeGuard([this, stocked, film] {
+            if (stocked.isNull()) {
+                db().execute(u"DELETE FROM inventory.tbinvent WHERE ItemID = ?"
+                             u" AND LocationID = '165'"_s,
+                             {film});
+            } else {
+                db().execute(u"UPDATE inventory.tbinvent SET OnHand = ? WHERE ItemID = ?"
+                             u" AND LocationID = '165'"_s,
+                             {stocked, film});
+            }
+        });
+        const auto stockCard = [this] {
+            return db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s).toInt();
+        };
+        int saved = 0;
+        int refused = 0;
+        const auto save = [&](Desked &d) {
+            Desk desk;
+            desk.answer(u"are on hand"_s);
+            typeFilmCell(*d.w, 1, 2, QString::number(d.before + 2));
+            const int lines = stockCard();
+            d.w->cmdSave->click();
+            if (d.w->Valid) {
+                ++saved;
+                return;
+            }
+            ++refused;
+            EXPECT_TRUE(desk.shown.join(u" | "_s).contains(u"Film "_s))
+                << desk.shown.join(u" | "_s).toStdString();
+            EXPECT_EQ(stockCard(), lines) << "a refused save issued films";
+            d.w->unload();
+        };
+        const bool hereFirst = between(0, 1) == 0;
+        if (hereFirst) {
+            save(here);
+            m_desks.otherDesk([&] { save(there); });
+        } else {
+            m_desks.otherDesk([&] { save(there); });
+            save(here);
+        }
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(onHandOf(), 0.0);
+        EXPECT_TRUE(accountcheck::booksBalance(db())) << "with the section checking stock";
+        return u"film "_s + film + u" for "_s + here.request + u" and "_s + there.request
+               + u" at two desks, "_s + (hereFirst ? u"this desk first"_s : u"the other desk first"_s);
     }
 
     // The standing bill lines of a request, on both bills.
@@ -1559,6 +1754,8 @@ protected:
         case Op::BackLog: return backLog();
         case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();
         case Op::FilmsWasted: return filmCounts<frmFilmsWasteEntry>();
+        case Op::FilmInventory: return filmInventory();
+        case Op::LastFilms: return lastFilms();
         case Op::Revoke: return revoke();
         case Op::HurriedClerk: return hurriedClerk();
         case Op::SecondDesk:
