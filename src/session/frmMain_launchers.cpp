@@ -132,6 +132,9 @@ void frmMain::connectLaunchers()
         {lblRequest, &frmMain::lblRequest_Click},
         {cmdPendingReq, &frmMain::cmdPendingReq_Click},
         {btnRequestStat, &frmMain::btnRequestStat_Click},
+        // The request tools' button of the same label and right opens the
+        // same monitor, so no button shown there does nothing.
+        {btnRequestStatus, &frmMain::btnRequestStat_Click},
         {cmdLogOff, &frmMain::cmdLogOff_Click},
         {cmdExit, &frmMain::cmdExit_Click},
     };

@@ -659,3 +659,23 @@ TEST_P(frmMainLaunchersTest, NoMenuEntryDoesNothingWhereTheMenuBarShowsIt)
     EXPECT_GT(commands, 20);
     EXPECT_EQ(idle, QStringList()) << "entries shown and enabled that run nothing";
 }
+
+// The same of the main window's buttons: each one shown and enabled, on every
+// panel, runs something.
+TEST_P(frmMainLaunchersTest, NoButtonDoesNothingWhereTheMainWindowShowsIt)
+{
+    startAs(u"9001"_s);
+    QStringList idle;
+    int buttons = 0;
+    for (QPushButton *button : main().findChildren<QPushButton *>()) {
+        if (!button->isEnabled()) {
+            continue;
+        }
+        ++buttons;
+        if (!QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr)) {
+            idle << button->objectName();
+        }
+    }
+    EXPECT_GT(buttons, 20);
+    EXPECT_EQ(idle, QStringList()) << "buttons enabled that run nothing";
+}
