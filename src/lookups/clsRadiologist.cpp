@@ -5,12 +5,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kProcedure = u"radiology..spRadio_SearchRadiologists"_s;
+// Exact code, count, pick list, the picked code read again.
+const lookups::LookupModes kRadiologistModes{u"1"_s, u"2"_s, u"0"_s, u"1"_s};
 
 } // namespace
 
 bool clsRadiologist::Validate(const QString &criteria)
 {
-    return find(kProcedure, {u"1"_s, u"2"_s, u"0"_s, u"1"_s}, u"Doctors"_s, criteria);
+    return find(kProcedure, kRadiologistModes, u"Doctors"_s, criteria);
+}
+
+bool clsRadiologist::IsRadiologist(db::Connection &c, const QString &code)
+{
+    const lookups::LookupOutcome found = lookups::Find(
+        c, {kProcedure, {}, {}}, kRadiologistModes, u"Doctors"_s, code, code, false);
+    return found.kind == lookups::LookupOutcome::Found
+           && (*found.row)[u"DoctorID"_s].toText().trimmed() == code.trimmed();
 }
 
 bool clsRadiologist::ValidateResident(const QString &criteria)

@@ -5,6 +5,10 @@
 
 #include "lookups/DoctorLookup.h"
 
+namespace db {
+class Connection;
+}
+
 class clsRadiologist : public DoctorLookup
 {
 public:
@@ -14,4 +18,8 @@ public:
     bool ValidateResident(const QString &criteria);
     bool ValidateCardio(const QString &criteria);
     bool ValidateVascular(const QString &criteria);
+
+    // Whether the code is exactly a radiologist's, as Validate would find it,
+    // without a pick list or a message: what a save asks of a fee's doctor.
+    static bool IsRadiologist(db::Connection &c, const QString &code);
 };

@@ -173,11 +173,11 @@ TEST_P(InPatientWardChargeTest, SendForPaymentChecksAsSaveDoesWithTheProfessiona
     gWardSendForPayment = true;
     const QString kFeeQuestion
         = u"The cashier does not collect professional fees; these are not sent:\n"
-          u"SKULL APL: Garcia, Jose 112.00\nSend 950.00 for payment without them?"_s;
+          u"SKULL APL: Santos, Maria 112.00\nSend 950.00 for payment without them?"_s;
     takeOver<frmInPatient>(u"XR-52"_s, [&](frmInPatient &w) {
         ASSERT_EQ(w.grdTable->TextMatrix(1, col::Code), u"XR002"_s);
-        w.grdTable->setTextMatrix(1, col::PF, u"D2001"_s);
-        w.grdTable->setTextMatrix(1, col::PFName, u"Garcia, Jose"_s);
+        w.grdTable->setTextMatrix(1, col::PF, u"D1002"_s);
+        w.grdTable->setTextMatrix(1, col::PFName, u"Santos, Maria"_s);
         w.grdTable->setTextMatrix(1, col::PFFee, u"112.00"_s);
         w.ComputeTotal();
         ASSERT_EQ(w.txtTotal->text(), u"1062.00"_s);
@@ -206,6 +206,8 @@ TEST_P(InPatientWardChargeTest, SendForPaymentChecksAsSaveDoesAfterARefusedHandO
     wardRequest(idNum, u"XR-63"_s, u"XR999"_s, u"NO SUCH EXAM"_s, u"N"_s, 900);
     gWardSendForPayment = true;
     gLoadAllWardItems = true;
+    PromptScript prompts;
+    prompts.expect(u"Item does not exists."_s); // the exam the line names is not found
     takeOver<frmInPatient>(u"XR-63"_s, [&](frmInPatient &w) {
         EXPECT_FALSE(w.cmdSave->isEnabled());
         EXPECT_FALSE(w.cmdSendPayment->isEnabled());

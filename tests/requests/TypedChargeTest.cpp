@@ -1,8 +1,8 @@
 // What the clerk typed is settled before it is charged, played on the
 // out-patient window over the demo hospital: a cell typed and saved without
-// Enter is charged as Enter would have taken it and the total shown is what the
-// bill, slip and ledger hold; a doctor's code the look-up refused leaves no
-// doctor and no fee; an amount or quantity the one rule refuses stops Enter and
+// Enter is settled by the first Save, which then waits, and the total shown is
+// what the next Save's bill, slip and ledger hold; a doctor's code the look-up
+// refused is said and charges no fee; an amount or quantity the one rule refuses stops Enter and
 // Save, naming the line and the field, with nothing written.
 #include "OutPatientFixture.h"
 #include "SlipFigures.h"
@@ -64,9 +64,10 @@ protected:
     }
 };
 
-// Typed over a cell and saved without Enter: the save takes it as Enter would,
-// and the total it shows is what every document holds.
-TEST_P(TypedChargeTest, TypedButNotEnteredOutPatient)
+// Typed over a cell and saved without Enter: the first Save settles it as Enter
+// would, writes nothing and shows the new figures; the next Save charges exactly
+// them, and every document holds the total shown.
+TEST_P(TypedChargeTest, SaveShowsWhatItSettledOutPatient)
 {
     struct Case
     {
@@ -114,6 +115,12 @@ TEST_P(TypedChargeTest, TypedButNotEnteredOutPatient)
         auto w = road();
         ASSERT_EQ(at(*w), std::make_pair(1, col::Quantity));
         c.keys(*w);
+        const qint64 before = billed();
+        const QString shownBefore = w->txtTotal->text();
+        w->cmdSave_Click();
+        ASSERT_TRUE(w->isLoaded()) << "saved " << shownBefore.toStdString() << " shown";
+        EXPECT_EQ(billed(), before);
+        EXPECT_EQ(w->txtTotal->text(), c.total); // the settled figures, shown
         outpatienttest::SentStatements sent;
         w->cmdSave_Click();
         ASSERT_FALSE(w->isLoaded());
@@ -136,9 +143,10 @@ TEST_P(TypedChargeTest, TypedButNotEnteredOutPatient)
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
-// A doctor's code the look-up refuses leaves the cell at "0" and no fee, in the
-// Reader cell as in the PF cell; the total and the save charge the exam alone.
-TEST_P(TypedChargeTest, RefusedDoctorCodeLeavesNoDoctorAndNoFee)
+// A doctor's code the look-up refuses is said, at Enter and again at Save; the
+// line keeps the doctor it had (none) and no fee of it counts, the box keeps
+// the typing, and Save writes nothing until Esc puts the cell back.
+TEST_P(TypedChargeTest, RefusedDoctorCodeChargesNoFee)
 {
     const QString codes[] = {u"ZZZ9"_s, u"NOSUCH"_s, u"00"_s};
     for (const int doctorCol : {col::Reader, col::PF}) {
@@ -150,15 +158,25 @@ TEST_P(TypedChargeTest, RefusedDoctorCodeLeavesNoDoctorAndNoFee)
                 enter(*w);
             }
             ASSERT_EQ(at(*w), std::make_pair(1, doctorCol));
+            const QStringList doctorBefore = line(*w, 1, {doctorCol, doctorCol + 1});
             {
                 PromptScript prompts;
                 prompts.expect(u"Item does not exists."_s);
                 type(*w, code);
             }
-            EXPECT_EQ(line(*w, 1, {doctorCol, doctorCol + 1, doctorCol + 2}),
-                      (QStringList{u"0"_s, QString(), u"0"_s}));
-            EXPECT_EQ(w->txtEntry->text(), u"0"_s);
+            EXPECT_EQ(line(*w, 1, {doctorCol, doctorCol + 1}), doctorBefore);
+            EXPECT_EQ(doctorBefore.value(0), u"0"_s);
+            EXPECT_EQ(w->txtEntry->text(), code);
             EXPECT_EQ(w->txtTotal->text(), u"450.00"_s);
+            const qint64 before = billed();
+            {
+                PromptScript prompts;
+                prompts.expect(u"Item does not exists."_s);
+                w->cmdSave_Click();
+            }
+            EXPECT_TRUE(w->isLoaded());
+            EXPECT_EQ(billed(), before);
+            key(w->txtEntry, Qt::Key_Escape, u"\x1b"_s);
             outpatienttest::SentStatements sent;
             w->cmdSave_Click();
             ASSERT_FALSE(w->isLoaded());

@@ -142,10 +142,11 @@ QString units(const QString &money)
     return ris::Currency::fromText(QString(money).remove(u',')).value_or(ris::Currency()).toText();
 }
 
-// A doctor's fee typed and saved without Enter is charged as Enter would have
-// taken it: the save's total is what it charged. The late-charge window takes
-// a fee's amount with its quantity: there the quantity is left unconfirmed.
-TEST_P(TypedChargeWindowsTest, TypedButNotEnteredInPatientAssessmentAndLateCharge)
+// A doctor's fee typed and saved without Enter: the first Save settles it as
+// Enter would, writes nothing and shows the new total; the next Save charges
+// exactly that total. The late-charge window takes a fee's amount with its
+// quantity: there the quantity is left unconfirmed.
+TEST_P(TypedChargeWindowsTest, SaveShowsWhatItSettledInPatientAssessmentAndLateCharge)
 {
     const auto play = [this](auto open, const QString &account, auto total, auto keys) {
         return [this, open, account, total, keys] {
@@ -158,7 +159,13 @@ TEST_P(TypedChargeWindowsTest, TypedButNotEnteredInPatientAssessmentAndLateCharg
                 return s;
             }
             keys(*w);
-            return save(*w, desk, account, [&] { return total(*w); });
+            const Saved first = save(*w, desk, account, [&] { return total(*w); });
+            EXPECT_FALSE(first.closed) << "saved without showing " << first.shown.toStdString();
+            EXPECT_EQ(first.charged, 0);
+            const QString settled = first.shown;
+            s = save(*w, desk, account, [&] { return total(*w); });
+            EXPECT_EQ(units(settled), units(s.shown)); // charged as shown before the press
+            return s;
         };
     };
     const auto feeTyped = [](auto &w) { typeKeys(w, u"500"_s); };
@@ -201,17 +208,17 @@ TEST_P(TypedChargeWindowsTest, TypedButNotEnteredInPatientAssessmentAndLateCharg
     }
 }
 
-// In the in-patient window an unknown code typed over a priced exam line
-// clears the line, and a save never charges it under the old exam's name and
-// price: with Enter the line is emptied (the save then has nothing to charge),
-// without Enter the save settles the code first, empties the line and stops.
-TEST_P(TypedChargeWindowsTest, UnknownCodeOverAPricedLineChargesNothing)
+// In the in-patient window an unknown code typed over a priced exam line is
+// said at Enter and again at Save, which writes nothing; the line keeps the
+// exam it showed, the box the typing, and once Esc puts the cell back the save
+// charges the exam shown, never the typed code.
+TEST_P(TypedChargeWindowsTest, AWrongCodeSaysSoInPatient)
 {
     for (const bool pressEnter : {true, false}) {
         SCOPED_TRACE(pressEnter ? "Enter, then Save" : "Save without Enter");
         Desk desk;
         answerTheSave(desk);
-        desk.answer(u"There are no entries to be saved."_s);
+        desk.answer(u"Item does not exists."_s);
         auto w = chargewindows::inPatient();
         ASSERT_TRUE(dayofwork::typeLine(*w,
                                         1,
@@ -223,24 +230,31 @@ TEST_P(TypedChargeWindowsTest, UnknownCodeOverAPricedLineChargesNothing)
                                         {},
                                         {col::Reader, col::PF}));
         ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"CHEST PA"_s);
+        const QString total = w->txtTotal->text();
         go(*w, 1, col::Code);
         typeKeys(*w, u"ZZZ999"_s);
         if (pressEnter) {
             enter(*w);
+            EXPECT_EQ(desk.shown.count(u"Item does not exists."_s), 1);
         }
         const qint64 before = charged(u"2603000005"_s);
         w->cmdSave_Click();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(charged(u"2603000005"_s), before);
-        for (const int c : {col::Code, col::Exam, col::Price, col::Amount}) {
-            EXPECT_EQ(w->grdTable->TextMatrix(1, c), QString()) << "column " << c;
-        }
+        EXPECT_EQ(desk.shown.count(u"Item does not exists."_s), pressEnter ? 2 : 1);
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Code), u"XR001"_s);
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"CHEST PA"_s);
+        EXPECT_EQ(w->txtEntry->text(), u"ZZZ999"_s);
+        EXPECT_EQ(w->txtTotal->text(), total);
+        dayofwork::key(w->txtEntry, Qt::Key_Escape, u"\x1b"_s);
+        w->cmdSave_Click();
+        EXPECT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
+        EXPECT_EQ(ris::Currency::fromUnits(charged(u"2603000005"_s) - before).toText(),
+                  units(total));
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
                               u" WHERE TRIM(ItemID) = 'ZZZ999'"_s)
                       .toInt(),
                   0);
-        EXPECT_EQ(desk.shown.contains(u"There are no entries to be saved."_s), pressEnter)
-            << desk.shown.join(u" | "_s).toStdString();
     }
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }

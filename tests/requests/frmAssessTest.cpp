@@ -603,8 +603,8 @@ TEST_P(frmAssessTest, ClerkAssessesAnExamASupplyAndAFee)
 // The total the clerk reads is what the save charges. With films on the stock
 // card, the exam brings its default film as a line of its own, and a
 // radiologist's fee whose price is confirmed with Enter is a charge at once,
-// though the clerk goes to Save without confirming its quantity. A priced fee
-// line left without its amount is refused rather than saved at nothing.
+// though the clerk goes to Save without confirming its quantity. A fee typed
+// and not confirmed is settled by Save, which then shows it and waits.
 TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
 {
     namespace col = chargeentry::col;
@@ -624,6 +624,9 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
                     u" FROM billing.tbCashAssessment WHERE RefNum = ?"_s,
                     {number})
             .toInt();
+    };
+    const auto sumOfAll = [&] {
+        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toText();
     };
     QString shown;
     ModalScript modals;
@@ -664,8 +667,9 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
         EXPECT_EQ(w.grdTable->TextMatrix(3, col::Amount), u"500.00"_s);
         EXPECT_EQ(w.txtGross->text(), u"1035.00"_s);
 
-        // A second fee typed into the price without Enter has no amount yet:
-        // the save refuses it and writes nothing.
+        // A second fee typed into the price without Enter: the save settles it
+        // as Enter would, writes nothing and shows the new gross; the next
+        // save charges it.
         if (w.grdTable->Rows() < 5) {
             w.grdTable->setRows(5);
         }
@@ -678,16 +682,14 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
         ASSERT_EQ(w.grdTable->Col(), col::Price);
         w.txtEntry->setText(u"300"_s);
         EXPECT_EQ(w.txtGross->text(), u"1035.00"_s);
+        const QString before = sumOfAll();
         {
-            PromptScript prompts;
-            prompts.expectContaining(u"Please enter the quantity for the exam PROF. FEE"_s);
+            PromptScript none;
             w.cmdSave_Click();
         }
         ASSERT_TRUE(w.isVisible());
-        w.chargeGrid().setCell(4, col::Code, QString());
-        w.chargeGrid().setCell(4, col::Exam, QString());
-        w.chargeGrid().setCell(4, col::Price, QString());
-        EXPECT_EQ(w.txtGross->text(), u"1035.00"_s);
+        EXPECT_EQ(sumOfAll(), before);
+        EXPECT_EQ(w.txtGross->text(), u"1335.00"_s);
         shown = w.txtGross->text();
         PromptScript none;
         w.cmdSave_Click();
@@ -697,8 +699,8 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
     const QString assessment = db().scalar(u"SELECT RefNum FROM billing.tbCashAssessment"
                                            u" ORDER BY AssessID DESC LIMIT 1"_s)
                                    .toText();
-    EXPECT_EQ(shown, u"1035.00"_s);
-    EXPECT_EQ(sumOf(assessment), 1035 * 10000);
+    EXPECT_EQ(shown, u"1335.00"_s);
+    EXPECT_EQ(sumOf(assessment), 1335 * 10000);
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 

@@ -465,7 +465,8 @@ TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
                     col::Regular,
                     col::ReaderFee,
                     col::PFFee}),
-              QStringList(7, QString()));
+              (QStringList{QString(), u"X-RAY"_s, QString(), QString(), QString(), QString(),
+                           QString()})); // the department's name, as before the code
     EXPECT_EQ(w->txtTotal->text(), u"0.00"_s);
     EXPECT_EQ(at(*w), std::make_pair(1, col::Code));
     w->unload();
@@ -485,7 +486,7 @@ TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
         EXPECT_EQ(prompts.shown().front().icon(), forms::vbExclamation);
     }
     EXPECT_EQ(line(*w, 2, {col::Code, col::Exam, col::Price, col::Amount, col::ReaderFee}),
-              QStringList(5, QString()));
+              (QStringList{QString(), u"X-RAY"_s, QString(), QString(), QString()}));
     // Line 1 alone: 450; its fees count once a doctor is named for them.
     EXPECT_EQ(w->txtTotal->text(), u"450.00"_s);
     // A code typed again on another line of the department is refused at once.

@@ -106,7 +106,7 @@ protected:
                  {col::FirstFilm + 4, u"1"_s},
                  {col::Reader, u"D1001"_s},
                  {col::ReaderFee, u"90.00"_s},
-                 {col::PF, u"D2001"_s},
+                 {col::PF, u"D1002"_s},
                  {col::PFFee, u"112.00"_s},
                  {col::Routine, u"Routine"_s}});
         setLine(*w,
@@ -232,7 +232,7 @@ TEST_P(frmInPatientSaveTest, PlainSaveWritesEveryLineUnderOneSlip)
               (QStringList{u"I"_s,
                            taken,
                            QString::fromUtf16(kAdmission),
-                           u"D2001"_s,
+                           u"D1002"_s,
                            u"112.00"_s,
                            u"9001"_s,
                            QString(),
@@ -589,8 +589,12 @@ TEST_P(frmInPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
             calls << name.section(u".."_s, 1) + u'/' + QString::number(args.size());
         }
     }
+    // Before the lines: the reader and the professional-fee doctor looked up
+    // among the radiologists.
     EXPECT_EQ(calls,
-              (QStringList{u"spRadio_SaveInCharge/36"_s,
+              (QStringList{u"spRadio_SearchRadiologists/2"_s,
+                           u"spRadio_SearchRadiologists/2"_s,
+                           u"spRadio_SaveInCharge/36"_s,
                            u"spRadio_DoctorCharge/8"_s,
                            u"spRadio_SaveRequestOnly/14"_s,
                            u"spRadio_DoctorCharge/8"_s,

@@ -152,7 +152,9 @@ TEST_P(frmOutPatientEntryTest, CodeRoutingRefusals)
         type(*w, u"999"_s); // a number is the item code itself: no pick list
         EXPECT_EQ(prompts.shown().front().icon(), forms::vbInformation);
     }
-    EXPECT_EQ(w->chargeGrid().cell(2, col::Code), u"999"_s); // as typed; nothing filled
+    // Refused: the line keeps what it had, the box what was typed.
+    EXPECT_EQ(w->chargeGrid().cell(2, col::Code), QString());
+    EXPECT_EQ(w->txtEntry->text(), u"999"_s);
     EXPECT_EQ(w->chargeGrid().cell(2, col::Price), QString());
 
     gZeroSupply = true;
@@ -283,8 +285,10 @@ TEST_P(frmOutPatientEntryTest, NullHMORateIsAZeroPriceRefused)
             << line(*w, 1, {col::Code, col::Exam, col::Price}).join(u'|').toStdString();
         EXPECT_EQ(prompts.shown().front().icon(), forms::vbCritical);
     }
+    // Refused: the line keeps what it had, the box what was typed.
     EXPECT_EQ(line(*w, 1, {col::Code, col::Exam, col::Price, col::Amount}),
-              (QStringList{u"XR002"_s, u"SKULL APL"_s, QString(), QString()}));
+              (QStringList{QString(), u"X-RAY"_s, QString(), QString()}));
+    EXPECT_EQ(w->txtEntry->text(), u"XR002"_s);
     EXPECT_EQ(at(*w), std::make_pair(1, col::Code));
     // With its rate the same line prices from the price list.
     const double rate = db().scalar(u"SELECT HMORateI FROM radiology.tbBillExamListing"

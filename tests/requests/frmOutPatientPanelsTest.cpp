@@ -65,7 +65,7 @@ protected:
 TEST_P(frmOutPatientPanelsTest, SendForPaymentWritesOneAssessmentWithItsWardMarks)
 {
     auto w = open(u"26030002B"_s, true, u"XR003"_s);
-    w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
+    w->grdTable->setTextMatrix(1, col::Reader, u"D1001"_s);
     w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
     const int counter = assessmentCounter();
     {
@@ -82,7 +82,7 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentWritesOneAssessmentWithItsWardMark
                                        {number});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0][u"ItemID"_s].toText(), u"XR003"_s);
-    EXPECT_EQ(lines[1][u"ItemID"_s].toText(), u"D2001"_s); // the reader's fee line
+    EXPECT_EQ(lines[1][u"ItemID"_s].toText(), u"D1001"_s); // the reader's fee line
     EXPECT_EQ(wardRow(u"RequestNum"_s), number);
     EXPECT_EQ(wardRow(u"RecordStatus"_s), u"R"_s);
 }
@@ -135,7 +135,7 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentFailureOrRefusalTakesNothing)
 TEST_P(frmOutPatientPanelsTest, SendForPaymentUnderTheOverride)
 {
     auto w = open(u"26030002B"_s, true, u"XR003"_s);
-    w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
+    w->grdTable->setTextMatrix(1, col::Reader, u"D1001"_s);
     w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
     requireOverrideBy1001();
     ModalScript modals;
@@ -369,7 +369,7 @@ TEST_P(frmOutPatientPanelsTest, SendForPaymentDatesBothLinesByTheServer)
     auto w = open(u"26030002B"_s, true, u"XR003"_s);
     const QDate serverDay = QDate::currentDate().addDays(-40);
     appDb().pinClock(QDateTime(serverDay, QTime(23, 50))); // the window's connection
-    w->grdTable->setTextMatrix(1, col::Reader, u"D2001"_s);
+    w->grdTable->setTextMatrix(1, col::Reader, u"D1001"_s);
     w->grdTable->setTextMatrix(1, col::ReaderFee, u"150"_s);
     outpatienttest::SentStatements sent;
     {

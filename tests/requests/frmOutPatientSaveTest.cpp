@@ -104,7 +104,7 @@ protected:
             }
         };
         setLine(1, {{col::Department, u"XR"_s}, {col::Code, u"XR001"_s}, {col::Exam, u"CHEST PA"_s},
-                    {col::Quantity, u"1"_s}, {col::Amount, u"450"_s}, {col::Reader, u"D2001"_s},
+                    {col::Quantity, u"1"_s}, {col::Amount, u"450"_s}, {col::Reader, u"D1001"_s},
                     {col::ReaderFee, u"150"_s}});
         setLine(2, {{col::Department, u"XR"_s}, {col::Code, u"XR003"_s},
                     {col::Exam, u"E-MAIL FEE"_s}, {col::Quantity, u"1"_s}, {col::Amount, u"50"_s}});
@@ -145,6 +145,7 @@ protected:
             ++row;
         }
         g.setTextMatrix(row, col::Department, g.TextMatrix(row - 1, col::Department));
+        w->grdTable_LeaveCell(); // no entry box left over a line set under it
         return w;
     }
 
@@ -235,7 +236,9 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
                                    u"UPDATE inventory.tbinvent"_s};
     const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
     QStringList expected = {
-        // Before the save: the typed file number looked up among the section's.
+        // Before the save: the reader looked up among the radiologists, the
+        // typed file number among the section's numbers.
+        u"radiology..spRadio_SearchRadiologists"_s,
         u"RADIOLOGY..spComp_RadioSearch"_s,
         u"UPDATE radiology.tbXROpd"_s, // the section's slip counter
         u"DELETE radiology.tbRISPatientEmailAddresses"_s,
@@ -271,7 +274,7 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
         items << args.value(3).toString() + u' ' + args.value(9).toString() + u' '
                      + QString::number(args.size());
     }
-    EXPECT_EQ(items, (QStringList{u"D2001 MD 13"_s, u"D2001 RD 22"_s, u"FLM1417 XS 22"_s}));
+    EXPECT_EQ(items, (QStringList{u"D1001 MD 13"_s, u"D2001 RD 22"_s, u"FLM1417 XS 22"_s}));
     items.clear();
     for (const db::SentStatement &s : sent.sent) {
         if (s.text.contains(u"INTO inventory.tbInvStockCard"_s)) {
@@ -307,14 +310,16 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
                                  u"BUILD_FILE..spBuild_LogUserUpdate"_s,
                                  u"Radiology..sp_Radio_UpdateLogRemarks"_s,
                                  u"Radiology..sp_Radio_UpdateLogRemarks"_s};
-    // Before each save: the typed file number looked up among the section's.
-    const QString fileNumberLookUp = u"RADIOLOGY..spComp_RadioSearch"_s;
-    QStringList orSave = QStringList{fileNumberLookUp} + emails;
+    // Before each save: the reader looked up among the radiologists, the typed
+    // file number among the section's numbers.
+    const QStringList lookUps = {u"radiology..spRadio_SearchRadiologists"_s,
+                                 u"RADIOLOGY..spComp_RadioSearch"_s};
+    QStringList orSave = lookUps + emails;
     orSave << cashUpdate << charge << kFundPosted << stockCard; // XR001 and its supply
     orSave << cashUpdate << charge << kFundPosted;               // XR003
     orSave << stockCard << requestOnly << kFundPosted << closing; // the film; RD sends nothing
     QStringList counterSave
-        = QStringList{fileNumberLookUp, u"UPDATE radiology.tbXROpd"_s} + emails;
+        = lookUps + QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
     counterSave << charge << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly
                 << kFundAsked << stockCard;
     counterSave << charge << kFundPosted;
@@ -605,6 +610,7 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsReadOnceFollowFeeAndSupplyLines)
             g.setTextMatrix(row, col::InventoryCode, l[4].isEmpty() ? QString() : u"CS"_s);
             g.setTextMatrix(row, col::Routine, u"Routine"_s);
         }
+        w->grdTable_LeaveCell(); // no entry box left over a line set under it
         return w;
     };
 

@@ -217,8 +217,8 @@ TEST_P(frmReceivableEntryTest, PortableAddOnByOperatorAndBoxes)
     }
 }
 
-// A price of 0 and a code already on another line are refused; a refused
-// duplicate leaves only its Code cell emptied.
+// A price of 0 and a code already on another line are refused; a refused line
+// keeps what it had.
 TEST_P(frmReceivableEntryTest, ZeroAndDuplicateExamsAreRefused)
 {
     auto w = open(u"26020005B"_s);
@@ -230,8 +230,10 @@ TEST_P(frmReceivableEntryTest, ZeroAndDuplicateExamsAreRefused)
         exam(*w, u"XR"_s, u"XR001"_s);
     }
     EXPECT_EQ(at(*w), std::make_pair(1, int(col::Code))); // the cursor stays
+    // Refused: the line keeps what it had (the department's name), the box the code.
     EXPECT_EQ(line(*w, 1, {col::Code, col::Exam, col::Price}),
-              (QStringList{u"XR001"_s, u"CHEST PA"_s, u"0.00"_s}));
+              (QStringList{QString(), u"X-RAY"_s, QString()}));
+    EXPECT_EQ(w->txtEntry->text(), u"XR001"_s);
 
     w->RateClass = u"A"_s;
     type(*w, u"XR001"_s);

@@ -31,6 +31,7 @@ class TextBox;
 } // namespace forms
 
 namespace chargeentry {
+class CellEntry;
 class EmailPanel;
 class FileNumberFrame;
 class RadTechList;
@@ -92,6 +93,7 @@ public:
 
     cash::PatientType patientType() const;
     chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+    chargeentry::CellEntry &cells() { return *m_cells; }
 
     // Load, activation, closing.
     void Form_Load() override;
@@ -259,12 +261,14 @@ private:
     void moveToGrid();
     // LeaveCell, NextCell, EnterCell.
     void nextCell();
+    // Enter over the current cell, which holds what was typed.
+    void enterCell();
     void validateDepartmentCode(QString &code);
     void validateItemCode(QString &text, const QString &department);
     bool selectExam(QString &criteria);
-    // The stock check of a quantity: short while typing; blocking on Enter
-    // and on leaving (false: the line's item was emptied).
-    bool stockShort();
+    // The stock check of a quantity: a warning while it is typed, blocking on
+    // Enter and on leaving (false: the line's item was emptied).
+    bool stockShort(const QString &quantity);
     bool stockCheckBlocks();
     // The checks of the save that come before its number; false when one
     // refused (its message shown).
@@ -275,6 +279,8 @@ private:
     QList<cash::AssessmentItem> assessmentItems() const;
 
     chargeentry::ChargeGrid m_grid;
+    chargeentry::CellEntry *m_cells = nullptr; // the entry box's
+    bool m_departmentTyped = false; // a key went into the department since the cell opened
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;
     bool m_searchNow = false;

@@ -60,6 +60,9 @@ bool frmAssess::selectExam(QString &criteria)
         }
     }
     if (!found) {
+        if (!gCodeSearch->Cancelled) {
+            forms::MsgBox(u"Item does not exists."_s, forms::vbOKOnly | forms::vbExclamation);
+        }
         return false;
     }
     const chargeentry::ExamRecord exam

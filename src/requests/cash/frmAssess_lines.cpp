@@ -79,7 +79,9 @@ void frmAssess::grdTable_EnterCell()
     }
     const bool fixRate = gLoadExam().ISExamFixRate(gRevenueID, m_grid.cell(row, col::Code));
     if (!m_grid.ColLocked[column] || (column == col::Price && !fixRate)) {
+        m_departmentTyped = false;
         txtEntry->setText(m_grid.cell(row, column));
+        txtEntry->selectAll(); // the clerk's typing replaces what the cell shows
         assessPlaceOverCell(grdTable, txtEntry, false);
         txtEntry->show();
         if (txtEntry->isVisible() && txtEntry->isEnabled()) {
@@ -122,6 +124,8 @@ void frmAssess::txtEntry_GotFocus()
     case col::Quantity:
         if (m_grid.cell(row, col::Quantity).isEmpty()) {
             m_grid.setCell(row, col::Quantity, u"1"_s);
+            txtEntry->setText(u"1"_s);
+            txtEntry->selectAll();
         }
         break;
     case col::Amount:
@@ -129,9 +133,13 @@ void frmAssess::txtEntry_GotFocus()
             nextCell();
         }
         break;
+    // The reader keeps what the cell shows, so Enter without typing keeps the
+    // doctor.
     case acol::Reader:
-        if (gSiteCode != u"WIBO") {
+        if (m_grid.cell(row, acol::Reader).isEmpty()) {
             m_grid.setCell(row, acol::Reader, u"0"_s);
+            txtEntry->setText(u"0"_s);
+            txtEntry->selectAll();
         }
         if (department != gRevenueID) {
             nextCell();
@@ -147,13 +155,11 @@ void frmAssess::txtEntry_GotFocus()
     }
 }
 
+// A quantity typed beyond the stock is warned of at once; the cell takes it
+// only when Enter settles it.
 void frmAssess::txtEntry_Change()
 {
-    if (txtEntry->isHidden()) {
-        return;
-    }
-    m_grid.setCurrent(grdTable->Col(), txtEntry->text());
-    if (stockShort()) {
+    if (!txtEntry->isHidden() && stockShort(txtEntry->text())) {
         forms::MsgBox(u"No stock available for this code!"_s, forms::vbOKOnly, QString());
     }
 }
@@ -163,20 +169,41 @@ void frmAssess::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
     const int row = grdTable->Row();
     if (KeyCode == forms::vbKeyUp || KeyCode == forms::vbKeyDown) {
         const int target = KeyCode == forms::vbKeyUp ? row - 1 : row + 1;
-        if (target >= 1 && target < grdTable->Rows()) {
+        // A move to another line settles the cell as Enter does first.
+        if (target >= 1 && target < grdTable->Rows() && m_cells->enter()) {
             grdTable_LeaveCell();
             grdTable->setRow(target);
             grdTable_EnterCell();
         }
         return;
     }
-    if (KeyCode == forms::vbKeyReturn) {
-        stockCheckBlocks();
+    if (grdTable->Col() == col::Department && KeyCode != forms::vbKeyReturn) {
+        m_departmentTyped = true;
+    }
+}
+
+void frmAssess::txtEntry_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == forms::vbKeyEscape) {
+        KeyAscii = 0;
+        m_cells->escape();
+        grdTable_LeaveCell();
         return;
     }
-    m_grid.setCurrent(grdTable->Col(), txtEntry->text());
-    if (grdTable->Col() == col::Department) {
-        // Any key in the department discards the line's item.
+    if (KeyAscii != forms::vbKeyReturn) {
+        KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
+        return;
+    }
+    KeyAscii = 0;
+    m_cells->enter();
+}
+
+void frmAssess::enterCell()
+{
+    const int line = grdTable->Row();
+    if (grdTable->Col() == col::Department && m_departmentTyped) {
+        m_departmentTyped = false;
+        // A department typed anew discards the line's item.
         for (const int c : {col::Code,
                             col::Exam,
                             col::Price,
@@ -186,23 +213,9 @@ void frmAssess::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
                             acol::Portable,
                             acol::Classification,
                             acol::Location}) {
-            m_grid.setCell(row, c, QString());
+            m_grid.setCell(line, c, QString());
         }
     }
-}
-
-void frmAssess::txtEntry_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        grdTable_LeaveCell();
-        return;
-    }
-    if (KeyAscii != forms::vbKeyReturn) {
-        KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
-        return;
-    }
-    KeyAscii = 0;
     // A refused quantity has made the code column current: the Enter goes on
     // there, with the emptied code.
     if (grdTable->Col() == col::Quantity) {
@@ -262,7 +275,7 @@ void frmAssess::txtEntry_Validate(bool &Cancel)
 
 // The quantity is above the stock on hand of the line's supply (or there is
 // none). Only a supply of a department with a stock location is checked.
-bool frmAssess::stockShort()
+bool frmAssess::stockShort(const QString &quantityText)
 {
     const int row = grdTable->Row();
     if (!gAllowZeroOnHand || grdTable->Col() != col::Quantity
@@ -274,7 +287,7 @@ bool frmAssess::stockShort()
         return false;
     }
     bool numeric = false;
-    const double quantity = m_grid.cell(row, col::Quantity).trimmed().toDouble(&numeric);
+    const double quantity = quantityText.trimmed().toDouble(&numeric);
     if (!numeric) {
         return false;
     }
@@ -283,7 +296,7 @@ bool frmAssess::stockShort()
 
 bool frmAssess::stockCheckBlocks()
 {
-    if (!stockShort()) {
+    if (!stockShort(m_grid.cell(grdTable->Row(), col::Quantity))) {
         return true;
     }
     forms::MsgBox(u"No stock available for this code!"_s, forms::vbOKOnly, QString());

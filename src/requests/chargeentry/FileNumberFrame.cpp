@@ -230,9 +230,14 @@ QString FileNumberFrame::generatedNumber() const
     return !m_generated.isEmpty() && txtFileNumber->text() == m_generated ? m_generated : QString();
 }
 
+QString FileNumberFrame::ownSection() const
+{
+    return section.isEmpty() ? gRevenueID : section;
+}
+
 void FileNumberFrame::cmdFileNum_Click()
 {
-    gDirodovSearch->RevenueID = gRevenueID;
+    gDirodovSearch->RevenueID = ownSection();
     if (gDirodovSearch->PatientListing(currentOwner().lastName, 206, true)) {
         txtFileNumber->setText(gDirodovSearch->FileNum.FileNum);
         txtFileNumber->setFocus();
@@ -242,7 +247,7 @@ void FileNumberFrame::cmdFileNum_Click()
 
 bool FileNumberFrame::proposeNumber()
 {
-    m_generated = proposeFileNumber(appDb(), gRevenueID, rule, currentOwner().idNum).value_or(QString());
+    m_generated = proposeFileNumber(appDb(), ownSection(), rule, currentOwner().idNum).value_or(QString());
     txtFileNumber->setText(m_generated);
     return !m_generated.isEmpty();
 }
@@ -275,7 +280,7 @@ void FileNumberFrame::cmdSaveFileNum_Click()
     who.firstName = who.firstName.trimmed();
     who.middleName = who.middleName.trimmed();
     const FileNumberSave save{
-        gRevenueID, rule, who, txtFileNumber->text(), !generatedNumber().isEmpty(), true};
+        ownSection(), rule, who, txtFileNumber->text(), !generatedNumber().isEmpty(), true};
     QString stored;
     try {
         db::Transaction tx(appDb());

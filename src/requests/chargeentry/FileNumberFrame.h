@@ -123,6 +123,11 @@ public:
 
     // Set by the window before its load.
     FileNumberRule rule = FileNumberRule::OutPatient;
+    // The section whose numbers the box holds: the window's own, set as it
+    // loads, however its lines switch the current section; empty for the
+    // current section.
+    QString section;
+    QString ownSection() const;
     std::function<FileNumberOwner()> owner;
     // Sets owner to the patient of the window's header boxes as they stand:
     // the hospital number, the visit's number (out-patient or admission) and

@@ -38,6 +38,7 @@ FloatingEntry::FloatingEntry(forms::FlexGrid &grid)
 void FloatingEntry::open(bool focus)
 {
     m_box->setText(m_grid.TextMatrix(m_grid.Row(), m_grid.Col()));
+    m_box->selectAll(); // the clerk's typing replaces what the cell shows
     placeOverCell(m_grid, m_box, CellFit::Width);
     m_box->show();
     if (focus && m_box->isEnabled()) {
@@ -56,13 +57,6 @@ void FloatingEntry::close()
 {
     m_box->hide();
     m_film->hide();
-}
-
-void FloatingEntry::copyToCell()
-{
-    if (m_box->isVisible()) {
-        m_grid.setTextMatrix(m_grid.Row(), m_grid.Col(), m_box->text());
-    }
 }
 
 } // namespace chargeentry

@@ -1,6 +1,6 @@
 // The floating entry box of the charge windows: the clerk never types into the
-// charge grid itself; one text box is laid over the current cell, takes the
-// typing and copies it into the cell, and a film button is laid over the
+// charge grid itself; one text box is laid over the current cell and takes the
+// typing (CellEntry settles it into the cell), and a film button is laid over the
 // "Film?" cell of an exam that takes film counts.
 #pragma once
 
@@ -34,10 +34,8 @@ public:
     void open(bool focus = true);
     // Lays the film button over the current cell, shows it with the focus.
     void openFilm();
-    // Hides the box and the film button; the cell keeps what was typed.
+    // Hides the box and the film button.
     void close();
-    // The box's Change: while it shows, the cell shows what is typed.
-    void copyToCell();
 
 private:
     forms::FlexGrid &m_grid;

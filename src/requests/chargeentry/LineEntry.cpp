@@ -6,6 +6,7 @@
 #include "lookups/clsRadioRevenueCode.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/FloatingEntry.h"
 #include "state/HelperObjects.h"
@@ -48,6 +49,17 @@ bool takeFeeDoctorLine(ChargeGrid &grid, const QString &text)
     grid.setCurrent(col::Quantity, u"1"_s);
     grid.setCurrent(col::Price, QString());
     return true;
+}
+
+bool searchExam(QString &code, int kind)
+{
+    if (gCodeSearch->SearchListing(code, kind)) {
+        return true;
+    }
+    if (!gCodeSearch->Cancelled) {
+        forms::MsgBox(u"Item does not exists."_s, forms::vbOKOnly | forms::vbExclamation);
+    }
+    return false;
 }
 
 bool enterFilmCell(ChargeGrid &grid, FloatingEntry &entry, const std::function<void()> &moveOn)

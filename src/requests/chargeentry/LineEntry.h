@@ -27,6 +27,11 @@ bool takeRevenueCode(ChargeGrid &grid,
 // quantity of 1 and no price yet. False when no doctor was chosen.
 bool takeFeeDoctorLine(ChargeGrid &grid, const QString &text);
 
+// The code search for an exam of the kind (the exam's record then filled). A
+// code it does not find is said ("Item does not exists."); a pick list closed
+// without a choice says nothing. False when no exam was found.
+bool searchExam(QString &code, int kind);
+
 // Entering the film column while films are charged on the lines rather than
 // through the stock card: an exam that takes film counts ("A") opens the film
 // button and gives true (the entering stops there); any other line moves to

@@ -1,6 +1,6 @@
 #include "requests/chargeentry/LineFigures.h"
 
-#include "data/DoctorLookups.h"
+#include "lookups/clsRadiologist.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -139,7 +139,7 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
             const QString code = grid.cell(row, doctor).trimmed();
             const auto amount = pricing::typedAmount(grid.cell(row, fee));
             if (!namesDoctor(code) || !amount || amount->isZero()
-                || ModFunc::DoctorExists(c, code)) {
+                || clsRadiologist::IsRadiologist(c, code)) {
                 continue;
             }
             forms::MsgBox(lineFiguresWhere(grid, row) + u": no doctor has the code \""_s + code
@@ -154,19 +154,6 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
         }
     }
     return false;
-}
-
-bool settleTypedEntry(forms::TextBox &box,
-                      const forms::FlexGrid &grid,
-                      const std::function<void()> &pressEnter)
-{
-    if (!box.isVisible() || !box.isModified()) {
-        return true;
-    }
-    const int row = grid.Row();
-    const int column = grid.Col();
-    pressEnter();
-    return !box.isVisible() || grid.Row() != row || grid.Col() != column;
 }
 
 } // namespace chargeentry

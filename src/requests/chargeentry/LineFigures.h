@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/forms/Keys.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/PriceListData.h"
 
@@ -43,30 +44,22 @@ bool refuseTypedFigures(const ChargeGrid &grid,
                         const QString &title,
                         const std::function<void(int row, int column)> &moveTo);
 
-// At a save: the first fee of a coded line charged to a code the doctor master
-// does not hold (a code that was typed and never confirmed), shown under the title;
+// At a save: the first fee of a coded line charged to a code that is no
+// radiologist's (the look-up of the Reader and PF cells), shown under the title;
 // moveTo(row, column) takes the cursor to the doctor. True when refused.
 bool refuseUnknownFeeDoctors(db::Connection &c,
                              const ChargeGrid &grid,
                              const QString &title,
                              const std::function<void(int row, int column)> &moveTo);
 
-// Save, Send for Payment and Print settle what the clerk typed in the open
-// entry box as Enter would: pressEnter runs the box's Enter. True when nothing
-// typed awaited Enter or Enter took it (the cursor moved on or the box
-// closed); false when Enter refused it (its message shown), the box still over
-// the cell: the action then stops.
-bool settleTypedEntry(forms::TextBox &box,
-                      const forms::FlexGrid &grid,
-                      const std::function<void()> &pressEnter);
-
-// A charge window's open cell settled as Enter would (settleTypedEntry).
+// A charge window's Save, Send for Payment and Print settle the open cell as
+// Enter would (CellEntry::settle); true when they may go on: nothing awaited
+// Enter, or settling it changed nothing the window shows. When Enter refused
+// it (its message shown) or the window now shows other figures, they write
+// nothing and wait for the next press.
 template <class Window> bool settleOpenCell(Window &w)
 {
-    return settleTypedEntry(*w.txtEntry, *w.grdTable, [&w] {
-        int key = forms::vbKeyReturn;
-        w.txtEntry_KeyPress(key);
-    });
+    return w.cells().settle() == CellEntry::Settled::AsShown;
 }
 
 // Every coded line's figures and fee doctors held to the rule (the reason

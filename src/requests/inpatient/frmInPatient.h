@@ -51,6 +51,7 @@ struct Statement;
 }
 
 namespace chargeentry {
+class CellEntry;
 class AddInfoPanel;
 class SectionFollowUp;
 class EmailPanel;
@@ -198,14 +199,13 @@ public:
     void grdTable_DblClick();
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
-    void txtEntry_Change();
     void txtEntry_GotFocus();
     void txtEntry_KeyDown(int &KeyCode, int Shift);
     void txtEntry_KeyPress(int &KeyAscii);
     void txtEntry_LostFocus();
-    void cmbType_Change();
     void cmbType_KeyPress(int &KeyAscii);
     chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+    chargeentry::CellEntry &cells() { return *m_cells; }
 
     // Code entry and line completion.
     void ValidateEntry(QString &criteria, QString &department);
@@ -298,6 +298,9 @@ private:
     void setHeaderEnabled(bool enabled);
     // The move-on sequence: leave the cell, complete the line, enter the next.
     void moveOn();
+    // Enter over the current cell, which holds what was typed; and in the type box.
+    void enterCell();
+    void enterType();
     void placeOverCell(QWidget *control, int width);
     void computeAmount(int row);
     void refuseExam(int row);
@@ -319,6 +322,7 @@ private:
                  const QString &examRequest);
 
     chargeentry::ChargeGrid m_grid;
+    chargeentry::CellEntry *m_cells = nullptr; // the entry box's
     chargeentry::HeaderBoxes m_header;
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;

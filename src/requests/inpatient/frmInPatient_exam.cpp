@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/PriceListData.h"
@@ -62,7 +63,7 @@ InPatientExam lookUpInPatientExam(QString &criteria,
     if (search.kind == 21) {
         gCodeSearch->OtherSectionID = q.rowDept;
     }
-    if (!gCodeSearch->SearchListing(criteria, search.kind)) {
+    if (!chargeentry::searchExam(criteria, search.kind)) {
         return out;
     }
     out.found = true;

@@ -9,6 +9,7 @@
 #include "platform/forms/ScrollingPanel.h"
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -173,6 +174,14 @@ QWidget *frmInPatient::buildRequest()
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
+    m_cells = new chargeentry::CellEntry(
+        m_grid,
+        *txtEntry,
+        cmbType,
+        {.enter = [this] { runHandler([this] { enterCell(); }); },
+         .typeEnter = [this] { runHandler([this] { enterType(); }); },
+         .refigure = [this] { ComputeTotal(); },
+         .figures = [this] { return QStringList{txtTotal->text()}; }});
     cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *totals = new QHBoxLayout;
@@ -258,12 +267,10 @@ void frmInPatient::connectEvents()
     on(grdTable, &forms::FlexGrid::Click, &frmInPatient::grdTable_Click);
     on(grdTable, &forms::FlexGrid::DblClick, &frmInPatient::grdTable_DblClick);
     on(grdTable, &forms::FlexGrid::LeaveCell, &frmInPatient::grdTable_LeaveCell);
-    on(txtEntry, &forms::TextBox::Change, &frmInPatient::txtEntry_Change);
     on(txtEntry, &forms::TextBox::GotFocus, &frmInPatient::txtEntry_GotFocus);
     on(txtEntry, &forms::TextBox::KeyDown, &frmInPatient::txtEntry_KeyDown);
     on(txtEntry, &forms::TextBox::KeyPress, &frmInPatient::txtEntry_KeyPress);
     on(txtEntry, &forms::TextBox::LostFocus, &frmInPatient::txtEntry_LostFocus);
-    on(cmbType, &forms::ComboBox::Change, &frmInPatient::cmbType_Change);
     // The window sees every key before its controls.
     for (auto *w : findChildren<QWidget *>()) {
         w->installEventFilter(this);

@@ -88,6 +88,7 @@ void frmInPatient::grdTable_EnterCell()
         cmbType->setText(type.compare(u"STAT", Qt::CaseInsensitive) == 0 || type == u"* .25"
                              ? u"Stat"_s
                              : u"Routine"_s);
+        m_cells->typeOpened();
         cmbType->setFocus();
     } else if (c > 0 && c < m_grid.columns().count && !ColumnLocked(c)) {
         txtEntry->setText(m_grid.current(c));
@@ -131,14 +132,6 @@ void frmInPatient::grdTable_DblClick()
 }
 
 // The in-cell editor
-
-void frmInPatient::txtEntry_Change()
-{
-    ColumnLocked(col::Department) = false;
-    ColumnCodeEntry(col::Department) = true;
-    m_grid.setCurrent(grdTable->Col(), txtEntry->text());
-    ComputeTotal();
-}
 
 void frmInPatient::txtEntry_GotFocus()
 {
@@ -189,6 +182,10 @@ void frmInPatient::txtEntry_GotFocus()
     default:
         break;
     }
+    // What the box shows is selected: the clerk's typing replaces it.
+    if (txtEntry->isVisible()) {
+        txtEntry->selectAll();
+    }
 }
 
 void frmInPatient::txtEntry_LostFocus() {}
@@ -208,8 +205,9 @@ void frmInPatient::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
     if (pricing::leadingNumber(location) <= 0) {
         return;
     }
+    // The quantity typed, which the cell takes only once Enter settles it.
     const double stock = drug.StockOnHand();
-    if (stock < m_grid.number(grdTable->Row(), col::Quantity) || stock <= 0) {
+    if (stock < pricing::leadingNumber(txtEntry->text()) || stock <= 0) {
         forms::MsgBox(u"Available stockOnhand for this item is : ("_s + QString::number(stock)
                           + u") "_s + u"\r\n"_s
                           + u" Please enter quantity not greater than the stock onhand"_s,
@@ -220,10 +218,24 @@ void frmInPatient::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
 
 void frmInPatient::txtEntry_KeyPress(int &KeyAscii)
 {
-    const int c = grdTable->Col();
-    const int row = grdTable->Row();
     if (KeyAscii == forms::vbKeyReturn) {
         KeyAscii = 0;
+        m_cells->enter();
+        return;
+    }
+    if (KeyAscii == forms::vbKeyEscape) {
+        KeyAscii = 0;
+        m_cells->escape();
+        grdTable_LeaveCell();
+        return;
+    }
+    KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
+}
+
+void frmInPatient::enterCell()
+{
+    const int c = grdTable->Col();
+    const int row = grdTable->Row();
         switch (c) {
         case col::Code:
             if (refuseDuplicateCode(row)) {
@@ -281,13 +293,6 @@ void frmInPatient::txtEntry_KeyPress(int &KeyAscii)
         } else {
             moveOn();
         }
-        return;
-    }
-    if (KeyAscii == forms::vbKeyEscape) {
-        grdTable_LeaveCell();
-        return;
-    }
-    KeyAscii = m_grid.filterKey(c, KeyAscii);
 }
 
 bool frmInPatient::refuseFigure(int column)
@@ -297,20 +302,20 @@ bool frmInPatient::refuseFigure(int column)
 
 // The type box over the routine/STAT column
 
-void frmInPatient::cmbType_Change()
-{
-    m_grid.setCell(grdTable->Row(), col::Routine, cmbType->Text());
-}
-
 void frmInPatient::cmbType_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == forms::vbKeyEscape) {
+        m_cells->escape();
         grdTable_LeaveCell();
         return;
     }
-    if (KeyAscii != forms::vbKeyReturn) {
-        return;
+    if (KeyAscii == forms::vbKeyReturn) {
+        m_cells->typeEnter();
     }
+}
+
+void frmInPatient::enterType()
+{
     const int row = grdTable->Row();
     const int c = grdTable->Col();
     const int lineStat = m_grid.columns().lineStat;
@@ -346,15 +351,13 @@ void frmInPatient::cmbType_KeyPress(int &KeyAscii)
 
 // The code in the editor on another line of the department: refused, and the
 // line keeps no price or amount.
-bool frmInPatient::refuseDuplicateCode(int row)
+bool frmInPatient::refuseDuplicateCode(int /*row*/)
 {
     if (!Check_Code(txtEntry->text())) {
         return false;
     }
+    // Refused: the line keeps what it had.
     forms::MsgBox(u"Exam already selected."_s, forms::vbOKOnly, QString());
-    txtEntry->setText(QString());
-    m_grid.setCell(row, col::Price, QString());
-    m_grid.setCell(row, col::Amount, QString());
     return true;
 }
 
@@ -399,13 +402,7 @@ void frmInPatient::ValidateEntry(QString &criteria, QString &department)
         if (department == gRevenueID) {
             mRequestDept = department;
             if (!ValidateExams(criteria)) {
-                // A code the exam look-up refused charges nothing: the line
-                // keeps no code, name or price of the exam it held before.
-                m_grid.clearPricing(row);
-                m_grid.setCell(row, col::Code, QString());
-                txtEntry->setText(QString());
-                computeAmount(row);
-                return;
+                return; // refused: the line keeps what it had
             }
             keepingLocks({col::Price, col::Amount}, [&] {
                 ColumnLocked(col::Quantity) = gOpenQuantity == u"0";

@@ -54,6 +54,7 @@ void frmOutPatient::paintColours()
 
 void frmOutPatient::InitForm(bool showFundMessage)
 {
+    Frame9->section = gRevenueID; // the window's own, whatever its lines switch to
     if (!OutPatientData::hasSetupRow(appDb(), gRevenueID)) {
         sayNoSetup();
         cmdSave->setEnabled(false);

@@ -52,6 +52,7 @@ struct RequestLong;
 
 namespace chargeentry {
 class AddInfoPanel;
+class CellEntry;
 class EmailPanel;
 class FileNumberFrame;
 class FloatingEntry;
@@ -147,11 +148,11 @@ public:
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
     void grdTable_DblClick();
-    void txtEntry_Change();
     void txtEntry_GotFocus();
     void txtEntry_KeyPress(int &KeyAscii);
     void cmbType_KeyPress(int &KeyAscii);
     chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+    chargeentry::CellEntry &cells() { return *m_cells; }
 
     // Item entry.
     void ProcessEntry(const QString &value, const QString &department);
@@ -293,9 +294,16 @@ private:
     bool loadSchedule();
     QString opdNumber() const;
     void advance();
+    // Enter over the current cell, which holds what was typed; and in the type box.
+    void enterCell();
+    void enterType();
     void routeEntry(const QString &value, const QString &department);
     bool lineOfSection(int row) const;
+    // Save's checks: the header's, then the administrator's approval.
     bool checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle);
+    // The reason for the request and the requesting doctor, which Save and Send
+    // for Payment both hold to; false with the message shown.
+    bool headerAcceptable(const QString &reasonTitle, const QString &doctorTitle);
     void saveFromButton(bool print);
     // Enter's check of the figure in the current cell; true when refused.
     bool refuseFigure(int column);
@@ -321,6 +329,7 @@ private:
     chargeentry::ChargeGrid m_grid;
     chargeentry::HeaderBoxes m_header;
     std::unique_ptr<chargeentry::FloatingEntry> m_entry;
+    chargeentry::CellEntry *m_cells = nullptr; // the entry box's
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;

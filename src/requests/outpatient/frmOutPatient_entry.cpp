@@ -82,7 +82,9 @@ void frmOutPatient::grdTable_EnterCell()
             chargeentry::placeOverCell(*grdTable, cmbType, chargeentry::CellFit::Width);
             cmbType->resize(cmbType->width(), cmbType->sizeHint().height());
             cmbType->show();
-            cmbType->setListIndex(1); // "Routine"; the cell keeps its text
+            // The line's own type: leaving the box unconfirmed changes nothing.
+            cmbType->setListIndex(m_grid.current(col::LineStat) == u"Y" ? 0 : 1);
+            m_cells->typeOpened();
             cmbType->setFocus();
         } else if (c > 0 && c < col::Count && !m_grid.ColLocked[c]) {
             m_entry->open();
@@ -123,11 +125,6 @@ void frmOutPatient::grdTable_DblClick()
                                    m_grid.current(col::Code).trimmed(),
                                    txtOPDNo->text().trimmed());
     unload();
-}
-
-void frmOutPatient::txtEntry_Change()
-{
-    m_entry->copyToCell();
 }
 
 void frmOutPatient::txtEntry_GotFocus()
@@ -176,22 +173,37 @@ void frmOutPatient::txtEntry_GotFocus()
     default:
         break;
     }
+    // What the box shows is selected: the clerk's typing replaces it.
+    if (txtEntry->isVisible() && grdTable->Col() == c) {
+        txtEntry->selectAll();
+    }
 }
 
 void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
 {
-    const int c = grdTable->Col();
     if (KeyAscii == forms::vbKeyReturn) {
         KeyAscii = 0;
-        const int row = grdTable->Row();
+        m_cells->enter();
+        return;
+    }
+    if (KeyAscii == forms::vbKeyEscape) {
+        KeyAscii = 0;
+        m_cells->escape();
+        grdTable_LeaveCell();
+        return;
+    }
+    KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
+}
+
+void frmOutPatient::enterCell()
+{
+    const int c = grdTable->Col();
+    const int row = grdTable->Row();
         switch (c) {
         case col::Code:
             if (Check_Code(txtEntry->text())) {
+                // Refused: the line keeps what it had.
                 forms::MsgBox(u"Exam already selected."_s, forms::vbOKOnly, QString());
-                txtEntry->setText(QString());
-                // The refused line keeps nothing of an exam priced on it before.
-                m_grid.clearPricing(row);
-                ComputeTotal();
                 return;
             }
             ProcessEntry(m_grid.current(c), m_grid.current(col::Department));
@@ -270,24 +282,22 @@ void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
             }
             return;
         }
-    }
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        grdTable_LeaveCell();
-        return;
-    }
-    KeyAscii = m_grid.filterKey(c, KeyAscii);
 }
 
 void frmOutPatient::cmbType_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == forms::vbKeyEscape) {
+        m_cells->escape();
         grdTable_LeaveCell();
         return;
     }
-    if (KeyAscii != forms::vbKeyReturn || grdTable->Col() != col::Routine) {
-        return;
+    if (KeyAscii == forms::vbKeyReturn && grdTable->Col() == col::Routine) {
+        m_cells->typeEnter();
     }
+}
+
+void frmOutPatient::enterType()
+{
     const int row = grdTable->Row();
     const QString type = cmbType->Text();
     m_grid.setCell(row, col::Routine, type);

@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/FilmEntry.h"
@@ -56,7 +57,7 @@ bool frmOutPatient::SelectExam(QString &code)
     if (search.kind == 21) {
         gCodeSearch->OtherSectionID = department;
     }
-    if (!gCodeSearch->SearchListing(code, search.kind)) {
+    if (!chargeentry::searchExam(code, search.kind)) {
         return false;
     }
     const chargeentry::ExamRecord exam = chargeentry::examRecord(gCodeSearch->clsSearch(), search);

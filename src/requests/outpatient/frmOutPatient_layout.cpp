@@ -9,6 +9,7 @@
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/clsPDAF.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FloatingEntry.h"
 #include "requests/chargeentry/HeaderBoxes.h"
@@ -203,6 +204,16 @@ QWidget *frmOutPatient::buildExaminations()
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
+    m_cells = new chargeentry::CellEntry(
+        m_grid,
+        *txtEntry,
+        cmbType,
+        {.enter = [this] { runHandler([this] { enterCell(); }); },
+         .typeEnter = [this] { runHandler([this] { enterType(); }); },
+         .refigure = [this] { ComputeTotal(); },
+         .figures = [this] {
+             return QStringList{txtTotal->text(), txtDiscount->text(), txtNetAmount->text()};
+         }});
     auto *totals = new QHBoxLayout;
     txtTotal = namedBox(Frame2, u"txtTotal"_s);
     txtDiscount = namedBox(Frame2, u"txtDiscount"_s);
@@ -328,7 +339,6 @@ void frmOutPatient::connectEvents()
     on(grdTable, &forms::FlexGrid::LeaveCell, &frmOutPatient::grdTable_LeaveCell);
     on(grdTable, &forms::FlexGrid::Click, &frmOutPatient::grdTable_EnterCell);
     on(grdTable, &forms::FlexGrid::DblClick, &frmOutPatient::grdTable_DblClick);
-    on(txtEntry, &forms::TextBox::Change, &frmOutPatient::txtEntry_Change);
     on(txtEntry, &forms::TextBox::GotFocus, &frmOutPatient::txtEntry_GotFocus);
     on(txtEntry, &forms::TextBox::KeyPress, &frmOutPatient::txtEntry_KeyPress);
     on(cmdFilm, &QPushButton::clicked, &frmOutPatient::cmdFilm_Click);

@@ -49,6 +49,11 @@ namespace st = OutPatientStatements;
 
 bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)
 {
+    return headerAcceptable(reasonTitle, doctorTitle) && (!gLoginID || ModFunc::VerifyAdministrator());
+}
+
+bool frmOutPatient::headerAcceptable(const QString &reasonTitle, const QString &doctorTitle)
+{
     if (gImagingReason && txtOPDNo->text() != u"CASH") {
         GetDiagnosis();
         if (txtReason->text().trimmed().isEmpty()) {
@@ -65,7 +70,7 @@ bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &d
         txtDoctorID->setFocus();
         return false;
     }
-    return !gLoginID || ModFunc::VerifyAdministrator();
+    return true;
 }
 
 void frmOutPatient::cmdSave_Click()
@@ -190,11 +195,12 @@ bool frmOutPatient::SaveCharges(QString &slip)
     try {
         saveLines(slip, orSave, emailCharge, sections);
         // The number stays with the section the frame was filled for, the
-        // window's own, whichever section the last line switched to. A
-        // number "*New" proposed takes the counter's next value here.
+        // window's own, whichever section the lines typed or saved switched
+        // to. A number "*New" proposed takes the counter's next value here.
         if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
-            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s,
-                  [&] { Frame9->saveWithRequest(appDb(), sectionAtStart, Frame9->owner()); });
+            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
+                Frame9->saveWithRequest(appDb(), Frame9->ownSection(), Frame9->owner());
+            });
         }
         tx.commit();
     } catch (...) {

@@ -40,6 +40,7 @@ class MarkUpController;
 }
 
 namespace chargeentry {
+class CellEntry;
 class AddInfoPanel;
 class FileNumberFrame;
 class FloatingEntry;
@@ -121,7 +122,6 @@ public:
     void grdTable_Click();
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
-    void txtEntry_Change();
     void txtEntry_GotFocus();
     void txtEntry_KeyPress(int &KeyAscii);
     void cmdFilm_Click();
@@ -133,6 +133,7 @@ public:
     void ComputeAmount();
     void ComputeTotal();
     chargeentry::ChargeGrid &chargeGrid() { return m_grid; }
+    chargeentry::CellEntry &cells() { return *m_cells; }
 
     // Exam pricing.
     bool SelectExam(QString &code);
@@ -210,6 +211,8 @@ private:
     // has typed what they asked for, the lines open again.
     void reopenAfterReason();
     void moveOn();
+    // Enter over the current cell, which holds what was typed.
+    void enterCell();
     bool lineOfSection(int row) const;
     // Enter in the Quantity cell: a whole number from 1 to 32767, else the
     // message and the box stays.
@@ -238,6 +241,7 @@ private:
     chargeentry::ChargeGrid m_grid;
     chargeentry::HeaderBoxes m_header;
     std::unique_ptr<chargeentry::FloatingEntry> m_entry;
+    chargeentry::CellEntry *m_cells = nullptr; // the entry box's
     chargeentry::BuildSupplies m_supplies;
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;

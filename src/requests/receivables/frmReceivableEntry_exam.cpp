@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
 #include "requests/receivables/LateChargePricing.h"
 #include "requests/receivables/ReceivableData.h"
@@ -71,7 +72,7 @@ bool frmReceivableEntry::SelectExam(QString &code)
         gCodeSearch->OtherSectionID = department;
     }
     QString criteria = code;
-    if (!gCodeSearch->SearchListing(criteria, receivables::searchKindOf(kind))) {
+    if (!chargeentry::searchExam(criteria, receivables::searchKindOf(kind))) {
         return false;
     }
     const FoundItem item = foundItem(gCodeSearch->clsSearch(), kind);

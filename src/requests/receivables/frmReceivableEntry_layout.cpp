@@ -7,6 +7,7 @@
 #include "platform/forms/NamedWidgets.h"
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/FloatingEntry.h"
@@ -174,6 +175,14 @@ QWidget *frmReceivableEntry::buildExaminations()
     m_entry = std::make_unique<chargeentry::FloatingEntry>(*grdTable);
     txtEntry = m_entry->box();
     cmdFilm = m_entry->filmButton();
+    m_cells = new chargeentry::CellEntry(
+        m_grid,
+        *txtEntry,
+        nullptr,
+        {.enter = [this] { runHandler([this] { enterCell(); }); },
+         .typeEnter = {},
+         .refigure = [this] { ComputeTotal(); },
+         .figures = [this] { return QStringList{txtTotal->text()}; }});
 
     auto *bottom = new QHBoxLayout;
     lblFileNumber = namedLabel(Frame2, u"lblFileNumber"_s, u"File # :"_s);
@@ -239,7 +248,6 @@ void frmReceivableEntry::connectEvents()
     on(lblOpenAddInfo, &QPushButton::clicked, &frmReceivableEntry::lblOpenAddInfo_Click);
     on(frmAddInfo->lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
     on(grdTable, &forms::FlexGrid::Click, &frmReceivableEntry::grdTable_Click);
-    on(txtEntry, &forms::TextBox::Change, &frmReceivableEntry::txtEntry_Change);
     on(txtEntry, &forms::TextBox::GotFocus, &frmReceivableEntry::txtEntry_GotFocus);
     on(txtEntry, &forms::TextBox::KeyPress, &frmReceivableEntry::txtEntry_KeyPress);
     on(cmdFilm, &QPushButton::clicked, &frmReceivableEntry::cmdFilm_Click);

@@ -111,11 +111,6 @@ void frmReceivableEntry::MoveToNextCell()
 
 // The entry box
 
-void frmReceivableEntry::txtEntry_Change()
-{
-    m_entry->copyToCell();
-}
-
 void frmReceivableEntry::txtEntry_GotFocus()
 {
     if (grdTable->Col() != col::Quantity) {
@@ -123,6 +118,8 @@ void frmReceivableEntry::txtEntry_GotFocus()
     }
     if (txtEntry->text().isEmpty()) {
         txtEntry->setText(u"1"_s);
+        m_grid.setCurrent(col::Quantity, u"1"_s);
+        txtEntry->selectAll();
     }
     if (m_grid.current(col::Classification) == u"A") {
         int enter = forms::vbKeyReturn;
@@ -141,17 +138,23 @@ bool frmReceivableEntry::quantityAccepted()
 
 void frmReceivableEntry::txtEntry_KeyPress(int &KeyAscii)
 {
-    const int c = grdTable->Col();
     if (KeyAscii == forms::vbKeyEscape) {
         KeyAscii = 0;
+        m_cells->escape();
         grdTable_LeaveCell();
         return;
     }
     if (KeyAscii != forms::vbKeyReturn) {
-        KeyAscii = m_grid.filterKey(c, KeyAscii);
+        KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
         return;
     }
     KeyAscii = 0;
+    m_cells->enter();
+}
+
+void frmReceivableEntry::enterCell()
+{
+    const int c = grdTable->Col();
     const int row = grdTable->Row();
     switch (c) {
     case col::Price:
