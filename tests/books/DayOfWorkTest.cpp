@@ -203,6 +203,8 @@ void answerTheDay(Desk &desk)
     desk.answer(u"was already charged with"_s)
         .answer(u"Requests have been saved."_s)
         .answer(u"Payment will be made first in the cashier"_s, forms::vbYes)
+        // A ward's exam the room's class finds no exam for, as it is handed over.
+        .answer(u"Item does not exists."_s)
         .closing(u"frmPDAF"_s);
 }
 
@@ -474,9 +476,10 @@ protected:
     // A hurried clerk: an exam typed in, then one more entry typed over a cell
     // (a quantity, a known or unknown doctor's code in Reader or PF, a fee, a
     // malformed or out-of-range figure) and Save pressed, sometimes after
-    // Enter and sometimes not. The save charges exactly the total the window
-    // then shows, or is refused with nothing written; a figure the rule
-    // refuses is never saved.
+    // Enter and sometimes not. A Save that settles the typing writes nothing
+    // and shows the new figures; the save charges exactly the total the window
+    // showed when it was pressed, or is refused with nothing written; a figure
+    // or code the look-ups and the rule refuse is never saved.
     QString hurriedClerk()
     {
         struct Keys
@@ -490,10 +493,10 @@ protected:
             {col::Quantity, u"1.2.3", true},
             {col::Quantity, u"99999999999", true},
             {col::Reader, u"D1001", false},
-            {col::Reader, u"ZZZ9", false},
-            {col::Reader, u"00", false},
+            {col::Reader, u"ZZZ9", true},
+            {col::Reader, u"00", true},
             {col::PF, u"D1001", false},
-            {col::PF, u"NOSUCH", false},
+            {col::PF, u"NOSUCH", true},
             {col::ReaderFee, u"200", false},
             {col::ReaderFee, u"1,000", true},
             {col::ReaderFee, u"90abc", true},
@@ -545,7 +548,15 @@ protected:
         }
         const QString idNum = QString::fromUtf16(v.idNum);
         const qint64 before = accountcheck::billedUnits(db(), idNum);
+        QString shown = w->txtTotal->text();
         w->cmdSave_Click();
+        if (w->isLoaded() && desk.shown.isEmpty()) {
+            // Save settled the typing, wrote nothing and shows the new
+            // figures: the clerk reads them and presses Save again.
+            EXPECT_EQ(accountcheck::billedUnits(db(), idNum), before);
+            shown = w->txtTotal->text();
+            w->cmdSave_Click();
+        }
         const qint64 added = accountcheck::billedUnits(db(), idNum) - before;
         const bool saved = !w->isLoaded();
         const QString what = idNum + u": "_s + exam + u", \""_s + QString::fromUtf16(keys.text)
@@ -555,8 +566,8 @@ protected:
             EXPECT_FALSE(saved) << what.toStdString();
         }
         if (saved) {
-            expectAsShown(w->txtTotal->text(), added, "charged to " + idNum.toStdString());
-            return what + u": saved "_s + w->txtTotal->text();
+            expectAsShown(shown, added, "charged to " + idNum.toStdString());
+            return what + u": saved "_s + shown;
         }
         EXPECT_EQ(added, 0) << what.toStdString();
         EXPECT_FALSE(desk.shown.isEmpty()) << what.toStdString();

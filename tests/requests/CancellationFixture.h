@@ -141,7 +141,7 @@ protected:
                                             {col::Quantity, u"1"_s},
                                             {col::Amount, amount}};
         if (!readerFee.isEmpty()) {
-            line << std::pair{int(col::Reader), u"D2001"_s}
+            line << std::pair{int(col::Reader), u"D1001"_s}
                  << std::pair{int(col::ReaderFee), readerFee};
         }
         return line;
@@ -169,7 +169,7 @@ protected:
                    {col::Amount, u"450.00"_s},
                    {col::Reader, u"D1001"_s},
                    {col::ReaderFee, u"90.00"_s},
-                   {col::PF, u"D2001"_s},
+                   {col::PF, u"D1002"_s},
                    {col::PFFee, u"112.00"_s}},
                   {{col::Department, u"RD"_s},
                    {col::Code, u"D2001"_s},

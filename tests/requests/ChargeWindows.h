@@ -9,12 +9,17 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
+#include "requests/chargeentry/CellEntry.h"
+#include "requests/chargeentry/ChargeGrid.h"
+#include "platform/db/Connection.h"
+#include "support/AccountCheck.h"
 #include "requests/cash/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
 
 #include <QGroupBox>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -109,6 +114,104 @@ inline void pick(frmSearch &s)
     }
     ADD_FAILURE() << "no " << typed.toStdString() << " in the search list";
     s.unload();
+}
+
+// What the books hold charged to an account, with every cash assessment, in
+// ten-thousandths.
+inline qint64 chargedUnits(db::Connection &c, const QString &account)
+{
+    return accountcheck::billedUnits(c, account)
+           + c.scalar(QStringLiteral("SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)),"
+                                     " 0) FROM billing.tbCashAssessment"))
+                 .toInt();
+}
+
+// A key pressed in a control, as the keyboard sends it.
+inline void pressKey(QWidget *target, int qtKey)
+{
+    const QString text = qtKey == Qt::Key_Return ? QStringLiteral("\r")
+                         : qtKey == Qt::Key_Escape ? QStringLiteral("\x1b")
+                         : qtKey == Qt::Key_Tab    ? QStringLiteral("\t")
+                                                   : QString();
+    dayofwork::key(target, qtKey, text);
+}
+
+// Keys typed over what the entry box shows, without Enter.
+template <class W> void typeKeys(W &w, const QString &text)
+{
+    ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at column " << w.grdTable->Col();
+    w.txtEntry->selectAll();
+    for (const QChar c : text) {
+        dayofwork::key(w.txtEntry, c.unicode(), QString(c));
+    }
+}
+
+// The cursor put on a cell, as the window's own moves put it.
+template <class W> void goTo(W &w, int row, int column)
+{
+    w.grdTable_LeaveCell();
+    w.grdTable->setRow(row);
+    w.grdTable->setCol(column);
+    w.grdTable_EnterCell();
+}
+
+// A click of the mouse on a cell of the grid.
+template <class W> void clickCell(W &w, int row, int column)
+{
+    forms::FlexGrid &g = *w.grdTable;
+    const QModelIndex at = g.model()->index(row, column);
+    static_cast<QAbstractItemView &>(g).scrollTo(at);
+    const QPointF point = g.visualRect(at).center();
+    const QPointF global = g.viewport()->mapToGlobal(point);
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type,
+                      point,
+                      global,
+                      Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(g.viewport(), &e);
+    }
+}
+
+// The type box's choice made, not yet confirmed.
+template <class W> void chooseType(W &w, const QString &type)
+{
+    if constexpr (requires { w.cmbType; }) {
+        ASSERT_TRUE(w.cmbType->isVisible()) << "no type box at column " << w.grdTable->Col();
+        w.cmbType->setText(type);
+    }
+}
+
+// Whether the open cell holds typing it does not show.
+template <class W> bool unsettled(W &w)
+{
+    return w.cells().unsettled();
+}
+
+// A doctor's fee line: "RD", the doctor's code, and the cursor on Price.
+template <class W> bool typeFeeLine(W &w, int row)
+{
+    if (w.grdTable->Rows() <= row) {
+        w.grdTable->setRows(row + 1);
+    }
+    goTo(w, row, chargeentry::col::Department);
+    const auto typeAndEnter = [&](const QString &text) {
+        w.txtEntry->setText(text);
+        pressKey(w.txtEntry, Qt::Key_Return);
+    };
+    if (w.grdTable->Col() == chargeentry::col::Department) {
+        typeAndEnter(QStringLiteral("RD"));
+    } else {
+        // The assessment fills the department itself: the clerk types over it.
+        w.grdTable->setTextMatrix(row, chargeentry::col::Department, QStringLiteral("RD"));
+        goTo(w, row, chargeentry::col::Code);
+    }
+    if (w.grdTable->Col() != chargeentry::col::Code) {
+        return false;
+    }
+    typeAndEnter(QStringLiteral("D2001"));
+    return w.grdTable->Row() == row && w.grdTable->Col() == chargeentry::col::Price;
 }
 
 } // namespace chargewindows

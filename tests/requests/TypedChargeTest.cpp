@@ -6,6 +6,7 @@
 // Save, naming the line and the field, with nothing written.
 #include "OutPatientFixture.h"
 #include "SlipFigures.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "support/AccountCheck.h"
@@ -208,6 +209,130 @@ TEST_P(TypedChargeTest, RefusedDoctorCodeStopsTheSave)
     EXPECT_EQ(billed(), before);
     EXPECT_EQ(requests(), requestsBefore);
     EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A wrong code says so at Enter and again at Save, which writes nothing; a
+// refused fee is never counted in the total; a charge type chosen and not
+// confirmed is settled by Save, which shows it and waits.
+TEST_P(TypedChargeTest, AWrongCodeSaysSoOutPatient)
+{
+    {
+        auto w = open(u"26030001B"_s);
+        w->txtDoctorID->setText(u"D2001"_s);
+        type(*w, u"XR"_s);
+        ASSERT_EQ(at(*w), std::make_pair(1, col::Code));
+        {
+            PromptScript prompts;
+            prompts.expect(u"Item does not exists."_s);
+            type(*w, u"XR01"_s);
+        }
+        EXPECT_EQ(at(*w), std::make_pair(1, col::Code));
+        EXPECT_EQ(w->txtEntry->text(), u"XR01"_s);
+        const qint64 before = billed();
+        {
+            PromptScript prompts;
+            prompts.expect(u"Item does not exists."_s);
+            w->cmdSave_Click();
+        }
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(billed(), before);
+    }
+    {
+        // A reader's fee the rule refuses: said, and the total counts the fee
+        // the line had.
+        auto w = road();
+        enter(*w);
+        type(*w, u"D1001"_s);
+        ASSERT_EQ(at(*w), std::make_pair(1, col::ReaderFee));
+        EXPECT_EQ(w->txtTotal->text(), u"540.00"_s);
+        for (const QString &fee : {u"1e3"_s, u"+5"_s}) {
+            SCOPED_TRACE(fee.toStdString());
+            PromptScript prompts;
+            prompts.expectContaining(u"the ReaderFee must be"_s);
+            type(*w, fee);
+            EXPECT_EQ(w->txtTotal->text(), u"540.00"_s);
+            EXPECT_EQ(w->grdTable->TextMatrix(1, col::ReaderFee), u"90.00"_s);
+        }
+    }
+    {
+        // Stat chosen in the type box and left unconfirmed.
+        auto w = road();
+        go(*w, 1, col::Routine);
+        ASSERT_TRUE(w->cmbType->isVisible());
+        EXPECT_EQ(w->cmbType->Text(), u"Routine"_s); // the line's own type
+        w->cmbType->setText(u"Stat"_s);
+        const qint64 before = billed();
+        w->cmdSave_Click();
+        ASSERT_TRUE(w->isLoaded());
+        EXPECT_EQ(billed(), before);
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::LineStat), u"Y"_s);
+        const QString shown = w->txtTotal->text();
+        w->cmdSave_Click();
+        ASSERT_FALSE(w->isLoaded());
+        EXPECT_EQ(ris::Currency::fromUnits(billed() - before).toText(),
+                  ris::Currency::fromText(shown).value_or(ris::Currency()).toText());
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Send for Payment holds the header to Save's checks: a requesting doctor the
+// master does not hold is refused with Save's message, and nothing is sent.
+TEST_P(TypedChargeTest, SendForPaymentMakesSavesHeaderChecksOutPatient)
+{
+    auto w = road();
+    w->txtDoctorID->setText(u"ZZZ"_s);
+    const auto assessed = [&] {
+        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt();
+    };
+    const int before = assessed();
+    {
+        PromptScript prompts;
+        prompts.expect(u"Pls verify the doctor code."_s);
+        w->cmdSave_Click();
+    }
+    EXPECT_TRUE(w->isLoaded());
+    {
+        PromptScript prompts;
+        prompts.expect(u"Pls verify the doctor code."_s);
+        w->cmdSendPayment_Click();
+    }
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(assessed(), before);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"
+                          u" WHERE DoctorID = 'ZZZ'"_s)
+                  .toInt(),
+              0);
+}
+
+// The Department cell opens with the section's code selected: the clerk's
+// typed code replaces it, and a code the look-up does not find is refused on
+// Tab as on Enter.
+TEST_P(TypedChargeTest, TheDepartmentCellTakesATypedCodeOutPatient)
+{
+    auto w = open(u"26030001B"_s);
+    ASSERT_EQ(at(*w), std::make_pair(1, col::Department));
+    EXPECT_EQ(w->txtEntry->text(), u"XR"_s);
+    for (const QChar c : u"XR"_s) {
+        key(w->txtEntry, c.unicode(), QString(c));
+    }
+    EXPECT_EQ(w->txtEntry->text(), u"XR"_s);
+    key(w->txtEntry, Qt::Key_Tab, u"\t"_s);
+    EXPECT_EQ(at(*w), std::make_pair(1, col::Code));
+    EXPECT_EQ(w->grdTable->TextMatrix(1, col::Department), u"XR"_s);
+
+    go(*w, 1, col::Department);
+    w->txtEntry->selectAll();
+    for (const QChar c : u"XRXR"_s) {
+        key(w->txtEntry, c.unicode(), QString(c));
+    }
+    {
+        PromptScript prompts;
+        prompts.expect(u"Item does not exists."_s);
+        key(w->txtEntry, Qt::Key_Tab, u"\t"_s);
+    }
+    EXPECT_EQ(at(*w), std::make_pair(1, col::Department));
+    EXPECT_EQ(w->grdTable->TextMatrix(1, col::Department), u"XR"_s);
+    EXPECT_EQ(w->txtEntry->text(), u"XRXR"_s);
 }
 
 // One rule for every figure a clerk types: at Enter the cell is refused with a

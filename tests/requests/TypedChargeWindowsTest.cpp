@@ -107,13 +107,7 @@ protected:
         return w.grdTable->Row() == row && w.grdTable->Col() == col::Price;
     }
 
-    qint64 charged(const QString &account)
-    {
-        return accountcheck::billedUnits(db(), account)
-               + db().scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
-                             u" FROM billing.tbCashAssessment"_s)
-                     .toInt();
-    }
+    qint64 charged(const QString &account) { return chargewindows::chargedUnits(db(), account); }
 
     template <class W>
     Saved save(W &w, Desk &desk, const QString &account, const std::function<QString()> &total)

@@ -149,6 +149,28 @@ protected:
         return w;
     }
 
+    // X-ray and CT saved together, the X-ray window's slips in one department.
+    void unifyXRayAndCT()
+    {
+        gPDAF = u"False"_s;
+        db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                     u" WHERE Department IN ('XR', 'CT')"_s);
+        db().execute(
+            u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    }
+    // "section number" of every file number the patient holds.
+    QStringList fileNumbersHeld()
+    {
+        QStringList held;
+        for (const db::Row &r :
+             db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
+                         u" WHERE HospNum = ? ORDER BY RevenueID"_s,
+                         {m_hospNum})) {
+            held << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
+        }
+        return held;
+    }
+
     QString m_hospNum;
     QString m_account;
 };
@@ -525,23 +547,10 @@ TEST_P(frmOutPatientSaveTest, UnifiedSectionsSaveEachLineUnderItsOwnSection)
 // patient's X-ray number, and the CT number the patient holds stays as it was.
 TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSection)
 {
-    gPDAF = u"False"_s;
-    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
-                 u" WHERE Department IN ('XR', 'CT')"_s);
-    db().execute(
-        u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    unifyXRayAndCT();
     const SectionLine skull{u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"600"_s};
     const SectionLine brain{u"CT"_s, u"CT001"_s, u"CT BRAIN PLAIN"_s, u"4500"_s};
-    const auto numbers = [&] {
-        QStringList held;
-        for (const db::Row &r :
-             db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
-                         u" WHERE HospNum = ? ORDER BY RevenueID"_s,
-                         {m_hospNum})) {
-            held << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
-        }
-        return held;
-    };
+    const auto numbers = [&] { return fileNumbersHeld(); };
     struct Case
     {
         const char *name;
@@ -564,6 +573,47 @@ TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSection)
         ASSERT_FALSE(w->isLoaded());
         EXPECT_EQ(numbers(), (QStringList{u"CT CT-7"_s, u"XR XR-42"_s}));
     }
+}
+
+// The same with the lines typed by keys: the CT line's code switches the
+// current section to CT as it is entered, and still the box's number is saved
+// under the window's own section, X-ray, and the patient's CT number stays.
+TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSectionWhenTypedOutPatient)
+{
+    unifyXRayAndCT();
+    db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
+    db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
+                 u" VALUES ('CT', ?, 'C-5')"_s,
+                 {m_hospNum});
+    StoredProcs::SetCurrentSection(u"XR"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    auto w = open(QString::fromUtf16(kVisit));
+    w->txtHospNo->setText(m_hospNum);
+    w->txtDoctorID->setText(u"D2001"_s);
+    w->txtReason->setText(u"cough"_s);
+    w->txtSname->setText(u"Reyes"_s);
+    w->txtFname->setText(u"Maria"_s);
+    w->Frame9->txtFileNumber->setText(u"X2"_s);
+    {
+        go(*w, 1, col::Department);
+        type(*w, u"XR"_s);
+        type(*w, u"XR002"_s);
+        ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"SKULL APL"_s);
+        w->grdTable->setRows(3);
+        go(*w, 2, col::Department);
+        type(*w, u"CT"_s);
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"Patient was already charged with (CT001)"_s);
+            type(*w, u"CT001"_s);
+        }
+        ASSERT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
+        ASSERT_EQ(gRevenueID, u"CT"_s); // the typed line switched the section
+        w->grdTable_LeaveCell();
+        w->cmdSave_Click();
+    }
+    ASSERT_FALSE(w->isLoaded());
+    EXPECT_EQ(fileNumbersHeld(), (QStringList{u"CT C-5"_s, u"XR X2"_s}));
 }
 
 // Lines of two sections with a film from stock, a radiologist's fee and a code
