@@ -6,17 +6,17 @@
 
 #include "DayOfWork.h"
 #include "data/frmSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/WindowLauncher.h"
+#include "requests/cash/frmAssess.h"
 #include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ChargeGrid.h"
-#include "platform/db/Connection.h"
-#include "support/AccountCheck.h"
-#include "requests/cash/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
+#include "support/AccountCheck.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -129,7 +129,7 @@ inline qint64 chargedUnits(db::Connection &c, const QString &account)
 // A key pressed in a control, as the keyboard sends it.
 inline void pressKey(QWidget *target, int qtKey)
 {
-    const QString text = qtKey == Qt::Key_Return ? QStringLiteral("\r")
+    const QString text = qtKey == Qt::Key_Return   ? QStringLiteral("\r")
                          : qtKey == Qt::Key_Escape ? QStringLiteral("\x1b")
                          : qtKey == Qt::Key_Tab    ? QStringLiteral("\t")
                                                    : QString();

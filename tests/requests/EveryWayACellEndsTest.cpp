@@ -31,14 +31,22 @@ enum class Gesture { Enter, Tab, Esc, Click, Save, Print, SendForPayment, Close 
 const char *gestureName(Gesture g)
 {
     switch (g) {
-    case Gesture::Enter: return "Enter";
-    case Gesture::Tab: return "Tab";
-    case Gesture::Esc: return "Esc";
-    case Gesture::Click: return "a click on another cell";
-    case Gesture::Save: return "Save";
-    case Gesture::Print: return "Save/Print";
-    case Gesture::SendForPayment: return "Send for Payment";
-    case Gesture::Close: return "the close button";
+    case Gesture::Enter:
+        return "Enter";
+    case Gesture::Tab:
+        return "Tab";
+    case Gesture::Esc:
+        return "Esc";
+    case Gesture::Click:
+        return "a click on another cell";
+    case Gesture::Save:
+        return "Save";
+    case Gesture::Print:
+        return "Save/Print";
+    case Gesture::SendForPayment:
+        return "Send for Payment";
+    case Gesture::Close:
+        return "the close button";
     }
     return "";
 }
@@ -60,9 +68,9 @@ struct CellKeys
 struct Road
 {
     bool closed = false;
-    qint64 charged = 0;   // added to the books, in ten-thousandths
-    QString shown;        // the total shown when the closing press was made
-    QString quantity;     // the exam line's code and quantity the grid showed then
+    qint64 charged = 0; // added to the books, in ten-thousandths
+    QString shown;      // the total shown when the closing press was made
+    QString quantity;   // the exam line's code and quantity the grid showed then
     QString code;
     QStringList messages; // every box shown
 };
@@ -122,8 +130,8 @@ protected:
             ADD_FAILURE() << "the fee line was not taken";
             return road;
         }
-        chargewindows::goTo(win, cell.row, cell.before.isEmpty() ? cell.column
-                                                                  : cell.before.front().first);
+        chargewindows::goTo(
+            win, cell.row, cell.before.isEmpty() ? cell.column : cell.before.front().first);
         for (const auto &[column, text] : cell.before) {
             EXPECT_EQ(win.grdTable->Col(), column);
             chargewindows::typeKeys(win, text);
@@ -207,10 +215,11 @@ protected:
                 EXPECT_EQ(win.txtEntry->text(), cell.typed);
             }
         } else {
-            EXPECT_TRUE(chargeentry::sameEntry(cell.typed,
-                                               win.grdTable->TextMatrix(cell.row, cell.column))
-                        || (typeBox && win.grdTable->TextMatrix(cell.row, col::Routine) != cellBefore))
-                << "the cell shows " << win.grdTable->TextMatrix(cell.row, cell.column).toStdString();
+            EXPECT_TRUE(
+                chargeentry::sameEntry(cell.typed, win.grdTable->TextMatrix(cell.row, cell.column))
+                || (typeBox && win.grdTable->TextMatrix(cell.row, col::Routine) != cellBefore))
+                << "the cell shows "
+                << win.grdTable->TextMatrix(cell.row, cell.column).toStdString();
         }
         for (int presses = 0; presses < 3 && win.isVisible(); ++presses) {
             if (chargewindows::unsettled(win)) {
@@ -248,14 +257,14 @@ protected:
                 const auto examLines = [&](const QString &quantity) {
                     return linesOf(u"XR001"_s, account, quantity.toInt());
                 };
-                const std::map<QString, int> examLinesBefore = {{u"1"_s, examLines(u"1"_s)},
-                                                                {u"3"_s, examLines(u"3"_s)}};
+                const std::map<QString, int> examLinesBefore
+                    = {{u"1"_s, examLines(u"1"_s)}, {u"3"_s, examLines(u"3"_s)}};
                 const Road r = play<W>(open, account, total, cell, g, noDoctorCols);
                 // A fee's price refused or given up leaves a line the save
                 // refuses (a fee without its price): then nothing is written.
-                EXPECT_TRUE(r.closed
-                            || ((cell.refused || (cell.row == 2 && g == Gesture::Esc))
-                                && r.charged == 0))
+                EXPECT_TRUE(
+                    r.closed
+                    || ((cell.refused || (cell.row == 2 && g == Gesture::Esc)) && r.charged == 0))
                     << r.messages.join(u" | "_s).toStdString();
                 if (g == Gesture::Close) {
                     EXPECT_EQ(r.charged, 0);
@@ -285,7 +294,8 @@ protected:
     int linesOf(const QString &item, const QString &account, int quantity = -1)
     {
         const QString ofQuantity
-            = quantity < 0 ? QString() : u" AND CAST(Quantity AS INTEGER) = "_s + QString::number(quantity);
+            = quantity < 0 ? QString()
+                           : u" AND CAST(Quantity AS INTEGER) = "_s + QString::number(quantity);
         return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"
                            u" WHERE TRIM(ItemID) = ?"_s
                                + ofQuantity,

@@ -281,9 +281,8 @@ TEST_P(TypedChargeTest, SendForPaymentMakesSavesHeaderChecksOutPatient)
 {
     auto w = road();
     w->txtDoctorID->setText(u"ZZZ"_s);
-    const auto assessed = [&] {
-        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt();
-    };
+    const auto assessed
+        = [&] { return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toInt(); };
     const int before = assessed();
     {
         PromptScript prompts;

@@ -625,9 +625,8 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
                     {number})
             .toInt();
     };
-    const auto sumOfAll = [&] {
-        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toText();
-    };
+    const auto sumOfAll
+        = [&] { return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"_s).toText(); };
     QString shown;
     ModalScript modals;
     modals.on<frmAssess>([&](frmAssess &w) {

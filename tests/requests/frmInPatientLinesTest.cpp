@@ -465,7 +465,12 @@ TEST_P(frmInPatientLinesTest, RefusedExamsLeaveNothingToCharge)
                     col::Regular,
                     col::ReaderFee,
                     col::PFFee}),
-              (QStringList{QString(), u"X-RAY"_s, QString(), QString(), QString(), QString(),
+              (QStringList{QString(),
+                           u"X-RAY"_s,
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
                            QString()})); // the department's name, as before the code
     EXPECT_EQ(w->txtTotal->text(), u"0.00"_s);
     EXPECT_EQ(at(*w), std::make_pair(1, col::Code));

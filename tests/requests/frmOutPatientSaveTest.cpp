@@ -103,9 +103,14 @@ protected:
                 g.setTextMatrix(row, col::Routine, u"Routine"_s);
             }
         };
-        setLine(1, {{col::Department, u"XR"_s}, {col::Code, u"XR001"_s}, {col::Exam, u"CHEST PA"_s},
-                    {col::Quantity, u"1"_s}, {col::Amount, u"450"_s}, {col::Reader, u"D1001"_s},
-                    {col::ReaderFee, u"150"_s}});
+        setLine(1,
+                {{col::Department, u"XR"_s},
+                 {col::Code, u"XR001"_s},
+                 {col::Exam, u"CHEST PA"_s},
+                 {col::Quantity, u"1"_s},
+                 {col::Amount, u"450"_s},
+                 {col::Reader, u"D1001"_s},
+                 {col::ReaderFee, u"150"_s}});
         setLine(2, {{col::Department, u"XR"_s}, {col::Code, u"XR003"_s},
                     {col::Exam, u"E-MAIL FEE"_s}, {col::Quantity, u"1"_s}, {col::Amount, u"50"_s}});
         setLine(3, {{col::Department, u"RD"_s}, {col::Code, u"D2001"_s},
@@ -257,18 +262,17 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     const QStringList stockCard = {u"INSERT inventory.tbInvStockCard"_s,
                                    u"UPDATE inventory.tbinvent"_s};
     const QString requestOnly = u"RADIOLOGY..spRadio_SaveRequestOnly"_s;
-    QStringList expected = {
-        // Before the save: the reader looked up among the radiologists, the
-        // typed file number among the section's numbers.
-        u"radiology..spRadio_SearchRadiologists"_s,
-        u"RADIOLOGY..spComp_RadioSearch"_s,
-        u"UPDATE radiology.tbXROpd"_s, // the section's slip counter
-        u"DELETE radiology.tbRISPatientEmailAddresses"_s,
-        u"radiology..spRadio_SaveEmailAddresses"_s, // box 0
-        u"radiology..spRadio_SaveEmailAddresses"_s, // box 2
-        // XR001: the charge, its fund posting, the reader's fee (charge, short
-        // request, fund asked: nothing held for readers), its build supply
-        u"RADIOLOGY..spRadio_SaveOutCharge"_s};
+    QStringList expected = {// Before the save: the reader looked up among the radiologists, the
+                            // typed file number among the section's numbers.
+                            u"radiology..spRadio_SearchRadiologists"_s,
+                            u"RADIOLOGY..spComp_RadioSearch"_s,
+                            u"UPDATE radiology.tbXROpd"_s, // the section's slip counter
+                            u"DELETE radiology.tbRISPatientEmailAddresses"_s,
+                            u"radiology..spRadio_SaveEmailAddresses"_s, // box 0
+                            u"radiology..spRadio_SaveEmailAddresses"_s, // box 2
+                            // XR001: the charge, its fund posting, the reader's fee (charge, short
+                            // request, fund asked: nothing held for readers), its build supply
+                            u"RADIOLOGY..spRadio_SaveOutCharge"_s};
     expected << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly << kFundAsked
              << stockCard;
     // XR003: the charge and its fund posting; no reader, no supplies
@@ -334,14 +338,13 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
                                  u"Radiology..sp_Radio_UpdateLogRemarks"_s};
     // Before each save: the reader looked up among the radiologists, the typed
     // file number among the section's numbers.
-    const QStringList lookUps = {u"radiology..spRadio_SearchRadiologists"_s,
-                                 u"RADIOLOGY..spComp_RadioSearch"_s};
+    const QStringList lookUps
+        = {u"radiology..spRadio_SearchRadiologists"_s, u"RADIOLOGY..spComp_RadioSearch"_s};
     QStringList orSave = lookUps + emails;
     orSave << cashUpdate << charge << kFundPosted << stockCard; // XR001 and its supply
     orSave << cashUpdate << charge << kFundPosted;               // XR003
     orSave << stockCard << requestOnly << kFundPosted << closing; // the film; RD sends nothing
-    QStringList counterSave
-        = lookUps + QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
+    QStringList counterSave = lookUps + QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
     counterSave << charge << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly
                 << kFundAsked << stockCard;
     counterSave << charge << kFundPosted;

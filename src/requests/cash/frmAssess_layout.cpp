@@ -7,8 +7,8 @@
 #include "platform/forms/NamedWidgets.h"
 #include "pricing/MarkUpController.h"
 #include "requests/cash/frmAssess.h"
-#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/SidePanels.h"
 
 #include <QAbstractItemModel>
@@ -133,14 +133,14 @@ QWidget *frmAssess::buildLines()
     layout->addWidget(grdTable, 1);
     txtEntry = namedBox(grdTable->viewport(), u"txtEntry"_s);
     txtEntry->hide();
-    m_cells = new chargeentry::CellEntry(
-        m_grid,
-        *txtEntry,
-        nullptr,
-        {.enter = [this] { runHandler([this] { enterCell(); }); },
-         .typeEnter = {},
-         .refigure = [this] { ComputeTotal(); },
-         .figures = [this] { return QStringList{txtGross->text()}; }});
+    m_cells
+        = new chargeentry::CellEntry(m_grid,
+                                     *txtEntry,
+                                     nullptr,
+                                     {.enter = [this] { runHandler([this] { enterCell(); }); },
+                                      .typeEnter = {},
+                                      .refigure = [this] { ComputeTotal(); },
+                                      .figures = [this] { return QStringList{txtGross->text()}; }});
     cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *bottom = new QHBoxLayout;

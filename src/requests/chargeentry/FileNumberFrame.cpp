@@ -247,7 +247,8 @@ void FileNumberFrame::cmdFileNum_Click()
 
 bool FileNumberFrame::proposeNumber()
 {
-    m_generated = proposeFileNumber(appDb(), ownSection(), rule, currentOwner().idNum).value_or(QString());
+    m_generated
+        = proposeFileNumber(appDb(), ownSection(), rule, currentOwner().idNum).value_or(QString());
     txtFileNumber->setText(m_generated);
     return !m_generated.isEmpty();
 }

@@ -9,8 +9,8 @@
 #include "platform/forms/ScrollingPanel.h"
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
-#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/inpatient/frmInPatient.h"
@@ -174,14 +174,14 @@ QWidget *frmInPatient::buildRequest()
     cmbType->AddItem(u"Stat"_s);
     cmbType->AddItem(u"Routine"_s);
     cmbType->hide();
-    m_cells = new chargeentry::CellEntry(
-        m_grid,
-        *txtEntry,
-        cmbType,
-        {.enter = [this] { runHandler([this] { enterCell(); }); },
-         .typeEnter = [this] { runHandler([this] { enterType(); }); },
-         .refigure = [this] { ComputeTotal(); },
-         .figures = [this] { return QStringList{txtTotal->text()}; }});
+    m_cells
+        = new chargeentry::CellEntry(m_grid,
+                                     *txtEntry,
+                                     cmbType,
+                                     {.enter = [this] { runHandler([this] { enterCell(); }); },
+                                      .typeEnter = [this] { runHandler([this] { enterType(); }); },
+                                      .refigure = [this] { ComputeTotal(); },
+                                      .figures = [this] { return QStringList{txtTotal->text()}; }});
     cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *totals = new QHBoxLayout;

@@ -236,63 +236,63 @@ void frmInPatient::enterCell()
 {
     const int c = grdTable->Col();
     const int row = grdTable->Row();
-        switch (c) {
-        case col::Code:
-            if (refuseDuplicateCode(row)) {
-                return;
-            }
-            break;
-        case col::Quantity:
-            if (m_grid.number(row, col::Quantity) == 0
-                && !m_grid.current(col::Quantity).contains(u'.')) {
-                m_grid.setCell(row, col::Quantity, u"1"_s);
-            }
-            if (refuseFigure(col::Quantity)) {
-                return;
-            }
-            ComputeAmount();
-            if (refuseFigure(col::Amount)) {
-                return;
-            }
-            break;
-        case col::Price:
-            if (refuseFigure(col::Price)) {
-                return;
-            }
-            ComputeAmount();
-            if (refuseFigure(col::Amount)) {
-                return;
-            }
-            break;
-        case col::Amount:
-            m_grid.setCell(row,
-                           col::Amount,
-                           pricing::amountText(m_grid.number(row, col::Price)
-                                               * m_grid.number(row, col::Quantity)));
-            if (refuseFigure(col::Amount)) {
-                return;
-            }
-            break;
-        case col::ReaderFee:
-        case col::PFFee:
-            if (refuseFigure(c)) {
-                return;
-            }
-            ComputeTotal();
-            break;
-        case col::Routine:
-            ComputeTotal();
-            break;
-        default:
-            break;
+    switch (c) {
+    case col::Code:
+        if (refuseDuplicateCode(row)) {
+            return;
         }
-        if (ColumnCodeEntry(c)) {
-            QString criteria = m_grid.current(c);
-            QString department = m_grid.current(col::Department);
-            ValidateEntry(criteria, department);
-        } else {
-            moveOn();
+        break;
+    case col::Quantity:
+        if (m_grid.number(row, col::Quantity) == 0
+            && !m_grid.current(col::Quantity).contains(u'.')) {
+            m_grid.setCell(row, col::Quantity, u"1"_s);
         }
+        if (refuseFigure(col::Quantity)) {
+            return;
+        }
+        ComputeAmount();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
+        break;
+    case col::Price:
+        if (refuseFigure(col::Price)) {
+            return;
+        }
+        ComputeAmount();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
+        break;
+    case col::Amount:
+        m_grid.setCell(row,
+                       col::Amount,
+                       pricing::amountText(m_grid.number(row, col::Price)
+                                           * m_grid.number(row, col::Quantity)));
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
+        break;
+    case col::ReaderFee:
+    case col::PFFee:
+        if (refuseFigure(c)) {
+            return;
+        }
+        ComputeTotal();
+        break;
+    case col::Routine:
+        ComputeTotal();
+        break;
+    default:
+        break;
+    }
+    if (ColumnCodeEntry(c)) {
+        QString criteria = m_grid.current(c);
+        QString department = m_grid.current(col::Department);
+        ValidateEntry(criteria, department);
+    } else {
+        moveOn();
+    }
 }
 
 bool frmInPatient::refuseFigure(int column)

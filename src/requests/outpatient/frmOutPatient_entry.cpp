@@ -199,89 +199,88 @@ void frmOutPatient::enterCell()
 {
     const int c = grdTable->Col();
     const int row = grdTable->Row();
-        switch (c) {
-        case col::Code:
-            if (Check_Code(txtEntry->text())) {
-                // Refused: the line keeps what it had.
-                forms::MsgBox(u"Exam already selected."_s, forms::vbOKOnly, QString());
-                return;
-            }
-            ProcessEntry(m_grid.current(c), m_grid.current(col::Department));
-            return;
-        case col::Price: {
-            if (refuseFigure(col::Price)) {
-                return;
-            }
-            const double quantity = m_grid.current(col::Quantity).isEmpty()
-                                        ? 1.0
-                                        : m_grid.number(row, col::Quantity);
-            m_grid.setCell(
-                row, col::Amount, pricing::amountText(m_grid.number(row, col::Price) * quantity));
-            if (lineOfSection(row)) {
-                RecomputeRowAmount();
-            }
-            ComputeTotal();
-            if (refuseFigure(col::Amount)) {
-                return;
-            }
-            advance();
+    switch (c) {
+    case col::Code:
+        if (Check_Code(txtEntry->text())) {
+            // Refused: the line keeps what it had.
+            forms::MsgBox(u"Exam already selected."_s, forms::vbOKOnly, QString());
             return;
         }
-        case col::Quantity: {
-            if (refuseFigure(col::Quantity)) {
-                return;
-            }
-            const QString location = m_grid.current(col::LocationID).trimmed();
-            if (!m_grid.current(col::Quantity).trimmed().isEmpty() && !location.isEmpty()
-                && gAllowZeroOnHand && gDrugInfo) {
-                const double stockOnHand = gDrugInfo->Drug().StockOnHand();
-                gLastDrugName = gDrugInfo->Drug().DrugName();
-                StoredProcs::LoadOnHand(m_grid.current(col::Code), location);
-                if (pricing::leadingNumber(txtEntry->text()) > gOnHand
-                    && pricing::leadingNumber(location) > 0) {
-                    forms::MsgBox(u"Available stockOnhand for this item is : ("_s
-                                      + QString::number(stockOnHand) + u") "_s + u"\n"_s
-                                      + u" Please enter quantity not greater than the stock onhand"_s,
-                                  forms::vbInformation,
-                                  QString());
-                    txtEntry->setText(QString());
-                    return;
-                }
-            }
+        ProcessEntry(m_grid.current(c), m_grid.current(col::Department));
+        return;
+    case col::Price: {
+        if (refuseFigure(col::Price)) {
+            return;
+        }
+        const double quantity
+            = m_grid.current(col::Quantity).isEmpty() ? 1.0 : m_grid.number(row, col::Quantity);
+        m_grid.setCell(
+            row, col::Amount, pricing::amountText(m_grid.number(row, col::Price) * quantity));
+        if (lineOfSection(row)) {
             RecomputeRowAmount();
-            ComputeTotal();
-            if (refuseFigure(col::Amount)) {
-                return;
-            }
-            advance();
+        }
+        ComputeTotal();
+        if (refuseFigure(col::Amount)) {
             return;
         }
-        case col::Amount:
-            m_grid.setCell(row,
-                           col::Amount,
-                           pricing::amountText(m_grid.number(row, col::Price)
-                                               * m_grid.number(row, col::Quantity)));
-            if (refuseFigure(col::Amount)) {
-                return;
-            }
-            advance();
-            return;
-        case col::ReaderFee:
-        case col::PFFee:
-            ComputeTotal();
-            if (refuseFigure(c)) {
-                return;
-            }
-            advance();
-            return;
-        default:
-            if (m_grid.ColLookup[c]) {
-                ProcessEntry(m_grid.current(c), m_grid.current(col::Department));
-            } else {
-                advance();
-            }
+        advance();
+        return;
+    }
+    case col::Quantity: {
+        if (refuseFigure(col::Quantity)) {
             return;
         }
+        const QString location = m_grid.current(col::LocationID).trimmed();
+        if (!m_grid.current(col::Quantity).trimmed().isEmpty() && !location.isEmpty()
+            && gAllowZeroOnHand && gDrugInfo) {
+            const double stockOnHand = gDrugInfo->Drug().StockOnHand();
+            gLastDrugName = gDrugInfo->Drug().DrugName();
+            StoredProcs::LoadOnHand(m_grid.current(col::Code), location);
+            if (pricing::leadingNumber(txtEntry->text()) > gOnHand
+                && pricing::leadingNumber(location) > 0) {
+                forms::MsgBox(u"Available stockOnhand for this item is : ("_s
+                                  + QString::number(stockOnHand) + u") "_s + u"\n"_s
+                                  + u" Please enter quantity not greater than the stock onhand"_s,
+                              forms::vbInformation,
+                              QString());
+                txtEntry->setText(QString());
+                return;
+            }
+        }
+        RecomputeRowAmount();
+        ComputeTotal();
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
+        advance();
+        return;
+    }
+    case col::Amount:
+        m_grid.setCell(row,
+                       col::Amount,
+                       pricing::amountText(m_grid.number(row, col::Price)
+                                           * m_grid.number(row, col::Quantity)));
+        if (refuseFigure(col::Amount)) {
+            return;
+        }
+        advance();
+        return;
+    case col::ReaderFee:
+    case col::PFFee:
+        ComputeTotal();
+        if (refuseFigure(c)) {
+            return;
+        }
+        advance();
+        return;
+    default:
+        if (m_grid.ColLookup[c]) {
+            ProcessEntry(m_grid.current(c), m_grid.current(col::Department));
+        } else {
+            advance();
+        }
+        return;
+    }
 }
 
 void frmOutPatient::cmbType_KeyPress(int &KeyAscii)

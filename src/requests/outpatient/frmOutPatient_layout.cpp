@@ -9,8 +9,8 @@
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/clsPDAF.h"
-#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/FloatingEntry.h"
 #include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/SidePanels.h"
@@ -211,9 +211,10 @@ QWidget *frmOutPatient::buildExaminations()
         {.enter = [this] { runHandler([this] { enterCell(); }); },
          .typeEnter = [this] { runHandler([this] { enterType(); }); },
          .refigure = [this] { ComputeTotal(); },
-         .figures = [this] {
-             return QStringList{txtTotal->text(), txtDiscount->text(), txtNetAmount->text()};
-         }});
+         .figures =
+             [this] {
+                 return QStringList{txtTotal->text(), txtDiscount->text(), txtNetAmount->text()};
+             }});
     auto *totals = new QHBoxLayout;
     txtTotal = namedBox(Frame2, u"txtTotal"_s);
     txtDiscount = namedBox(Frame2, u"txtDiscount"_s);

@@ -49,7 +49,8 @@ namespace st = OutPatientStatements;
 
 bool frmOutPatient::checkBeforeSave(const QString &reasonTitle, const QString &doctorTitle)
 {
-    return headerAcceptable(reasonTitle, doctorTitle) && (!gLoginID || ModFunc::VerifyAdministrator());
+    return headerAcceptable(reasonTitle, doctorTitle)
+           && (!gLoginID || ModFunc::VerifyAdministrator());
 }
 
 bool frmOutPatient::headerAcceptable(const QString &reasonTitle, const QString &doctorTitle)
@@ -198,9 +199,8 @@ bool frmOutPatient::SaveCharges(QString &slip)
         // window's own, whichever section the lines typed or saved switched
         // to. A number "*New" proposed takes the counter's next value here.
         if (gUseFileNumbers && !Frame9->txtFileNumber->text().isEmpty()) {
-            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
-                Frame9->saveWithRequest(appDb(), Frame9->ownSection(), Frame9->owner());
-            });
+            write(u"RADIOLOGY..spRadio_FileNumUpdate"_s,
+                  [&] { Frame9->saveWithRequest(appDb(), Frame9->ownSection(), Frame9->owner()); });
         }
         tx.commit();
     } catch (...) {

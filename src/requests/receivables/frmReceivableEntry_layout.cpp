@@ -7,8 +7,8 @@
 #include "platform/forms/NamedWidgets.h"
 #include "platform/forms/SectionButtons.h"
 #include "pricing/MarkUpController.h"
-#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ApostropheFilter.h"
+#include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/FileNumberFrame.h"
 #include "requests/chargeentry/FloatingEntry.h"
 #include "requests/chargeentry/HeaderBoxes.h"
@@ -175,14 +175,14 @@ QWidget *frmReceivableEntry::buildExaminations()
     m_entry = std::make_unique<chargeentry::FloatingEntry>(*grdTable);
     txtEntry = m_entry->box();
     cmdFilm = m_entry->filmButton();
-    m_cells = new chargeentry::CellEntry(
-        m_grid,
-        *txtEntry,
-        nullptr,
-        {.enter = [this] { runHandler([this] { enterCell(); }); },
-         .typeEnter = {},
-         .refigure = [this] { ComputeTotal(); },
-         .figures = [this] { return QStringList{txtTotal->text()}; }});
+    m_cells
+        = new chargeentry::CellEntry(m_grid,
+                                     *txtEntry,
+                                     nullptr,
+                                     {.enter = [this] { runHandler([this] { enterCell(); }); },
+                                      .typeEnter = {},
+                                      .refigure = [this] { ComputeTotal(); },
+                                      .figures = [this] { return QStringList{txtTotal->text()}; }});
 
     auto *bottom = new QHBoxLayout;
     lblFileNumber = namedLabel(Frame2, u"lblFileNumber"_s, u"File # :"_s);
