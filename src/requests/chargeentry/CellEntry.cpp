@@ -14,13 +14,14 @@ CellEntry::CellEntry(ChargeGrid &grid, forms::TextBox &box, forms::ComboBox *typ
     , m_box(box)
     , m_typeBox(typeBox)
     , m_window(std::move(window))
+    , m_viewport(grid.grid().viewport())
 {
     // Installed after the boxes' own key routing, so these filters see a key first.
     m_box.installEventFilter(this);
     if (m_typeBox) {
         m_typeBox->installEventFilter(this);
     }
-    m_grid.grid().viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(&m_grid.grid(), &forms::FlexGrid::RowColChange, this, [this] { ++m_moves; });
 }
 
@@ -184,7 +185,9 @@ bool CellEntry::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    if (watched != m_grid.grid().viewport()) {
+    // The window's own members may be gone while its widgets are deleted:
+    // nothing of the grid is read until the event is known to be the viewport's.
+    if (watched != m_viewport) {
         return false;
     }
     if (type == QEvent::MouseButtonRelease && m_eatRelease) {

@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 
+class QWidget;
+
 namespace forms {
 class ComboBox;
 class TextBox;
@@ -84,6 +86,7 @@ private:
     forms::TextBox &m_box;
     forms::ComboBox *m_typeBox;
     Window m_window;
+    QWidget *m_viewport; // the grid's, where a click on another cell lands
     QString m_typeShown;
     bool m_eatRelease = false;
     int m_moves = 0; // the cursor's moves, so an Enter that moved on and came back is taken
