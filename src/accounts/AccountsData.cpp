@@ -1,6 +1,7 @@
 #include "accounts/AccountsData.h"
 
 #include "data/StockCard.h"
+#include "database/procedures/FundProcedures.h"
 #include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
@@ -59,31 +60,82 @@ LineSettlement lineSettlement(db::Connection &c, const CreditLine &line, const C
 // The record of the credit memo issued on the line: what goes back to the
 // patient is what the patient paid for the line at the cashier, never more
 // than its net; a line not paid so gives nothing back.
-void recordCreditMemo(db::Connection &c,
-                      const CreditLine &line,
-                      const CreditContext &x,
-                      const LineSettlement &settled)
+// One row of a credit memo: the line it reversed (its request), what it was
+// charged, its discount, what goes back to the patient and what stays on the
+// account as a credit, and for a fee that fell with the credited exam that
+// exam's request.
+struct MemoRow
 {
-    const qint64 amount
-        = ris::Currency::fromText(line.amount.trimmed()).value_or(ris::Currency()).units();
-    const double quantity = pricing::leadingNumber(line.quantity);
+    QString requestNum;
+    QString lineRevenueID;
+    QString itemID;
+    double quantity = 0;
+    qint64 amount = 0;
+    qint64 discount = 0;
+    qint64 refund = 0;
+    qint64 keptAsCredit = 0;
+    QString fellWith;
+};
+
+void insertMemoRow(db::Connection &c, const CreditContext &x, const MemoRow &m)
+{
     c.execute(u"INSERT INTO radiology.tbRadioCreditMemo (RevenueID, RequestNum, PatientType,"
               u" HospNum, IdNum, RefNum, LineRevenueID, ItemID, Quantity, Amount, Discount,"
-              u" Refund, UserID, IssueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              u" Refund, KeptAsCredit, FellWithRequestNum, UserID, IssueDate)"
+              u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
               {x.revenueID,
-               line.requestNum.trimmed(),
+               m.requestNum,
                patientType(x.idNum),
                x.hospNum.trimmed(),
                x.idNum.trimmed(),
                x.slip.trimmed(),
-               line.revenueID,
-               line.itemID,
-               quantity,
-               moneyText(amount),
-               moneyText(settled.discount),
-               moneyText(std::max(qint64(0), std::min(settled.paid, amount - settled.discount))),
+               m.lineRevenueID,
+               m.itemID,
+               m.quantity,
+               moneyText(m.amount),
+               moneyText(m.discount),
+               moneyText(m.refund),
+               moneyText(m.keptAsCredit),
+               m.fellWith.isEmpty() ? QVariant() : QVariant(m.fellWith),
                x.employee,
                c.serverDateTime()});
+}
+
+// The record of the credit memo issued on the line: what goes back to the
+// patient is what the patient paid for the line at the cashier, never more
+// than its net; a line not paid so gives nothing back. Each fee that fell with
+// a credited exam goes on the exam's memo, reversed with it: what was paid on
+// it stays on the account as a credit.
+void recordCreditMemo(db::Connection &c,
+                      const CreditLine &line,
+                      const CreditContext &x,
+                      const LineSettlement &settled,
+                      const db::Rows &fallenFees)
+{
+    MemoRow row;
+    row.requestNum = line.requestNum.trimmed();
+    row.lineRevenueID = line.revenueID;
+    row.itemID = line.itemID;
+    row.quantity = pricing::leadingNumber(line.quantity);
+    row.amount = ris::Currency::fromText(line.amount.trimmed()).value_or(ris::Currency()).units();
+    row.discount = settled.discount;
+    row.refund = std::max(qint64(0), std::min(settled.paid, row.amount - settled.discount));
+    insertMemoRow(c, x, row);
+    for (const db::Row &fee : fallenFees) {
+        MemoRow fell;
+        fell.requestNum = fee[u"RequestNum"_s].toText().trimmed();
+        if (fell.requestNum.isEmpty()) {
+            continue; // a fee charged without its request: nothing to list it by
+        }
+        fell.lineRevenueID = fee[u"RevenueID"_s].toText();
+        fell.itemID = fee[u"ItemID"_s].toText();
+        fell.quantity = 1;
+        fell.amount = database::moneyUnits(fee[u"Amount"_s].variant());
+        fell.discount = database::moneyUnits(fee[u"Discount"_s].variant());
+        fell.keptAsCredit = database::moneyUnits(fee[u"KeptAsCredit"_s].variant());
+        fell.fellWith = row.requestNum;
+        insertMemoRow(c, x, fell);
+    }
 }
 
 } // namespace
@@ -133,15 +185,16 @@ void issueCredit(db::Connection &c,
 
     db::Transaction tx(c);
     const LineSettlement settled = lineSettlement(c, line, x);
+    db::Rows fallenFees;
     switch (creditKind(line, x.revenueID)) {
     case CreditKind::Exam:
         before(u"exam credit"_s);
         if (kind == u"I") {
-            c.call(
+            fallenFees = c.call(
                 u"RADIOLOGY..spRadio_InCancellation_credit"_s,
                 {x.gtype, line.requestNum, x.idNum, line.itemID, line.amount, x.slip, x.employee});
         } else {
-            c.call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
+            fallenFees = c.call(u"RADIOLOGY..spRadio_OutCancellation_credit"_s,
                    {x.gtype,
                     line.requestNum,
                     x.idNum,
@@ -185,8 +238,20 @@ void issueCredit(db::Connection &c,
     case CreditKind::NotReversible:
         return;
     }
+    // What the line drew on the sponsor funds goes back with it, as a
+    // cancellation gives it back: under the department it was posted in (the
+    // fee's for a doctor's fee, the section's for an exam or a supply).
+    before(u"fund reversal"_s);
+    database::reverseLinePostings(
+        c,
+        {x.idNum.trimmed(),
+         x.slip,
+         creditKind(line, x.revenueID) == CreditKind::DoctorFee ? line.revenueID : x.revenueID,
+         line.itemID,
+         line.requestNum.trimmed(),
+         x.employee});
     before(u"credit memo"_s);
-    recordCreditMemo(c, line, x, settled);
+    recordCreditMemo(c, line, x, settled, fallenFees);
     before(u"receivable"_s);
     c.call(u"Billing..sp_Pars_UpdateReceivableOtherInfo"_s, {x.idNum.trimmed(), u"0"_s});
     tx.commit();

@@ -87,6 +87,24 @@ TEST_P(AccountCheckTest, EachBrokenRuleIsNamed)
                             u" FROM billing.tbPDAFAllocation"_s,
                             {kMorning});
          }},
+        // The fee stands on its own record but fell with its exam: what it
+        // drew on the fund stands on no line.
+        {"a fund posting of a fee that fell with its exam", u"R4"_s,
+         [](db::Connection &c) {
+             c.execute(u"UPDATE billing.tbBillOPDailyOut SET RecordStatus = 'C'"_s);
+             c.execute(u"UPDATE radiology.tbXRRequest SET swfin = 'C'"_s);
+             charge(c, u"D"_s, u"MD"_s, u"D9"_s, 100);
+             c.execute(u"UPDATE billing.tbBillOPDailyOut SET ExamRequestNum = 'XR1'"
+                            u" WHERE ChargeKind = 'D'"_s);
+             c.execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum,"
+                            u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                            u" VALUES ('H1', 'A1', 'MD', '1', 1000, 100)"_s);
+             c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum,"
+                            u" AccountNum, Amount, RefNum, RevenueID, ItemID, TransDate)"
+                            u" SELECT AllocationID, 'V1B', 'H1', 'A1', 100, 'S1', 'MD', 'D9', ?"
+                            u" FROM billing.tbPDAFAllocation"_s,
+                            {kMorning});
+         }},
         {"a fund used beyond its postings", u"R4"_s,
          [](db::Connection &c) {
              c.execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum,"

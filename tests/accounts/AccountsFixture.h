@@ -24,7 +24,8 @@ inline const QString kAdmission = u"2603000005"_s;
 inline const QString kAdmissionHospNum = u"100007"_s;
 
 // One charge line as the clerk types it: department, code, name, quantity,
-// amount, and for a stock item its location and kind of stock.
+// amount, for a stock item its location and kind of stock, and for an exam
+// its reader and the reader's fee.
 struct Line
 {
     QString department;
@@ -34,6 +35,8 @@ struct Line
     QString amount;
     QString location = {};
     QString inventory = {};
+    QString reader = {};
+    QString readerFee = {};
 };
 
 class AccountsTest : public outpatienttest::OutPatientTest
@@ -82,6 +85,8 @@ protected:
                                                 {col::Amount, l.amount},
                                                 {col::LocationID, l.location},
                                                 {col::InventoryCode, l.inventory},
+                                                {col::Reader, l.reader},
+                                                {col::ReaderFee, l.readerFee},
                                                 {col::Routine, u"Routine"_s}}) {
                 g.setTextMatrix(i + 1, c, text);
             }

@@ -7,10 +7,12 @@
 // only for a line a credit memo reversed, for what went back, once.
 #include "AccountsFixture.h"
 #include "DatabaseSnapshot.h"
+#include "SlipFigures.h"
 #include "data/frmReport.h"
 #include "platform/forms/Controls.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
 #include "support/PdfPrinter.h"
 #include "support/TestDatabase.h"
@@ -38,6 +40,17 @@ const Line kFilm{u"XS"_s, u"FLM1417"_s, u"X-RAY FILM 14X17"_s, u"2"_s, u"150"_s,
 const Line kSkull{u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"1"_s, u"600"_s};
 const QString kRefundOnlyReversed
     = u"A refund slip is printed only for a line reversed by a credit memo."_s;
+const QString kReversedAlready = u"This line was reversed already. A line is reversed only once."_s;
+// CHEST PA read by Dr. Reyes for 150.00.
+const Line kReadExam{u"XR"_s,
+                     u"XR001"_s,
+                     u"CHEST PA"_s,
+                     u"1"_s,
+                     u"450"_s,
+                     {},
+                     {},
+                     u"D1001"_s,
+                     u"150"_s};
 
 class frmCreditMemoTest : public accountstest::AccountsTest
 {
@@ -66,6 +79,21 @@ protected:
             }
         }
         FAIL() << "no line " << item.toStdString();
+    }
+
+    // A line listed reversed: issued again, it is refused and nothing is
+    // written.
+    void refusedAgain(frmCreditMemo &w, const QString &item)
+    {
+        choose(w, item);
+        EXPECT_EQ(w.grdExams->TextMatrix(w.grdExams->Row(), frmCreditMemo::kStatus), u"REVERSED"_s);
+        const auto before = savetest::snapshot(db());
+        {
+            PromptScript prompts;
+            prompts.expect(kReversedAlready);
+            w.cmdSave_Click();
+        }
+        EXPECT_TRUE(savetest::snapshot(db()) == before);
     }
 
     // The open requests and standing charges of a slip.
@@ -527,6 +555,173 @@ TEST_P(frmCreditMemoTest, CreditMemoPrintsOnlyCreditedLinesAndARefundWhatWasPaid
     EXPECT_TRUE(memo.contains(u"Total credited 450.00"_s)) << memo.toStdString();
     EXPECT_FALSE(memo.contains(u"XR002"_s)) << memo.toStdString();
     EXPECT_TRUE(refund.contains(u"Total refunded 0.00"_s)) << refund.toStdString();
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// A slip of CHEST PA 450.00 and a radiologist's fee of 500.00 typed on its
+// own line, paid by hand at the cashier and posted with receipt R880 by the
+// back-log entry. Crediting the exam takes the fee with it (its slip has no
+// other exam): the exam's 450.00 goes back on the refund slip, and the 500.00
+// paid on the fee stays on the account as a credit, on the statement and on
+// the exam's credit memo. The fee, reversed with its exam, is not credited
+// again.
+TEST_P(frmCreditMemoTest, AFeePaidAtTheCashierFallsWithItsPayment)
+{
+    const auto statement = [&] {
+        return slipfigures::statementOwed(db(), accountstest::kVisit,
+                                          QStringLiteral(RIS_PROGRAM_REPORTS));
+    };
+    const qint64 owedBefore = statement();
+    const QString slip = saveOutPatientSlip({kExam, kFee});
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(statement() - owedBefore, 950 * 10000);
+    // The slip's cash assessment, paid by hand and posted by the back-log entry.
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName, TransDate,"
+                 u" RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, SectionID)"
+                 u" VALUES (?, ?, 'REYES, MARIA', ?, 'XR', 'XR001', 1, 450, ?, ?, 'XR')"_s,
+                 {slip, gGtype, testsupport::kPinnedNow, accountstest::kVisit, m_hospNum});
+    db().call(u"Radiology..spRadio_BackEntry"_s, {slip, u"R880"_s});
+    EXPECT_EQ(statement(), owedBefore);
+
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*w, u"XR001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    EXPECT_EQ(memoOf(slip, u"XR001"_s).value(8), u"450.00"_s); // refunded
+    const auto fee = db().first(u"SELECT Amount, Refund, KeptAsCredit, FellWithRequestNum"
+                                u" FROM radiology.tbRadioCreditMemo WHERE RefNum = ?"
+                                u" AND ItemID = 'D2001'"_s,
+                                {slip});
+    ASSERT_TRUE(fee.has_value());
+    EXPECT_EQ(slipfigures::moneyText(database::moneyUnits((*fee)[u"Refund"_s].variant())), u"0.00"_s);
+    EXPECT_EQ(slipfigures::moneyText(database::moneyUnits((*fee)[u"KeptAsCredit"_s].variant())),
+              u"500.00"_s);
+    EXPECT_EQ((*fee)[u"FellWithRequestNum"_s].toText(),
+              w->grdExams->TextMatrix(1, frmCreditMemo::kRequestNum));
+    // What was paid on the fee is the patient's credit.
+    EXPECT_EQ(statement(), owedBefore - 500 * 10000);
+
+    refusedAgain(*w, u"D2001"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Funds on: CHEST PA 450.00 drew on the X-ray fund and its reader's fee of
+// 150.00 on the doctors' fund. Its credit memo gives both draws back, with
+// the fee's request and charge.
+TEST_P(frmCreditMemoTest, ACreditMemoReversesTheFundPostings)
+{
+    gPDAF = u"True"_s;
+    gItemReader = true;
+    for (const auto &[department, seq] : {std::pair{u"XR"_s, u"1"_s}, {u"MD"_s, u"2"_s}}) {
+        db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                     u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                     u" VALUES (?, ?, 'CO-1', ?, ?, '5000', '0')"_s,
+                     {m_hospNum, m_account, department, seq});
+    }
+    const auto used = [&](const QString &department) {
+        return database::moneyUnits(db().scalar(u"SELECT UtilizedFund FROM billing.tbPDAFAllocation"
+                                                u" WHERE HospNum = ? AND DepartmentID = ?"_s,
+                                                {m_hospNum, department})
+                                        .variant());
+    };
+    const QString slip = saveOutPatientSlip({kReadExam});
+    ASSERT_FALSE(slip.isEmpty());
+    ASSERT_EQ(used(u"XR"_s), 450 * 10000);
+    ASSERT_EQ(used(u"MD"_s), 150 * 10000);
+    EXPECT_EQ(openRequests(slip), 2);
+
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*w, u"XR001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    EXPECT_EQ(used(u"XR"_s), 0);
+    EXPECT_EQ(used(u"MD"_s), 0);
+    EXPECT_EQ(openRequests(slip), 0);
+    EXPECT_EQ(standingCharges(slip), 0);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// CHEST PA 450.00, discounted 90.00, read for 150.00, credited: the account
+// moves 360.00 for the exam and 150.00 for the fee that fell with it, and the
+// credit memo prints exactly that, the fee marked reversed with its exam.
+TEST_P(frmCreditMemoTest, TheCreditMemoPrintsWhatMoved)
+{
+    gItemReader = true;
+    QTemporaryDir dir;
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    testsupport::PdfPrinter printer(
+        [&](qsizetype n) { return dir.filePath(u"print%1.pdf"_s.arg(n)); });
+    const QString slip = saveOutPatientSlip({kReadExam});
+    ASSERT_FALSE(slip.isEmpty());
+    db().execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType, RevenueID,"
+                 u" RefNum, Amount, UserID, TransDate) VALUES (?, ?, 'SC', 'XR', ?, 90, '9001', ?)"_s,
+                 {accountstest::kVisit, m_hospNum, slip, testsupport::kPinnedNow});
+    const auto statement = [&] {
+        return slipfigures::statementOwed(db(), accountstest::kVisit,
+                                          QStringLiteral(RIS_PROGRAM_REPORTS));
+    };
+    const qint64 owedBefore = statement();
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*w, u"XR001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    EXPECT_EQ(owedBefore - statement(), 510 * 10000);
+
+    forms::test::DialogScript dialogs;
+    ModalScript modals;
+    dialogs.expectPrint();
+    modals.on<frmReport>([](frmReport &r) {
+        r.cmdPrint_Click();
+        if (r.isLoaded()) {
+            r.cmdClose_Click();
+        }
+    });
+    choose(*w, u"XR001"_s);
+    w->cmdPrint_Click();
+    ASSERT_EQ(printer.files().size(), 1);
+    const QString memo = testsupport::pdfText(printer.files().at(0)).simplified();
+    for (const QString &text : {u"XR001 CHEST PA CREDITED 1 360.00"_s,
+                                u"D1001 Reyes, Ramon REVERSED 1 150.00"_s,
+                                u"WITH XR001"_s,
+                                u"Total credited 510.00"_s}) {
+        EXPECT_TRUE(memo.contains(text)) << text.toStdString() << " in: " << memo.toStdString();
+    }
+    EXPECT_FALSE(memo.contains(u"450.00"_s)) << memo.toStdString();
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The reader's fee fell with its credited exam: the list shows it reversed at
+// once, and crediting it again is refused, writing nothing and printing no
+// memo of a credit that moved nothing.
+TEST_P(frmCreditMemoTest, AFeeThatFellCannotBeCreditedAgain)
+{
+    gItemReader = true;
+    const QString slip = saveOutPatientSlip({kReadExam});
+    ASSERT_FALSE(slip.isEmpty());
+    auto w = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*w, u"D1001"_s);
+    EXPECT_EQ(w->grdExams->TextMatrix(w->grdExams->Row(), frmCreditMemo::kStatus), QString());
+    choose(*w, u"XR001"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kDone);
+        w->cmdSave_Click();
+    }
+    refusedAgain(*w, u"D1001"_s);
+    // Opened again, the window lists it reversed too.
+    auto again = openMemo(slip, accountstest::kVisit, m_hospNum);
+    choose(*again, u"D1001"_s);
+    EXPECT_EQ(again->grdExams->TextMatrix(again->grdExams->Row(), frmCreditMemo::kStatus),
+              u"REVERSED"_s);
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 

@@ -30,6 +30,7 @@
 #include "films/frmFilmInventory.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Controls.h"
@@ -65,6 +66,7 @@
 
 #include <map>
 #include <optional>
+#include <algorithm>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +99,7 @@ enum class Op {
     UnifiedSectionsSave,
     CreditExamWithFee,
     AdmissionLateChargeOnReceipt,
+    ExamsWithTheirFees,
 };
 
 const char *opName(Op op)
@@ -126,6 +129,7 @@ const char *opName(Op op)
     case Op::UnifiedSectionsSave: return "out-patient save across unified sections";
     case Op::CreditExamWithFee: return "credit memo on an exam with a fee";
     case Op::AdmissionLateChargeOnReceipt: return "admission's late charge on a paid receipt";
+    case Op::ExamsWithTheirFees: return "exams with their own fees, reversed one by one";
     }
     return "?";
 }
@@ -156,6 +160,7 @@ const std::pair<Op, int> kWeights[] = {
     {Op::UnifiedSectionsSave, 2},
     {Op::CreditExamWithFee, 3},
     {Op::AdmissionLateChargeOnReceipt, 2},
+    {Op::ExamsWithTheirFees, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -1494,6 +1499,220 @@ protected:
                + (reversed ? u" reversed"_s : u": "_s + desk.shown.join(u" | "_s));
     }
 
+    // Two or three X-ray exams on one slip of the sponsor fund's patient, each
+    // read by its own reader for its own fee and with its own professional
+    // fee, typed with the clerk's keys; then every exam reversed in a random
+    // order, by a credit memo or by a cancellation of that exam alone, and a
+    // reversed exam or one of its fallen fees tried again. The walk keeps its
+    // own till of the fees it typed for each exam: after each reversal the
+    // bill holds the fees of the exams that stand and no other, what stands
+    // charged moves by what the till says fell, a second try moves nothing,
+    // and once every exam is reversed the funds have all they gave back.
+    QString examsWithTheirFees()
+    {
+        struct Fee
+        {
+            QString doctor;
+            qint64 units = 0;
+        };
+        struct Exam
+        {
+            QString code, request;
+            qint64 units = 0;
+            QList<Fee> fees;
+            bool standing = true;
+        };
+        const Visit *visit = nullptr;
+        for (const Visit &v : kVisits) {
+            if (QStringView(v.idNum) == u"26030004B") {
+                visit = &v; // the sponsor fund's patient
+            }
+        }
+        const QString idNum = QString::fromUtf16(visit->idNum);
+        const auto fundUsed = [&] {
+            return db().scalar(u"SELECT COALESCE(SUM(CAST(ROUND(UtilizedFund * 10000) AS BIGINT)),"
+                               u" 0) FROM billing.tbPDAFAllocation WHERE HospNum = ?"_s,
+                               {QString::fromUtf16(visit->hospNum)})
+                .toInt();
+        };
+        QList<Exam> exams;
+        QList<const char16_t *> codes(std::begin(kXRayExams), std::end(kXRayExams));
+        std::shuffle(codes.begin(), codes.end(), m_random);
+        const char16_t *const readers[] = {u"D1001", u"D1002"};
+        for (int i = 0, n = between(2, 3); i < n; ++i) {
+            Exam e;
+            e.code = QString::fromUtf16(codes[i]);
+            e.fees << Fee{QString::fromUtf16(pick(readers)), between(1, 3) * 50 * 10000}
+                   << Fee{QString::fromUtf16(pick(readers)), between(1, 2) * 40 * 10000};
+            exams << e;
+        }
+        const qint64 fundBefore = fundUsed();
+        const qint64 chargedBefore = accountcheck::billedUnits(db(), idNum);
+        Desk desk;
+        answerTheDay(desk);
+        auto w = openOutPatient(*visit);
+        const auto type = [&](const QString &text) {
+            w->txtEntry->setText(text);
+            dayofwork::key(w->txtEntry, Qt::Key_Return, u"\r"_s);
+        };
+        for (int i = 0; i < exams.size(); ++i) {
+            const Exam &e = exams[i];
+            const int row = i + 1;
+            if (w->grdTable->Col() == 1) {
+                type(u"XR"_s);
+            }
+            type(e.code);
+            const QHash<int, QString> typed = {
+                {col::Quantity, u"1"_s},
+                {col::Reader, e.fees[0].doctor},
+                {col::ReaderFee, ris::Currency::fromUnits(e.fees[0].units).toText()},
+                {col::PF, e.fees[1].doctor},
+                {col::PFFee, ris::Currency::fromUnits(e.fees[1].units).toText()}};
+            for (int presses = 0; presses < 12 && w->grdTable->Row() == row; ++presses) {
+                if (!w->txtEntry->isVisible()) {
+                    break;
+                }
+                const int at = w->grdTable->Col();
+                if (typed.contains(at)) {
+                    type(typed[at]);
+                } else {
+                    dayofwork::key(w->txtEntry, Qt::Key_Return, u"\r"_s);
+                }
+            }
+            if (w->grdTable->Row() == row) {
+                ADD_FAILURE() << "line " << row << " (" << e.code.toStdString() << ") not taken";
+                return {};
+            }
+            exams[i].units = ris::Currency::fromText(w->grdTable->TextMatrix(row, col::Amount))
+                                 .value_or(ris::Currency())
+                                 .units();
+        }
+        saveAsShown(*w, idNum, &frmOutPatient::cmdSave_Click);
+        if (w->isLoaded()) {
+            ADD_FAILURE() << "not saved: " << desk.shown.join(u" | "_s).toStdString();
+            return {};
+        }
+        const QString slip = db().scalar(u"SELECT RefNum FROM billing.tbBillOPDailyOut"
+                                         u" WHERE BillID = (SELECT MAX(BillID)"
+                                         u" FROM billing.tbBillOPDailyOut WHERE IDNum = ?)"_s,
+                                         {idNum})
+                                 .toText();
+        for (Exam &e : exams) {
+            e.request = db().scalar(u"SELECT RequestNum FROM billing.tbBillOPDailyOut"
+                                    u" WHERE RefNum = ? AND ItemID = ? AND ChargeKind = 'E'"_s,
+                                    {slip, e.code})
+                            .toText();
+        }
+        // The bill's standing fees of the slip against the till's.
+        const auto feesAgree = [&](const QString &when) {
+            QStringList expected;
+            for (const Exam &e : std::as_const(exams)) {
+                for (const Fee &f : e.fees) {
+                    if (e.standing) {
+                        expected << f.doctor + u' ' + ris::Currency::fromUnits(f.units).toText();
+                    }
+                }
+            }
+            QStringList found;
+            for (const db::Row &r : db().select(u"SELECT ItemID, Amount FROM billing.tbBillOPDailyOut"
+                                                u" WHERE RefNum = ? AND ChargeKind = 'D'"
+                                                u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                                                {slip})) {
+                found << r[0].toText().trimmed() + u' '
+                             + ris::Currency::fromUnits(database::moneyUnits(r[1].variant())).toText();
+            }
+            expected.sort();
+            found.sort();
+            EXPECT_EQ(found, expected) << when.toStdString();
+        };
+        feesAgree(u"saved"_s);
+        QStringList done;
+        QList<int> order;
+        for (int i = 0; i < exams.size(); ++i) {
+            order << i;
+        }
+        std::shuffle(order.begin(), order.end(), m_random);
+        // A credit memo on the listed line of the item: of the request when
+        // one is given, else one already reversed.
+        const auto creditLine = [&](const QString &item, const QString &request) {
+            Desk memoDesk;
+            memoDesk.answer(u"Charge slip cancellation completed."_s)
+                .answer(u"reversed already"_s);
+            frmCreditMemo m;
+            forms::setInput(m, u"HospNum"_s, QString::fromUtf16(visit->hospNum));
+            forms::setInput(m, u"IdNum"_s, idNum);
+            forms::setInput(m, u"RefNum"_s, slip);
+            forms::setInput(m, u"TransDate"_s, QString());
+            forms::setInput(m, u"RoomID"_s, QString());
+            m.load();
+            dayofwork::showActive(m);
+            for (int r = 1; r < m.grdExams->Rows(); ++r) {
+                const bool chosen
+                    = request.isEmpty()
+                          ? !m.grdExams->TextMatrix(r, frmCreditMemo::kStatus).isEmpty()
+                          : m.grdExams->TextMatrix(r, frmCreditMemo::kRequestNum) == request;
+                if (m.grdExams->TextMatrix(r, frmCreditMemo::kItemID) == item && chosen) {
+                    m.grdExams->setRow(r);
+                    m.cmdSave_Click();
+                    break;
+                }
+            }
+            m.unload();
+            return memoDesk.shown.join(u" | "_s);
+        };
+        for (const int i : order) {
+            Exam &e = exams[i];
+            const qint64 charged = accountcheck::billedUnits(db(), idNum);
+            const bool credit = between(0, 1) == 0;
+            if (credit) {
+                const QString shown = creditLine(e.code, e.request);
+                EXPECT_TRUE(shown.contains(u"completed"_s)) << shown.toStdString();
+            } else {
+                gCancelRequestBy = false;
+                gCancelRefNum = slip;
+                Desk cancelDesk;
+                cancelDesk.answer(u"Cancel "_s, forms::vbYes)
+                    .answer(u"Record Successfully Cancelled."_s);
+                frmCancellation c;
+                forms::setInput(c, u"RequestNum"_s, u"X-PICKED"_s);
+                forms::setInput(c, u"chargeslip"_s, slip);
+                c.load();
+                dayofwork::showActive(c);
+                for (int r = 1; r < c.grdExams->Rows(); ++r) {
+                    if (c.grdExams->TextMatrix(r, frmCancellation::kRequestNum) == e.request) {
+                        c.grdExams->setRow(r);
+                        c.grdExams_Click();
+                    }
+                }
+                c.txtReason->setText(u"ordered twice"_s);
+                c.cmdSave_Click();
+                EXPECT_TRUE(cancelDesk.shown.join(u" | "_s).contains(u"Successfully"_s))
+                    << cancelDesk.shown.join(u" | "_s).toStdString();
+            }
+            e.standing = false;
+            qint64 fell = e.units;
+            for (const Fee &f : e.fees) {
+                fell += f.units;
+            }
+            const QString what = (credit ? u"credited "_s : u"cancelled "_s) + e.code;
+            done << what;
+            EXPECT_EQ(charged - accountcheck::billedUnits(db(), idNum), fell) << what.toStdString();
+            feesAgree(what);
+            EXPECT_TRUE(accountcheck::booksBalance(db())) << what.toStdString();
+            // Tried again, the exam or one of the fees that fell with it:
+            // refused, nothing moves.
+            const qint64 after = accountcheck::billedUnits(db(), idNum);
+            const QString again = between(0, 1) == 0
+                                      ? creditLine(e.code, e.request)
+                                      : creditLine(e.fees[between(0, 1)].doctor, QString());
+            EXPECT_FALSE(again.contains(u"completed"_s)) << what.toStdString();
+            EXPECT_EQ(after, accountcheck::billedUnits(db(), idNum)) << what.toStdString();
+        }
+        EXPECT_EQ(accountcheck::billedUnits(db(), idNum), chargedBefore);
+        EXPECT_EQ(fundUsed(), fundBefore);
+        return idNum + u' ' + slip + u": "_s + done.join(u", "_s);
+    }
+
     // The administrator changes an X-ray exam's build in the exam window: a
     // supply's quantity, or the list emptied (and typed back as the demo keeps
     // it the next time). Slips saved before keep what they issued, and a later
@@ -1761,6 +1980,7 @@ protected:
         case Op::UnifiedSectionsSave: return unifiedSectionsSave();
         case Op::CreditExamWithFee: return creditExamWithFee();
         case Op::AdmissionLateChargeOnReceipt: return admissionLateChargeOnReceipt();
+        case Op::ExamsWithTheirFees: return examsWithTheirFees();
         case Op::ManualFeeBill: return manualFeeBill();
         case Op::BackLog: return backLog();
         case Op::FilmsUsed: return filmCounts<frmFilmsUsedEntry>();

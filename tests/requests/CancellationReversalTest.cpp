@@ -100,6 +100,38 @@ protected:
         return slip;
     }
 
+    // A pending ward request of the admission for the items, in the ward's
+    // list and its log book.
+    void wardRequest(const QString &requestNum, const QStringList &items)
+    {
+        for (const QString &item : items) {
+            db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum,"
+                         u" HospNum, RevenueID, ItemID, Quantity, StationID)"
+                         u" VALUES (?, ?, '100007', 'XR', ?, 1, 'W2')"_s,
+                         {requestNum, QString::fromUtf16(kAdmission), item});
+            db().execute(u"INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum,"
+                         u" RevenueID, ItemID, Quantity) VALUES (?, ?, '100007', 'XR', ?, 1)"_s,
+                         {requestNum, QString::fromUtf16(kAdmission), item});
+        }
+    }
+    // The ward's mark on an item of its request ('R' taken over, empty
+    // pending), alike in its list and its log book.
+    QString wardMark(const QString &requestNum, const QString &item)
+    {
+        const QString list = db().scalar(u"SELECT COALESCE(RecordStatus, '')"
+                                         u" FROM station.tbNurseCommunicationFile"
+                                         u" WHERE RequestNum = ? AND ItemID = ?"_s,
+                                         {requestNum, item})
+                                 .toText();
+        const QString book = db().scalar(u"SELECT COALESCE(RecordStatus, '')"
+                                         u" FROM station.tbNurseLogBook"
+                                         u" WHERE RequestNum = ? AND ItemID = ?"_s,
+                                         {requestNum, item})
+                                 .toText();
+        EXPECT_EQ(list, book) << requestNum.toStdString() << ' ' << item.toStdString();
+        return list;
+    }
+
     // What the slip's stock card holds out of the item, in ten-thousandths.
     qint64 heldOut(const QString &slip, const QString &item)
     {
@@ -339,22 +371,8 @@ TEST_P(CancellationReversalTest, WardRequestComesBackExactlyWithoutItsCreditedIt
 {
     gPDAF = u"False"_s;
     const QString admission = QString::fromUtf16(kAdmission);
-    for (const QString &item : {u"XR001"_s, u"XR002"_s}) {
-        db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
-                     u" RevenueID, ItemID, Quantity, StationID) VALUES ('NR-0079', ?, '100007',"
-                     u" 'XR', ?, 1, 'W2')"_s,
-                     {admission, item});
-        db().execute(u"INSERT INTO station.tbNurseLogBook (RequestNum, IDNum, HospNum, RevenueID,"
-                     u" ItemID, Quantity) VALUES ('NR-0079', ?, '100007', 'XR', ?, 1)"_s,
-                     {admission, item});
-    }
-    const auto wardStatus = [&](const QString &item) {
-        return db()
-            .scalar(u"SELECT COALESCE(RecordStatus, '') FROM station.tbNurseCommunicationFile"
-                    u" WHERE RequestNum = 'NR-0079' AND ItemID = ?"_s,
-                    {item})
-            .toText();
-    };
+    wardRequest(u"NR-0079"_s, {u"XR001"_s, u"XR002"_s});
+    const auto wardStatus = [&](const QString &item) { return wardMark(u"NR-0079"_s, item); };
     const QString slip = saveFromWard(u"NR-0079"_s);
     ASSERT_FALSE(slip.isEmpty());
     const QStringList requests = openRequests(slip);
@@ -367,6 +385,69 @@ TEST_P(CancellationReversalTest, WardRequestComesBackExactlyWithoutItsCreditedIt
     ASSERT_EQ(wardStatus(u"XR002"_s), u"R"_s);
 
     cancelLine(slip, requests[0]);
+    EXPECT_EQ(wardStatus(u"XR001"_s), QString());
+    EXPECT_EQ(wardStatus(u"XR002"_s), u"R"_s);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Funds on: CHEST PA 450.00 and its reader's fee of 150.00 drew on the X-ray
+// and the doctors' funds. Cancelling the exam by itself takes its fee with it:
+// the fee's charge, its request and its draw on the doctors' fund go back
+// with the exam's own.
+TEST_P(CancellationReversalTest, ACancelledExamTakesItsFeesFundDraw)
+{
+    gPDAF = u"True"_s;
+    db().execute(u"INSERT INTO billing.tbPDAFAllocation (HospNum, AccountNum, CompanyID,"
+                 u" DepartmentID, SeqNum, AllocatedFund, UtilizedFund)"
+                 u" VALUES (?, ?, 'CO-1', 'MD', '2', '1000', '0')"_s,
+                 {m_hospNum, m_account});
+    const QString slip = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s, u"150"_s)});
+    ASSERT_FALSE(slip.isEmpty());
+    ASSERT_EQ(fundUsed(u"XR"_s), 450 * 10000);
+    ASSERT_EQ(fundUsed(u"MD"_s), 150 * 10000);
+    const QString exam = db().scalar(u"SELECT RequestNum FROM billing.tbBillOPDailyOut"
+                                     u" WHERE RefNum = ? AND ChargeKind = 'E'"_s,
+                                     {slip})
+                             .toText();
+    ASSERT_EQ(openRequests(slip).size(), 2);
+
+    cancelLine(slip, exam);
+    EXPECT_EQ(fundUsed(u"XR"_s), 0);
+    EXPECT_EQ(fundUsed(u"MD"_s), 0);
+    EXPECT_EQ(openRequests(slip), QStringList());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut WHERE RefNum = ?"
+                    u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                    {slip}),
+              0);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Ward request NR-0096 (CHEST PA and SKULL APL) taken over by the in-patient
+// save. The chest film is cancelled by itself: the skull series stands, so the
+// ward request stays taken. Then the skull series is credited with a credit
+// memo: nothing of the request stands, and the chest film, taken and cancelled
+// but never credited, goes back to the ward's board; the credited item stays
+// with its credit.
+TEST_P(CancellationReversalTest, TheCreditPathGivesTheWardItsItemsBack)
+{
+    gPDAF = u"False"_s;
+    const QString admission = QString::fromUtf16(kAdmission);
+    wardRequest(u"NR-0096"_s, {u"XR001"_s, u"XR002"_s});
+    const auto wardStatus = [&](const QString &item) { return wardMark(u"NR-0096"_s, item); };
+    const QString slip = saveFromWard(u"NR-0096"_s);
+    ASSERT_FALSE(slip.isEmpty());
+    const QStringList requests = openRequests(slip);
+    ASSERT_EQ(requests.size(), 2);
+    ASSERT_EQ(wardStatus(u"XR001"_s), u"R"_s);
+    ASSERT_EQ(wardStatus(u"XR002"_s), u"R"_s);
+
+    cancelLine(slip, requests[0]);
+    EXPECT_EQ(wardStatus(u"XR001"_s), u"R"_s);
+    EXPECT_EQ(wardStatus(u"XR002"_s), u"R"_s);
+
+    AccountsData::issueCredit(db(),
+                              {requests[1], u"XR002"_s, u"1"_s, u"300.00"_s, u"XR"_s, {}, {}},
+                              {gGtype, u"XR"_s, u"100007"_s, admission, slip, u"9001"_s, {}});
     EXPECT_EQ(wardStatus(u"XR001"_s), QString());
     EXPECT_EQ(wardStatus(u"XR002"_s), u"R"_s);
     EXPECT_TRUE(accountcheck::booksBalance(db()));

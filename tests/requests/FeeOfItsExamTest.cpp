@@ -7,13 +7,9 @@
 // the list of fees still to be paid and the statement of account show them.
 #include "CancellationFixture.h"
 #include "accounts/frmCreditMemo.h"
-#include "data/ReportProviders.h"
 #include "database/procedures/SectionAccount.h"
-#include "platform/reporting/Report.h"
 #include "SlipFigures.h"
 #include "support/AccountCheck.h"
-
-#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -168,23 +164,10 @@ protected:
         return d;
     }
 
-    // The balance due of the visit's statement of account.
     qint64 statementOwed()
     {
-        reportdata::registerReportProviders();
-        auto report = reporting::Report::open(QDir(QStringLiteral(RIS_PROGRAM_REPORTS))
-                                                  .filePath(u"StatementOfAccountPatientsLedgerByDepartment.rpt"_s));
-        report->setConnection(&db());
-        for (reporting::ParameterField &p : report->parameterFields()) {
-            p.addCurrentValue(p.name().compare(u"IdNum"_s, Qt::CaseInsensitive) == 0
-                                  ? QVariant(QString::fromUtf16(kVisit))
-                                  : QVariant(QString()));
-        }
-        qint64 owed = 0;
-        for (const db::Row &r : report->fetchRowsUnsorted()) {
-            owed += database::moneyUnits(r[u"Amount"_s].variant());
-        }
-        return owed;
+        return slipfigures::statementOwed(
+            db(), QString::fromUtf16(kVisit), QStringLiteral(RIS_PROGRAM_REPORTS));
     }
 };
 

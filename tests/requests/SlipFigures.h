@@ -10,7 +10,11 @@
 #include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
+#include "data/ReportProviders.h"
+#include "platform/reporting/Report.h"
 #include "pricing/MarkUps.h"
+
+#include <QDir>
 
 #include <QString>
 #include <QStringList>
@@ -78,6 +82,26 @@ inline Figures ofSlip(db::Connection &c,
     }
     f.ledger = moneyText(charged);
     return f;
+}
+
+// The balance due of the statement of account of an admission or visit, as
+// the program's template (in `reports`) gives it, in ten-thousandths.
+inline qint64 statementOwed(db::Connection &c, const QString &idNum, const QString &reports)
+{
+    reportdata::registerReportProviders();
+    auto report = reporting::Report::open(
+        QDir(reports).filePath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")));
+    report->setConnection(&c);
+    for (reporting::ParameterField &p : report->parameterFields()) {
+        p.addCurrentValue(p.name().compare(QStringLiteral("IdNum"), Qt::CaseInsensitive) == 0
+                              ? QVariant(idNum)
+                              : QVariant(QString()));
+    }
+    qint64 owed = 0;
+    for (const db::Row &r : report->fetchRowsUnsorted()) {
+        owed += database::moneyUnits(r[QStringLiteral("Amount")].variant());
+    }
+    return owed;
 }
 
 } // namespace slipfigures

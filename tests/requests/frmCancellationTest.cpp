@@ -144,7 +144,9 @@ TEST_P(frmCancellationTest, SaveThenCancelPutsEveryFigureBack)
             EXPECT_FALSE(w->isLoaded());
             ++cancelled;
         }
-        EXPECT_EQ(cancelled, c.perSlip ? 1 : c.lines);
+        // Per item: the exam, which takes with it the fees that stood with it
+        // (its own, and the radiologist's fee line of its slip), then the film.
+        EXPECT_EQ(cancelled, c.perSlip ? 1 : 2);
         EXPECT_EQ(figures(db()), before);
         EXPECT_TRUE(accountcheck::booksBalance(db(), books));
 
@@ -385,6 +387,8 @@ TEST_P(frmCancellationTest, PerItemCancelsTheHighlightedLineNamedInTheQuestion)
         }
         ASSERT_EQ(w->grdExams->Row(), m.chosen);
         const QString chosen = w->grdExams->TextMatrix(m.chosen, frmCancellation::kRequestNum);
+        const QStringList examFees = {w->grdExams->TextMatrix(2, frmCancellation::kRequestNum),
+                                      w->grdExams->TextMatrix(3, frmCancellation::kRequestNum)};
         QString question
             = u"Cancel "_s + w->grdExams->TextMatrix(m.chosen, frmCancellation::kCode).trimmed()
               + u" "_s + w->grdExams->TextMatrix(m.chosen, frmCancellation::kDescription).trimmed()
@@ -404,6 +408,13 @@ TEST_P(frmCancellationTest, PerItemCancelsTheHighlightedLineNamedInTheQuestion)
         QStringList left = before;
         if (m.yes) {
             left.removeAll(chosen);
+            if (m.chosen == 1) {
+                // The exam takes with it its reader's fee and the radiologist's
+                // fee line, which stood with it alone.
+                for (const QString &fee : examFees) {
+                    left.removeAll(fee);
+                }
+            }
             EXPECT_FALSE(w->isLoaded());
         } else {
             EXPECT_TRUE(w->isLoaded());

@@ -6,6 +6,7 @@
 #include "data/ReportProviders.h"
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/SectionAccount.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 #include "support/ServedOnceCheck.h"
@@ -606,7 +607,9 @@ private:
                     money(r[u"Posted"_s].toInt()), money(r[u"Used"_s].toInt()));
             }
         }
-        // Each standing posting on a standing line, never more than the line's charge.
+        // Each standing posting on a standing line, never more than the line's
+        // charge. A doctor's fee stands by the fee rule: one whose exam fell
+        // holds no posting, whatever its own record says.
         for (const db::Row &r : m_c.select(
                  u"SELECT TRIM(p.IdNum) AS IdNum, TRIM(p.RefNum) AS RefNum, p.ItemID, SUM("_s
                  + unitsOf(u"p.Amount"_s)
@@ -618,7 +621,8 @@ private:
                                           + u"), 0) FROM "_s + bill
                                           + u" L WHERE TRIM(L.IDNum) = ? AND TRIM(L.RefNum) = ?"
                                             u" AND L.ItemID = ? AND "_s
-                                          + kStanding,
+                                          + kStanding + u" AND (TRIM(L.ChargeKind) <> 'D' OR "_s
+                                          + database::feeStands(bill, u"L"_s) + u')',
                                       {r[u"IdNum"_s].variant(), r[u"RefNum"_s].variant(),
                                        r[u"ItemID"_s].variant()})
                                .toInt();

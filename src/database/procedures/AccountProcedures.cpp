@@ -42,20 +42,20 @@ db::Rows loadChargeSlip(db::Connection &c, const db::Args &a)
 
 // RADIOLOGY..spRadio_InCancellation_credit (section type, request number,
 // admission, item, amount, slip, employee): a credit memo on an in-patient
-// exam of the section: its request is closed and its charge on the in-patient
-// bill reversed. A line credited or cancelled before is refused.
+// exam of the section: its request is closed, its charge on the in-patient
+// bill reversed with the fees that fall with it, and its ward request given
+// back as a cancellation gives it (creditExamLine()). A line credited or
+// cancelled before is refused. Gives the fees that fell.
 db::Rows inCancellationCredit(db::Connection &c, const db::Args &a)
 {
-    reverseExamLine(c, a, true, u"spRadio_InCancellation_credit"_s);
-    return {};
+    return creditExamLine(c, a, true, u"spRadio_InCancellation_credit"_s);
 }
 
 // RADIOLOGY..spRadio_OutCancellation_credit (the same, and the section's revenue
 // code): the same for an out-patient exam and the out-patient bill.
 db::Rows outCancellationCredit(db::Connection &c, const db::Args &a)
 {
-    reverseExamLine(c, a, false, u"spRadio_OutCancellation_credit"_s);
-    return {};
+    return creditExamLine(c, a, false, u"spRadio_OutCancellation_credit"_s);
 }
 
 // The charges of an admission or visit in one section on one bill: the lines

@@ -2,10 +2,12 @@
 
 #include "database/demo/RowInsert.h"
 #include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/FallingFees.h"
 #include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/SectionAccount.h"
 #include "database/procedures/SectionTables.h"
+#include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -236,7 +238,9 @@ void cancelExamCharge(db::Connection &c,
 // itself, and it is not to be charged again. The ward's rows are locked before
 // the check, so that two workstations cancelling the last two requests at once
 // take turns and the second sees the first's cancellation.
-void reopenWardRequest(db::Connection &c, const FoundRequest &request)
+void reopenWardRequest(db::Connection &c,
+                       const FoundRequest &request,
+                       const QString &beingCredited = {})
 {
     const QString ward = request.row[u"WardRequestNum"_s].toText().trimmed();
     if (ward.isEmpty()) {
@@ -258,24 +262,37 @@ void reopenWardRequest(db::Connection &c, const FoundRequest &request)
     }
     for (const db::Row &item :
          c.select(u"SELECT DISTINCT r.ItemID"_s + ofWard
-                      + u" AND NOT EXISTS (SELECT 1 FROM radiology.tbRadioCreditMemo m"
-                        u" WHERE m.RevenueID = r.RevenueID AND m.RequestNum = r.RequestNum)"
-                        u" ORDER BY r.ItemID"_s,
-                  {ward, idNum})) {
+                      + u" AND r.RequestNum <> COALESCE(?, '') AND NOT EXISTS (SELECT 1"
+                        u" FROM radiology.tbRadioCreditMemo m WHERE m.RevenueID = r.RevenueID"
+                        u" AND m.RequestNum = r.RequestNum) ORDER BY r.ItemID"_s,
+                  {ward, idNum, beingCredited})) {
         reopenWardItem(c, ward, ward, item[u"ItemID"_s].variant(), idNum);
     }
 }
 
 // The request and the standing charge of an exam line, with the line's share
-// of its slip's discount.
-FoundRequest reverseExam(db::Connection &c,
+// of its slip's discount, and the doctors' fees that fall with it
+// (reverseFallenFees()).
+struct ReversedExam
+{
+    FoundRequest request;
+    QList<FallenFee> fallenFees;
+};
+
+ReversedExam reverseExam(db::Connection &c,
                          const db::Args &a,
                          const QString &billTable,
                          const QString &procedure)
 {
-    FoundRequest request = cancelExamRequest(c, a, procedure);
+    const QString slip = a[5].toText().trimmed();
+    const QString idNum = a[2].toText().trimmed();
+    const QList<StandingFee> fees = standingFeesOfSlip(c, billTable, slip, idNum);
+    ReversedExam reversed{cancelExamRequest(c, a, procedure), {}};
     cancelExamCharge(c, billTable, a, procedure);
-    return request;
+    const QString employee = a.count() > 6 ? a[6].toText() : QString();
+    reversed.fallenFees = reverseFallenFees(
+        c, billTable, slip, idNum, fees, a[3].toText().trimmed(), employee, procedure);
+    return reversed;
 }
 
 const QString kInPatientBill = u"billing.tbBillDailyBill"_s;
@@ -292,8 +309,10 @@ const QString kOutPatientBill = u"billing.tbBillOPDailyOut"_s;
 db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 {
     static const QString kName = u"spRadio_CashCancellation"_s;
-    const FoundRequest request = reverseExam(
-        c, a, isAdmissionNumber(a[2].toText()) ? kInPatientBill : kOutPatientBill, kName);
+    const FoundRequest request
+        = reverseExam(
+              c, a, isAdmissionNumber(a[2].toText()) ? kInPatientBill : kOutPatientBill, kName)
+              .request;
     reopenWardRequest(c, request);
     const QString slip = a[5].toText().trimmed();
     c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL WHERE AssessID ="
@@ -311,7 +330,7 @@ db::Rows cashCancellation(db::Connection &c, const db::Args &a)
 // revoke record the caller writes next.
 db::Rows inCancellation(db::Connection &c, const db::Args &a)
 {
-    reopenWardRequest(c, reverseExam(c, a, kInPatientBill, u"spRadio_InCancellation3"_s));
+    reopenWardRequest(c, reverseExam(c, a, kInPatientBill, u"spRadio_InCancellation3"_s).request);
     return {};
 }
 
@@ -319,7 +338,8 @@ db::Rows inCancellation(db::Connection &c, const db::Args &a)
 // charge on the out-patient bill.
 db::Rows outCancellation(db::Connection &c, const db::Args &a)
 {
-    reopenWardRequest(c, reverseExam(c, a, kOutPatientBill, u"spRadio_OutCancellation3"_s));
+    reopenWardRequest(c,
+                      reverseExam(c, a, kOutPatientBill, u"spRadio_OutCancellation3"_s).request);
     return {};
 }
 
@@ -372,9 +392,7 @@ db::Rows saveRevokeChargesNew(db::Connection &c, const db::Args &a)
 // reversed by the caller.
 db::Rows cancelRequestOnly(db::Connection &c, const db::Args &a)
 {
-    static const QString kName = u"spRadio_CancelRequestOnly"_s;
-    cancelRequest(
-        c, sectionTables(c, u"RevenueID"_s, a[0].toText(), kName), a[1].toText().trimmed(), kName);
+    cancelOpenRequest(c, a[0].toText(), a[1].toText().trimmed(), u"spRadio_CancelRequestOnly"_s);
     return {};
 }
 
@@ -385,9 +403,34 @@ QString slipLineFields()
     return kLineFields;
 }
 
-void reverseExamLine(db::Connection &c, const db::Args &a, bool inPatient, const QString &procedure)
+void cancelOpenRequest(db::Connection &c,
+                       const QString &revenueID,
+                       const QString &requestNum,
+                       const QString &procedure)
 {
-    reverseExam(c, a, inPatient ? kInPatientBill : kOutPatientBill, procedure);
+    cancelRequest(c, sectionTables(c, u"RevenueID"_s, revenueID, procedure), requestNum, procedure);
+}
+
+db::Rows creditExamLine(db::Connection &c, const db::Args &a, bool inPatient, const QString &procedure)
+{
+    const ReversedExam reversed
+        = reverseExam(c, a, inPatient ? kInPatientBill : kOutPatientBill, procedure);
+    reopenWardRequest(c, reversed.request, reversed.request.row[u"RequestNum"_s].toText().trimmed());
+    db::RowsBuilder out({u"RequestNum"_s,
+                         u"RevenueID"_s,
+                         u"ItemID"_s,
+                         u"Amount"_s,
+                         u"Discount"_s,
+                         u"KeptAsCredit"_s});
+    for (const FallenFee &f : reversed.fallenFees) {
+        out.add({f.requestNum,
+                 f.fee.revenueID,
+                 f.fee.doctor,
+                 ris::Currency::fromUnits(f.fee.amount).toText(),
+                 ris::Currency::fromUnits(f.fee.discount).toText(),
+                 ris::Currency::fromUnits(f.fee.paid).toText()});
+    }
+    return out.rows();
 }
 
 void registerCancellationProcedures(db::ProcedureRegistry &registry)

@@ -273,56 +273,14 @@ db::Rows getSavedPayment(db::Connection &c, const db::Args &a)
 // is reversed on each of them, and a second cancellation finds nothing left.
 db::Rows cancelCompanyPayment(db::Connection &c, const db::Args &a)
 {
-    static const QString kName = u"sp_PARS_CancelCompanyPayment"_s;
-    const QString idNum = a[0].toText();
-    const QVariant requestNum = lineRequest(a, 10);
-    const StandingPostings line
-        = standingPostings(idNum, a[4].toText(), a[6].toText(), a[9].toText(), requestNum);
-    const db::Rows postings
-        = c.select(u"SELECT PaymentID, AllocationID, HospNum, AccountNum, CompanyID, Amount,"
-                   u" RequestNum, LineRequestNum"_s
-                       + line.where + u" ORDER BY PaymentID"_s + forUpdate(c),
-                   line.args);
-    const QDateTime now = c.serverDateTime();
-    for (const db::Row &p : postings) {
-        const Currency amount = money(p[u"Amount"_s], kName);
-        const auto allocation
-            = c.first(u"SELECT UtilizedFund FROM billing.tbPDAFAllocation WHERE AllocationID = ?"_s
-                          + forUpdate(c),
-                      {p[u"AllocationID"_s].variant()});
-        if (allocation) {
-            const qint64 left
-                = money((*allocation)[u"UtilizedFund"_s], kName).units() - amount.units();
-            c.execute(u"UPDATE billing.tbPDAFAllocation SET UtilizedFund = ?"
-                      u" WHERE AllocationID = ?"_s,
-                      {Currency::fromUnits(left).toText(), p[u"AllocationID"_s].variant()});
-        }
-        c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
-                  u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID,"
-                  u" TransDate, ReversalOf, LineRequestNum)"
-                  u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  {p[u"AllocationID"_s].variant(),
-                   idNum,
-                   p[u"HospNum"_s].variant(),
-                   p[u"AccountNum"_s].variant(),
-                   p[u"CompanyID"_s].variant(),
-                   Currency::fromUnits(-amount.units()).toText(),
-                   a[4].toText(),
-                   a[5].toText(),
-                   a[6].toText(),
-                   p[u"RequestNum"_s].variant(),
-                   a[9].toText(),
-                   a[8].toText(),
-                   now,
-                   p[u"PaymentID"_s].variant(),
-                   p[u"LineRequestNum"_s].variant()});
-        c.execute(u"UPDATE billing.tbPDAFPayment SET ReversedBy = (SELECT MAX(PaymentID)"
-                  u" FROM billing.tbPDAFPayment WHERE ReversalOf = ?) WHERE PaymentID = ?"_s,
-                  {p[u"PaymentID"_s].variant(), p[u"PaymentID"_s].variant()});
-    }
-    if (!postings.isEmpty()) {
-        updateRegistration(c, postings.first()[u"HospNum"_s].toText(), idNum);
-    }
+    reverseLinePostings(c,
+                        {a[0].toText(),
+                         a[4].toText(),
+                         a[6].toText(),
+                         a[9].toText(),
+                         lineRequest(a, 10),
+                         a[8].toText(),
+                         a[5].toText()});
     return {};
 }
 
@@ -388,6 +346,59 @@ db::Rows checkCompany(db::Connection &c, const db::Args &a)
 }
 
 } // namespace
+
+void reverseLinePostings(db::Connection &c, const FundLine &fundLine)
+{
+    static const QString kName = u"sp_PARS_CancelCompanyPayment"_s;
+    const QString idNum = fundLine.idNum;
+    const StandingPostings line = standingPostings(
+        idNum, fundLine.refNum, fundLine.revenueID, fundLine.itemID, fundLine.requestNum);
+    const db::Rows postings
+        = c.select(u"SELECT PaymentID, AllocationID, HospNum, AccountNum, CompanyID, Amount,"
+                   u" RequestNum, LineRequestNum"_s
+                       + line.where + u" ORDER BY PaymentID"_s + forUpdate(c),
+                   line.args);
+    const QDateTime now = c.serverDateTime();
+    for (const db::Row &p : postings) {
+        const Currency amount = money(p[u"Amount"_s], kName);
+        const auto allocation
+            = c.first(u"SELECT UtilizedFund FROM billing.tbPDAFAllocation WHERE AllocationID = ?"_s
+                          + forUpdate(c),
+                      {p[u"AllocationID"_s].variant()});
+        if (allocation) {
+            const qint64 left
+                = money((*allocation)[u"UtilizedFund"_s], kName).units() - amount.units();
+            c.execute(u"UPDATE billing.tbPDAFAllocation SET UtilizedFund = ?"
+                      u" WHERE AllocationID = ?"_s,
+                      {Currency::fromUnits(left).toText(), p[u"AllocationID"_s].variant()});
+        }
+        c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
+                  u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID,"
+                  u" TransDate, ReversalOf, LineRequestNum)"
+                  u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  {p[u"AllocationID"_s].variant(),
+                   idNum,
+                   p[u"HospNum"_s].variant(),
+                   p[u"AccountNum"_s].variant(),
+                   p[u"CompanyID"_s].variant(),
+                   Currency::fromUnits(-amount.units()).toText(),
+                   fundLine.refNum,
+                   fundLine.drCr,
+                   fundLine.revenueID,
+                   p[u"RequestNum"_s].variant(),
+                   fundLine.itemID,
+                   fundLine.userID,
+                   now,
+                   p[u"PaymentID"_s].variant(),
+                   p[u"LineRequestNum"_s].variant()});
+        c.execute(u"UPDATE billing.tbPDAFPayment SET ReversedBy = (SELECT MAX(PaymentID)"
+                  u" FROM billing.tbPDAFPayment WHERE ReversalOf = ?) WHERE PaymentID = ?"_s,
+                  {p[u"PaymentID"_s].variant(), p[u"PaymentID"_s].variant()});
+    }
+    if (!postings.isEmpty()) {
+        updateRegistration(c, postings.first()[u"HospNum"_s].toText(), idNum);
+    }
+}
 
 void registerFundProcedures(db::ProcedureRegistry &registry)
 {

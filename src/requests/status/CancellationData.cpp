@@ -32,6 +32,15 @@ bool CanCancelBilled(db::Connection &c, const QString &idNum)
     return row && (*row)[u"CancelBilled"_s].toText().trimmed() == u"Y"_s;
 }
 
+bool RequestOpen(db::Connection &c, const QString &requestNum)
+{
+    return c
+        .first(u"SELECT 1 FROM radiology.tbRadiologyRequests WHERE RequestNum = ?"
+               u" AND COALESCE(swfin, '') <> 'C'"_s,
+               {requestNum.trimmed()})
+        .has_value();
+}
+
 bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID)
 {
     const auto row = c.first(u"SELECT COALESCE(DepartmentCode, '') AS DepartmentCode, RevenueID"
@@ -146,13 +155,13 @@ void DeleteSlipQueueNumbers(db::Connection &c, const QString &slip)
     c.execute(u"DELETE FROM radiology.tbRISPatientQueueNo WHERE Refnum = ?"_s, {slip});
 }
 
-void DeleteRequestQueueNumber(db::Connection &c,
-                              const QString &requestNum,
-                              const QString &revenueID)
+void DeleteClosedQueueNumbers(db::Connection &c, const QString &slip)
 {
-    c.execute(u"DELETE FROM radiology.tbRISPatientQueueNo WHERE Requestnum = ?"
-              u" AND Revenueid = ?"_s,
-              {requestNum, revenueID});
+    c.execute(u"DELETE FROM radiology.tbRISPatientQueueNo WHERE Refnum = ? AND EXISTS (SELECT 1"
+              u" FROM radiology.tbRadiologyRequests r"
+              u" WHERE r.RequestNum = radiology.tbRISPatientQueueNo.Requestnum"
+              u" AND r.RevenueID = radiology.tbRISPatientQueueNo.Revenueid AND r.swfin = 'C')"_s,
+              {slip});
 }
 
 } // namespace CancellationData

@@ -21,6 +21,11 @@ namespace CancellationData {
 // admission or visit: its account is open, so no right is needed.
 bool CanCancelBilled(db::Connection &c, const QString &idNum);
 
+// True when the request is still open (not cancelled). A doctor's fee listed
+// with its slip is no longer open once it fell with its exam, reversed with it
+// by the exam's cancellation earlier in the same save.
+bool RequestOpen(db::Connection &c, const QString &requestNum);
+
 // True when the revenue code has a row whose department code (trimmed) is
 // still empty.
 bool CheckDeptCodeisSet(db::Connection &c, const QString &revenueID);
@@ -63,11 +68,10 @@ QStringList SlipRequestTables(const QString &revenueID);
 // its tables.
 void MarkSlipCancelled(db::Connection &c, const QString &revenueID, const QString &slip);
 
-// Gives up the queue numbers of the slip (as shown, untrimmed), or of one
-// request of the section.
+// Gives up the queue numbers of the slip (as shown, untrimmed), or of its
+// requests that no longer stand: a line cancelled by itself, and the fees
+// that fell with its exam.
 void DeleteSlipQueueNumbers(db::Connection &c, const QString &slip);
-void DeleteRequestQueueNumber(db::Connection &c,
-                              const QString &requestNum,
-                              const QString &revenueID);
+void DeleteClosedQueueNumbers(db::Connection &c, const QString &slip);
 
 } // namespace CancellationData

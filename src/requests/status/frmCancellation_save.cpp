@@ -208,6 +208,12 @@ bool frmCancellation::CancelChargeLine(int row)
              QString(action + u"; IDNUM:"_s + txtAdmNo->text() + u"CSNO.:"_s + txtCSlip->text())});
     };
 
+    // A fee listed with the slip that fell with its exam, cancelled before it
+    // in this save, was reversed with the exam: nothing of it is left.
+    if (chargeentry::isDoctorFeeDepartment(revenue)
+        && !CancellationData::RequestOpen(appDb(), requestNum)) {
+        return true;
+    }
     if (revenue == section) {
         if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
             run(u"RADIOLOGY..spRadio_CashCancellation"_s,
@@ -275,7 +281,7 @@ bool frmCancellation::CancelChargeLine(int row)
     }
     if (gQueueNumbersEnabled) {
         write(u"queue number"_s,
-              [&] { CancellationData::DeleteRequestQueueNumber(appDb(), requestNum, section); });
+              [&] { CancellationData::DeleteClosedQueueNumbers(appDb(), txtCSlip->text()); });
     }
     return true;
 }
