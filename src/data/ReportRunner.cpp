@@ -117,14 +117,6 @@ std::optional<QString> resolve(const QString &reportPath)
     return std::nullopt;
 }
 
-std::shared_ptr<reporting::Report> openTemplate(const QString &file)
-{
-    reporting::setConnectionProvider([]() -> db::Connection & { return appDb(); });
-    reportdata::registerReportProviders();
-    auto report = reporting::Report::open(file);
-    report->setUser(gEmployeeCode);
-    return report;
-}
 
 void logOn(reporting::Report &report, const QString &database)
 {
@@ -208,6 +200,15 @@ RIS_REGISTER_PROGRAM_RESET(reports, resetReportGlobals)
 
 namespace ModFunc {
 
+std::shared_ptr<reporting::Report> OpenReportTemplate(const QString &file)
+{
+    reporting::setConnectionProvider([]() -> db::Connection & { return appDb(); });
+    reportdata::registerReportProviders();
+    auto report = reporting::Report::open(file);
+    report->setUser(gEmployeeCode);
+    return report;
+}
+
 QString ReportMessageTitle()
 {
     return forms::systemTitle();
@@ -236,7 +237,7 @@ void LoadReport(const QString &reportPath, const QString &database, const QVaria
     }
     gReport.reset();
     try {
-        gReport = openTemplate(*file);
+        gReport = ModFunc::OpenReportTemplate(*file);
         g_chosen = ChosenButtons{gReport, exportButton, consignmentButton};
         logOn(*gReport, database);
         int position = 0;
@@ -350,7 +351,7 @@ void LoadAndPrintReport(const QString &reportPath,
     int position = 0;
     QString description;
     try {
-        gReport = openTemplate(*file);
+        gReport = ModFunc::OpenReportTemplate(*file);
         gReport->setTitle(gCompanyName);
         gReport->setComments(gCompanyAddress);
         logOn(*gReport, database);
@@ -383,7 +384,7 @@ void LoadAndShowReport(const QString &database,
     // The report goes with its viewer, also when the session ends under it.
     const auto dropReport = qScopeGuard([] { gReport.reset(); });
     try {
-        gReport = openTemplate(*file);
+        gReport = ModFunc::OpenReportTemplate(*file);
         gReport->setTitle(gCompanyName);
         gReport->setComments(gCompanyAddress);
         logOn(*gReport, database);

@@ -35,6 +35,10 @@ QString ReportMessageTitle();
 // The full path callers pass for a template: the Reports folder and the name.
 QString ReportPath(const QString &name);
 
+// Opens a template with the program's data sources and connection, as the
+// signed-in user. Throws reporting::Error when it cannot be read or parsed.
+std::shared_ptr<reporting::Report> OpenReportTemplate(const QString &file);
+
 // Loads a template into gReport, logs its tables on to database and fills its
 // parameters by position with the values unchanged. A missing template, a value
 // of the wrong type: a message and gReportLoaded false; any other failure:

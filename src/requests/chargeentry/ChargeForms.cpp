@@ -154,7 +154,7 @@ QString showCostCentreSlip(CostCentreSlip &s)
     const QString account = accountOrHospitalNumber(s.visit, s.hospNum);
     const QVariantMap values = costCentreValues(s, account);
     // Always the template of Reports/, never a customised copy.
-    gReport = reporting::Report::open(ModFunc::ReportPath(u"ChargeSlip.rpt"_s));
+    gReport = ModFunc::OpenReportTemplate(ModFunc::ReportPath(u"ChargeSlip.rpt"_s));
     const auto release = qScopeGuard([] { gReport.reset(); });
     gReport->setConnection(&appDb()); // the program's own connection, never a password
     gReport->setUser(gEmployeeCode);

@@ -109,7 +109,7 @@ void frmRequestStatus::PrintChargeSlip()
 // Always the template of Reports/, never a customised copy.
 void frmRequestStatus::PrintRequestFormBAXU(const QString &refNum, const QString &itemID)
 {
-    gReport = reporting::Report::open(ModFunc::ReportPath(u"RadioNurseRequest.rpt"_s));
+    gReport = ModFunc::OpenReportTemplate(ModFunc::ReportPath(u"RadioNurseRequest.rpt"_s));
     const auto release = qScopeGuard([] { gReport.reset(); });
     gReport->setConnection(&appDb()); // the program's own connection, never a password
     for (auto &table : gReport->tables()) {

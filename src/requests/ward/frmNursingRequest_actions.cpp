@@ -265,7 +265,7 @@ void frmNursingRequest::cmdPrint_Click()
 // Reports/ itself, never a customised copy.
 void frmNursingRequest::PrintConsultationRequestForm(const QString &requestNum)
 {
-    gReport = reporting::Report::open(ModFunc::ReportPath(u"RadioConsultation.rpt"_s));
+    gReport = ModFunc::OpenReportTemplate(ModFunc::ReportPath(u"RadioConsultation.rpt"_s));
     const auto release = qScopeGuard([] { gReport.reset(); });
     gReport->setConnection(&appDb()); // the program's own connection, never a password
     gReport->setUser(gEmployeeCode);
