@@ -82,7 +82,9 @@ TEST_P(LateChargePFTest, ALateChargeFeeIsOnEveryFeeListUntilBilled)
         ProfessionalFees::ManualBill bill;
         bill.idNum = (*row)[u"IdNum"_s].toText();
         bill.doctorID = u"D2001"_s;
-        bill.orNum = u"OR-LATE"_s;
+        // Each patient's receipt is that patient's own.
+        const QString receipt = u"OR-LATE-"_s + idNum;
+        bill.orNum = receipt;
         bill.amount = u"500"_s;
         bill.transDate = (*row)[u"TransDate"_s].toDateTime();
         bill.dateSettled = db().serverDateTime();
@@ -92,7 +94,7 @@ TEST_P(LateChargePFTest, ALateChargeFeeIsOnEveryFeeListUntilBilled)
         ASSERT_EQ(ProfessionalFees::SaveManualBill(db(), bill), 1);
         const auto settled = censusRow();
         ASSERT_TRUE(settled.has_value());
-        EXPECT_EQ((*settled)[u"ORNum"_s].toText(), u"OR-LATE"_s);
+        EXPECT_EQ((*settled)[u"ORNum"_s].toText(), receipt);
         EXPECT_FALSE(onFeeList());
         EXPECT_FALSE(unsettled().has_value());
     }

@@ -587,24 +587,27 @@ TEST_P(frmPFStatTest, AFeeAlreadyPaidIsBilledAgainOnlyWhenTheClerkSaysSo)
     // S2's fee on the admission, paid at the cashier.
     db().execute(u"UPDATE billing.tbBillDailyBill SET ORNumber = 'OR-C'"
                  u" WHERE RefNum = 'S2' AND ChargeKind = 'D'"_s);
+    // Each patient's new receipt is that patient's own.
     struct Case
     {
         const char *name;
-        QString slip, doctor, idNum, question;
+        QString slip, doctor, idNum, receipt, question;
     };
     const Case cases[] = {
         {"billed by hand",
          u"S1"_s,
          u"D100"_s,
          kVisit,
+         u"OR-NEW"_s,
          u"The professional fee of SANTOS, ANA C. (D100), 300.00 on charge slip S1, was already"
          u" paid under O.R. # OR-1. Bill it again under O.R. # OR-NEW?"_s},
         {"receipted at the cashier",
          u"S2"_s,
          u"D200"_s,
          kAdmission,
+         u"OR-NEW2"_s,
          u"The professional fee of REYES, BEN (D200), 500.00 on charge slip S2, was already"
-         u" paid under O.R. # OR-C. Bill it again under O.R. # OR-NEW?"_s},
+         u" paid under O.R. # OR-C. Bill it again under O.R. # OR-NEW2?"_s},
     };
     const QString books = findings();
     auto w = openWindow();
@@ -613,7 +616,7 @@ TEST_P(frmPFStatTest, AFeeAlreadyPaidIsBilledAgainOnlyWhenTheClerkSaysSo)
         SCOPED_TRACE(c.name);
         chooseSlip(*w, c.slip);
         w->cmdInsertOR->click();
-        typeBill(*w, c.doctor, u"300"_s, u"OR-NEW"_s);
+        typeBill(*w, c.doctor, u"300"_s, c.receipt);
         const QStringList before = manualBills();
         {
             PromptScript prompts;
@@ -627,7 +630,8 @@ TEST_P(frmPFStatTest, AFeeAlreadyPaidIsBilledAgainOnlyWhenTheClerkSaysSo)
             w->lblUpdatePF->click();
         }
         EXPECT_EQ(manualBills(),
-                  before + QStringList{c.idNum + u'|' + c.doctor + u"|OR-NEW|300.00"_s});
+                  before
+                      + QStringList{c.idNum + u'|' + c.doctor + u'|' + c.receipt + u"|300.00"_s});
     }
     EXPECT_EQ(findings(), books);
 }
@@ -907,6 +911,104 @@ TEST_P(frmPFStatTest, TheClerksMonth)
     EXPECT_EQ(w->lvwProfPayment->ItemCount(), 0);
     EXPECT_EQ(w->lvwProfCharge->ItemCount(), 1);
     EXPECT_FALSE(manualBills().join(u' ').contains(kAdmission));
+}
+
+// A receipt is one patient's whichever window records it, whatever its
+// letter case: the admission's patient holds OR777 on a manual fee bill and
+// R990 on a paid assessment line; the visit's patient may take neither on a
+// new manual bill, on a bill corrected to it or on a back-log posting, and
+// nothing is written. The visit's own receipt stays the visit's to use.
+TEST_P(frmPFStatTest, OneReceiptOnePatientInEveryWindowWhateverTheCase)
+{
+    monthOfExams();
+    manualBill(kAdmission,
+               u"D200"_s,
+               u"OR777"_s,
+               u"500"_s,
+               QDateTime(QDate(2026, 3, 3), QTime(0, 0)),
+               QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, RecordStatus, Gtype,"
+                 u" PatientName, TransDate, RevenueID, ItemID, Quantity, Amount, IdNum, HospNum,"
+                 u" SectionID) VALUES ('XR990', 'R990', '1', '1', 'MENDOZA, LIZA', ?, 'XR',"
+                 u" 'XR01', 1, 600, ?, 'H2', 'XR'), ('XR991', NULL, NULL, '1',"
+                 u" 'DELA CRUZ, JUAN R.', ?, 'XR', 'XR02', 1, 450, ?, 'H1', 'XR')"_s,
+                 {QDateTime(QDate(2026, 3, 6), QTime(9, 0)),
+                  kAdmission,
+                  QDateTime(QDate(2026, 3, 7), QTime(9, 0)),
+                  kVisit});
+    // The visit's fee on S8, not paid yet.
+    const QDateTime s8(QDate(2026, 3, 8), QTime(11, 0));
+    exam(u"tbXRRequest"_s, u"XR"_s, u"R8"_s, kVisit, u"S8"_s, s8);
+    fee(kVisit, u"D100"_s, u"300"_s, u"S8"_s, s8);
+    const QString books = findings();
+    const QStringList bills = manualBills();
+    const auto another = [](const QString &receipt) -> QString {
+        return u"O.R. # "_s + receipt + u" is the receipt of another patient."_s;
+    };
+
+    struct Case
+    {
+        const char *name;
+        QString receipt;
+    };
+    const Case held[] = {{"as the other patient wrote it", u"OR777"_s},
+                         {"in small letters", u"or777"_s},
+                         {"a paid assessment's, in small letters", u"r990"_s}};
+    auto w = openWindow();
+    searchMonth(*w);
+    for (const Case &c : held) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("a new manual bill");
+            chooseSlip(*w, u"S8"_s);
+            w->cmdInsertOR->click();
+            typeBill(*w, u"D100"_s, u"300"_s, c.receipt);
+            PromptScript prompts;
+            prompts.expect(another(c.receipt));
+            w->lblUpdatePF->click();
+            EXPECT_EQ(manualBills(), bills);
+        }
+        {
+            SCOPED_TRACE("a manual bill corrected");
+            chooseSlip(*w, u"S1"_s);
+            w->cmdShowDetails->click();
+            choosePayment(*w, u"OR-1"_s);
+            w->lvwProfPayment_DblClick();
+            w->lblUpd_Click();
+            w->txtORNum->setText(c.receipt);
+            PromptScript prompts;
+            prompts.expect(another(c.receipt));
+            w->lblUpdatePF->click();
+            EXPECT_EQ(manualBills(), bills);
+            w->cmdShowDetails->click();
+        }
+        {
+            SCOPED_TRACE("a back-log posting");
+            frmBackLog backLog;
+            backLog.load();
+            backLog.txtChargeSlip->setText(u"XR991"_s);
+            backLog.cmdFind->click();
+            backLog.txtORNum->setText(c.receipt);
+            PromptScript prompts;
+            prompts.expect(another(c.receipt));
+            backLog.cmdSave->click();
+            EXPECT_TRUE(db().scalar(u"SELECT ORNumber FROM billing.tbCashAssessment"
+                                    u" WHERE RefNum = 'XR991'"_s)
+                            .isNull());
+        }
+    }
+    EXPECT_EQ(findings(), books);
+
+    // The visit's own receipt, in other letters, is the visit's.
+    chooseSlip(*w, u"S8"_s);
+    w->cmdInsertOR->click();
+    typeBill(*w, u"D100"_s, u"300"_s, u"or-1"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(kUpdated);
+        w->lblUpdatePF->click();
+    }
+    EXPECT_EQ(manualBills().last(), kVisit + u"|D100|or-1|300.00"_s);
 }
 
 // The main window opens the three windows by name: the accounts area now

@@ -100,6 +100,9 @@ enum class Op {
     CreditExamWithFee,
     AdmissionLateChargeOnReceipt,
     ExamsWithTheirFees,
+    PaidSupply,
+    ReceiptInPart,
+    BackLogAtTwoDesks,
 };
 
 const char *opName(Op op)
@@ -130,6 +133,9 @@ const char *opName(Op op)
     case Op::CreditExamWithFee: return "credit memo on an exam with a fee";
     case Op::AdmissionLateChargeOnReceipt: return "admission's late charge on a paid receipt";
     case Op::ExamsWithTheirFees: return "exams with their own fees, reversed one by one";
+    case Op::PaidSupply: return "receipt with a film served";
+    case Op::ReceiptInPart: return "receipt served in part";
+    case Op::BackLogAtTwoDesks: return "back-log receipt served at two desks";
     }
     return "?";
 }
@@ -161,6 +167,9 @@ const std::pair<Op, int> kWeights[] = {
     {Op::CreditExamWithFee, 3},
     {Op::AdmissionLateChargeOnReceipt, 2},
     {Op::ExamsWithTheirFees, 2},
+    {Op::PaidSupply, 2},
+    {Op::ReceiptInPart, 2},
+    {Op::BackLogAtTwoDesks, 2},
 };
 
 // The demo's active out-patient visits (hospital number, surname, first name).
@@ -584,6 +593,12 @@ protected:
         const Visit &v = pick(kVisits);
         const bool walkIn = between(0, 3) == 0;
         const auto lines = planLines(true, false);
+        return assessmentOf(v, walkIn, lines);
+    }
+    // The lines typed into the assessment window for the visit (or a walk-in)
+    // and saved.
+    QString assessmentOf(const Visit &v, bool walkIn, const QList<Planned> &lines)
+    {
         Desk desk;
         answerTheDay(desk);
         // The assessment's code search lists the matches: the clerk selects
@@ -659,17 +674,15 @@ protected:
     }
 
     // A paid out-patient receipt with an exam not yet served, and its visit;
-    // none when nothing is left to serve.
-    // officialOnly: an O.R. receipt (a back-log receipt is none, and its
-    // save marks no paid line served).
-    std::optional<std::pair<QString, const Visit *>> paidToServe(bool officialOnly = false)
+    // none when nothing is left to serve. Any receipt the cashier recorded
+    // serves, whatever its number.
+    std::optional<std::pair<QString, const Visit *>> paidToServe()
     {
         const db::Rows paid = db().select(
             u"SELECT DISTINCT a.ORNumber, a.IdNum FROM billing.tbCashAssessment a"
             u" JOIN patient_data.tbOutPatient o ON o.IDNum = a.IdNum"
             u" WHERE COALESCE(a.ORNumber, '') <> '' AND a.ServedDate IS NULL"_s
-            + (officialOnly ? u" AND a.ORNumber LIKE 'OR%'"_s : QString())
-            + u" AND a.SectionID = 'XR' AND a.RevenueID = a.SectionID"
+            u" AND a.SectionID = 'XR' AND a.RevenueID = a.SectionID"
               u" AND COALESCE(a.isDoctorFee, '') <> '1' ORDER BY a.ORNumber"_s);
         if (paid.empty()) {
             return std::nullopt;
@@ -1092,6 +1105,12 @@ protected:
             return u"nothing to post"_s;
         }
         const QString receipt = nextReceipt(u"BL-"_s);
+        postBackLog(refNum, receipt);
+        return refNum + u" posted with "_s + receipt;
+    }
+    // The receipt posted to the assessment in the back-log window.
+    void postBackLog(const QString &refNum, const QString &receipt)
+    {
         Desk desk;
         desk.answer(u"Done."_s);
         frmBackLog w;
@@ -1102,7 +1121,6 @@ protected:
         w.txtORNum->setText(receipt);
         w.cmdSave->click();
         EXPECT_FALSE(w.isLoaded()) << desk.shown.join(u" | "_s).toStdString();
-        return refNum + u" posted with "_s + receipt;
     }
 
     // The X-ray requests the walk saved that stand, by number.
@@ -1899,11 +1917,15 @@ protected:
     // A paid receipt handed from the cash list to both desks.
     QString secondDeskReceipt()
     {
-        const auto paid = paidToServe(true);
+        const auto paid = paidToServe();
         if (!paid || !paid->second) {
             return u"nothing paid to serve at two desks"_s;
         }
         const auto &[orNumber, visit] = *paid;
+        return serveAtTwoDesks(orNumber, visit);
+    }
+    QString serveAtTwoDesks(const QString &orNumber, const Visit *visit)
+    {
         const QString idNum = QString::fromUtf16(visit->idNum);
         DeskSaves saves;
         handPaidReceipt(orNumber, *visit, [&](frmOutPatient &here) {
@@ -1916,6 +1938,181 @@ protected:
         EXPECT_EQ(saves.saved, 1);
         EXPECT_EQ(saves.refused, 1);
         return orNumber + u" of "_s + idNum + u": served at two desks, "_s + saves.order;
+    }
+
+    // --- receipts of every kind --------------------------------------------
+
+    // A receipt number as one of the cashier's books writes it: an official
+    // receipt, one written in small letters, or digits alone.
+    QString receiptOfAnyBook()
+    {
+        switch (between(0, 2)) {
+        case 0:
+            return nextReceipt(u"OR-"_s);
+        case 1:
+            return nextReceipt(u"or-"_s);
+        default:
+            return nextReceipt(QString());
+        }
+    }
+    // The visit's assessment of the lines, typed and saved in the assessment
+    // window, and paid: at the cashier under a receipt of any book, or by hand
+    // and posted in the back-log (byHand, else now and then). The receipt;
+    // empty when the assessment was not saved.
+    QString assessAndPay(const Visit &v, const QList<Planned> &lines, bool byHand = false)
+    {
+        const QString idNum = QString::fromUtf16(v.idNum);
+        const QString last = u"SELECT MAX(AssessID) FROM billing.tbCashAssessment"_s;
+        const qint64 before = db().scalar(last).toText().toLongLong();
+        assessmentOf(v, false, lines);
+        const QString refNum
+            = db().scalar(u"SELECT MIN(RefNum) FROM billing.tbCashAssessment"
+                          u" WHERE AssessID > ? AND TRIM(IdNum) = ?"_s,
+                          {before, idNum})
+                  .toText();
+        EXPECT_FALSE(refNum.isEmpty()) << "no assessment of " << idNum.toStdString();
+        if (refNum.isEmpty()) {
+            return {};
+        }
+        if (byHand || between(0, 2) == 0) {
+            const QString receipt = nextReceipt(u"BL-"_s);
+            postBackLog(refNum, receipt);
+            return receipt;
+        }
+        const QString receipt = receiptOfAnyBook();
+        db().execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ? WHERE RefNum = ?"_s,
+                     {receipt, refNum});
+        return receipt;
+    }
+    // The receipt's paid lines (exams and supplies, not fees) no request has
+    // served: "item quantity" each.
+    QStringList unservedOf(const QString &receipt)
+    {
+        QStringList out;
+        for (const db::Row &r :
+             db().select(u"SELECT ItemID, Quantity FROM billing.tbCashAssessment"
+                         u" WHERE ORNumber = ? AND ServedDate IS NULL"
+                         u" AND COALESCE(isDoctorFee, '') <> '1'"
+                         u" AND COALESCE(RecordStatus, '') NOT IN ('R', 'C') ORDER BY AssessID"_s,
+                         {receipt})) {
+            out << r[0].toText() + u' ' + QString::number(r[1].toDouble());
+        }
+        return out;
+    }
+    // A demo visit other than the sponsor fund's, whose receipts the fund
+    // window would interrupt.
+    const Visit &visitWithReceipts()
+    {
+        const Visit &v = pick(kVisits);
+        return QStringView(v.hospNum) == u"100003" ? kVisits[0] : v;
+    }
+
+    // An exam and a film from stock assessed, paid under a receipt of any
+    // book, and served through the cash patient listing: the film is issued
+    // from its stock, both paid lines are served, and nothing is left of the
+    // receipt to serve.
+    QString paidSupply()
+    {
+        const Visit &v = visitWithReceipts();
+        const QString film = QString::fromUtf16(pick(kFilms));
+        gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(film);
+        const QList<Planned> lines{{u"XR"_s, QString::fromUtf16(pick(kXRayExams)), u"1"_s, {}},
+                                   {u"XS"_s, u"FILM"_s, QString::number(between(1, 2)), {}}};
+        const QString receipt = assessAndPay(v, lines);
+        if (receipt.isEmpty()) {
+            return u"assessment of "_s + describe(lines) + u": not saved"_s;
+        }
+        const QStringList paid = unservedOf(receipt);
+        EXPECT_EQ(paid.size(), 2) << paid.join(u", "_s).toStdString();
+        QStringList shown;
+        bool saved = false;
+        handPaidReceipt(receipt, v, [&](frmOutPatient &w) {
+            for (int r = 1; r < w.grdTable->Rows(); ++r) {
+                if (!w.grdTable->TextMatrix(r, col::Code).isEmpty()) {
+                    shown << w.grdTable->TextMatrix(r, col::Code);
+                }
+            }
+            w.cmdSave_Click();
+            saved = !w.isLoaded();
+        });
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(shown.size(), 2) << shown.join(u", "_s).toStdString();
+        EXPECT_EQ(unservedOf(receipt), QStringList());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard WHERE RefNum = ?"
+                              u" AND ItemID = ? AND EntryKind = 'I' AND Amount <> 0"_s,
+                              {receipt, film})
+                      .toInt(),
+                  1)
+            << film.toStdString() << " issued under " << receipt.toStdString();
+        return receipt + u" of "_s + QString::fromUtf16(v.idNum) + u": "_s + describe(lines);
+    }
+
+    // Two exams assessed and paid; the clerk types the receipt and the first
+    // exam alone into the out-patient window and saves. The second, paid,
+    // stays on the cash lists: the listing hands it on by itself, and it is
+    // served now or later in the day.
+    QString receiptInPart()
+    {
+        const Visit &v = visitWithReceipts();
+        const QList<Planned> lines{{u"XR"_s, u"XR001"_s, u"1"_s, {}},
+                                   {u"XR"_s, QString::fromUtf16(kXRayExams[between(1, 2)]),
+                                    u"1"_s, {}}};
+        const QString receipt = assessAndPay(v, lines);
+        if (receipt.isEmpty()) {
+            return u"assessment of "_s + describe(lines) + u": not saved"_s;
+        }
+        // The receipt's paid lines (a default film may come with an exam).
+        QStringList left = unservedOf(receipt);
+        EXPECT_TRUE(left.removeOne(lines.first().code + u" 1"_s)) << left.join(u", "_s).toStdString();
+        Desk desk;
+        answerTheDay(desk);
+        auto w = openOutPatient(v);
+        w->txtORNo->setText(receipt);
+        typeLines(*w, {lines.first()});
+        w->cmdSave_Click();
+        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        w.reset();
+        EXPECT_EQ(unservedOf(receipt), left);
+        QString what = receipt + u" of "_s + QString::fromUtf16(v.idNum) + u": "_s
+                       + lines.first().code + u" served, "_s + lines.last().code;
+        if (between(0, 1) == 0) {
+            return what + u" left for later"_s;
+        }
+        QStringList handed;
+        bool saved = false;
+        EXPECT_TRUE(handPaidReceipt(receipt, v, [&](frmOutPatient &listed) {
+            for (int r = 1; r < listed.grdTable->Rows(); ++r) {
+                if (!listed.grdTable->TextMatrix(r, col::Code).isEmpty()) {
+                    handed << listed.grdTable->TextMatrix(r, col::Code);
+                }
+            }
+            listed.cmdSave_Click();
+            saved = !listed.isLoaded();
+        }));
+        EXPECT_TRUE(saved);
+        QStringList leftCodes;
+        for (const QString &line : left) {
+            leftCodes << line.section(u' ', 0, 0);
+        }
+        EXPECT_EQ(handed, leftCodes);
+        EXPECT_EQ(unservedOf(receipt), QStringList());
+        return what + u" served after"_s;
+    }
+
+    // An exam assessed and paid by hand, posted in the back-log under a
+    // number without "OR", then handed from the
+    // cash list to two desks: one serves it, the other is refused.
+    QString backLogAtTwoDesks()
+    {
+        const Visit &v = visitWithReceipts();
+        const QList<Planned> lines{{u"XR"_s, QString::fromUtf16(pick(kXRayExams)), u"1"_s, {}}};
+        const QString receipt = assessAndPay(v, lines, true);
+        if (receipt.isEmpty()) {
+            return u"assessment of "_s + describe(lines) + u": not saved"_s;
+        }
+        const QString what = serveAtTwoDesks(receipt, &v);
+        EXPECT_EQ(unservedOf(receipt), QStringList());
+        return what;
     }
 
     QString buildChange()
@@ -1989,6 +2186,9 @@ protected:
         case Op::LastFilms: return lastFilms();
         case Op::Revoke: return revoke();
         case Op::HurriedClerk: return hurriedClerk();
+        case Op::PaidSupply: return paidSupply();
+        case Op::ReceiptInPart: return receiptInPart();
+        case Op::BackLogAtTwoDesks: return backLogAtTwoDesks();
         case Op::SecondDesk:
             return secondDesk();
         }

@@ -168,33 +168,73 @@ protected:
     }
 };
 
-// A paid exam saved under its O.R. number drew on the fund and issued its
-// build film: cancelling it gives back both, with the charge and the request,
-// and the money reports keep the receipt as income without counting the
-// cancelled line as a reversed charge besides.
+// A paid exam saved under its receipt drew on the fund and issued its build
+// film: cancelling it gives back both, with the charge and the request, and
+// the money reports keep the receipt as income without counting the cancelled
+// line as a reversed charge besides. A film the receipt paid goes back to
+// stock and its paid line, as the exam's, is the cashier's again, not served.
+// A receipt posted by hand under a number without "OR" is cancelled as a
+// receipt too.
 TEST_P(CancellationReversalTest, ACashExamGivesBackItsBuildSuppliesAndFundDraw)
 {
     gPDAF = u"True"_s;
-    // The cashier's receipt paid the exam's assessment line: the receipt is
-    // the income, and stays so when the exam is cancelled.
-    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
-                 u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
-                 u" VALUES ('XR-A31', 'OR-0031', 'XR001', 'XR', 'XR', ?, ?, 1, 450, ?)"_s,
-                 {m_hospNum, QString::fromUtf16(kVisit), db().serverDateTime()});
-    const auto before = figures(db());
-    accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
-    const QString slip
-        = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s)}, u"OR-0031"_s);
-    ASSERT_EQ(slip, u"OR-0031"_s);
-    ASSERT_EQ(fundUsed(u"XR"_s), 450 * 10000);
-    ASSERT_EQ(heldOut(slip, u"FLM1417"_s), 10000);
-    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+    struct Case
+    {
+        const char *name;
+        QString slip, receipt;
+    };
+    const Case cases[] = {{"an official receipt", u"XR-A31"_s, u"OR-0031"_s},
+                          {"a back-log number", u"XR-A32"_s, u"BL-0032"_s},
+                          {"digits only", u"XR-A33"_s, u"120033"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The cashier's receipt paid the exam's assessment line: the receipt is
+        // the income, and stays so when the exam is cancelled.
+        for (const auto &[revenue, item, amount] :
+             {std::tuple{u"XR"_s, u"XR001"_s, 450}, std::tuple{u"XS"_s, u"FLM1014"_s, 66}}) {
+            db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID,"
+                         u" SectionID, RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
+                         u" VALUES (?, ?, ?, 'XR', ?, ?, ?, 1, ?, ?)"_s,
+                         {c.slip,
+                          c.receipt,
+                          item,
+                          revenue,
+                          m_hospNum,
+                          QString::fromUtf16(kVisit),
+                          amount,
+                          db().serverDateTime()});
+        }
+        const auto servedLines = [&] {
+            return count(u"SELECT COUNT(*) FROM billing.tbCashAssessment WHERE ORNumber = ?"
+                         u" AND ServedDate IS NOT NULL"_s,
+                         {c.receipt});
+        };
+        const auto before = figures(db());
+        accountcheck::Baseline books = accountcheck::takeBaseline(db(), true);
+        const QString slip = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s),
+                                        {{col::Department, u"XS"_s},
+                                         {col::Code, u"FLM1014"_s},
+                                         {col::Exam, u"X-RAY FILM 10X14"_s},
+                                         {col::Quantity, u"1"_s},
+                                         {col::Amount, u"66"_s},
+                                         {col::LocationID, u"LXR"_s},
+                                         {col::InventoryCode, u"CS"_s}}},
+                                       c.receipt);
+        ASSERT_EQ(slip, c.receipt);
+        ASSERT_EQ(fundUsed(u"XR"_s), (450 + 66) * 10000);
+        ASSERT_EQ(heldOut(slip, u"FLM1417"_s), 10000);
+        ASSERT_EQ(heldOut(slip, u"FLM1014"_s), 10000);
+        EXPECT_EQ(servedLines(), 2);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
 
-    cancelSlip(slip);
-    EXPECT_EQ(fundUsed(u"XR"_s), 0);
-    EXPECT_EQ(heldOut(slip, u"FLM1417"_s), 0);
-    EXPECT_EQ(figures(db()), before);
-    EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+        cancelSlip(slip);
+        EXPECT_EQ(fundUsed(u"XR"_s), 0);
+        EXPECT_EQ(heldOut(slip, u"FLM1417"_s), 0);
+        EXPECT_EQ(heldOut(slip, u"FLM1014"_s), 0);
+        EXPECT_EQ(servedLines(), 0);
+        EXPECT_EQ(figures(db()), before);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), books));
+    }
 }
 
 // The exam's build changed between the save and the cancellation: what goes

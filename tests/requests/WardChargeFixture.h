@@ -151,7 +151,7 @@ protected:
         EXPECT_TRUE(shown);
     }
 
-    static QList<ShownLine> shownLines(frmInPatient &w)
+    template <class W> static QList<ShownLine> shownLines(W &w)
     {
         QList<ShownLine> lines;
         for (int r = 1; r < w.grdTable->Rows(); ++r) {

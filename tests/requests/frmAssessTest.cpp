@@ -85,6 +85,18 @@ protected:
         w.txtEntry->setText(text);
         enter(w);
     }
+    // The clerk finds the out-patient Mendoza by her surname, names Dr. Garcia
+    // as the requesting doctor and types the reason.
+    static void findMendoza(frmAssess &w)
+    {
+        w.txtSname->setText(u"MENDOZA"_s);
+        int key = forms::vbKeyReturn;
+        w.txtSname_KeyPress(key);
+        w.txtDoctorID->setText(u"D2001"_s);
+        key = forms::vbKeyReturn;
+        w.txtDoctorID_KeyPress(key);
+        w.txtReason->setText(u"Cough"_s);
+    }
     static QStringList line(frmAssess &w, int row, const QList<int> &columns)
     {
         QStringList out;
@@ -630,14 +642,8 @@ TEST_P(frmAssessTest, TotalIsWhatTheSaveCharges)
     QString shown;
     ModalScript modals;
     modals.on<frmAssess>([&](frmAssess &w) {
-        w.txtSname->setText(u"MENDOZA"_s);
-        int key = forms::vbKeyReturn;
-        w.txtSname_KeyPress(key);
+        findMendoza(w);
         ASSERT_EQ(w.txtIDNum->text(), u"26030001B"_s);
-        w.txtDoctorID->setText(u"D2001"_s);
-        key = forms::vbKeyReturn;
-        w.txtDoctorID_KeyPress(key);
-        w.txtReason->setText(u"Cough"_s);
 
         gAppointmentsOn = true;
         go(w, 1, col::Department);
@@ -730,5 +736,76 @@ TEST_P(frmAssessTest, ReaderFeeByTheCodeAsText)
 }
 
 } // namespace
+
+// A doctor's code the fee search refused says "Invalid Code." and stays in
+// the cell, but it charges no fee: with a price typed, Save names the line and
+// writes nothing. With a doctor the search finds, the fee goes to the cashier.
+TEST_P(frmAssessTest, TheAssessmentRefusesAFeeForARefusedDoctorCode)
+{
+    namespace col = chargeentry::col;
+    const auto lines = [this] {
+        QStringList out;
+        for (const db::Row &r :
+             db().select(u"SELECT RevenueID, ItemID, Amount"
+                         u" FROM billing.tbCashAssessment ORDER BY AssessID"_s)) {
+            out << r[0].toText() + u' ' + r[1].toText() + u' '
+                       + QString::number(r[2].toDouble(), 'f', 2);
+        }
+        return out;
+    };
+    const QStringList before = lines();
+    ModalScript modals;
+    // The doctors' list finds no doctor of the code: the clerk closes it.
+    modals.on(u"frmSearch"_s, [](forms::Form &f) { f.unload(); });
+    modals.on<frmAssess>([&](frmAssess &w) {
+        findMendoza(w);
+        ASSERT_EQ(w.txtIDNum->text(), u"26030001B"_s);
+        go(w, 1, col::Department);
+        type(w, u"XR"_s);
+        {
+            PromptScript none;
+            type(w, u"XR001"_s);
+        }
+        if (w.grdTable->Rows() < 3) {
+            w.grdTable->setRows(3);
+        }
+        go(w, 2, col::Department);
+        type(w, u"RD"_s);
+        {
+            PromptScript prompts;
+            prompts.expect(u"Invalid Code."_s);
+            type(w, u"NODOC"_s);
+        }
+        EXPECT_EQ(w.grdTable->TextMatrix(2, col::Code), u"NODOC"_s);
+        go(w, 2, col::Price);
+        type(w, u"500"_s);
+        w.chargeGrid().setCell(2, col::Price, u"500"_s);
+        w.chargeGrid().setCell(2, col::Quantity, u"1"_s);
+        w.chargeGrid().setCell(2, col::Amount, u"500.00"_s);
+        {
+            PromptScript prompts;
+            prompts.expectContaining(u"no doctor has the code \"NODOC\""_s);
+            w.cmdSave_Click();
+        }
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(lines(), before);
+
+        go(w, 2, col::Code);
+        {
+            PromptScript none;
+            type(w, u"D2001"_s);
+        }
+        go(w, 2, col::Price);
+        type(w, u"500"_s);
+        PromptScript none;
+        w.cmdSave_Click();
+    });
+    main().btnAssessment_Click();
+    ASSERT_EQ(modals.shown(), (QStringList{u"frmAssess"_s, u"frmSearch"_s}));
+    const QStringList after = lines();
+    ASSERT_EQ(after.size(), before.size() + 2);
+    EXPECT_EQ(after.mid(before.size()), (QStringList{u"XR XR001 450.00"_s, u"RD D2001 500.00"_s}));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
 
 RIS_INSTANTIATE_DB_TEST(frmAssessTest);

@@ -315,10 +315,10 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     EXPECT_EQ(trail.value(0), u"Click Save; "_s);
 }
 
-// An O.R. number typed in capitals makes an O.R. save: the trimmed number is
-// the slip, each exam line first sends its cash update, no doctor is charged,
-// and the O.R. number is recorded after the lines. In small letters it is no
-// O.R. save, but the number is still recorded.
+// A paid receipt's number makes an O.R. save: the receipt is the slip, each
+// exam and supply line first serves its paid line, no doctor is charged, and
+// the O.R. number is recorded after the lines. A number no paid line carries
+// is no O.R. save, but the number is still recorded.
 TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
 {
     // A stock-card line and its move of the stock on hand.
@@ -343,7 +343,8 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
     QStringList orSave = lookUps + emails;
     orSave << cashUpdate << charge << kFundPosted << stockCard; // XR001 and its supply
     orSave << cashUpdate << charge << kFundPosted;               // XR003
-    orSave << stockCard << requestOnly << kFundPosted << closing; // the film; RD sends nothing
+    orSave << cashUpdate << stockCard << requestOnly << kFundPosted
+           << closing; // the film; RD sends nothing
     QStringList counterSave = lookUps + QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
     counterSave << charge << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly
                 << kFundAsked << stockCard;
@@ -359,14 +360,17 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
     };
     const Case cases[] = {
         {u"OR-0012 "_s, orSave, true},
-        {u"or-0012"_s, counterSave, false},
+        {u"or-0099"_s, counterSave, false},
     };
-    // The receipt paid both exams at the cashier; each exam line serves its paid line.
-    for (const QString &item : {u"XR001"_s, u"XR003"_s}) {
+    // The receipt paid both exams and the film at the cashier; each line serves
+    // its paid line.
+    for (const auto &[department, item] : {std::pair{u"XR"_s, u"XR001"_s},
+                                           std::pair{u"XR"_s, u"XR003"_s},
+                                           std::pair{u"XS"_s, u"FLM1417"_s}}) {
         db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, RevenueID, ItemID,"
-                     u" SectionID, Quantity, Amount, RecordStatus) VALUES ('XR12', 'OR-0012', 'XR',"
+                     u" SectionID, Quantity, Amount, RecordStatus) VALUES ('XR12', 'OR-0012', ?,"
                      u" ?, 'XR', 1, 450, '1')"_s,
-                     {item});
+                     {department, item});
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -381,7 +385,7 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
         const QString slip = sent.callsOf(charge).value(0).value(8).toString();
         EXPECT_EQ(slip == u"OR-0012"_s, c.slipIsTheOrNumber) << slip.toStdString();
         for (const QVariantList &args : sent.callsOf(cashUpdate)) {
-            EXPECT_EQ(args.value(0).toString(), c.typed); // as typed
+            EXPECT_EQ(args.value(0).toString(), u"OR-0012"_s); // as the cashier recorded it
             EXPECT_EQ(args.value(2).toString(), u"XR"_s);
         }
         const auto recorded = sent.callsOf(u"RADIOLOGY..Radio_UpdateCashCommunicationFile"_s);

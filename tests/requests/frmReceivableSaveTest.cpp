@@ -110,8 +110,12 @@ TEST_P(frmReceivableSaveTest, ArgumentsAndRowsByLineKindPatientAndReceipt)
         {"admission, O.R. OR12345", kAdmission, u"OR12345", true},
         {"visit, charge slip", kVisit, u"", false},
         {"visit, O.R. OR12345", kVisit, u"OR12345", true},
-        {"visit, or12345 in lower case is no receipt", kVisit, u"or12345", false},
-        {"admission, a blank before OR12345 is no receipt", kAdmission, u" OR12345", false},
+        // A receipt the cashier recorded is one however it is typed; a number
+        // no paid line carries is one only when typed with "OR".
+        {"visit, or12345 in lower case is the receipt as recorded", kVisit, u"or12345", true},
+        {"admission, a blank before OR12345 is the receipt too", kAdmission, u" OR12345", true},
+        {"visit, or99999 that no paid line carries is no receipt", kVisit, u"or99999", false},
+        {"admission, a blank before OR99999 is no receipt", kAdmission, u" OR99999", false},
     };
     gLoginID = true;
     gOverrideEmployeeCode = u"9002"_s;

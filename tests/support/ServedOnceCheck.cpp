@@ -105,6 +105,20 @@ void receiptLines(db::Connection &c, QList<Finding> &out)
                      u" THEN 1 ELSE 0 END AS Credited FROM "_s
                    + bill + u" L WHERE TRIM(L.ChargeKind) = 'E'"_s;
     }
+    // A supply the receipt paid is served by its issue from stock under the
+    // receipt, in the section of the request written with it; standing unless
+    // returned. The item's priced returns under the receipt take back its
+    // earliest priced issues, so an issue after a return (the line cancelled,
+    // then served again) stands.
+    charged += u" UNION ALL SELECT TRIM(s.RefNum), s.ItemID, (SELECT MIN(r.RevenueID)"
+               u" FROM radiology.tbRadiologyRequests r WHERE TRIM(r.RefNum) = TRIM(s.RefNum)"
+               u" AND r.ItemID = s.ItemID), CASE WHEN (SELECT COUNT(*)"
+               u" FROM inventory.tbInvStockCard b WHERE b.EntryKind = 'R' AND b.Amount <> 0"
+               u" AND TRIM(b.RefNum) = TRIM(s.RefNum) AND b.ItemID = s.ItemID) >= (SELECT COUNT(*)"
+               u" FROM inventory.tbInvStockCard e WHERE e.EntryKind = 'I' AND e.Amount <> 0"
+               u" AND TRIM(e.RefNum) = TRIM(s.RefNum) AND e.ItemID = s.ItemID"
+               u" AND e.StockCardID <= s.StockCardID) THEN 0 ELSE 1 END,"
+               u" 0 FROM inventory.tbInvStockCard s WHERE s.EntryKind = 'I' AND s.Amount <> 0"_s;
     for (const db::Row &r : c.select(
              u"SELECT p.Receipt, p.ItemID, p.SectionID, p.Paid, p.Served,"
              u" COALESCE(SUM(b.Standing), 0) AS Standing,"

@@ -11,9 +11,9 @@
 //   request of its exam, and a standing request that names it finds it done,
 //   not booked.
 // - The paid lines of a receipt's item in a section serve at most as many
-//   standing exam lines charged under the receipt as there are paid lines,
-//   and no more of them are marked served than the receipt's standing and
-//   credited lines.
+//   standing exam lines charged under the receipt (or supplies issued from
+//   stock under it) as there are paid lines, and no more of them are marked
+//   served than the receipt's standing and credited lines.
 #pragma once
 
 #include "support/AccountCheck.h"

@@ -4,6 +4,7 @@
 #include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/FallingFees.h"
 #include "database/procedures/ProcedureHelpers.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "database/procedures/RequestProcedures.h"
 #include "database/procedures/SectionAccount.h"
 #include "database/procedures/SectionTables.h"
@@ -314,12 +315,7 @@ db::Rows cashCancellation(db::Connection &c, const db::Args &a)
               c, a, isAdmissionNumber(a[2].toText()) ? kInPatientBill : kOutPatientBill, kName)
               .request;
     reopenWardRequest(c, request);
-    const QString slip = a[5].toText().trimmed();
-    c.execute(u"UPDATE billing.tbCashAssessment SET ServedDate = NULL WHERE AssessID ="
-              u" (SELECT MAX(a.AssessID) FROM billing.tbCashAssessment a"
-              u" WHERE (TRIM(a.ORNumber) = ? OR a.RefNum = ?) AND a.ItemID = ? AND a.SectionID = ?"
-              u" AND a.ServedDate IS NOT NULL)"_s,
-              {slip, slip, a[3].toText().trimmed(), request.revenueID});
+    reopenReceiptLine(c, a[5].toText(), a[3].toText(), request.revenueID);
     return {};
 }
 

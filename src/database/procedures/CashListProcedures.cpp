@@ -116,25 +116,34 @@ db::Rows cashPatient(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..spRadio_ListOutExams (receipt number, section type): the paid exam
-// and supply lines of the receipt in the section type that no request has served
-// yet (a line is served once), in the order they were assessed, without
-// doctors' fees: Code, Description (an exam's from the price
+// and supply lines of the receipt (whatever its letter case) in the section type
+// that no request has served yet (a line is served once), in the order they were
+// assessed, without doctors' fees: Code, Description (an exam's from the price
 // list, a supply's from the inventory), Price (the amount of one), Quantity,
 // Amount, and the line's Department, so that a supply stays a supply of its own
-// department.
+// department, with that department's stock: LocationID and InventoryCode.
 db::Rows listOutExams(db::Connection &c, const db::Args &a)
 {
     const db::Rows rows = c.select(
         u"SELECT a.ItemID, COALESCE(l.Description, i.ItemName) AS Description, a.Quantity,"
-        u" a.Amount, a.RevenueID FROM billing.tbCashAssessment a"_s
+        u" a.Amount, a.RevenueID, s.LocationID, s.InvCode FROM billing.tbCashAssessment a"_s
             + kLineDescription
             + u" LEFT JOIN inventory.tbInvMaster i ON i.ItemID = a.ItemID"
-              u" WHERE a.ORNumber = ? AND a.Gtype = ? AND COALESCE(a.isDoctorFee, '') <> '1'"
+              u" LEFT JOIN build_file.tbCoRevenueCode s ON s.RevenueID = a.RevenueID"
+              u" AND l.ItemID IS NULL"
+              u" WHERE UPPER(TRIM(a.ORNumber)) = ? AND a.Gtype = ?"
+              u" AND COALESCE(a.isDoctorFee, '') <> '1'"
               u" AND COALESCE(a.RecordStatus, '') NOT IN ('R', 'C') AND a.ServedDate IS NULL"
               u" ORDER BY a.AssessID"_s,
-        {a[0].toText().trimmed(), QString::number(a[1].toInt())});
-    db::RowsBuilder out(
-        {u"Code"_s, u"Description"_s, u"Price"_s, u"Quantity"_s, u"Amount"_s, u"Department"_s});
+        {a[0].toText().trimmed().toUpper(), QString::number(a[1].toInt())});
+    db::RowsBuilder out({u"Code"_s,
+                         u"Description"_s,
+                         u"Price"_s,
+                         u"Quantity"_s,
+                         u"Amount"_s,
+                         u"Department"_s,
+                         u"LocationID"_s,
+                         u"InventoryCode"_s});
     for (const db::Row &r : rows) {
         const Currency amount = cashListMoney(r[u"Amount"_s]);
         const Currency quantity = cashListMoney(r[u"Quantity"_s]);
@@ -147,7 +156,9 @@ db::Rows listOutExams(db::Connection &c, const db::Args &a)
                  price.toDouble(),
                  QString::number(quantity.toDouble()),
                  amount.toDouble(),
-                 r[u"RevenueID"_s].toText()});
+                 r[u"RevenueID"_s].toText(),
+                 r[u"LocationID"_s].toText(),
+                 r[u"InvCode"_s].toText()});
     }
     return out.rows();
 }

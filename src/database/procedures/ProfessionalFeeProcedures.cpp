@@ -1,6 +1,7 @@
 #include "database/procedures/ProfessionalFeeProcedures.h"
 
 #include "database/procedures/ProcedureHelpers.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "database/procedures/SectionTables.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/base/Currency.h"
@@ -347,7 +348,8 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
 // flag, delete flag): the manual bill of a professional fee paid by hand. A
 // bill settles a fee: a new or corrected one is refused unless the doctor has
 // a standing fee on the account charged at the transaction date, and unless it
-// pays an amount above 0.00. Without a sequence number a new payment, written
+// pays an amount above 0.00, and unless its receipt is no other patient's.
+// Without a sequence number a new payment, written
 // only when the fee is not paid yet (no receipt on its line, no manual bill of
 // it) and the O.R. number is not its slip's, or beside what paid it when the
 // insert flag is "1" (the clerk was asked). With a sequence number the payment
@@ -382,6 +384,10 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
         if (!paid || paid->units() <= 0) {
             refuseFee(kName, u"A manual bill pays an amount above 0.00."_s);
         }
+    }
+    // A receipt is one patient's, on a new bill and on a corrected one.
+    if (!remove && !otherHoldersOfReceipt(c, orNum, patientOfAccount(c, idNum)).isEmpty()) {
+        refuseFee(kName, receiptOfAnotherPatient(orNum));
     }
     std::optional<FeeToSettle> fee;
     if (!remove) {
@@ -424,8 +430,9 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
 // charges of its requests on the out-patient bill that have no receipt yet.
 // Refused when no radiology assessment has the number, when one of its lines
 // carries a receipt already (a slip is posted once), and when the receipt is
-// another patient's (on an assessment or a bill line of another hospital
-// number): a receipt is one patient's. Gives one row,
+// another patient's (on an assessment, a bill line or a manual fee bill of
+// another hospital number, in any letter case): a receipt is one patient's.
+// Gives one row,
 // Posted: the assessment lines posted.
 db::Rows backEntry(db::Connection &c, const db::Args &a)
 {
@@ -449,25 +456,21 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
     if ((*state)[u"Paid"_s].toInt() > 0) {
         refuseFee(kName, u"Charge slip "_s + slip + u" has been posted already."_s);
     }
-    // A receipt is one patient's: a number already on another patient's
-    // assessment or bill is refused.
-    QStringList others;
-    for (const QString &table : {u"billing.tbCashAssessment"_s,
-                                 u"billing.tbBillOPDailyOut"_s,
-                                 u"billing.tbBillDailyBill"_s}) {
-        others << u"SELECT 1 FROM "_s + table
-                      + u" o WHERE TRIM(o.ORNumber) = ? AND TRIM(o.HospNum) NOT IN"
-                        u" (SELECT TRIM(a.HospNum) FROM billing.tbCashAssessment a"
-                        u" WHERE a.RefNum = ? AND a.HospNum IS NOT NULL)"_s;
+    // A receipt is one patient's: a number another patient holds, on an
+    // assessment, a bill line or a manual fee bill, in any letter case, is
+    // refused.
+    const QString patient = c.scalar(u"SELECT MIN(TRIM(HospNum)) FROM billing.tbCashAssessment"
+                                     u" WHERE RefNum = ? AND HospNum IS NOT NULL"_s,
+                                     {slip})
+                                .toText();
+    if (!otherHoldersOfReceipt(c, receipt, patient).isEmpty()) {
+        refuseFee(kName, receiptOfAnotherPatient(receipt));
     }
-    if (c.first(others.join(u" UNION ALL "_s) + u" LIMIT 1"_s,
-                {receipt, slip, receipt, slip, receipt, slip})) {
-        refuseFee(kName, u"O.R. # "_s + receipt + u" is the receipt of another patient."_s);
-    }
+    // The receipt pays the whole assessment: its supplies and other
+    // departments' lines too.
     const int posted = c.execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ?,"
-                                 u" RecordStatus = '1'"_s
-                                     + radiologyLine
-                                     + u" AND COALESCE(TRIM(ORNumber), '') = ''"
+                                 u" RecordStatus = '1' WHERE RefNum = ?"
+                                 u" AND COALESCE(TRIM(ORNumber), '') = ''"
                                        u" AND COALESCE(RecordStatus, '') NOT IN ('R', 'C')"_s,
                                  {receipt, slip});
     if (posted == 0) {

@@ -586,13 +586,21 @@ db::Rows cashUpdate(db::Connection &c, const db::Args &a)
 }
 
 // RADIOLOGY..Radio_UpdateCashCommunicationFile (receipt or assessment number,
-// section): the section has processed the assessment; it leaves the list of paid
-// assessments waiting for the section ('X').
+// section): the section has processed what it served of the assessment: the
+// lines a request served leave the list of paid assessments waiting for the
+// section ('X'), and its doctors' fee lines with the last of them. A line not
+// served yet (a receipt served in part) stays on the list until a save serves it.
 db::Rows updateCashCommunicationFile(db::Connection &c, const db::Args &a)
 {
-    c.execute(u"UPDATE billing.tbCashAssessment SET RecordStatus = 'X'"
-              u" WHERE (ORNumber = ? OR RefNum = ?) AND SectionID = ?"_s,
-              {a.raw(0), a.raw(0), a.raw(1)});
+    const QString number = a[0].toText().trimmed();
+    const QString ofNumber = u"(TRIM(ORNumber) = ? OR RefNum = ?) AND SectionID = ?"_s;
+    c.execute(u"UPDATE billing.tbCashAssessment SET RecordStatus = 'X' WHERE "_s + ofNumber
+                  + u" AND (ServedDate IS NOT NULL OR (COALESCE(isDoctorFee, '0') = '1'"
+                    u" AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment w"
+                    u" WHERE (TRIM(w.ORNumber) = ? OR w.RefNum = ?) AND w.SectionID = ?"
+                    u" AND w.ServedDate IS NULL AND COALESCE(w.isDoctorFee, '0') <> '1'"
+                    u" AND COALESCE(w.RecordStatus, '') NOT IN ('R', 'C'))))"_s,
+              {number, a.raw(0), a.raw(1), number, a.raw(0), a.raw(1)});
     return {};
 }
 

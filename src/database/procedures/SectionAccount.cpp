@@ -94,12 +94,21 @@ void addStockCharges(db::Connection &c,
                      const QString &revenueId,
                      SectionAccount &account)
 {
-    QVariantList args{idNum};
-    const QString sql = u"SELECT StockCardID, RefNum, ItemID, TransDate, Quantity, Amount,"
-                        u" EntryKind FROM inventory.tbInvStockCard"
-                        u" WHERE TRIM(IDNum) = ? AND EntryKind IN ('I', 'R') AND Amount <> 0 AND "_s
-                        + onSectionSlips(u"RefNum"_s, idNum, revenueId, args)
-                        + u" ORDER BY TransDate, StockCardID"_s;
+    // A supply issued under a paid receipt that paid for it (a paid line of the
+    // item in the section) was paid at the cashier, as an exam line serving it.
+    QVariantList args{revenueId, idNum};
+    const QString sql
+        = u"SELECT s.StockCardID, s.RefNum, s.ItemID, s.TransDate, s.Quantity,"
+          u" s.Amount, s.EntryKind, (SELECT MIN(A.ORNumber)"
+          u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = s.RefNum"
+          u" OR A.RefNum = s.RefNum) AND A.ItemID = s.ItemID AND A.SectionID = ?"
+          u" AND COALESCE(A.isDoctorFee, '0') <> '1' AND "_s
+          + paidAssessment(u"A"_s)
+          + u") AS ORNumber FROM inventory.tbInvStockCard s"
+            u" WHERE TRIM(s.IDNum) = ? AND s.EntryKind IN ('I', 'R') AND s.Amount <> 0"
+            u" AND "_s
+          + onSectionSlips(u"s.RefNum"_s, idNum, revenueId, args)
+          + u" ORDER BY s.TransDate, s.StockCardID"_s;
     QList<AccountCharge> issues;
     for (const db::Row &r : c.select(sql, args)) {
         const QString refNum = r[u"RefNum"_s].toText();
@@ -114,6 +123,7 @@ void addStockCharges(db::Connection &c,
             issue.date = r[u"TransDate"_s].toDateTime();
             issue.quantity = r[u"Quantity"_s].variant();
             issue.charged = amount;
+            issue.orNumber = r[u"ORNumber"_s].toText().trimmed();
             issues << issue;
             continue;
         }

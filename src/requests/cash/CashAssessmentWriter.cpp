@@ -133,6 +133,13 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                 }
             }
         }
+        // The ward request lines the window's lines were loaded from.
+        QStringList namedWardRequests;
+        for (const AssessmentItem &item : items) {
+            if (!item.wardRequestNum.isEmpty()) {
+                namedWardRequests << chargeentry::wardLineKey(item.wardRequestNum, item.code);
+            }
+        }
         // Both lines are dated by the server, never by the workstation.
         const QDateTime serverDate = QDateTime(m_c.serverDateTime().date(), QTime(0, 0));
         for (const AssessmentItem &item : items) {
@@ -153,6 +160,13 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
             if (feeLine && !ModFunc::DoctorExists(m_c, item.reader.trimmed())) {
                 throw std::runtime_error(QString(u"No doctor has the code \""_s + item.reader
                                                  + u"\" of the reader's fee of "_s + item.code
+                                                 + u"."_s)
+                                             .toStdString());
+            }
+            if (chargeentry::isDoctorFeeDepartment(item.department.trimmed())
+                && !ModFunc::DoctorExists(m_c, item.code.trimmed())) {
+                throw std::runtime_error(QString(u"No doctor has the code \""_s + item.code
+                                                 + u"\" of the fee line "_s + item.department
                                                  + u"."_s)
                                              .toStdString());
             }
@@ -188,10 +202,19 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                 run(st::assessmentEntryDoctor(line, item.readerFee, signedIn));
             }
             // A line loaded from the ward request takes its rows over by its own
-            // number, refused when they are gone; a line the clerk added marks
-            // the window's ward request's rows of the exam, when there are any.
-            const QString &ward
-                = item.wardRequestNum.isEmpty() ? request.wardRequestNum : item.wardRequestNum;
+            // number, refused when they are gone; a line the clerk added to a
+            // ward hand-over takes over what the ward has pending of the exam,
+            // when anything is, so a later take-over cannot charge it again.
+            QString ward = item.wardRequestNum;
+            if (ward.isEmpty() && !request.wardRequestNum.isEmpty()) {
+                ward = chargeentry::pendingWardRequest(m_c,
+                                                       request.idNum,
+                                                       item.code,
+                                                       gRevenueID,
+                                                       namedWardRequests,
+                                                       request.wardRequestNum);
+                namedWardRequests << chargeentry::wardLineKey(ward, item.code);
+            }
             if (!ward.isEmpty()) {
                 chargeentry::claimWardRowForAssessment(m_c,
                                                        g_assessmentFaultInjector,
@@ -200,8 +223,8 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                                                        request.idNum,
                                                        item.code,
                                                        ward,
-                                                       item.line,
-                                                       !item.wardRequestNum.isEmpty());
+                                                       item.quantity,
+                                                       item.line);
                 run(wardRequestKept(number, item.code, ward));
             }
         }

@@ -365,6 +365,11 @@ bool frmCashPatient::writeLines(frmOutPatient &window, Kind kind)
             row, 6, QString::number(line[u"Amount"_s].toDouble(), 'f', 2));
         m_loadExam.LoadExam(code);
         window.grdTable->setTextMatrix(row, 7, m_loadExam.Classification());
+        // A supply keeps the stock its department issues it from.
+        window.grdTable->setTextMatrix(
+            row, chargeentry::col::LocationID, line[u"LocationID"_s].toText().trimmed());
+        window.grdTable->setTextMatrix(
+            row, chargeentry::col::InventoryCode, line[u"InventoryCode"_s].toText().trimmed());
     }
     if (kind == Kind::Outpatient) {
         window.CashRequest = !lines.isEmpty();

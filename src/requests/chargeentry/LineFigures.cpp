@@ -135,6 +135,20 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
         if (!lineFiguresCoded(grid, row)) {
             continue;
         }
+        // A doctor's fee line charges the doctor its code names: a code the
+        // look-up refused charges no fee.
+        const QString feeDoctor = grid.cell(row, col::Code).trimmed();
+        if (isDoctorFeeDepartment(grid.cell(row, col::Department).trimmed())
+            && !ModFunc::DoctorExists(c, feeDoctor)) {
+            forms::MsgBox(lineFiguresWhere(grid, row) + u": no doctor has the code \""_s + feeDoctor
+                              + u"\" of the fee. Enter a doctor's code."_s,
+                          forms::vbExclamation,
+                          title);
+            if (moveTo) {
+                moveTo(row, col::Code);
+            }
+            return true;
+        }
         for (const auto &[doctor, fee] : fees) {
             const QString code = grid.cell(row, doctor).trimmed();
             const auto amount = pricing::typedAmount(grid.cell(row, fee));

@@ -44,8 +44,10 @@ bool refuseTypedFigures(const ChargeGrid &grid,
                         const QString &title,
                         const std::function<void(int row, int column)> &moveTo);
 
-// At a save: the first fee of a coded line charged to a code that is no
-// radiologist's (the look-up of the Reader and PF cells), shown under the title;
+// At a save: the first fee of a coded line charged to a code the look-ups
+// refuse (a doctor's fee line's own code the doctor master does not hold; an
+// exam line's reader or professional fee to a code that is no radiologist's,
+// the look-up of the Reader and PF cells), shown under the title;
 // moveTo(row, column) takes the cursor to the doctor. True when refused.
 bool refuseUnknownFeeDoctors(db::Connection &c,
                              const ChargeGrid &grid,

@@ -1,8 +1,10 @@
 #include "requests/chargeentry/ServedOnce.h"
 
 #include "database/ExamMasters.h"
+#include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/ChargeStatements.h"
 #include "requests/chargeentry/SaveSteps.h"
 
@@ -51,6 +53,38 @@ QString lineName(const QString &code, const QString &exam)
     return QString(code.trimmed() + u' ' + exam.trimmed()).trimmed();
 }
 
+void refuseOtherWardQuantity(db::Connection &c,
+                             const QString &idNum,
+                             const QString &code,
+                             const QString &wardRequestNum,
+                             const QString &quantity,
+                             const QString &line)
+{
+    const QString number = wardRequestNum.trimmed();
+    const auto figure = [](double value) {
+        return ris::Currency::fromDouble(value).value_or(ris::Currency());
+    };
+    const ris::Currency charged = figure(quantity.trimmed().toDouble());
+    for (const db::Row &r : c.select(
+             u"SELECT RequestNum, Quantity FROM station.tbNurseCommunicationFile"
+             u" WHERE TRIM(IDNum) = ? AND ItemID = ? AND COALESCE(RecordStatus, '') <> 'R'"
+             u" AND (? = '' OR TRIM(RequestNum) = ?) ORDER BY RequestNum"_s,
+             {idNum.trimmed(), code.trimmed(), number, number})) {
+        if (r[u"Quantity"_s].isNull()) {
+            continue;
+        }
+        const ris::Currency asked = figure(r[u"Quantity"_s].toDouble());
+        if (asked != charged) {
+            const QString askedText = QString::number(asked.toDouble());
+            throw LineRefused(kNothingSaved + u"the ward asked for "_s + askedText + u" of "_s
+                              + line + u" under request "_s + r[u"RequestNum"_s].toText().trimmed()
+                              + u", and the line charges "_s + quantity.trimmed()
+                              + u". Charge what the ward asked, or have the ward revoke"
+                                u" its request."_s);
+        }
+    }
+}
+
 void claimWardRow(db::Connection &c,
                   const SaveWrites &writes,
                   const QString &hospNum,
@@ -58,8 +92,10 @@ void claimWardRow(db::Connection &c,
                   const QString &code,
                   const QString &revenueID,
                   const QString &wardRequestNum,
+                  const QString &quantity,
                   const QString &line)
 {
+    refuseOtherWardQuantity(c, idNum, code, wardRequestNum, quantity, line);
     const db::Rows rows = writes.run(
         c, ChargeStatements::inNurseUpdate(hospNum, idNum, code, revenueID, wardRequestNum));
     if (updatedBy(rows) == 0) {
@@ -75,9 +111,10 @@ void claimWardRowForAssessment(db::Connection &c,
                                const QString &idNum,
                                const QString &code,
                                const QString &wardRequestNum,
-                               const QString &line,
-                               bool required)
+                               const QString &quantity,
+                               const QString &line)
 {
+    refuseOtherWardQuantity(c, idNum, code, wardRequestNum, quantity, line);
     if (beforeWrite) {
         beforeWrite(u"UPDATE station.tbNurseCommunicationFile"_s);
     }
@@ -89,7 +126,7 @@ void claimWardRowForAssessment(db::Connection &c,
                                               idNum,
                                               code,
                                               wardRequestNum);
-    if (taken == 0 && required) {
+    if (taken == 0) {
         throw LineRefused(kNothingSaved + u"the ward request of "_s + line
                           + u" was taken at another desk or revoked by the ward."_s);
     }
@@ -104,6 +141,62 @@ void claimWardRowForAssessment(db::Connection &c,
                             idNum,
                             code,
                             wardRequestNum);
+}
+
+QString wardLineKey(const QString &wardRequestNum, const QString &code)
+{
+    return wardRequestNum.trimmed() + u'|' + code.trimmed();
+}
+
+QString pendingWardRequest(db::Connection &c,
+                           const QString &idNum,
+                           const QString &code,
+                           const QString &revenueID,
+                           const QStringList &named,
+                           const QString &preferred)
+{
+    for (const db::Row &r :
+         c.select(u"SELECT RequestNum FROM station.tbNurseCommunicationFile"
+                  u" WHERE TRIM(IDNum) = ? AND ItemID = ? AND COALESCE(RevenueID, ?) = ?"
+                  u" AND COALESCE(RecordStatus, '') <> 'R' AND COALESCE(TRIM(RequestNum), '') <> ''"
+                  u" ORDER BY CASE WHEN TRIM(RequestNum) = ? THEN 0 ELSE 1 END, RequestDate,"
+                  u" RequestNum"_s,
+                  {idNum.trimmed(), code.trimmed(), revenueID, revenueID, preferred.trimmed()})) {
+        const QString number = r[u"RequestNum"_s].toText().trimmed();
+        if (!named.contains(wardLineKey(number, code))) {
+            return number;
+        }
+    }
+    return {};
+}
+
+void letGoOfChangedWardLine(db::Connection &c,
+                            ChargeGrid &grid,
+                            int row,
+                            int wardColumn,
+                            const QString &idNum,
+                            const QString &code,
+                            const QString &revenueID,
+                            const QString &title)
+{
+    const QString ward = grid.cell(row, wardColumn).trimmed();
+    if (ward.isEmpty()) {
+        return;
+    }
+    const bool asked
+        = c.first(u"SELECT 1 FROM station.tbNurseCommunicationFile WHERE TRIM(IDNum) = ?"
+                  u" AND TRIM(RequestNum) = ? AND ItemID = ? AND RevenueID = ?"_s,
+                  {idNum.trimmed(), ward, code.trimmed(), revenueID})
+              .has_value();
+    if (asked) {
+        return;
+    }
+    grid.setCell(row, wardColumn, QString());
+    forms::MsgBox(u"The ward did not ask for "_s + code.trimmed() + u" under request "_s + ward
+                      + u": this line charges it by hand, and the ward's request "_s + ward
+                      + u" stays pending."_s,
+                  forms::vbInformation,
+                  title);
 }
 
 void claimBooking(db::Connection &c,

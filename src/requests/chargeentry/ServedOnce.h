@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
@@ -20,6 +21,7 @@ class Connection;
 
 namespace chargeentry {
 
+class ChargeGrid;
 class SaveWrites;
 
 // A line the save may not charge: nothing of the save stays written.
@@ -36,9 +38,19 @@ private:
 // The line as a refusal names it: its code and its exam.
 QString lineName(const QString &code, const QString &exam);
 
+// A line that takes a ward request over charges what the ward asked: refused,
+// naming the line, when a pending row of the item under the ward request
+// number (under any number when it is empty) asks for another quantity.
+void refuseOtherWardQuantity(db::Connection &c,
+                             const QString &idNum,
+                             const QString &code,
+                             const QString &wardRequestNum,
+                             const QString &quantity,
+                             const QString &line);
+
 // The ward's pending rows of the item under its ward request number are taken
 // for the save (the ward request procedure closes them); refused when none was
-// pending.
+// pending, or when the line's quantity is not the ward's.
 void claimWardRow(db::Connection &c,
                   const SaveWrites &writes,
                   const QString &hospNum,
@@ -46,12 +58,11 @@ void claimWardRow(db::Connection &c,
                   const QString &code,
                   const QString &revenueID,
                   const QString &wardRequestNum,
+                  const QString &quantity,
                   const QString &line);
 
 // The same for Send for Payment: the pending rows are renumbered to the
-// assessment, in the request table and in the ward's log book. With
-// `required` off (a line the clerk added, marked under the window's ward
-// request when the ward asked for it too) nothing pending is no refusal.
+// assessment, in the request table and in the ward's log book.
 void claimWardRowForAssessment(db::Connection &c,
                                const std::function<void(const QString &)> &beforeWrite,
                                const QString &assessmentNum,
@@ -59,8 +70,38 @@ void claimWardRowForAssessment(db::Connection &c,
                                const QString &idNum,
                                const QString &code,
                                const QString &wardRequestNum,
-                               const QString &line,
-                               bool required = true);
+                               const QString &quantity,
+                               const QString &line);
+
+// A ward request's line of an item, as the lines of a window name it.
+QString wardLineKey(const QString &wardRequestNum, const QString &code);
+
+// The ward request an exam line the clerk added by hand to a ward hand-over
+// takes over: of the exam's requests still pending for the visit or admission
+// in the section whose line of the exam no line of the window names (`named`,
+// wardLineKey each), the window's own (`preferred`), else the earliest; so the
+// ward's line is charged once, by this line, and leaves the board. Empty when
+// the ward has none pending.
+QString pendingWardRequest(db::Connection &c,
+                           const QString &idNum,
+                           const QString &code,
+                           const QString &revenueID,
+                           const QStringList &named,
+                           const QString &preferred = {});
+
+// A code typed over a line loaded from a ward request: the line charges what
+// the ward asked under that request. A code the ward did not ask for under it
+// is charged by hand: the line lets go of the request (its number in
+// wardColumn), which stays pending on the board, and the clerk is told so,
+// under the window's title.
+void letGoOfChangedWardLine(db::Connection &c,
+                            ChargeGrid &grid,
+                            int row,
+                            int wardColumn,
+                            const QString &idNum,
+                            const QString &code,
+                            const QString &revenueID,
+                            const QString &title);
 
 // The booking a line came from is done: the visit's booked appointment of the
 // exam in the section under that sequence number. Refused when it is no longer

@@ -15,6 +15,7 @@
 #include "requests/chargeentry/ExamRates.h"
 #include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/PriceListData.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/inpatient/InPatientData.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "state/AppDb.h"
@@ -110,6 +111,7 @@ InPatientExam lookUpInPatientExam(QString &criteria,
 
 // Exam look-up
 
+
 bool frmInPatient::ValidateExams(QString &criteria)
 {
     gCodeSearch->SearchMode = true;
@@ -179,6 +181,8 @@ bool frmInPatient::ValidateExams(QString &criteria)
     }
 
     const chargeentry::ExamRecord &exam = found.exam;
+    chargeentry::letGoOfChangedWardLine(
+        appDb(), m_grid, row, kWardRequestCol, txtAdmNo->text(), exam.code, gRevenueID, kTitle);
     m_grid.setCell(row, col::Code, exam.code);
     m_grid.setCell(row, col::Exam, exam.name);
     self = row;

@@ -55,6 +55,9 @@ QString frmInPatient::GetAssessmentNumber()
 bool frmInPatient::SaveAssessment(QString &assessmentNum)
 {
     cash::AssessmentRequest request = cash::assessmentRequest(m_header);
+    if (NursingRequest) {
+        request.wardRequestNum = PendingRequestNum;
+    }
     assessmentNum = cash::writeGridAssessment(appDb(), request, m_grid, kWardRequestCol);
     return true;
 }

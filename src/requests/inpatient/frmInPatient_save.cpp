@@ -287,6 +287,16 @@ void frmInPatient::saveLines(const QString &slip,
 
     chargeentry::BookedExams bookings = m_bookings;
     const QDate today = SchedRequest ? appDb().serverDateTime().date() : QDate();
+    // The ward request lines the window's lines were loaded from: an exam the
+    // clerk added takes over another pending line of the exam, never one of these.
+    QStringList namedWardRequests;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        const QString ward = grdTable->TextMatrix(row, kWardRequestCol).trimmed();
+        if (NursingRequest && !ward.isEmpty()) {
+            namedWardRequests << chargeentry::wardLineKey(ward,
+                                                          grdTable->TextMatrix(row, col::Code));
+        }
+    }
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
         const QString code = cell(col::Code);
@@ -300,8 +310,15 @@ void frmInPatient::saveLines(const QString &slip,
         }
         const double amount = pricing::leadingNumber(cell(col::Amount));
         const QString named = chargeentry::lineName(code, cell(col::Exam));
-        // The line's own ward request, or the booking of its exam it takes.
-        const QString wardRequest = NursingRequest ? cell(kWardRequestCol).trimmed() : QString();
+        // The line's own ward request, or the booking of its exam it takes. An
+        // exam the clerk added to a ward hand-over takes over what the ward has
+        // pending of it, so a later take-over cannot charge it again.
+        QString wardRequest = NursingRequest ? cell(kWardRequestCol).trimmed() : QString();
+        if (NursingRequest && wardRequest.isEmpty() && dept == gRevenueID) {
+            wardRequest = chargeentry::pendingWardRequest(
+                appDb(), idNum, code, gRevenueID, namedWardRequests, PendingRequestNum);
+            namedWardRequests << chargeentry::wardLineKey(wardRequest, code);
+        }
         const QString booking = SchedRequest ? bookings.take(dept, code) : QString();
         QString examRequest;
         if (dept == gRevenueID) {
@@ -327,7 +344,7 @@ void frmInPatient::saveLines(const QString &slip,
             charge.doctorName = txtDoctor->text();
             charge.department = dept;
             charge.portable = chkPortable->Value() == forms::vbChecked ? 1 : 0;
-            charge.wardRequestNum = booking.isEmpty() ? cell(kWardRequestCol) : booking;
+            charge.wardRequestNum = booking.isEmpty() ? wardRequest : booking;
             charge.diagnosis = diagnosis;
             charge.reason = txtReason->text();
             charge.history = txtBriefKo->text();
@@ -352,8 +369,15 @@ void frmInPatient::saveLines(const QString &slip,
         // a booked exam's line marks its booking done, and a line of an exam
         // whose booking was missed closes that booking.
         if (!wardRequest.isEmpty()) {
-            chargeentry::claimWardRow(
-                appDb(), saveWrites(), hospNum, idNum, code, gRevenueID, wardRequest, named);
+            chargeentry::claimWardRow(appDb(),
+                                      saveWrites(),
+                                      hospNum,
+                                      idNum,
+                                      code,
+                                      gRevenueID,
+                                      wardRequest,
+                                      cell(col::Quantity),
+                                      named);
         }
         if (!booking.isEmpty()) {
             chargeentry::claimBooking(appDb(), saveWrites(), idNum, dept, code, booking, named);

@@ -312,8 +312,12 @@ private:
     // The revenue codes of the grid's lines, in order.
     QStringList lineDepartments() const;
     bool refuseMissingQuantities(bool orSave);
-    void
-    saveLines(QString &slip, bool orSave, bool emailCharge, chargeentry::SectionFollowUp &sections);
+    // The lines of the save; receipt is the paid receipt served, empty when the
+    // save serves none.
+    void saveLines(QString &slip,
+                   const QString &receipt,
+                   bool emailCharge,
+                   chargeentry::SectionFollowUp &sections);
     ChargeStatements::RequestLong requestLong(int row,
                                                   const QString &slip,
                                                   const QString &acting,

@@ -13,6 +13,7 @@
 #include "requests/chargeentry/FilmEntry.h"
 #include "requests/chargeentry/LineEntry.h"
 #include "requests/chargeentry/PriceListData.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -89,6 +90,10 @@ bool frmOutPatient::SelectExam(QString &code)
     }
 
     const int row = grdTable->Row();
+    if (NursingRequest) {
+        chargeentry::letGoOfChangedWardLine(
+            appDb(), m_grid, row, col::Reference, opd, exam.code, gRevenueID, kTitle);
+    }
     const double readerFee = listing.readerFee(u"A"_s, false).toDouble();
     const double profFee = listing.profFee(u"A"_s).toDouble();
     m_grid.setCell(row, col::Code, exam.code);

@@ -11,6 +11,7 @@
 #include "data/RateLookups.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -149,7 +150,13 @@ QList<chargeentry::HeaderBox> frmOutPatient::sizedHeaderBoxes()
 bool frmOutPatient::SaveCharges(QString &slip)
 {
     chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
-    const bool orSave = txtORNo->text().startsWith(u"OR"_s);
+    // A receipt the cashier recorded as paid is served as a receipt whatever its
+    // prefix or letter case, under the number as recorded; a number typed with
+    // "OR" that no paid line carries is still served as one, and its claim
+    // refuses the lines it does not pay.
+    const std::optional<QString> recorded = database::recordedReceipt(appDb(), txtORNo->text());
+    const bool orSave = recorded || txtORNo->text().startsWith(u"OR"_s);
+    const QString receipt = orSave ? recorded.value_or(txtORNo->text().trimmed()) : QString();
 
     bool anyEntry = false;
     for (int row = 1; row < grdTable->Rows(); ++row) {
@@ -167,6 +174,14 @@ bool frmOutPatient::SaveCharges(QString &slip)
                 chargeentry::moveToQuantity(*this, row);
             })
         || !chargeentry::linesChargeable(*this, appDb(), m_grid, u"Outpatient Charges"_s)) {
+        return false;
+    }
+    // A receipt is one patient's.
+    if (!database::otherHoldersOfReceipt(appDb(), txtORNo->text(), txtHospNo->text()).isEmpty()) {
+        forms::MsgBox(database::receiptOfAnotherPatient(txtORNo->text()),
+                      forms::vbExclamation,
+                      u"Outpatient Charges"_s);
+        txtORNo->setFocus();
         return false;
     }
     // The e-mail check comes before the slip number, so a refusal takes no number.
@@ -194,7 +209,7 @@ bool frmOutPatient::SaveCharges(QString &slip)
     chargeentry::SectionFollowUp sections(appDb(), gEmployeeCode, lineDepartments());
     db::Transaction tx(appDb());
     try {
-        saveLines(slip, orSave, emailCharge, sections);
+        saveLines(slip, receipt, emailCharge, sections);
         // The number stays with the section the frame was filled for, the
         // window's own, whichever section the lines typed or saved switched
         // to. A number "*New" proposed takes the counter's next value here.
@@ -249,13 +264,14 @@ QStringList frmOutPatient::lineDepartments() const
 }
 
 void frmOutPatient::saveLines(QString &slip,
-                              bool orSave,
+                              const QString &receipt,
                               bool emailCharge,
                               chargeentry::SectionFollowUp &sections)
 {
+    const bool orSave = !receipt.isEmpty();
     const auto takeSlip = [&] {
         if (orSave) {
-            slip = txtORNo->text().trimmed();
+            slip = receipt;
         } else {
             write(u"charge-slip number"_s,
                   [&] { slip = StoredProcs::GetNextChargeSlipNum(appDb(), false); });
@@ -319,14 +335,11 @@ void frmOutPatient::saveLines(QString &slip,
         const QString kind = cell(col::Department);
         const double amount = pricing::leadingNumber(cell(col::Amount));
         QString examRequest;
+        const QString line = chargeentry::lineName(code, cell(col::Exam));
         if (kind == gRevenueID) {
             if (orSave) {
-                chargeentry::claimReceiptLine(appDb(),
-                                              saveWrites(),
-                                              txtORNo->text(),
-                                              code,
-                                              gRevenueID,
-                                              chargeentry::lineName(code, cell(col::Exam)));
+                chargeentry::claimReceiptLine(
+                    appDb(), saveWrites(), receipt, code, gRevenueID, line);
             }
             st::OutCharge charge;
             charge.gtype = gGtype;
@@ -401,11 +414,19 @@ void frmOutPatient::saveLines(QString &slip,
             // own number; a line added by hand closes what is left pending of the
             // exam (the ward's rows, a booking due today or missed), when anything is.
             const QString handedOver = cell(col::Reference).trimmed();
-            const QString line = chargeentry::lineName(code, cell(col::Exam));
             if (NursingRequest && !handedOver.isEmpty()) {
-                chargeentry::claimWardRow(
-                    appDb(), saveWrites(), hospNum, idNum, code, gRevenueID, handedOver, line);
+                chargeentry::claimWardRow(appDb(),
+                                          saveWrites(),
+                                          hospNum,
+                                          idNum,
+                                          code,
+                                          gRevenueID,
+                                          handedOver,
+                                          cell(col::Quantity),
+                                          line);
             } else if (NursingRequest) {
+                chargeentry::refuseOtherWardQuantity(
+                    appDb(), idNum, code, QString(), cell(col::Quantity), line);
                 runStatement(st::inNurseUpdate(hospNum, idNum, code, gRevenueID, QString()));
             }
             if (SchedRequest && !handedOver.isEmpty()) {
@@ -420,7 +441,18 @@ void frmOutPatient::saveLines(QString &slip,
                 runStatement(st::doctorCharge(slip, idNum, code, amount, acting, kind));
                 runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
             }
-        } else if (!cell(col::LocationID).isEmpty()) {
+        } else if (orSave || !cell(col::LocationID).isEmpty()) {
+            // A supply the receipt paid is issued from its stock and serves its
+            // paid line, as an exam does; one without a stock location cannot be
+            // issued and is refused by name, never dropped.
+            if (cell(col::LocationID).isEmpty()) {
+                throw chargeentry::LineRefused(u"Nothing was saved: "_s + line
+                                               + u" has no stock location to be issued from."_s);
+            }
+            if (orSave) {
+                chargeentry::claimReceiptLine(
+                    appDb(), saveWrites(), receipt, code, gRevenueID, line);
+            }
             chargeentry::postSupplyIssue(saveWrites(), m_grid, row, amount, m_header, slip);
             const db::Rows supplyRequest
                 = runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
@@ -431,7 +463,7 @@ void frmOutPatient::saveLines(QString &slip,
     }
 
     if (!txtORNo->text().trimmed().isEmpty()) {
-        runStatement(st::cashCommunication(txtORNo->text(), gRevenueID));
+        runStatement(st::cashCommunication(orSave ? receipt : txtORNo->text(), gRevenueID));
     }
 }
 

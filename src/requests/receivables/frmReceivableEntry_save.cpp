@@ -10,6 +10,7 @@
 #include "data/ReportRunner.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -292,9 +293,12 @@ QList<chargeentry::HeaderBox> frmReceivableEntry::sizedHeaderBoxes()
 bool frmReceivableEntry::SaveCharges(QString &slip)
 {
     chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
-    // Exactly "OR" at the start: a lower-case or indented number is no receipt.
-    const bool orPayment = txtORNo->text().startsWith(u"OR"_s);
-    const QString receipt = txtORNo->text().trimmed();
+    // A receipt the cashier recorded as paid is one whatever its prefix or
+    // letter case, under the number as recorded; a number typed with "OR"
+    // that no paid line carries is still taken as one.
+    const std::optional<QString> recorded = database::recordedReceipt(appDb(), txtORNo->text());
+    const bool orPayment = recorded || txtORNo->text().startsWith(u"OR"_s);
+    const QString receipt = recorded.value_or(txtORNo->text().trimmed());
     bool anyEntry = false;
     for (int row = 1; row < grdTable->Rows(); ++row) {
         anyEntry = anyEntry || !grdTable->TextMatrix(row, col::Exam).isEmpty();

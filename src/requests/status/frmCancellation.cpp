@@ -6,6 +6,7 @@
 
 #include "data/ServerClock.h"
 #include "data/clsFunction.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -133,7 +134,7 @@ bool frmCancellation::loadHeader()
     // A paid slip's account never counts as closed; the billed test below still
     // reads the date as it came.
     const QDate billing = r[u"BillingDate"_s].toDate();
-    m_billingDate = txtCSlip->text().trimmed().startsWith(u"OR"_s) ? kNoBillingDate : billing;
+    m_billingDate = database::isReceiptSlip(appDb(), txtCSlip->text()) ? kNoBillingDate : billing;
     const bool openLateCharge = r[u"OpenLateCharge"_s].toBool(false);
     if (!openLateCharge && (!billing.isValid() || billing != kNoBillingDate)) {
         m_billed = true;

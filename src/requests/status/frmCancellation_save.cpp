@@ -10,6 +10,7 @@
 #include "data/PatientLookups.h"
 #include "data/StockCard.h"
 #include "data/clsFunction.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -215,7 +216,7 @@ bool frmCancellation::CancelChargeLine(int row)
         return true;
     }
     if (revenue == section) {
-        if (txtCSlip->text().trimmed().startsWith(u"OR"_s)) {
+        if (database::isReceiptSlip(appDb(), txtCSlip->text())) {
             run(u"RADIOLOGY..spRadio_CashCancellation"_s,
                 {gtype,
                  requestNum,
@@ -276,6 +277,12 @@ bool frmCancellation::CancelChargeLine(int row)
             returnSupplyLine(row);
         }
         run(u"RADIOLOGY..spRadio_CancelRequestOnly"_s, {section, requestNum});
+        // A supply a receipt paid is the cashier's again, as a paid exam is.
+        if (database::isReceiptSlip(appDb(), txtCSlip->text())) {
+            write(u"receipt line"_s, [&] {
+                database::reopenReceiptLine(appDb(), txtCSlip->text(), cell(kCode), section);
+            });
+        }
         // The out-patient save draws a supply line on the fund too.
         reverseFund(section, section, -amount, cell(kCode), requestNum);
     }
