@@ -1,5 +1,6 @@
 #include "requests/chargeentry/LineFigures.h"
 
+#include "data/DoctorLookups.h"
 #include "lookups/clsRadiologist.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
