@@ -766,22 +766,25 @@ TEST_P(frmAssessTest, TheAssessmentRefusesAFeeForARefusedDoctorCode)
             PromptScript none;
             type(w, u"XR001"_s);
         }
-        if (w.grdTable->Rows() < 3) {
-            w.grdTable->setRows(3);
+        // The fee is typed over the line after the exam (its film).
+        const int fee = 2;
+        if (w.grdTable->Rows() <= fee) {
+            w.grdTable->setRows(fee + 1);
         }
-        go(w, 2, col::Department);
+        go(w, fee, col::Department);
         type(w, u"RD"_s);
         {
             PromptScript prompts;
             prompts.expect(u"Invalid Code."_s);
             type(w, u"NODOC"_s);
         }
-        EXPECT_EQ(w.grdTable->TextMatrix(2, col::Code), u"NODOC"_s);
-        go(w, 2, col::Price);
-        type(w, u"500"_s);
-        w.chargeGrid().setCell(2, col::Price, u"500"_s);
-        w.chargeGrid().setCell(2, col::Quantity, u"1"_s);
-        w.chargeGrid().setCell(2, col::Amount, u"500.00"_s);
+        // The refused code never reaches the line.
+        EXPECT_NE(w.grdTable->TextMatrix(fee, col::Code), u"NODOC"_s);
+        // Nor does the save take one a line holds however it got there.
+        w.chargeGrid().setCell(fee, col::Code, u"NODOC"_s);
+        w.chargeGrid().setCell(fee, col::Price, u"500"_s);
+        w.chargeGrid().setCell(fee, col::Quantity, u"1"_s);
+        w.chargeGrid().setCell(fee, col::Amount, u"500.00"_s);
         {
             PromptScript prompts;
             prompts.expectContaining(u"no doctor has the code \"NODOC\""_s);
@@ -790,12 +793,12 @@ TEST_P(frmAssessTest, TheAssessmentRefusesAFeeForARefusedDoctorCode)
         ASSERT_TRUE(w.isVisible());
         EXPECT_EQ(lines(), before);
 
-        go(w, 2, col::Code);
+        go(w, fee, col::Code);
         {
             PromptScript none;
             type(w, u"D2001"_s);
         }
-        go(w, 2, col::Price);
+        go(w, fee, col::Price);
         type(w, u"500"_s);
         PromptScript none;
         w.cmdSave_Click();
