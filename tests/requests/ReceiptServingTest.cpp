@@ -13,6 +13,7 @@
 #include "requests/cash/frmCashPatient.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "state/CurrentSection.h"
 #include "support/AccountCheck.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
