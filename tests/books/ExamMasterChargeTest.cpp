@@ -78,7 +78,9 @@ protected:
     Shown outPatient(const QString &section = u"XR"_s, const QString &code = u"XR001"_s)
     {
         Desk desk;
-        desk.answer(u"was already charged with"_s).answer(u"Abandon"_s, forms::vbYes);
+        desk.answer(u"was already charged with"_s)
+            .answer(u"Abandon"_s, forms::vbYes)
+            .answer(u"Item does not exists."_s); // an exam no longer offered
         auto w = std::make_unique<frmOutPatient>();
         forms::setInput(*w, u"NursingRequest"_s, false);
         forms::setInput(*w, u"IdNum"_s, u"26030001B"_s);
@@ -97,7 +99,9 @@ protected:
                     const QString &hospNum = u"100007"_s, const QString &room = u"101"_s)
     {
         Desk desk;
-        desk.answer(u"was already charged with"_s).answer(u"Abandon"_s, forms::vbYes);
+        desk.answer(u"was already charged with"_s)
+            .answer(u"Abandon"_s, forms::vbYes)
+            .answer(u"Item does not exists."_s); // an exam no longer offered
         // The in-patient code search lists the matches: the clerk selects the
         // exam typed.
         desk.on(u"frmSearch"_s, [code](forms::Form &f) {
@@ -128,7 +132,9 @@ protected:
     Shown lateCharge(const QString &section = u"XR"_s, const QString &code = u"XR001"_s)
     {
         Desk desk;
-        desk.answer(u"was already charged with"_s).answer(u"Abandon"_s, forms::vbYes);
+        desk.answer(u"was already charged with"_s)
+            .answer(u"Abandon"_s, forms::vbYes)
+            .answer(u"Item does not exists."_s); // an exam no longer offered
         auto w = std::make_unique<frmReceivableEntry>();
         w->load();
         w->txtOPDNo->setText(u"26020005B"_s);
