@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace db::detail {
 
@@ -42,6 +43,58 @@ constexpr off_t kPageSize = 4096;
 constexpr off_t kBellsAt = 64;
 constexpr std::int64_t kBells = 64;
 constexpr std::chrono::milliseconds kLongestSleep{20};
+
+// Beside the bells, a word per ticket (word t % kBells) that says how its
+// writer holds the turn: the ticket's low 24 bits, what the writer does, and
+// a figure (a count of turns taken up while holding, or when the turn was
+// kept, in microseconds). A writer sets it before it lets go of its byte, so
+// the writer behind that finds the byte free reads why: left, dead (still
+// holding, the same word before and after the look), or keeping its turn
+// since then. A kept turn is taken on by the writer behind with a compare and
+// swap that the keeper's taking it up again races with: one of them wins. A
+// word of another ticket (a build without these words) says nothing, and the
+// free byte is the turn.
+constexpr off_t kTurnsAt = 512;
+enum class Turn : std::uint64_t { Left = 0, Holding = 1, Kept = 2 };
+constexpr int kFigureBits = 38;
+constexpr std::uint64_t kFigureMask = (std::uint64_t(1) << kFigureBits) - 1;
+constexpr std::uint64_t kTicketMask = (std::uint64_t(1) << 24) - 1;
+
+std::uint64_t turnWord(std::int64_t ticket, Turn turn, std::uint64_t figure)
+{
+    return ((std::uint64_t(ticket) & kTicketMask) << (kFigureBits + 2))
+           | (std::uint64_t(turn) << kFigureBits) | (figure & kFigureMask);
+}
+
+bool wordOf(std::uint64_t word, std::int64_t ticket)
+{
+    return (word >> (kFigureBits + 2)) == (std::uint64_t(ticket) & kTicketMask);
+}
+
+Turn turnIn(std::uint64_t word)
+{
+    return Turn((word >> kFigureBits) & 3);
+}
+
+std::uint64_t nowUs()
+{
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count());
+}
+
+// How long ago a kept turn was kept (the clock is the system's, one for every
+// process).
+std::chrono::microseconds keptFor(std::uint64_t word)
+{
+    return std::chrono::microseconds((nowUs() - word) & kFigureMask);
+}
+
+std::atomic_ref<std::uint64_t> turnOf(void *page, std::int64_t ticket)
+{
+    auto *words = reinterpret_cast<std::uint64_t *>(static_cast<char *>(page) + kTurnsAt);
+    return std::atomic_ref<std::uint64_t>(words[((ticket % kBells) + kBells) % kBells]);
+}
 
 // Where the file cannot be mapped, the writer behind looks now and then:
 // short, since every writer behind waits for the one ahead.
@@ -144,6 +197,7 @@ WritersLine::WritersLine(QString mainFile)
 
 WritersLine::~WritersLine()
 {
+    handOnKeptTurn();
     if (m_page) {
         ::munmap(m_page, std::size_t(kPageSize));
     }
@@ -204,6 +258,9 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
     if (!open()) {
         return true;
     }
+    if (m_ticket < 0 && takeUpKeptTurn()) {
+        return true;
+    }
     if (m_ticket < 0) {
         // The ticket and its byte's lock are taken together, so a writer that
         // takes the next ticket always finds this one held until it lets go.
@@ -213,6 +270,9 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
         const std::int64_t ticket = readCounter(m_fd);
         if (writeCounter(m_fd, ticket + 1) && setLock(m_fd, F_WRLCK, slotAt(ticket), 1, false)) {
             m_ticket = ticket;
+            if (m_page) {
+                turnOf(m_page, ticket).store(turnWord(ticket, Turn::Holding, m_takenUp));
+            }
         }
         setLock(m_fd, F_UNLCK, kCounterAt, kCounterSize, false);
         if (m_ticket < 0) {
@@ -221,20 +281,46 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
     }
     // The writer ahead lets go only once it has given the lock back, or left
     // the line without it; so each writer waits for the one ahead alone.
+    const std::int64_t ahead = m_ticket - 1;
     auto pause = kFirstPause;
     for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto left = deadline - now;
         // The bell is read before the look: a ring between the two ends the
         // sleep at once.
-        std::uint32_t *bell = m_page ? bellOf(m_page, m_ticket - 1) : nullptr;
+        std::uint32_t *bell = m_page ? bellOf(m_page, ahead) : nullptr;
         const std::uint32_t seen = bell ? rung(bell) : 0;
-        if (!slotHeld(m_fd, m_ticket - 1)) {
-            return true;
+        const std::uint64_t before = m_page ? turnOf(m_page, ahead).load() : 0;
+        if (!slotHeld(m_fd, ahead)) {
+            std::uint64_t word = m_page ? turnOf(m_page, ahead).load() : 0;
+            if (word != before) {
+                continue;
+            }
+            if (!m_page || !wordOf(word, ahead) || turnIn(word) != Turn::Kept) {
+                m_turnSince = now;
+                return true;
+            }
+            const auto kept = keptFor(word);
+            if (kept >= kComeBack) {
+                if (turnOf(m_page, ahead)
+                        .compare_exchange_strong(word, turnWord(ahead, Turn::Left, 0))) {
+                    m_turnSince = now;
+                    return true;
+                }
+                continue;
+            }
+            if (now >= deadline) {
+                return false;
+            }
+            sleepOnBell(bell,
+                        seen,
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::min<std::chrono::steady_clock::duration>(kComeBack - kept, left)));
+            continue;
         }
-        const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
             return false;
         }
-        const auto left = deadline - now;
         if (bell) {
             sleepOnBell(bell,
                         seen,
@@ -244,6 +330,40 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
         pause = std::min(pause * 2, kLongestPause);
+    }
+}
+
+// The byte is taken again before the word says so: a writer behind that finds
+// the byte free never reads a word that says the keeper holds the turn.
+bool WritersLine::takeUpKeptTurn()
+{
+    if (m_kept < 0) {
+        return false;
+    }
+    if (!setLock(m_fd, F_WRLCK, slotAt(m_kept), 1, false)) {
+        handOnKeptTurn();
+        return false;
+    }
+    const std::int64_t ticket = std::exchange(m_kept, -1);
+    std::uint64_t word = m_keptWord;
+    if (!turnOf(m_page, ticket)
+             .compare_exchange_strong(word, turnWord(ticket, Turn::Holding, ++m_takenUp))) {
+        setLock(m_fd, F_UNLCK, slotAt(ticket), 1, false);
+        return false;
+    }
+    m_ticket = ticket;
+    return true;
+}
+
+void WritersLine::handOnKeptTurn()
+{
+    if (m_kept < 0) {
+        return;
+    }
+    const std::int64_t ticket = std::exchange(m_kept, -1);
+    std::uint64_t word = m_keptWord;
+    if (turnOf(m_page, ticket).compare_exchange_strong(word, turnWord(ticket, Turn::Left, 0))) {
+        ring(bellOf(m_page, ticket));
     }
 }
 
@@ -259,14 +379,32 @@ bool WritersLine::othersInLine()
 
 void WritersLine::leave()
 {
+    handOnKeptTurn();
     if (m_ticket < 0) {
         return;
+    }
+    if (m_page) {
+        turnOf(m_page, m_ticket).store(turnWord(m_ticket, Turn::Left, 0));
     }
     setLock(m_fd, F_UNLCK, slotAt(m_ticket), 1, false);
     if (m_page) {
         ring(bellOf(m_page, m_ticket));
     }
     m_ticket = -1;
+}
+
+void WritersLine::saved()
+{
+    if (m_ticket < 0 || !m_page || std::chrono::steady_clock::now() - m_turnSince >= kSlice) {
+        leave();
+        return;
+    }
+    m_kept = std::exchange(m_ticket, -1);
+    m_keptWord = turnWord(m_kept, Turn::Kept, nowUs());
+    turnOf(m_page, m_kept).store(m_keptWord);
+    setLock(m_fd, F_UNLCK, slotAt(m_kept), 1, false);
+    // The writer behind learns when the turn was kept.
+    ring(bellOf(m_page, m_kept));
 }
 
 } // namespace db::detail

@@ -49,11 +49,13 @@ const sqlite3_io_methods &methodsOf(sqlite3_file *f)
 
 int unlockBase(MainFile &m, int level)
 {
-    if (m.held >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED && m.line) {
-        m.line->leave();
-    }
+    const bool leaving = m.held >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED;
     m.held = std::min(m.held, level);
-    return methodsOf(&m.head).xUnlock(baseOf(&m.head), level);
+    const int rc = methodsOf(&m.head).xUnlock(baseOf(&m.head), level);
+    if (leaving && m.line) {
+        m.line->saved();
+    }
+    return rc;
 }
 
 int lockFile(sqlite3_file *f, int level)
