@@ -4,6 +4,12 @@
 //       saves forever: each transaction writes ten lines in radiology, one row in
 //       billing and one in build_file, all under one transaction number; prints
 //       "ready" after its first commit.
+//   ris_db_worker hold-turn LOCATION
+//       begins a save and writes one row in radiology.tbProbe, holding the
+//       writers' lock and its turn in their line; prints "ready" and waits.
+//   ris_db_worker keep-turn LOCATION
+//       takes its turn in the writers' line and gives it back as after a save
+//       that another may follow, keeping it; prints "ready" and waits.
 //   ris_db_worker save-as-other-user LOCATION
 //       a workstation of a user who is not the owner of the folder and its files
 //       (when started by root it gives up root for the user "nobody"): opens the
@@ -11,10 +17,14 @@
 //       to standard error.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Location.h"
+#include "platform/db/WritersLine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
+#include <chrono>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -69,6 +79,40 @@ int saveOnce(const QString &location)
     return 0;
 }
 
+void ready()
+{
+    QTextStream(stdout) << "ready" << Qt::endl;
+}
+
+[[noreturn]] void waitToBeKilled()
+{
+    for (;;) {
+        ::pause();
+    }
+}
+
+int holdTurn(const QString &location)
+{
+    auto c = db::Connection::open(location);
+    db::Transaction t(*c);
+    c->execute(u"INSERT INTO radiology.tbProbe (id) VALUES (?)"_s, {1});
+    ready();
+    waitToBeKilled();
+}
+
+int keepTurn(const QString &location)
+{
+    db::detail::WritersLine line(
+        QDir(db::Location::parse(location).folder).filePath(db::kMainFileName.toString()));
+    if (!line.waitForTurn(std::chrono::steady_clock::now() + std::chrono::seconds(60))) {
+        QTextStream(stderr) << "no turn\n";
+        return 1;
+    }
+    line.saved();
+    ready();
+    waitToBeKilled();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,6 +123,12 @@ int main(int argc, char *argv[])
         if (args.size() == 2 && args[0] == u"write") {
             auto c = db::Connection::open(args[1]);
             return writeForever(*c);
+        }
+        if (args.size() == 2 && args[0] == u"hold-turn") {
+            return holdTurn(args[1]);
+        }
+        if (args.size() == 2 && args[0] == u"keep-turn") {
+            return keepTurn(args[1]);
         }
         if (args.size() == 2 && args[0] == u"save-as-other-user") {
             if (!leaveRoot()) {
@@ -91,6 +141,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << e.description() << '\n';
         return 1;
     }
-    QTextStream(stderr) << "usage: ris_db_worker write|save-as-other-user LOCATION\n";
+    QTextStream(stderr)
+        << "usage: ris_db_worker write|hold-turn|keep-turn|save-as-other-user LOCATION\n";
     return 2;
 }
