@@ -10,6 +10,12 @@
 //
 //   bench_db_saves [--benchmark_filter=...]
 //
+// The databases are made in TMPDIR: on a RAM disk (TMPDIR=/dev/shm) a save
+// takes less time than waking another process, and the turns the writers take
+// in their line (see WritersLine.h) cost most. Timings on a shared machine are
+// noisy: compare the sides of one run, over several rounds
+// (--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true).
+//
 // Disk syncs a save: one worker alone under strace, on a database a run kept
 // (RIS_BENCH_KEEP=1 prints its location and keeps it):
 //   strace -f -c -e trace=fdatasync,fsync bench_db_saves --layer-worker LOCATION 100 0
