@@ -4,7 +4,10 @@
 // an unknown code typed over a priced line charges nothing under that line; one
 // rule refuses malformed and out-of-range amounts and quantities at Enter and
 // at Save, naming the line and the field, with nothing written; and money is
-// read back as exact units on both engines.
+// read back as exact units on both engines. A line whose code is not the exam
+// priced on it is refused by every save; the in-patient Send for Payment makes
+// Save's header checks; and the in-patient file number stays with the window's
+// section when the lines are typed.
 #include "ChargeWindows.h"
 #include "DayOfWork.h"
 #include "MainWindowFixture.h"
@@ -14,6 +17,11 @@
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/store/Settings.h"
+#include "requests/chargeentry/FileNumberFrame.h"
+#include "state/CurrentSection.h"
+#include "state/Features.h"
+#include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "requests/cash/CashAssessmentWriter.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "support/AccountCheck.h"
@@ -461,6 +469,189 @@ TEST_P(TypedChargeWindowsTest, MoneyReadBackExactly)
     frmExamBuild reopened;
     ASSERT_TRUE(dayofwork::editExam(reopened, u"ABDOMEN"_s, u"XR003"_s));
     EXPECT_EQ(reopened.txtRate[0]->Text(), u"2000000"_s);
+}
+
+// A line whose code was changed behind the window's back (a stale or damaged
+// line: the exam typed and priced, then another exam's code, or a code no price
+// list holds, in its code cell) is refused by every save of the four windows,
+// naming the line and its code, with nothing written; the code put back, the
+// same save charges the exam the window shows.
+TEST_P(TypedChargeWindowsTest, ASaveRefusesACodeThatIsNotTheExamPricedOnIt)
+{
+    const auto play = [this](auto open,
+                             const QString &account,
+                             auto total,
+                             const QList<int> &noDoctorCols,
+                             bool sendForPayment) {
+        for (const QString &damaged : {u"XR002"_s, u"ZZZ999"_s}) {
+            for (const bool send : {false, true}) {
+                if (send && !sendForPayment) {
+                    continue;
+                }
+                SCOPED_TRACE(damaged.toStdString() + (send ? ", Send for Payment" : ", Save"));
+                Desk desk;
+                answerTheSave(desk);
+                desk.answer(u"Enter the exam's code again."_s);
+                auto w = open();
+                ASSERT_TRUE(dayofwork::typeLine(
+                    *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR001"_s, u"1"_s, {}, noDoctorCols));
+                ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"CHEST PA"_s);
+                w->grdTable_LeaveCell();
+                const QString shown = total(*w);
+                const auto damagedLines = [&] {
+                    return db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadiologyRequests"
+                                       u" WHERE TRIM(ItemID) = ? AND TRIM(IdNum) = ?"_s,
+                                       {damaged, account})
+                               .toInt()
+                           + db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment"
+                                         u" WHERE TRIM(ItemID) = ?"_s,
+                                         {damaged})
+                                 .toInt();
+                };
+                const int linesBefore = damagedLines();
+                const qint64 before = charged(account);
+                w->grdTable->setTextMatrix(1, col::Code, damaged);
+                const auto press = [&] {
+                    if constexpr (requires { w->cmdSendPayment_Click(); }) {
+                        if (send) {
+                            w->cmdSendPayment_Click();
+                            return;
+                        }
+                    }
+                    w->cmdSave_Click();
+                };
+                const qsizetype shownBefore = desk.shown.size();
+                press();
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(charged(account), before);
+                EXPECT_EQ(damagedLines(), linesBefore);
+                const QStringList said = desk.shown.mid(shownBefore);
+                ASSERT_EQ(said.size(), 1) << said.join(u" | "_s).toStdString();
+                EXPECT_TRUE(said.front().startsWith(u"Line 1 (CHEST PA): "_s))
+                    << said.front().toStdString();
+                EXPECT_TRUE(said.front().contains(u'"' + damaged + u'"'))
+                    << said.front().toStdString();
+                // The cursor waits on the code.
+                EXPECT_EQ(w->grdTable->Row(), 1);
+                EXPECT_EQ(w->grdTable->Col(), col::Code);
+
+                w->grdTable_LeaveCell();
+                w->grdTable->setTextMatrix(1, col::Code, u"XR001"_s);
+                press();
+                EXPECT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
+                EXPECT_EQ(ris::Currency::fromUnits(charged(account) - before).toText(),
+                          units(shown));
+                EXPECT_EQ(damagedLines(), linesBefore);
+                EXPECT_TRUE(accountcheck::booksBalance(db()));
+            }
+        }
+    };
+    {
+        SCOPED_TRACE("out-patient");
+        play([] { return chargewindows::outPatient(); },
+             u"26030001B"_s,
+             [](frmOutPatient &w) { return w.txtTotal->text(); },
+             {col::Reader, col::PF},
+             true);
+    }
+    {
+        SCOPED_TRACE("in-patient");
+        play([] { return chargewindows::inPatient(); },
+             u"2603000005"_s,
+             [](frmInPatient &w) { return w.txtTotal->text(); },
+             {col::Reader, col::PF},
+             true);
+    }
+    {
+        SCOPED_TRACE("assessment");
+        play([] { return chargewindows::assessment(); },
+             u"26030001B"_s,
+             [](frmAssess &w) { return w.txtGross->text(); },
+             {chargeentry::assesscol::Reader},
+             false);
+    }
+    {
+        SCOPED_TRACE("late charge");
+        play([] { return chargewindows::lateCharge(); },
+             u"26020005B"_s,
+             [](frmReceivableEntry &w) { return w.txtTotal->text(); },
+             {},
+             false);
+    }
+}
+
+// The in-patient Send for Payment holds the header to Save/Print's checks: a
+// requesting doctor the master does not hold is refused with their message,
+// and nothing goes to the cashier; with the doctor corrected it is sent.
+TEST_P(TypedChargeWindowsTest, SendForPaymentMakesSavesHeaderChecksInPatient)
+{
+    Desk desk;
+    answerTheSave(desk);
+    desk.answer(u"Pls verify the doctor code."_s);
+    auto w = chargewindows::inPatient();
+    ASSERT_TRUE(dayofwork::typeLine(
+        *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR001"_s, u"1"_s, {}, {col::Reader, col::PF}));
+    w->grdTable_LeaveCell();
+    const auto assessed = [this](const QString &doctor) {
+        return db().scalar(u"SELECT COUNT(*) FROM billing.tbCashAssessment WHERE DoctorID = ?"_s,
+                           {doctor})
+            .toInt();
+    };
+    const int before = assessed(u"D2002"_s);
+    const qint64 chargedBefore = charged(u"2603000005"_s);
+    w->txtDoctorID->setText(u"ZZZ"_s);
+    for (const auto &button : {&frmInPatient::cmdPrint_Click, &frmInPatient::cmdSendPayment_Click}) {
+        const qsizetype shownBefore = desk.shown.size();
+        ((*w).*button)();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(desk.shown.mid(shownBefore), QStringList{u"Pls verify the doctor code."_s});
+    }
+    EXPECT_EQ(assessed(u"ZZZ"_s), 0);
+    EXPECT_EQ(charged(u"2603000005"_s), chargedBefore);
+    w->txtDoctorID->setText(u"D2002"_s);
+    w->cmdSendPayment_Click();
+    EXPECT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(assessed(u"D2002"_s), before + 1);
+    EXPECT_EQ(assessed(u"ZZZ"_s), 0);
+}
+
+// X-ray and CT lines of one in-patient request typed by keys: the CT line's
+// code switches the current section to CT as it is entered, and still the
+// box's number is saved under the window's own section, X-ray, and the
+// patient's CT number stays as it was.
+TEST_P(TypedChargeWindowsTest, FileNumberStaysWithItsSectionWhenTypedInPatient)
+{
+    gPDAF = u"False"_s;
+    gUseFileNumbers = true;
+    db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"
+                 u" WHERE Department IN ('XR', 'CT')"_s);
+    db().execute(
+        u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
+    db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
+    db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
+                 u" VALUES ('CT', '100007', 'C-5')"_s);
+    StoredProcs::SetCurrentSection(u"XR"_s);
+    StoredProcs::LoadRadioSetup(u"XR"_s);
+    Desk desk;
+    answerTheSave(desk);
+    auto w = chargewindows::inPatient();
+    w->fraFileNumber->txtFileNumber->setText(u"X2"_s);
+    ASSERT_TRUE(dayofwork::typeLine(
+        *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR002"_s, u"1"_s, {}, {col::Reader, col::PF}));
+    ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"SKULL APL"_s);
+    ASSERT_TRUE(dayofwork::typeLine(
+        *w, 2, col::Quantity, col::Price, u"CT"_s, u"CT001"_s, u"1"_s, {}, {col::Reader, col::PF}));
+    ASSERT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
+    ASSERT_EQ(gRevenueID, u"CT"_s); // the typed line switched the section
+    w->grdTable_LeaveCell();
+    w->cmdSave_Click();
+    ASSERT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
+    QStringList held;
+    for (const db::Row &r : db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
+                                        u" WHERE HospNum = '100007' ORDER BY RevenueID"_s)) {
+        held << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
+    }
+    EXPECT_EQ(held, (QStringList{u"CT C-5"_s, u"XR X2"_s}));
 }
 
 } // namespace

@@ -192,7 +192,8 @@ const ColumnMap &assessmentColumns()
                                LineLocks::Assessment,
                                assesscol::Film,
                                assesscol::Reader,
-                               {u"ReaderID", u"Reader", u"Reader's Fee"}};
+                               {u"ReaderID", u"Reader", u"Reader's Fee"},
+                               assesscol::Location};
     return map;
 }
 

@@ -144,6 +144,7 @@ struct ColumnMap
     int film = col::Film;     // the film button's column
     int reader = col::Reader; // the reader's code; name and fee follow it
     const char16_t *readerHeadings[3] = {u"Reader", u"Reader Name", u"ReaderFee"};
+    int location = col::LocationID; // the stock location of a supply's department
 };
 const ColumnMap &outPatientColumns();
 const ColumnMap &inPatientColumns();

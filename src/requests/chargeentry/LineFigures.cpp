@@ -7,6 +7,8 @@
 #include "platform/forms/MsgBox.h"
 #include "pricing/TypedFigures.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace chargeentry {
@@ -39,6 +41,22 @@ QString lineFiguresField(const ChargeGrid &grid, int column)
     default:
         return column == col::PFFee ? u"PFFee"_s : u"ReaderFee"_s;
     }
+}
+
+// "Line 2 (CHEST PA): " and the reason, under the title; the cursor then taken
+// to the cell. Always true (refused).
+bool refuseLineCell(const ChargeGrid &grid,
+                    int row,
+                    int column,
+                    const QString &reason,
+                    const QString &title,
+                    const std::function<void(int row, int column)> &moveTo)
+{
+    forms::MsgBox(lineFiguresWhere(grid, row) + u": "_s + reason, forms::vbExclamation, title);
+    if (moveTo) {
+        moveTo(row, column);
+    }
+    return true;
 }
 
 bool lineFiguresCoded(const ChargeGrid &grid, int row)
@@ -126,6 +144,52 @@ bool refuseTypedFigures(const ChargeGrid &grid,
     return false;
 }
 
+bool refuseCodesNotPriced(db::Connection &c,
+                          const ChargeGrid &grid,
+                          const QString &title,
+                          const std::function<void(int row, int column)> &moveTo)
+{
+    const int location = grid.columns().location;
+    for (int row = 1; row < grid.grid().Rows(); ++row) {
+        const QString code = grid.cell(row, col::Code).trimmed();
+        const QString department = grid.cell(row, col::Department).trimmed();
+        if (code.isEmpty() || isDoctorFeeDepartment(department)
+            || !grid.cell(row, location).trimmed().isEmpty()) {
+            continue;
+        }
+        QString refusal;
+        const QList<ExamItem> items = examItemsWithCode(c, department, code);
+        if (items.isEmpty()) {
+            if (!departmentPricesExams(c, department)) {
+                continue;
+            }
+            refusal = u"no exam of "_s + department + u" has the code \""_s + code + u"\"."_s;
+        } else {
+            const QString shown = grid.cell(row, col::Exam).trimmed();
+            const auto isShown = [&](const ExamItem &item) {
+                return item.name.compare(shown, Qt::CaseInsensitive) == 0;
+            };
+            const auto ofAnotherCode = [&](const ExamItem &item) {
+                return item.code.compare(code, Qt::CaseInsensitive) != 0;
+            };
+            // A name no item of the department carries (a ward's own wording)
+            // names no other exam: the code stands.
+            if (!shown.isEmpty() && std::none_of(items.begin(), items.end(), isShown)) {
+                const QList<ExamItem> named = examItemsNamed(c, department, shown);
+                if (std::any_of(named.begin(), named.end(), ofAnotherCode)) {
+                    refusal = u"the code \""_s + code + u"\" is "_s + items.front().name
+                              + u", not the exam priced on the line."_s;
+                }
+            }
+        }
+        if (!refusal.isEmpty()) {
+            return refuseLineCell(
+                grid, row, col::Code, refusal + u" Enter the exam's code again."_s, title, moveTo);
+        }
+    }
+    return false;
+}
+
 bool refuseUnknownFeeDoctors(db::Connection &c,
                              const ChargeGrid &grid,
                              const QString &title,
@@ -141,14 +205,13 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
         const QString feeDoctor = grid.cell(row, col::Code).trimmed();
         if (isDoctorFeeDepartment(grid.cell(row, col::Department).trimmed())
             && !ModFunc::DoctorExists(c, feeDoctor)) {
-            forms::MsgBox(lineFiguresWhere(grid, row) + u": no doctor has the code \""_s + feeDoctor
-                              + u"\" of the fee. Enter a doctor's code."_s,
-                          forms::vbExclamation,
-                          title);
-            if (moveTo) {
-                moveTo(row, col::Code);
-            }
-            return true;
+            return refuseLineCell(grid,
+                                  row,
+                                  col::Code,
+                                  u"no doctor has the code \""_s + feeDoctor
+                                      + u"\" of the fee. Enter a doctor's code."_s,
+                                  title,
+                                  moveTo);
         }
         for (const auto &[doctor, fee] : fees) {
             const QString code = grid.cell(row, doctor).trimmed();
@@ -157,15 +220,14 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
                 || clsRadiologist::IsRadiologist(c, code)) {
                 continue;
             }
-            forms::MsgBox(lineFiguresWhere(grid, row) + u": no doctor has the code \""_s + code
-                              + u"\" of the "_s + lineFiguresField(grid, fee)
-                              + u". Enter a doctor's code, or 0 for none."_s,
-                          forms::vbExclamation,
-                          title);
-            if (moveTo) {
-                moveTo(row, doctor);
-            }
-            return true;
+            return refuseLineCell(grid,
+                                  row,
+                                  doctor,
+                                  u"no doctor has the code \""_s + code + u"\" of the "_s
+                                      + lineFiguresField(grid, fee)
+                                      + u". Enter a doctor's code, or 0 for none."_s,
+                                  title,
+                                  moveTo);
         }
     }
     return false;

@@ -1,8 +1,9 @@
 // The figures of a charge line the clerk types (price, quantity, amount, the
-// reader's and professional fees) held to the one rule of typed figures, and
-// the doctors its fees name held to the doctor look-up: at Enter in the cell,
-// and again at Save, Send for Payment and Print over every coded line, so a
-// window never charges what it did not show.
+// reader's and professional fees) held to the one rule of typed figures, the
+// doctors its fees name held to the doctor look-up, and an exam line's code
+// held to the exam priced on it: at Enter in the cell, and again at Save, Send
+// for Payment and Print over every coded line, so a window never charges what
+// it did not show.
 #pragma once
 
 #include "platform/forms/Keys.h"
@@ -54,6 +55,18 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
                              const QString &title,
                              const std::function<void(int row, int column)> &moveTo);
 
+// At a save: the first exam line whose code is not the exam priced on it, as
+// the code's look-up at Enter would have left it: a code the department prices
+// no item under, or the code of another item than the one whose name the line
+// shows (a stale or damaged line). Shown under the title; moveTo(row, column)
+// takes the cursor to the code. A doctor's fee line and a supply (a line with
+// a stock location) are not exam lines, nor is a line of a department that
+// prices no exams. True when refused.
+bool refuseCodesNotPriced(db::Connection &c,
+                          const ChargeGrid &grid,
+                          const QString &title,
+                          const std::function<void(int row, int column)> &moveTo);
+
 // A charge window's Save, Send for Payment and Print settle the open cell as
 // Enter would (CellEntry::settle); true when they may go on: nothing awaited
 // Enter, or settling it changed nothing the window shows. When Enter refused
@@ -64,14 +77,14 @@ template <class Window> bool settleOpenCell(Window &w)
     return w.cells().settle() == CellEntry::Settled::AsShown;
 }
 
-// Every coded line's figures and fee doctors held to the rule (the reason
+// Every coded line's code, figures and fee doctors held to the rule (the reason
 // shown under the title, the cursor taken to the cell), then the window's
 // total worked out from exactly those lines. False when a line was refused.
 template <class Window>
 bool linesChargeable(Window &w, db::Connection &c, const ChargeGrid &grid, const QString &title)
 {
     const auto moveTo = [&w](int row, int column) { moveToCell(w, row, column); };
-    if (refuseTypedFigures(grid, title, moveTo)
+    if (refuseCodesNotPriced(c, grid, title, moveTo) || refuseTypedFigures(grid, title, moveTo)
         || refuseUnknownFeeDoctors(c, grid, title, moveTo)) {
         return false;
     }

@@ -93,6 +93,65 @@ bool refuseQuantityAboveMaximum(db::Connection &c,
     return true;
 }
 
+namespace {
+
+// The department's items whose code (or name) is the value: one SELECT per
+// source, joined; the columns are the fixed ones of each table.
+QList<ExamItem>
+examItemsWhere(db::Connection &c, const QString &department, bool byCode, const QString &value)
+{
+    const QString key = value.trimmed();
+    QStringList selects;
+    QVariantList args;
+    const auto add = [&](const QString &table, const QString &codeColumn, const QString &section) {
+        const QString match = byCode ? u"TRIM("_s + codeColumn + u") = ?"_s
+                                     : u"UPPER(TRIM(COALESCE(Description, ''))) = UPPER(?)"_s;
+        QString select = u"SELECT TRIM("_s + codeColumn
+                         + u") AS Code, TRIM(COALESCE(Description, '')) AS Name FROM "_s + table
+                         + u" WHERE "_s + match;
+        args << key;
+        if (!section.isEmpty()) {
+            select += u" AND "_s + section + u" = ?"_s;
+            args << department;
+        }
+        selects << select;
+    };
+    const database::ExamMaster own = database::examMasterOf(department);
+    if (!own.keyedBySection) {
+        add(own.table, own.keyColumn, QString());
+    }
+    add(u"build_file.tbCoOtherRevenue"_s, u"OtherRevenueID"_s, u"OtherSectionID"_s);
+    add(u"radiology.tbBillExamListing"_s, u"ItemID"_s, u"RevenueID"_s);
+    QList<ExamItem> items;
+    for (const db::Row &row : c.select(selects.join(u" UNION ALL "_s), args)) {
+        items.append({row[u"Code"_s].toText(), row[u"Name"_s].toText()});
+    }
+    return items;
+}
+
+} // namespace
+
+QList<ExamItem> examItemsWithCode(db::Connection &c, const QString &department, const QString &code)
+{
+    return examItemsWhere(c, department, true, code);
+}
+
+QList<ExamItem> examItemsNamed(db::Connection &c, const QString &department, const QString &name)
+{
+    return examItemsWhere(c, department, false, name);
+}
+
+bool departmentPricesExams(db::Connection &c, const QString &department)
+{
+    if (!database::examMasterOf(department).keyedBySection) {
+        return true;
+    }
+    return c.first(u"SELECT 1 AS Found FROM build_file.tbCoOtherRevenue WHERE OtherSectionID = ?"
+                   u" UNION ALL SELECT 1 FROM radiology.tbBillExamListing WHERE RevenueID = ?"_s,
+                   {department, department})
+        .has_value();
+}
+
 QString businessClass(db::Connection &c, const QString &idNum)
 {
     return c.scalar(u"SELECT BusinessClass FROM patient_data.tbOutPatient WHERE IDNum = ?"_s,

@@ -6,6 +6,7 @@
 
 #include "requests/chargeentry/ChargeGrid.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -66,6 +67,21 @@ template <class Window> void moveToQuantity(Window &w, int row)
 {
     moveToCell(w, row, col::Quantity);
 }
+
+// An item a department prices: an exam of its own exam master, one of its
+// other revenues, or a row of its price list.
+struct ExamItem
+{
+    QString code;
+    QString name;
+};
+// The department's items under the code (trimmed); each source gives its row.
+QList<ExamItem> examItemsWithCode(db::Connection &c, const QString &department, const QString &code);
+// The department's items of that name (trimmed, in any letter case).
+QList<ExamItem> examItemsNamed(db::Connection &c, const QString &department, const QString &name);
+// Whether the department prices exams at all: an exam master of its own, or
+// other revenues or price-list rows under its code.
+bool departmentPricesExams(db::Connection &c, const QString &department);
 
 // The business class of the registration; empty when none is known.
 QString businessClass(db::Connection &c, const QString &idNum);

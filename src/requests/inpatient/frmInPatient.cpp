@@ -40,6 +40,7 @@ void frmInPatient::Form_Load()
     frmAddInfo->move(forms::twipsToPixels(630, this), forms::twipsToPixels(1890, this));
     fraSupplies->move(forms::twipsToPixels(60, this), forms::twipsToPixels(1800, this));
     gPatientType = u"INPATIENT"_s;
+    fraFileNumber->section = gRevenueID; // the window's own, whatever its lines switch to
     LayoutRequestGrid();
     GetMarkUpOptions();
     InitSuppliesGrid();

@@ -311,6 +311,10 @@ private:
     bool refuseDuplicateCode(int row);
 
     bool checkBeforeSave(bool print);
+    // The header checks of Save and Save/Print: the reason for the imaging
+    // and, for Save/Print (and Send for Payment, which makes them), the
+    // requesting doctor. False when refused (its message shown).
+    bool headerAcceptable(bool print);
     void saveFromButton(bool print);
     bool refuseCashBasis();
     bool refuseQuantities();

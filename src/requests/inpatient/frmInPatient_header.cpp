@@ -130,7 +130,7 @@ void frmInPatient::fillHeader()
     txtAccountName->setText(AccountText);
     if (gUseFileNumbers) {
         fraFileNumber->txtFileNumber->setText(
-            ModFunc::GetFileNum(appDb(), gRevenueID, p.HospitalNumber.trimmed()));
+            ModFunc::GetFileNum(appDb(), fraFileNumber->ownSection(), p.HospitalNumber.trimmed()));
     }
     const QString package = ModFunc::GetExecutivePackage(appDb(), p.Idnumber);
     lblExecPackage->setText(package);

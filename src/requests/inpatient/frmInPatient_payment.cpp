@@ -27,7 +27,9 @@ namespace col = chargeentry::col;
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)) {
+    // Save/Print's header checks: the reason and the requesting doctor.
+    if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)
+        || !headerAcceptable(true)) {
         return;
     }
     // What Save refuses is not sent to the cashier either.

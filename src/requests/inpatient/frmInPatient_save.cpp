@@ -61,6 +61,11 @@ void frmInPatient::cmdPrint_Click()
 
 bool frmInPatient::checkBeforeSave(bool print)
 {
+    return headerAcceptable(print) && (!gLoginID || ModFunc::VerifyAdministrator());
+}
+
+bool frmInPatient::headerAcceptable(bool print)
+{
     if (gImagingReason) {
         GetDiagnosis();
         if (txtReason->text().trimmed().isEmpty()) {
@@ -81,7 +86,7 @@ bool frmInPatient::checkBeforeSave(bool print)
         txtDoctorID->setFocus();
         return false;
     }
-    return !gLoginID || ModFunc::VerifyAdministrator();
+    return true;
 }
 
 void frmInPatient::saveFromButton(bool print)
@@ -250,10 +255,11 @@ bool frmInPatient::SaveCharges(QString &slip)
               [&] { taken = StoredProcs::GetNextChargeSlipNum(appDb(), true); });
         saveLines(taken, emailCharge, sections);
         // The number stays with the section the frame was filled for, the
-        // window's own, whichever section the last line switched to.
+        // window's own, whichever section the lines typed or saved switched to.
         if (fileNumber) {
             write(u"RADIOLOGY..spRadio_FileNumUpdate"_s, [&] {
-                fraFileNumber->saveWithRequest(appDb(), sectionAtStart, fraFileNumber->owner());
+                fraFileNumber->saveWithRequest(
+                    appDb(), fraFileNumber->ownSection(), fraFileNumber->owner());
             });
         }
         tx.commit();
