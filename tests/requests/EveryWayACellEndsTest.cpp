@@ -14,10 +14,17 @@
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using dayofwork::Desk;
@@ -73,6 +80,9 @@ struct Road
     QString quantity;   // the exam line's code and quantity the grid showed then
     QString code;
     QStringList messages; // every box shown
+    // After Enter, Tab or a click: the total and the line's code and figures.
+    QString settledTotal;
+    QStringList settledLine;
 };
 
 class EveryWayACellEndsTest : public mainwindowtest::MainWindowTest
@@ -195,6 +205,12 @@ protected:
             road.messages = desk.shown;
             return road;
         }
+        if (gesture == Gesture::Enter || gesture == Gesture::Tab || gesture == Gesture::Click) {
+            road.settledTotal = total(win);
+            for (const int column : {col::Code, col::Exam, col::Price, col::Quantity, col::Amount}) {
+                road.settledLine << win.grdTable->TextMatrix(cell.row, column);
+            }
+        }
         const bool button = gesture == Gesture::Save || gesture == Gesture::Print
                             || gesture == Gesture::SendForPayment;
         if (button) {
@@ -237,9 +253,10 @@ protected:
         return road;
     }
 
-    // Every gesture over every cell of a window: each road closes with a save
-    // that charged what was shown when it was pressed; an Esc road charges what
-    // was shown before the typing; a refused entry is charged to nobody.
+    // Every gesture over every cell of a window: Tab and a click leave the
+    // line and the total Enter leaves; each road closes with a save that
+    // charged what was shown when it was pressed; an Esc road charges what was
+    // shown before the typing; a refused entry is charged to nobody.
     template <class W, class Open, class Total>
     void everyWay(Open open,
                   const QString &account,
@@ -249,6 +266,8 @@ protected:
                   const QList<int> &noDoctorCols)
     {
         for (const CellKeys &cell : cells) {
+            // What Enter left, which Tab and a click leave too.
+            std::optional<Road> entered;
             for (const Gesture g : gestures) {
                 SCOPED_TRACE(std::string(cell.kind) + " \"" + cell.typed.toStdString() + "\", "
                              + gestureName(g));
@@ -260,6 +279,12 @@ protected:
                 const std::map<QString, int> examLinesBefore
                     = {{u"1"_s, examLines(u"1"_s)}, {u"3"_s, examLines(u"3"_s)}};
                 const Road r = play<W>(open, account, total, cell, g, noDoctorCols);
+                if (g == Gesture::Enter) {
+                    entered = r;
+                } else if ((g == Gesture::Tab || g == Gesture::Click) && entered) {
+                    EXPECT_EQ(r.settledTotal, entered->settledTotal) << "Enter showed another total";
+                    EXPECT_EQ(r.settledLine, entered->settledLine) << "Enter left another line";
+                }
                 // A fee's price refused or given up leaves a line the save
                 // refuses (a fee without its price): then nothing is written.
                 EXPECT_TRUE(
@@ -334,22 +359,31 @@ const QList<Gesture> kSaveOnlyGestures = {Gesture::Enter,
                                           Gesture::Print,
                                           Gesture::Close};
 
-// The cells of the out-patient and in-patient grids (one layout).
-QList<CellKeys> requestCells()
+// The cells of an exam line with its reader (code, name and fee from the
+// column given), and of a doctor's fee line.
+QList<CellKeys> examAndFeeCells(int reader)
 {
+    const int fee = reader + 2;
     return {
         {"code", 1, col::Code, u"XR002"_s, false},
         {"code", 1, col::Code, u"ZZZ999"_s, true},
         {"quantity", 1, col::Quantity, u"3"_s, false},
         {"quantity", 1, col::Quantity, u"1.2.3"_s, true},
-        {"reader", 1, col::Reader, u"D1001"_s, false},
-        {"reader", 1, col::Reader, u"D2001"_s, true},
-        {"reader's fee", 1, col::ReaderFee, u"200"_s, false, {{col::Reader, u"D1001"_s}}},
-        {"reader's fee", 1, col::ReaderFee, u"1e3"_s, true, {{col::Reader, u"D1001"_s}}},
-        {"PF", 1, col::PF, u"D1002"_s, false},
-        {"PF's fee", 1, col::PFFee, u"300"_s, false, {{col::PF, u"D1002"_s}}},
+        {"reader", 1, reader, u"D1001"_s, false},
+        {"reader", 1, reader, u"D2001"_s, true},
+        {"reader's fee", 1, fee, u"200"_s, false, {{reader, u"D1001"_s}}},
+        {"reader's fee", 1, fee, u"1e3"_s, true, {{reader, u"D1001"_s}}},
         {"price of a fee", 2, col::Price, u"500"_s, false},
         {"price of a fee", 2, col::Price, u"+5"_s, true},
+    };
+}
+
+// The cells of the out-patient and in-patient grids (one layout).
+QList<CellKeys> requestCells()
+{
+    return examAndFeeCells(col::Reader) + QList<CellKeys>{
+        {"PF", 1, col::PF, u"D1002"_s, false},
+        {"PF's fee", 1, col::PFFee, u"300"_s, false, {{col::PF, u"D1002"_s}}},
         {"type", 1, col::Routine, u"Stat"_s, false},
     };
 }
@@ -376,17 +410,19 @@ TEST_P(EveryWayACellEndsTest, EveryWayACellEndsInPatient)
 
 TEST_P(EveryWayACellEndsTest, EveryWayACellEndsAssessment)
 {
-    // The exam's quantity is not open here (the price list's rule).
-    const QList<CellKeys> cells = {
-        {"code", 1, col::Code, u"XR002"_s, false},
-        {"code", 1, col::Code, u"ZZZ999"_s, true},
-        {"price of a fee", 2, col::Price, u"500"_s, false},
-        {"price of a fee", 2, col::Price, u"+5"_s, true},
-    };
+    // The reader's columns shown (the department's option) and the exams'
+    // quantity open to typing up to five (the price list's and the master's),
+    // so every cell kind is there.
+    gEnableRadioPF = true;
+    db().execute(u"UPDATE radiology.tbRadioOptions SET EnableRadioPF = '1'"_s);
+    db().execute(u"UPDATE radiology.tbBillExamListing SET OpenQuantity = '1'"
+                 u" WHERE RevenueID = 'XR' AND ItemID IN ('XR001', 'XR002')"_s);
+    db().execute(u"UPDATE build_file.tbCoXrayExam SET MaxQty = '5'"
+                 u" WHERE XrayExamID IN ('XR001', 'XR002')"_s);
     everyWay<frmAssess>([] { return chargewindows::assessment(); },
                         u"26030001B"_s,
                         [](frmAssess &w) { return w.txtGross->text(); },
-                        cells,
+                        examAndFeeCells(acol::Reader),
                         kSaveOnlyGestures,
                         {acol::Reader});
 }
@@ -408,6 +444,104 @@ TEST_P(EveryWayACellEndsTest, EveryWayACellEndsLateCharge)
                                  cells,
                                  kSaveOnlyGestures,
                                  {});
+}
+
+// In a running event loop, as the program takes the clerk's keys and mouse
+// (the grid takes the focus as the click lands, the press and release come in
+// turn), a code typed over the exam of an assessment and left by a click on
+// another cell (of its own line or of its film's) is settled as Enter settles
+// it: the same exam, price, film line and gross, for a registered out-patient
+// and for a walk-in.
+TEST_P(EveryWayACellEndsTest, AClickInTheEventLoopSettlesAsEnterAssessment)
+{
+    const auto run = [](const std::function<void()> &step) {
+        QTimer::singleShot(0, step);
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    struct Settled
+    {
+        QString gross;
+        QStringList lines;
+        QStringList messages;
+    };
+    // click: the line clicked (0 for Enter).
+    const auto play = [&](bool walkIn, int click) {
+        Settled s;
+        Desk desk;
+        answerTheDay(desk);
+        auto w = chargewindows::assessment();
+        if (walkIn) {
+            w->optWalkin->setValue(true);
+            w->txtSname->setText(u"DELA CRUZ"_s);
+            w->txtFname->setText(u"JUAN"_s);
+            w->txtHospNum->setText(u"T2"_s);
+            w->txtIDNum->setText(u"CASH"_s);
+            w->fraExams->setEnabled(true);
+        }
+        if (!dayofwork::typeLine(
+                *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR001"_s, u"1"_s, {}, {acol::Reader})) {
+            ADD_FAILURE() << "the exam line was not taken";
+            return s;
+        }
+        chargewindows::goTo(*w, 1, col::Code);
+        for (const QChar c : u"XR002"_s) {
+            run([&] {
+                QCoreApplication::postEvent(
+                    w->txtEntry, new QKeyEvent(QEvent::KeyPress, c.unicode(), Qt::NoModifier, c));
+            });
+        }
+        if (click) {
+            forms::FlexGrid &g = *w->grdTable;
+            const QPointF point = g.visualRect(g.model()->index(click, col::Exam)).center();
+            const QPointF global = g.viewport()->mapToGlobal(point);
+            run([&] {
+                g.setFocus(Qt::MouseFocusReason);
+                for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QCoreApplication::postEvent(
+                        g.viewport(),
+                        new QMouseEvent(type,
+                                        point,
+                                        global,
+                                        Qt::LeftButton,
+                                        type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                         : Qt::NoButton,
+                                        Qt::NoModifier));
+                }
+            });
+        } else {
+            run([&] {
+                QCoreApplication::postEvent(
+                    w->txtEntry,
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s));
+            });
+        }
+        run([] {});
+        s.messages = desk.shown;
+        s.gross = w->txtGross->text();
+        for (int r = 1; r < w->grdTable->Rows(); ++r) {
+            QStringList cells;
+            for (const int c : {col::Department, col::Code, col::Exam, col::Price, col::Amount}) {
+                cells << w->grdTable->TextMatrix(r, c);
+            }
+            s.lines << cells.join(u' ');
+        }
+        return s;
+    };
+    for (const bool walkIn : {false, true}) {
+        SCOPED_TRACE(walkIn ? "walk-in" : "out-patient");
+        const Settled entered = play(walkIn, 0);
+        EXPECT_TRUE(entered.lines.value(0).startsWith(u"XR XR002 SKULL APL"_s))
+            << entered.lines.join(u" | "_s).toStdString() << " "
+            << entered.messages.join(u" | "_s).toStdString();
+        // A click on the exam's own line, and on the film line below it.
+        for (const int line : {1, 2}) {
+            const Settled clicked = play(walkIn, line);
+            EXPECT_EQ(clicked.gross, entered.gross) << "a click on line " << line;
+            EXPECT_EQ(clicked.lines, entered.lines) << "a click on line " << line;
+        }
+    }
 }
 
 } // namespace
