@@ -615,11 +615,12 @@ TEST_P(TypedChargeWindowsTest, SendForPaymentMakesSavesHeaderChecksInPatient)
     EXPECT_EQ(assessed(u"ZZZ"_s), 0);
 }
 
-// X-ray and CT lines of one in-patient request typed by keys: the CT line's
-// code switches the current section to CT as it is entered, and still the
-// box's number is saved under the window's own section, X-ray, and the
-// patient's CT number stays as it was.
-TEST_P(TypedChargeWindowsTest, FileNumberStaysWithItsSectionWhenTypedInPatient)
+// X-ray and CT lines typed by keys: the CT line's code switches the current
+// section to CT as it is entered, and still the box's number is stored under
+// the window's own section, X-ray, and the patient's CT number stays as it
+// was: by the in-patient save, and by the file-number frame's own Save in the
+// assessment and late-charge windows, whose saves store no number.
+TEST_P(TypedChargeWindowsTest, FileNumberStaysWithItsSectionWhenTypedInPatientAssessmentAndLateCharge)
 {
     gPDAF = u"False"_s;
     gUseFileNumbers = true;
@@ -627,31 +628,61 @@ TEST_P(TypedChargeWindowsTest, FileNumberStaysWithItsSectionWhenTypedInPatient)
                  u" WHERE Department IN ('XR', 'CT')"_s);
     db().execute(
         u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
-    db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
-    db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
-                 u" VALUES ('CT', '100007', 'C-5')"_s);
-    StoredProcs::SetCurrentSection(u"XR"_s);
-    StoredProcs::LoadRadioSetup(u"XR"_s);
-    Desk desk;
-    answerTheSave(desk);
-    auto w = chargewindows::inPatient();
-    w->fraFileNumber->txtFileNumber->setText(u"X2"_s);
-    ASSERT_TRUE(dayofwork::typeLine(
-        *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR002"_s, u"1"_s, {}, {col::Reader, col::PF}));
-    ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"SKULL APL"_s);
-    ASSERT_TRUE(dayofwork::typeLine(
-        *w, 2, col::Quantity, col::Price, u"CT"_s, u"CT001"_s, u"1"_s, {}, {col::Reader, col::PF}));
-    ASSERT_EQ(w->grdTable->TextMatrix(2, col::Code), u"CT001"_s);
-    ASSERT_EQ(gRevenueID, u"CT"_s); // the typed line switched the section
-    w->grdTable_LeaveCell();
-    w->cmdSave_Click();
-    ASSERT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
-    QStringList held;
-    for (const db::Row &r : db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
-                                        u" WHERE HospNum = '100007' ORDER BY RevenueID"_s)) {
-        held << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
+    const auto held = [this](const QString &hospNum) {
+        QStringList numbers;
+        for (const db::Row &r : db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
+                                            u" WHERE HospNum = ? ORDER BY RevenueID"_s,
+                                            {hospNum})) {
+            numbers << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
+        }
+        return numbers;
+    };
+    // Types the two lines, then stores the box's number as the window does.
+    const auto play = [&](auto open, const QString &hospNum, const QList<int> &noDoctorCols,
+                          auto store) {
+        db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
+        db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
+                     u" VALUES ('CT', ?, 'C-5')"_s,
+                     {hospNum});
+        StoredProcs::SetCurrentSection(u"XR"_s);
+        StoredProcs::LoadRadioSetup(u"XR"_s);
+        Desk desk;
+        answerTheSave(desk);
+        desk.answer(u"File Number Saved!"_s);
+        auto w = open();
+        ASSERT_TRUE(dayofwork::typeLine(
+            *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR002"_s, u"1"_s, {}, noDoctorCols));
+        ASSERT_EQ(w->grdTable->TextMatrix(1, col::Exam), u"SKULL APL"_s);
+        const int next = w->grdTable->Row();
+        ASSERT_TRUE(dayofwork::typeLine(
+            *w, next, col::Quantity, col::Price, u"CT"_s, u"CT001"_s, u"1"_s, {}, noDoctorCols));
+        ASSERT_EQ(w->grdTable->TextMatrix(next, col::Code), u"CT001"_s);
+        ASSERT_EQ(gRevenueID, u"CT"_s); // the typed line switched the section
+        w->grdTable_LeaveCell();
+        w->fraFileNumber->txtFileNumber->setText(u"X2"_s);
+        store(*w);
+        EXPECT_EQ(held(hospNum), (QStringList{u"CT C-5"_s, u"XR X2"_s}))
+            << desk.shown.join(u" | "_s).toStdString();
+    };
+    {
+        SCOPED_TRACE("in-patient");
+        play([] { return chargewindows::inPatient(); }, u"100007"_s, {col::Reader, col::PF},
+             [](frmInPatient &w) {
+                 w.cmdSave_Click();
+                 EXPECT_FALSE(w.isVisible());
+             });
     }
-    EXPECT_EQ(held, (QStringList{u"CT C-5"_s, u"XR X2"_s}));
+    {
+        SCOPED_TRACE("assessment");
+        play([] { return chargewindows::assessment(); }, u"100002"_s,
+             {chargeentry::assesscol::Reader},
+             [](frmAssess &w) { w.fraFileNumber->cmdSaveFileNum_Click(); });
+    }
+    {
+        SCOPED_TRACE("late charge");
+        play([] { return chargewindows::lateCharge(); }, u"100002"_s, {},
+             [](frmReceivableEntry &w) { w.fraFileNumber->cmdSaveFileNum_Click(); });
+    }
 }
 
 } // namespace

@@ -301,8 +301,8 @@ TEST_P(frmReceivablePrintTest, FileNumbersOfTheWindow)
 
     // A section without a counter: "*New" empties the box and asks; No
     // cancels and keeps both buttons; Save on the empty box finds nothing.
+    gRevenueID = u"ZZ"_s; // a section without a set-up row: the window's own
     auto bare = open(QString::fromUtf16(kPrintedVisit));
-    gRevenueID = u"ZZ"_s; // a section without a set-up row
     {
         PromptScript prompts;
         prompts.expect(u"Do you want to generate a new File Number?"_s, forms::vbNo)

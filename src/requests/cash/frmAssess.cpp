@@ -93,6 +93,7 @@ void frmAssess::Form_Load()
 {
     m_searchNow = false;
     m_saved = false;
+    fraFileNumber->section = gRevenueID; // the window's own, whatever its lines switch to
     gFunctions().Update_LogFile(gEmployeeCode, u"Open Assessment Entry; "_s);
     ModFunc::LimitToColumns(appDb(),
                             u"billing"_s,
@@ -290,14 +291,14 @@ void frmAssess::fillHeaderFromLookup(bool fromList)
     txtAge->setText(info.Age());
     if (gUseFileNumbers && !fromList) {
         txtFileNumber->setText(
-            ModFunc::GetFileNum(appDb(), gRevenueID, txtHospNum->text().trimmed()));
+            ModFunc::GetFileNum(appDb(), fraFileNumber->ownSection(), txtHospNum->text().trimmed()));
     }
     fraExams->setEnabled(true);
     txtDoctorID->setText(info.ReqDocID());
     txtDoctor->setText(info.ReqDocName());
     if (gUseFileNumbers && fromList) {
         txtFileNumber->setText(
-            ModFunc::GetFileNum(appDb(), gRevenueID, txtHospNum->text().trimmed()));
+            ModFunc::GetFileNum(appDb(), fraFileNumber->ownSection(), txtHospNum->text().trimmed()));
     }
     moveToGrid();
 }

@@ -44,6 +44,7 @@ void frmReceivableEntry::Form_Load()
     gFunctions().Update_LogFile(gEmployeeCode, u"Open Out-Patient Request Entry Form; "_s);
     FormActivated = false;
     DataSaved = false;
+    fraFileNumber->section = gRevenueID; // the window's own, whatever its lines switch to
     chargeentry::limitHeaderBoxes(appDb(), sizedHeaderBoxes());
     frmAddInfo->move(42, 126); // 630 and 1890 twips
     GetMarkUpOptions();
