@@ -3,6 +3,7 @@
 #include "data/CashDocuments.h"
 #include "data/MoneyLines.h"
 #include "database/procedures/ChargedNames.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 
@@ -378,7 +379,8 @@ db::Rows receivableRows(db::Connection &c, const reporting::ProviderRequest &req
 
 // A patient's ledger: every standing line of the admission's (PatientType
 // "I") or the visit's ("O") bill, by date and slip, each named as it was
-// charged.
+// charged; a doctor's fee only while it stands by the fee rule (feeStands():
+// it falls with its exam).
 db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     const QString type = param(request, {u"PatientType"_s}).toString().trimmed();
@@ -398,7 +400,9 @@ db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &
         = c.select(u"SELECT L.TransDate, L.RefNum, L.RevenueID, L.RequestNum,"
                    u" L.ItemID, L.Quantity, L.Amount FROM "_s
                        + bill.table + u" L WHERE L.IDNum = ? AND "_s + standingLineCondition()
-                       + u" ORDER BY L.TransDate, L.RefNum"_s,
+                       + u" AND (COALESCE(TRIM(L.ChargeKind), '') <> 'D' OR "_s
+                       + database::feeStands(bill.table, u"L"_s)
+                       + u") ORDER BY L.TransDate, L.RefNum"_s,
                    {idNum});
     database::ChargedNames names(c);
     for (const db::Row &r : lines) {

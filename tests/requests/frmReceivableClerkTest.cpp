@@ -18,6 +18,7 @@
 #include "support/AccountCheck.h"
 #include "support/forms/PromptScript.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -233,15 +234,17 @@ TEST_P(frmReceivableClerkTest, AReceiptLeavesTheFeesOutAndSaysSo)
     const Books b = books(idNum, slip);
     EXPECT_EQ(b.billed, units(exam));
     EXPECT_EQ(b.slip, units(exam));
-    EXPECT_EQ(b.owed, owedBefore); // paid with the receipt
+    // The receipt paid 450.00 for the exam: what the line charges beyond it
+    // stays owed.
+    EXPECT_EQ(b.owed, owedBefore + std::max(qint64(0), units(exam) - units(u"450"_s)));
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // An admission's late charge of an exam the patient paid at the cashier (a
-// paid line of O.R. OR555 no request served yet): the line is the receipt's,
-// so the account owes nothing more for it, and income counts the exam once,
-// with the receipt.
-TEST_P(frmReceivableClerkTest, AdmissionLateChargeOnAPaidReceiptIsNotOwedAgain)
+// paid line of O.R. OR555 no request served yet, 450.00): the receipt pays
+// the line what the cashier took, and the admission's own rate above it stays
+// owed; income counts the exam once, with the receipt.
+TEST_P(frmReceivableClerkTest, AdmissionLateChargeOnAPaidReceiptOwesOnlyWhatTheReceiptLeft)
 {
     const QString idNum = u"2602000008"_s;
     const QString hospNum
@@ -254,6 +257,8 @@ TEST_P(frmReceivableClerkTest, AdmissionLateChargeOnAPaidReceiptIsNotOwedAgain)
     w->txtORNo->setText(u"OR555"_s);
     go(*w, 1, col::Department);
     typeLine(*w, u"XR"_s, u"XR001"_s);
+    const qint64 charged = units(w->grdTable->TextMatrix(1, col::Amount));
+    ASSERT_GT(charged, units(u"450"_s)); // the admission's rate is above the cash rate
     const qint64 owedBefore = owed(idNum);
     QString slip;
     {
@@ -263,7 +268,7 @@ TEST_P(frmReceivableClerkTest, AdmissionLateChargeOnAPaidReceiptIsNotOwedAgain)
     }
     w->unload();
     EXPECT_EQ(slip, u"OR555"_s);
-    EXPECT_EQ(owed(idNum), owedBefore);
+    EXPECT_EQ(owed(idNum), owedBefore + charged - units(u"450"_s));
     const QDate today = db().serverDateTime().date();
     int counted = 0;
     for (const reportdata::MoneyLine &l :

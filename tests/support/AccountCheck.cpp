@@ -331,6 +331,8 @@ public:
              + u") FROM billing.tbBillPayment GROUP BY TRIM(IDNum) ORDER BY 1"_s);
         fold(u"SELECT TRIM(IdNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
              + u") FROM radiology.tbRadioDiscounts GROUP BY TRIM(IdNum) ORDER BY 1"_s);
+        fold(u"SELECT TRIM(IDNum), COUNT(*), SUM("_s + unitsOf(u"Amount"_s)
+             + u") FROM radiology.tbRadManualBill GROUP BY TRIM(IDNum) ORDER BY 1"_s);
         fold(u"SELECT TRIM(IdNum), COUNT(*), SUM(CASE WHEN ReversedBy IS NULL AND ReversalOf IS NULL"
              u" THEN "_s
              + unitsOf(u"Amount"_s)
@@ -385,27 +387,7 @@ private:
         return owed;
     }
 
-    // The balance the department ledgers of the account close on, summed over
-    // the sections it has requests or lines in and over the other codes its
-    // lines were charged under (the doctors' fees are an account of their own).
-    qint64 ledgerOwed(const QString &idNum, bool admission)
-    {
-        qint64 owed = 0;
-        for (const db::Row &s : m_c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRequests"
-                                           u" WHERE TRIM(IdNum) = ? UNION SELECT RevenueID FROM "_s
-                                           + (admission ? kBills[0] : kBills[1])
-                                           + u" WHERE TRIM(IDNum) = ? ORDER BY 1"_s,
-                                           {idNum, idNum})) {
-            const QString revenue = s[0].toText().trimmed();
-            m_c.call(u"RADIOLOGY..spRadio_Ledger"_s,
-                     {admission ? u"I"_s : u"O"_s, idNum, revenue, u"ACCOUNTCHECK"_s});
-            const db::Rows rows = database::preparedLedgerRows(m_c);
-            if (!rows.isEmpty()) {
-                owed += moneyUnits(rows.last()[u"Balance"_s].variant());
-            }
-        }
-        return owed;
-    }
+    qint64 ledgerOwed(const QString &idNum, bool) { return ledgersBalance(m_c, idNum); }
 
     // The balance due of the statement of account: what its template's query
     // gives, summed.
@@ -486,8 +468,8 @@ private:
 
     // R2. A bill line serving a paid cash-assessment line (charged under its
     // receipt or assessment number, the same item and section), a visit's or
-    // an admission's, was paid at the cashier: the money rule leaves nothing
-    // owed on it.
+    // an admission's, was paid at the cashier what the cashier took for it:
+    // the money rule counts that paid, no more and no less (up to its net).
     void servedReceiptsArePaid()
     {
         const QString serves = u"(A.ORNumber = L.RefNum OR A.RefNum = L.RefNum)"
@@ -499,7 +481,9 @@ private:
             for (const db::Row &r : m_c.select(
                      u"SELECT L.IDNum, L.RevenueID, L.RefNum, L.RequestNum, L.ItemID,"
                      u" (SELECT MIN(A.ORNumber) FROM billing.tbCashAssessment A WHERE "_s
-                     + serves + u") AS Receipt FROM "_s + bill
+                     + serves + u") AS Receipt, (SELECT SUM("_s + unitsOf(u"A.Amount"_s)
+                     + u") FROM billing.tbCashAssessment A WHERE "_s + serves
+                     + u") AS Taken FROM "_s + bill
                      + u" L WHERE TRIM(L.ChargeKind) = 'E' AND "_s + kStanding
                      + onAccounts(u"L.IDNum"_s, m_args = {}),
                      m_args)) {
@@ -509,14 +493,18 @@ private:
                 const QString id = r[u"IDNum"_s].toText();
                 const QString slip = r[u"RefNum"_s].toText();
                 const QString req = r[u"RequestNum"_s].toText().trimmed();
+                const qint64 taken = r[u"Taken"_s].toInt();
                 for (const reportdata::ChargeLine &line : reportdata::settledLines(
                          m_c, id, r[u"RevenueID"_s].toText(), admission)) {
+                    const qint64 expected = std::min(line.net(), taken);
                     if (line.exam && line.requestNum.trimmed() == req
                         && line.itemId.trimmed() == r[u"ItemID"_s].toText().trimmed()
-                        && line.refNum.trimmed() == slip.trimmed() && line.paid != line.net()) {
+                        && line.refNum.trimmed() == slip.trimmed() && line.paid != expected) {
                         add(u"R2"_s, id, slip, req,
-                            u"line served on a paid receipt is owed again"_s,
-                            money(line.net()) + u" paid"_s, money(line.paid) + u" paid"_s);
+                            line.paid > expected
+                                ? u"line served on a paid receipt is paid beyond what the cashier took"_s
+                                : u"line served on a paid receipt is owed again"_s,
+                            money(expected) + u" paid"_s, money(line.paid) + u" paid"_s);
                     }
                 }
             }
@@ -1132,6 +1120,26 @@ private:
 
 } // namespace
 
+qint64 ledgersBalance(db::Connection &c, const QString &idNum)
+{
+    const bool admission = inPatient(idNum);
+    qint64 owed = 0;
+    for (const db::Row &s : c.select(u"SELECT RevenueID FROM radiology.tbRadiologyRequests"
+                                     u" WHERE TRIM(IdNum) = ? UNION SELECT RevenueID FROM "_s
+                                         + (admission ? kBills[0] : kBills[1])
+                                         + u" WHERE TRIM(IDNum) = ? ORDER BY 1"_s,
+                                     {idNum, idNum})) {
+        const QString revenue = s[0].toText().trimmed();
+        c.call(u"RADIOLOGY..spRadio_Ledger"_s,
+               {admission ? u"I"_s : u"O"_s, idNum, revenue, u"ACCOUNTCHECK"_s});
+        const db::Rows rows = database::preparedLedgerRows(c);
+        if (!rows.isEmpty()) {
+            owed += moneyUnits(rows.last()[u"Balance"_s].variant());
+        }
+    }
+    return owed;
+}
+
 QString Finding::toText() const
 {
     QStringList parts{rule + u':'};
@@ -1167,8 +1175,11 @@ qint64 billedUnits(db::Connection &c, const QString &idNum)
 {
     qint64 billed = 0;
     for (const QString &bill : kBills) {
+        // A doctor's fee stands while its exam does (the fee rule).
         billed += c.scalar(u"SELECT COALESCE(SUM("_s + unitsOf(u"L.Amount"_s) + u"), 0) FROM "_s
-                               + bill + u" L WHERE TRIM(L.IDNum) = ? AND "_s + kStanding,
+                               + bill + u" L WHERE TRIM(L.IDNum) = ? AND "_s + kStanding
+                               + u" AND (COALESCE(TRIM(L.ChargeKind), '') <> 'D' OR "_s
+                               + database::feeStands(bill, u"L"_s) + u')',
                            {idNum.trimmed()})
                       .toInt();
     }

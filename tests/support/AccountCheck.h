@@ -79,14 +79,19 @@ struct Baseline
 Baseline takeBaseline(db::Connection &c, bool compareOnHand = true);
 
 // What stands charged on an account, in ten-thousandths: every standing line
-// of its bills (exams and doctors' fees) and its supplies' issues on the stock
-// card less returns. A charge window's save adds the total it showed to it.
+// of its bills (exams, and doctors' fees while they stand by the fee rule) and
+// its supplies' issues on the stock card less returns. A charge window's save adds the total it showed to it.
 qint64 billedUnits(db::Connection &c, const QString &idNum);
 
 // Every disagreement in the database, rule by rule. With a baseline, what is
 // owed is compared only on the accounts that changed since it, and the stock
 // on hand of every item is compared with its stock-card lines since it.
 QList<Finding> check(db::Connection &c, const Baseline *since = nullptr);
+
+// The balance the department ledgers of the account close on, summed over
+// the sections it has requests or lines in and over the other codes its lines
+// were charged under (the doctors' fees are an account of their own).
+qint64 ledgersBalance(db::Connection &c, const QString &idNum);
 
 // The findings, one a line.
 QString describe(const QList<Finding> &findings);

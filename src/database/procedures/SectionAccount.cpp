@@ -8,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -51,21 +53,25 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
     // A line that serves a paid cash assessment (charged under its receipt or
     // its assessment number, the same item and section) was paid at the
     // cashier under the assessment's receipt: a visit's line and an
-    // admission's late charge alike.
-    const QString receipt
-        = u"COALESCE(NULLIF(TRIM(L.ORNumber), ''), (SELECT MIN(A.ORNumber)"
-          u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = L.RefNum"
-          u" OR A.RefNum = L.RefNum) AND A.ItemID = L.ItemID AND A.SectionID = L.RevenueID"
-          u" AND "_s
-          + paidAssessment(u"A"_s) + u"))"_s;
+    // admission's late charge alike. What the cashier took is what those
+    // receipt lines paid (Taken); a line the cashier collected itself (its own
+    // receipt, no assessment line) was taken whole.
+    const QString servedLines = u" FROM billing.tbCashAssessment A WHERE (A.ORNumber = L.RefNum"
+                                u" OR A.RefNum = L.RefNum) AND A.ItemID = L.ItemID"
+                                u" AND A.SectionID = L.RevenueID AND "_s
+                                + paidAssessment(u"A"_s);
+    const QString receipt = u"COALESCE(NULLIF(TRIM(L.ORNumber), ''), (SELECT MIN(A.ORNumber)"_s
+                            + servedLines + u"))"_s;
+    const QString taken = u"(SELECT SUM(A.Amount)"_s + servedLines + u')';
     // A doctor's fee follows its exam (feeStands()): one whose exams were all
     // cancelled or credited back is no longer owed.
     const QString feeFallen = u"CASE WHEN TRIM(L.ChargeKind) = 'D' AND NOT "_s
                               + feeStands(accountBill(inPatient), u"L"_s) + u" THEN 1 ELSE 0 END"_s;
     for (const db::Row &r :
-         c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind,"
+         c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind, L.DoctorID,"
                   u" L.Quantity, L.Amount, "_s
-                      + receipt + u" AS ORNumber, L.TransDate, L.RecordStatus, "_s + feeFallen
+                      + receipt + u" AS ORNumber, "_s + taken
+                      + u" AS Taken, L.TransDate, L.RecordStatus, "_s + feeFallen
                       + u" AS FeeFallen FROM "_s + accountBill(inPatient)
                       + u" L WHERE L.IDNum = ? AND L.RevenueID = ?"
                         u" ORDER BY L.TransDate, L.BillID"_s,
@@ -79,6 +85,13 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
         charge.quantity = r[u"Quantity"_s].variant();
         charge.charged = moneyUnits(r[u"Amount"_s].variant());
         charge.orNumber = r[u"ORNumber"_s].toText().trimmed();
+        if (!r[u"Taken"_s].isNull()) {
+            charge.taken = moneyUnits(r[u"Taken"_s].variant());
+        }
+        charge.doctor = r[u"DoctorID"_s].toText().trimmed();
+        if (charge.doctor.isEmpty()) {
+            charge.doctor = charge.itemId.trimmed();
+        }
         charge.reversed
             = r[u"RecordStatus"_s].toText().trimmed() == u"C" || r[u"FeeFallen"_s].toInt() != 0;
         out << charge;
@@ -272,6 +285,7 @@ sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId
                       r[u"RequestNum"_s].toText(),
                       moneyUnits(r[u"Amount"_s].variant()));
     }
+    std::map<std::pair<QString, QString>, qint64> takenLeft;
     for (AccountCharge &charge : account.charges) {
         if (charge.reversed) {
             continue;
@@ -285,13 +299,56 @@ sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId
                                   .total();
         }
         if (!charge.orNumber.isEmpty()) {
-            charge.receipt = charge.net();
+            // What the cashier took on the receipt's lines of the item, spent
+            // on the lines serving them in order; a line collected itself was
+            // taken whole.
+            if (charge.taken) {
+                const auto pool = takenLeft.try_emplace(
+                    {charge.refNum.trimmed(), charge.itemId.trimmed()}, *charge.taken);
+                charge.receipt = takeUpTo(pool.first->second, charge.net());
+            } else {
+                charge.receipt = charge.net();
+            }
         } else {
             charge.fund = takeUpTo(fund[{charge.refNum, charge.itemId}], charge.net());
         }
     }
 
+    // A manual bill pays the fee it was written for (the doctor's fee of this
+    // account charged at its time, standing or fallen); what its fee does not
+    // take stays on the account with the other payments.
     qint64 received = 0;
+    for (const db::Row &r :
+         c.select(u"SELECT M.SequenceNum, M.ItemID, M.RefNum, M.Amount, M.TransDate,"
+                  u" M.DateSettled FROM radiology.tbRadManualBill M"
+                  u" WHERE TRIM(M.IDNum) = ? AND M.Amount > 0"
+                  u" ORDER BY M.DateSettled, M.SequenceNum"_s,
+                  {idNum.trimmed()})) {
+        const QString doctor = r[u"ItemID"_s].toText().trimmed();
+        const QDateTime chargedAt = r[u"TransDate"_s].toDateTime();
+        AccountCharge *fee = nullptr;
+        for (AccountCharge &charge : account.charges) {
+            if (charge.kind == u"D" && charge.doctor == doctor && charge.date == chargedAt
+                && (!fee || (fee->reversed && !charge.reversed))) {
+                fee = &charge;
+            }
+        }
+        if (!fee) {
+            continue; // a fee of another section's account
+        }
+        AccountPayment p;
+        p.date = r[u"DateSettled"_s].isNull() ? chargedAt : r[u"DateSettled"_s].toDateTime();
+        p.orNumber = r[u"RefNum"_s].toText().trimmed();
+        p.remarks = u"MANUAL BILL"_s;
+        p.amount = moneyUnits(r[u"Amount"_s].variant());
+        p.manualBill = true;
+        qint64 left = p.amount;
+        if (!fee->reversed) {
+            fee->payment += takeUpTo(left, fee->net() - fee->paid());
+        }
+        received += left;
+        account.payments << p;
+    }
     for (const db::Row &r : c.select(u"SELECT PaymentDate, ORNumber, Remarks, Amount"
                                      u" FROM billing.tbBillPayment"
                                      u" WHERE TRIM(IDNum) = ? AND RevenueID = ?"

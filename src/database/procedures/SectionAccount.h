@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -90,7 +91,11 @@ struct AccountCharge
                            // (stock), a doctor's fee whose exam fell (feeStands())
     qint64 charged = 0;    // as charged
     qint64 returned = 0;   // stock returned since, none above the charge
-    QString orNumber;      // the receipt of a line paid whole at the cashier
+    QString orNumber;      // the receipt of a line paid at the cashier
+    // What the cashier took on the receipt lines the line serves (none: the
+    // line was collected itself, whole).
+    std::optional<qint64> taken;
+    QString doctor; // of a doctor's fee: the doctor it is charged for
     // Of a standing charge: its discount (LineDiscounts), what the cashier
     // received on it, the sponsor funds' postings standing on it and the
     // payments on the account spent on it.
@@ -112,6 +117,7 @@ struct AccountPayment
     QString orNumber;
     QString remarks;
     qint64 amount = 0;
+    bool manualBill = false; // a manual bill of a doctor's fee (radiology.tbRadManualBill)
 };
 
 // A stock return of a supply of the section's slips.
@@ -140,10 +146,14 @@ struct SectionAccount
 
 // The account of one admission (in-patient bill) or visit (out-patient bill)
 // with one section. A charge is settled, in this order: a line with an
-// official receipt was paid whole at the cashier; otherwise the sponsor-fund
+// official receipt was paid at the cashier what the cashier took for it (the
+// receipt lines it serves, spent on their serving lines in order; a line that
+// bears its own receipt was taken whole), no more; otherwise the sponsor-fund
 // postings standing on the slip's item (neither reversed nor reversing); then
 // the payments received on the account for the section, spent on the oldest
-// balances first. A standing bill line takes its discount by LineDiscounts;
+// balances first. A doctor's fee is paid first by the manual bills written
+// for it (a fee that fell leaves its bills on the account as payments). A
+// standing bill line takes its discount by LineDiscounts;
 // a supply is not discounted. A stock return takes
 // its amount off the supply's earliest issues of the slip and item.
 SectionAccount

@@ -138,9 +138,15 @@ void frmOutPatient::InitDiscount()
 
 // The database gives a line's discount and net amount for one unit; the line
 // holds them for its quantity, as it holds its amount, worked out afresh from
-// the unit figures whenever the quantity changes.
+// the unit figures whenever the quantity changes. An exam line served from an
+// official receipt was taken in full at the cashier: it takes no discount.
 void frmOutPatient::PriceDiscount(int row, double quantity)
 {
+    if (servesReceipt(row)) {
+        m_grid.setCell(row, col::NetAmount, m_grid.cell(row, col::Amount));
+        m_grid.setCell(row, col::Discount, pricing::amountText(0));
+        return;
+    }
     if (m_discount.IdNum.isEmpty()) {
         m_discount.IdNum = opdNumber();
     }

@@ -172,6 +172,8 @@ public:
     // for its quantity (columns 41 and 42).
     void InitDiscount();
     void PriceDiscount(int row, double quantity);
+    // An O.R. save's exam line: served from the receipt, taken in full.
+    bool servesReceipt(int row) const;
 
     // Exam pricing.
     bool SelectExam(QString &code);

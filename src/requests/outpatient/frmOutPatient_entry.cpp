@@ -43,6 +43,11 @@ void frmOutPatient::PrepareLoadedRows()
     m_grid.prepareLoadedRows();
 }
 
+bool frmOutPatient::servesReceipt(int row) const
+{
+    return txtORNo->text().startsWith(u"OR"_s) && lineOfSection(row);
+}
+
 bool frmOutPatient::lineOfSection(int row) const
 {
     return m_grid.cell(row, col::Department) == gRevenueID;

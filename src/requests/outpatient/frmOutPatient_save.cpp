@@ -371,7 +371,8 @@ void frmOutPatient::saveLines(QString &slip,
                 charge.radTechCode = txtRadTechID->text();
             }
             examRequest = chargeentry::savedRequestNum(runStatement(st::saveOutCharge(charge)));
-            if (gOPDDiscountEnabled) {
+            // A line served from the receipt was taken in full: no discount.
+            if (gOPDDiscountEnabled && !orSave) {
                 saveDiscount(row, slip, examRequest, signedIn);
             }
             postFund(gRevenueID, amount, code, examRequest);

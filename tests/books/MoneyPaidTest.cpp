@@ -1,0 +1,456 @@
+// Money paid is what was paid, played through the windows on the demo
+// hospital with the walk's till kept beside: a receipt line pays what the
+// cashier took for it, a line taken in full at the cashier takes no second
+// discount, a manual fee bill is a payment on every document, and the patient
+// ledger leaves out a fee whose exam was credited. Each case ends with the
+// account check and the till. The till's own broken cases come last: a
+// document that disagrees with it is named.
+#include "CashWindowsFixture.h"
+#include "DayOfWork.h"
+#include "ServiceDiscount.h"
+#include "TillLines.h"
+#include "accounts/frmCreditMemo.h"
+#include "accounts/frmPFStat.h"
+#include "data/MoneyLines.h"
+#include "database/procedures/AccountProcedures.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Views.h"
+#include "platform/forms/WindowLauncher.h"
+#include "requests/cash/frmCashPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/receivables/frmReceivableEntry.h"
+#include "state/Globals.h"
+#include "support/AccountCheck.h"
+
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+using dayofwork::Desk;
+namespace col = chargeentry::col;
+
+namespace {
+
+struct Patient
+{
+    QString idNum, hospNum, last, first;
+};
+const Patient kMendoza{u"26030001B"_s, u"100002"_s, u"Mendoza"_s, u"Liza"_s};
+const Patient kTorres{u"26030003B"_s, u"100006"_s, u"Torres"_s, u"Elena"_s};
+
+class MoneyPaidTest : public mainwindowtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        startAsPriceKeeper();
+        forms::registerWindow(u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); });
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            forms::unregisterWindow(u"frmOutPatient"_s);
+        }
+        MainWindowTest::TearDown();
+    }
+
+    // The books, and every document against the till.
+    void expectTheBooks()
+    {
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+        for (const dayofwork::TillFinding &f : till.compare(db(), ++step)) {
+            ADD_FAILURE() << "the till: " << f.toText().toStdString();
+        }
+    }
+
+    // The out-patient window on the visit, its lines typed and saved.
+    void outPatientSave(const Patient &p, const QList<std::array<QString, 4>> &lines)
+    {
+        Desk desk;
+        desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+        frmOutPatient w;
+        forms::setInput(w, u"NursingRequest"_s, false);
+        forms::setInput(w, u"IdNum"_s, p.idNum);
+        w.load();
+        w.txtOPDNo->setText(p.idNum);
+        w.txtHospNo->setText(p.hospNum);
+        w.txtSname->setText(p.last);
+        w.txtFname->setText(p.first);
+        w.txtDoctorID->setText(u"D2001"_s);
+        w.txtDoctor->setText(u"Garcia, Jose"_s);
+        w.txtReason->setText(u"Cough"_s);
+        dayofwork::showActive(w);
+        for (const auto &[department, code, quantity, price] : lines) {
+            const int row = w.grdTable->Row() < 1 ? 1 : w.grdTable->Row();
+            ASSERT_TRUE(dayofwork::typeLine(w, row, col::Quantity, col::Price, department, code,
+                                            quantity, price, {col::Reader, col::PF}))
+                << code.toStdString();
+        }
+        ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, p.idNum, true, [&] { w.cmdSave_Click(); }))
+            << desk.shown.join(u" | "_s).toStdString();
+        slip = dayofwork::savedSlip(db(), {}, {}, p.idNum);
+    }
+
+    // The cashier's receipt of one paid line (of an assessment number of its
+    // own), at what the cashier took.
+    void paidLine(const QString &receipt, const QString &item, const Patient &p, qint64 taken)
+    {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                     u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
+                     u" VALUES (?, ?, ?, 'XR', 'XR', ?, ?, 1, ?, ?)"_s,
+                     {QString(u"A-"_s + receipt), receipt, item, p.hospNum, p.idNum,
+                      ris::Currency::fromUnits(taken).toText(), db().serverDateTime()});
+        till.cashierTook(receipt, item, taken);
+    }
+
+    // A credit memo on the slip's line of the item.
+    void creditMemo(const Patient &p, const QString &item)
+    {
+        Desk desk;
+        desk.answer(u"Charge slip cancellation completed."_s);
+        frmCreditMemo w;
+        forms::setInput(w, u"HospNum"_s, p.hospNum);
+        forms::setInput(w, u"IdNum"_s, p.idNum);
+        forms::setInput(w, u"RefNum"_s, slip);
+        forms::setInput(w, u"TransDate"_s, db().serverDateTime().toString(u"MM/dd/yyyy"_s));
+        forms::setInput(w, u"RoomID"_s, QString());
+        w.load();
+        dayofwork::showActive(w);
+        for (int r = 1; r < w.grdExams->Rows(); ++r) {
+            if (w.grdExams->TextMatrix(r, frmCreditMemo::kItemID) == item) {
+                w.grdExams->setRow(r);
+            }
+        }
+        till.open(db(), p.idNum);
+        w.cmdSave_Click();
+        ASSERT_TRUE(desk.shown.join(u" | "_s).contains(u"completed"_s))
+            << desk.shown.join(u" | "_s).toStdString();
+        ASSERT_TRUE(till.reverse(p.idNum, slip, item));
+        w.unload();
+    }
+
+    // The fee clerk's manual bill from the census row of the slip's fee (the
+    // one charged `fee`, when given).
+    void manualBill(const Patient &p, const QString &doctor, const QString &amount,
+                    const QString &fee = {})
+    {
+        Desk desk;
+        desk.answer(u"Database updated."_s);
+        frmPFStat w;
+        w.load();
+        dayofwork::showActive(w);
+        w.dtStart->setValue(w.dtEnd->Value().addDays(-1));
+        w.cmdSearch->click();
+        int row = 0;
+        for (int i = 1; i <= w.lvwRequest->ItemCount(); ++i) {
+            if (w.lvwRequest->SubItem(i, frmPFStat::kRefNum) == slip
+                && (fee.isEmpty()
+                    || dayofwork::unitsOf(w.lvwRequest->SubItem(i, frmPFStat::kPayment))
+                           == dayofwork::unitsOf(fee))) {
+                row = i;
+            }
+        }
+        ASSERT_GT(row, 0) << "the fee of " << slip.toStdString() << " is not in the census";
+        w.lvwRequest->setSelectedIndex(row);
+        w.cmdInsertOR->click();
+        w.txtDoctorID->setText(doctor);
+        w.txtAmount->setText(amount);
+        w.txtORNum->setText(u"MB-"_s + QString::number(++receipts));
+        till.open(db(), p.idNum);
+        w.lblUpdatePF->click();
+        ASSERT_TRUE(desk.shown.contains(u"Database updated."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+        till.manualBill(p.idNum, slip, doctor, dayofwork::unitsOf(amount),
+                        fee.isEmpty() ? 0 : dayofwork::unitsOf(fee));
+    }
+    // The fee census's settlement of the slip's fee charged `fee`: its O.R.
+    // number, empty while unsettled.
+    QString censusSettledBy(const QString &fee)
+    {
+        const QDate today = db().serverDateTime().date();
+        for (const db::Row &r : db().call(u"RADIOLOGY..Radio_SearchDailyCensusPF"_s,
+                                          {today, today, u"XR"_s, QString()})) {
+            if (r[u"RefNum"_s].toText().trimmed() == slip
+                && database::moneyUnits(r[u"ProfFee"_s].variant()) == dayofwork::unitsOf(fee)) {
+                return r[u"ORNum"_s].toText().trimmed();
+            }
+        }
+        ADD_FAILURE() << "no fee of " << fee.toStdString() << " on " << slip.toStdString();
+        return {};
+    }
+
+    qint64 statementBalance(const QString &idNum)
+    {
+        qint64 balance = 0;
+        for (const db::Row &r : database::statementRows(db(), idNum)) {
+            balance += database::moneyUnits(r[u"Amount"_s].variant());
+        }
+        return balance;
+    }
+
+    dayofwork::Till till{};
+    QString slip;
+    int step = 0;
+    int receipts = 0;
+};
+
+// A late charge served on a receipt line is paid what the cashier took for
+// it: an amount typed above the receipt's, and an admission's own rate above
+// the cash rate, leave the rest owed; the ledger's paid line and income say
+// what the cashier took.
+TEST_P(MoneyPaidTest, AReceiptPaysWhatTheCashierTookNoMore)
+{
+    struct Case
+    {
+        const char *name;
+        Patient patient;
+        QString typed; // the amount typed over the line's, or none
+    };
+    const Patient billedVisit{u"26020005B"_s, u"100002"_s, u"Mendoza"_s, u"Liza"_s};
+    const Patient admission{u"2602000008"_s, {}, {}, {}};
+    const Case cases[] = {
+        {"a visit's line typed at 900.00", billedVisit, u"900"_s},
+        {"an admission's line at its own rate", admission, {}},
+    };
+    const qint64 taken = dayofwork::unitsOf(u"450"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Patient p = c.patient;
+        if (p.hospNum.isEmpty()) {
+            p.hospNum = db().scalar(u"SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = ?"_s,
+                                    {p.idNum})
+                            .toText()
+                            .trimmed();
+        }
+        const QString receipt = u"OR55"_s + QString::number(++receipts);
+        paidLine(receipt, u"XR001"_s, p, taken);
+        till.open(db(), p.idNum);
+        const qint64 balanceBefore = statementBalance(p.idNum);
+        Desk desk;
+        desk.answer(u"Requests have been saved."_s);
+        frmReceivableEntry w;
+        w.load();
+        w.txtOPDNo->setText(p.idNum);
+        w.txtAdmNo->setText(p.idNum);
+        if (!database::isAdmissionNumber(p.idNum)) {
+            w.txtHospNo->setText(p.hospNum);
+            w.txtSname->setText(p.last);
+            w.txtRoomNo->setText(u"OPD"_s);
+        }
+        w.txtORNo->setText(receipt);
+        w.txtDoctorID->setText(u"D2002"_s);
+        w.txtDoctor->setText(u"Lim, Anna"_s);
+        w.txtReason->setText(u"Cough"_s);
+        dayofwork::showActive(w);
+        ASSERT_TRUE(dayofwork::typeLine(w, 1, col::Quantity, col::Amount, u"XR"_s, u"XR001"_s,
+                                        u"1"_s, c.typed));
+        const qint64 charged = dayofwork::unitsOf(w.grdTable->TextMatrix(1, col::Amount));
+        if (!c.typed.isEmpty()) {
+            ASSERT_EQ(charged, dayofwork::unitsOf(c.typed));
+        }
+        ASSERT_GT(charged, taken);
+        ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, p.idNum, false,
+                                          [&] { w.cmdSave_Click(); }, receipt))
+            << desk.shown.join(u" | "_s).toStdString();
+        // The statement asks what the receipt left.
+        EXPECT_EQ(statementBalance(p.idNum) - balanceBefore, charged - taken);
+        // The ledger's paid line is what the cashier took.
+        db().call(u"RADIOLOGY..spRadio_Ledger"_s,
+                  {database::isAdmissionNumber(p.idNum) ? u"I"_s : u"O"_s, p.idNum, u"XR"_s,
+                   u"9001"_s});
+        QList<qint64> paid;
+        for (const db::Row &r : database::preparedLedgerRows(db())) {
+            if (r[u"RefNum"_s].toText().trimmed() == receipt
+                && r[u"Description"_s].toText().startsWith(u"PAID AT CASHIER"_s)) {
+                paid << database::moneyUnits(r[u"Payment"_s].variant());
+            }
+        }
+        EXPECT_EQ(paid, QList<qint64>{taken});
+        // Income counts the exam once, at what the cashier took.
+        const QDate today = db().serverDateTime().date();
+        qint64 income = 0;
+        for (const reportdata::MoneyLine &l :
+             reportdata::incomeLines(db(), {today, today, {}, false})) {
+            if (l.itemId == u"XR001"_s && (l.slip == receipt || l.orNumber == receipt)) {
+                income += l.gross.units();
+            }
+        }
+        EXPECT_EQ(income, taken);
+        expectTheBooks();
+    }
+}
+
+// The demo's receipt OR-1002 (PLAIN ABDOMEN 500.00, paid whole at the
+// cashier) served for a service patient with a fifth off X-ray: the window
+// shows no discount on the line, the save records none, and income, the
+// account and the till agree that 500.00 was earned and paid.
+TEST_P(MoneyPaidTest, NoSecondDiscountOnALinePaidInFull)
+{
+    gOPDDiscountEnabled = true;
+    outpatienttest::giveServiceDiscount(db(), kMendoza.idNum, kMendoza.hospNum, u"XR"_s, u"20"_s);
+    dayofwork::cashierTakes(db(), till, u"XR502"_s, u"OR-1002"_s);
+    auto picking = std::make_unique<cashtest::PickingPatient>();
+    auto &patient = picking->Outpatient;
+    patient.Idnumber = kMendoza.idNum;
+    patient.HospitalNumber = kMendoza.hospNum;
+    patient.LastName = kMendoza.last;
+    patient.FirstName = kMendoza.first;
+    patient.Sex = u"F"_s;
+    std::unique_ptr<components::clsRadioSearch> search = std::move(gDirodovSearch);
+    gDirodovSearch = std::move(picking);
+    const auto restore = qScopeGuard([&] { gDirodovSearch = std::move(search); });
+    const qint64 discountsBefore
+        = db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts"_s).toInt();
+    const qint64 balanceBefore = statementBalance(kMendoza.idNum);
+    Desk desk;
+    desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+    bool saved = false;
+    QString shownDiscount;
+    desk.on(u"frmOutPatient"_s, [&](forms::Form &f) {
+        auto &w = static_cast<frmOutPatient &>(f);
+        w.txtDoctorID->setText(u"D2001"_s);
+        w.txtDoctor->setText(u"Garcia, Jose"_s);
+        w.txtReason->setText(u"Cough"_s);
+        // The clerk confirms the line's quantity.
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(col::Quantity);
+        w.grdTable_EnterCell();
+        w.txtEntry->setText(u"1"_s);
+        dayofwork::key(w.txtEntry, Qt::Key_Return, u"\r"_s);
+        shownDiscount = w.txtDiscount->text();
+        saved = dayofwork::saveToTill(db(), till, w, kMendoza.idNum, true,
+                                      [&] { w.cmdSave_Click(); }, u"OR-1002"_s);
+    });
+    frmCashPatient list;
+    list.setPatientName(u"MENDOZA"_s);
+    list.load();
+    list.txtAssessNum->setText(u"OR-1002"_s);
+    list.cboSearchBy->setListIndex(list.cboSearchBy->findText(u"Out-Patient"_s));
+    list.cmdSearch->click();
+    ASSERT_TRUE(saved) << desk.shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(dayofwork::unitsOf(shownDiscount), 0) << shownDiscount.toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts"_s).toInt(),
+              discountsBefore);
+    EXPECT_EQ(statementBalance(kMendoza.idNum), balanceBefore);
+    qint64 gross = 0, discount = 0;
+    for (const reportdata::MoneyLine &l :
+         reportdata::incomeLines(db(), {QDate(2000, 1, 1), QDate(2100, 1, 1), u"XR"_s, false})) {
+        if (l.slip == u"OR-1002"_s || l.orNumber == u"OR-1002"_s) {
+            gross += l.gross.units();
+            discount += l.discount.units();
+        }
+    }
+    EXPECT_EQ(gross, dayofwork::unitsOf(u"500"_s));
+    EXPECT_EQ(discount, 0);
+    expectTheBooks();
+}
+
+// A 500.00 manual bill of a doctor's fee pays it on every document: the
+// statement and the fee's ledger owe nothing for it, the census and the fee
+// list call it settled. When the fee later falls with its exam, the bill stays
+// on the account as a credit.
+TEST_P(MoneyPaidTest, AManualBillIsAPaymentOnEveryDocument)
+{
+    outPatientSave(kTorres, {{u"XR"_s, u"XR001"_s, u"1"_s, {}}, {u"RD"_s, u"D2001"_s, u"1"_s, u"500"_s}});
+    expectTheBooks();
+    const qint64 balanceBefore = statementBalance(kTorres.idNum);
+    manualBill(kTorres, u"D2001"_s, u"500.00"_s);
+    EXPECT_EQ(statementBalance(kTorres.idNum), balanceBefore - dayofwork::unitsOf(u"500"_s));
+    expectTheBooks();
+    creditMemo(kTorres, u"XR001"_s);
+    expectTheBooks();
+}
+
+// A fee whose exam was credited leaves the patient ledger, as it leaves the
+// bill and the statement.
+TEST_P(MoneyPaidTest, PatientLedgerFollowsTheFeeRule)
+{
+    outPatientSave(kTorres, {{u"XR"_s, u"XR002"_s, u"1"_s, {}}, {u"RD"_s, u"D2001"_s, u"1"_s, u"500"_s}});
+    creditMemo(kTorres, u"XR002"_s);
+    for (const db::Row &r : dayofwork::patientLedgerRows(db(), kTorres.idNum)) {
+        EXPECT_FALSE(r[u"RefNum"_s].toText().trimmed() == slip
+                     && r[u"ItemID"_s].toText().trimmed() == u"D2001"_s)
+            << "the credited exam's fee is still on the patient ledger";
+    }
+    expectTheBooks();
+}
+
+// The till's own broken cases: after a save with an exam and a fee, a change
+// the walk did not make is named by the document it shows on, with the step,
+// the figure, what the document shows and the till's figure.
+TEST_P(MoneyPaidTest, TheTillNamesTheDocumentThatDisagrees)
+{
+    outPatientSave(kTorres, {{u"XR"_s, u"XR001"_s, u"1"_s, {}}, {u"RD"_s, u"D2001"_s, u"1"_s, u"500"_s}});
+    expectTheBooks();
+    const QString bill = u"billing.tbBillOPDailyOut"_s;
+    struct Case
+    {
+        const char *name;
+        QString change, undo;
+        QStringList named; // "document: figure"
+    };
+    const Case cases[] = {
+        {"an exam line charged 100.00 more",
+         u"UPDATE "_s + bill + u" SET Amount = Amount + 100 WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+         u"UPDATE "_s + bill + u" SET Amount = Amount - 100 WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+         {u"bill: charges standing"_s, u"statement of account: balance due"_s,
+          u"section ledgers: balance"_s, u"patient ledger: total charges"_s}},
+        {"a payment the walk did not take",
+         u"INSERT INTO billing.tbBillPayment (IDNum, RevenueID, ORNumber, Amount, PaymentDate)"
+         u" SELECT IDNum, 'XR', 'X-1', 100, TransDate FROM "_s
+             + bill + u" WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+         u"DELETE FROM billing.tbBillPayment WHERE ORNumber = 'X-1' AND ? <> ''"_s,
+         {u"statement of account: payments"_s, u"statement of account: balance due"_s,
+          u"section ledgers: balance"_s}},
+        {"the fee fallen behind the walk's back",
+         u"UPDATE "_s + bill + u" SET RecordStatus = 'C' WHERE RefNum = ? AND ItemID = 'D2001'"_s,
+         u"UPDATE "_s + bill + u" SET RecordStatus = NULL WHERE RefNum = ? AND ItemID = 'D2001'"_s,
+         {u"statement of account: doctors' fees"_s, u"patient ledger: total charges"_s,
+          u"fee list: fees to be paid"_s, u"fee census: fees"_s}},
+        {"a manual bill the walk did not write",
+         u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount, TransDate)"
+         u" SELECT IDNum, ItemID, 'MB-X', 500, TransDate FROM "_s
+             + bill + u" WHERE RefNum = ? AND ItemID = 'D2001'"_s,
+         u"DELETE FROM radiology.tbRadManualBill WHERE RefNum = 'MB-X' AND ? <> ''"_s,
+         {u"statement of account: payments"_s, u"fee census: fees unsettled"_s,
+          u"fee list: fees to be paid"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(c.change, {slip});
+        till.open(db(), kTorres.idNum);
+        QStringList named;
+        for (const dayofwork::TillFinding &f : till.compare(db(), ++step)) {
+            EXPECT_EQ(f.step, step);
+            EXPECT_EQ(f.account, kTorres.idNum);
+            EXPECT_NE(f.till, f.found);
+            EXPECT_TRUE(f.toText().contains(ris::Currency::fromUnits(f.found).toText())
+                        && f.toText().contains(u"the till "_s
+                                               + ris::Currency::fromUnits(f.till).toText()))
+                << f.toText().toStdString();
+            named << f.document + u": "_s + f.figure;
+        }
+        for (const QString &document : c.named) {
+            EXPECT_TRUE(named.contains(document))
+                << document.toStdString() << " not named: " << named.join(u"; "_s).toStdString();
+        }
+        db().execute(c.undo, {slip});
+        till.open(db(), kTorres.idNum);
+        EXPECT_TRUE(till.compare(db(), ++step).isEmpty()) << "after the change was undone";
+    }
+    // A refund the credit memo recorded that is not what the cashier took.
+    till.expectRefund(++step, kTorres.idNum, 0, dayofwork::unitsOf(u"450"_s));
+    const auto refund = till.compare(db(), step);
+    ASSERT_EQ(refund.size(), 1);
+    EXPECT_EQ(refund.front().document, u"refund slip"_s);
+}
+
+RIS_INSTANTIATE_DB_TEST(MoneyPaidTest);
+
+} // namespace
