@@ -33,18 +33,20 @@ bool FeeReceiptExists(db::Connection &c,
                       const QString &idNum,
                       const QString &doctorID,
                       const QDateTime &chargedAt,
-                      const QString &orNum)
+                      const QString &orNum,
+                      const QString &feeLine)
 {
-    return database::findFeeReceipt(c, idNum, doctorID, chargedAt, orNum)
+    return database::findFeeReceipt(c, idNum, doctorID, chargedAt, orNum, feeLine)
            != database::FeeReceipt::None;
 }
 
 std::optional<FeeToSettle> FindFeeToSettle(db::Connection &c,
                                            const QString &idNum,
                                            const QString &doctorID,
-                                           const QDateTime &chargedAt)
+                                           const QDateTime &chargedAt,
+                                           const QString &feeLine)
 {
-    return database::feeToSettle(c, idNum, doctorID, chargedAt);
+    return database::feeToSettle(c, idNum, doctorID, chargedAt, false, feeLine);
 }
 
 QString NoFeeToSettle(db::Connection &c,
@@ -75,7 +77,8 @@ qint64 SaveManualBill(db::Connection &c, const ManualBill &bill)
                   bill.employee,
                   bill.sequenceNum,
                   bill.insertNew,
-                  bill.deleteFlag});
+                  bill.deleteFlag,
+                  bill.feeLine});
     tx.commit();
     return rows.isEmpty() ? 0 : rows.first()[u"RowsWritten"_s].toInt();
 }

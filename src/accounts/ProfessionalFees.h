@@ -37,7 +37,8 @@ bool FeeReceiptExists(db::Connection &c,
                       const QString &idNum,
                       const QString &doctorID,
                       const QDateTime &chargedAt,
-                      const QString &orNum);
+                      const QString &orNum,
+                      const QString &feeLine = {});
 
 // The standing fee a manual bill of the account, doctor and time charged
 // settles, with the receipts it was already paid under; none when the doctor
@@ -46,7 +47,8 @@ using FeeToSettle = database::FeeToSettle;
 std::optional<FeeToSettle> FindFeeToSettle(db::Connection &c,
                                            const QString &idNum,
                                            const QString &doctorID,
-                                           const QDateTime &chargedAt);
+                                           const QDateTime &chargedAt,
+                                           const QString &feeLine = {});
 // The refusal of a bill that settles no fee, naming the doctor, the account
 // and the time.
 QString NoFeeToSettle(db::Connection &c,
@@ -67,6 +69,7 @@ struct ManualBill
     QString sequenceNum; // empty for a new payment
     QString insertNew;   // "1": beside an existing payment of the receipt
     QString deleteFlag;  // "1": remove the payment of sequenceNum
+    QString feeLine;     // the fee line it pays (the census row's); empty: by the time charged
 };
 // Runs the save in one transaction; the payments written or removed.
 qint64 SaveManualBill(db::Connection &c, const ManualBill &bill);

@@ -482,6 +482,7 @@ void frmPFStat::Load_fraManualBill()
     dtTransDate->setValue(StoredProcs::GetServerDateTime());
     txtEncoder->setText(Session::currentEmployeeName());
     SelectedTransDate = m_census.value(index - 1)[u"TransDate"_s].toDateTime();
+    SelectedFeeLine = m_census.value(index - 1)[u"FeeLine"_s].toText();
     SelectedSequenceNum.clear();
     InsertNewFlag = u"0"_s;
 }
@@ -498,6 +499,7 @@ void frmPFStat::Load_PaymentInfo()
     dtTransDate->setValue(StoredProcs::GetServerDateTime());
     txtEncoder->setText(Session::currentEmployeeName());
     SelectedTransDate = m_payments.value(index - 1)[u"TransDate"_s].toDateTime();
+    SelectedFeeLine = m_payments.value(index - 1)[u"FeeLine"_s].toText();
     txtDoctorID->setText(lvwProfPayment->SubItem(index, kCode));
     txtDoctorName->setText(lvwProfPayment->SubItem(index, kDescription).remove(kFeePrefix));
     txtAmount->setText(lvwProfPayment->SubItem(index, kAmount));
@@ -594,10 +596,10 @@ void frmPFStat::lblUpdatePF_Click()
         refuse(u"ORNum text field has no data. Please input ORNum."_s, txtORNum);
         return;
     }
-    // A bill settles a fee: the doctor's standing fee on the account, charged
-    // at the time of the row the panel was loaded from.
+    // A bill pays one fee: the fee line of the row the panel was loaded from
+    // (the doctor's standing fee on the account, charged at that time).
     const auto fee = ProfessionalFees::FindFeeToSettle(
-        appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate);
+        appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate, SelectedFeeLine);
     if (!fee) {
         refuse(ProfessionalFees::NoFeeToSettle(
                    appDb(), txtIDNum->Text(), txtDoctorID->Text(), SelectedTransDate),
@@ -613,9 +615,10 @@ void frmPFStat::lblUpdatePF_Click()
                                                txtIDNum->Text(),
                                                txtDoctorID->Text(),
                                                SelectedTransDate,
-                                               txtORNum->Text())) {
+                                               txtORNum->Text(),
+                                               fee->feeLine)) {
             InsertNewFlag = answeredYes(u"IDNum and ORNum exist in the database. Insert new?"_s);
-        } else if (!fee->receipts.isEmpty()) {
+        } else if (fee->covered()) {
             InsertNewFlag = answeredYes(alreadyPaid(*fee, txtDoctorID->Text(), txtORNum->Text()),
                                         forms::vbDefaultButton2);
         }
@@ -633,6 +636,7 @@ void frmPFStat::saveBill(const QString &sequence, const QString &deleteFlag)
     bill.orNum = txtORNum->Text();
     bill.amount = txtAmount->Text();
     bill.transDate = SelectedTransDate;
+    bill.feeLine = SelectedFeeLine;
     bill.dateSettled = dtTransDate->Value();
     bill.employee = Session::currentEmployeeCode();
     bill.sequenceNum = sequence;

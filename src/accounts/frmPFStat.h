@@ -59,6 +59,9 @@ public:
     // SelectedSequenceNum the payment loaded for correction (empty for a new
     // bill).
     QDateTime SelectedTransDate;
+    // The fee line the census row or the payment loaded names: the one line a
+    // bill pays.
+    QString SelectedFeeLine;
     QString SelectedSequenceNum;
     QString InsertNewFlag = QStringLiteral("0");
     QString DeleteFlag = QStringLiteral("0");

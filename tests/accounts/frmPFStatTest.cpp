@@ -443,7 +443,8 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
         w->lblUpdatePF->click();
         EXPECT_EQ(manualBills(), before);
     }
-    // The second pays the rest of the fee the first paid part of: asked.
+    // The second pays more of the 500.00 fee the first paid part of: a part
+    // payment leaves the rest to be paid, so nothing is asked.
     const std::pair<QString, QString> accepted[]
         = {{u"150"_s, u"150.00"_s}, {u"99.5"_s, u"99.50"_s}};
     int receipt = 10;
@@ -451,12 +452,6 @@ TEST_P(frmPFStatTest, InsertTestsAndTheAmount)
         SCOPED_TRACE(typed.toStdString());
         typeBill(*w, u"D200"_s, typed, u"OR-"_s + QString::number(++receipt));
         PromptScript prompts;
-        if (receipt > 11) {
-            prompts.expect(u"The professional fee of REYES, BEN (D200), 500.00 on charge slip S2,"
-                           u" was already paid under O.R. # OR-11. Bill it again under O.R. #"
-                           u" OR-12?"_s,
-                           forms::vbYes);
-        }
         prompts.expect(kUpdated);
         w->lblUpdatePF->click();
         EXPECT_EQ(manualBills().last(),

@@ -16,6 +16,7 @@
 // By hand: RIS_DAY_OF_WORK_SEED pins the seed, RIS_DAY_OF_WORK_STEPS sets the
 // number of steps, RIS_DAY_OF_WORK_TRACE prints what each step did.
 #include "DayOfWork.h"
+#include "TillLines.h"
 
 #include "CashWindowsFixture.h"
 #include "PickingDrugList.h"
@@ -398,6 +399,29 @@ protected:
             .toInt();
     }
 
+    // --- the till ----------------------------------------------------------
+
+    static qint64 unitsOf(const QString &text) { return dayofwork::unitsOf(text); }
+    template <class W> QList<dayofwork::TillLine> tillLines(W &w, bool doctorColumns)
+    {
+        return dayofwork::linesShown(w, m_till, doctorColumns);
+    }
+    static QString lastSlips() { return dayofwork::lastSlips(); }
+    QString savedSlip(const QString &before, const QString &receipt, const QString &idNum)
+    {
+        return dayofwork::savedSlip(db(), before, receipt, idNum);
+    }
+    template <class W>
+    bool saveToTill(W &w, const QString &idNum, bool doctorColumns,
+                    const std::function<void()> &save, const QString &receipt = {})
+    {
+        return dayofwork::saveToTill(db(), m_till, w, idNum, doctorColumns, save, receipt);
+    }
+    void cashierTakes(const QString &refNum, const QString &receipt)
+    {
+        dayofwork::cashierTakes(db(), m_till, refNum, receipt);
+    }
+
     // --- the steps ---------------------------------------------------------
 
     // The out-patient window opened on a visit, the header filled, shown.
@@ -476,7 +500,9 @@ protected:
         typeLines(*w, lines);
         const QString discount = w->txtDiscount->text();
         const qint64 discountBefore = discountUnits(QString::fromUtf16(v.idNum));
-        saveAsShown(*w, QString::fromUtf16(v.idNum), &frmOutPatient::cmdSave_Click);
+        saveToTill(*w, QString::fromUtf16(v.idNum), true, [&] {
+            saveAsShown(*w, QString::fromUtf16(v.idNum), &frmOutPatient::cmdSave_Click);
+        });
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         // The discount shown is the discount the slip records.
         expectAsShown(discount.isEmpty() ? u"0"_s : discount,
@@ -563,6 +589,8 @@ protected:
         const QString idNum = QString::fromUtf16(v.idNum);
         const qint64 before = accountcheck::billedUnits(db(), idNum);
         QString shown = w->txtTotal->text();
+        m_till.open(db(), idNum);
+        const QString slipsBefore = lastSlips();
         w->cmdSave_Click();
         if (w->isLoaded() && desk.shown.isEmpty()) {
             // Save settled the typing, wrote nothing and shows the new
@@ -573,6 +601,11 @@ protected:
         }
         const qint64 added = accountcheck::billedUnits(db(), idNum) - before;
         const bool saved = !w->isLoaded();
+        if (saved) {
+            // The entry typed over a cell is settled by Save: the lines as the
+            // window shows them once saved.
+            m_till.charged(idNum, savedSlip(slipsBefore, {}, idNum), tillLines(*w, true));
+        }
         const QString what = idNum + u": "_s + exam + u", \""_s + QString::fromUtf16(keys.text)
                              + u"\" in column "_s + QString::number(keys.column)
                              + (pressEnter ? u", Enter, Save"_s : u", Save"_s);
@@ -670,6 +703,7 @@ protected:
         const QString receipt = nextReceipt(u"OR-"_s);
         db().execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ? WHERE RefNum = ?"_s,
                      {receipt, refNum});
+        cashierTakes(refNum, receipt);
         return refNum + u" paid with "_s + receipt;
     }
 
@@ -749,8 +783,8 @@ protected:
         }
         bool saved = false;
         handPaidReceipt(orNumber, *visit, [&](frmOutPatient &w) {
-            w.cmdSave_Click();
-            saved = !w.isLoaded();
+            saved = saveToTill(w, QString::fromUtf16(visit->idNum), true,
+                               [&] { w.cmdSave_Click(); }, officialReceipt(orNumber));
         });
         EXPECT_TRUE(saved);
         return orNumber + u" of "_s + QString::fromUtf16(visit->idNum);
@@ -783,7 +817,9 @@ protected:
         answerTheDay(desk);
         auto w = inPatientWindow(a);
         typeLines(*w, lines, col::Price, {col::Reader, col::PF});
-        saveAsShown(*w, QString::fromUtf16(a.idNum), &frmInPatient::cmdSave_Click);
+        saveToTill(*w, QString::fromUtf16(a.idNum), true, [&] {
+            saveAsShown(*w, QString::fromUtf16(a.idNum), &frmInPatient::cmdSave_Click);
+        });
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         return QString::fromUtf16(a.idNum) + u" room "_s + QString::fromUtf16(a.room) + u": "_s
                + describe(lines);
@@ -853,7 +889,8 @@ protected:
                 w.cmdSendPayment_Click();
                 expectAsShown(shown, assessedUnits(idNum) - before, "sent for payment");
             } else {
-                saveAsShown(w, idNum, &frmInPatient::cmdSave_Click);
+                saveToTill(w, idNum, true,
+                           [&] { saveAsShown(w, idNum, &frmInPatient::cmdSave_Click); });
             }
             EXPECT_FALSE(w.isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         });
@@ -963,6 +1000,12 @@ protected:
         const QString hospNum = patient ? (*patient)[0].toText().trimmed() : QString();
         const QString item = QString::fromUtf16(pick(kXRayExams));
         const QString receipt = nextReceipt(u"OR-A"_s);
+        m_till.cashierTook(receipt, item,
+                           database::moneyUnits(
+                               db().scalar(u"SELECT RateA FROM radiology.tbBillExamListing"
+                                           u" WHERE RevenueID = 'XR' AND ItemID = ?"_s,
+                                           {item})
+                                   .variant()));
         db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
                      u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
                      u" SELECT ?, ?, ItemID, 'XR', 'XR', ?, ?, 1, RateA, ?"
@@ -1034,7 +1077,8 @@ protected:
         }
         const qint64 before = accountcheck::billedUnits(db(), idNum);
         const QString shown = w->txtTotal->text();
-        w->cmdSave_Click();
+        saveToTill(*w, idNum, false, [&] { w->cmdSave_Click(); },
+                   paid ? officialReceipt(paid->receipt) : QString());
         EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
         expectAsShown(shown, accountcheck::billedUnits(db(), idNum) - before + feesLeftOut,
                       "charged to " + idNum.toStdString() + " (with the fees left out)");
@@ -1084,12 +1128,20 @@ protected:
         }
         w.lvwRequest->setSelectedIndex(row);
         w.cmdInsertOR->click();
-        const QString amount = w.lvwRequest->SubItem(row, frmPFStat::kPayment);
+        const QString fee = w.lvwRequest->SubItem(row, frmPFStat::kPayment);
+        // Now and then the doctor is paid part of the fee: the rest stays owed.
+        const QString amount = between(0, 3) == 0
+                                   ? ris::Currency::fromUnits(unitsOf(fee) / 2).toText()
+                                   : fee;
         const QString receipt = nextReceipt(u"MB-"_s);
         w.txtDoctorID->setText(doctor);
         w.txtAmount->setText(amount);
         w.txtORNum->setText(receipt);
+        m_till.open(db(), w.txtIDNum->Text());
         w.lblUpdatePF->click();
+        if (desk.shown.contains(u"Database updated."_s)) {
+            m_till.manualBill(w.txtIDNum->Text(), slip, doctor, unitsOf(amount), unitsOf(fee));
+        }
         EXPECT_TRUE(desk.shown.contains(u"Database updated."_s))
             << desk.shown.join(u" | "_s).toStdString();
         return slip + u" of "_s + w.txtIDNum->Text() + u": "_s + doctorName + u' ' + amount
@@ -1121,6 +1173,9 @@ protected:
         w.txtORNum->setText(receipt);
         w.cmdSave->click();
         EXPECT_FALSE(w.isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        if (!w.isLoaded()) {
+            cashierTakes(refNum, receipt);
+        }
     }
 
     // The X-ray requests the walk saved that stand, by number.
@@ -1406,14 +1461,38 @@ protected:
             return slip + u": nothing listed"_s;
         }
         QStringList cancelled = listed;
+        // The lines the window lists for the cancellation: code and department.
+        QList<std::pair<QString, QString>> takenBack;
+        for (int r = 1; r < w.grdExams->Rows(); ++r) {
+            if (!w.grdExams->TextMatrix(r, frmCancellation::kRequestNum).isEmpty()) {
+                takenBack.append({w.grdExams->TextMatrix(r, frmCancellation::kCode).trimmed(),
+                                  w.grdExams->TextMatrix(r, frmCancellation::kRevenueID).trimmed()});
+            }
+        }
         if (!perSlip) {
             const int row = between(1, int(listed.size()));
             w.grdExams->setRow(row);
             w.grdExams_Click();
             cancelled = {w.grdExams->TextMatrix(row, frmCancellation::kRequestNum)};
+            takenBack = {takenBack.at(row - 1)};
         }
+        const QString idNum = db().scalar(u"SELECT MIN(TRIM(IdNum)) FROM radiology.tbRadiologyRequests"
+                                          u" WHERE RefNum = ?"_s,
+                                          {slip})
+                                  .toText();
+        m_till.open(db(), idNum);
         w.txtReason->setText(u"ordered twice"_s);
         w.cmdSave_Click();
+        if (desk.shown.join(u" | "_s).contains(u"Record Successfully Cancelled."_s)) {
+            for (const auto &[code, department] : std::as_const(takenBack)) {
+                const auto back = m_till.reverse(idNum, slip, code,
+                                                 chargeentry::isDoctorFeeDepartment(department));
+                // A paid receipt line the request served waits to be served again.
+                if (back && !back->receipt.isEmpty() && back->paidLineKnown) {
+                    m_till.cashierTook(back->receipt, back->item, back->cashier);
+                }
+            }
+        }
         EXPECT_TRUE(desk.shown.join(u" | "_s).contains(u"Record Successfully Cancelled."_s))
             << desk.shown.join(u" | "_s).toStdString();
         for (const QString &request : cancelled) {
@@ -1505,8 +1584,27 @@ protected:
         }
         w.grdExams->setRow(row);
         const QString request = w.grdExams->TextMatrix(row, frmCreditMemo::kRequestNum);
+        const qint64 listedAmount = unitsOf(w.grdExams->TextMatrix(row, frmCreditMemo::kAmount));
+        m_till.open(db(), line.idNum);
+        if (const dayofwork::TillLine *kept = m_till.line(line.idNum, line.slip, line.item)) {
+            EXPECT_EQ(listedAmount, kept->amount)
+                << "the credit memo lists " << line.item.toStdString() << " of "
+                << line.slip.toStdString() << " at another amount than the till charged";
+        }
         w.cmdSave_Click();
         const bool reversed = desk.shown.join(u" | "_s).contains(u"completed"_s);
+        if (reversed) {
+            // What goes back to the patient is what the cashier took for it.
+            if (const auto back = m_till.reverse(line.idNum, line.slip, line.item)) {
+                const auto refund = db().first(
+                    u"SELECT Refund FROM radiology.tbRadioCreditMemo WHERE RefNum = ?"
+                    u" AND ItemID = ? ORDER BY IssueDate DESC, RequestNum DESC LIMIT 1"_s,
+                    {line.slip, line.item});
+                m_till.expectRefund(m_step, line.idNum,
+                                    std::min(back->cashier, back->amount - back->discount),
+                                    refund ? database::moneyUnits((*refund)[0].variant()) : -1);
+            }
+        }
         if (reversed && between(0, 1) == 0) {
             testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
             w.optType(1).setValue(true);
@@ -1764,7 +1862,7 @@ protected:
     template <class W> void saveAtDesk(W &w, const QString &idNum, DeskSaves &saves)
     {
         const qint64 before = accountcheck::billedUnits(db(), idNum);
-        w.cmdSave_Click();
+        saveToTill(w, idNum, true, [&] { w.cmdSave_Click(); }, m_deskReceipt);
         if (w.isLoaded()) {
             ++saves.refused;
             EXPECT_EQ(accountcheck::billedUnits(db(), idNum), before) << "a refused save charged";
@@ -1928,6 +2026,8 @@ protected:
     {
         const QString idNum = QString::fromUtf16(visit->idNum);
         DeskSaves saves;
+        m_deskReceipt = orNumber;
+        const auto done = qScopeGuard([this] { m_deskReceipt.clear(); });
         handPaidReceipt(orNumber, *visit, [&](frmOutPatient &here) {
             m_desks.otherDesk([&] {
                 handPaidReceipt(orNumber, *visit, [&](frmOutPatient &there) {
@@ -2205,7 +2305,19 @@ protected:
         std::map<Op, int> played;
         QElapsedTimer clock;
         clock.start();
+        QElapsedTimer tillClock;
+        qint64 tillMs = 0;
         EXPECT_TRUE(accountcheck::booksBalance(db())) << "before the first step";
+        // The day opens with what the cashier took before it on lines no
+        // request has served yet.
+        for (const db::Row &r : db().select(u"SELECT ORNumber, ItemID, Amount"
+                                            u" FROM billing.tbCashAssessment"
+                                            u" WHERE COALESCE(TRIM(ORNumber), '') <> ''"
+                                            u" AND ServedDate IS NULL"
+                                            u" AND COALESCE(RecordStatus, '') NOT IN ('R', 'C')"
+                                            u" ORDER BY AssessID"_s)) {
+            m_till.cashierTook(r[0].toText(), r[1].toText(), database::moneyUnits(r[2].variant()));
+        }
         // After a step, what is owed and the stock are compared where the step
         // changed them; every other rule over the whole books.
         accountcheck::Baseline books = accountcheck::takeBaseline(db());
@@ -2213,8 +2325,14 @@ protected:
             const Op op = draw();
             SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step << ": "
                                               << opName(op));
+            m_step = step;
             const QString what = play(op);
             SCOPED_TRACE(what.toStdString());
+            tillClock.start();
+            for (const dayofwork::TillFinding &f : m_till.compare(db(), step)) {
+                ADD_FAILURE() << "the till: " << f.toText().toStdString();
+            }
+            tillMs += tillClock.elapsed();
             if (qEnvironmentVariableIsSet("RIS_DAY_OF_WORK_TRACE")) {
                 qInfo("step %d %s: %s", step, opName(op), qPrintable(what));
             }
@@ -2229,6 +2347,11 @@ protected:
             }
         }
         RecordProperty("walk_ms", int(clock.elapsed()));
+        RecordProperty("till_ms", int(tillMs));
+        if (qEnvironmentVariableIsSet("RIS_DAY_OF_WORK_TRACE")) {
+            qInfo("walk %lld ms, of which the till %lld ms (%d account comparisons)",
+                  clock.elapsed(), tillMs, m_till.comparisons());
+        }
         return played;
     }
 
@@ -2244,6 +2367,17 @@ protected:
         return ok ? s : fallback;
     }
 
+    // The receipt a clerk at two desks serves.
+    QString m_deskReceipt;
+    // A receipt's number when it is an official receipt (O.R.): the out-patient
+    // and late-charge saves serve its paid lines; a back-log receipt is none.
+    static QString officialReceipt(const QString &receipt)
+    {
+        return receipt.startsWith(u"OR"_s) ? receipt : QString();
+    }
+    // Aquino's visit and admission draw on a sponsor fund the walk does not see.
+    dayofwork::Till m_till{{u"26030004B"_s, u"2603000002"_s}};
+    int m_step = 0;
     std::mt19937 m_random;
     mainwindowtest::SecondDesk m_desks; // the second desk of the day's steps at two desks
     int m_receipts = 0;

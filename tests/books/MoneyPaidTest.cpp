@@ -68,12 +68,9 @@ protected:
         }
     }
 
-    // The out-patient window on the visit, its lines typed and saved.
-    void outPatientSave(const Patient &p, const QList<std::array<QString, 4>> &lines)
+    // The out-patient window opened on the visit, its header filled.
+    static void openOn(frmOutPatient &w, const Patient &p)
     {
-        Desk desk;
-        desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
-        frmOutPatient w;
         forms::setInput(w, u"NursingRequest"_s, false);
         forms::setInput(w, u"IdNum"_s, p.idNum);
         w.load();
@@ -85,6 +82,15 @@ protected:
         w.txtDoctor->setText(u"Garcia, Jose"_s);
         w.txtReason->setText(u"Cough"_s);
         dayofwork::showActive(w);
+    }
+
+    // The out-patient window on the visit, its lines typed and saved.
+    void outPatientSave(const Patient &p, const QList<std::array<QString, 4>> &lines)
+    {
+        Desk desk;
+        desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+        frmOutPatient w;
+        openOn(w, p);
         for (const auto &[department, code, quantity, price] : lines) {
             const int row = w.grdTable->Row() < 1 ? 1 : w.grdTable->Row();
             ASSERT_TRUE(dayofwork::typeLine(w, row, col::Quantity, col::Price, department, code,
@@ -378,6 +384,68 @@ TEST_P(MoneyPaidTest, PatientLedgerFollowsTheFeeRule)
                      && r[u"ItemID"_s].toText().trimmed() == u"D2001"_s)
             << "the credited exam's fee is still on the patient ledger";
     }
+    expectTheBooks();
+}
+
+// A bill of 0.01 on a 500.00 fee is a part payment: the fee stays on the fee
+// list and unsettled in the census, the statement asks the rest; the rest paid
+// under another receipt (no question: nothing paid it whole) settles it.
+TEST_P(MoneyPaidTest, APartBillLeavesTheRestOwed)
+{
+    outPatientSave(kTorres, {{u"XR"_s, u"XR001"_s, u"1"_s, {}}, {u"RD"_s, u"D2001"_s, u"1"_s, u"500"_s}});
+    const qint64 balanceBefore = statementBalance(kTorres.idNum);
+    manualBill(kTorres, u"D2001"_s, u"0.01"_s);
+    EXPECT_EQ(censusSettledBy(u"500"_s), QString());
+    EXPECT_EQ(statementBalance(kTorres.idNum), balanceBefore - dayofwork::unitsOf(u"0.01"_s));
+    expectTheBooks();
+    manualBill(kTorres, u"D2001"_s, u"499.99"_s);
+    EXPECT_EQ(censusSettledBy(u"500"_s), u"MB-"_s + QString::number(receipts));
+    EXPECT_EQ(statementBalance(kTorres.idNum), balanceBefore - dayofwork::unitsOf(u"500"_s));
+    expectTheBooks();
+}
+
+// Two reading fees of one doctor charged in one save (one moment, on
+// PostgreSQL as under the pinned clock): a bill of 300.00 written from the
+// 300.00 fee's census row pays that line alone; the 500.00 fee stays to be
+// paid.
+TEST_P(MoneyPaidTest, TwoFeesOfOneDoctorInOneSaveAreBilledApart)
+{
+    Desk desk;
+    desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+    frmOutPatient w;
+    openOn(w, kTorres);
+    // Each exam with its reader, D1001, and the reader's fee typed.
+    const auto type = [&](const QString &text) {
+        w.txtEntry->setText(text);
+        dayofwork::key(w.txtEntry, Qt::Key_Return, u"\r"_s);
+    };
+    for (const auto &[exam, fee] : {std::pair{u"XR001"_s, u"300"_s}, std::pair{u"XR002"_s, u"500"_s}}) {
+        const int row = w.grdTable->Row() < 1 ? 1 : w.grdTable->Row();
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(row);
+        w.grdTable->setCol(col::Department);
+        w.grdTable_EnterCell();
+        type(u"XR"_s);
+        type(exam);
+        for (int presses = 0; presses < 12 && w.grdTable->Row() == row; ++presses) {
+            const int at = w.grdTable->Col();
+            type(at == col::Quantity    ? u"1"_s
+                 : at == col::Reader    ? u"D1001"_s
+                 : at == col::ReaderFee ? fee
+                 : at == col::PF        ? u"0"_s
+                                        : w.txtEntry->text());
+        }
+        ASSERT_EQ(dayofwork::unitsOf(w.grdTable->TextMatrix(row, col::ReaderFee)),
+                  dayofwork::unitsOf(fee))
+            << exam.toStdString();
+    }
+    ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, kTorres.idNum, true, [&] { w.cmdSave_Click(); }))
+        << desk.shown.join(u" | "_s).toStdString();
+    slip = dayofwork::savedSlip(db(), {}, {}, kTorres.idNum);
+    expectTheBooks();
+    manualBill(kTorres, u"D1001"_s, u"300.00"_s, u"300"_s);
+    EXPECT_FALSE(censusSettledBy(u"300"_s).isEmpty());
+    EXPECT_EQ(censusSettledBy(u"500"_s), QString());
     expectTheBooks();
 }
 

@@ -463,8 +463,8 @@ TEST_P(FeeReportsTest, AFeeIsTracedToOneExamChargeOfItsSlip)
 
 // The section's fees not yet settled, with their age: a receipt on the fee
 // line settles it, and so does a manual bill of that fee (its account, doctor
-// and time charged); a manual bill of the doctor written for another of his
-// fees on the account, or of 0.00, settles nothing.
+// and time charged) that pays it whole; a manual bill of the doctor written
+// for another of his fees on the account, or of 0.00, settles nothing.
 TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
 {
     const QDate today(2026, 3, 20);
@@ -480,16 +480,16 @@ TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
         ADD_FAILURE() << requestNum.toStdString();
         return {};
     };
-    // By hand: XR0002's fee (DR3); DR2 on XR0003's account for a fee charged
-    // at another time; XR0004's fee (DR1) for 0.00.
+    // By hand: XR0002's fee (DR3) whole; DR2 on XR0003's account for a fee
+    // charged at another time; XR0004's fee (DR1) for 0.00.
     struct Manual
     {
         QString requestNum;
         qint64 minutesOff; // from the time the fee was charged
-        QString amount;
+        QString amount;    // empty: the fee whole
     };
     const Manual manual[]
-        = {{u"XR0002"_s, 0, u"100"_s}, {u"XR0003"_s, -60, u"100"_s}, {u"XR0004"_s, 0, u"0.00"_s}};
+        = {{u"XR0002"_s, 0, {}}, {u"XR0003"_s, -60, u"100"_s}, {u"XR0004"_s, 0, u"0.00"_s}};
     QSet<std::pair<QString, QDateTime>> paidByHand;
     for (const Manual &m : manual) {
         const auto [p, f] = feeOf(m.requestNum);
@@ -499,7 +499,7 @@ TEST_P(FeeReportsTest, TheSectionsUnsettledFeesWithTheirAge)
                      {p.visit,
                       f.doctor,
                       QString(u"MOR-"_s + m.requestNum),
-                      m.amount,
+                      m.amount.isEmpty() ? f.amount.toText() : m.amount,
                       billed,
                       QDateTime(ReportData::lastDay(), QTime(8, 0))});
         if (m.minutesOff == 0 && m.amount != u"0.00") {

@@ -1071,14 +1071,16 @@ private:
                     u"a standing charge is below zero"_s);
             }
         }
-        // A manual bill settles a fee: it pays something, for a fee of its
-        // account, doctor and time (standing or since reversed).
+        // A manual bill pays a fee: it pays something, for the fee line it
+        // names (one written before bills named their line: a fee of its time)
+        // of its account and doctor (standing or since reversed).
         QString feeCharged;
         for (const QString &bill : kBills) {
             feeCharged += u" AND NOT EXISTS (SELECT 1 FROM "_s + bill
                           + u" F WHERE TRIM(F.ChargeKind) = 'D' AND F.IDNum = M.IDNum"
                             u" AND COALESCE(F.DoctorID, F.ItemID) = M.ItemID"
-                            u" AND F.TransDate = M.TransDate)"_s;
+                            u" AND (F.BillID = M.FeeBillID"
+                            u" OR (M.FeeBillID IS NULL AND F.TransDate = M.TransDate)))"_s;
         }
         for (const db::Row &r : m_c.select(
                  u"SELECT M.IDNum, M.RefNum, M.ItemID, M.Amount FROM radiology.tbRadManualBill M"

@@ -23,8 +23,9 @@
 // R8 figures: every standing doctor's fee names a doctor of the doctor
 //    master; no standing charge is below zero or beyond the largest amount a
 //    line may hold (then the summing rules are not run: they would overflow);
-//    every manual fee bill pays above 0.00 for a fee charged on its account
-//    by its doctor at its time.
+//    every manual fee bill pays above 0.00 for the fee line it names (one
+//    written before bills named their line: a fee charged on its account by
+//    its doctor at its time).
 // R9 served once: each ward request row, booking and paid receipt line is
 //    served by at most one standing line, and a served one by one
 //    (support/ServedOnceCheck.h).

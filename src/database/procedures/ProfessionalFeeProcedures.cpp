@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/ReceiptOwners.h"
+#include "database/procedures/SectionAccount.h"
 #include "database/procedures/SectionTables.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/base/Currency.h"
@@ -158,10 +159,12 @@ void appendNameCriteria(QString &where, QVariantList &args, const QString &crite
 // exam), DoctorsName, TransDate (when the fee was
 // charged: a manual bill written from the row names the fee by it), RefNum (the
 // slip), ORNum and DateSettled (what settled the fee: the receipt on its line,
-// with no date, else its latest manual bill; null while unsettled), ItemPrice
+// with no date, else its latest manual bill once its bills cover it; null
+// while unsettled, a part payment too), ItemPrice
 // (the exam's charge), ProfFee (the fee), PaymentType ("CASH" for an
 // out-patient, "CHARGE" for an in-patient account), SectionID (the exam's
-// section).
+// section), FeeLine (the fee's line, which a manual bill written from the row
+// pays).
 db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
 {
     const QDate first = a[0].toDate();
@@ -178,7 +181,8 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
                                       u"ItemPrice"_s,
                                       u"ProfFee"_s,
                                       u"PaymentType"_s,
-                                      u"SectionID"_s};
+                                      u"SectionID"_s,
+                                      u"FeeLine"_s};
     db::RowsBuilder out(names);
     const auto table = requestTableOf(c, revenueID);
     if (!table || !first.isValid() || !last.isValid()) {
@@ -189,6 +193,12 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
     appendNameCriteria(nameWhere, nameArgs, a[3].toText());
 
     const FeeKey fee = keyOfFee(u"f"_s);
+    // What settled the fee: the receipt on its line, else (once they cover it)
+    // its latest manual bill.
+    const auto settledBy = [](const QString &receiptValue, const QString &billValue) -> QString {
+        return u"CASE WHEN "_s + feeReceipted(u"f"_s) + u" THEN "_s + receiptValue + u" WHEN "_s
+               + feeSettled(u"f"_s) + u" THEN "_s + billValue + u" END"_s;
+    };
     QStringList parts;
     QVariantList args;
     for (const Bill &bill : kBills) {
@@ -201,12 +211,10 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
                      + bill.patientType
                      + u"' AS PatientType, d.LastName AS DocLast, d.FirstName AS DocFirst,"
                        u" d.MiddleName AS DocMiddle,"
-                       u" CASE WHEN "_s
-                     + feeReceipted(u"f"_s)
-                     + u" THEN f.ORNumber ELSE m.RefNum END AS ORNum,"
-                       u" CASE WHEN "_s
-                     + feeReceipted(u"f"_s)
-                     + u" THEN NULL ELSE m.DateSettled END AS DateSettled FROM "_s + bill.table
+                       u" "_s
+                     + settledBy(u"f.ORNumber"_s, u"m.RefNum"_s) + u" AS ORNum, "_s
+                     + settledBy(u"NULL"_s, u"m.DateSettled"_s) + u" AS DateSettled FROM "_s
+                     + bill.table
                      + u" f LEFT JOIN "_s + bill.table + u" e ON e.BillID = "_s
                      + tracedExam(bill.table, u"f"_s, *table) + u" JOIN "_s + *table
                      + u" r ON r.RequestNum = COALESCE(e.RequestNum, "_s
@@ -216,7 +224,7 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
                      + fee.doctor
                      + u" LEFT JOIN radiology.tbRadManualBill m ON m.SequenceNum ="
                        u" (SELECT MAX(x.SequenceNum) FROM radiology.tbRadManualBill x WHERE "_s
-                     + manualBillOf(u"x"_s, fee) + u") WHERE "_s + feeCounts(bill)
+                     + manualBillOf(u"x"_s, u"f"_s) + u") WHERE "_s + feeCounts(bill)
                      + u" AND f.TransDate >= ? AND f.TransDate < ? AND r.RevenueID = ?"
                        u" AND (e.BillID IS NULL"
                        u" OR COALESCE(r.LineDepartment, r.RevenueID) = r.RevenueID)"_s
@@ -237,7 +245,8 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
                  moneyText(r[u"ItemPrice"_s]),
                  moneyText(r[u"ProfFee"_s]),
                  r[u"PatientType"_s].toText() == u"I" ? u"CHARGE"_s : u"CASH"_s,
-                 r[u"RevenueID"_s].variant()});
+                 r[u"RevenueID"_s].variant(),
+                 r[u"BillID"_s].toText()});
     }
     return out.rows();
 }
@@ -304,7 +313,9 @@ db::Rows searchPFCharges(db::Connection &c, const db::Args &a)
 // RADIOLOGY..Radio_SearchPFPayments (admission or visit): its manual bills, in
 // the order recorded: Name (the patient), IdNum, DoctorsName, TransDate,
 // RefNum (the O.R. number), Amount, DepartmentName (the section of the
-// doctor's latest fee on the account), SequenceNum, ItemID (the doctor).
+// doctor's latest fee on the account), SequenceNum, ItemID (the doctor),
+// FeeLine (the fee line it pays; empty for a bill written before bills named
+// their line).
 db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
 {
     const QString idNum = a[0].toText().trimmed();
@@ -321,9 +332,11 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
                          u"Amount"_s,
                          u"DepartmentName"_s,
                          u"SequenceNum"_s,
-                         u"ItemID"_s});
+                         u"ItemID"_s,
+                         u"FeeLine"_s});
     for (const db::Row &r :
          c.select(u"SELECT b.SequenceNum, b.IDNum, b.ItemID, b.RefNum, b.Amount, b.TransDate,"
+                  u" b.FeeBillID,"
                   u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle"
                   u" FROM radiology.tbRadManualBill b"
                   u" LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = b.ItemID"
@@ -338,22 +351,26 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
                  moneyText(r[u"Amount"_s]),
                  departmentOfDoctor.value(doctor),
                  r[u"SequenceNum"_s].toText(),
-                 doctor});
+                 doctor,
+                 r[u"FeeBillID"_s].toText()});
     }
     return out.rows();
 }
 
 // RADIOLOGY..Radio_ManualInsertBill (admission or visit, doctor, O.R. number,
 // amount, transaction date, date settled, employee, sequence number, insert
-// flag, delete flag): the manual bill of a professional fee paid by hand. A
-// bill settles a fee: a new or corrected one is refused unless the doctor has
-// a standing fee on the account charged at the transaction date, and unless it
-// pays an amount above 0.00, and unless its receipt is no other patient's.
-// Without a sequence number a new payment, written
-// only when the fee is not paid yet (no receipt on its line, no manual bill of
-// it) and the O.R. number is not its slip's, or beside what paid it when the
-// insert flag is "1" (the clerk was asked). With a sequence number the payment
-// of that number on the account: removed when the delete flag is "1", else
+// flag, delete flag[, fee line]): the manual bill of a professional fee paid
+// by hand. A bill pays one fee line: the line named (its BillID, as the census
+// row gave it), else the doctor's fee on the account charged at the
+// transaction date still to be paid (feeToSettle()); a new or corrected bill
+// is refused when there is none, and unless it pays an amount above 0.00. It
+// settles the fee when what its bills paid covers it. Without a sequence
+// number a new payment, written only when the fee is not paid whole yet (no
+// receipt on its line, bills below its charge) and the O.R. number is not
+// already on the fee, or beside what paid it when the insert flag is "1" (the
+// clerk was asked); a receipt another patient holds is refused, on a new bill
+// and on a corrected one. With a sequence number the payment of that number
+// on the account: removed when the delete flag is "1", else
 // corrected to the given doctor, receipt, amount and dates. Gives one row,
 // RowsWritten: the payments written or removed (0 when nothing was).
 db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
@@ -389,23 +406,28 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
     if (!remove && !otherHoldersOfReceipt(c, orNum, patientOfAccount(c, idNum)).isEmpty()) {
         refuseFee(kName, receiptOfAnotherPatient(orNum));
     }
+    const QString feeLine = a[10].toText().trimmed();
     std::optional<FeeToSettle> fee;
     if (!remove) {
-        fee = feeToSettle(c, idNum, doctor, a[4].toDateTime(), true);
+        fee = feeToSettle(c, idNum, doctor, a[4].toDateTime(), true, feeLine);
         if (!fee) {
             refuseFee(kName, noFeeToSettle(c, idNum, doctor, a[4].toDateTime()));
         }
     }
     if (sequence.isEmpty()) {
+        // A fee paid whole, or a receipt already on it, takes another bill
+        // only when the clerk asked for a new one; a part payment leaves the
+        // rest to be paid.
         if (!insertNew
-            && (!fee->receipts.isEmpty()
-                || findFeeReceipt(c, idNum, doctor, a[4].toDateTime(), orNum)
+            && (fee->covered()
+                || findFeeReceipt(c, idNum, doctor, a[4].toDateTime(), orNum, fee->feeLine)
                        != FeeReceipt::None)) {
             return written(0);
         }
         c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
-                  u" TransDate, DateSettled, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                  {idNum, doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6)});
+                  u" TransDate, DateSettled, UserID, FeeBillID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  {idNum, doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6),
+                   fee->feeLine.toLongLong()});
         return written(1);
     }
     const auto number = db::parseWholeNumber(sequence);
@@ -419,9 +441,10 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
     }
     return written(
         c.execute(u"UPDATE radiology.tbRadManualBill SET ItemID = ?, RefNum = ?,"
-                  u" Amount = ?, TransDate = ?, DateSettled = ?, UserID = ?"
+                  u" Amount = ?, TransDate = ?, DateSettled = ?, UserID = ?, FeeBillID = ?"
                   u" WHERE SequenceNum = ? AND IDNum = ?"_s,
-                  {doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6), *number, idNum}));
+                  {doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6),
+                   fee->feeLine.toLongLong(), *number, idNum}));
 }
 
 // Radiology..spRadio_BackEntry (charge slip, O.R. number): a cash assessment of
@@ -543,25 +566,28 @@ FeeReceipt findFeeReceipt(db::Connection &c,
                           const QString &idNum,
                           const QString &doctorID,
                           const QDateTime &chargedAt,
-                          const QString &orNum)
+                          const QString &orNum,
+                          const QString &feeLine)
 {
-    const FeeKey key = boundFeeKey();
-    const QVariantList feeArgs = {idNum, doctorID, chargedAt};
-    if (c.first(u"SELECT 1 FROM radiology.tbRadManualBill b WHERE "_s + manualBillOf(u"b"_s, key)
-                    + u" AND b.RefNum = ? LIMIT 1"_s,
-                feeArgs + QVariantList{orNum})) {
+    const auto fee = feeToSettle(c, idNum, doctorID, chargedAt, false, feeLine);
+    if (!fee) {
+        return FeeReceipt::None;
+    }
+    const QVariantList line{idNum, fee->feeLine.toLongLong(), doctorID, fee->chargedAt};
+    if (c.first(u"SELECT 1 FROM radiology.tbRadManualBill b WHERE "_s
+                    + manualBillOfBoundLine(u"b"_s) + u" AND b.RefNum = ? LIMIT 1"_s,
+                line + QVariantList{orNum})) {
         return FeeReceipt::ManualBill;
     }
     const std::pair<QString, FeeReceipt> bills[] = {
         {u"billing.tbBillDailyBill"_s, FeeReceipt::InPatientBill},
         {u"billing.tbBillOPDailyOut"_s, FeeReceipt::OutPatientBill},
     };
-    const FeeKey line = keyOfFee(u"f"_s);
     for (const auto &[table, found] : bills) {
-        if (c.first(u"SELECT 1 FROM "_s + table + u" f WHERE "_s + standingFee(u"f"_s) + u" AND "_s
-                        + line.idNum + u" = ? AND "_s + line.doctor + u" = ? AND "_s
-                        + line.chargedAt + u" = ? AND (f.ORNumber = ? OR f.RefNum = ?) LIMIT 1"_s,
-                    feeArgs + QVariantList{orNum, orNum})) {
+        if (c.first(u"SELECT 1 FROM "_s + table
+                        + u" f WHERE f.IDNum = ? AND f.BillID = ?"
+                          u" AND (f.ORNumber = ? OR f.RefNum = ?) LIMIT 1"_s,
+                    {idNum, fee->feeLine.toLongLong(), orNum, orNum})) {
             return found;
         }
     }
@@ -572,47 +598,72 @@ std::optional<FeeToSettle> feeToSettle(db::Connection &c,
                                        const QString &idNum,
                                        const QString &doctorID,
                                        const QDateTime &chargedAt,
-                                       bool lock)
+                                       bool lock,
+                                       const QString &feeLine)
 {
-    if (!chargedAt.isValid()) {
+    const bool named = !feeLine.trimmed().isEmpty();
+    if (!named && !chargedAt.isValid()) {
         return std::nullopt;
     }
     const FeeKey line = keyOfFee(u"f"_s);
-    std::optional<FeeToSettle> fee;
+    QList<FeeToSettle> found;
     for (const Bill &bill : kBills) {
         // One table at a time: a locking read takes no UNION.
+        QVariantList args{idNum, doctorID};
+        args << (named ? QVariant(feeLine.trimmed().toLongLong()) : QVariant(chargedAt));
         const db::Rows rows = c.select(
-            u"SELECT f.RefNum, f.Amount, f.ORNumber FROM "_s + bill.table + u" f WHERE "_s
-                + feeCounts(bill) + u" AND "_s + line.idNum + u" = ? AND "_s + line.doctor
-                + u" = ? AND "_s + line.chargedAt + u" = ? ORDER BY f.BillID"_s
+            u"SELECT f.BillID, f.RefNum, f.Amount, f.ORNumber, f.TransDate FROM "_s + bill.table
+                + u" f WHERE "_s + feeCounts(bill) + u" AND "_s
+                + line.idNum + u" = ? AND "_s + line.doctor + u" = ? AND "_s
+                + (named ? u"f.BillID"_s : line.chargedAt) + u" = ? ORDER BY f.BillID"_s
                 + (lock ? forUpdate(c, u"f"_s) : QString()),
-            {idNum, doctorID, chargedAt});
+            args);
         for (const db::Row &r : rows) {
-            if (!fee) {
-                fee = FeeToSettle{
-                    r[u"RefNum"_s].toText().trimmed(), moneyText(r[u"Amount"_s]), QString(), {}};
-            }
+            FeeToSettle fee;
+            fee.slip = r[u"RefNum"_s].toText().trimmed();
+            fee.amount = moneyText(r[u"Amount"_s]);
+            fee.feeLine = r[u"BillID"_s].toText();
+            fee.chargedAt = r[u"TransDate"_s].toDateTime();
+            fee.bill = bill.table;
+            fee.charged = moneyUnits(r[u"Amount"_s].variant());
+            // Read once the line is locked: a desk that waited for another's
+            // bill sees it.
+            fee.paid = c.scalar(u"SELECT COALESCE(SUM(CAST(ROUND(b.Amount * 10000) AS BIGINT)), 0)"
+                                u" FROM radiology.tbRadManualBill b WHERE "_s
+                                    + manualBillOfBoundLine(u"b"_s),
+                                {idNum, fee.feeLine.toLongLong(), doctorID, fee.chargedAt})
+                           .toInt();
             const QString receipt = r[u"ORNumber"_s].toText().trimmed();
-            if (!receipt.isEmpty() && !fee->receipts.contains(receipt)) {
-                fee->receipts << receipt;
+            fee.receipted = !receipt.isEmpty();
+            if (fee.receipted) {
+                fee.receipts << receipt;
             }
+            found << fee;
         }
     }
-    if (!fee) {
+    if (found.isEmpty()) {
         return std::nullopt;
     }
-    const FeeKey key = boundFeeKey();
-    for (const db::Row &r : c.select(u"SELECT b.RefNum FROM radiology.tbRadManualBill b WHERE "_s
-                                         + manualBillOf(u"b"_s, key) + u" ORDER BY b.SequenceNum"_s,
-                                     {idNum, doctorID, chargedAt})) {
-        const QString receipt = r[u"RefNum"_s].toText().trimmed();
-        if (!receipt.isEmpty() && !fee->receipts.contains(receipt)) {
-            fee->receipts << receipt;
+    // Of the doctor's fees charged at one time, the first still to be paid.
+    FeeToSettle fee = found.first();
+    for (const FeeToSettle &f : std::as_const(found)) {
+        if (!f.covered()) {
+            fee = f;
+            break;
         }
     }
-    fee->doctorName = doctorNamed(c, doctorID);
-    if (fee->doctorName.isEmpty()) {
-        fee->doctorName = doctorID.trimmed();
+    for (const db::Row &r : c.select(u"SELECT b.RefNum FROM radiology.tbRadManualBill b WHERE "_s
+                                         + manualBillOfBoundLine(u"b"_s)
+                                         + u" ORDER BY b.SequenceNum"_s,
+                                     {idNum, fee.feeLine.toLongLong(), doctorID, fee.chargedAt})) {
+        const QString receipt = r[u"RefNum"_s].toText().trimmed();
+        if (!receipt.isEmpty() && !fee.receipts.contains(receipt)) {
+            fee.receipts << receipt;
+        }
+    }
+    fee.doctorName = doctorNamed(c, doctorID);
+    if (fee.doctorName.isEmpty()) {
+        fee.doctorName = doctorID.trimmed();
     }
     return fee;
 }
@@ -653,7 +704,8 @@ void registerProfessionalFeeProcedures(db::ProcedureRegistry &registry)
                   db::textParam(u"@UserID"_s),
                   db::textParam(u"@SequenceNum"_s),
                   db::textParam(u"@InsertNew"_s),
-                  db::textParam(u"@Delete"_s)},
+                  db::textParam(u"@Delete"_s),
+                  db::optionalParam(db::textParam(u"@FeeLine"_s))},
                  manualInsertBill);
     registry.add(u"Radiology..spRadio_BackEntry"_s,
                  {db::textParam(u"@RefNum"_s), db::textParam(u"@ORNum"_s)},

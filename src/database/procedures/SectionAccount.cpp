@@ -68,7 +68,7 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
     const QString feeFallen = u"CASE WHEN TRIM(L.ChargeKind) = 'D' AND NOT "_s
                               + feeStands(accountBill(inPatient), u"L"_s) + u" THEN 1 ELSE 0 END"_s;
     for (const db::Row &r :
-         c.select(u"SELECT L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind, L.DoctorID,"
+         c.select(u"SELECT L.BillID, L.RequestNum, L.RefNum, L.ItemID, L.ChargeKind, L.DoctorID,"
                   u" L.Quantity, L.Amount, "_s
                       + receipt + u" AS ORNumber, "_s + taken
                       + u" AS Taken, L.TransDate, L.RecordStatus, "_s + feeFallen
@@ -77,6 +77,7 @@ billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, b
                         u" ORDER BY L.TransDate, L.BillID"_s,
                   {idNum, revenueId})) {
         AccountCharge charge;
+        charge.billId = r[u"BillID"_s].toText();
         charge.requestNum = r[u"RequestNum"_s].toText();
         charge.refNum = r[u"RefNum"_s].toText();
         charge.itemId = r[u"ItemID"_s].toText();
@@ -314,22 +315,32 @@ sectionAccount(db::Connection &c, const QString &idNum, const QString &revenueId
         }
     }
 
-    // A manual bill pays the fee it was written for (the doctor's fee of this
-    // account charged at its time, standing or fallen); what its fee does not
-    // take stays on the account with the other payments.
+    // A manual bill pays the fee line it names (a doctor's fee of this
+    // account, standing or fallen; a bill written before bills named their
+    // line, the doctor's fee charged at its time still to be paid); what its
+    // fee does not take stays on the account with the other payments.
     qint64 received = 0;
     for (const db::Row &r :
          c.select(u"SELECT M.SequenceNum, M.ItemID, M.RefNum, M.Amount, M.TransDate,"
-                  u" M.DateSettled FROM radiology.tbRadManualBill M"
+                  u" M.DateSettled, M.FeeBillID FROM radiology.tbRadManualBill M"
                   u" WHERE TRIM(M.IDNum) = ? AND M.Amount > 0"
                   u" ORDER BY M.DateSettled, M.SequenceNum"_s,
                   {idNum.trimmed()})) {
         const QString doctor = r[u"ItemID"_s].toText().trimmed();
         const QDateTime chargedAt = r[u"TransDate"_s].toDateTime();
+        const QString feeLine = r[u"FeeBillID"_s].toText().trimmed();
         AccountCharge *fee = nullptr;
         for (AccountCharge &charge : account.charges) {
-            if (charge.kind == u"D" && charge.doctor == doctor && charge.date == chargedAt
-                && (!fee || (fee->reversed && !charge.reversed))) {
+            if (charge.kind != u"D") {
+                continue;
+            }
+            if (!feeLine.isEmpty()) {
+                if (charge.billId.trimmed() == feeLine) {
+                    fee = &charge;
+                }
+            } else if (charge.doctor == doctor && charge.date == chargedAt
+                       && (!fee || (fee->reversed && !charge.reversed)
+                           || (fee->owed() <= 0 && !charge.reversed && charge.owed() > 0))) {
                 fee = &charge;
             }
         }

@@ -80,6 +80,7 @@ QString paidAssessment(const QString &assessment);
 // One charge of a section account, with what settles it, in ten-thousandths.
 struct AccountCharge
 {
+    QString billId; // of a bill line: its BillID
     QString requestNum;
     QString refNum;
     QString itemId;

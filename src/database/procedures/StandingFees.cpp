@@ -71,16 +71,27 @@ FeeKey keyOfFee(const QString &fee)
             fee + u".TransDate"_s};
 }
 
-FeeKey boundFeeKey()
+QString manualBillOf(const QString &manual, const QString &fee)
 {
-    return {u"?"_s, u"?"_s, u"?"_s};
+    const FeeKey key = keyOfFee(fee);
+    return manual + u".IDNum = "_s + key.idNum + u" AND ("_s + manual + u".FeeBillID = "_s + fee
+           + u".BillID OR ("_s + manual + u".FeeBillID IS NULL AND "_s + manual + u".ItemID = "_s
+           + key.doctor + u" AND "_s + manual + u".TransDate = "_s + key.chargedAt + u")) AND "_s
+           + manual + u".Amount > 0"_s;
 }
 
-QString manualBillOf(const QString &manual, const FeeKey &key)
+QString manualBillOfBoundLine(const QString &manual)
 {
-    return manual + u".IDNum = "_s + key.idNum + u" AND "_s + manual + u".ItemID = "_s + key.doctor
-           + u" AND "_s + manual + u".TransDate = "_s + key.chargedAt + u" AND "_s + manual
-           + u".Amount > 0"_s;
+    return manual + u".IDNum = ? AND ("_s + manual + u".FeeBillID = ? OR ("_s + manual
+           + u".FeeBillID IS NULL AND "_s + manual + u".ItemID = ? AND "_s + manual
+           + u".TransDate = ?)) AND "_s + manual + u".Amount > 0"_s;
+}
+
+QString manualBillsPaid(const QString &fee)
+{
+    return u"(SELECT COALESCE(SUM(CAST(ROUND(PB.Amount * 10000) AS BIGINT)), 0)"
+           u" FROM radiology.tbRadManualBill PB WHERE "_s
+           + manualBillOf(u"PB"_s, fee) + u')';
 }
 
 QString feeReceipted(const QString &fee)
@@ -90,9 +101,8 @@ QString feeReceipted(const QString &fee)
 
 QString feeSettled(const QString &fee)
 {
-    return u"("_s + feeReceipted(fee)
-           + u" OR EXISTS (SELECT 1 FROM radiology.tbRadManualBill SB WHERE "_s
-           + manualBillOf(u"SB"_s, keyOfFee(fee)) + u"))"_s;
+    return u"("_s + feeReceipted(fee) + u" OR "_s + manualBillsPaid(fee) + u" >= CAST(ROUND("_s
+           + fee + u".Amount * 10000) AS BIGINT))"_s;
 }
 
 } // namespace database

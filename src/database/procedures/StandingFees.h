@@ -69,21 +69,29 @@ struct FeeKey
 };
 // The key of the fee line `fee` (a table alias).
 FeeKey keyOfFee(const QString &fee);
-// The key as three bound values, in that order.
-FeeKey boundFeeKey();
 
-// The manual bill `manual` (radiology.tbRadManualBill) was written for the fee
-// of `key` and paid something: a bill of 0.00 settles nothing. A manual bill
-// settles only the fee it was written for, never the doctor's other fees on
-// the account.
-QString manualBillOf(const QString &manual, const FeeKey &key);
+// The manual bill `manual` (radiology.tbRadManualBill) pays the fee line `fee`
+// (a table alias of its bill) and paid something: a bill of 0.00 pays nothing.
+// A bill names the one fee line it pays (FeeBillID); one written before bills
+// named their line pays the fee of its doctor charged at its TransDate. A
+// manual bill pays only its own fee, never the doctor's other fees on the
+// account.
+QString manualBillOf(const QString &manual, const QString &fee);
+
+// The same for a fee line given as four bound values: the account, the
+// line's BillID, its doctor and the time it was charged, in that order.
+QString manualBillOfBoundLine(const QString &manual);
+
+// What the manual bills of the fee line `fee` paid on it, in ten-thousandths
+// (SQL).
+QString manualBillsPaid(const QString &fee);
 
 // The fee line `fee` carries the receipt it was paid with (at the cashier, or
 // posted afterwards by the back-log entry).
 QString feeReceipted(const QString &fee);
 
-// The fee line `fee` is settled: a receipt on the line, or a manual bill of
-// the fee.
+// The fee line `fee` is settled: a receipt on the line, or manual bills that
+// paid on it what it charges (a part payment leaves it unsettled).
 QString feeSettled(const QString &fee);
 
 } // namespace database
