@@ -2082,6 +2082,7 @@ protected:
         const QString receipt = receiptOfAnyBook();
         db().execute(u"UPDATE billing.tbCashAssessment SET ORNumber = ? WHERE RefNum = ?"_s,
                      {receipt, refNum});
+        cashierTakes(refNum, receipt);
         return receipt;
     }
     // The receipt's paid lines (exams and supplies, not fees) no request has

@@ -90,6 +90,15 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
             }
         } else if (!cell(col::LocationID).isEmpty()) {
             line.kind = K::Supply;
+            // A supply the receipt paid is served from it; an exam's own
+            // supplies, which no receipt line paid, are charged.
+            if (!receipt.isEmpty()) {
+                if (const auto taken = till.serve(receipt, code)) {
+                    line.receipt = receipt;
+                    line.cashier = *taken;
+                    line.paidLineKnown = true;
+                }
+            }
         } else {
             continue;
         }
