@@ -1620,10 +1620,11 @@ protected:
     // fee, typed with the clerk's keys; then every exam reversed in a random
     // order, by a credit memo or by a cancellation of that exam alone, and a
     // reversed exam or one of its fallen fees tried again. The walk keeps its
-    // own till of the fees it typed for each exam: after each reversal the
-    // bill holds the fees of the exams that stand and no other, what stands
-    // charged moves by what the till says fell, a second try moves nothing,
-    // and once every exam is reversed the funds have all they gave back.
+    // own record of the fees it typed for each exam, and the day's till:
+    // after each reversal the bill holds the fees of the exams that stand and
+    // no other, what stands charged moves by what fell, a second try moves
+    // nothing, and once every exam is reversed the funds have all they gave
+    // back; after the step every document of the account agrees with the till.
     QString examsWithTheirFees()
     {
         struct Fee
@@ -1703,7 +1704,8 @@ protected:
                                  .value_or(ris::Currency())
                                  .units();
         }
-        saveAsShown(*w, idNum, &frmOutPatient::cmdSave_Click);
+        saveToTill(*w, idNum, true,
+                   [&] { saveAsShown(*w, idNum, &frmOutPatient::cmdSave_Click); });
         if (w->isLoaded()) {
             ADD_FAILURE() << "not saved: " << desk.shown.join(u" | "_s).toStdString();
             return {};
@@ -1780,6 +1782,7 @@ protected:
             Exam &e = exams[i];
             const qint64 charged = accountcheck::billedUnits(db(), idNum);
             const bool credit = between(0, 1) == 0;
+            m_till.open(db(), idNum);
             if (credit) {
                 const QString shown = creditLine(e.code, e.request);
                 EXPECT_TRUE(shown.contains(u"completed"_s)) << shown.toStdString();
@@ -1806,6 +1809,9 @@ protected:
                     << cancelDesk.shown.join(u" | "_s).toStdString();
             }
             e.standing = false;
+            // The till takes the exam back with the fees typed for it.
+            EXPECT_TRUE(m_till.reverse(idNum, slip, e.code).has_value())
+                << "the till never saw " << e.code.toStdString() << " of " << slip.toStdString();
             qint64 fell = e.units;
             for (const Fee &f : e.fees) {
                 fell += f.units;
@@ -2133,8 +2139,8 @@ protected:
                     shown << w.grdTable->TextMatrix(r, col::Code);
                 }
             }
-            w.cmdSave_Click();
-            saved = !w.isLoaded();
+            saved = saveToTill(w, QString::fromUtf16(v.idNum), true, [&] { w.cmdSave_Click(); },
+                               receipt);
         });
         EXPECT_TRUE(saved);
         EXPECT_EQ(shown.size(), 2) << shown.join(u", "_s).toStdString();
@@ -2170,8 +2176,9 @@ protected:
         auto w = openOutPatient(v);
         w->txtORNo->setText(receipt);
         typeLines(*w, {lines.first()});
-        w->cmdSave_Click();
-        EXPECT_FALSE(w->isLoaded()) << desk.shown.join(u" | "_s).toStdString();
+        EXPECT_TRUE(saveToTill(*w, QString::fromUtf16(v.idNum), true,
+                               [&] { w->cmdSave_Click(); }, receipt))
+            << desk.shown.join(u" | "_s).toStdString();
         w.reset();
         EXPECT_EQ(unservedOf(receipt), left);
         QString what = receipt + u" of "_s + QString::fromUtf16(v.idNum) + u": "_s
@@ -2187,8 +2194,8 @@ protected:
                     handed << listed.grdTable->TextMatrix(r, col::Code);
                 }
             }
-            listed.cmdSave_Click();
-            saved = !listed.isLoaded();
+            saved = saveToTill(listed, QString::fromUtf16(v.idNum), true,
+                               [&] { listed.cmdSave_Click(); }, receipt);
         }));
         EXPECT_TRUE(saved);
         QStringList leftCodes;
@@ -2370,11 +2377,12 @@ protected:
 
     // The receipt a clerk at two desks serves.
     QString m_deskReceipt;
-    // A receipt's number when it is an official receipt (O.R.): the out-patient
-    // and late-charge saves serve its paid lines; a back-log receipt is none.
-    static QString officialReceipt(const QString &receipt)
+    // A receipt's number when the out-patient and late-charge saves serve
+    // its paid lines: an official receipt (O.R.), or any receipt the walk saw
+    // the cashier take (a back-log one too); else none.
+    QString officialReceipt(const QString &receipt) const
     {
-        return receipt.startsWith(u"OR"_s) ? receipt : QString();
+        return receipt.startsWith(u"OR"_s) || m_till.took(receipt) ? receipt : QString();
     }
     // Aquino's visit and admission draw on a sponsor fund the walk does not see.
     dayofwork::Till m_till{{u"26030004B"_s, u"2603000002"_s}};

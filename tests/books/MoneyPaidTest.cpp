@@ -357,6 +357,41 @@ TEST_P(MoneyPaidTest, NoSecondDiscountOnALinePaidInFull)
     expectTheBooks();
 }
 
+// A receipt typed after its line was priced: the line still showed the class
+// discount, so the first Save takes it off, shows the full figure and writes
+// nothing; the next Save charges what is shown. An official receipt and a
+// back-log receipt the cashier recorded are both served so.
+TEST_P(MoneyPaidTest, AReceiptTypedAfterItsLineTakesTheDiscountOffBeforeTheSave)
+{
+    gOPDDiscountEnabled = true;
+    outpatienttest::giveServiceDiscount(db(), kMendoza.idNum, kMendoza.hospNum, u"XR"_s, u"20"_s);
+    const qint64 taken = dayofwork::unitsOf(u"450"_s);
+    for (const QString &receipt : {u"OR7701"_s, u"BL-7702"_s}) {
+        SCOPED_TRACE(receipt.toStdString());
+        paidLine(receipt, u"XR001"_s, kMendoza, taken);
+        till.open(db(), kMendoza.idNum);
+        Desk desk;
+        desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+        frmOutPatient w;
+        openOn(w, kMendoza);
+        ASSERT_TRUE(dayofwork::typeLine(w, 1, col::Quantity, col::Price, u"XR"_s, u"XR001"_s,
+                                        u"1"_s, {}, {col::Reader, col::PF}));
+        ASSERT_GT(dayofwork::unitsOf(w.grdTable->TextMatrix(1, col::Discount)), 0)
+            << "the class discount before the receipt";
+        w.txtORNo->setText(receipt);
+        const qint64 billed = accountcheck::billedUnits(db(), kMendoza.idNum);
+        w.cmdSave_Click();
+        ASSERT_TRUE(w.isLoaded()) << "saved with a discount shown on a line paid in full";
+        EXPECT_EQ(accountcheck::billedUnits(db(), kMendoza.idNum), billed);
+        EXPECT_EQ(dayofwork::unitsOf(w.grdTable->TextMatrix(1, col::Discount)), 0);
+        EXPECT_EQ(dayofwork::unitsOf(w.txtTotal->text()), taken);
+        ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, kMendoza.idNum, true,
+                                          [&] { w.cmdSave_Click(); }, receipt))
+            << desk.shown.join(u" | "_s).toStdString();
+        expectTheBooks();
+    }
+}
+
 // A 500.00 manual bill of a doctor's fee pays it on every document: the
 // statement and the fee's ledger owe nothing for it, the census and the fee
 // list call it settled. When the fee later falls with its exam, the bill stays

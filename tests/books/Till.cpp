@@ -122,6 +122,12 @@ void Till::charged(const QString &idNum, const QString &slip, const QList<TillLi
 void Till::cashierTook(const QString &receipt, const QString &item, qint64 amount)
 {
     m_receipts[receipt.trimmed() + u'|' + item.trimmed()] << amount;
+    m_taken.insert(receipt.trimmed());
+}
+
+bool Till::took(const QString &receipt) const
+{
+    return m_taken.contains(receipt.trimmed());
 }
 
 std::optional<qint64> Till::serve(const QString &receipt, const QString &item)

@@ -91,6 +91,8 @@ public:
     // served (the next one), taken off the receipt; none when the till knows
     // no such line.
     std::optional<qint64> serve(const QString &receipt, const QString &item);
+    // The cashier took something on the receipt (whatever its number).
+    bool took(const QString &receipt) const;
     // A manual bill paid `amount` on the account's fee of the doctor on the
     // slip: the one charged `fee` (any, when 0) not yet paid in full.
     void manualBill(const QString &idNum, const QString &slip, const QString &doctor,
@@ -143,6 +145,7 @@ private:
     QHash<QString, qint64> m_manualBills; // account -> paid by manual bills
     // receipt|item -> what the cashier took for each of its lines not yet served
     QHash<QString, QList<qint64>> m_receipts;
+    QSet<QString> m_taken; // every receipt the cashier took something on
     QList<TillFinding> m_pending;
     int m_comparisons = 0;
 };

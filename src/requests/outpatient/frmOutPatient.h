@@ -172,8 +172,13 @@ public:
     // for its quantity (columns 41 and 42).
     void InitDiscount();
     void PriceDiscount(int row, double quantity);
-    // An O.R. save's exam line: served from the receipt, taken in full.
+    // An exam line of a save under a receipt (an official one, or any the
+    // cashier recorded): served from the receipt, taken in full.
     bool servesReceipt(int row) const;
+    // Lines priced before the receipt was typed still show the class
+    // discount: taken off and the total worked out again. False when a
+    // figure changed (the save then writes nothing and waits).
+    bool receiptLinesShowNoDiscount();
 
     // Exam pricing.
     bool SelectExam(QString &code);

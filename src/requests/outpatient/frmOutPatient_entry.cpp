@@ -2,6 +2,7 @@
 // button over the current cell, the routing of a typed code to an exam, a
 // doctor's fee or a stock line, the cursor's advance and the totals.
 #include "data/RateLookups.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "lookups/clsRadioRevenueCode.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
@@ -45,7 +46,23 @@ void frmOutPatient::PrepareLoadedRows()
 
 bool frmOutPatient::servesReceipt(int row) const
 {
-    return txtORNo->text().startsWith(u"OR"_s) && lineOfSection(row);
+    return lineOfSection(row) && database::isReceiptSlip(appDb(), txtORNo->text());
+}
+
+bool frmOutPatient::receiptLinesShowNoDiscount()
+{
+    bool asShown = true;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (!m_grid.cell(row, col::Code).trimmed().isEmpty()
+            && m_grid.number(row, col::Discount) != 0 && servesReceipt(row)) {
+            PriceDiscount(row, m_grid.number(row, col::Quantity));
+            asShown = false;
+        }
+    }
+    if (!asShown) {
+        ComputeTotal();
+    }
+    return asShown;
 }
 
 bool frmOutPatient::lineOfSection(int row) const

@@ -87,7 +87,7 @@ void frmOutPatient::cmdPrint_Click()
 
 void frmOutPatient::saveFromButton(bool print)
 {
-    if (!chargeentry::settleOpenCell(*this)) {
+    if (!chargeentry::settleOpenCell(*this) || !receiptLinesShowNoDiscount()) {
         return;
     }
     if (!checkBeforeSave(print ? u"MESSAGE"_s : caption(), print ? u"Message"_s : caption())) {
