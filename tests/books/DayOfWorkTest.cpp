@@ -280,6 +280,17 @@ protected:
     }
     Op draw()
     {
+        if (m_dealt) {
+            // From a shuffled deck holding each kind as often as its weight:
+            // every kind comes up in each round of the deck.
+            if (m_deck.isEmpty()) {
+                for (const auto &[op, all] : kWeights) {
+                    m_deck.insert(m_deck.size(), weightOf(op, all), op);
+                }
+                std::shuffle(m_deck.begin(), m_deck.end(), m_random);
+            }
+            return m_deck.takeLast();
+        }
         int total = 0;
         for (const auto &w : kWeights) {
             total += weightOf(w.first, w.second);
@@ -2388,6 +2399,8 @@ protected:
     dayofwork::Till m_till{{u"26030004B"_s, u"2603000002"_s}};
     int m_step = 0;
     std::mt19937 m_random;
+    bool m_dealt = false; // the kinds dealt from a deck, not drawn one by one
+    QList<Op> m_deck;
     mainwindowtest::SecondDesk m_desks; // the second desk of the day's steps at two desks
     int m_receipts = 0;
     int m_wardRequests = 0;
@@ -2408,9 +2421,10 @@ TEST_P(DayOfWorkTest, DayOfWorkSeed777)
 }
 
 // One fixed day, longer than the others, runs every operation at least ten
-// times.
+// times: its kinds are dealt from a shuffled deck of their weights.
 TEST_P(DayOfWorkTest, DayOfWorkRunsEveryOperation)
 {
+    m_dealt = true;
     const auto played = walk(424242, 600);
     for (const auto &[op, weight] : kWeights) {
         if (weight == 0) {
