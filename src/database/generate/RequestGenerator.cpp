@@ -387,7 +387,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                        u"UserID"_s,
                                        u"AccountNum"_s,
                                        u"RecordStatus"_s,
-                                       u"ORNumber"_s};
+                                       u"ORNumber"_s,
+                                       u"ExamRequestNum"_s};
     BatchInsert discounts(c,
                           u"radiology.tbRadioDiscounts"_s,
                           {u"IdNum"_s,
@@ -566,7 +567,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                              u"1001"_s,
                              p.hospNum,
                              cancelled,
-                             orNumber});
+                             orNumber,
+                             QVariant()});
             };
             slipLine(s.revenueID, u"E"_s, item, amount);
             ++summary.charges;
@@ -703,7 +705,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                      outcome == Outcome::Released ? QVariant(u"1"_s) : QVariant()});
                 ++summary.results;
                 // The reader's fee, charged with two in five read exams, and
-                // its request, as the charge windows write it.
+                // its request, as the charge windows write them: the fee line
+                // names the exam it was charged for.
                 if (rng.bounded(100U) < 40) {
                     const QString fee = QString::number(60 + exam * 45) + u".00"_s;
                     feeRequests[si].append(
@@ -753,7 +756,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                  u"1001"_s,
                                  p.hospNum,
                                  QVariant(),
-                                 QVariant()});
+                                 QVariant(),
+                                 requestNum});
                     ++summary.charges;
                 }
             }

@@ -215,8 +215,8 @@ db::Rows searchDailyCensusPF(db::Connection &c, const db::Args &a)
                      + settledBy(u"f.ORNumber"_s, u"m.RefNum"_s) + u" AS ORNum, "_s
                      + settledBy(u"NULL"_s, u"m.DateSettled"_s) + u" AS DateSettled FROM "_s
                      + bill.table
-                     + u" f LEFT JOIN "_s + bill.table + u" e ON e.BillID = "_s
-                     + tracedExam(bill.table, u"f"_s, *table) + u" JOIN "_s + *table
+                     + u" f"_s + tracedExamJoin(bill.table, u"f"_s, u"e"_s, *table)
+                     + u" JOIN "_s + *table
                      + u" r ON r.RequestNum = COALESCE(e.RequestNum, "_s
                      + requestOfFee(u"f"_s, *table)
                      + u")"
@@ -266,8 +266,7 @@ db::Rows accountFees(db::Connection &c, const QString &idNum)
                      u" d.LastName AS DocLast, d.FirstName AS DocFirst, d.MiddleName AS DocMiddle,"
                      u" v.SectionName AS DepartmentName, CASE WHEN "_s
                    + feeSettled(u"f"_s) + u" THEN 1 ELSE 0 END AS Settled FROM "_s + bill.table
-                   + u" f LEFT JOIN "_s + bill.table + u" e ON e.BillID = "_s
-                   + tracedExam(bill.table, u"f"_s)
+                   + u" f"_s + tracedExamJoin(bill.table, u"f"_s, u"e"_s)
                    + u" LEFT JOIN radiology.tbRadiologyRevenues v ON v.RevenueID ="
                      u" COALESCE(e.RevenueID, "_s
                    + requestOfFee(u"f"_s, u"radiology.tbRadiologyRequests"_s, u"RevenueID"_s)

@@ -32,16 +32,44 @@ bool requestCancelled(const QString &swfin)
     return swfin.trimmed() == u"C"_s;
 }
 
-QString feeIsTraced(const QString &bill, const QString &fee)
+QString requestNotCancelled(const QString &requestNum, const QString &requests)
 {
-    return tracedExam(bill, fee) + u" IS NOT NULL"_s;
+    // A count, not NOT EXISTS: PostgreSQL would make that an anti-join that
+    // reads every cancelled request of every section for each line.
+    return u"(SELECT COUNT(*) FROM "_s + requests + u" CQ WHERE CQ.RequestNum = "_s + requestNum
+           + u" AND COALESCE(CQ.swfin, '') = 'C') = 0"_s;
 }
 
-QString tracedExam(const QString &bill, const QString &fee, const QString &requests)
+QString feeIsTraced(const QString &bill, const QString &fee)
 {
-    return u"(SELECT MIN(TE.BillID) FROM "_s + bill + u" TE LEFT JOIN "_s + requests
-           + u" TQ ON TQ.RequestNum = TE.RequestNum WHERE "_s + examOfFee(u"TE"_s, fee) + u" AND "_s
-           + requestStands(u"TQ"_s) + u')';
+    return u"EXISTS (SELECT 1 FROM "_s + bill + u" TE WHERE "_s + examOfFee(u"TE"_s, fee)
+           + u" AND "_s
+           + requestNotCancelled(u"TE.RequestNum"_s, u"radiology.tbRadiologyRequests"_s) + u')';
+}
+
+QString tracedExamJoin(const QString &bill,
+                       const QString &fee,
+                       const QString &exam,
+                       const QString &requests)
+{
+    // A fee that names no exam: the first standing exam charge of its slip
+    // and visit whose request stands.
+    const QString untied = u"COALESCE("_s + fee + u".ExamRequestNum, '') = ''"_s;
+    const QString first = u"(SELECT MIN(TE.BillID) FROM "_s + bill + u" TE WHERE "_s
+                          + examOfFee(u"TE"_s, fee) + u" AND "_s
+                          + requestNotCancelled(u"TE.RequestNum"_s, requests) + u')';
+    // A fee that names its exam: that exam's standing charge (the first,
+    // should it have been charged twice), while its request stands.
+    const QString named = requestNotCancelled(fee + u".ExamRequestNum"_s, requests)
+                          + u" AND NOT EXISTS (SELECT 1 FROM "_s + bill
+                          + u" DE WHERE DE.RefNum = "_s + exam + u".RefNum AND DE.IDNum = "_s
+                          + exam + u".IDNum AND DE.RequestNum = "_s + exam
+                          + u".RequestNum AND DE.ChargeKind = 'E'"
+                            u" AND COALESCE(DE.RecordStatus, '') <> 'C' AND DE.BillID < "_s
+                          + exam + u".BillID)"_s;
+    return u" LEFT JOIN "_s + bill + u' ' + exam + u" ON "_s + examOfFee(exam, fee)
+           + u" AND CASE WHEN "_s + untied + u" THEN CASE WHEN "_s + exam + u".BillID = "_s + first
+           + u" THEN 1 ELSE 0 END WHEN "_s + named + u" THEN 1 ELSE 0 END = 1"_s;
 }
 
 QString feeWithoutExam(const QString &bill, const QString &fee)

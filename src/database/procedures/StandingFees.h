@@ -35,12 +35,20 @@ bool requestCancelled(const QString &swfin);
 // that was not cancelled.
 QString feeIsTraced(const QString &bill, const QString &fee);
 
-// The exam line a fee of `bill` is counted with: the BillID of the first
-// standing exam charge of its slip and visit whose request, looked up in
-// `requests`, was not cancelled; null when there is none.
-QString tracedExam(const QString &bill,
-                   const QString &fee,
-                   const QString &requests = QStringLiteral("radiology.tbRadiologyRequests"));
+// The request numbered `requestNum` (SQL) was not cancelled: no row of it in
+// `requests` says so. A look-up by number, which reads the all-sections view
+// through each section's index, never whole for each line.
+QString requestNotCancelled(const QString &requestNum, const QString &requests);
+
+// The join (" LEFT JOIN <bill> <exam> ON ...") of the exam line a fee line
+// `fee` of `bill` is counted with: the standing charge of the exam the fee
+// names, while that exam's request, looked up in `requests`, was not
+// cancelled; for a fee that names none, the first standing exam charge of its
+// slip and visit whose request was not cancelled. No row when there is none.
+QString tracedExamJoin(const QString &bill,
+                       const QString &fee,
+                       const QString &exam,
+                       const QString &requests = QStringLiteral("radiology.tbRadiologyRequests"));
 
 // The slip and visit of the fee line `fee` of `bill` were charged no exam at
 // all, standing or reversed.
