@@ -496,9 +496,13 @@ QList<MoneyLine> reversedLines(db::Connection &c, const MoneyRange &range)
 QList<ChargeLine>
 settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
 {
+    return settledLines(database::sectionAccount(c, idNum, revenueId, inPatient));
+}
+
+QList<ChargeLine> settledLines(const database::SectionAccount &account)
+{
     QList<ChargeLine> lines;
-    for (const database::AccountCharge &charge :
-         database::sectionAccount(c, idNum, revenueId, inPatient).charges) {
+    for (const database::AccountCharge &charge : account.charges) {
         if (charge.reversed) {
             continue;
         }

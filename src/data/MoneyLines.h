@@ -145,6 +145,8 @@ struct ChargeLine
 // oldest balances first.
 QList<ChargeLine>
 settledLines(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient);
+// The same of an account already read.
+QList<ChargeLine> settledLines(const database::SectionAccount &account);
 
 // Pieces of the rule above for sums the engine groups apart from incomeLines()
 // (the income per referring doctor), as conditions on a bill line of alias L:

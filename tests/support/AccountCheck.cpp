@@ -16,6 +16,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -98,7 +99,59 @@ public:
         return m_findings;
     }
 
+    // The books as the check found them, the baseline of the next check:
+    // what this one read of them, and the rest read now.
+    Baseline baselineNow(bool compareOnHand)
+    {
+        Baseline b;
+        b.compareOnHand = compareOnHand;
+        b.accounts = m_accountsNow ? *m_accountsNow : fingerprints(m_c);
+        b.slips = m_since ? m_slipsNow : slipFingerprints(m_c);
+        b.onHand = m_onHandNow ? *m_onHandNow : onHand(m_c);
+        b.lastStockCardLine = lastStockCardLine(m_c);
+        return b;
+    }
+    static qint64 lastStockCardLine(db::Connection &c)
+    {
+        return c.scalar(u"SELECT COALESCE(MAX(StockCardID), 0) FROM inventory.tbInvStockCard"_s)
+            .toInt();
+    }
+
 private:
+    // What `read` gives for `key`, read once a check: the books do not change
+    // while it runs, and several rules read the same accounts and days.
+    template<typename Map, typename Read>
+    static const typename Map::mapped_type &once(Map &map, const typename Map::key_type &key,
+                                                 Read read)
+    {
+        auto it = map.find(key);
+        if (it == map.end()) {
+            it = map.emplace(key, read()).first;
+        }
+        return it->second;
+    }
+
+    // One section account of an admission or visit by the money rule.
+    const database::SectionAccount &account(const QString &idNum, const QString &revenueId,
+                                            bool admission)
+    {
+        return once(m_accounts, {idNum, revenueId, admission}, [&] {
+            return database::sectionAccount(m_c, idNum, revenueId, admission);
+        });
+    }
+
+    // The fee reports' lines and the income of days first..last.
+    const QList<reportdata::FeeLine> &feeLines(const QDate &first, const QDate &last)
+    {
+        return once(m_feeLines, {first, last},
+                    [&] { return reportdata::feeLines(m_c, {first, last, {}, {}}); });
+    }
+    const QList<reportdata::MoneyLine> &income(const QDate &first, const QDate &last)
+    {
+        return once(m_incomeLines, {first, last},
+                    [&] { return reportdata::incomeLines(m_c, {first, last, {}, false}); });
+    }
+
     void add(const QString &rule,
              const QString &account,
              const QString &slip,
@@ -285,7 +338,8 @@ private:
     // R2. The accounts to compare: all, or those that changed since the baseline.
     QStringList accountsToCompare()
     {
-        const QHash<QString, QString> now = fingerprints(m_c);
+        m_accountsNow = fingerprints(m_c);
+        const QHash<QString, QString> &now = *m_accountsNow;
         QStringList out;
         for (auto it = now.cbegin(); it != now.cend(); ++it) {
             if (!m_since || m_since->accounts.value(it.key()) != it.value()) {
@@ -374,15 +428,14 @@ private:
         for (const db::Row &r : m_c.select(u"SELECT DISTINCT IDNum, RevenueID FROM "_s + bill
                                            + u" WHERE TRIM(IDNum) = ?"_s,
                                            {idNum})) {
-            for (const reportdata::ChargeLine &line : reportdata::settledLines(
-                     m_c, r[u"IDNum"_s].toText(), r[u"RevenueID"_s].toText(), admission)) {
+            const database::SectionAccount &a
+                = account(r[u"IDNum"_s].toText(), r[u"RevenueID"_s].toText(), admission);
+            for (const reportdata::ChargeLine &line : reportdata::settledLines(a)) {
                 owed += line.net() - line.paid;
             }
             // A payment left over once its line fell (a fee whose exam was
             // credited) stays on the account as a credit, as the ledger keeps it.
-            owed -= database::sectionAccount(
-                        m_c, r[u"IDNum"_s].toText(), r[u"RevenueID"_s].toText(), admission)
-                        .unspentPayments();
+            owed -= a.unspentPayments();
         }
         return owed;
     }
@@ -494,8 +547,8 @@ private:
                 const QString slip = r[u"RefNum"_s].toText();
                 const QString req = r[u"RequestNum"_s].toText().trimmed();
                 const qint64 taken = r[u"Taken"_s].toInt();
-                for (const reportdata::ChargeLine &line : reportdata::settledLines(
-                         m_c, id, r[u"RevenueID"_s].toText(), admission)) {
+                for (const reportdata::ChargeLine &line :
+                     reportdata::settledLines(account(id, r[u"RevenueID"_s].toText(), admission))) {
                     const qint64 expected = std::min(line.net(), taken);
                     if (line.exam && line.requestNum.trimmed() == req
                         && line.itemId.trimmed() == r[u"ItemID"_s].toText().trimmed()
@@ -562,7 +615,8 @@ private:
                                            {m_since->lastStockCardLine})) {
             moved[r[0].toText().trimmed() + u'|' + r[1].toText().trimmed()] = r[2].toInt();
         }
-        const QHash<QString, qint64> now = onHand(m_c);
+        m_onHandNow = onHand(m_c);
+        const QHash<QString, qint64> &now = *m_onHandNow;
         for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
             // Only stock kept at a location is counted there.
             if (!now.contains(it.key()) && !m_since->onHand.contains(it.key())) {
@@ -682,7 +736,7 @@ private:
         if (!m_income) {
             m_income = QList<reportdata::MoneyLine>();
             if (const auto days = dataDays()) {
-                m_income = reportdata::incomeLines(m_c, {days->first, days->second, {}, false});
+                m_income = income(days->first, days->second);
             }
         }
         return *m_income;
@@ -718,7 +772,7 @@ private:
             allDays.unite(d);
         }
         for (const QDate &day : std::as_const(allDays)) {
-            for (const reportdata::MoneyLine &l : reportdata::incomeLines(m_c, {day, day, {}, false})) {
+            for (const reportdata::MoneyLine &l : income(day, day)) {
                 const std::pair key{l.revenueId.trimmed(), l.slip.trimmed()};
                 if (given.contains(key)) {
                     daily[key] += l.discount.units();
@@ -812,7 +866,7 @@ private:
                 continue;
             }
             for (const reportdata::ChargeLine &l :
-                 reportdata::settledLines(m_c, id, revenue, admission)) {
+                 reportdata::settledLines(account(id, revenue, admission))) {
                 if (l.exam && l.requestNum.trimmed() == req && l.refNum.trimmed() == slip
                     && l.discount != stored) {
                     add(u"R5"_s, id, slip, req,
@@ -929,7 +983,7 @@ private:
         for (const auto &[id, revenue, admission] : accounts) {
             ids.insert(id.trimmed());
             for (const database::AccountCharge &charge :
-                 database::sectionAccount(m_c, id, revenue, admission).charges) {
+                 account(id, revenue, admission).charges) {
                 if (charge.kind == u"D"_s && !charge.reversed) {
                     ++balance[{id.trimmed(), charge.refNum.trimmed(), charge.itemId.trimmed(),
                                charge.date, charge.charged}];
@@ -938,7 +992,7 @@ private:
         }
         if (first.isValid()) {
             for (const reportdata::FeeLine &f :
-                 reportdata::feeLines(m_c, {first.date(), last.date(), {}, {}})) {
+                 feeLines(first.date(), last.date())) {
                 if (ids.contains(f.idNum)) {
                     --balance[{f.idNum, f.slip, f.doctorId, f.date, f.fee.units()}];
                 }
@@ -967,7 +1021,7 @@ private:
         qint64 unsettled = 0;
         QSet<QString> accounts;
         for (const reportdata::FeeLine &f :
-             reportdata::feeLines(m_c, {days.first, days.second, {}, {}})) {
+             feeLines(days.first, days.second)) {
             reported += f.fee.units();
             unsettled += f.settled ? 0 : f.fee.units();
             accounts.insert(f.idNum.trimmed());
@@ -991,26 +1045,33 @@ private:
             add(u"R6"_s, {}, {}, {}, u"the fee census does not settle the fees the reports settle"_s,
                 money(unsettled) + u" unsettled"_s, money(censusUnsettled) + u" unsettled"_s);
         }
-        qint64 listed = 0;
-        for (const QString &idNum : std::as_const(accounts)) {
+        // The accounts' fee lists hold their fees still to be paid, of any day,
+        // each account's list its own. From a baseline, the lists of the
+        // accounts that changed: a list reads only its account's lines,
+        // requests and bills, which the account's fingerprint covers.
+        QHash<QString, qint64> listed;
+        QStringList lists = m_since ? m_touched : QStringList(accounts.cbegin(), accounts.cend());
+        lists.sort();
+        for (const QString &idNum : lists) {
+            qint64 &sum = listed[idNum];
             for (const db::Row &r : m_c.call(u"RADIOLOGY..Radio_SearchPFCharges"_s, {idNum})) {
-                listed += moneyUnits(r[u"Amount"_s].variant());
+                sum += moneyUnits(r[u"Amount"_s].variant());
             }
         }
-        // The accounts' fee lists hold their fees still to be paid, of any day.
-        qint64 accountsUnsettled = 0;
+        QHash<QString, qint64> unsettledOf;
         if (const auto whole = m_since ? dataDays(true) : std::optional(days)) {
-            for (const reportdata::FeeLine &f :
-                 reportdata::feeLines(m_c, {whole->first, whole->second, {}, {}})) {
-                if (!f.settled && accounts.contains(f.idNum.trimmed())) {
-                    accountsUnsettled += f.fee.units();
+            for (const reportdata::FeeLine &f : feeLines(whole->first, whole->second)) {
+                if (!f.settled && listed.contains(f.idNum.trimmed())) {
+                    unsettledOf[f.idNum.trimmed()] += f.fee.units();
                 }
             }
         }
-        if (listed != accountsUnsettled) {
-            add(u"R6"_s, {}, {}, {},
-                u"the accounts' fee lists do not count the fee reports' unsettled fees"_s,
-                money(accountsUnsettled), money(listed));
+        for (const QString &idNum : std::as_const(lists)) {
+            if (listed.value(idNum) != unsettledOf.value(idNum)) {
+                add(u"R6"_s, idNum, {}, {},
+                    u"the account's fee list does not count the fee reports' unsettled fees"_s,
+                    money(unsettledOf.value(idNum)), money(listed.value(idNum)));
+            }
         }
     }
 
@@ -1115,9 +1176,16 @@ private:
     std::shared_ptr<reporting::Report> m_statement;
     std::optional<QList<reportdata::MoneyLine>> m_income;
     QHash<QString, QString> m_slipsNow;
+    // What the check read of the books as they are now, for the baseline that
+    // follows it.
+    std::optional<QHash<QString, QString>> m_accountsNow;
+    std::optional<QHash<QString, qint64>> m_onHandNow;
     QStringList m_touched;      // from a baseline: the accounts that changed
     QStringList m_changedSlips; // and the slips
     QVariantList m_args;        // the values of a statement's account condition
+    std::map<std::tuple<QString, QString, bool>, database::SectionAccount> m_accounts;
+    std::map<std::pair<QDate, QDate>, QList<reportdata::FeeLine>> m_feeLines;
+    std::map<std::pair<QDate, QDate>, QList<reportdata::MoneyLine>> m_incomeLines;
 };
 
 } // namespace
@@ -1168,8 +1236,7 @@ Baseline takeBaseline(db::Connection &c, bool compareOnHand)
     b.accounts = Checker::fingerprints(c);
     b.slips = Checker::slipFingerprints(c);
     b.onHand = Checker::onHand(c);
-    b.lastStockCardLine
-        = c.scalar(u"SELECT COALESCE(MAX(StockCardID), 0) FROM inventory.tbInvStockCard"_s).toInt();
+    b.lastStockCardLine = Checker::lastStockCardLine(c);
     return b;
 }
 
@@ -1229,8 +1296,9 @@ namespace {
 
 ::testing::AssertionResult booksBalance(db::Connection &c, Baseline &since)
 {
-    auto result = verdict(check(c, &since));
-    since = takeBaseline(c, since.compareOnHand);
+    Checker checker(c, &since);
+    auto result = verdict(checker.run());
+    since = checker.baselineNow(since.compareOnHand);
     return result;
 }
 
