@@ -265,6 +265,11 @@ protected:
                   const QList<Gesture> &gestures,
                   const QList<int> &noDoctorCols)
     {
+        // The books balance before the first road; after each, what is owed is
+        // compared on the accounts the road changed, every other rule over
+        // the whole books.
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+        accountcheck::Baseline books = accountcheck::takeBaseline(db());
         for (const CellKeys &cell : cells) {
             // What Enter left, which Tab and a click leave too.
             std::optional<Road> entered;
@@ -309,7 +314,7 @@ protected:
                     EXPECT_EQ(linesOf(cell.typed, account) > linesBefore,
                               !cell.refused && g != Gesture::Esc && g != Gesture::Close);
                 }
-                EXPECT_TRUE(accountcheck::booksBalance(db()));
+                EXPECT_TRUE(accountcheck::booksBalance(db(), books));
             }
         }
     }
