@@ -8,7 +8,8 @@
 // service patient's slips carry a discount on each line, across the X-ray and
 // CT sections when they are handled together), credit memos on exams that
 // carry doctors' fees, late charges of admissions on paid receipts, a hurried
-// clerk's keys typed before Save with and without Enter, and two desks at one
+// clerk's keys typed over any kind of cell of the four charge windows and
+// ended by any gesture before Save, and two desks at one
 // ward request, booking or paid receipt. After
 // every step the books must balance. The walk repeats from its seed; a failure
 // names the seed, the step and what the step did.
@@ -19,6 +20,8 @@
 #include "TillLines.h"
 
 #include "CashWindowsFixture.h"
+#include "CellGestures.h"
+#include "ChargeWindows.h"
 #include "PickingDrugList.h"
 #include "SecondDesk.h"
 #include "ServiceDiscount.h"
@@ -524,112 +527,91 @@ protected:
                                                               : u", less "_s + discount);
     }
 
-    // A hurried clerk: an exam typed in, then one more entry typed over a cell
-    // (a quantity, a known or unknown doctor's code in Reader or PF, a fee, a
-    // malformed or out-of-range figure) and Save pressed, sometimes after
-    // Enter and sometimes not. A Save that settles the typing writes nothing
-    // and shows the new figures; the save charges exactly the total the window
+    // A hurried clerk in one of the four charge windows: an exam typed in
+    // (and a doctor's fee line under it when the cell is the fee's), one entry
+    // typed over a cell of any kind (code, quantity, amount, price, reader,
+    // PF, fee, type; taken or refused by the look-ups and the rule), the cell
+    // ended by a gesture (Enter, Tab, Esc, a click on another cell, Save,
+    // Save/Print, Send for Payment, the close box), then Save pressed until
+    // the window closes. A press that settles the typing writes nothing and
+    // shows the new figures; each save charges exactly the total the window
     // showed when it was pressed, or is refused with nothing written; a figure
     // or code the look-ups and the rule refuse is never saved.
     QString hurriedClerk()
     {
-        struct Keys
-        {
-            int column;
-            const char16_t *text;
-            bool refused; // the rule refuses it: no save
+        using namespace cellgestures;
+        // Beyond the gesture tables: more of what a hurried clerk types
+        // wrong in the out-patient and in-patient grids.
+        const QList<CellKeys> wrongTyping = {
+            {"quantity", 1, col::Quantity, u"99999999999"_s, true},
+            {"reader", 1, col::Reader, u"ZZZ9"_s, true},
+            {"reader", 1, col::Reader, u"00"_s, true},
+            {"PF", 1, col::PF, u"NOSUCH"_s, true},
+            {"reader's fee", 1, col::ReaderFee, u"1,000"_s, true, {{col::Reader, u"D1001"_s}}},
+            {"reader's fee", 1, col::ReaderFee, u"90abc"_s, true, {{col::Reader, u"D1001"_s}}},
+            {"reader's fee", 1, col::ReaderFee, u"-90"_s, true, {{col::Reader, u"D1001"_s}}},
+            {"reader's fee", 1, col::ReaderFee, u"12345678901234567"_s, true,
+             {{col::Reader, u"D1001"_s}}},
         };
-        static const Keys kKeys[] = {
-            {col::Quantity, u"3", false},
-            {col::Quantity, u"1.2.3", true},
-            {col::Quantity, u"99999999999", true},
-            {col::Reader, u"D1001", false},
-            {col::Reader, u"ZZZ9", true},
-            {col::Reader, u"00", true},
-            {col::PF, u"D1001", false},
-            {col::PF, u"NOSUCH", true},
-            {col::ReaderFee, u"200", false},
-            {col::ReaderFee, u"1,000", true},
-            {col::ReaderFee, u"90abc", true},
-            {col::ReaderFee, u"-90", true},
-            {col::ReaderFee, u"12345678901234567", true},
+        const auto pickOf = [this](const auto &list) {
+            return list.at(between(0, int(list.size()) - 1));
         };
-        const Visit &v = pick(kVisits);
-        const Keys &keys = pick(kKeys);
-        const bool pressEnter = between(0, 1) == 1;
-        const QString exam = QString::fromUtf16(pick(kXRayExams));
-        Desk desk;
-        answerTheDay(desk);
-        desk.answer(u"must be "_s)
-            .answer(u"Item does not exists."_s)
-            .answer(u"no doctor has the code"_s);
-        auto w = openOutPatient(v);
-        const auto enter = [&] { dayofwork::key(w->txtEntry, Qt::Key_Return, u"\r"_s); };
-        const auto typeOver = [&](const QString &text) {
-            w->txtEntry->selectAll();
-            for (const QChar c : text) {
-                dayofwork::key(w->txtEntry, c.unicode(), QString(c));
+        const auto told = [](const char *window, const CellKeys &cell, Gesture g,
+                             const Road &r) -> QString {
+            return QString::fromLatin1(window) + u": "_s + QString::fromLatin1(cell.kind)
+                   + u" \""_s + cell.typed + u"\", "_s + QString::fromLatin1(gestureName(g))
+                   + (g == Gesture::Close ? u": closed, nothing written"_s
+                      : r.closed          ? u": saved "_s + r.shown
+                                          : u": nothing written"_s);
+        };
+        // One road in a window: a cell and a gesture drawn, played, and held
+        // to what was shown. A save that charges the account (not the
+        // assessment, nor Send for Payment, which go to the cashier) gives the
+        // till the lines the window showed when it was pressed.
+        const auto road = [&](const char *window, auto open, auto total, const QString &account,
+                              const QList<CellKeys> &cells, const QList<Gesture> &gestures,
+                              const QList<int> &noDoctorCols, bool charges,
+                              bool doctorColumns) -> QString {
+            using W = std::remove_reference_t<decltype(*open())>;
+            const CellKeys cell = pickOf(cells);
+            const Gesture g = pickOf(gestures);
+            QList<dayofwork::TillLine> shown;
+            if (charges) {
+                m_till.open(db(), account);
             }
+            const QString slipsBefore = lastSlips();
+            const Road r = cellgestures::play<W>(
+                db(), open, account, total, cell, g, noDoctorCols,
+                [&](W &w) { shown = tillLines(w, doctorColumns); });
+            expectChargedAsShown(r, cell, g);
+            if (charges && r.closed && r.anyPress && r.pressed != Gesture::SendForPayment) {
+                m_till.charged(account, savedSlip(slipsBefore, {}, account), shown);
+            }
+            return told(window, cell, g, r);
         };
-        w->txtEntry->setText(u"XR"_s);
-        enter();
-        w->txtEntry->setText(exam);
-        enter();
-        if (w->grdTable->Col() != col::Quantity) {
-            ADD_FAILURE() << "the exam " << exam.toStdString() << " was not taken";
-            return {};
+        switch (between(0, 3)) {
+        case 0:
+            return road("out-patient", [] { return chargewindows::outPatient(); },
+                        [](frmOutPatient &w) { return w.txtTotal->text(); }, u"26030001B"_s,
+                        requestCells() + wrongTyping, kAllGestures, {col::Reader, col::PF},
+                        true, true);
+        case 1:
+            return road("in-patient", [] { return chargewindows::inPatient(); },
+                        [](frmInPatient &w) { return w.txtTotal->text(); }, u"2603000005"_s,
+                        requestCells() + wrongTyping, kAllGestures, {col::Reader, col::PF},
+                        true, true);
+        case 2: {
+            const auto after = qScopeGuard(openAssessmentCells(db()));
+            return road("assessment", [] { return chargewindows::assessment(); },
+                        [](frmAssess &w) { return w.txtGross->text(); }, u"26030001B"_s,
+                        examAndFeeCells(chargeentry::assesscol::Reader), kSaveOnlyGestures,
+                        {chargeentry::assesscol::Reader}, false, false);
         }
-        if (keys.column != col::Quantity) {
-            enter(); // the quantity as it stands
+        default:
+            return road("late charge", [] { return chargewindows::lateCharge(); },
+                        [](frmReceivableEntry &w) { return w.txtTotal->text(); }, u"26020005B"_s,
+                        lateChargeCells(), kSaveOnlyGestures, {}, true, false);
         }
-        if (keys.column == col::PF) {
-            enter(); // no reader
-        }
-        if (keys.column == col::ReaderFee) {
-            w->txtEntry->setText(u"D1001"_s);
-            enter();
-        }
-        if (w->grdTable->Col() != keys.column) {
-            ADD_FAILURE() << "the cursor is not in column " << keys.column;
-            return {};
-        }
-        typeOver(QString::fromUtf16(keys.text));
-        if (pressEnter) {
-            enter();
-        }
-        const QString idNum = QString::fromUtf16(v.idNum);
-        const qint64 before = accountcheck::billedUnits(db(), idNum);
-        QString shown = w->txtTotal->text();
-        m_till.open(db(), idNum);
-        const QString slipsBefore = lastSlips();
-        w->cmdSave_Click();
-        if (w->isLoaded() && desk.shown.isEmpty()) {
-            // Save settled the typing, wrote nothing and shows the new
-            // figures: the clerk reads them and presses Save again.
-            EXPECT_EQ(accountcheck::billedUnits(db(), idNum), before);
-            shown = w->txtTotal->text();
-            w->cmdSave_Click();
-        }
-        const qint64 added = accountcheck::billedUnits(db(), idNum) - before;
-        const bool saved = !w->isLoaded();
-        if (saved) {
-            // The entry typed over a cell is settled by Save: the lines as the
-            // window shows them once saved.
-            m_till.charged(idNum, savedSlip(slipsBefore, {}, idNum), tillLines(*w, true));
-        }
-        const QString what = idNum + u": "_s + exam + u", \""_s + QString::fromUtf16(keys.text)
-                             + u"\" in column "_s + QString::number(keys.column)
-                             + (pressEnter ? u", Enter, Save"_s : u", Save"_s);
-        if (keys.refused) {
-            EXPECT_FALSE(saved) << what.toStdString();
-        }
-        if (saved) {
-            expectAsShown(shown, added, "charged to " + idNum.toStdString());
-            return what + u": saved "_s + shown;
-        }
-        EXPECT_EQ(added, 0) << what.toStdString();
-        EXPECT_FALSE(desk.shown.isEmpty()) << what.toStdString();
-        return what + u": refused"_s;
     }
 
     QString assessment()
