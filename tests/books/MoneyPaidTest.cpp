@@ -22,6 +22,7 @@
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
 #include "state/Globals.h"
+#include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
 
 #include <QScopeGuard>
