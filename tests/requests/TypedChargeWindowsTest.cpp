@@ -10,6 +10,7 @@
 // section when the lines are typed.
 #include "ChargeWindows.h"
 #include "DayOfWork.h"
+#include "FileNumberRows.h"
 #include "MainWindowFixture.h"
 #include "buildfiles/frmExamBuild.h"
 #include "database/ExamMasters.h"
@@ -628,22 +629,10 @@ TEST_P(TypedChargeWindowsTest, FileNumberStaysWithItsSectionWhenTypedInPatientAs
                  u" WHERE Department IN ('XR', 'CT')"_s);
     db().execute(
         u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
-    const auto held = [this](const QString &hospNum) {
-        QStringList numbers;
-        for (const db::Row &r : db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
-                                            u" WHERE HospNum = ? ORDER BY RevenueID"_s,
-                                            {hospNum})) {
-            numbers << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
-        }
-        return numbers;
-    };
     // Types the two lines, then stores the box's number as the window does.
     const auto play = [&](auto open, const QString &hospNum, const QList<int> &noDoctorCols,
                           auto store) {
-        db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
-        db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
-                     u" VALUES ('CT', ?, 'C-5')"_s,
-                     {hospNum});
+        filenumbertest::onlyNumberHeld(db(), u"CT"_s, hospNum, u"C-5"_s);
         StoredProcs::SetCurrentSection(u"XR"_s);
         StoredProcs::LoadRadioSetup(u"XR"_s);
         Desk desk;
@@ -661,7 +650,8 @@ TEST_P(TypedChargeWindowsTest, FileNumberStaysWithItsSectionWhenTypedInPatientAs
         w->grdTable_LeaveCell();
         w->fraFileNumber->txtFileNumber->setText(u"X2"_s);
         store(*w);
-        EXPECT_EQ(held(hospNum), (QStringList{u"CT C-5"_s, u"XR X2"_s}))
+        EXPECT_EQ(filenumbertest::numbersHeld(db(), hospNum),
+                  (QStringList{u"CT C-5"_s, u"XR X2"_s}))
             << desk.shown.join(u" | "_s).toStdString();
     };
     {

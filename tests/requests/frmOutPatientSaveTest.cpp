@@ -10,6 +10,7 @@
 // refused at Save though never confirmed; the discounts with the hospital's
 // switch on; the forms a user without the request-form right gets.
 #include "DatabaseSnapshot.h"
+#include "FileNumberRows.h"
 #include "OutPatientFixture.h"
 #include "ServiceDiscount.h"
 #include "data/ChargeSlipNumbers.h"
@@ -164,17 +165,7 @@ protected:
             u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG1' WHERE RevenueID = 'CT'"_s);
     }
     // "section number" of every file number the patient holds.
-    QStringList fileNumbersHeld()
-    {
-        QStringList held;
-        for (const db::Row &r :
-             db().select(u"SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers"
-                         u" WHERE HospNum = ? ORDER BY RevenueID"_s,
-                         {m_hospNum})) {
-            held << r[u"RevenueID"_s].toText().trimmed() + u' ' + r[u"FileNum"_s].toText();
-        }
-        return held;
-    }
+    QStringList fileNumbersHeld() { return filenumbertest::numbersHeld(db(), m_hospNum); }
 
     QString m_hospNum;
     QString m_account;
@@ -566,10 +557,7 @@ TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSection)
     const Case cases[] = {{"X-ray, then CT", {skull, brain}}, {"CT, then X-ray", {brain, skull}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
-        db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
-                     u" VALUES ('CT', ?, 'CT-7')"_s,
-                     {m_hospNum});
+        filenumbertest::onlyNumberHeld(db(), u"CT"_s, m_hospNum, u"CT-7"_s);
         StoredProcs::SetCurrentSection(u"XR"_s);
         StoredProcs::LoadRadioSetup(u"XR"_s);
         auto w = openWithSectionLines(c.lines);
@@ -588,10 +576,7 @@ TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSection)
 TEST_P(frmOutPatientSaveTest, FileNumberStaysWithItsSectionWhenTypedOutPatient)
 {
     unifyXRayAndCT();
-    db().execute(u"DELETE FROM radiology.tbRadioFileNumbers"_s);
-    db().execute(u"INSERT INTO radiology.tbRadioFileNumbers (RevenueID, HospNum, FileNum)"
-                 u" VALUES ('CT', ?, 'C-5')"_s,
-                 {m_hospNum});
+    filenumbertest::onlyNumberHeld(db(), u"CT"_s, m_hospNum, u"C-5"_s);
     StoredProcs::SetCurrentSection(u"XR"_s);
     StoredProcs::LoadRadioSetup(u"XR"_s);
     auto w = open(QString::fromUtf16(kVisit));
