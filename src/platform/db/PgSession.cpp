@@ -368,10 +368,19 @@ bool preparable(const QByteArray &word)
 }
 
 // A statement that changes the schema may change the columns a prepared
-// statement returns, which the server then refuses to execute.
-bool changesSchema(const QByteArray &word)
+// statement returns, which the server then refuses to execute. A temporary
+// table the session makes for itself changes none: it is new to every
+// statement prepared before it, and the program names its own tables with
+// their schema, so none can stand for one of them.
+bool changesSchema(const QByteArray &text)
 {
-    return word == "CREATE" || word == "ALTER" || word == "DROP";
+    const QByteArray word = firstWord(text);
+    if (word == "CREATE") {
+        const QByteArray words = text.simplified().toUpper();
+        return !words.startsWith("CREATE TEMPORARY TABLE ")
+               && !words.startsWith("CREATE TEMP TABLE ");
+    }
+    return word == "ALTER" || word == "DROP";
 }
 
 // The server's refusal to run a prepared statement whose columns a change of
@@ -450,10 +459,14 @@ PgSession::PgSession(const Location &location)
                                      name.constData(),
                                      "10",
                                      "UTF8",
-                                     // A prepared statement is planned for its
-                                     // values at each execution, as one sent once.
+                                     // A prepared statement keeps one plan for
+                                     // any values once the server finds it no
+                                     // dearer than one planned for the values
+                                     // (its own default): planning the
+                                     // statements again at every run took most
+                                     // of the server's time.
                                      "-c DateStyle=ISO,YMD -c bytea_output=hex"
-                                     " -c plan_cache_mode=force_custom_plan",
+                                     " -c plan_cache_mode=auto",
                                      "radiology"};
     if (!user.isEmpty()) {
         keys.push_back("user");
@@ -659,7 +672,7 @@ std::unique_ptr<RowSource> PgSession::run(const QString &sql, const QVariantList
     }
     if (succeeded(result)) {
         st.succeeded = true;
-        if (changesSchema(firstWord(st.text))) {
+        if (changesSchema(st.text)) {
             forgetPrepared();
         }
         return std::make_unique<PgRows>(result);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -527,6 +529,45 @@ TEST(PostgresBinding, AStatementSentAgainIsPreparedOnceAndFollowsTheTablesColumn
         EXPECT_EQ(columns(), 3);
         tx.commit();
     }
+}
+
+// A statement sent again and again is planned once, not at every run, and a
+// temporary table the session makes for itself (as the reports' connection key
+// does before each report) leaves the session's prepared statements alone.
+TEST(PostgresBinding, AStatementSentAgainKeepsItsPlanThroughTheSessionsTemporaryTables)
+{
+    if (qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
+        GTEST_SKIP() << "RIS_TEST_PG names no server";
+    }
+    testsupport::EngineDatabase t(db::Engine::Postgres, nullptr);
+    db::Connection &c = t.connection();
+    c.execute(u"CREATE TABLE radiology.tbPlanned (a INTEGER, b VARCHAR(10))"_s);
+    c.execute(u"INSERT INTO radiology.tbPlanned (a, b) VALUES (?, ?)"_s, {1, u"one"_s});
+    const QString read = u"SELECT b FROM radiology.tbPlanned WHERE a = ?"_s;
+    const auto plans = [&]() -> std::tuple<QString, qint64, qint64> {
+        const auto row = c.first(u"SELECT prepare_time, generic_plans, custom_plans"
+                                 u" FROM pg_prepared_statements WHERE statement = ?"_s,
+                                 {u"SELECT b FROM radiology.tbPlanned WHERE a = $1"_s});
+        if (!row) {
+            return {QString(), -1, -1};
+        }
+        return {(*row)[0].toText(), (*row)[1].toInt(), (*row)[2].toInt()};
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.scalar(read, {1}).toText(), u"one"_s);
+        for (int k = 0; k < 2; ++k) {
+            c.execute(u"CREATE TEMPORARY TABLE IF NOT EXISTS ris_planned_key (k VARCHAR(40))"_s);
+        }
+    }
+    const auto [prepared, genericBefore, customBefore] = plans();
+    ASSERT_FALSE(prepared.isEmpty()) << "the statement was not kept prepared";
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(c.scalar(read, {1}).toText(), u"one"_s);
+    }
+    const auto [preparedAfter, generic, custom] = plans();
+    EXPECT_EQ(preparedAfter, prepared) << "prepared again";
+    EXPECT_GT(generic, genericBefore) << "planned again at every run";
+    EXPECT_LE(custom - customBefore, 5);
 }
 
 } // namespace
