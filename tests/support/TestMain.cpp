@@ -2,6 +2,7 @@
 // windows can be built and played, then GoogleTest. A message box or modal window
 // that a test shows without a script fails the test instead of waiting for a user.
 #include "platform/forms/Application.h"
+#include "support/SqliteHeap.h"
 #include "support/forms/PromptScript.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ extern "C" __attribute__((used, visibility("default"))) const char *__asan_defau
 
 int main(int argc, char *argv[])
 {
+    testsupport::useSqliteHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
