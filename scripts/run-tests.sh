@@ -6,6 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${RIS_TEST_BUILD_DIR:-build-tests}
+# GCC collects its garbage each time a compilation's memory grows past a small
+# heap; letting each grow to half a gigabyte first takes about a tenth off the
+# build and a sixth off the include check, for some forty megabytes more a
+# compiler.
+flags=
+if c++ --version 2>/dev/null | grep -q 'Free Software Foundation'; then
+    flags='--param=ggc-min-expand=100 --param=ggc-min-heapsize=524288'
+fi
 # One build, of what the tests run: the benchmarks are built and run by hand
 # (README), so they are left out here.
 # Line tables only (-g1): the sanitizers' reports still name file and line, and
@@ -24,7 +32,7 @@ shard=$((128 / cores))
 shard=$((shard < 16 ? 16 : shard > 48 ? 48 : shard))
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIS_SANITIZE=ON \
     -DRIS_BUILD_BENCH=OFF -DRIS_SHARED_LIBS=ON -DRIS_UNITY=ON -DRIS_TEST_SHARD_SIZE="$shard" \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build"
 # The batches hide a source's missing include behind its batch mates' ones,
 # which the builds without batches (a developer's, the benchmarks') then meet:
