@@ -197,7 +197,9 @@ constexpr qint64 kMemoryMapBytes = qint64(2) << 30;
 // procedure running with read locks on every file does not wait for the lock
 // (holding them while waiting could keep the holder from committing); refused,
 // it runs again whole with the lock taken first.
-QSqlError takeWritersLock(QSqlDatabase &db, const QString &folder, bool wait)
+// The statement that takes the lock is kept with the connection's statements,
+// prepared once.
+QSqlError takeWritersLock(const Connection *c, QSqlDatabase &db, const QString &folder, bool wait)
 {
     if (folder != u":memory:" && ::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
         return QSqlError(QString(),
@@ -205,7 +207,14 @@ QSqlError takeWritersLock(QSqlDatabase &db, const QString &folder, bool wait)
                          QSqlError::StatementError,
                          QString::number(kSqliteReadOnly));
     }
-    return detail::takeWritersLock(db, wait);
+    static const QString sql = detail::kWritersLockStatement.toString();
+    const std::shared_ptr<detail::StatementCache> kept = statementsOf(c);
+    std::unique_ptr<QSqlQuery> lock = kept->take(sql, 0);
+    const QSqlError e = detail::takeWritersLock(db, lock, wait);
+    if (lock) {
+        kept->keep(sql, 0, std::move(lock));
+    }
+    return e;
 }
 
 bool isDamageCode(int number)
@@ -793,7 +802,7 @@ std::unique_ptr<detail::RowSource> Connection::runStatement(const QString &sql,
             return rows;
         }
         if (m_depth > 0) {
-            if (const QSqlError e = takeWritersLock(m_db, m_location.folder, !m_readLockedCall);
+            if (const QSqlError e = takeWritersLock(this, m_db, m_location.folder, !m_readLockedCall);
                 e.isValid()) {
                 failSqlite(e, sql);
             }
@@ -862,7 +871,7 @@ qint64 Connection::executeEach(const QString &sql, const QList<QVariantList> &ar
         // Outside a transaction each list of values is saved alone, as execute() does.
         const bool alone = writes && m_depth == 0 && !engineTransactionOpen();
         if (writes && m_depth > 0 && !detail::holdsWritersLock(m_db)) {
-            if (const QSqlError e = takeWritersLock(m_db, m_location.folder, !m_readLockedCall);
+            if (const QSqlError e = takeWritersLock(this, m_db, m_location.folder, !m_readLockedCall);
                 e.isValid()) {
                 failSqlite(e, sql);
             }
@@ -1023,7 +1032,7 @@ void Connection::begin(bool deferWriteLocks)
                 if (deferWriteLocks) {
                     takeReadLocks();
                 } else {
-                    if (const QSqlError e = takeWritersLock(m_db, m_location.folder, true);
+                    if (const QSqlError e = takeWritersLock(this, m_db, m_location.folder, true);
                         e.isValid()) {
                         failSqlite(e, u"BEGIN"_s);
                     }

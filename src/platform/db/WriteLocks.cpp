@@ -119,7 +119,7 @@ bool holdsWritersLock(const QSqlDatabase &db)
     return handle && sqlite3_txn_state(handle, "main") == SQLITE_TXN_WRITE;
 }
 
-QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
+QSqlError takeWritersLock(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &lock, bool wait)
 {
     sqlite3 *handle = sqliteHandle(db);
     WritersLine *line = writersLineOf(handle);
@@ -141,17 +141,29 @@ QSqlError takeWritersLock(QSqlDatabase &db, bool wait)
     if (!wait && handle) {
         waitForLocks(handle, false);
     }
-    QSqlQuery q(db);
-    // Opens a write transaction on the main file and changes nothing in it: a
-    // file that is not in auto-vacuum mode has nothing to give back.
-    const bool ok = q.exec(u"PRAGMA main.incremental_vacuum"_s);
+    if (!lock) {
+        lock = std::make_unique<QSqlQuery>(db);
+        lock->setForwardOnly(true);
+        if (!lock->prepare(kWritersLockStatement.toString())) {
+            const QSqlError e = lock->lastError();
+            lock.reset();
+            if (!wait && handle) {
+                waitForLocks(handle, true);
+            }
+            if (line) {
+                line->leave();
+            }
+            return e;
+        }
+    }
+    const bool ok = lock->exec();
     if (!wait && handle) {
         waitForLocks(handle, true);
     }
     if (!ok && line) {
         line->leave();
     }
-    return ok ? QSqlError() : q.lastError();
+    return ok ? QSqlError() : lock->lastError();
 }
 
 std::unique_ptr<RowSource> readOut(RowSource &rows)

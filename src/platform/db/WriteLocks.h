@@ -12,6 +12,7 @@
 #include "platform/db/RowSource.h"
 
 #include <QSqlError>
+#include <QStringView>
 
 #include <memory>
 
@@ -39,10 +40,19 @@ inline constexpr int kLockWaitMs = 60000;
 // holds (see WriteLocks.cpp for how), or with wait false refuse it at once.
 void waitForLocks(sqlite3 *handle, bool wait);
 
+// The statement that takes the writers' lock: it opens a write transaction on
+// the main file and changes nothing there (a file that is not in auto-vacuum
+// mode has nothing to give back).
+inline constexpr QStringView kWritersLockStatement = u"PRAGMA main.incremental_vacuum";
+
 // Takes the writers' lock for the transaction the connection has open. With
 // wait false, a lock another connection holds is refused at once (SQLITE_BUSY)
-// instead of waited for. An invalid error when the lock is held.
-QSqlError takeWritersLock(QSqlDatabase &db, bool wait);
+// instead of waited for. An invalid error when the lock is held. lock is the
+// connection's kWritersLockStatement, kept by the caller from one save to the
+// next; when null it is prepared here, once the writer's turn has come (a
+// statement prepared earlier could read the schema, and so hold a read lock,
+// before the writer stands in the line).
+QSqlError takeWritersLock(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &lock, bool wait);
 
 // A statement's columns, rows and changed-row count read out whole, so that the
 // transaction it ran in can end before its caller walks them.

@@ -96,6 +96,24 @@ std::atomic_ref<std::uint64_t> turnOf(void *page, std::int64_t ticket)
     return std::atomic_ref<std::uint64_t>(words[((ticket % kBells) + kBells) % kBells]);
 }
 
+// Beside the turns, a word per ticket (word t % kBells) in which the writer
+// behind asks to be woken when the writer with ticket t keeps its turn after a
+// save: it needs to know only once the turn may pass to it, kComeBack after a
+// turn kept and not taken up. A writer saving again and again (saves shorter
+// than a wake-up) is not asked: the writer behind, having seen it keep its
+// turn and take it up again, looks again after kBurstLook, and asks only when
+// the writer ahead is still in the same save then. So the writer that holds
+// the turn wakes no one at each save, and the writer behind wakes at most
+// every kBurstLook while the one ahead saves in a burst.
+constexpr off_t kAsksAt = 1024;
+constexpr std::chrono::milliseconds kBurstLook{1};
+
+std::atomic_ref<std::uint32_t> askOf(void *page, std::int64_t ticket)
+{
+    auto *words = reinterpret_cast<std::uint32_t *>(static_cast<char *>(page) + kAsksAt);
+    return std::atomic_ref<std::uint32_t>(words[((ticket % kBells) + kBells) % kBells]);
+}
+
 // Where the file cannot be mapped, the writer behind looks now and then:
 // short, since every writer behind waits for the one ahead.
 constexpr std::chrono::microseconds kFirstPause{100};
@@ -283,6 +301,10 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
     // the line without it; so each writer waits for the one ahead alone.
     const std::int64_t ahead = m_ticket - 1;
     auto pause = kFirstPause;
+    // Whether the writer ahead has been seen keeping its turn, and the word
+    // it held the turn with at the last look (see kAsksAt).
+    bool aheadKept = false;
+    std::uint64_t lastHeld = 0;
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
         const auto left = deadline - now;
@@ -300,6 +322,7 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
                 m_turnSince = now;
                 return true;
             }
+            aheadKept = true;
             const auto kept = keptFor(word);
             if (kept >= kComeBack) {
                 if (turnOf(m_page, ahead)
@@ -322,10 +345,26 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
             return false;
         }
         if (bell) {
+            // In a burst of saves (the writer ahead seen keeping its turn, or
+            // holding it by another word than at the last look: it saved and
+            // took the turn up again) the next look comes soon; otherwise the
+            // writer ahead is asked to ring as it keeps its turn. Asked, it
+            // either finds the ask or has changed its word before this look.
+            const bool burst = (aheadKept || lastHeld != 0) && before != lastHeld;
+            lastHeld = before;
+            if (!burst) {
+                askOf(m_page, ahead).store(1);
+                if (turnOf(m_page, ahead).load() != before) {
+                    continue;
+                }
+            }
             sleepOnBell(bell,
                         seen,
                         std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::min<std::chrono::steady_clock::duration>(kLongestSleep, left)));
+                            std::min<std::chrono::steady_clock::duration>(
+                                burst ? std::chrono::steady_clock::duration(kBurstLook)
+                                      : std::chrono::steady_clock::duration(kLongestSleep),
+                                left)));
             continue;
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
@@ -403,8 +442,10 @@ void WritersLine::saved()
     m_keptWord = turnWord(m_kept, Turn::Kept, nowUs());
     turnOf(m_page, m_kept).store(m_keptWord);
     setLock(m_fd, F_UNLCK, slotAt(m_kept), 1, false);
-    // The writer behind learns when the turn was kept.
-    ring(bellOf(m_page, m_kept));
+    // The writer behind learns when the turn was kept, if it asked.
+    if (askOf(m_page, m_kept).exchange(0) != 0) {
+        ring(bellOf(m_page, m_kept));
+    }
 }
 
 } // namespace db::detail

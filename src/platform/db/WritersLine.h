@@ -21,7 +21,10 @@
 // after every save served the writers at a fraction of the engine's pace. A
 // writer that lets its moment pass, or has had its slice, hands the turn on,
 // and the writers still take turns in the order they asked. A writer that
-// dies keeping its turn holds the writer behind up for kComeBack at most.
+// dies keeping its turn holds the writer behind up for kComeBack at most, or
+// a millisecond more in a burst of saves: the writer behind, asleep, is woken
+// as the turn is kept only when it asked to be, and while the writer ahead
+// saves again and again it looks now and then instead of asking.
 #pragma once
 
 #include <QString>

@@ -14,9 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +76,67 @@ TEST(WritersLine, AWriterKeepsItsTurnForItsSliceAndNotPastTheWriterBehind)
         behind.leave();
         EXPECT_TRUE(first.waitForTurn(writersLineIn(60)));
         first.leave();
+    }
+}
+
+// A writer keeps its turn after a save, alone or at the end of a burst of
+// saves, and saves no more: the writer behind, asleep in the line, gets the
+// turn a moment later, not at the end of its longest sleep. The middle one of
+// a few rounds counts (a loaded machine may wake a thread late).
+TEST(WritersLine, TheWriterBehindGetsATurnKeptAndNotTakenUpAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString main = dir.filePath(db::kMainFileName.toString());
+    struct Case
+    {
+        const char *name;
+        int savesBefore; // saves taken up again before the last one
+        std::chrono::microseconds asleep; // the writer behind, before the first save
+    };
+    // Each case ends well within the first writer's slice.
+    for (const Case &c : {Case{"after one save", 0, std::chrono::microseconds(2000)},
+                          Case{"after a burst of saves", 7, std::chrono::microseconds(500)}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::chrono::steady_clock::duration> waits;
+        for (int round = 0; round < 10 && waits.size() < 5; ++round) {
+            WritersLine first(main);
+            WritersLine behind(main);
+            WritersLine probe(main);
+            ASSERT_TRUE(first.waitForTurn(writersLineIn(60)));
+            std::atomic<bool> came{false};
+            std::chrono::steady_clock::time_point cameAt;
+            std::thread waiting([&] {
+                came = behind.waitForTurn(writersLineIn(60));
+                cameAt = std::chrono::steady_clock::now();
+            });
+            while (!probe.othersInLine()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            std::this_thread::sleep_for(c.asleep);
+            // A first writer held up longer than its moment between two saves
+            // (a loaded machine) has rightly lost its turn: no round.
+            bool burst = true;
+            for (int i = 0; i < c.savesBefore && burst; ++i) {
+                first.saved();
+                burst = first.waitForTurn(writersLineNow());
+                std::this_thread::sleep_for(std::chrono::microseconds(350));
+            }
+            if (burst) {
+                first.saved();
+            }
+            const auto keptAt = std::chrono::steady_clock::now();
+            waiting.join();
+            EXPECT_TRUE(came);
+            if (burst) {
+                waits.push_back(cameAt - keptAt);
+            }
+            behind.leave();
+            first.leave();
+        }
+        ASSERT_GE(waits.size(), 3U);
+        std::sort(waits.begin(), waits.end());
+        EXPECT_LT(waits[waits.size() / 2], std::chrono::milliseconds(10));
     }
 }
 
