@@ -142,7 +142,7 @@ void StatementCache::keep(const QString &sql, qsizetype values, std::unique_ptr<
     }
     q->finish();
     std::optional<quint64> versions;
-    if (mayReadEveryColumn(sql)) {
+    if (readsEveryColumn(sql)) {
         versions = dataVersionsOf(*q);
         if (!versions) {
             return;
@@ -158,6 +158,17 @@ void StatementCache::keep(const QString &sql, qsizetype values, std::unique_ptr<
         m_kept.erase(oldest);
     }
     m_kept.insert_or_assign(sql, Kept{std::move(q), values, ++m_clock, versions});
+}
+
+bool StatementCache::readsEveryColumn(const QString &sql)
+{
+    if (const auto it = m_everyColumn.find(sql); it != m_everyColumn.end()) {
+        return it->second;
+    }
+    if (m_everyColumn.size() >= 8 * m_capacity) {
+        m_everyColumn.clear(); // texts built for their values would pile up
+    }
+    return m_everyColumn.emplace(sql, mayReadEveryColumn(sql)).first->second;
 }
 
 void StatementCache::clear()

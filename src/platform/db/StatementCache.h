@@ -62,9 +62,14 @@ private:
         quint64 used = 0;
         std::optional<quint64> dataVersions; // of a statement with "*"
     };
+    // Whether the text may read every column, worked out once a text: the
+    // same texts come back at every run.
+    bool readsEveryColumn(const QString &sql);
+
     std::size_t m_capacity;
     quint64 m_clock = 0;
     std::unordered_map<QString, Kept> m_kept;
+    std::unordered_map<QString, bool> m_everyColumn;
 };
 
 } // namespace db::detail
