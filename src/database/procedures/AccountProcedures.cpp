@@ -138,9 +138,19 @@ public:
         , m_revenueID(std::move(revenueID))
         , m_charged(c)
     {}
+    // Notes the exams' requests of the charges: they are read at once, as the
+    // first name is asked.
+    void want(const QList<AccountCharge> &charges)
+    {
+        for (const AccountCharge &charge : charges) {
+            if (isExam(charge)) {
+                m_charged.want(m_revenueID, charge.requestNum.trimmed());
+            }
+        }
+    }
     QString of(const AccountCharge &charge)
     {
-        if (!charge.stock && charge.kind != u"S" && charge.kind != u"D") {
+        if (isExam(charge)) {
             return m_charged.of(m_revenueID, charge.requestNum.trimmed(), charge.itemId.trimmed());
         }
         const QString key = charge.kind + u'\n' + charge.itemId;
@@ -152,6 +162,10 @@ public:
     }
 
 private:
+    static bool isExam(const AccountCharge &charge)
+    {
+        return !charge.stock && charge.kind != u"S" && charge.kind != u"D";
+    }
     QString lookUp(const AccountCharge &charge)
     {
         static const QString item = u"(SELECT i.ItemName FROM inventory.tbInvMaster i"
@@ -196,6 +210,7 @@ std::vector<LedgerLine>
 ledgerLines(db::Connection &c, const QString &revenueID, const SectionAccount &account)
 {
     Descriptions names(c, revenueID);
+    names.want(account.charges);
     std::vector<LedgerLine> lines;
     for (const AccountCharge &charge : account.charges) {
         LedgerLine line;
