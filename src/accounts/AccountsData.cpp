@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/status/CancellationData.h"
 
 #include <QDateTime>
 
@@ -203,6 +204,23 @@ void issueCredit(db::Connection &c,
                     x.slip,
                     x.employee,
                     x.revenueID});
+        }
+        // The exam's own supplies go back with it, as a cancellation returns
+        // them: what their issues for its request still hold out.
+        if (const auto issued = CancellationData::IssuedBuildSupplies(c, x.slip, line.requestNum)) {
+            for (const CancellationData::IssuedSupply &supply : *issued) {
+                ModFunc::StockCardLine stock;
+                stock.InventoryCode = supply.inventoryCode.isEmpty() ? u"CS"_s : supply.inventoryCode;
+                stock.HospNum = x.hospNum;
+                stock.IdNum = x.idNum;
+                stock.ItemID = supply.itemID;
+                stock.RefNum = x.slip;
+                stock.Quantity = -supply.quantity;
+                stock.LocationID = supply.locationID;
+                stock.RequestNum = line.requestNum.trimmed();
+                before(u"build supply return"_s);
+                ModFunc::PostDrugStockCardReturn(stock, QString(), 0);
+            }
         }
         break;
     case CreditKind::DoctorFee:

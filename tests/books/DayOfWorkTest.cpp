@@ -585,7 +585,8 @@ protected:
                 [&](W &w) { shown = tillLines(w, doctorColumns); });
             expectChargedAsShown(r, cell, g);
             if (charges && r.closed && r.anyPress && r.pressed != Gesture::SendForPayment) {
-                m_till.charged(account, savedSlip(slipsBefore, {}, account), shown);
+                m_till.charged(account, savedSlip(slipsBefore, {}, account), shown,
+                               dayofwork::drawsOnFunds<W>());
             }
             return told(window, cell, g, r);
         };
@@ -993,12 +994,13 @@ protected:
         const QString hospNum = patient ? (*patient)[0].toText().trimmed() : QString();
         const QString item = QString::fromUtf16(pick(kXRayExams));
         const QString receipt = nextReceipt(u"OR-A"_s);
-        m_till.cashierTook(receipt, item,
-                           database::moneyUnits(
-                               db().scalar(u"SELECT RateA FROM radiology.tbBillExamListing"
-                                           u" WHERE RevenueID = 'XR' AND ItemID = ?"_s,
-                                           {item})
-                                   .variant()));
+        const qint64 rate = database::moneyUnits(
+            db().scalar(u"SELECT RateA FROM radiology.tbBillExamListing"
+                        u" WHERE RevenueID = 'XR' AND ItemID = ?"_s,
+                        {item})
+                .variant());
+        m_till.cashierTook(receipt, item, rate);
+        m_till.cashierPaid(idNum, u"XR"_s, rate);
         db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
                      u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
                      u" SELECT ?, ?, ItemID, 'XR', 'XR', ?, ?, 1, RateA, ?"
@@ -2377,8 +2379,7 @@ protected:
     {
         return receipt.startsWith(u"OR"_s) || m_till.took(receipt) ? receipt : QString();
     }
-    // Aquino's visit and admission draw on a sponsor fund the walk does not see.
-    dayofwork::Till m_till{{u"26030004B"_s, u"2603000002"_s}};
+    dayofwork::Till m_till;
     int m_step = 0;
     std::mt19937 m_random;
     bool m_dealt = false; // the kinds dealt from a deck, not drawn one by one

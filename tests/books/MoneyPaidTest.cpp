@@ -11,6 +11,7 @@
 #include "TillLines.h"
 #include "accounts/frmCreditMemo.h"
 #include "accounts/frmPFStat.h"
+#include "pricing/frmPDAF.h"
 #include "data/MoneyLines.h"
 #include "database/procedures/AccountProcedures.h"
 #include "platform/forms/Controls.h"
@@ -39,6 +40,7 @@ struct Patient
 };
 const Patient kMendoza{u"26030001B"_s, u"100002"_s, u"Mendoza"_s, u"Liza"_s};
 const Patient kTorres{u"26030003B"_s, u"100006"_s, u"Torres"_s, u"Elena"_s};
+const Patient kAquino{u"26030004B"_s, u"100003"_s, u"Aquino"_s, u"Pedro"_s}; // a sponsor fund's
 
 class MoneyPaidTest : public mainwindowtest::MainWindowTest
 {
@@ -113,6 +115,7 @@ protected:
                      {QString(u"A-"_s + receipt), receipt, item, p.hospNum, p.idNum,
                       ris::Currency::fromUnits(taken).toText(), db().serverDateTime()});
         till.cashierTook(receipt, item, taken);
+        till.cashierPaid(p.idNum, u"XR"_s, taken);
     }
 
     // A credit memo on the slip's line of the item.
@@ -504,7 +507,27 @@ TEST_P(MoneyPaidTest, TheTillNamesTheDocumentThatDisagrees)
          u"UPDATE "_s + bill + u" SET Amount = Amount + 100 WHERE RefNum = ? AND ItemID = 'XR001'"_s,
          u"UPDATE "_s + bill + u" SET Amount = Amount - 100 WHERE RefNum = ? AND ItemID = 'XR001'"_s,
          {u"bill: charges standing"_s, u"statement of account: balance due"_s,
-          u"section ledgers: balance"_s, u"patient ledger: total charges"_s}},
+          u"section ledgers: balance"_s, u"patient ledger: total charges"_s,
+          u"income: gross of XR"_s}},
+        {"an income line written behind the walk's back: a paid assessment line",
+         u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID, RevenueID,"
+         u" HospNum, IdNum, Quantity, Amount, TransDate) SELECT 'A-X2', 'X-2', 'XR002', 'XR',"
+         u" 'XR', '100006', IDNum, 1, 100, TransDate FROM "_s
+             + bill + u" WHERE RefNum = ? AND ItemID = 'XR001'"_s,
+         u"DELETE FROM billing.tbCashAssessment WHERE ORNumber = 'X-2' AND ? <> ''"_s,
+         {u"income: cash taken for XR"_s}},
+        {"the exam's film issued twice on the stock card",
+         u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum,"
+         u" Quantity, Amount, TransType, LocationID, RequestNum, EntryKind) SELECT HospNum, IDNum,"
+         u" ItemID, TransDate, RefNum, Quantity, Amount, TransType, LocationID, RequestNum,"
+         u" EntryKind FROM inventory.tbInvStockCard WHERE RefNum = ? AND TransType = 'PRN'"_s,
+         u"DELETE FROM inventory.tbInvStockCard WHERE StockCardID = (SELECT MAX(StockCardID)"
+         u" FROM inventory.tbInvStockCard WHERE RefNum = ?)"_s,
+         {u"stock card: issued FLM1417 at LXR"_s}},
+        {"the exam's film missing from the stock card",
+         u"UPDATE inventory.tbInvStockCard SET EntryKind = 'X' WHERE RefNum = ? AND TransType = 'PRN'"_s,
+         u"UPDATE inventory.tbInvStockCard SET EntryKind = 'I' WHERE RefNum = ? AND TransType = 'PRN'"_s,
+         {u"stock card: issued FLM1417 at LXR"_s}},
         {"a payment the walk did not take",
          u"INSERT INTO billing.tbBillPayment (IDNum, RevenueID, ORNumber, Amount, PaymentDate)"
          u" SELECT IDNum, 'XR', 'X-1', 100, TransDate FROM "_s
@@ -525,29 +548,56 @@ TEST_P(MoneyPaidTest, TheTillNamesTheDocumentThatDisagrees)
          {u"statement of account: payments"_s, u"fee census: fees unsettled"_s,
           u"fee list: fees to be paid"_s}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        db().execute(c.change, {slip});
-        till.open(db(), kTorres.idNum);
-        QStringList named;
-        for (const dayofwork::TillFinding &f : till.compare(db(), ++step)) {
-            EXPECT_EQ(f.step, step);
-            EXPECT_EQ(f.account, kTorres.idNum);
+    // Each change is named, and undone agrees again.
+    const auto breakEach = [&](const Patient &p, const QList<Case> &broken) {
+        for (const Case &c : broken) {
+            SCOPED_TRACE(c.name);
+            db().execute(c.change, {slip});
+            till.open(db(), p.idNum);
+            QStringList named;
+            for (const dayofwork::TillFinding &f : till.compare(db(), ++step)) {
+                EXPECT_EQ(f.step, step);
+                EXPECT_EQ(f.account, p.idNum);
             EXPECT_NE(f.till, f.found);
-            EXPECT_TRUE(f.toText().contains(ris::Currency::fromUnits(f.found).toText())
-                        && f.toText().contains(u"the till "_s
-                                               + ris::Currency::fromUnits(f.till).toText()))
-                << f.toText().toStdString();
-            named << f.document + u": "_s + f.figure;
+                EXPECT_TRUE(f.toText().contains(ris::Currency::fromUnits(f.found).toText())
+                            && f.toText().contains(u"the till "_s
+                                                   + ris::Currency::fromUnits(f.till).toText()))
+                    << f.toText().toStdString();
+                named << f.document + u": "_s + f.figure;
+            }
+            for (const QString &document : c.named) {
+                EXPECT_TRUE(named.contains(document))
+                    << document.toStdString() << " not named: " << named.join(u"; "_s).toStdString();
+            }
+            db().execute(c.undo, {slip});
+            till.open(db(), p.idNum);
+            EXPECT_TRUE(till.compare(db(), ++step).isEmpty()) << "after the change was undone";
         }
-        for (const QString &document : c.named) {
-            EXPECT_TRUE(named.contains(document))
-                << document.toStdString() << " not named: " << named.join(u"; "_s).toStdString();
-        }
-        db().execute(c.undo, {slip});
-        till.open(db(), kTorres.idNum);
-        EXPECT_TRUE(till.compare(db(), ++step).isEmpty()) << "after the change was undone";
-    }
+    };
+    breakEach(kTorres, QList<Case>(std::begin(cases), std::end(cases)));
+    // The sponsor fund's patient: the fund pays the exam and the fee as the
+    // fund rule gives, and a draw changed behind the walk's back is named.
+    const QString fundsWere = std::exchange(gPDAF, u"True"_s);
+    forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
+    const auto restore = qScopeGuard([&] {
+        gPDAF = fundsWere;
+        forms::unregisterWindow(u"frmPDAF"_s);
+    });
+    outPatientSave(kAquino, {{u"XR"_s, u"XR001"_s, u"1"_s, {}}, {u"RD"_s, u"D2001"_s, u"1"_s, u"500"_s}});
+    expectTheBooks();
+    breakEach(kAquino,
+              {{"a fund draw 100.00 smaller",
+                u"UPDATE billing.tbPDAFPayment SET Amount = Amount - 100 WHERE RefNum = ?"
+                u" AND ItemID = 'XR001'"_s,
+                u"UPDATE billing.tbPDAFPayment SET Amount = Amount + 100 WHERE RefNum = ?"
+                u" AND ItemID = 'XR001'"_s,
+                {u"statement of account: sponsor funds"_s, u"statement of account: balance due"_s}},
+               {"the fund's used amount moved",
+                u"UPDATE billing.tbPDAFAllocation SET UtilizedFund = UtilizedFund + 100"
+                u" WHERE HospNum = '100003' AND DepartmentID = 'XR' AND ? <> ''"_s,
+                u"UPDATE billing.tbPDAFAllocation SET UtilizedFund = UtilizedFund - 100"
+                u" WHERE HospNum = '100003' AND DepartmentID = 'XR' AND ? <> ''"_s,
+                {u"sponsor funds: used of XR"_s}}});
     // A refund the credit memo recorded that is not what the cashier took.
     till.expectRefund(++step, kTorres.idNum, 0, dayofwork::unitsOf(u"450"_s));
     const auto refund = till.compare(db(), step);

@@ -1,5 +1,6 @@
 #include "Till.h"
 
+#include "data/MoneyLines.h"
 #include "data/ReportProviders.h"
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/SectionAccount.h"
@@ -21,6 +22,10 @@ using namespace Qt::StringLiterals;
 namespace dayofwork {
 
 namespace {
+
+// The patient of an admission or a visit (the account twice).
+const QString kPatientOf = u"(SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = ?"
+                           u" UNION SELECT HospNum FROM patient_data.tbOutPatient WHERE IDNum = ?) p"_s;
 
 QString tillMoney(qint64 units)
 {
@@ -69,15 +74,28 @@ QString TillFinding::toText() const
            + figure + u": "_s + tillMoney(found) + u", the till "_s + tillMoney(till);
 }
 
-Till::Till(QSet<QString> fundAccounts)
-    : m_fundAccounts(std::move(fundAccounts))
-{}
-
 void Till::open(db::Connection &c, const QString &idNum)
 {
     const QString id = idNum.trimmed();
     if (!m_start.contains(id)) {
-        m_start.insert(id, read(c, id, census(c)));
+        const QString patient = c.scalar(u"SELECT HospNum FROM "_s + kPatientOf, {id, id})
+                                    .toText()
+                                    .trimmed();
+        m_patients.insert(id, patient);
+        if (!m_fundsLeft.contains(patient)) {
+            QMap<QString, qint64> &left = m_fundsLeft[patient];
+            for (const db::Row &r : c.select(
+                     u"SELECT TRIM(DepartmentID), CAST(ROUND(AllocatedFund * 10000) AS BIGINT),"
+                     u" CAST(ROUND(UtilizedFund * 10000) AS BIGINT) FROM billing.tbPDAFAllocation"
+                     u" WHERE HospNum = ?"_s,
+                     {patient})) {
+                const qint64 allocated = r[1].toText().toLongLong();
+                const qint64 used = r[2].toText().toLongLong();
+                left[r[0].toText()] += std::max<qint64>(allocated - used, 0);
+            }
+        }
+        m_start.insert(id, read(c, id, census(c), income(c)));
+        m_fundsUsed.insert(patient, m_start[id].fundUsed);
     }
     m_touched.insert(id);
 }
@@ -97,14 +115,48 @@ const Till::Slip *Till::slipOf(const QString &idNum, const QString &number) cons
     return const_cast<Till *>(this)->slipOf(idNum, number);
 }
 
-void Till::charged(const QString &idNum, const QString &slip, const QList<TillLine> &lines)
+qint64 Till::drawn(const QString &patient, const QString &department) const
+{
+    qint64 out = 0;
+    for (const Slip &s : m_slips) {
+        if (m_patients.value(s.idNum) == patient) {
+            for (const TillLine &l : s.lines) {
+                if (!l.reversed && l.fundDepartment == department) {
+                    out += l.fund;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+void Till::charged(const QString &idNum, const QString &slip, const QList<TillLine> &lines,
+                   bool drawsOnFunds)
 {
     Slip *s = slipOf(idNum, slip);
     if (!s) {
         m_slips.append({idNum.trimmed(), slip.trimmed(), {}});
         s = &m_slips.last();
     }
-    s->lines << lines;
+    const QString patient = m_patients.value(idNum.trimmed());
+    QString section; // a supply draws on the section of the exams before it
+    for (TillLine l : lines) {
+        if (l.kind == TillLine::Kind::Exam) {
+            section = l.section;
+        }
+        // A doctor's fee typed on a line of its own is charged to the doctor
+        // and draws on no fund; one typed on an exam's line draws on "MD".
+        const bool ownFeeLine = l.kind == TillLine::Kind::Fee && l.examItem.isEmpty();
+        if (drawsOnFunds && !ownFeeLine && m_fundsLeft.contains(patient)) {
+            l.fundDepartment = l.kind == TillLine::Kind::Fee ? u"MD"_s
+                               : l.kind == TillLine::Kind::Exam ? l.section
+                                                                : section;
+            const qint64 left = m_fundsLeft[patient].value(l.fundDepartment)
+                                - drawn(patient, l.fundDepartment);
+            l.fund = std::clamp<qint64>(left, 0, l.amount);
+        }
+        s->lines << l;
+    }
     m_touched.insert(idNum.trimmed());
     if (qEnvironmentVariableIsSet("RIS_DAY_OF_WORK_TRACE")) {
         for (const TillLine &l : lines) {
@@ -123,6 +175,15 @@ void Till::cashierTook(const QString &receipt, const QString &item, qint64 amoun
 {
     m_receipts[receipt.trimmed() + u'|' + item.trimmed()] << amount;
     m_taken.insert(receipt.trimmed());
+}
+
+void Till::cashierPaid(const QString &idNum, const QString &section, qint64 amount)
+{
+    const QString id = idNum.trimmed();
+    if (m_start.contains(id)) {
+        m_cash[id][section.trimmed()] += amount;
+        m_touched.insert(id);
+    }
 }
 
 bool Till::took(const QString &receipt) const
@@ -230,7 +291,22 @@ TillFigures Till::expected(const QString &idNum) const
             }
             charged += l.amount;
             discounts += l.discount;
-            paid += std::min(l.cashier, l.amount - l.discount); // what the line takes of it
+            // An exam earns what it was charged; one served from a receipt
+            // earned what the cashier took, on the day it was paid.
+            if (l.kind == TillLine::Kind::Exam && l.receipt.isEmpty()) {
+                f.earned[l.section] += l.amount;
+                f.discounted[l.section] += l.discount;
+            }
+            if (l.kind == TillLine::Kind::Supply) {
+                f.issued[l.item + u'|' + l.location] += l.quantity;
+            }
+            for (auto it = l.supplies.cbegin(); it != l.supplies.cend(); ++it) {
+                f.issued[it.key()] += it.value();
+            }
+            const qint64 taken = std::min(l.cashier, l.amount - l.discount); // what the line takes of it
+            paid += taken;
+            // The funds pay what is left of the line, no more.
+            f.funds += std::min(l.fund, l.amount - l.discount - taken);
             if (l.kind != TillLine::Kind::Supply) {
                 f.patientLedger += l.amount;
             }
@@ -244,11 +320,24 @@ TillFigures Till::expected(const QString &idNum) const
             }
         }
     }
+    const QMap<QString, qint64> cash = m_cash.value(id);
+    for (auto it = cash.cbegin(); it != cash.cend(); ++it) {
+        f.cash[it.key()] += it.value();
+    }
+    const qint64 funds = f.funds - m_start.value(id).funds;
     f.bill += charged;
     f.discounts += discounts;
     f.payments += paid;
-    f.balance += charged - discounts - paid;
-    f.ledgers += charged - discounts - paid;
+    f.balance += charged - discounts - paid - funds;
+    f.ledgers += charged - discounts - paid - funds;
+    // The patient's funds are used by the standing draws of all the
+    // patient's accounts.
+    const QString patient = m_patients.value(id);
+    f.fundUsed = m_fundsUsed.value(patient);
+    const QMap<QString, qint64> left = m_fundsLeft.value(patient);
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        f.fundUsed[it.key()] += drawn(patient, it.key());
+    }
     return f;
 }
 
@@ -271,7 +360,24 @@ Till::Census Till::census(db::Connection &c)
     return out;
 }
 
-TillFigures Till::read(db::Connection &c, const QString &idNum, const Census &fees)
+Till::Income Till::income(db::Connection &c)
+{
+    Income out;
+    for (const reportdata::MoneyLine &l :
+         reportdata::incomeLines(c, {QDate(2000, 1, 1), QDate(2100, 1, 1), {}, false})) {
+        TillFigures &f = out[l.idNum.trimmed()];
+        if (l.patientClass == reportdata::PatientClass::Cash) {
+            f.cash[l.revenueId] += l.gross.units();
+        } else {
+            f.earned[l.revenueId] += l.gross.units();
+            f.discounted[l.revenueId] += l.discount.units();
+        }
+    }
+    return out;
+}
+
+TillFigures Till::read(db::Connection &c, const QString &idNum, const Census &fees,
+                       const Income &earnings)
 {
     TillFigures f;
     f.bill = accountcheck::billedUnits(c, idNum);
@@ -283,9 +389,9 @@ TillFigures Till::read(db::Connection &c, const QString &idNum, const Census &fe
             f.fees += amount;
         } else if (part.startsWith(u'3')) {
             f.discounts -= amount;
-        } else if (part.startsWith(u'4')
-                   && !r[u"Department"_s].toText().startsWith(u"Sponsor funds"_s)) {
-            f.payments -= amount;
+        } else if (part.startsWith(u'4')) {
+            (r[u"Department"_s].toText().startsWith(u"Sponsor funds"_s) ? f.funds : f.payments)
+                -= amount;
         }
     }
     f.ledgers = accountcheck::ledgersBalance(c, idNum);
@@ -294,6 +400,27 @@ TillFigures Till::read(db::Connection &c, const QString &idNum, const Census &fe
         f.feeList += database::moneyUnits(r[u"Amount"_s].variant());
     }
     std::tie(f.census, f.censusOpen) = fees.value(idNum.trimmed());
+    for (const db::Row &r :
+         c.select(u"SELECT TRIM(a.DepartmentID), SUM(CAST(ROUND(a.UtilizedFund * 10000) AS BIGINT))"
+                  u" FROM billing.tbPDAFAllocation a WHERE a.HospNum IN (SELECT HospNum FROM "_s
+                      + kPatientOf + u") GROUP BY TRIM(a.DepartmentID)"_s,
+                  {idNum.trimmed(), idNum.trimmed()})) {
+        f.fundUsed[r[0].toText()] = r[1].toText().toLongLong();
+    }
+    const TillFigures earned = earnings.value(idNum.trimmed());
+    f.earned = earned.earned;
+    f.discounted = earned.discounted;
+    f.cash = earned.cash;
+    // The charge windows' issues to the patient and their returns (the film
+    // room's lines are its own).
+    for (const db::Row &r : c.select(
+             u"SELECT TRIM(ItemID), TRIM(LocationID), SUM(CAST(ROUND(Quantity * 10000) AS BIGINT))"
+             u" FROM inventory.tbInvStockCard WHERE TRIM(IDNum) = ? AND EntryKind IN ('I', 'R')"
+             u" AND TransType = 'PRN'"
+             u" GROUP BY TRIM(ItemID), TRIM(LocationID)"_s,
+             {idNum.trimmed()})) {
+        f.issued[r[0].toText() + u'|' + r[1].toText()] = r[2].toText().toLongLong();
+    }
     return f;
 }
 
@@ -308,6 +435,7 @@ QList<TillFinding> Till::compare(db::Connection &c, int step)
 {
     QList<TillFinding> out = std::exchange(m_pending, {});
     std::optional<Census> fees;
+    std::optional<Income> earnings;
     for (const QString &id : std::as_const(m_touched)) {
         if (m_forgotten.contains(id) || !m_start.contains(id)) {
             continue;
@@ -316,8 +444,9 @@ QList<TillFinding> Till::compare(db::Connection &c, int step)
         const TillFigures want = expected(id);
         if (!fees) {
             fees = census(c);
+            earnings = income(c);
         }
-        const TillFigures found = read(c, id, *fees);
+        const TillFigures found = read(c, id, *fees, *earnings);
         const auto check = [&](const char16_t *document, const char16_t *figure, qint64 till,
                                qint64 shown) {
             if (till != shown) {
@@ -329,14 +458,31 @@ QList<TillFinding> Till::compare(db::Connection &c, int step)
         check(u"statement of account", u"doctors' fees", want.fees, found.fees);
         check(u"statement of account", u"discounts", want.discounts, found.discounts);
         check(u"statement of account", u"payments", want.payments, found.payments);
-        if (!m_fundAccounts.contains(id)) {
-            check(u"statement of account", u"balance due", want.balance, found.balance);
-            check(u"section ledgers", u"balance", want.ledgers, found.ledgers);
-        }
+        check(u"statement of account", u"sponsor funds", want.funds, found.funds);
+        check(u"statement of account", u"balance due", want.balance, found.balance);
+        check(u"section ledgers", u"balance", want.ledgers, found.ledgers);
         check(u"patient ledger", u"total charges", want.patientLedger, found.patientLedger);
         check(u"fee list", u"fees to be paid", want.feeList, found.feeList);
         check(u"fee census", u"fees", want.census, found.census);
         check(u"fee census", u"fees unsettled", want.censusOpen, found.censusOpen);
+        const auto checkEach = [&](const char16_t *document, const QString &figure,
+                                   const QMap<QString, qint64> &till,
+                                   const QMap<QString, qint64> &shown) {
+            QStringList keys = till.keys() + shown.keys();
+            keys.removeDuplicates();
+            for (const QString &key : std::as_const(keys)) {
+                if (till.value(key) != shown.value(key)) {
+                    out.append({step, QString::fromUtf16(document), id,
+                                figure + QString(key).replace(u'|', u" at "_s), till.value(key),
+                                shown.value(key)});
+                }
+            }
+        };
+        checkEach(u"income", u"gross of "_s, want.earned, found.earned);
+        checkEach(u"income", u"discount of "_s, want.discounted, found.discounted);
+        checkEach(u"income", u"cash taken for "_s, want.cash, found.cash);
+        checkEach(u"stock card", u"issued "_s, want.issued, found.issued);
+        checkEach(u"sponsor funds", u"used of "_s, want.fundUsed, found.fundUsed);
     }
     m_touched.clear();
     return out;

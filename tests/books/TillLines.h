@@ -10,7 +10,9 @@
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
+#include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "state/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,7 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
         }
         TillLine line;
         line.item = code;
+        line.section = department;
         line.amount = unitsOf(cell(col::Amount));
         if (chargeentry::isDoctorFeeDepartment(department)) {
             if (!receipt.isEmpty()) {
@@ -73,6 +76,19 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
                 line.cashier = taken.value_or(0);
                 line.paidLineKnown = taken.has_value();
             }
+            if constexpr (requires { &W::PostSuppliesToStockCard; }) {
+                // The exam's own supplies, listed under its line, issued with
+                // it (a window that lists them only to show them issues none).
+                namespace sup = chargeentry::supplycol;
+                for (int s = 1; s < w.grdSupplies->Rows(); ++s) {
+                    const auto supply = [&](int c) { return w.grdSupplies->TextMatrix(s, c).trimmed(); };
+                    if (!supply(sup::Code).isEmpty() && supply(sup::ExamRow) == QString::number(r)) {
+                        line.supplies[supply(sup::Code) + u'|' + supply(sup::Location)]
+                            += unitsOf(supply(sup::Quantity));
+                    }
+                }
+            }
+            out << line; // the exam, then the fees typed on its line, as the save posts them
             if (doctorColumns && receipt.isEmpty()) {
                 for (const auto &[doctorCol, feeCol] :
                      {std::pair{col::Reader, col::ReaderFee}, std::pair{col::PF, col::PFFee}}) {
@@ -88,8 +104,11 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
                     }
                 }
             }
+            continue;
         } else if (!cell(col::LocationID).isEmpty()) {
             line.kind = K::Supply;
+            line.quantity = unitsOf(cell(col::Quantity));
+            line.location = cell(col::LocationID);
             // A supply the receipt paid is served from it; an exam's own
             // supplies, which no receipt line paid, are charged.
             if (!receipt.isEmpty()) {
@@ -105,6 +124,20 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
         out << line;
     }
     return out;
+}
+
+// Whether a save of the window draws on the patient's sponsor funds: the
+// out-patient window's does, while the set-up's fund switch is on ("0",
+// "False" and empty are off).
+template <class W>
+bool drawsOnFunds()
+{
+    if constexpr (requires { &W::cmdCDF_Click; }) {
+        const QString on = gPDAF.trimmed();
+        return !(on.isEmpty() || on == QStringLiteral("0")
+                 || on.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0);
+    }
+    return false;
 }
 
 // The slip numbers the section counters last gave.
@@ -161,21 +194,28 @@ bool saveToTill(db::Connection &c, Till &till, W &w, const QString &idNum, bool 
             << "served a line of " << l.item.toStdString() << " on " << receipt.toStdString()
             << " that the cashier did not take";
     }
-    till.charged(idNum, savedSlip(c, before, receipt, idNum), lines);
+    till.charged(idNum, savedSlip(c, before, receipt, idNum), lines, drawsOnFunds<W>());
     return true;
 }
 
 // The cashier takes an assessment's open lines with the receipt, each at what
-// the assessment asks for it.
+// the assessment asks for it: the patient's money under the line's section
+// (a doctor's fee paid at the cashier is the doctor's, no income).
 inline void cashierTakes(db::Connection &c, Till &till, const QString &refNum,
                          const QString &receipt)
 {
     for (const db::Row &r : c.select(QStringLiteral(
-                                         "SELECT ItemID, Amount FROM billing.tbCashAssessment"
+                                         "SELECT ItemID, Amount, IdNum, RevenueID"
+                                         " FROM billing.tbCashAssessment"
                                          " WHERE RefNum = ? AND COALESCE(RecordStatus, '')"
                                          " NOT IN ('R', 'C') ORDER BY AssessID"),
                                      {refNum})) {
-        till.cashierTook(receipt, r[0].toText(), database::moneyUnits(r[1].variant()));
+        const qint64 amount = database::moneyUnits(r[1].variant());
+        till.cashierTook(receipt, r[0].toText(), amount);
+        const QString section = r[3].toText().trimmed();
+        if (!chargeentry::isDoctorFeeDepartment(section)) {
+            till.cashierPaid(r[2].toText(), section, amount);
+        }
     }
 }
 
