@@ -49,6 +49,7 @@
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "pricing/frmPDAF.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
 #include "requests/status/CancellationValues.h"
@@ -250,16 +251,21 @@ protected:
              {std::pair<QString, forms::WindowFactory>{
                   u"frmOutPatient"_s, [] { return std::make_unique<frmOutPatient>(); }},
               {u"frmInPatient"_s, [] { return std::make_unique<frmInPatient>(); }},
-              {u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); }}}) {
+              {u"frmAssess"_s, [] { return std::make_unique<frmAssess>(); }},
+              {u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); }}}) {
             forms::registerWindow(name, make);
         }
+        // Aquino's visit draws on the sponsor funds the set-up turns on.
+        m_fundsWere = std::exchange(gPDAF, u"True"_s);
     }
     void TearDown() override
     {
         m_desks = mainwindowtest::SecondDesk();
         if (!IsSkipped()) {
             gListDrugs.reset();
-            for (const QString &name : {u"frmOutPatient"_s, u"frmInPatient"_s, u"frmAssess"_s}) {
+            gPDAF = m_fundsWere;
+            for (const QString &name :
+                 {u"frmOutPatient"_s, u"frmInPatient"_s, u"frmAssess"_s, u"frmPDAF"_s}) {
                 forms::unregisterWindow(name);
             }
         }
@@ -2380,6 +2386,7 @@ protected:
         return receipt.startsWith(u"OR"_s) || m_till.took(receipt) ? receipt : QString();
     }
     dayofwork::Till m_till;
+    QString m_fundsWere; // the set-up's fund switch before the day
     int m_step = 0;
     std::mt19937 m_random;
     bool m_dealt = false; // the kinds dealt from a deck, not drawn one by one

@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+
+class frmOutPatient;
 
 namespace dayofwork {
 
@@ -127,12 +130,13 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
 }
 
 // Whether a save of the window draws on the patient's sponsor funds: the
-// out-patient window's does, while the set-up's fund switch is on ("0",
-// "False" and empty are off).
+// out-patient window's does (the in-patient window shows the funds and draws
+// on none), while the set-up's fund switch is on ("0", "False" and empty are
+// off).
 template <class W>
 bool drawsOnFunds()
 {
-    if constexpr (requires { &W::cmdCDF_Click; }) {
+    if constexpr (std::is_same_v<W, frmOutPatient>) {
         const QString on = gPDAF.trimmed();
         return !(on.isEmpty() || on == QStringLiteral("0")
                  || on.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0);
