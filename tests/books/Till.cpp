@@ -95,7 +95,9 @@ void Till::open(db::Connection &c, const QString &idNum)
             }
         }
         m_start.insert(id, read(c, id, census(c), income(c)));
-        m_fundsUsed.insert(patient, m_start[id].fundUsed);
+        if (!m_fundsUsed.contains(patient)) { // later draws are the till's own
+            m_fundsUsed.insert(patient, m_start[id].fundUsed);
+        }
     }
     m_touched.insert(id);
 }
