@@ -5,6 +5,7 @@
 #include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
+#include "platform/components/StockOnHand.h"
 #include "pricing/MarkUps.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/status/CancellationData.h"
@@ -219,7 +220,10 @@ void issueCredit(db::Connection &c,
                 stock.LocationID = supply.locationID;
                 stock.RequestNum = line.requestNum.trimmed();
                 before(u"build supply return"_s);
-                ModFunc::PostDrugStockCardReturn(stock, QString(), 0);
+                // On the credit's own connection, in its transaction.
+                components::writeStockCardLine(
+                    c, ModFunc::StockCardReturnValues(stock, QString(), 0,
+                                                      QDateTime::currentDateTime(), x.employee));
             }
         }
         break;

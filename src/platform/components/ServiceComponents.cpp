@@ -42,6 +42,8 @@ private:
     ConnectionSource m_connection;
 };
 
+} // namespace
+
 // One line of the inventory's stock card (inventory.tbInvStockCard) from the
 // values a posting hands the component, on the program's connection, so the
 // line stands or falls with the caller's transaction. The lists it takes: 22
@@ -94,6 +96,8 @@ void writeStockCardLine(db::Connection &c, const QVariantList &v)
                         u"The location keeps no stock of the item to adjust."_s);
     }
 }
+
+namespace {
 
 class MinimalDrugRecord : public clsDrugRecord
 {

@@ -4,6 +4,8 @@
 // writer of a stock-card line calls moveStockOnHand right after its insert.
 #pragma once
 
+#include <QList>
+
 class QVariant;
 
 namespace db {
@@ -21,5 +23,10 @@ bool moveStockOnHand(db::Connection &c,
                      const QVariant &itemID,
                      const QVariant &locationID,
                      const QVariant &quantity);
+
+// Writes one stock-card line from the values a posting hands the drug
+// component (the 22, a supply issue's 21, a return's 31) on the
+// connection, in its transaction, and moves the stock on hand with it.
+void writeStockCardLine(db::Connection &c, const QList<QVariant> &values);
 
 } // namespace components
