@@ -426,6 +426,28 @@ TEST_P(MoneyPaidTest, PatientLedgerFollowsTheFeeRule)
     expectTheBooks();
 }
 
+// A fee standing on a slip whose exam a version before fees fell with their
+// exams cancelled alone (the fee line left as it was, as stored data from then
+// holds it): the fee rule takes the fee off the statement, and the patient
+// ledger leaves it out as well.
+TEST_P(MoneyPaidTest, PatientLedgerFollowsTheFeeRuleOnAnOlderCancellation)
+{
+    const qint64 balanceBefore = statementBalance(kTorres.idNum);
+    outPatientSave(kTorres, {{u"XR"_s, u"XR002"_s, u"1"_s, {}}, {u"RD"_s, u"D2001"_s, u"1"_s, u"500"_s}});
+    ASSERT_EQ(db().execute(u"UPDATE billing.tbBillOPDailyOut SET RecordStatus = 'C'"
+                           u" WHERE RefNum = ? AND ItemID = 'XR002'"_s,
+                           {slip}),
+              1);
+    db().execute(u"UPDATE radiology.tbXRRequest SET swfin = 'C' WHERE RefNum = ? AND ItemID = 'XR002'"_s,
+                 {slip});
+    EXPECT_EQ(statementBalance(kTorres.idNum), balanceBefore);
+    for (const db::Row &r : dayofwork::patientLedgerRows(db(), kTorres.idNum)) {
+        EXPECT_FALSE(r[u"RefNum"_s].toText().trimmed() == slip
+                     && r[u"ItemID"_s].toText().trimmed() == u"D2001"_s)
+            << "the fee of the cancelled exam is still on the patient ledger";
+    }
+}
+
 // A bill of 0.01 on a 500.00 fee is a part payment: the fee stays on the fee
 // list and unsettled in the census, the statement asks the rest; the rest paid
 // under another receipt (no question: nothing paid it whole) settles it.
@@ -444,9 +466,9 @@ TEST_P(MoneyPaidTest, APartBillLeavesTheRestOwed)
 }
 
 // Two reading fees of one doctor charged in one save (one moment, on
-// PostgreSQL as under the pinned clock): a bill of 300.00 written from the
-// 300.00 fee's census row pays that line alone; the 500.00 fee stays to be
-// paid.
+// PostgreSQL as under the pinned clock): a bill of 500.00 written from the
+// 500.00 fee's census row pays that line alone; the 300.00 fee stays to be
+// paid until its own bill.
 TEST_P(MoneyPaidTest, TwoFeesOfOneDoctorInOneSaveAreBilledApart)
 {
     Desk desk;
@@ -482,9 +504,14 @@ TEST_P(MoneyPaidTest, TwoFeesOfOneDoctorInOneSaveAreBilledApart)
         << desk.shown.join(u" | "_s).toStdString();
     slip = dayofwork::savedSlip(db(), {}, {}, kTorres.idNum);
     expectTheBooks();
+    // The larger fee first: a bill that reached both fees of the doctor and
+    // moment would cover the smaller one too.
+    manualBill(kTorres, u"D1001"_s, u"500.00"_s, u"500"_s);
+    EXPECT_FALSE(censusSettledBy(u"500"_s).isEmpty());
+    EXPECT_EQ(censusSettledBy(u"300"_s), QString());
+    expectTheBooks();
     manualBill(kTorres, u"D1001"_s, u"300.00"_s, u"300"_s);
     EXPECT_FALSE(censusSettledBy(u"300"_s).isEmpty());
-    EXPECT_EQ(censusSettledBy(u"500"_s), QString());
     expectTheBooks();
 }
 
