@@ -78,4 +78,10 @@ void LoadWorkstationAccess(db::Connection &c, const QString &windowsUser)
     gWorkstationPrevResults = row[u"PrevResults"_s].toText() == u"1";
 }
 
+bool sponsorFundsOn()
+{
+    const QString v = gPDAF.trimmed();
+    return !(v.isEmpty() || v == u"0" || v.compare(u"False"_s, Qt::CaseInsensitive) == 0);
+}
+
 } // namespace HospitalInfo

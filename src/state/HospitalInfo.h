@@ -34,4 +34,8 @@ QString failureText(const QString &description);
 // operating-system user is windowsUser (Radiology..Sp_RadioAccess mode '2').
 void LoadWorkstationAccess(db::Connection &c, const QString &windowsUser);
 
+// The hospital's sponsor-fund switch (gPDAF), a text read as a Boolean: "0",
+// "False" and empty are off.
+bool sponsorFundsOn();
+
 } // namespace HospitalInfo

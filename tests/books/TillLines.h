@@ -12,7 +12,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
-#include "state/Globals.h"
+#include "state/HospitalInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +137,7 @@ template <class W>
 bool drawsOnFunds()
 {
     if constexpr (std::is_same_v<W, frmOutPatient>) {
-        const QString on = gPDAF.trimmed();
-        return !(on.isEmpty() || on == QStringLiteral("0")
-                 || on.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0);
+        return HospitalInfo::sponsorFundsOn();
     }
     return false;
 }

@@ -18,6 +18,7 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "state/HelperObjects.h"
+#include "state/HospitalInfo.h"
 #include "state/RadioSetup.h"
 
 #include <QApplication>
@@ -166,13 +167,11 @@ void frmOutPatient::txtEmailChargeSlip_Validate()
 
 // Sponsor funds.
 
-// "0", "False" and empty are off; the set-up's fund check and the save's
-// postings read the switch alike, so a fund patient is never charged past a
-// check that did not run.
+// The set-up's fund check and the save's postings read the switch alike, so a
+// fund patient is never charged past a check that did not run.
 bool frmOutPatient::sponsorFundsOn()
 {
-    const QString v = gPDAF.trimmed();
-    return !(v.isEmpty() || v == u"0" || v.compare(u"False"_s, Qt::CaseInsensitive) == 0);
+    return HospitalInfo::sponsorFundsOn();
 }
 
 void frmOutPatient::CheckFundBalance(bool showMessage)

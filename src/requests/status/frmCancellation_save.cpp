@@ -30,6 +30,7 @@
 #include "state/CurrentUser.h"
 #include "state/Features.h"
 #include "state/Globals.h"
+#include "state/HospitalInfo.h"
 #include "state/RadioSetup.h"
 
 #include <QPushButton>
@@ -48,13 +49,6 @@ chargeentry::SaveWrites &cancelWrites()
 {
     static chargeentry::SaveWrites writes;
     return writes;
-}
-
-// The hospital's sponsor-fund switch, a text read as a Boolean.
-bool fundsOn()
-{
-    const QString v = gPDAF.trimmed();
-    return !(v.isEmpty() || v == u"0" || v.compare(u"False"_s, Qt::CaseInsensitive) == 0);
 }
 
 } // namespace
@@ -347,7 +341,7 @@ void frmCancellation::reverseFund(const QString &section,
                                   const QString &itemID,
                                   const QString &requestNum)
 {
-    if (!fundsOn()) {
+    if (!HospitalInfo::sponsorFundsOn()) {
         return;
     }
     if (!m_fund) {
