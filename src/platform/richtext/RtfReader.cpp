@@ -39,6 +39,7 @@ constexpr int kMaxCellsPerRow = 64;
 constexpr qsizetype kMaxTableCells = 20000;
 constexpr int kMaxTableEntries = 4096; // fonts, colours
 constexpr qsizetype kMaxFontNameLength = 256;
+constexpr qsizetype kMaxLevelText = 64;
 constexpr int kMaxTwips = 31680; // 22 inches
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxTableNesting = 16;
@@ -65,6 +66,7 @@ enum class Kw {
     NestTableProps,
     ListTable,
     ListOverrideTable,
+    LevelText,
     SkipDest,
     // document
     Deff,
@@ -291,7 +293,7 @@ const KeywordTable &keywords()
         {"levelstartat", Kw::LevelStartAt},
         {"levelnfc", Kw::LevelNfc},
         {"levelnfcn", Kw::LevelNfc},
-        {"leveltext", Kw::SkipDest},
+        {"leveltext", Kw::LevelText},
         {"levelnumbers", Kw::SkipDest},
         {"listname", Kw::SkipDest},
         {"pnstart", Kw::PnStart},
@@ -498,7 +500,8 @@ enum class Dest {
     Object,
     FieldInst,
     ListTable,
-    ListOverrides
+    ListOverrides,
+    LevelText
 };
 
 // Where the paragraphs of a group go: the body, or kept aside for after it
@@ -588,16 +591,28 @@ struct Run
     bool picture = false;
 };
 
+// The marks a list's numbers stand between ("(" and ")" of "(a)").
+struct ListMarks
+{
+    bool known = false;
+    QString prefix;
+    QString suffix;
+};
+
 struct Para
 {
     std::vector<Run> runs;
-    QTextBlockFormat block;
+    QTextBlockFormat block;     // the paragraph as an item of a list of the document
+    QTextBlockFormat textBlock; // the paragraph as an item numbered in its text
     QTextCharFormat mark;
     ListStyle list = ListStyle::None;
     int level = 1;
     int listKey = 0;
-    int start = 1;  // the number of the list's first item
-    QString marker; // the item's number as the writer put it before the text
+    int start = 1;     // the number of the list's first item
+    QString marker;    // the item's number as the writer put it before the text
+    int shown = 0;     // the number the marker shows, read as the list counts; 0: none
+    bool compound = false; // the marker shows more than one number ("2.3.")
+    ListMarks marks;   // as the list's definition gives them
 };
 
 struct Row;
@@ -652,11 +667,14 @@ struct TableLevel
     bool open = false;
 };
 
-// A level of a list definition: its number format (\levelnfc) and first number.
+// A level of a list definition: its number format (\levelnfc), first number
+// and the text of its items' numbers (\leveltext: its length, then the text
+// with the levels' numbers as the characters 0 to 8).
 struct ListLevelDef
 {
     int format = 0;
     int start = 1;
+    QString text;
 };
 
 struct ListDef
@@ -727,41 +745,64 @@ int hexValue(QChar c)
     return -1;
 }
 
-// The list kind that a paragraph's list text ("1.", "a)", a bullet) implies, for
-// lists whose definitions we do not read.
+// The numbers a list item's own text shows: its runs of letters and digits
+// ("2" and "3" of "2.3.", "a" of "(a)").
+QStringList listTextNumbers(const QString &listText)
+{
+    QStringList out;
+    QString word;
+    for (const QChar c : listText) {
+        if (c.isLetterOrNumber()) {
+            word += c;
+        } else if (!word.isEmpty()) {
+            out << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty()) {
+        out << word;
+    }
+    return out;
+}
+
+// The kind of bullet a bullet's text shows.
+ListStyle bulletStyle(const QString &bullet)
+{
+    if (bullet.trimmed() == u"o"_s) {
+        return ListStyle::Circle;
+    }
+    if (bullet.contains(QChar(0x00A7)) || bullet.contains(QChar(0xF0A7))) {
+        return ListStyle::Square;
+    }
+    return ListStyle::Disc;
+}
+
+// The list kind that a paragraph's list text ("1.", "a)", "(iv)", a bullet)
+// implies, for lists whose definitions we do not read: that of its last number.
 ListStyle guessListStyle(const QString &listText)
 {
-    const QString t = listText.trimmed();
-    if (t.isEmpty() || !t.at(0).isLetterOrNumber()) {
-        return ListStyle::Disc;
+    const QStringList numbers = listTextNumbers(listText);
+    if (numbers.isEmpty()) {
+        return bulletStyle(listText);
     }
-    if (t.at(0).isDigit()) {
+    const QString &word = numbers.last();
+    if (word.at(0).isDigit()) {
         return ListStyle::Decimal;
     }
-    qsizetype n = 0;
-    while (n < t.size() && t.at(n).isLetter()) {
-        ++n;
-    }
-    const QString word = t.left(n);
     const bool roman = std::all_of(
         word.begin(), word.end(), [](QChar c) { return u"ivxlcdmIVXLCDM"_s.contains(c); });
-    const bool lower = t.at(0).isLower();
-    if (roman && (n > 1 || word.compare(u"i"_s, Qt::CaseInsensitive) == 0)) {
+    const bool lower = word.at(0).isLower();
+    if (roman && (word.size() > 1 || word.compare(u"i"_s, Qt::CaseInsensitive) == 0)) {
         return lower ? ListStyle::LowerRoman : ListStyle::UpperRoman;
     }
     return lower ? ListStyle::LowerAlpha : ListStyle::UpperAlpha;
 }
 
-// The number a list item's own text shows ("10.", "c)", "iv."), read as the
-// list's kind counts; 0 when it shows none.
-int listTextNumber(const QString &listText, ListStyle style)
+// The value of a number a list item's text shows ("10", "c", "iv"), read as
+// the list's kind counts; 0 when it is none of that kind.
+int listNumberValue(const QString &shown, ListStyle style)
 {
-    const QString t = listText.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && t.at(n).isLetterOrNumber()) {
-        ++n;
-    }
-    const QString word = t.left(n).toLower();
+    const QString word = shown.toLower();
     if (word.isEmpty()) {
         return 0;
     }
@@ -799,6 +840,51 @@ int listTextNumber(const QString &listText, ListStyle style)
     return total;
 }
 
+// The number a list item's own text shows, its last one ("3" of "2.3."), read
+// as the list's kind counts; 0 when it shows none.
+int listTextNumber(const QString &listText, ListStyle style)
+{
+    const QStringList numbers = listTextNumbers(listText);
+    return numbers.isEmpty() ? 0 : listNumberValue(numbers.last(), style);
+}
+
+// The text of a list definition's level without its length: what its items'
+// numbers show, with the levels' numbers as the characters 0 to 8.
+QString levelTextBody(const QString &levelText)
+{
+    if (levelText.isEmpty()) {
+        return {};
+    }
+    QString body = levelText.mid(1);
+    const int length = levelText.at(0).unicode();
+    if (length <= body.size()) {
+        body.truncate(length);
+    } else if (body.endsWith(u';')) {
+        body.chop(1);
+    }
+    return body;
+}
+
+// The marks around the number of a level (1 to 9) that its definition's text
+// gives; none known when the text shows no number of this level, or numbers of
+// other levels too (those are kept in the items' text).
+ListMarks marksOfLevelText(const QString &levelText, int level)
+{
+    const QString body = levelTextBody(levelText);
+    qsizetype at = -1;
+    int numbers = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body.at(i).unicode() < 9) {
+            ++numbers;
+            at = i;
+        }
+    }
+    if (numbers != 1 || body.at(at).unicode() != level - 1) {
+        return {};
+    }
+    return {true, body.left(at), body.mid(at + 1)};
+}
+
 bool isNumbered(ListStyle s)
 {
     return s != ListStyle::None && s != ListStyle::Disc && s != ListStyle::Circle
@@ -810,6 +896,7 @@ ListStyle listStyleOfFormat(int nfc)
 {
     switch (nfc) {
     case 0:
+    case 22: // with a leading zero
         return ListStyle::Decimal;
     case 1:
         return ListStyle::UpperRoman;
@@ -948,26 +1035,22 @@ public:
     }
 
 private:
-    // A list of the document that a later item may go on in.
+    // A list that a later item may go on in: a list of the document, or one
+    // whose items carry their numbers in their text (list is then null).
     struct OpenList
     {
         QTextList *list = nullptr;
         ListStyle style = ListStyle::None;
         int level = 0;
         int key = 0;
+        int next = 1; // the number of its next item
     };
 
+    // The lists items have been put in, one a list and level: a paragraph that
+    // is no item ends none of them, and an item after a deeper level's items
+    // goes on in its own level's list, numbered on from its last item.
     struct ListState
     {
-        QTextList *list = nullptr;
-        ListStyle style = ListStyle::None;
-        int level = 0;
-        int key = 0;
-        bool asText = false; // numbered in the text, from a number other than 1
-        int next = 0;        // the number of the next item, numbered in the text
-        // The lists of the items since the last paragraph that is no item, one
-        // a level: an item after a deeper level's items goes on in its own
-        // level's list, numbered on from its last item.
         std::vector<OpenList> open;
     };
 
@@ -1226,22 +1309,60 @@ private:
             }
             c.setBlockCharFormat(p.mark);
         }
-        // Lists of the document count from 1: one that starts at another number
-        // carries its numbers in the text, as the writer showed them.
-        const bool asText = isNumbered(p.list) && p.start != 1;
-        if (asText) {
-            const bool goesOn
-                = ls.asText && ls.style == p.list && ls.level == p.level && ls.key == p.listKey;
-            const int number = goesOn ? ls.next : p.start;
-            ls = ListState{nullptr, p.list, p.level, p.listKey, true, number + 1, {}};
-            const QString marker
-                = p.marker.isEmpty() ? listNumber(number, p.list) + u'.' : p.marker;
-            QTextBlockFormat numbered = c.blockFormat();
-            numbered.setProperty(kListNumberProperty, int(marker.size()) + 1);
-            numbered.setProperty(kListKeyProperty, p.listKey);
-            c.setBlockFormat(numbered);
+        if (p.list == ListStyle::None) {
+            insertRuns(c, p);
+            return;
+        }
+        // Deeper levels of a list end with an item of a shallower one: a later
+        // item at such a level starts a list of its own ("a)" again under "2.").
+        std::erase_if(ls.open,
+                      [&](const OpenList &o) { return o.key == p.listKey && o.level > p.level; });
+        auto same = std::find_if(ls.open.begin(), ls.open.end(), [&](const OpenList &o) {
+            return o.level == p.level && o.key == p.listKey && o.style == p.list;
+        });
+        // The item has the number its own list text shows; it goes on in its
+        // list when that is the list's next number, and starts a list of its
+        // own from that number otherwise.
+        const bool numbered = isNumbered(p.list);
+        const int expected = same != ls.open.end() ? same->next : p.start;
+        const int number = numbered && p.shown > 0 ? p.shown : expected;
+        if (same != ls.open.end() && number != same->next) {
+            ls.open.erase(same);
+            same = ls.open.end();
+        }
+        if (same == ls.open.end()) {
+            std::erase_if(ls.open, [&](const OpenList &o) {
+                return o.level == p.level && o.key == p.listKey;
+            });
+            // Lists of the document count from 1: one that starts at another
+            // number, or whose items show other levels' numbers too ("2.1."),
+            // carries its numbers in the text, as the writer showed them.
+            const bool asText = numbered && (number != 1 || p.compound);
+            ls.open.push_back(
+                {asText ? nullptr : c.createList(listFormat(p)), p.list, p.level, p.listKey, number});
+            same = std::prev(ls.open.end());
+        } else if (same->list != nullptr) {
+            same->list->add(c.block());
+        }
+        same->next = number + 1;
+        if (same->list == nullptr) {
+            QString marker = p.marker;
+            if (marker.isEmpty()) {
+                marker = listNumber(number, p.list);
+                marker = p.marks.known ? QString(p.marks.prefix + marker + p.marks.suffix)
+                                       : QString(marker + u'.');
+            }
+            QTextBlockFormat numberedBlock = p.textBlock;
+            numberedBlock.setProperty(kListNumberProperty, int(marker.size()) + 1);
+            numberedBlock.setProperty(kListKeyProperty, p.listKey);
+            c.setBlockFormat(numberedBlock);
             c.insertText(marker + u'\t', p.runs.empty() ? p.mark : p.runs.front().format);
         }
+        insertRuns(c, p);
+    }
+
+    static void insertRuns(QTextCursor &c, const Para &p)
+    {
         for (const Run &run : p.runs) {
             if (run.picture) {
                 c.insertImage(run.format.toImageFormat());
@@ -1249,34 +1370,23 @@ private:
                 c.insertText(run.text, run.format);
             }
         }
-        if (asText) {
-            return;
-        }
-        if (p.list == ListStyle::None) {
-            ls = {};
-            return;
-        }
-        // Deeper levels end with an item of a shallower one: a later item at
-        // such a level starts a list of its own ("a)" again under "2.").
-        std::erase_if(ls.open, [&](const OpenList &o) { return o.level > p.level; });
-        const auto same = std::find_if(ls.open.begin(), ls.open.end(), [&](const OpenList &o) {
-            return o.level == p.level && o.key == p.listKey && o.style == p.list;
-        });
-        if (same != ls.open.end()) {
-            same->list->add(c.block());
-            ls.list = same->list;
-            ls.style = p.list;
-            ls.level = p.level;
-            ls.key = p.listKey;
-            return;
-        }
-        std::erase_if(ls.open, [&](const OpenList &o) { return o.level == p.level; });
+    }
+
+    // The format of a list of the document that an item starts: its kind, its
+    // level, and the marks around its numbers as the list's definition gives
+    // them, else as the item's list text shows them ("a)" rather than "a.").
+    static QTextListFormat listFormat(const Para &p)
+    {
         QTextListFormat lf;
         lf.setStyle(qtListStyle(p.list));
         lf.setIndent(p.level);
-        // The marks around the number, as the item's list text shows them
-        // ("a)" rather than "a.", "(1)").
-        if (isNumbered(p.list) && !p.marker.isEmpty()) {
+        if (!isNumbered(p.list)) {
+            return lf;
+        }
+        if (p.marks.known) {
+            lf.setNumberPrefix(p.marks.prefix);
+            lf.setNumberSuffix(p.marks.suffix);
+        } else if (!p.marker.isEmpty()) {
             qsizetype from = 0;
             while (from < p.marker.size() && !p.marker.at(from).isLetterOrNumber()) {
                 ++from;
@@ -1291,11 +1401,7 @@ private:
                 lf.setNumberSuffix(p.marker.mid(to));
             }
         }
-        ls.list = c.createList(lf);
-        ls.style = p.list;
-        ls.level = p.level;
-        ls.key = p.listKey;
-        ls.open.push_back({ls.list, p.list, p.level, p.listKey});
+        return lf;
     }
 
     Flow m_body;
@@ -1565,6 +1671,7 @@ private:
         case Kw::Footer:
         case Kw::ListTable:
         case Kw::ListOverrideTable:
+        case Kw::LevelText:
         case Kw::SkipDest:
             return true;
         default:
@@ -1837,6 +1944,14 @@ private:
                 m_fieldInst.append(chunk.left(kMaxFontNameLength * 8));
             }
             break;
+        case Dest::LevelText: {
+            QString &levelText = m_listDef.levels.back().text;
+            if (levelText.size() < kMaxLevelText) {
+                levelText.append(chunk.left(kMaxLevelText - levelText.size()));
+                keepListDef();
+            }
+            break;
+        }
         case Dest::Skip:
         case Dest::Pn:
         case Dest::Object:
@@ -2107,6 +2222,10 @@ private:
             break;
         case Kw::ListOverrideTable:
             m_st.dest = Dest::ListOverrides;
+            break;
+        case Kw::LevelText:
+            m_st.dest = m_st.dest == Dest::ListTable && !m_listDef.levels.empty() ? Dest::LevelText
+                                                                                   : Dest::Skip;
             break;
         case Kw::NestTableProps:
             m_st.nestedRowDef = true;
@@ -2614,13 +2733,7 @@ private:
         ListStyle style = ListStyle::None;
         switch (m_pnKind) {
         case Kw::PnLvlBlt:
-            style = ListStyle::Disc;
-            if (m_pnBulletText.trimmed() == u"o"_s) {
-                style = ListStyle::Circle;
-            } else if (m_pnBulletText.contains(QChar(0x00A7))
-                       || m_pnBulletText.contains(QChar(0xF0A7))) {
-                style = ListStyle::Square;
-            }
+            style = bulletStyle(m_pnBulletText);
             break;
         case Kw::PnLvlCont:
             style = ListStyle::None;
@@ -2739,15 +2852,23 @@ private:
         }
         ListStyle list = ps.list;
         int start = ps.listStart > 0 ? ps.listStart : 1;
+        ListMarks marks;
         if (list == ListStyle::None && ps.listId > 0) {
-            const ListLevelDef *def = listLevelDef(ps.listId, ps.level);
-            list = m_captured.trimmed().isEmpty() && def != nullptr ? listStyleOfFormat(def->format)
-                                                                    : guessListStyle(m_captured);
-            start = def != nullptr ? def->start : 1;
-            // A list the file does not define is of the kind its first item's
-            // own text shows and counts from the number it shows; its later
-            // items, with list text or without, go on in it.
-            if (def == nullptr) {
+            // The list's definition gives the kind and the marks of its level;
+            // the item's own list text only shows which number it has.
+            if (const ListLevelDef *def = listLevelDef(ps.listId, ps.level)) {
+                list = listStyleOfFormat(def->format);
+                if (list == ListStyle::Disc) {
+                    list = bulletStyle(levelTextBody(def->text));
+                }
+                start = def->start;
+                marks = marksOfLevelText(def->text, ps.level);
+            } else {
+                // A list the file does not define is of the kind its first
+                // item's own text shows and counts from the number it shows;
+                // its later items, with list text or without, go on in it.
+                list = guessListStyle(m_captured);
+                start = 1;
                 const int key = ps.listId * 16 + ps.level;
                 auto known = m_undefinedLists.find(key);
                 if (known == m_undefinedLists.end()
@@ -2762,23 +2883,8 @@ private:
                 }
             }
         }
-        int left = ps.li;
-        int indent = ps.fi;
-        // A list numbered in the text keeps the paragraph's own indents, with a
-        // stop where the hanging text starts.
-        const bool numberedInText = isNumbered(list) && start != 1;
-        if (list != ListStyle::None && !numberedInText) {
-            left = ps.li - 360 * ps.level;
-            indent = std::max(0, ps.fi + 360);
-        }
-        if (left > 0) {
-            bf.setLeftMargin(twipsToUnits(left));
-        }
         if (ps.ri > 0) {
             bf.setRightMargin(twipsToUnits(ps.ri));
-        }
-        if (indent != 0) {
-            bf.setTextIndent(twipsToUnits(indent));
         }
         if (ps.sb > 0) {
             bf.setTopMargin(twipsToUnits(ps.sb));
@@ -2795,9 +2901,6 @@ private:
             } else {
                 bf.setLineHeight(twipsToUnits(-ps.sl), QTextBlockFormat::FixedHeight);
             }
-        }
-        if (numberedInText && ps.tabs.empty() && ps.fi < 0 && ps.li > 0) {
-            bf.setTabPositions({QTextOption::Tab(twipsToUnits(ps.li), QTextOption::LeftTab)});
         }
         if (!ps.tabs.empty()) {
             QList<QTextOption::Tab> tabs;
@@ -2817,13 +2920,40 @@ private:
                            static_cast<int>(m_st.aside == Aside::Header ? PageText::Header
                                                                         : PageText::Footer));
         }
-        p.block = bf;
+        const auto indented = [](QTextBlockFormat f, int left, int indent) {
+            if (left > 0) {
+                f.setLeftMargin(twipsToUnits(left));
+            }
+            if (indent != 0) {
+                f.setTextIndent(twipsToUnits(indent));
+            }
+            return f;
+        };
+        // An item numbered in its text keeps the paragraph's own indents, with
+        // a stop where the hanging text starts; one of a list of the document
+        // gives the list the room its number takes.
+        p.textBlock = indented(bf, ps.li, ps.fi);
+        if (list == ListStyle::None) {
+            p.block = p.textBlock;
+        } else {
+            p.block = indented(bf, ps.li - 360 * ps.level, std::max(0, ps.fi + 360));
+            if (ps.tabs.empty() && ps.fi < 0 && ps.li > 0) {
+                p.textBlock.setTabPositions(
+                    {QTextOption::Tab(twipsToUnits(ps.li), QTextOption::LeftTab)});
+            }
+        }
         p.mark = m_st.format;
         p.list = list;
         p.level = ps.level;
         p.listKey = ps.listId;
         p.start = start;
         p.marker = m_captured.trimmed();
+        p.marks = marks;
+        if (isNumbered(list)) {
+            const QStringList numbers = listTextNumbers(p.marker);
+            p.compound = numbers.size() > 1;
+            p.shown = numbers.isEmpty() ? 0 : listNumberValue(numbers.last(), list);
+        }
         m_captured.clear();
         for (Run &r : p.runs) {
             fixSurrogates(r.text);
