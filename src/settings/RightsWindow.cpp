@@ -295,6 +295,7 @@ void RightsWindow::clearTicks()
 void RightsWindow::releasePick()
 {
     m_picked.clear();
+    m_loaded = {};
     txtEmployeeID->setLocked(false);
     txtEmployeeID->clear();
     txtEmployee->clear();

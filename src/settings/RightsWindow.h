@@ -10,6 +10,7 @@
 // afterwards, and is refused before any pick.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
@@ -82,7 +83,8 @@ protected:
     // Takes the grid's current row as the chosen employee.
     void pick();
 
-    // Ticks the picked employee's saved codes (every tick cleared first).
+    // Ticks the picked employee's saved codes (every tick cleared first) and
+    // keeps them as loaded (m_loaded) for the save's check.
     virtual void loadSaved(const QString &employee) = 0;
     // What a pick or its release enables besides the ticks.
     virtual void setPicked(bool picked) { (void)picked; }
@@ -90,6 +92,10 @@ protected:
     virtual void clearTicks();
     // Saves the lists on screen for the employee, with the audit row.
     virtual void save(const QString &employee, const QString &acting) = 0;
+
+    // The picked employee's lists as the pick loaded them: a save refuses when
+    // another desk saved them since.
+    database::LoadedRecord m_loaded;
 
 private:
     QGroupBox *buildSearchFrame();

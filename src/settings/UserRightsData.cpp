@@ -68,18 +68,6 @@ db::Rows SearchUsers(db::Connection &c, const QString &departmentCode, const QSt
     return c.call(u"RADIOLOGY..spRadio_SearcRadioUsers"_s, {departmentCode.trimmed(), typed});
 }
 
-SavedRights LoadSavedRights(db::Connection &c, const QString &employeeCode)
-{
-    const auto row = c.first(u"SELECT EmployeeRights, RadioSectionID"
-                             u" FROM radiology.tbRadioUserRights"
-                             u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
-                             {employeeCode.trimmed()});
-    if (!row) {
-        return {};
-    }
-    return {(*row)[u"EmployeeRights"_s].toText(), (*row)[u"RadioSectionID"_s].toText()};
-}
-
 QString LoadSavedAccess(db::Connection &c, const QString &employeeCode)
 {
     const auto row = c.first(u"SELECT R.Access FROM radiology.tbRadioUserRights E"
@@ -90,12 +78,51 @@ QString LoadSavedAccess(db::Connection &c, const QString &employeeCode)
     return row ? (*row)[u"Access"_s].toText() : QString();
 }
 
+namespace {
+
+// An employee's row of a rights table as a window loads it to edit.
+database::LoadedRecord loadedEmployeeRow(db::Connection &c,
+                                         const QString &table,
+                                         const QString &keyColumn,
+                                         const QString &employeeCode,
+                                         QList<database::EditedField> fields)
+{
+    return database::LoadedRecord::read(c,
+                                        {table,
+                                         u"UPPER("_s + keyColumn + u") = UPPER(?)"_s,
+                                         {employeeCode.trimmed()},
+                                         u"ChangedBy"_s},
+                                        std::move(fields));
+}
+
+} // namespace
+
+database::LoadedRecord LoadedRights(db::Connection &c, const QString &employeeCode)
+{
+    return loadedEmployeeRow(c,
+                             u"radiology.tbRadioUserRights"_s,
+                             u"EmployeeID"_s,
+                             employeeCode,
+                             {{u"EmployeeRights"_s, u"the rights"_s},
+                              {u"RadioSectionID"_s, u"the sections"_s}});
+}
+
+database::LoadedRecord LoadedVerify(db::Connection &c, const QString &employeeCode)
+{
+    return loadedEmployeeRow(c,
+                             u"radiology.tbVerifyRights"_s,
+                             u"EmployeeId"_s,
+                             employeeCode,
+                             {{u"Access"_s, u"the sections to verify"_s}});
+}
+
 QString AuditText(const QString &typedEmployeeCode)
 {
     return u"SAVE/EDIT USER RIGHTS; EMPLOYEEID:"_s + typedEmployeeCode;
 }
 
 void SaveUserRights(db::Connection &c,
+                    const database::LoadedRecord &loaded,
                     const QString &employeeCode,
                     const QString &rights,
                     const QString &sections,
@@ -104,13 +131,18 @@ void SaveUserRights(db::Connection &c,
                     const QString &auditText)
 {
     db::Transaction tx(c);
+    loaded.refuseIfChanged(c, u"the user rights of employee "_s + employeeCode.trimmed());
     c.call(u"RADIOLOGY..spRadio_SaveUserRights"_s,
            {employeeCode.trimmed(), rights, sections, acting});
+    c.execute(u"UPDATE radiology.tbRadioUserRights SET ChangedBy = ?"
+              u" WHERE UPPER(EmployeeID) = UPPER(?)"_s,
+              {acting, employeeCode.trimmed()});
     logUserUpdate(c, acting, module, auditText);
     tx.commit();
 }
 
 void SaveVerify(db::Connection &c,
+                const database::LoadedRecord &loaded,
                 const QString &employeeCode,
                 const QString &access,
                 const QString &acting,
@@ -118,7 +150,11 @@ void SaveVerify(db::Connection &c,
                 const QString &auditText)
 {
     db::Transaction tx(c);
+    loaded.refuseIfChanged(c, u"the verify rights of employee "_s + employeeCode.trimmed());
     c.call(u"RADIOLOGY..spRadio_SaveVerify"_s, {employeeCode.trimmed(), access, acting});
+    c.execute(u"UPDATE radiology.tbVerifyRights SET ChangedBy = ?"
+              u" WHERE UPPER(EmployeeId) = UPPER(?)"_s,
+              {acting, employeeCode.trimmed()});
     logUserUpdate(c, acting, module, auditText);
     tx.commit();
 }

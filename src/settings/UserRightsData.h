@@ -2,6 +2,7 @@
 // verify-rights windows, each on the given connection with bound values.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/db/Row.h"
 
 #include <QString>
@@ -40,17 +41,25 @@ struct SavedRights
     QString rights;
     QString sections;
 };
-SavedRights LoadSavedRights(db::Connection &c, const QString &employeeCode);
 // The employee's verify-rights list, read through the rights row: empty for
 // an employee without a rights row or without a verify-rights row.
 QString LoadSavedAccess(db::Connection &c, const QString &employeeCode);
+
+// The employee's rights row as a window loads it to edit: the rights and the
+// sections lists (missing without a row), checked by SaveUserRights.
+database::LoadedRecord LoadedRights(db::Connection &c, const QString &employeeCode);
+// The same of the employee's verify-rights row, checked by SaveVerify.
+database::LoadedRecord LoadedVerify(db::Connection &c, const QString &employeeCode);
 
 // The audit row's text of both windows' saves.
 QString AuditText(const QString &typedEmployeeCode);
 
 // Saves the employee's two lists and the audit row (acting employee, module,
-// audit text) in one transaction: a failure writes neither.
+// audit text) in one transaction: a failure writes neither. When another desk
+// saved the employee's lists since the window loaded them (loaded), nothing
+// is written and database::StaleRecord names who.
 void SaveUserRights(db::Connection &c,
+                    const database::LoadedRecord &loaded,
                     const QString &employeeCode,
                     const QString &rights,
                     const QString &sections,
@@ -59,6 +68,7 @@ void SaveUserRights(db::Connection &c,
                     const QString &auditText);
 // The same for the sections the employee may verify.
 void SaveVerify(db::Connection &c,
+                const database::LoadedRecord &loaded,
                 const QString &employeeCode,
                 const QString &access,
                 const QString &acting,

@@ -191,7 +191,9 @@ void frmUserRights::txtEmployeeID_LostFocus()
 
 void frmUserRights::loadSaved(const QString &employee)
 {
-    const UserRightsData::SavedRights saved = UserRightsData::LoadSavedRights(appDb(), employee);
+    m_loaded = UserRightsData::LoadedRights(appDb(), employee);
+    const UserRightsData::SavedRights saved{m_loaded.loadedText(u"EmployeeRights"_s),
+                                            m_loaded.loadedText(u"RadioSectionID"_s)};
     LoadRightsCatalogue(saved.rights);
     LoadSections(saved.sections);
     rightslist::tick(lstRights, saved.rights);
@@ -215,6 +217,7 @@ void frmUserRights::clearTicks()
 void frmUserRights::save(const QString &employee, const QString &acting)
 {
     UserRightsData::SaveUserRights(appDb(),
+                                   m_loaded,
                                    employee,
                                    rightslist::ticked(lstRights),
                                    rightslist::ticked(lstSection),

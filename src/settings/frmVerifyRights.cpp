@@ -56,12 +56,14 @@ void frmVerifyRights::LoadSectionTypes()
 
 void frmVerifyRights::loadSaved(const QString &employee)
 {
+    m_loaded = UserRightsData::LoadedVerify(appDb(), employee);
     rightslist::tick(lstRights, UserRightsData::LoadSavedAccess(appDb(), employee));
 }
 
 void frmVerifyRights::save(const QString &employee, const QString &acting)
 {
     UserRightsData::SaveVerify(appDb(),
+                               m_loaded,
                                employee,
                                rightslist::ticked(lstRights),
                                acting,

@@ -92,16 +92,28 @@ TEST_P(UserRightsTest, SavesReplaceTheWholeRowAndMarkItActive)
 {
     db().execute(u"UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1|2',"
                  u" RadioSectionID = '|XR', isActive = '0' WHERE EmployeeID = 'E100'"_s);
-    UserRightsData::SaveUserRights(
-        db(), u" e100 "_s, u"|6"_s, u""_s, u"A900"_s, u"XRAY"_s, UserRightsData::AuditText(u"E100"_s));
+    UserRightsData::SaveUserRights(db(),
+                                   {},
+                                   u" e100 "_s,
+                                   u"|6"_s,
+                                   u""_s,
+                                   u"A900"_s,
+                                   u"XRAY"_s,
+                                   UserRightsData::AuditText(u"E100"_s));
     EXPECT_EQ(stored(u"E100"_s, u"EmployeeRights"_s), u"|6"_s);
     EXPECT_EQ(stored(u"E100"_s, u"RadioSectionID"_s), u""_s);
     EXPECT_EQ(stored(u"E100"_s, u"isActive"_s), u"1"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioUserRights"_s).toInt(), 3);
 
     // An employee without a row gets one; the audit row names the acting one.
-    UserRightsData::SaveUserRights(
-        db(), u"E400"_s, u"|4"_s, u"|CT"_s, u"A900"_s, u"XRAY"_s, UserRightsData::AuditText(u"E400 "_s));
+    UserRightsData::SaveUserRights(db(),
+                                   {},
+                                   u"E400"_s,
+                                   u"|4"_s,
+                                   u"|CT"_s,
+                                   u"A900"_s,
+                                   u"XRAY"_s,
+                                   UserRightsData::AuditText(u"E400 "_s));
     EXPECT_EQ(stored(u"E400"_s, u"EmployeeRights"_s), u"|4"_s);
     EXPECT_EQ(stored(u"E400"_s, u"RadioSectionID"_s), u"|CT"_s);
     const auto audit = db().first(u"SELECT EmployeeID, Module, Action FROM build_file.tbLogUserUpdate"
@@ -110,12 +122,12 @@ TEST_P(UserRightsTest, SavesReplaceTheWholeRowAndMarkItActive)
     EXPECT_EQ((*audit)[u"EmployeeID"_s].toText(), u"A900"_s);
     EXPECT_EQ((*audit)[u"Action"_s].toText(), u"SAVE/EDIT USER RIGHTS; EMPLOYEEID:E400 "_s);
 
-    UserRightsData::SaveVerify(db(), u"e200"_s, u"|1|3"_s, u"A900"_s, u"XRAY"_s, u"x"_s);
-    UserRightsData::SaveVerify(db(), u"E200"_s, u"|2"_s, u"A900"_s, u"XRAY"_s, u"x"_s);
+    UserRightsData::SaveVerify(db(), {}, u"e200"_s, u"|1|3"_s, u"A900"_s, u"XRAY"_s, u"x"_s);
+    UserRightsData::SaveVerify(db(), {}, u"E200"_s, u"|2"_s, u"A900"_s, u"XRAY"_s, u"x"_s);
     EXPECT_EQ(db().scalar(u"SELECT Access FROM radiology.tbVerifyRights"_s).toText(), u"|2"_s);
     EXPECT_EQ(UserRightsData::LoadSavedAccess(db(), u"E200"_s), u"|2"_s);
     // Read through the rights row: without it nothing shows.
-    UserRightsData::SaveVerify(db(), u"E900"_s, u"|2"_s, u"A900"_s, u"XRAY"_s, u"x"_s);
+    UserRightsData::SaveVerify(db(), {}, u"E900"_s, u"|2"_s, u"A900"_s, u"XRAY"_s, u"x"_s);
     EXPECT_EQ(UserRightsData::LoadSavedAccess(db(), u"E900"_s), u""_s);
 }
 
@@ -134,10 +146,11 @@ TEST_P(UserRightsTest, RefusedSavesWriteNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(UserRightsData::SaveUserRights(
-                         db(), c.employee, c.rights, u""_s, u"A900"_s, u"XRAY"_s, u"x"_s),
+                         db(), {}, c.employee, c.rights, u""_s, u"A900"_s, u"XRAY"_s, u"x"_s),
                      db::Error);
         EXPECT_THROW(
-            UserRightsData::SaveVerify(db(), c.employee, c.rights, u"A900"_s, u"XRAY"_s, u"x"_s),
+            UserRightsData::SaveVerify(
+                db(), {}, c.employee, c.rights, u"A900"_s, u"XRAY"_s, u"x"_s),
             db::Error);
     }
     EXPECT_EQ(stored(u"E100"_s, u"EmployeeRights"_s), u""_s);
@@ -204,6 +217,7 @@ TEST_P(UserRightsRaceTest, TwoAdministratorsSavingOneEmployeeLeaveOneWholeRow)
     ASSERT_TRUE(testsupport::raceTwoWorkstations(
         location, kRounds, [&](db::Connection &c, int which, int) {
             UserRightsData::SaveUserRights(c,
+                                           {},
                                            u"E100"_s,
                                            rights[which],
                                            sections[which],
@@ -222,6 +236,51 @@ TEST_P(UserRightsRaceTest, TwoAdministratorsSavingOneEmployeeLeaveOneWholeRow)
         << gotRights.toStdString() << " " << gotSections.toStdString();
     EXPECT_EQ(check->scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(),
               2 * kRounds);
+}
+
+// A desk saving an employee's rights while another desk's save of the same
+// employee is still open waits for it, then finds the rights changed since it
+// loaded them and writes nothing; the rights stay as the other desk saved them.
+TEST_P(UserRightsRaceTest, RightsAndAppointmentsRefuseAStaleSave_WhileAnotherDeskHoldsItsSave)
+{
+    const QString location = sharedLocation();
+    auto waiting = db::Connection::open(location);
+    const database::LoadedRecord loaded = UserRightsData::LoadedRights(*waiting, u"E100"_s);
+    QString refusedBy;
+    ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
+        location,
+        [&](db::Connection &c) {
+            UserRightsData::SaveUserRights(c,
+                                           UserRightsData::LoadedRights(c, u"E100"_s),
+                                           u"E100"_s,
+                                           u"|6"_s,
+                                           u"|XR"_s,
+                                           u"A901"_s,
+                                           u"XRAY"_s,
+                                           UserRightsData::AuditText(u"E100"_s));
+        },
+        [&](db::Connection &c) {
+            try {
+                UserRightsData::SaveUserRights(c,
+                                               loaded,
+                                               u"E100"_s,
+                                               u"|12"_s,
+                                               u"|CT"_s,
+                                               u"A900"_s,
+                                               u"XRAY"_s,
+                                               UserRightsData::AuditText(u"E100"_s));
+            } catch (const database::StaleRecord &stale) {
+                refusedBy = stale.changedBy();
+            }
+        }));
+    EXPECT_EQ(refusedBy, u"A901"_s);
+    auto check = db::Connection::open(location);
+    EXPECT_EQ(check
+                  ->scalar(u"SELECT EmployeeRights || RadioSectionID FROM"
+                           u" radiology.tbRadioUserRights WHERE EmployeeID = 'E100'"_s)
+                  .toText(),
+              u"|6|XR"_s);
+    EXPECT_EQ(check->scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"_s).toInt(), 1);
 }
 
 RIS_INSTANTIATE_DB_TEST(UserRightsTest);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using forms::test::ModalScript;
@@ -249,6 +250,87 @@ TEST_P(frmUserRightsTest, APickClearsEveryTickAndLocksTheEmployee)
     }
     EXPECT_EQ(stored(u"E100"_s, u"EmployeeRights"_s), u"|4|100"_s);
     EXPECT_EQ(access(u"E100"_s), u"|3"_s);
+}
+
+// Two desks open one employee in the same window. The desk that saves second
+// is refused by the name of who saved first, writes nothing and keeps its
+// ticks; had the first desk saved the lists unchanged, the second goes
+// through. Either desk may be the one that saves first.
+TEST_P(frmUserRightsTest, RightsAndAppointmentsRefuseAStaleSave_TwoRightsWindowsOnOneEmployee)
+{
+    struct Order
+    {
+        const char *name;
+        int first;         // the window that saves first: 0 opened first, 1 second
+        bool firstChanges; // the first desk ticks a right before it saves
+    };
+    const Order orders[] = {
+        {"the desk that opened first saves first", 0, true},
+        {"the desk that opened second saves first", 1, true},
+        {"the first desk saves the lists unchanged", 0, false},
+    };
+    for (const auto &kind : kKinds) {
+        for (const auto &order : orders) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + order.name);
+            const bool verify = std::string_view(kind.name) == "verify rights";
+            db().execute(u"UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|4|100'"
+                         u" WHERE EmployeeID = 'E100'"_s);
+            db().execute(u"UPDATE radiology.tbVerifyRights SET Access = '|3'"
+                         u" WHERE EmployeeId = 'E100'"_s);
+            const auto list = [&] {
+                return verify ? access(u"E100"_s) : stored(u"E100"_s, u"EmployeeRights"_s);
+            };
+            std::unique_ptr<RightsWindow> desks[2] = {kind.make(), kind.make()};
+            for (auto &w : desks) {
+                w->load();
+                searchAndPick(*w, u"E100"_s);
+            }
+            RightsWindow &first = *desks[order.first];
+            RightsWindow &second = *desks[1 - order.first];
+
+            // Reyes saves at the first desk.
+            gEmployeeCode = u"E200"_s;
+            if (order.firstChanges) {
+                setTicked(first.lstRights, verify ? u"1"_s : u"6"_s);
+            }
+            const QString firstList = rightslist::ticked(first.lstRights);
+            {
+                PromptScript prompts;
+                prompts.expect(kUpdated);
+                first.cmdSave->click();
+            }
+            EXPECT_EQ(list(), firstList);
+
+            // The administrator saves at the second desk.
+            gEmployeeCode = u"A900"_s;
+            setTicked(second.lstRights, verify ? u"2"_s : u"12"_s);
+            const QString secondList = rightslist::ticked(second.lstRights);
+            {
+                PromptScript prompts;
+                if (order.firstChanges) {
+                    prompts.expect(u"Nothing was saved: Reyes, Ana (E200) changed the "_s
+                                   + (verify ? u"verify rights of employee E100 (the sections"
+                                               u" to verify)"_s
+                                             : u"user rights of employee E100 (the rights)"_s)
+                                   + u" since this window was opened. What you entered is still"
+                                     u" in the window; open the record again to see the"
+                                     u" change."_s);
+                } else {
+                    prompts.expect(kUpdated);
+                }
+                second.cmdSave->click();
+            }
+            if (order.firstChanges) {
+                EXPECT_TRUE(second.isLoaded());
+                EXPECT_EQ(rightslist::ticked(second.lstRights), secondList);
+                EXPECT_EQ(list(), firstList);
+                second.unload();
+            } else {
+                EXPECT_FALSE(second.isLoaded());
+                EXPECT_EQ(list(), secondList);
+            }
+        }
+    }
 }
 
 TEST_P(frmUserRightsTest, SaveWithoutAPickIsRefusedAndWritesNothing)
