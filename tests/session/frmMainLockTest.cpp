@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -556,8 +557,11 @@ TEST(DesktopIdleSource, WithoutTheXServerTheProgramCountsItsOwnInput)
     EXPECT_GE(devices::IdleMilliseconds(*source), 30u);
     QWidget target;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
+    QElapsedTimer sinceKey;
+    sinceKey.start();
     QApplication::sendEvent(&target, &key);
-    EXPECT_LT(devices::IdleMilliseconds(*source), 30u);
+    // Idle since the key, not since the source was made, however slow the machine.
+    EXPECT_LE(devices::IdleMilliseconds(*source), quint64(sinceKey.elapsed()) + 1);
 }
 
 // A damaged file met when the next employee signs in, after a log-off or the

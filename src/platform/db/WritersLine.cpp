@@ -191,13 +191,14 @@ std::uint32_t rung(std::uint32_t *bell)
 }
 
 // Sleeps while the bell still reads `seen`, for `longest` at most; a process
-// that rings it wakes the sleeper at once.
-void sleepOnBell(std::uint32_t *bell, std::uint32_t seen, std::chrono::nanoseconds longest)
+// that rings it wakes the sleeper at once. True when the sleep ran out unrung.
+bool sleepOnBell(std::uint32_t *bell, std::uint32_t seen, std::chrono::nanoseconds longest)
 {
     timespec timeout{};
     timeout.tv_sec = time_t(longest.count() / 1000000000);
     timeout.tv_nsec = long(longest.count() % 1000000000);
-    ::syscall(SYS_futex, bell, FUTEX_WAIT, seen, &timeout, nullptr, 0);
+    return ::syscall(SYS_futex, bell, FUTEX_WAIT, seen, &timeout, nullptr, 0) != 0
+           && errno == ETIMEDOUT;
 }
 
 void ring(std::uint32_t *bell)
@@ -305,6 +306,9 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
     // it held the turn with at the last look (see kAsksAt).
     bool aheadKept = false;
     std::uint64_t lastHeld = 0;
+    // When the last sleep ran out, if it was a long one that no ring ended (0
+    // otherwise): a turn kept before then should have rung.
+    std::uint64_t sleptLongestUntil = 0;
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
         const auto left = deadline - now;
@@ -323,6 +327,10 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
                 return true;
             }
             aheadKept = true;
+            if (const std::uint64_t until = std::exchange(sleptLongestUntil, 0);
+                until != 0 && (word & kFigureMask) <= (until & kFigureMask)) {
+                ++m_keptTurnsSleptThrough;
+            }
             const auto kept = keptFor(word);
             if (kept >= kComeBack) {
                 if (turnOf(m_page, ahead)
@@ -358,13 +366,15 @@ bool WritersLine::waitForTurn(std::chrono::steady_clock::time_point deadline)
                     continue;
                 }
             }
-            sleepOnBell(bell,
-                        seen,
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::min<std::chrono::steady_clock::duration>(
-                                burst ? std::chrono::steady_clock::duration(kBurstLook)
-                                      : std::chrono::steady_clock::duration(kLongestSleep),
-                                left)));
+            const bool ranOut = sleepOnBell(
+                bell,
+                seen,
+                std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::min<std::chrono::steady_clock::duration>(
+                        burst ? std::chrono::steady_clock::duration(kBurstLook)
+                              : std::chrono::steady_clock::duration(kLongestSleep),
+                        left)));
+            sleptLongestUntil = ranOut && !burst && left > kLongestSleep ? nowUs() : 0;
             continue;
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
@@ -404,6 +414,20 @@ void WritersLine::handOnKeptTurn()
     if (turnOf(m_page, ticket).compare_exchange_strong(word, turnWord(ticket, Turn::Left, 0))) {
         ring(bellOf(m_page, ticket));
     }
+}
+
+int WritersLine::standing()
+{
+    if (!open() || !setLock(m_fd, F_RDLCK, kCounterAt, kCounterSize, true)) {
+        return 0;
+    }
+    const std::int64_t next = readCounter(m_fd);
+    setLock(m_fd, F_UNLCK, kCounterAt, kCounterSize, false);
+    int count = 0;
+    for (std::int64_t t = next - 1; t >= 0 && t >= next - kSlots && slotHeld(m_fd, t); --t) {
+        ++count;
+    }
+    return count;
 }
 
 bool WritersLine::othersInLine()

@@ -66,6 +66,12 @@ public:
     // keeps the turn for a save begun within kComeBack while its slice lasts.
     void saved();
     bool inLine() const { return m_ticket >= 0; }
+    // How many writers stand in the line or hold the lock through it: the
+    // newest tickets whose bytes are held, back to the first free one.
+    int standing();
+    // How often this writer found the turn kept by the writer ahead only after
+    // a long sleep ran out: each time the keeper failed to wake it as asked.
+    int keptTurnsSleptThrough() const { return m_keptTurnsSleptThrough; }
 
 private:
     bool open();
@@ -88,6 +94,7 @@ private:
     // Raised each time a kept turn is taken up, so that the writer behind
     // tells one holding of the turn from the next.
     std::uint64_t m_takenUp = 0;
+    int m_keptTurnsSleptThrough = 0;
 };
 
 } // namespace db::detail

@@ -183,7 +183,8 @@ TEST_F(SqliteProcedureLocks, AProcedureRefusedTheWriteLockRunsAgainWhole)
     for (const bool catches : {false, true}) {
         SCOPED_TRACE(catches ? "the procedure catches the refusal" : "the refusal goes through");
         a.execute(u"DELETE FROM radiology.tbLockA"_s);
-        std::atomic<int> stage{0}; // 1: take the lock; 2: holding it
+        // 1: take the lock; 2: holding it; 3: the procedure was refused it
+        std::atomic<int> stage{0};
         std::thread other([&] {
             auto b = db::Connection::open(folder->location());
             while (stage.load() < 1) {
@@ -192,7 +193,10 @@ TEST_F(SqliteProcedureLocks, AProcedureRefusedTheWriteLockRunsAgainWhole)
             db::Transaction saving(*b);
             b->execute(u"INSERT INTO radiology.tbLockA (id) VALUES (100)"_s);
             stage = 2;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (stage.load() < 3 && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             saving.commit();
         });
         int runs = 0;
@@ -209,6 +213,7 @@ TEST_F(SqliteProcedureLocks, AProcedureRefusedTheWriteLockRunsAgainWhole)
                 try {
                     c.execute(u"INSERT INTO radiology.tbLockA (id) VALUES (?)"_s, {n + 1});
                 } catch (const db::Error &) {
+                    stage = 3;
                     if (!catches) {
                         throw;
                     }

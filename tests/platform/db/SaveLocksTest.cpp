@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Location.h"
+#include "platform/db/WritersLine.h"
 #include "support/db/EngineDatabase.h"
 
 #include <QDir>
@@ -177,8 +178,15 @@ TEST_F(SqliteSaveLocks, WaitingWriterIsServedFirstBeforeTheHoldersNextSave)
     while (!asking.load()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Long enough for the other to be waiting for the lock.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The other stands in the writers' line behind this save before it ends
+    // (or has failed).
+    db::detail::WritersLine probe(QDir(db::Location::parse(folder->location()).folder)
+                                      .filePath(db::kMainFileName.toString()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (probe.standing() < 2 && failure.empty()
+           && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     first->commit();
     first.reset();
     db::Transaction next(a);

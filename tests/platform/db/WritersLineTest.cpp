@@ -14,12 +14,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -58,31 +57,44 @@ TEST(WritersLine, AWriterKeepsItsTurnForItsSliceAndNotPastTheWriterBehind)
                std::chrono::duration_cast<std::chrono::milliseconds>(db::detail::kSlice),
                false}}) {
         SCOPED_TRACE(c.name);
-        WritersLine first(main);
-        WritersLine behind(main);
-        ASSERT_TRUE(first.waitForTurn(writersLineIn(60)));
-        ASSERT_FALSE(behind.waitForTurn(writersLineNow())) << "joined the line, behind";
-        std::this_thread::sleep_for(c.held);
-        first.saved();
-        if (c.kept) {
-            EXPECT_TRUE(first.waitForTurn(writersLineNow())) << "took up its turn";
-            first.saved();
-            EXPECT_TRUE(behind.waitForTurn(writersLineIn(60))) << "took on the kept turn";
-        } else {
-            EXPECT_TRUE(behind.waitForTurn(writersLineNow())) << "was handed the turn";
+        // A short save keeps the turn only if the machine let it end within
+        // the slice; a round it held up longer tells nothing and is tried again.
+        std::optional<WritersLine> first;
+        std::optional<WritersLine> behind;
+        for (int round = 0; round < 20; ++round) {
+            behind.reset();
+            first.reset();
+            first.emplace(main);
+            behind.emplace(main);
+            const auto began = std::chrono::steady_clock::now();
+            ASSERT_TRUE(first->waitForTurn(writersLineIn(60)));
+            ASSERT_FALSE(behind->waitForTurn(writersLineNow())) << "joined the line, behind";
+            std::this_thread::sleep_for(c.held);
+            first->saved();
+            if (!c.kept || std::chrono::steady_clock::now() - began < db::detail::kSlice) {
+                break;
+            }
+            ASSERT_LT(round, 19) << "the machine never let a short save end within the slice";
         }
-        EXPECT_FALSE(first.waitForTurn(writersLineNow() + std::chrono::milliseconds(100)))
+        if (c.kept) {
+            EXPECT_TRUE(first->waitForTurn(writersLineNow())) << "took up its turn";
+            first->saved();
+            EXPECT_TRUE(behind->waitForTurn(writersLineIn(60))) << "took on the kept turn";
+        } else {
+            EXPECT_TRUE(behind->waitForTurn(writersLineNow())) << "was handed the turn";
+        }
+        EXPECT_FALSE(first->waitForTurn(writersLineNow() + std::chrono::milliseconds(100)))
             << "the first took the turn from the writer that holds it";
-        behind.leave();
-        EXPECT_TRUE(first.waitForTurn(writersLineIn(60)));
-        first.leave();
+        behind->leave();
+        EXPECT_TRUE(first->waitForTurn(writersLineIn(60)));
+        first->leave();
     }
 }
 
 // A writer keeps its turn after a save, alone or at the end of a burst of
 // saves, and saves no more: the writer behind, asleep in the line, gets the
-// turn a moment later, not at the end of its longest sleep. The middle one of
-// a few rounds counts (a loaded machine may wake a thread late).
+// turn a moment later, woken as the turn is kept, not at the end of its
+// longest sleep.
 TEST(WritersLine, TheWriterBehindGetsATurnKeptAndNotTakenUpAtOnce)
 {
     QTemporaryDir dir;
@@ -94,28 +106,26 @@ TEST(WritersLine, TheWriterBehindGetsATurnKeptAndNotTakenUpAtOnce)
         int savesBefore; // saves taken up again before the last one
         std::chrono::microseconds asleep; // the writer behind, before the first save
     };
-    // Each case ends well within the first writer's slice.
+    // Each case ends well within the first writer's slice. The writer behind
+    // asked to be woken as the turn is kept: it must never find the turn kept
+    // only after sleeping through its longest sleep. A machine too busy to
+    // keep the first writer's moment between saves makes no round.
     for (const Case &c : {Case{"after one save", 0, std::chrono::microseconds(2000)},
                           Case{"after a burst of saves", 7, std::chrono::microseconds(500)}}) {
         SCOPED_TRACE(c.name);
-        std::vector<std::chrono::steady_clock::duration> waits;
-        for (int round = 0; round < 10 && waits.size() < 5; ++round) {
+        int rounds = 0;
+        int sleptThrough = 0;
+        for (int round = 0; round < 60 && rounds < 5; ++round) {
             WritersLine first(main);
             WritersLine behind(main);
             WritersLine probe(main);
             ASSERT_TRUE(first.waitForTurn(writersLineIn(60)));
             std::atomic<bool> came{false};
-            std::chrono::steady_clock::time_point cameAt;
-            std::thread waiting([&] {
-                came = behind.waitForTurn(writersLineIn(60));
-                cameAt = std::chrono::steady_clock::now();
-            });
+            std::thread waiting([&] { came = behind.waitForTurn(writersLineIn(60)); });
             while (!probe.othersInLine()) {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
             std::this_thread::sleep_for(c.asleep);
-            // A first writer held up longer than its moment between two saves
-            // (a loaded machine) has rightly lost its turn: no round.
             bool burst = true;
             for (int i = 0; i < c.savesBefore && burst; ++i) {
                 first.saved();
@@ -125,18 +135,17 @@ TEST(WritersLine, TheWriterBehindGetsATurnKeptAndNotTakenUpAtOnce)
             if (burst) {
                 first.saved();
             }
-            const auto keptAt = std::chrono::steady_clock::now();
             waiting.join();
             EXPECT_TRUE(came);
             if (burst) {
-                waits.push_back(cameAt - keptAt);
+                ++rounds;
+                sleptThrough += behind.keptTurnsSleptThrough();
             }
             behind.leave();
             first.leave();
         }
-        ASSERT_GE(waits.size(), 3U);
-        std::sort(waits.begin(), waits.end());
-        EXPECT_LT(waits[waits.size() / 2], std::chrono::milliseconds(10));
+        ASSERT_GE(rounds, 3);
+        EXPECT_EQ(sleptThrough, 0);
     }
 }
 

@@ -1,6 +1,10 @@
 // Two workstations at work at once (see WorkstationRace.h).
 #include "WorkstationRace.h"
 
+#include "platform/db/Location.h"
+#include "platform/db/WritersLine.h"
+
+#include <QDir>
 #include <QThread>
 
 #include <atomic>
@@ -112,7 +116,13 @@ saveWhileAnotherHolds(const QString &location,
             QThread::msleep(10);
         }
     } else {
-        QThread::msleep(300);
+        // Each save takes the writers' lock through the line as it begins:
+        // the waiter is waiting once it stands behind the holder.
+        db::detail::WritersLine probe(
+            QDir(db::Location::parse(location).folder).filePath(db::kMainFileName.toString()));
+        while (!finished && std::chrono::steady_clock::now() < deadline && probe.standing() < 2) {
+            QThread::msleep(5);
+        }
     }
     std::string holdFailure;
     try {
