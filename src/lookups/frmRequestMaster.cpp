@@ -33,7 +33,7 @@ using forms::TextBox;
 
 namespace {
 
-constexpr int kDepartmentButtons = 10;
+constexpr int kMasterSectionButtons = 10;
 const QString kPlacement = u"frmRequestMaster"_s;
 const QColor kButtonFace(0xf0, 0xf0, 0xf0);
 const QColor kWindowBack(Qt::white);
@@ -76,7 +76,7 @@ frmRequestMaster::frmRequestMaster(QWidget *parent)
     setCaption(u"Requests Master File"_s);
 
     auto *departments = new QHBoxLayout;
-    forms::addSectionButtons(optDepartment, this, departments, 1, kDepartmentButtons);
+    forms::addSectionButtons(optDepartment, this, departments, 1, kMasterSectionButtons);
     departments->addStretch(1);
 
     auto *filters = new QGroupBox(this);
@@ -185,7 +185,7 @@ void frmRequestMaster::Form_Load()
     ModFunc::RestoreFormPlacement(*this, kPlacement);
     if (gUnifiedSections) {
         QList<QAbstractButton *> buttons;
-        for (int i = 1; i <= kDepartmentButtons; ++i) {
+        for (int i = 1; i <= kMasterSectionButtons; ++i) {
             buttons.append(&optDepartment(i));
         }
         // Checking the current section's button runs its click: the section is

@@ -3,6 +3,7 @@
 #include "worklist/WorklistQuery.h"
 
 #include "database/ExamMasters.h"
+#include "database/RequestStatus.h"
 #include "database/functions/NameFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -22,23 +23,9 @@ namespace worklist {
 
 namespace {
 
-// A request's own status. A cancelled request is cancelled whatever its result
-// status says, and a result e-mailed without being printed ('2') counts as
-// released, so neither falls back to pending.
 QString baseStatusExpression(const Options &o)
 {
-    QString s = u"CASE WHEN A.swfin = 'C' OR A.Status = 'R' THEN 'R'"_s;
-    if (o.procedureTiming) {
-        s += u" WHEN A.Status = 'X' AND A.ExamStart IS NOT NULL AND A.ExamEnd IS NULL THEN 'Ex'"_s;
-    }
-    s += u" WHEN A.Status = 'X' THEN 'X'"
-         u" WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL"
-         u" AND COALESCE(A.isReleased, '') = '' THEN 'V'"
-         u" WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL"
-         u" AND A.isReleased IN ('1', '2') THEN 'Re'"
-         u" WHEN A.Status = 'Y' AND A.VerifyDate IS NULL THEN 'Y'"
-         u" ELSE 'X' END"_s;
-    return s;
+    return database::requestStatusCode(o.procedureTiming);
 }
 
 QString placeholders(qsizetype n)

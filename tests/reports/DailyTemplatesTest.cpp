@@ -278,6 +278,54 @@ TEST_P(DailyTemplatesTest, DailyCensusGroupedAndUngrouped)
     EXPECT_TRUE(grouped.contains(u"Total requests: 5"_s));
 }
 
+// The census names a request's result as the worklist's legend does: a result
+// printed, or e-mailed, is released, not merely verified.
+TEST_P(DailyTemplatesTest, TheRoadsSmallStumblesTheCensusSaysReleasedAsTheWorklistDoes)
+{
+    const QDateTime at(kDay, QTime(9, 0));
+    struct Case
+    {
+        const char16_t *num;
+        const char16_t *status; // the request's
+        bool verified;
+        const char16_t *released; // the result's flag; null: no result row
+        const char16_t *shown;
+    };
+    const Case cases[] = {
+        {u"X1", u"V", true, u"1", u"Released"},
+        {u"X2", u"V", true, u"2", u"Released"},
+        {u"X3", u"V", true, u"", u"Verified"},
+        {u"X4", u"Y", false, u"", u"Draft"},
+        {u"X5", u"X", false, nullptr, u"Pending"},
+    };
+    int minute = 0;
+    for (const Case &c : cases) {
+        const QString num = QString::fromUtf16(c.num);
+        request(u"tbXRRequest"_s, num, u"XR"_s, u"I"_s, at.addSecs(60 * minute++));
+        db().execute(u"UPDATE radiology.tbXRRequest SET Status = ? WHERE RequestNum = ?"_s,
+                     {QString::fromUtf16(c.status), num});
+        if (c.released) {
+            const QString flag = QString::fromUtf16(c.released);
+            db().execute(u"INSERT INTO radiology.tbXRResult (RequestNum, RevenueID, Status,"
+                         u" VerifyDate, isReleased) VALUES (?, 'XR', ?, ?, ?)"_s,
+                         {num,
+                          QString::fromUtf16(c.status),
+                          c.verified ? QVariant(at.addSecs(3600)) : QVariant(),
+                          flag.isEmpty() ? QVariant() : QVariant(flag)});
+        }
+    }
+    db().call(u"RADIOLOGY..spRadio_DailyIn"_s, {u"1"_s, kDay, u"E100"_s});
+    for (const Case &c : cases) {
+        const QString num = QString::fromUtf16(c.num);
+        SCOPED_TRACE(num.toStdString());
+        EXPECT_EQ(db().scalar(u"SELECT Status FROM radiology.tbRadioDailyCensus"
+                              u" WHERE RequestNum = ?"_s,
+                              {num})
+                      .toText(),
+                  QString::fromUtf16(c.shown));
+    }
+}
+
 RIS_INSTANTIATE_DB_TEST(DailyTemplatesTest);
 
 } // namespace

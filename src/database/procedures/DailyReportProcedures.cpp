@@ -1,5 +1,6 @@
 #include "database/procedures/DailyReportProcedures.h"
 
+#include "database/RequestStatus.h"
 #include "database/procedures/ReportProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
@@ -52,8 +53,9 @@ db::Rows prepareDailyCensus(db::Connection &c, const db::Args &a, const QString 
                   + u", A.Description,"
                     u" CASE WHEN A.PatientType = 'I' THEN A.RoomID ELSE 'OPD' END,"
                     u" A.RequestDoctorName,"
-                    u" CASE A.Status WHEN 'V' THEN 'Verified' WHEN 'Y' THEN 'Draft'"
-                    u" ELSE 'Pending' END, A.TransDate"
+                    u" "_s
+                  + database::requestStatusWords(false)
+                  + u", A.TransDate"
                     u" FROM radiology.tbRadiologyRequests A"
                     u" JOIN radiology.tbRadiologyRevenues S ON S.RevenueID = A.RevenueID"
                     u" WHERE S.Gtype = ? AND A.PatientType = ?"
