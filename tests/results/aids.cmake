@@ -6,5 +6,8 @@ ris_add_test(test_results_aids
 ris_add_test(test_results_history
     SOURCES entry/EntryFixture.cpp entry/EntryFixture.h aids/HistoryFixture.cpp aids/HistoryFixture.h
         aids/TemplatesTest.cpp aids/VersionsAndHistoryTest.cpp
-        aids/ResultWindowKeepsTheReadingTest.cpp
+        aids/ResultWindowKeepsTheReadingTest.cpp aids/ListsThroughTheResultWindowTest.cpp
+        ../platform/richtext/ListCorpus.cpp ../platform/richtext/ListCorpus.h
     LIBS ris_test_support)
+target_compile_definitions(test_results_history PRIVATE
+    RIS_LIST_CORPUS="${PROJECT_SOURCE_DIR}/tests/platform/richtext/corpus")
