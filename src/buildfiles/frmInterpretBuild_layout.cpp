@@ -62,6 +62,7 @@ void frmInterpretBuild::buildLayout()
 
     dlgtxtInterpretation = new forms::CommonDialog(this);
     dlgtxtInterpretation->setObjectName(u"dlgtxtInterpretation"_s);
+    dlgtxtInterpretation->setObjectName(u"dlgtxtInterpretation"_s);
 
     fraResultTable = buildResultTable();
     fraResultTable->move(forms::twipsToPixels(kResultTableLeft, this),

@@ -4,6 +4,7 @@
 #include "data/ReportRunner.h"
 #include "data/ReportServices.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ModalSteps.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
 #include "platform/reporting/Report.h"
@@ -47,6 +48,7 @@ frmReport::frmReport(QWidget *parent)
     crvReport = new reporting::ReportViewer(this);
     dlgOpen = new forms::CommonDialog(this);
     crvReport->setObjectName(u"crvReport"_s);
+    dlgOpen->setObjectName(u"dlgOpen"_s);
     resize(forms::twipsToPixels(12000, this), forms::twipsToPixels(9000, this));
 
     connect(cmdClose, &QPushButton::clicked, this, &frmReport::cmdClose_Click);
@@ -119,8 +121,12 @@ void frmReport::cmdPrint_Click()
 void frmReport::crvReport_PrintButtonClicked(bool &UseDefault)
 {
     UseDefault = false;
+    const quint64 session = forms::modalStepGeneration();
     runHandler([this] { crvReport->printReport(); });
-    unload();
+    // A session that ended under the print dialog has closed this window.
+    if (forms::modalStepGeneration() == session) {
+        unload();
+    }
 }
 
 void frmReport::printFromWindow()

@@ -157,6 +157,7 @@ frmDateRange::frmDateRange(QWidget *parent)
     setObjectName(u"frmDateRange"_s);
     setCaption(u" "_s);
     dlgExport = new forms::CommonDialog(this);
+    dlgExport->setObjectName(u"dlgExport"_s);
     buildLayout();
     connectHandlers();
 }

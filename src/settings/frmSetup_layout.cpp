@@ -117,6 +117,7 @@ void frmSetup::buildLayout()
     pctPreview = buildPreview(this);
     dlgPhoto = new forms::CommonDialog(this);
     dlgPhoto->setObjectName(u"dlgPhoto"_s);
+    dlgPhoto->setObjectName(u"dlgPhoto"_s);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab3);
 }

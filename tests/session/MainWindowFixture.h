@@ -21,6 +21,7 @@
 #include "support/TestDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/TemporarySettings.h"
+#include "worklist/frmStatusPatientList.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -94,6 +95,41 @@ inline QPointer<frmResultEntry> openResultWindow(db::Connection &c,
     entry->setProperty("PropProcedureDate", QString());
     entry->showModeless();
     return entry;
+}
+
+// The visit picked in the next out-patient search, as the clerk picks it.
+inline void pickVisit(forms::test::ModalScript &modals, const QString &visit)
+{
+    modals.on<frmSearch>([visit](frmSearch &s) {
+        const int row = rowHolding(s, visit);
+        ASSERT_GT(row, 0) << "the visit is not listed";
+        s.grdDispWindow->setRow(row);
+        s.cmdSelect->click();
+    });
+}
+
+// The worklist's one row showing the section's request, chosen as the
+// radiologist chooses it (Select Patient).
+inline void chooseWorklistRow(frmStatusPatientList &w,
+                              const QString &hospNum,
+                              const QString &item,
+                              const QString &request,
+                              const QString &section)
+{
+    forms::FlexGrid &grid = *w.grdRequest;
+    grid.setRows(2);
+    grid.setCols(std::max(grid.Cols(), 25));
+    const std::pair<int, QString> row[] = {{1, QStringLiteral("X")},
+                                           {5, hospNum},
+                                           {7, item},
+                                           {16, request},
+                                           {17, section}};
+    for (const auto &[col, text] : row) {
+        grid.setTextMatrix(1, col, text);
+    }
+    grid.setRow(1);
+    grid.setRowSel(1);
+    w.cmdSelectPatient->click();
 }
 
 // The sign-in opens a connection of its own: an SQLite folder, or PostgreSQL.

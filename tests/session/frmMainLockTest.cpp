@@ -386,16 +386,6 @@ TEST_P(frmMainLockTest, IdleLockDuringAModalQuestionOfTheWorklist)
     QPointer<frmStatusPatientList> worklist = qobject_cast<frmStatusPatientList *>(shown);
     ASSERT_TRUE(worklist) << shown->metaObject()->className();
     db().execute(u"UPDATE radiology.tbCTRequest SET isResultOngoing = '2001'"_s);
-    forms::FlexGrid &grid = *worklist->grdRequest;
-    grid.setRows(2);
-    grid.setCols(25);
-    const std::pair<int, QString> row[]
-        = {{1, u"X"_s}, {5, u"H77"_s}, {7, u"CT01"_s}, {16, u"CT77"_s}, {17, u"CT"_s}};
-    for (const auto &[col, text] : row) {
-        grid.setTextMatrix(1, col, text);
-    }
-    grid.setRow(1);
-    grid.setRowSel(1);
     gIdleLockMinutes = u"1"_s;
     m_idle.idleFor(60000);
     PromptScript prompts;
@@ -404,7 +394,7 @@ TEST_P(frmMainLockTest, IdleLockDuringAModalQuestionOfTheWorklist)
     prompts.expectContaining(u"The windows left open will now be closed"_s);
     ModalScript modals;
     modals.on(u"LoginDialog"_s, signingIn(u"1001"_s));
-    worklist->cmdSelectPatient->click();
+    mainwindowtest::chooseWorklistRow(*worklist, u"H77"_s, u"CT01"_s, u"CT77"_s, u"CT"_s);
     EXPECT_EQ(employee(), u"1001"_s);
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *entry = qobject_cast<frmResultEntry *>(w)) {

@@ -11,7 +11,11 @@ namespace forms {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{}
+{
+    // Every dialog is a widget of the program, which the session's end can
+    // find and close; a platform's native dialog is none.
+    setAttribute(Qt::AA_DontUseNativeDialogs);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -10,7 +10,10 @@
 #include <QFontDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -62,55 +65,112 @@ QStringList qtFilters(const QString &filter)
 
 // ---- the real dialogs
 
+namespace {
+
+// A real dialog over the active window, made on the heap: when the session
+// ends while it is open, the window under it may be closed and deleted with it,
+// which a dialog on the stack would not survive. Qt's own dialogs, never the
+// platform's native ones: those are no widgets of the program, so the session's
+// end could not find and close them.
+template <class D, class... A> QPointer<D> makeDialog(A &&...args)
+{
+    QPointer<D> dialog = new D(std::forward<A>(args)..., QApplication::activeWindow());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog;
+}
+
+// Runs the dialog as a step of the session; true when it was accepted and
+// still exists to be read.
+template <class D> bool accepted(const QPointer<D> &dialog)
+{
+    return execStepDialog(*dialog) == QDialog::Accepted && dialog;
+}
+
+template <class D> void dispose(const QPointer<D> &dialog)
+{
+    if (dialog) {
+        dialog->deleteLater();
+    }
+}
+
+} // namespace
+
 std::optional<FileAnswer> SystemDialogService::file(const FileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initDir);
-    dialog.setWindowModality(Qt::ApplicationModal);
+    const QPointer<QFileDialog> dialog = makeDialog<QFileDialog>();
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(request.title);
+    dialog->setDirectory(request.initDir);
     const bool saving = request.mode == FileRequest::Mode::Save;
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (saving && !(request.flags & cdlOFNOverwritePrompt)) {
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }
     if (!request.filters.isEmpty()) {
-        dialog.setNameFilters(request.filters);
-        dialog.selectNameFilter(
+        dialog->setNameFilters(request.filters);
+        dialog->selectNameFilter(
             request.filters.value(request.filterIndex, request.filters.first()));
     }
-    dialog.setDefaultSuffix(request.defaultExt);
+    dialog->setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty()) {
-        dialog.selectFile(request.fileName);
+        dialog->selectFile(request.fileName);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    std::optional<FileAnswer> answer;
+    if (accepted(dialog) && !dialog->selectedFiles().isEmpty()) {
+        answer = FileAnswer{
+            dialog->selectedFiles().first(),
+            std::max(0, int(request.filters.indexOf(dialog->selectedNameFilter())))};
     }
-    return FileAnswer{dialog.selectedFiles().first(),
-                      std::max(0, int(request.filters.indexOf(dialog.selectedNameFilter())))};
+    dispose(dialog);
+    return answer;
 }
 
 bool SystemDialogService::print(QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    const QPointer<QPrintDialog> dialog = makeDialog<QPrintDialog>(&printer);
+    const bool ok = accepted(dialog);
+    dispose(dialog);
+    return ok;
 }
 
 bool SystemDialogService::printerSetup(QPrinter &printer)
 {
-    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    const QPointer<QPageSetupDialog> dialog = makeDialog<QPageSetupDialog>(&printer);
+    const bool ok = accepted(dialog);
+    dispose(dialog);
+    return ok;
 }
 
 std::optional<QFont> SystemDialogService::font(const QFont &initial, const QString &title)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), title);
-    return ok ? std::optional<QFont>(chosen) : std::nullopt;
+    const QPointer<QFontDialog> dialog = makeDialog<QFontDialog>(initial);
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(title);
+    std::optional<QFont> chosen;
+    if (accepted(dialog)) {
+        chosen = dialog->selectedFont();
+    }
+    dispose(dialog);
+    return chosen;
 }
 
 std::optional<QColor> SystemDialogService::color(const QColor &initial, const QString &title)
 {
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow(), title);
-    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+    const QPointer<QColorDialog> dialog = makeDialog<QColorDialog>(initial);
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(title);
+    std::optional<QColor> chosen;
+    if (accepted(dialog) && dialog->selectedColor().isValid()) {
+        chosen = dialog->selectedColor();
+    }
+    dispose(dialog);
+    return chosen;
+}
+
+bool printDialog(QPrinter &printer)
+{
+    return modalStep([&] { return dialogService().print(printer); });
 }
 
 // ---- the control
@@ -163,11 +223,10 @@ bool CommonDialog::ShowSave()
 
 bool CommonDialog::ShowPrinter(QPrinter &printer)
 {
-    const bool accepted = modalStep([&] {
-        return (m_flags & cdlPDPrintSetup) ? dialogService().printerSetup(printer)
-                                           : dialogService().print(printer);
-    });
-    return answered(accepted);
+    if (!(m_flags & cdlPDPrintSetup)) {
+        return answered(printDialog(printer));
+    }
+    return answered(modalStep([&] { return dialogService().printerSetup(printer); }));
 }
 
 bool CommonDialog::ShowFont()

@@ -72,7 +72,9 @@ public:
     virtual std::optional<QColor> color(const QColor &initial, const QString &title) = 0;
 };
 
-// The real dialogs: application-modal, over the active window.
+// The real dialogs: Qt's own (never the platform's native ones), application-
+// modal, over the active window, each a step of the session (execStepDialog):
+// the session's end closes them.
 class SystemDialogService : public DialogService
 {
 public:
@@ -88,6 +90,12 @@ DialogService &dialogService();
 // Installs a service (not owned; it must outlive its installation) and returns
 // the one it replaces; nullptr restores the real dialogs.
 DialogService *setDialogService(DialogService *service);
+
+// The print dialog as a step of the session: false when cancelled; throws
+// ModalStepAbandoned when the session ended while it was open, so that nothing
+// is printed, released or written after it. Every print dialog of the program
+// goes through here (or CommonDialog::ShowPrinter, which does).
+bool printDialog(QPrinter &printer);
 
 // The original's filter text ("Text (*.txt)|*.txt|Pictures|*.bmp;*.jpg") as Qt's
 // filters ("Text (*.txt)", "Pictures (*.bmp *.jpg)"): each description with its

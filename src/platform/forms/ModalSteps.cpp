@@ -32,6 +32,12 @@ QList<QEventLoop *> &openStepLoops()
     return loops;
 }
 
+QList<QPointer<QDialog>> &openStepDialogs()
+{
+    static QList<QPointer<QDialog>> dialogs;
+    return dialogs;
+}
+
 } // namespace
 
 const char *ModalStepAbandoned::what() noexcept
@@ -80,6 +86,13 @@ void abandonOpenModalSteps()
             boxes.append(input);
         }
     }
+    // So are the common dialogs: a file or print dialog answered after the
+    // session ended would save, print or release under the next employee.
+    for (const auto &dialog : std::as_const(openStepDialogs())) {
+        if (dialog && !boxes.contains(dialog)) {
+            boxes.append(dialog);
+        }
+    }
     for (const auto &box : boxes) {
         if (box) {
             box->reject();
@@ -93,6 +106,17 @@ void abandonOpenModalSteps()
     while (QApplication::overrideCursor()) {
         QApplication::restoreOverrideCursor();
     }
+}
+
+int execStepDialog(QDialog &dialog)
+{
+    QPointer<QDialog> guard(&dialog);
+    openStepDialogs().append(guard);
+    // QDialog::exec answers Rejected when the dialog is deleted under it.
+    const int answer = dialog.exec();
+    openStepDialogs().removeAll(guard);
+    openStepDialogs().removeAll(QPointer<QDialog>());
+    return guard ? answer : int(QDialog::Rejected);
 }
 
 StepLoop::StepLoop()

@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QtGlobal>
 
+class QDialog;
+
 #include <functional>
 #include <type_traits>
 
@@ -35,10 +37,18 @@ quint64 openModalStep();
 // Throws ModalStepAbandoned when a session ended since `openedAt`.
 void endModalStep(quint64 openedAt);
 // Ends the session under the steps now open: each throws ModalStepAbandoned
-// when it returns, and the real message and input boxes and the step loops
-// still open close. Steps opened afterwards (the idle lock's own notice, the
+// when it returns, and the real message and input boxes, the real common
+// dialogs (execStepDialog) and the step loops still open close. Steps opened afterwards (the idle lock's own notice, the
 // next sign-in) are not affected.
 void abandonOpenModalSteps();
+
+// Runs a real dialog of a step (file, print, font, colour) until it is answered,
+// and returns QDialog::Accepted or Rejected. While it is open the session's end
+// rejects it (abandonOpenModalSteps), so it is never left open for the next
+// employee. The dialog may be deleted while it runs (with the window it was
+// shown over): the answer is then Rejected and the caller must not touch it
+// again (hold it by QPointer).
+int execStepDialog(QDialog &dialog);
 
 // What happens when a step opens while a connection holds a transaction: the
 // transaction, its locks and the other workstations' saves would wait on the

@@ -434,7 +434,7 @@ bool Report::printOut(bool promptUser, int copies)
         throw Error(u"No printer is installed on this workstation."_s);
     }
     printer->setCopyCount(std::max(1, copies));
-    if (promptUser && !forms::dialogService().print(*printer)) {
+    if (promptUser && !forms::printDialog(*printer)) {
         return false;
     }
     printPages(*doc, *printer);

@@ -114,7 +114,7 @@ bool ReportViewer::printReport(int copies)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
     printer->setCopyCount(std::max(1, copies));
-    if (!forms::dialogService().print(*printer)) {
+    if (!forms::printDialog(*printer)) {
         return false;
     }
     printPages(*m_document, *printer);

@@ -259,6 +259,15 @@ void DialogScript::waitOpen()
     }
 }
 
+RealDialogs::RealDialogs()
+    : m_previous(setDialogService(nullptr))
+{}
+
+RealDialogs::~RealDialogs()
+{
+    setDialogService(m_previous);
+}
+
 void installStrictDialogs()
 {
     static StrictDialogs dialogs;

@@ -89,6 +89,21 @@ private:
     PopupMenuRunner *m_previousRunner = nullptr;
 };
 
+// While it lives, the program's real dialogs (Qt's own file, print, font and
+// colour dialogs) are shown in place of a script: for the tests that run them
+// in real event loops and act on them as widgets.
+class RealDialogs
+{
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs &) = delete;
+    RealDialogs &operator=(const RealDialogs &) = delete;
+
+private:
+    DialogService *m_previous = nullptr;
+};
+
 // Installed by installStrictDefaults: any dialog or pop-up menu fails the test.
 void installStrictDialogs();
 
