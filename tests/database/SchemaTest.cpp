@@ -2,10 +2,14 @@
 #include "database/Schema.h"
 
 #include "database/demo/DemoHospital.h"
+#include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +84,37 @@ TEST_P(SchemaTest, DemoHospitalHasItsSectionsAndFeatures)
 }
 
 RIS_INSTANTIATE_DB_TEST(SchemaTest);
+
+// The list of every section's requests is the union of the sections' request
+// tables that the fee rules ask one by one: a request of each table is in the
+// list, and the list holds nothing else; a request cancelled in any of them
+// counts as cancelled.
+TEST_P(SchemaTest, TheAllSectionsRequestListIsTheSectionsRequestTables)
+{
+    int n = 0;
+    for (const QStringView table : database::kSectionRequestTables) {
+        SCOPED_TRACE(table.toString().toStdString());
+        const QString num = u"Q"_s + QString::number(++n);
+        db().execute(u"INSERT INTO "_s + table
+                         + u" (RequestNum, RevenueID, HospNum, IdNum, TransDate, swfin)"
+                           u" VALUES (?, 'XR', 'H1', 'A1', ?, 'C')"_s,
+                     {num, QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM "_s + database::kAllRequests
+                                  + u" WHERE RequestNum = ?"_s,
+                              {num})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"SELECT CASE WHEN "_s
+                                  + database::requestNotCancelled(u"?"_s,
+                                                                  database::kAllRequests.toString())
+                                  + u" THEN 1 ELSE 0 END"_s,
+                              QVariantList(std::size(database::kSectionRequestTables), num))
+                      .toInt(),
+                  0)
+            << "a cancelled request counted as standing";
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM "_s + database::kAllRequests).toInt(), n);
+}
 
 TEST(SchemaScript, IndexesTakeEachEnginesForm)
 {

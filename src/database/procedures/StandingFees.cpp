@@ -1,5 +1,7 @@
 #include "database/procedures/StandingFees.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -35,9 +37,22 @@ bool requestCancelled(const QString &swfin)
 QString requestNotCancelled(const QString &requestNum, const QString &requests)
 {
     // A count, not NOT EXISTS: PostgreSQL would make that an anti-join that
-    // reads every cancelled request of every section for each line.
-    return u"(SELECT COUNT(*) FROM "_s + requests + u" CQ WHERE CQ.RequestNum = "_s + requestNum
-           + u" AND COALESCE(CQ.swfin, '') = 'C') = 0"_s;
+    // reads every cancelled request of every section for each line. The
+    // all-sections view is asked table by table: SQLite does not carry a
+    // look-up of the outer line into a view of unions, and would read every
+    // section's requests whole for each line.
+    const auto cancelledIn = [&requestNum](const QString &table) -> QString {
+        return u"(SELECT COUNT(*) FROM "_s + table + u" CQ WHERE CQ.RequestNum = "_s + requestNum
+               + u" AND COALESCE(CQ.swfin, '') = 'C')"_s;
+    };
+    if (requests.compare(kAllRequests, Qt::CaseInsensitive) != 0) {
+        return cancelledIn(requests) + u" = 0"_s;
+    }
+    QStringList counts;
+    for (const QStringView table : kSectionRequestTables) {
+        counts << cancelledIn(table.toString());
+    }
+    return u"("_s + counts.join(u" + "_s) + u") = 0"_s;
 }
 
 QString feeIsTraced(const QString &bill, const QString &fee)
