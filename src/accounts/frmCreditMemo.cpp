@@ -6,6 +6,7 @@
 #include "accounts/AccountsData.h"
 #include "data/PatientLookups.h"
 #include "data/ReportRunner.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "lookups/clsPatientInfo.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/forms/Controls.h"
@@ -236,8 +237,8 @@ void frmCreditMemo::cmdSave_Click()
         return;
     }
     // A cashier's O.R. or a cash slip is not reversed here: it is only printed.
-    const QString slipPrefix = txtCSlip->text().trimmed().left(2);
-    if (slipPrefix == u"OR" || slipPrefix == u"CC") {
+    if (database::isReceiptSlip(appDb(), txtCSlip->text())
+        || txtCSlip->text().trimmed().startsWith(u"CC"_s)) {
         FmeCM->show();
         return;
     }

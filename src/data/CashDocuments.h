@@ -34,7 +34,9 @@ QString assessedName(database::ChargedNames &names, const db::Row &r, const QStr
 // or assessment), radiology.costcentreslip (the cost-centre slip's),
 // radiology.requestform (the request form of the sites with their own),
 // billing.assessmentform (an assessment's request form) and billing.quotation
-// (a quotation's priced lines).
+// (a quotation's priced lines), billing.assessments (the paid or the unpaid
+// lines of a section's assessments of a range) and billing.assessmentslip (an
+// assessment's lines).
 void registerCashDocumentProviders();
 
 } // namespace reportdata

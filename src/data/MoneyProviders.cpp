@@ -1,6 +1,5 @@
 #include "data/MoneyProviders.h"
 
-#include "data/CashDocuments.h"
 #include "data/MoneyLines.h"
 #include "database/procedures/ChargedNames.h"
 #include "database/procedures/StandingFees.h"
@@ -422,84 +421,6 @@ db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &
     return out.rows();
 }
 
-// ---- the cash-assessment templates: each line named as it was charged
-// (data/CashDocuments.h)
-
-// ReportAssessmentPaid.rpt: the section's cash assessments of the range with
-// the status asked ("1" the paid lines, else the lines not paid, open or
-// expired; revoked and cancelled lines in neither), by assessment.
-db::Rows assessmentRows(db::Connection &c, const reporting::ProviderRequest &request)
-{
-    const QString revenueId = param(request, {u"RevenueID"_s}).toString().trimmed();
-    const bool paid = param(request, {u"Status"_s}).toString().trimmed() == u"1"_s;
-    const db::Rows lines = c.select(
-        u"SELECT "_s + assessedNameColumns()
-            + u", REPLACE(COALESCE(A.PatientName, ''), '`', '''') AS PatientName, A.HospNum,"
-              u" A.TransDate, A.Quantity, A.Amount, A.RecordStatus"
-              u" FROM billing.tbCashAssessment A"_s
-            + assessedNameJoins()
-            + u" WHERE (? = '' OR A.RevenueID = ? OR A.SectionID = ?)"
-              u" AND A.TransDate >= ? AND A.TransDate < ?"
-              u" AND COALESCE(A.RecordStatus, '') NOT IN ('R', 'C')"
-              u" AND (CASE WHEN COALESCE(TRIM(A.ORNumber), '') <> '' THEN 1 ELSE 0 END) = ?"
-              u" ORDER BY A.RefNum, A.AssessID"_s,
-        {revenueId,
-         revenueId,
-         revenueId,
-         param(request, {u"FromDate"_s}).toDate().startOfDay(),
-         param(request, {u"ToDate"_s}).toDate().addDays(1).startOfDay(),
-         paid ? 1 : 0});
-    database::ChargedNames names(c);
-    db::RowsBuilder out({u"RefNum"_s,
-                         u"PatientName"_s,
-                         u"HospNum"_s,
-                         u"ItemID"_s,
-                         u"TransDate"_s,
-                         u"ORNumber"_s,
-                         u"Description"_s,
-                         u"Quantity"_s,
-                         u"Amount"_s,
-                         u"Status"_s});
-    for (const db::Row &r : lines) {
-        const QString receipt = r[u"ORNumber"_s].toText();
-        out.add({r[u"RefNum"_s].variant(),
-                 r[u"PatientName"_s].variant(),
-                 r[u"HospNum"_s].variant(),
-                 r[u"ItemID"_s].variant(),
-                 r[u"TransDate"_s].variant(),
-                 receipt,
-                 assessedName(names, r, u"DR. "_s),
-                 r[u"Quantity"_s].variant(),
-                 r[u"Amount"_s].variant(),
-                 !receipt.trimmed().isEmpty()                        ? u"PAID"_s
-                 : r[u"RecordStatus"_s].toText().trimmed() == u"X"_s ? u"EXPIRED"_s
-                                                                     : u"UNPAID"_s});
-    }
-    return out.rows();
-}
-
-// AssessSlip.rpt: the lines of one assessment, in the order assessed.
-db::Rows assessmentSlipRows(db::Connection &c, const reporting::ProviderRequest &request)
-{
-    const db::Rows lines
-        = c.select(u"SELECT "_s + assessedNameColumns()
-                       + u", A.Quantity, A.Amount"
-                         u" FROM billing.tbCashAssessment A"_s
-                       + assessedNameJoins() + u" WHERE A.RefNum = ? ORDER BY A.AssessID"_s,
-                   {param(request, {u"@REFNUM"_s}).toString()});
-    database::ChargedNames names(c);
-    db::RowsBuilder out(
-        {u"ItemID"_s, u"RevenueID"_s, u"Description"_s, u"Quantity"_s, u"Amount"_s});
-    for (const db::Row &r : lines) {
-        out.add({r[u"ItemID"_s].variant(),
-                 r[u"RevenueID"_s].variant(),
-                 assessedName(names, r, u"PROF. FEE: DR. "_s),
-                 r[u"Quantity"_s].variant(),
-                 r[u"Amount"_s].variant()});
-    }
-    return out.rows();
-}
-
 } // namespace
 
 void registerMoneyProviders()
@@ -511,8 +432,6 @@ void registerMoneyProviders()
     reporting::registerProvider(u"radiology.cancellations"_s, cancellationRows);
     reporting::registerProvider(u"radiology.receivables"_s, receivableRows);
     reporting::registerProvider(u"radiology.patientledger"_s, patientLedgerRows);
-    reporting::registerProvider(u"billing.assessments"_s, assessmentRows);
-    reporting::registerProvider(u"billing.assessmentslip"_s, assessmentSlipRows);
 }
 
 } // namespace reportdata

@@ -63,7 +63,7 @@ qint64 units(const db::Value &v)
 
 double amount(qint64 units)
 {
-    return ris::Currency::fromUnits(units).toText().toDouble();
+    return printedAmount(units);
 }
 
 // The section's exams of the range read by the doctor (every radiologist when
@@ -140,6 +140,11 @@ db::Rows radiologistPatients(db::Connection &c, const reporting::ProviderRequest
 }
 
 } // namespace
+
+double printedAmount(qint64 units)
+{
+    return ris::Currency::fromUnits(units).toText().toDouble();
+}
 
 void registerReportProviders()
 {

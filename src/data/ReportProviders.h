@@ -19,6 +19,10 @@ QVariant param(const reporting::ProviderRequest &request, const QString &name);
 // fault of the template (std::runtime_error).
 QDate dateParam(const reporting::ProviderRequest &request, const QString &name);
 
+// An amount in ten-thousandths as a template prints it: exact for the two
+// decimals printed.
+double printedAmount(qint64 units);
+
 // Registers every provider a template of the Reports folder may name. Safe to
 // call again: a provider registered twice is replaced by itself.
 void registerReportProviders();

@@ -351,6 +351,23 @@ TEST_P(frmCreditMemoTest, RefusalsWriteNothing)
     EXPECT_TRUE(savetest::snapshot(db()) == before);
 }
 
+// A receipt the cashier recorded is only printed here, not reversed, whatever
+// its number looks like: a back-log receipt without the "OR" of the official
+// ones too.
+TEST_P(frmCreditMemoTest, PrintedSlipsSayWhatIsOwedAndAReceiptIsOnlyPrintedHere)
+{
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                 u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
+                 u" VALUES ('A-88', 'BL-88', 'XR001', 'XR', 'XR', ?, ?, 1, 450, ?)"_s,
+                 {m_hospNum, accountstest::kVisit, db().serverDateTime()});
+    const auto before = savetest::snapshot(db());
+    auto w = openMemo(u"BL-88"_s, accountstest::kVisit, m_hospNum);
+    PromptScript none;
+    w->cmdSave_Click();
+    EXPECT_FALSE(w->FmeCM->isHidden());
+    EXPECT_TRUE(savetest::snapshot(db()) == before);
+}
+
 // The credit memo and the refund slip of the reversed line, printed from the
 // modal viewer captioned "Credit Memo".
 TEST_P(frmCreditMemoTest, PrintsTheCreditMemoAndTheRefundSlip)

@@ -25,8 +25,12 @@
 #include "state/Globals.h"
 #include "state/RadioSetup.h"
 #include "support/AccountCheck.h"
+#include "support/PdfPrinter.h"
+#include "support/TemplateCheck.h"
 
+#include <QLocale>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using dayofwork::Desk;
@@ -513,6 +517,88 @@ TEST_P(MoneyPaidTest, TwoFeesOfOneDoctorInOneSaveAreBilledApart)
     manualBill(kTorres, u"D1001"_s, u"300.00"_s, u"300"_s);
     EXPECT_FALSE(censusSettledBy(u"300"_s).isEmpty());
     expectTheBooks();
+}
+
+// The charge slip of a discounted visit says what is owed: each exam line's
+// amount, the discount the window showed on it and what is left, with the
+// totals of the three; its reprint after one exam is credited leaves that
+// line out and its totals follow. The cost-centre slip of an assessment one
+// of whose lines was revoked leaves the revoked line out of its lines and its
+// total.
+TEST_P(MoneyPaidTest, PrintedSlipsSayWhatIsOwed)
+{
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    gOPDDiscountEnabled = true;
+    outpatienttest::giveServiceDiscount(db(), kTorres.idNum, kTorres.hospNum, u"XR"_s, u"20"_s);
+    struct SlipLine
+    {
+        QString code, amount, discount;
+    };
+    QList<SlipLine> shown;
+    {
+        Desk desk;
+        desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+        frmOutPatient w;
+        openOn(w, kTorres);
+        for (const QString &code : {u"XR001"_s, u"XR002"_s}) {
+            const int row = w.grdTable->Row() < 1 ? 1 : w.grdTable->Row();
+            ASSERT_TRUE(dayofwork::typeLine(w, row, col::Quantity, col::Price, u"XR"_s, code,
+                                            u"1"_s, {}, {col::Reader, col::PF}));
+            shown.append({code, w.grdTable->TextMatrix(row, col::Amount),
+                          w.grdTable->TextMatrix(row, col::Discount)});
+        }
+        ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, kTorres.idNum, true, [&] { w.cmdSave_Click(); }))
+            << desk.shown.join(u" | "_s).toStdString();
+        slip = dayofwork::savedSlip(db(), {}, {}, kTorres.idNum);
+    }
+    expectTheBooks();
+    const auto money = [](qint64 units) {
+        return QLocale(QLocale::English).toString(double(units) / 10000, 'f', 2);
+    };
+    QTemporaryDir dir;
+    const auto printSlip = [&] {
+        return testsupport::printTemplate(u"ChargeSlip_NewFormat.rpt"_s,
+                                          {slip, kTorres.idNum, u"XR"_s, u"1 Test Street"_s,
+                                           u"Test Hospital"_s, u"Clerk, Demo"_s, u"1"_s},
+                                          reports::Runner::P, dir.filePath(u"slip.pdf"_s));
+    };
+    QStringList expected;
+    qint64 amounts = 0, discounts = 0;
+    for (const SlipLine &l : shown) {
+        const qint64 amount = dayofwork::unitsOf(l.amount);
+        const qint64 discount = dayofwork::unitsOf(l.discount);
+        ASSERT_GT(discount, 0) << l.code.toStdString();
+        expected << l.code << money(amount) << money(discount) << money(amount - discount);
+        amounts += amount;
+        discounts += discount;
+    }
+    expected << money(amounts) << money(discounts) << money(amounts - discounts);
+    testsupport::expectPrinted(printSlip(), expected);
+
+    creditMemo(kTorres, u"XR001"_s);
+    const SlipLine &left = shown.at(1);
+    const qint64 amount = dayofwork::unitsOf(left.amount);
+    const qint64 discount = dayofwork::unitsOf(left.discount);
+    const QString reprint = printSlip();
+    testsupport::expectPrinted(reprint,
+                               {u"XR002"_s, money(amount), money(discount),
+                                money(amount - discount), u"Total (1 lines)"_s},
+                               {u"XR001"_s});
+    expectTheBooks();
+
+    // An assessment of two lines, the second revoked since.
+    for (const auto &[item, status] : {std::pair{u"XR001"_s, QString()}, std::pair{u"XR003"_s, u"R"_s}}) {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ItemID, SectionID, RevenueID,"
+                     u" HospNum, IdNum, PatientName, Quantity, Amount, TransDate, RecordStatus)"
+                     u" VALUES ('A-REV', ?, 'XR', 'XR', ?, 'CASH', 'TORRES, ELENA', 1, ?, ?, ?)"_s,
+                     {item, kTorres.hospNum, item == u"XR001"_s ? u"450"_s : u"725"_s,
+                      db().serverDateTime(), status.isEmpty() ? QVariant() : QVariant(status)});
+    }
+    const QString costCentre = testsupport::printTemplate(
+        u"ChargeSlip.rpt"_s, {u"A-REV"_s, u"CASH"_s, u"XR"_s}, reports::Runner::P,
+        dir.filePath(u"costcentre.pdf"_s));
+    testsupport::expectPrinted(costCentre, {u"XR001"_s, u"450.00"_s, u"Total"_s, u"450.00"_s},
+                               {u"XR003"_s, u"725.00"_s, u"1,175.00"_s});
 }
 
 // The till's own broken cases: after a save with an exam and a fee, a change

@@ -248,20 +248,30 @@ TEST_P(frmRequestStatusTest, AllDatesKeepsItsStateAndNeverLocksItselfOrTheSearch
 
 TEST_P(frmRequestStatusTest, PopupRulesAndTheChargeSlipsRefusals)
 {
+    // A slip saved under a receipt the cashier recorded is a cash slip
+    // whatever its number looks like: an official receipt's "OR" number, and
+    // a back-log receipt's without it.
+    db().execute(u"UPDATE radiology.tbXRRequest SET RefNum = 'BL-77' WHERE RequestNum = 'XR2'"_s);
+    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, ORNumber, ItemID, SectionID,"
+                 u" RevenueID, HospNum, IdNum, Quantity, Amount, TransDate)"
+                 u" VALUES ('A-77', 'BL-77', 'XR01', 'XR', 'XR', '1002', 'V1002B', 1, 450, ?)"_s,
+                 {QDateTime(kToday, QTime(8, 0))});
     frmRequestStatus w;
     w.load();
     w.SearchRequests();
     // A cash request's slip: no popup entry and a refusal unless the hospital allows it.
-    click(w, u"XR4"_s);
     forms::test::DialogScript dialogs;
-    dialogs.expectPopup(QString());
-    w.grdRequest_MouseDown(2, 0, 0, 0);
-    EXPECT_FALSE(w.mnuChargeslipPrinting->Visible());
-    {
+    for (const QString &cash : {u"XR4"_s, u"XR2"_s}) {
+        SCOPED_TRACE(cash.toStdString());
+        click(w, cash);
+        dialogs.expectPopup(QString());
+        w.grdRequest_MouseDown(2, 0, 0, 0);
+        EXPECT_FALSE(w.mnuChargeslipPrinting->Visible());
         PromptScript prompts;
         prompts.expect(u"Can't print chargeslip for cash basis!"_s);
         w.PrintChargeSlip();
     }
+    click(w, u"XR4"_s);
     gPrintCashSlipOnRequest = true;
     w.grdRequest_MouseDown(1, 0, 0, 0);
     EXPECT_TRUE(w.mnuChargeslipPrinting->Visible());

@@ -7,6 +7,7 @@
 #include "data/ActivityLog.h"
 #include "data/InputHelpers.h"
 #include "data/modMouseWheelHook.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -472,7 +473,7 @@ void frmRequestStatus::grdRequest_MouseDown(int Button, int /*Shift*/, int /*x*/
         cmdPrint->setEnabled(false);
         return;
     }
-    const bool cash = cell(kRefNum).trimmed().startsWith(u"OR"_s);
+    const bool cash = database::isReceiptSlip(appDb(), cell(kRefNum));
     mnuChargeslipPrinting->setVisible(!cash || gPrintCashSlipOnRequest);
     cmdPrint->setEnabled(true);
     if (Button == 2) {

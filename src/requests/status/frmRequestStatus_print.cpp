@@ -3,6 +3,7 @@
 #include "data/ActivityLog.h"
 #include "data/ReportRunner.h"
 #include "data/frmReport.h"
+#include "database/procedures/ReceiptOwners.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -87,7 +88,7 @@ void frmRequestStatus::PrintChargeSlip()
         forms::MsgBox(u"Can't print cancelled transaction!"_s, forms::vbOKOnly, QString());
         return;
     }
-    if (gPrintCashSlipOnRequest || !PrintRefNum.trimmed().startsWith(u"OR"_s)) {
+    if (gPrintCashSlipOnRequest || !database::isReceiptSlip(appDb(), PrintRefNum)) {
         ActivityLog::Update_LogFile(gEmployeeCode,
                                     u"Click Print Request Form from Communication; "_s);
         ModFunc::LoadAndShowReport(u"RADIOLOGY"_s,
