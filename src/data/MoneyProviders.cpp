@@ -2,7 +2,7 @@
 
 #include "data/MoneyLines.h"
 #include "database/procedures/ChargedNames.h"
-#include "database/procedures/StandingFees.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/reporting/Report.h"
 
@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
@@ -376,10 +377,13 @@ db::Rows receivableRows(db::Connection &c, const reporting::ProviderRequest &req
     return out.rows();
 }
 
-// A patient's ledger: every standing line of the admission's (PatientType
-// "I") or the visit's ("O") bill, by date and slip, each named as it was
-// charged; a doctor's fee only while it stands by the fee rule (feeStands():
-// it falls with its exam).
+// A patient's ledger: every charge standing on the admission (PatientType
+// "I") or the visit ("O") in each section, as the receivables rule gives it
+// (database::sectionAccount): its bill lines, a doctor's fee only while it
+// stands (it falls with its exam), and the supplies issued on its slips from
+// stock, less what came back. Slips by the time first charged, each slip's
+// lines in the order charged (its bill lines, then its issues), each named as
+// it was charged (a supply by its stock item).
 db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &request)
 {
     const QString type = param(request, {u"PatientType"_s}).toString().trimmed();
@@ -394,29 +398,63 @@ db::Rows patientLedgerRows(db::Connection &c, const reporting::ProviderRequest &
     if (type != u"I"_s && type != u"O"_s) {
         return out.rows();
     }
-    const ChargeBill &bill = kChargeBills[type == u"I"_s ? 0 : 1];
-    const db::Rows lines
-        = c.select(u"SELECT L.TransDate, L.RefNum, L.RevenueID, L.RequestNum,"
-                   u" L.ItemID, L.Quantity, L.Amount FROM "_s
-                       + bill.table + u" L WHERE L.IDNum = ? AND "_s + standingLineCondition()
-                       + u" AND (COALESCE(TRIM(L.ChargeKind), '') <> 'D' OR "_s
-                       + database::feeStands(bill.table, u"L"_s)
-                       + u") ORDER BY L.TransDate, L.RefNum"_s,
-                   {idNum});
+    struct Line
+    {
+        QString revenueId;
+        database::AccountCharge charge;
+    };
+    QList<Line> lines;
+    QHash<QString, QDateTime> slipCharged; // each slip's first charge
     database::ChargedNames names(c);
-    for (const db::Row &r : lines) {
-        names.want(r[u"RevenueID"_s].toText().trimmed(), r[u"RequestNum"_s].toText().trimmed());
+    for (const QString &revenueId : database::accountSections(c, idNum)) {
+        const database::SectionAccount account
+            = database::sectionAccount(c, idNum, revenueId, type == u"I"_s);
+        for (const database::AccountCharge &charge : account.charges) {
+            if (charge.gross() == 0) {
+                continue;
+            }
+            const QString slip = charge.refNum.trimmed();
+            if (!slipCharged.contains(slip) || charge.date < slipCharged.value(slip)) {
+                slipCharged.insert(slip, charge.date);
+            }
+            names.want(revenueId.trimmed(), charge.requestNum.trimmed());
+            lines.append({revenueId, charge});
+        }
     }
-    for (const db::Row &r : lines) {
-        out.add({r[u"TransDate"_s].variant(),
-                 r[u"RefNum"_s].variant(),
-                 r[u"RevenueID"_s].variant(),
-                 r[u"ItemID"_s].variant(),
-                 names.of(r[u"RevenueID"_s].toText().trimmed(),
-                          r[u"RequestNum"_s].toText().trimmed(),
-                          r[u"ItemID"_s].toText().trimmed()),
-                 r[u"Quantity"_s].variant(),
-                 amount(moneyUnits(r[u"Amount"_s].variant()))});
+    std::stable_sort(lines.begin(), lines.end(), [&](const Line &a, const Line &b) {
+        const QString slipA = a.charge.refNum.trimmed();
+        const QString slipB = b.charge.refNum.trimmed();
+        const auto key = [&](const Line &l, const QString &slip) {
+            return std::tuple(slipCharged.value(slip), slip, l.charge.stock,
+                              l.charge.billId.toLongLong());
+        };
+        return key(a, slipA) < key(b, slipB);
+    });
+    QHash<QString, QString> stockNames;
+    for (const Line &l : std::as_const(lines)) {
+        const database::AccountCharge &charge = l.charge;
+        QString name;
+        if (charge.stock) {
+            const QString item = charge.itemId.trimmed();
+            if (!stockNames.contains(item)) {
+                stockNames.insert(item,
+                                  c.scalar(u"SELECT ItemName FROM inventory.tbInvMaster"
+                                           u" WHERE ItemID = ?"_s,
+                                           {item})
+                                      .toText());
+            }
+            name = stockNames.value(item);
+        }
+        if (name.isEmpty()) {
+            name = names.of(l.revenueId.trimmed(), charge.requestNum.trimmed(), charge.itemId.trimmed());
+        }
+        out.add({charge.date,
+                 charge.refNum,
+                 l.revenueId,
+                 charge.itemId,
+                 name,
+                 charge.quantity,
+                 amount(charge.gross())});
     }
     return out.rows();
 }

@@ -20,6 +20,7 @@
 #include "platform/forms/Views.h"
 #include "platform/forms/WindowLauncher.h"
 #include "requests/cash/frmCashPatient.h"
+#include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivables/frmReceivableEntry.h"
 #include "state/Globals.h"
@@ -27,6 +28,7 @@
 #include "support/AccountCheck.h"
 #include "support/PdfPrinter.h"
 #include "support/TemplateCheck.h"
+#include "PickingDrugList.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -516,6 +518,89 @@ TEST_P(MoneyPaidTest, TwoFeesOfOneDoctorInOneSaveAreBilledApart)
     expectTheBooks();
     manualBill(kTorres, u"D1001"_s, u"300.00"_s, u"300"_s);
     EXPECT_FALSE(censusSettledBy(u"300"_s).isEmpty());
+    expectTheBooks();
+}
+
+// A slip of two exams and two films, typed in that order, is on the patient
+// ledger line by line in that order, films included, and the ledger's printed
+// total for the slip is the total the window showed at Save: on a visit and on
+// an admission.
+TEST_P(MoneyPaidTest, ThePatientLedgerListsEveryChargeInTheOrderCharged)
+{
+    testsupport::ReportsFolder reports{QStringLiteral(RIS_PROGRAM_REPORTS)};
+    const QStringList typed{u"XR001"_s, u"XR002"_s, u"FLM1417"_s, u"FLM1014"_s};
+    const auto dropList = qScopeGuard([] { gListDrugs.reset(); });
+    // The lines of the slip as typed: each film picked from the stock list.
+    const auto typeSlip = [&](auto &w) {
+        for (const QString &code : typed) {
+            const bool film = code.startsWith(u"FLM"_s);
+            if (film) {
+                gListDrugs = std::make_unique<outpatienttest::PickingDrugList>(code);
+            }
+            const int row = w.grdTable->Row() < 1 ? 1 : w.grdTable->Row();
+            ASSERT_TRUE(dayofwork::typeLine(w, row, col::Quantity, col::Price,
+                                            film ? u"XS"_s : u"XR"_s, film ? u"FILM"_s : code,
+                                            u"1"_s, {}, {col::Reader, col::PF}))
+                << code.toStdString();
+        }
+    };
+    const auto expectOnTheLedger = [&](const QString &idNum, const QString &shown,
+                                       const QString &patientType) {
+        QStringList listed;
+        qint64 total = 0;
+        for (const db::Row &r : dayofwork::patientLedgerRows(db(), idNum)) {
+            if (r[u"RefNum"_s].toText().trimmed() == slip) {
+                listed << r[u"ItemID"_s].toText().trimmed();
+                total += database::moneyUnits(r[u"Amount"_s].variant());
+            }
+        }
+        EXPECT_EQ(listed, typed);
+        EXPECT_EQ(total, dayofwork::unitsOf(shown)) << "shown " << shown.toStdString();
+        QTemporaryDir dir;
+        const QString printed = testsupport::printTemplate(
+            u"PatientLedger.rpt"_s,
+            {patientType, idNum, u"Test Hospital"_s, u"1 Test Street"_s, QString(), u"TORRES, ELENA"_s,
+             QString(), QString(), QString(), QString(), u"100006"_s, QString(), QString(), QString()},
+            reports::Runner::P, dir.filePath(u"ledger.pdf"_s));
+        testsupport::expectPrinted(printed, {slip, u"XR001"_s, u"XR002"_s, u"FLM1417"_s,
+                                             u"FLM1014"_s});
+    };
+
+    Desk desk;
+    desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+    {
+        frmOutPatient w;
+        openOn(w, kTorres);
+        typeSlip(w);
+        const QString shown = w.txtTotal->text();
+        ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, kTorres.idNum, true, [&] { w.cmdSave_Click(); }))
+            << desk.shown.join(u" | "_s).toStdString();
+        slip = dayofwork::savedSlip(db(), {}, {}, kTorres.idNum);
+        expectOnTheLedger(kTorres.idNum, shown, u"O"_s);
+    }
+    expectTheBooks();
+
+    const QString admission = u"2603000004"_s;
+    auto w = std::make_unique<frmInPatient>();
+    w->txtAdmNo->setText(admission);
+    w->txtHospNo->setText(kTorres.hospNum);
+    w->txtSname->setText(kTorres.last);
+    w->txtFname->setText(kTorres.first);
+    w->load();
+    w->txtAdmNo->setText(admission);
+    w->txtHospNo->setText(kTorres.hospNum);
+    w->txtRoomNo->setText(u"401"_s);
+    w->txtDoctorID->setText(u"D2002"_s);
+    w->txtDoctor->setText(u"Lim, Anna"_s);
+    w->txtReason->setText(u"Cough"_s);
+    dayofwork::showActive(*w);
+    typeSlip(*w);
+    const QString shown = w->txtTotal->text();
+    desk.answer(u"Requests have been saved."_s);
+    ASSERT_TRUE(dayofwork::saveToTill(db(), till, *w, admission, true, [&] { w->cmdSave_Click(); }))
+        << desk.shown.join(u" | "_s).toStdString();
+    slip = dayofwork::savedSlip(db(), {}, {}, admission);
+    expectOnTheLedger(admission, shown, u"I"_s);
     expectTheBooks();
 }
 

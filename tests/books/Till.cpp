@@ -309,9 +309,7 @@ TillFigures Till::expected(const QString &idNum) const
             paid += taken;
             // The funds pay what is left of the line, no more.
             f.funds += std::min(l.fund, l.amount - l.discount - taken);
-            if (l.kind != TillLine::Kind::Supply) {
-                f.patientLedger += l.amount;
-            }
+            f.patientLedger += l.amount;
             if (l.kind == TillLine::Kind::Fee) {
                 f.fees += l.amount;
                 f.census += l.amount;
