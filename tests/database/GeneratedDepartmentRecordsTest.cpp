@@ -4,6 +4,7 @@
 #include "database/generate/RequestGenerator.h"
 #include "platform/db/Connection.h"
 #include "support/Fixture.h"
+#include "support/StockCheck.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -66,34 +67,28 @@ TEST_P(GeneratedDepartmentRecordsTest, DoneExamsCarryFilmsAndMostAProcedureTime)
               summary.procedureTimes);
 }
 
-// Each supply charge is issued on the stock card under its section and
+// Each supply is charged by its issue on the stock card under its section and
 // request, and a cancelled request's supply comes back; the items are in the
 // stock master, two of them consigned.
 TEST_P(GeneratedDepartmentRecordsTest, SuppliesGoOnTheStockCardAndCancelledOnesComeBack)
 {
     testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
     const auto summary = generate();
-    const QString charges = u"(SELECT RefNum, RequestNum, ItemID, Amount, RecordStatus,"
-                            u" ChargeKind FROM billing.tbBillOPDailyOut UNION ALL SELECT RefNum,"
-                            u" RequestNum, ItemID, Amount, RecordStatus, ChargeKind FROM"
-                            u" billing.tbBillDailyBill)"_s;
-    const int cancelledSupplies = count(u"SELECT COUNT(*) FROM "_s + charges
-                                        + u" C WHERE C.ChargeKind = 'S'"
-                                          u" AND C.RecordStatus = 'C'"_s);
+    const int cancelledSupplies = count(u"SELECT COUNT(*) FROM inventory.tbInvStockCard S"
+                                        u" JOIN radiology.tbRadiologyRequests A"
+                                        u" ON A.RequestNum = S.RequestNum"
+                                        u" AND A.RevenueID = S.RevenueID AND A.swfin = 'C'"
+                                        u" WHERE S.EntryKind = 'I'"_s);
     ASSERT_GT(cancelledSupplies, 0);
     EXPECT_EQ(summary.stockCardLines, summary.supplies + cancelledSupplies);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s), summary.stockCardLines);
 
-    // Every issue matches its charge line, in the request's section.
+    // Every issue is charged at its price under its request's slip and section.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM inventory.tbInvStockCard S"
                     u" JOIN radiology.tbRadiologyRequests A ON A.RequestNum = S.RequestNum"
                     u" AND A.RevenueID = S.RevenueID AND A.RefNum = S.RefNum"
                     u" AND A.IdNum = S.IDNum AND A.HospNum = S.HospNum"
-                    u" WHERE S.EntryKind = 'I' AND S.Quantity = 1 AND EXISTS (SELECT 1 FROM "_s
-                    + charges
-                    + u" C WHERE C.ChargeKind = 'S' AND C.RefNum = S.RefNum"
-                      u" AND C.RequestNum = S.RequestNum AND C.ItemID = S.ItemID"
-                      u" AND C.Amount = S.Amount)"_s),
+                    u" WHERE S.EntryKind = 'I' AND S.Quantity = 1 AND S.Amount > 0"_s),
               summary.supplies);
     // A return for each cancelled one only, after its issue, so that what
     // stays issued is what the standing slips charge.
@@ -149,5 +144,63 @@ TEST_P(GeneratedDepartmentRecordsTest, ExamsHaveTargetsAndAnotherRunKeepsThem)
 }
 
 RIS_INSTANTIATE_DB_TEST(GeneratedDepartmentRecordsTest);
+
+} // namespace
+
+namespace {
+
+// A generated month charges each supply as the charge windows do, by its issue
+// on the stock card alone: no bill holds a supply line, every discount is kept
+// with its exam's line, and the account check finds no supply charged twice.
+// A supply written on the bill beside its issue is named by the check.
+TEST_P(GeneratedDepartmentRecordsTest, GeneratedDataIsMadeAsTheProgramMakesIt)
+{
+    testsupport::Fixture(db()).standardSection(u"XRAY"_s).standardSection(u"CTSCAN"_s);
+    database::GenerateOptions o;
+    o.requests = 400;
+    o.days = 5;
+    o.lastDay = QDate(2026, 3, 9);
+    const auto summary = database::generateRequests(db(), o);
+    ASSERT_GT(summary.supplies, 0);
+    ASSERT_GT(summary.discounts, 0);
+    const QString bills = u"(SELECT IDNum, RefNum, ItemID, ChargeKind FROM billing.tbBillOPDailyOut"
+                          u" UNION ALL SELECT IDNum, RefNum, ItemID, ChargeKind"
+                          u" FROM billing.tbBillDailyBill) B"_s;
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + bills
+                    + u" WHERE EXISTS (SELECT 1 FROM inventory.tbInvStockCard S"
+                      u" WHERE S.RefNum = B.RefNum AND S.ItemID = B.ItemID)"_s),
+              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts D WHERE NOT EXISTS"
+                    u" (SELECT 1 FROM radiology.tbRadiologyRequests A"
+                    u" WHERE A.RequestNum = D.RequestNum AND A.RefNum = D.RefNum)"_s),
+              0);
+    const auto chargedTwice = [&] {
+        QStringList named;
+        for (const accountcheck::Finding &f : accountcheck::stockRules(db())) {
+            if (f.found == u"charged on both"_s) {
+                named << f.slip + u' ' + f.line;
+            }
+        }
+        return named;
+    };
+    EXPECT_EQ(chargedTwice(), QStringList());
+
+    // One supply's issue written again as a line of its slip's bill.
+    const auto issue = db().first(u"SELECT S.IDNum, S.HospNum, S.RefNum, S.ItemID, S.Amount,"
+                                  u" S.TransDate, S.RequestNum, S.RevenueID"
+                                  u" FROM inventory.tbInvStockCard S WHERE S.EntryKind = 'I'"
+                                  u" AND TRIM(S.IDNum) NOT IN (SELECT TRIM(IDNum)"
+                                  u" FROM billing.tbBillDailyBill) ORDER BY S.StockCardID LIMIT 1"_s);
+    ASSERT_TRUE(issue);
+    const db::Row &r = *issue;
+    db().execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID, LineDepartment,"
+                 u" ChargeKind, ItemID, Quantity, Amount, RefNum, RequestNum, TransDate, UserID)"
+                 u" VALUES (?, ?, ?, 'CS', 'S', ?, 1, ?, ?, ?, ?, '1001')"_s,
+                 {r[u"IDNum"_s].variant(), r[u"HospNum"_s].variant(), r[u"RevenueID"_s].variant(),
+                  r[u"ItemID"_s].variant(), r[u"Amount"_s].variant(), r[u"RefNum"_s].variant(),
+                  r[u"RequestNum"_s].variant(), r[u"TransDate"_s].variant()});
+    EXPECT_EQ(chargedTwice(),
+              QStringList{r[u"RefNum"_s].toText().trimmed() + u' ' + r[u"ItemID"_s].toText().trimmed()});
+}
 
 } // namespace

@@ -274,23 +274,21 @@ TEST_P(RequestGeneratorTest, SlipsCarrySuppliesDiscountsPaymentsAndFilms)
                               u" WHERE COALESCE(swfin, '') <> 'C' AND PatientType = 'O'"_s);
     const int inOpen = open - outOpen;
 
-    // Supplies: about one request in four, on its own slip, cancelled with it.
-    const QString supplies = u"SELECT COUNT(*) FROM (SELECT RefNum, RequestNum, RecordStatus,"
-                             u" ChargeKind, LineDepartment FROM billing.tbBillOPDailyOut UNION ALL"
-                             u" SELECT RefNum, RequestNum, RecordStatus, ChargeKind, LineDepartment"
-                             u" FROM billing.tbBillDailyBill) S WHERE S.ChargeKind = 'S'"_s;
+    // Supplies: about one request in four, issued on its own slip.
+    const QString supplies = u"SELECT COUNT(*) FROM inventory.tbInvStockCard S"
+                             u" WHERE S.EntryKind = 'I'"_s;
     EXPECT_EQ(count(supplies), summary.supplies);
     EXPECT_GT(summary.supplies, requests * 18 / 100);
     EXPECT_LT(summary.supplies, requests * 32 / 100);
     EXPECT_EQ(count(supplies + u" AND NOT EXISTS (SELECT 1 FROM (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A"
-                               u" WHERE A.RequestNum = S.RequestNum AND A.RefNum = S.RefNum"
-                               u" AND COALESCE(A.swfin, '') = COALESCE(S.RecordStatus, ''))"_s),
+                               u" WHERE A.RequestNum = S.RequestNum AND A.RefNum = S.RefNum)"_s),
               0);
 
-    // Discounts: one open slip in ten, a fifth of its exam.
+    // Discounts: one open slip in ten not paid at the cashier, a fifth of
+    // its exam, kept with the exam's line.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts"_s), summary.discounts);
-    EXPECT_GT(summary.discounts, open * 6 / 100);
-    EXPECT_LT(summary.discounts, open * 14 / 100);
+    EXPECT_GT(summary.discounts, (open - summary.receipts) * 6 / 100);
+    EXPECT_LT(summary.discounts, (open - summary.receipts) * 14 / 100);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM radiology.tbRadioDiscounts D"
                     u" JOIN (SELECT * FROM radiology.tbRadiologyRequests WHERE issupply = '0') A ON A.RefNum = D.RefNum"
                     u" AND A.IdNum = D.IdNum AND COALESCE(A.swfin, '') <> 'C'"

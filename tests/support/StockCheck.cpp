@@ -204,6 +204,29 @@ void stockCheckNamedRequests(db::Connection &c, QList<Finding> &out)
     }
 }
 
+// The charge windows charge a supply by its issue on the stock card alone: a
+// standing bill line of the item on the slip beside a charged issue of it
+// would ask for it twice.
+void stockCheckChargedOnce(db::Connection &c, QList<Finding> &out)
+{
+    for (const char16_t *bill : {u"billing.tbBillOPDailyOut", u"billing.tbBillDailyBill"}) {
+        for (const db::Row &r : c.select(
+                 u"SELECT DISTINCT b.IDNum, b.RefNum, b.ItemID FROM "_s + QString::fromUtf16(bill)
+                 + u" b WHERE COALESCE(TRIM(b.RecordStatus), '') <> 'C'"
+                   u" AND EXISTS (SELECT 1 FROM inventory.tbInvStockCard s"
+                   u" WHERE TRIM(s.RefNum) = TRIM(b.RefNum) AND s.ItemID = b.ItemID"
+                   u" AND TRIM(s.IDNum) = TRIM(b.IDNum) AND s.EntryKind = 'I' AND s.Amount <> 0)"_s)) {
+            out.append({u"R1"_s,
+                        r[u"IDNum"_s].toText().trimmed(),
+                        r[u"RefNum"_s].toText().trimmed(),
+                        r[u"ItemID"_s].toText().trimmed(),
+                        u"a supply charged on the bill and issued at a charge on the stock card"_s,
+                        u"charged once"_s,
+                        u"charged on both"_s});
+        }
+    }
+}
+
 } // namespace
 
 QList<Finding> stockRules(db::Connection &c)
@@ -212,6 +235,7 @@ QList<Finding> stockRules(db::Connection &c)
     stockCheckFilmCounts(c, out);
     stockCheckAboveZero(c, out);
     stockCheckNamedRequests(c, out);
+    stockCheckChargedOnce(c, out);
     return out;
 }
 

@@ -11,6 +11,8 @@
 //   moved is on hand below zero at the location.
 // - Named requests: an issue or return that this program posted for a slip of
 //   the department's requests names the request it was made for.
+// - Charged once: a supply charged by its issue on the stock card is not also
+//   a standing line of its slip's bill.
 #pragma once
 
 #include "support/AccountCheck.h"

@@ -398,7 +398,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                            u"RefNum"_s,
                            u"Amount"_s,
                            u"UserID"_s,
-                           u"TransDate"_s});
+                           u"TransDate"_s,
+                           u"RequestNum"_s});
     BatchInsert payments(
         c,
         u"billing.tbBillPayment"_s,
@@ -594,13 +595,13 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                 ++summary.assessments;
             }
             summary.receipts += receipt ? 1 : 0;
-            // A supply used with the exam, on the same slip under the stock's
-            // department, cancelled and paid with it.
+            // A supply used with the exam, charged on the same slip as the
+            // charge windows charge one: by its issue on the stock card alone,
+            // returned when the request is cancelled.
             if (rng.bounded(100U) < 25) {
                 const int supply = int(rng.bounded(10U)) + 1;
                 const QString supplyItem = DepartmentRecords::supplyItem(supply);
                 const QString supplyAmount = QString::number(35 + supply * 20) + u".00"_s;
-                slipLine(u"CS"_s, u"S"_s, supplyItem, supplyAmount);
                 ++summary.supplies;
                 summary.stockCardLines += records.supply({s.revenueID,
                                                           requestNum,
@@ -613,8 +614,10 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                                           when,
                                                           !open});
             }
-            // A senior citizen's discount of a fifth of the exam on one slip in ten.
-            const bool discounted = hasDiscounts && open && rng.bounded(100U) < 10;
+            // A senior citizen's discount of a fifth of the exam on one slip in
+            // ten, kept with the exam's line as the saves keep it.
+            // A line the cashier was paid for in full takes no discount.
+            const bool discounted = hasDiscounts && open && rng.bounded(100U) < 10 && !receipt;
             if (discounted) {
                 discounts.add({idNum,
                                p.hospNum,
@@ -623,7 +626,8 @@ GenerateSummary generateRequests(db::Connection &c, const GenerateOptions &optio
                                slip,
                                QString(QString::number((200 + exam * 150) / 5) + u".00"_s),
                                u"1001"_s,
-                               when});
+                               when,
+                               requestNum});
                 ++summary.discounts;
             }
             // In-patients pay on their account, some the whole exam, some half;

@@ -36,7 +36,7 @@ struct GenerateSummary
     qint64 charges = 0;        // exam and reader's-fee lines on the daily bills
     qint64 wardRequests = 0;   // taken over into requests, and still pending
     qint64 assessments = 0;    // the out-patients' cash assessment lines
-    qint64 supplies = 0;       // supply lines on the daily bills
+    qint64 supplies = 0;       // supplies charged with exams (issued on the stock card)
     qint64 discounts = 0;      // slips with a discount
     qint64 receipts = 0;       // out-patients' exam charges paid at the cashier
     qint64 payments = 0;       // payments received on admissions' accounts
