@@ -6,6 +6,8 @@
 #include "data/MoneyLines.h"
 #include "data/ReferrerIncome.h"
 #include "data/ReportRunner.h"
+#include "database/Schema.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
@@ -18,6 +20,7 @@
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
 #include "support/PdfPrinter.h"
+#include "support/Fixture.h"
 #include "support/ReportDataFixture.h"
 #include "support/ReportTemplateTest.h"
 #include "support/TemplateCheck.h"
@@ -1140,6 +1143,69 @@ TEST_P(MoneyReportsTest, SlipDiscountCountsOnceUnderItsLinesOwnSectionAndSlip)
             }
         }
     }
+}
+
+// A slip an older version saved kept its discount for the whole slip, and
+// its supply on the bill between its two exams: X-ray exams of 300.00 and
+// 400.00, a 200.00 supply posted between them, 500.00 off. The upgrade gives
+// the discount to the exams in the order they were posted, each up to its
+// charge (300.00, then 200.00), so the radiologist's patient list and income
+// both show 500.00 off the X-rays, 200.00 of it on the second exam.
+TEST_P(MoneyReportsTest, OlderDiscountsAreMovedToTheirLines)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 73);
+    testsupport::Fixture(c).standardSection(u"XRAY"_s);
+    const QDateTime when(QDate(2026, 3, 2), QTime(10, 0));
+    int posted = 0;
+    const auto line = [&](const QString &kind, const QString &item, const QString &request,
+                          const QString &amount) {
+        c.execute(u"INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID,"
+                  u" LineDepartment, ChargeKind, ItemID, Quantity, Amount, RefNum, RequestNum,"
+                  u" TransDate, UserID) VALUES ('V77B', 'H77', 'XR', ?, ?, ?, 1, ?, 'XR7700', ?,"
+                  u" ?, '1001')"_s,
+                  {kind == u"S"_s ? u"CS"_s : u"XR"_s, kind, item, amount,
+                   request.isEmpty() ? QVariant() : QVariant(request), when.addSecs(++posted)});
+    };
+    for (const auto &[request, item, amount] :
+         {std::tuple{u"XR7701"_s, u"XR01"_s, u"300"_s}, std::tuple{u"XR7702"_s, u"XR02"_s, u"400"_s}}) {
+        c.execute(u"INSERT INTO radiology.tbXRRequest (RequestNum, RevenueID, PatientType, HospNum,"
+                  u" IdNum, LastName, FirstName, ItemID, Description, LineDepartment, Quantity,"
+                  u" Amount, RefNum, TransDate, Status, ReaderCode, issupply) VALUES (?, 'XR', 'O',"
+                  u" 'H77', 'V77B', 'REYES', 'ANA', ?, ?, 'XR', 1, ?, 'XR7700', ?, 'Y', 'R1', '0')"_s,
+                  {request, item, QString(u"EXAM "_s + item), amount, when});
+    }
+    line(u"E"_s, u"XR01"_s, u"XR7701"_s, u"300"_s);
+    line(u"S"_s, u"SUP001"_s, {}, u"200"_s);
+    line(u"E"_s, u"XR02"_s, u"XR7702"_s, u"400"_s);
+    c.execute(u"INSERT INTO radiology.tbRadioDiscounts (IdNum, HospNum, DiscType, RevenueID, RefNum,"
+              u" Amount, UserID, TransDate) VALUES ('V77B', 'H77', 'SC', 'XR', 'XR7700', 500,"
+              u" '1001', ?)"_s,
+              {when});
+    database::upgradeSchema(c);
+
+    const auto units = [](const QVariant &v) { return database::moneyUnits(v); };
+    qint64 income = 0;
+    for (const reportdata::MoneyLine &l :
+         reportdata::incomeLines(c, {when.date(), when.date(), u"XR"_s})) {
+        income += l.discount.units();
+    }
+    EXPECT_EQ(income, 500 * 10000);
+    const auto list = reporting::Report::open(ModFunc::ReportPath(u"RadiologistPatientList.rpt"_s));
+    list->setConnection(&c);
+    for (reporting::ParameterField &f : list->parameterFields()) {
+        const QString name = f.name();
+        f.addCurrentValue(name.endsWith(u"Date"_s) ? QVariant(when.date())
+                          : name == u"RevenueID"_s ? QVariant(u"XR"_s)
+                                                   : QVariant(QString()));
+    }
+    QMap<QString, qint64> listed;
+    for (const db::Row &r : list->fetchRowsUnsorted()) {
+        listed[r[u"RequestNum"_s].toText().trimmed()] += units(r[u"Discount"_s].variant());
+    }
+    list->setConnection(nullptr);
+    EXPECT_EQ(listed, (QMap<QString, qint64>{{u"XR7701"_s, 300 * 10000}, {u"XR7702"_s, 200 * 10000}}));
 }
 
 RIS_INSTANTIATE_DB_TEST(MoneyReportsTest);
