@@ -84,6 +84,30 @@ void auditSwitch(db::Connection &c,
            {employee, u"SETTINGS"_s, what, before, after});
 }
 
+// The column of the section's file-number counter, which the window shows and
+// the clerks' file numbers advance.
+constexpr const char16_t *kFileNumberCounter = u"FileNumber";
+
+// Whether a person changed a column the window edits since it loaded the row
+// (or made or removed the row). The counter is no edit, nor are the columns the
+// window neither shows nor saves.
+bool editsDiffer(const RowSnapshot &now, const RowSnapshot &loaded)
+{
+    if (!now || !loaded) {
+        return now.has_value() != loaded.has_value();
+    }
+    for (const Column &column : columns()) {
+        const QString name = QString::fromUtf16(column.name).toLower();
+        if (column.kind == Kind::NotShown || name == QString::fromUtf16(kFileNumberCounter).toLower()) {
+            continue;
+        }
+        if (now->value(name) != loaded->value(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString whoChanged(db::Connection &c, const QString &employee)
 {
     if (employee.trimmed().isEmpty()) {
@@ -161,6 +185,13 @@ RowSnapshot snapshotOf(const std::optional<db::Row> &row)
         texts.insert(row->name(i).toLower(), (*row)[i].toText());
     }
     return texts;
+}
+
+bool departmentUnifiedSections(db::Connection &c)
+{
+    return c.first(u"SELECT Department FROM radiology.tbRadioSetup WHERE UnifiedSections = '1'"
+                   u" LIMIT 1"_s)
+        .has_value();
 }
 
 bool asksAdministrator(const RowSnapshot &stored)
@@ -243,7 +274,8 @@ void SaveSetup(db::Connection &c,
                                    {record.department})
                          > 0;
     const auto stored = created ? std::optional<db::Row>() : LoadSetupRow(c, record.department);
-    if (snapshotOf(stored) != loaded) {
+    const RowSnapshot now = snapshotOf(stored);
+    if (editsDiffer(now, loaded)) {
         const QString by = stored ? (*stored)[u"UpdatedBy"_s].toText() : QString();
         throw StaleSetup(u"The settings of section "_s + record.department + u" were changed by "_s
                          + whoChanged(c, by)
@@ -256,8 +288,15 @@ void SaveSetup(db::Connection &c,
         texts.append({it.key(), it.value(), it.key()});
     }
     database::refuseOverlongTexts(c, kSetupProcedure, u"radiology"_s, u"tbRadioSetup"_s, texts);
+    // The file-number counter moves with every number a clerk gives: the save
+    // puts a number there only when the administrator typed one.
+    SetupRecord written = record;
+    const QString counter = QString::fromUtf16(kFileNumberCounter);
+    if (now && loaded && record.texts.value(counter) == loaded->value(counter.toLower())) {
+        written.texts[counter] = now->value(counter.toLower());
+    }
     beforeWrite(u"setup row"_s);
-    c.call(kSetupProcedure, procedureArgs(record));
+    c.call(kSetupProcedure, procedureArgs(written));
     // Unified sections are one choice for the whole department: written into
     // every section's row that does not hold it yet, under the name of
     // who made it (another section's open window then names that person when

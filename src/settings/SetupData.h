@@ -53,6 +53,11 @@ using RowSnapshot = std::optional<QMap<QString, QString>>;
 std::optional<db::Row> LoadSetupRow(db::Connection &c, const QString &department);
 RowSnapshot snapshotOf(const std::optional<db::Row> &row);
 
+// The department's choice of unified sections, which every section's row
+// holds alike: on when a section's row holds it on. A section without a row
+// shows it, so that setting the section up leaves the choice as it is.
+bool departmentUnifiedSections(db::Connection &c);
+
 // Whether saving the section asks for the administrator's login: its stored
 // "Login ID on Saving Item." (LoginID "1"), whatever the box shows now.
 bool asksAdministrator(const RowSnapshot &stored);

@@ -288,12 +288,19 @@ void frmSetup::showSavedRow(const std::optional<db::Row> &row)
 }
 
 // Shows every column in the load's order. A section without a set-up row shows
-// the defaults (flags off, rates 0, no operator), never what the previous
-// section showed.
+// the defaults (flags off, rates 0, no operator) and the department's choice of
+// unified sections, never what the previous section showed.
 void frmSetup::showRow(const std::optional<db::Row> &row)
 {
-    const auto valueOf
-        = [&row](const QString &column) { return row ? (*row)[column].toText() : QString(); };
+    // The department-wide choice is not the section's own: a section without a
+    // row shows what the department chose.
+    const bool unifiedByDepartment = !row && SetupData::departmentUnifiedSections(appDb());
+    const auto valueOf = [&row, unifiedByDepartment](const QString &column) {
+        if (!row) {
+            return column == u"UnifiedSections"_s && unifiedByDepartment ? u"1"_s : QString();
+        }
+        return (*row)[column].toText();
+    };
     for (const SetupData::Column &column : SetupData::columns()) {
         const QString name = QString::fromUtf16(column.name);
         if (column.kind == Kind::Option || column.kind == Kind::FileNoSetup) {

@@ -27,6 +27,7 @@
 #include "support/Fixture.h"
 #include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
+#include "support/TextLengthRule.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -238,6 +239,43 @@ TEST_P(frmSetupTest, ASectionWithoutARowShowsTheDefaults)
     EXPECT_TRUE(w.rbtnRateH->Value());
     EXPECT_TRUE(w.OptAll->Value());
     EXPECT_FALSE(ticked(w.chkEnablePACS));
+}
+
+// Unified sections are the department's one choice, held in every section's
+// row. Setting up a section that has no row yet, whether the window opens on it
+// or the administrator clicks it from another section, leaves the choice as the
+// department made it, and nobody is recorded as having changed it.
+TEST_P(frmSetupTest, ANewSectionKeepsTheDepartmentsChoiceOfUnifiedSections)
+{
+    const auto audits = [this] {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM build_file.tbLogUserUpdate"
+                    u" WHERE Action = 'Unified sections changed'"_s)
+            .toInt();
+    };
+    for (const bool openedOnTheNewSection : {false, true}) {
+        SCOPED_TRACE(openedOnTheNewSection ? "opened on CT" : "CT clicked from X-ray");
+        db().execute(u"DELETE FROM radiology.tbRadioSetup WHERE Department = 'CT'"_s);
+        db().execute(u"UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'"_s);
+        StoredProcs::SetCurrentSection(
+            db(), u"E001"_s, openedOnTheNewSection ? u"CT"_s : u"XR"_s);
+        frmSetup w;
+        w.load();
+        if (openedOnTheNewSection) {
+            EXPECT_TRUE(ticked(w.chkUnifiedSection));
+        }
+        switchTo(w, u"CT"_s);
+        EXPECT_TRUE(ticked(w.chkUnifiedSection)) << "the department's choice is shown";
+        w.txtMarkupRate->setText(u"150"_s);
+        save(w);
+        for (const QString &d : {u"XR"_s, u"CT"_s, u"US"_s}) {
+            EXPECT_EQ(stored(d, u"UnifiedSections"_s), u"1"_s) << d.toStdString();
+        }
+        EXPECT_EQ(stored(u"CT"_s, u"Markup"_s), u"150"_s);
+        EXPECT_TRUE(gUnifiedSections);
+        EXPECT_EQ(audits(), 0);
+        w.unload();
+    }
 }
 
 // Each kind of column through load, save and reload: what the row holds, how
@@ -579,6 +617,52 @@ TEST_P(frmSetupTest, ASaveOverAnotherWorkstationsChangeSaysWhoAndKeepsTheText)
     }
     EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"300"_s);
     EXPECT_EQ(w.txtMarkupRate->Text(), u"120"_s);
+}
+
+// A clerk who gives a file number of the section moves the counter kept in
+// its set-up row: that is nobody's edit of the settings. The administrator's
+// save goes through and leaves the counter where the clerks took it, unless
+// the administrator typed a new number; a person's change is still refused.
+TEST_P(frmSetupTest, ACounterIsNoEditOfTheSettings)
+{
+    const auto clerkGivesAFileNumber = [this] {
+        db().call(u"Radiology..Sp_RadioFileNoSetup"_s, {u"XR"_s, u"1"_s});
+    };
+    settingstest::updateSetupRow(
+        db(), u"XR"_s, {{u"FileNumber"_s, u"100"_s}, {u"UpdatedBy"_s, u"E001"_s}});
+    {
+        frmSetup w;
+        openOn(w, u"XR"_s);
+        EXPECT_EQ(w.txtFileNo->Text(), u"100"_s);
+        clerkGivesAFileNumber();
+        clerkGivesAFileNumber();
+        w.txtMarkupRate->setText(u"120"_s);
+        save(w);
+        EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"120"_s);
+        EXPECT_EQ(stored(u"XR"_s, u"FileNumber"_s), u"102"_s) << "no number is given twice";
+        EXPECT_EQ(w.txtFileNo->Text(), u"102"_s);
+    }
+    {
+        frmSetup w;
+        openOn(w, u"XR"_s);
+        w.txtFileNo->setText(u"5000"_s);
+        clerkGivesAFileNumber();
+        save(w);
+        EXPECT_EQ(stored(u"XR"_s, u"FileNumber"_s), u"5000"_s) << "the number the administrator typed";
+    }
+    {
+        frmSetup w;
+        openOn(w, u"XR"_s);
+        clerkGivesAFileNumber();
+        settingstest::updateSetupRow(
+            db(), u"XR"_s, {{u"Bonzi"_s, u"0"_s}, {u"UpdatedBy"_s, u"E001"_s}});
+        w.txtMarkupRate->setText(u"130"_s);
+        PromptScript prompts;
+        prompts.expectContaining(u"(E001) after this window loaded them"_s);
+        w.Command1->click();
+        EXPECT_EQ(stored(u"XR"_s, u"Markup"_s), u"120"_s);
+        EXPECT_EQ(w.txtMarkupRate->Text(), u"130"_s);
+    }
 }
 
 TEST_P(frmSetupTest, TheModalityChoiceIsKeptForTheUser)
@@ -1011,6 +1095,34 @@ TEST_P(frmSetupTest, OtherWindowsOpenByNameAndTheCancellationOnlyThroughTheSuper
 
 // The editor writes the setting it shows, even when the list's selection has
 // moved since, and only a value of the setting's kind.
+// A setting's value stored longer than the box takes is shown whole when the
+// setting is chosen; its save is refused by the value's name, writing nothing.
+TEST_P(frmSetupTest, AStoredTextIsShownWholeInEveryWindowTheFeatureEditor)
+{
+    const int size = testsupport::letColumnHoldLongerText(
+        db(), u"radiology"_s, u"tbRisSettings"_s, u"SettingValue"_s);
+    const QString longer = u"Dear patient, "_s + QString(size, u'x');
+    db().execute(u"UPDATE radiology.tbRisSettings SET SettingValue = ? WHERE SettingID = 17"_s,
+                 {longer});
+    frmSetup w;
+    w.load();
+    w.grdFeatures->setRow(2);
+    w.grdFeatures->setRowSel(2);
+    w.grdFeatures_Click();
+    ASSERT_EQ(w.editedFeature(), 17);
+    EXPECT_EQ(w.txtSet->Text(), longer) << "shown whole";
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"takes at most "_s + QString::number(size) + u" characters; "_s
+                                 + QString::number(longer.size()) + u" were entered."_s);
+        w.cmdSaveFeature->click();
+    }
+    EXPECT_EQ(db().scalar(u"SELECT SettingValue FROM radiology.tbRisSettings"
+                          u" WHERE SettingID = 17"_s)
+                  .toText(),
+              longer);
+}
+
 TEST_P(frmSetupTest, TheFeatureEditorWritesTheSettingItShows)
 {
     frmSetup w;
