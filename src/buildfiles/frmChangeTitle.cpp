@@ -2,6 +2,7 @@
 
 #include "buildfiles/DoctorMaster.h"
 #include "data/InputHelpers.h"
+#include "data/StoredText.h"
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
@@ -98,8 +99,8 @@ void frmChangeTitle::cmdDoctor_Click()
         cmbSave->setEnabled(false);
         return;
     }
-    txtTitle->setText(found->position);
-    Text1->setText(found->title);
+    ModFunc::ShowWholeText(*txtTitle, found->position);
+    ModFunc::ShowWholeText(*Text1, found->title);
     m_doctorID = doctorID;
     m_previousTitle = found->position;
     m_previousExtension = found->title;

@@ -2,6 +2,7 @@
 #include "buildfiles/frmRevenueSetting.h"
 
 #include "data/InputHelpers.h"
+#include "data/StoredText.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
@@ -292,13 +293,13 @@ void frmRevenueSetting::grdRevenues_DblClick()
     const int r = grdRevenues->Row();
     const auto cell = [this, r](int c) { return grdRevenues->TextMatrix(r, c); };
     txtTypeID->setText(cell(kColTypeId));
-    txtDescription->setText(cell(kColDescription));
-    txtForm->setText(cell(kColForm));
-    txtRevenueID->setText(cell(kColRevenueId));
-    txtSysDeptID->setText(cell(kColDeptNum));
-    txtSectionName->setText(cell(kColSectionName));
-    txtSuffix->setText(cell(kColSuffix));
-    txtLocationID->setText(cell(kColLocationId));
+    ModFunc::ShowWholeText(*txtDescription, cell(kColDescription));
+    ModFunc::ShowWholeText(*txtForm, cell(kColForm));
+    ModFunc::ShowWholeText(*txtRevenueID, cell(kColRevenueId));
+    ModFunc::ShowWholeText(*txtSysDeptID, cell(kColDeptNum));
+    ModFunc::ShowWholeText(*txtSectionName, cell(kColSectionName));
+    ModFunc::ShowWholeText(*txtSuffix, cell(kColSuffix));
+    ModFunc::ShowWholeText(*txtLocationID, cell(kColLocationId));
     chkActive->setValue(cell(kColActive) == u"1"_s ? forms::vbChecked : forms::vbUnchecked);
     chkCommon->setValue(cell(kColCommon) == u"1"_s ? forms::vbChecked : forms::vbUnchecked);
     m_loaded = RevenueSettings::SectionEntry{cell(kColTypeId),
@@ -416,9 +417,9 @@ void frmRevenueSetting::grdAddRevenue_DblClick()
         || grdAddRevenue->TextMatrix(r, kPickRevenueId).trimmed().isEmpty()) {
         return; // the empty row of a search that found nothing: nothing to pick
     }
-    txtDescription->setText(grdAddRevenue->TextMatrix(r, kPickItemName));
-    txtRevenueID->setText(grdAddRevenue->TextMatrix(r, kPickRevenueId));
-    txtLocationID->setText(grdAddRevenue->TextMatrix(r, kPickLocationId));
+    ModFunc::ShowWholeText(*txtDescription, grdAddRevenue->TextMatrix(r, kPickItemName));
+    ModFunc::ShowWholeText(*txtRevenueID, grdAddRevenue->TextMatrix(r, kPickRevenueId));
+    ModFunc::ShowWholeText(*txtLocationID, grdAddRevenue->TextMatrix(r, kPickLocationId));
     showPickPanel(false);
     fraEntry->show();
 }

@@ -1,6 +1,7 @@
 #include "settings/frmProgSettings.h"
 
 #include "data/InputHelpers.h"
+#include "data/StoredText.h"
 #include "data/clsFunction.h"
 #include "platform/forms/ColorScheme.h"
 #include "platform/forms/Controls.h"
@@ -184,7 +185,7 @@ void frmProgSettings::takeCurrentRow()
         return;
     }
     txtCode->setText(code);
-    txtDescription->setText(grdAccess->TextMatrix(row, kColDescription));
+    ModFunc::ShowWholeText(*txtDescription, grdAccess->TextMatrix(row, kColDescription));
     chkStatus->setValue(grdAccess->TextMatrix(row, kColStatus).trimmed() == u"A"
                             ? forms::vbChecked
                             : forms::vbUnchecked);

@@ -11,6 +11,7 @@
 #include "platform/store/Settings.h"
 #include "requests/status/ResultCancellationGate.h"
 #include "settings/frmSetup.h"
+#include "data/StoredText.h"
 #include "state/AppDb.h"
 #include "state/CurrentUser.h"
 #include "state/Globals.h"
@@ -282,7 +283,7 @@ void frmSetup::grdFeatures_Click()
     }
     m_featureId = int(*id);
     lblCaption->setText(grdFeatures->TextMatrix(row, 1));
-    txtSet->setText(grdFeatures->TextMatrix(row, 2));
+    ModFunc::ShowWholeText(*txtSet, grdFeatures->TextMatrix(row, 2));
 }
 
 void frmSetup::cmdSaveFeature_Click()

@@ -23,6 +23,7 @@
 #include "support/MasterFileFixture.h"
 #include "support/SignInSupport.h"
 #include "support/TestDatabase.h"
+#include "support/TextLengthRule.h"
 #include "support/TestProcedure.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
@@ -780,6 +781,38 @@ TEST_P(DoctorTitleTest, TitleStoredWithBackTicksAndShownWithApostrophes)
     w.cmdDoctor->click();
     EXPECT_EQ(w.txtTitle->text(), u"Head of Women's Imaging"_s);
     EXPECT_EQ(w.Text1->text(), u"M.D., Ph.D's"_s);
+}
+
+// An extension name stored longer than its box takes is shown whole; Save is
+// refused by the frame's caption, writing neither the row nor an audit row,
+// until it is shortened.
+TEST_P(DoctorTitleTest, AStoredTextIsShownWholeInEveryWindowTheDoctorTitle)
+{
+    const int size = testsupport::letColumnHoldLongerText(
+        db(), u"build_file"_s, u"tbCoDoctor"_s, u"Title"_s);
+    const QString longer = u"M.D., "_s + QString(size, u'F');
+    db().execute(u"UPDATE build_file.tbCoDoctor SET Title = ? WHERE DoctorID = 'D100'"_s, {longer});
+    frmChangeTitle w;
+    w.load();
+    w.txtDoctorID->setText(u"D100"_s);
+    w.cmdDoctor->click();
+    EXPECT_EQ(w.Text1->text(), longer) << "shown whole";
+    w.txtTitle->setText(u"Head"_s);
+    {
+        PromptScript prompts;
+        prompts.expectContaining(u"DOCTOR EXTENSION takes at most "_s + QString::number(size)
+                                 + u" characters; "_s + QString::number(longer.size())
+                                 + u" were entered."_s);
+        w.cmbSave->click();
+    }
+    EXPECT_EQ(titleOf(u"D100"_s), (QStringList{u"Chief"_s, longer}));
+    EXPECT_EQ(auditRows(), QStringList());
+    EXPECT_EQ(w.Text1->text(), longer) << "what was shown stays";
+    w.Text1->setText(u"M.D."_s);
+    PromptScript prompts;
+    prompts.expect(u"Done."_s);
+    w.cmbSave->click();
+    EXPECT_EQ(titleOf(u"D100"_s), (QStringList{u"Head"_s, u"M.D."_s}));
 }
 
 // An untagged doctor disables Save; a doctor untagged between the look-up and

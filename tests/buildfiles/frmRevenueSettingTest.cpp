@@ -11,6 +11,7 @@
 #include "state/AppDb.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
+#include "support/TextLengthRule.h"
 #include "support/db/WorkstationRace.h"
 #include "support/forms/PromptScript.h"
 
@@ -236,6 +237,32 @@ TEST_P(frmRevenueSettingTest, AddASectionEditAnotherCancelAnEditAndReadTheRowsBa
     ASSERT_GT(r, 0);
     EXPECT_EQ(w.grdRevenues->TextMatrix(r, 4), u"CL"_s);
     EXPECT_EQ(w.grdRevenues->TextMatrix(r, 3), u"CATH"_s);
+}
+
+// A section name stored longer than its box takes is shown whole when the
+// section is edited, and its save is refused by the box's caption, writing
+// nothing.
+TEST_P(frmRevenueSettingTest, AStoredTextIsShownWholeInEveryWindowTheModalitySettings)
+{
+    const int size = testsupport::letColumnHoldLongerText(
+        db(), u"radiology"_s, u"tbRadiologyRevenues"_s, u"SectionName"_s);
+    const QString longer = u"X-ray "_s + QString(size, u'S');
+    db().execute(u"UPDATE radiology.tbRadiologyRevenues SET SectionName = ?"
+                 u" WHERE RevenueID = 'XR'"_s,
+                 {longer});
+    const int gtype
+        = db().scalar(u"SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'XR'"_s)
+              .toInt();
+    frmRevenueSetting w;
+    w.load();
+    editRow(w, QString::number(gtype));
+    EXPECT_EQ(w.txtSectionName->Text(), longer) << "shown whole";
+    m_prompts.expectContaining(u"Section Name takes at most "_s + QString::number(size)
+                               + u" characters; "_s + QString::number(longer.size())
+                               + u" were entered."_s);
+    w.cmdSave->click();
+    EXPECT_EQ(stored(gtype)->sectionName, longer) << "nothing written";
+    EXPECT_EQ(w.txtSectionName->Text(), longer);
 }
 
 TEST_P(frmRevenueSettingTest, RefusalsWriteNothingAndKeepTheFields)

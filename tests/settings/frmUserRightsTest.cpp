@@ -583,6 +583,33 @@ TEST_P(frmProgSettingsTest, TextLengthRuleOfTheAccessSettings)
     EXPECT_EQ(p.state(), frmProgSettings::State::Adding) << "the entry stays open to shorten";
 }
 
+// A description stored longer than its box takes (by an older installation or
+// another program) is shown whole, never cut; the save refuses it by the box's
+// caption, writing nothing, until the administrator shortens it.
+TEST_P(frmProgSettingsTest, AStoredTextIsShownWholeInEveryWindowTheAccessSettings)
+{
+    const int size = testsupport::letColumnHoldLongerText(
+        db(), u"radiology"_s, u"tbRadioUserSettings"_s, u"Description"_s);
+    const QString longer = QString(size, u'T') + u" (long)"_s;
+    db().execute(u"UPDATE radiology.tbRadioUserSettings SET Description = ? WHERE ItemID = 100"_s,
+                 {longer});
+    frmProgSettings p;
+    p.load();
+    click(p, u"100"_s);
+    EXPECT_EQ(p.txtDescription->Text(), longer) << "shown whole";
+    p.cmdEdit->click();
+    p.chkStatus->setValue(forms::vbUnchecked);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Description takes at most "_s + QString::number(size)
+                       + u" characters; "_s + QString::number(longer.size())
+                       + u" were entered."_s);
+        p.cmdSave->click();
+    }
+    EXPECT_EQ(entry(100), longer + u"/A"_s) << "nothing written";
+    EXPECT_EQ(p.txtDescription->Text(), longer);
+}
+
 // A right the catalogue stops offering, a section closed, and codes no entry
 // names: the employee who holds them still gets them at sign-in, so the
 // rights window shows them (marked) and an unchanged save keeps them; the

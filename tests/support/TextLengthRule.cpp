@@ -33,4 +33,27 @@ QStringList storedRows(db::Connection &c, const QString &select)
     return out;
 }
 
+int letColumnHoldLongerText(db::Connection &c,
+                            const QString &database,
+                            const QString &table,
+                            const QString &column)
+{
+    const int size = database::columnSizes(c, database, table).value(column.toLower());
+    if (c.engine() == db::Engine::Postgres) {
+        c.execute(QStringLiteral("ALTER TABLE ") + database + u'.' + table
+                  + QStringLiteral(" ALTER COLUMN ") + column
+                  + QStringLiteral(" TYPE VARCHAR(") + QString::number(size * 4) + u')');
+        return size;
+    }
+    for (const db::Row &r :
+         c.select(QStringLiteral("SELECT name FROM ") + database
+                      + QStringLiteral(".sqlite_master WHERE type = 'trigger'"
+                                          " AND UPPER(tbl_name) = UPPER(?)"),
+                  {table})) {
+        c.execute(QStringLiteral("DROP TRIGGER ") + database + QStringLiteral(".\"") + r[0].toText()
+                  + u'"');
+    }
+    return size;
+}
+
 } // namespace testsupport

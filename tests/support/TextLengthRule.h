@@ -33,4 +33,14 @@ void expectBoxesTakeTheirColumns(db::Connection &c, const QList<SizedBox> &boxes
 // and after a refused save, it shows that nothing was written.
 QStringList storedRows(db::Connection &c, const QString &select);
 
+// Lets the column hold a text longer than its declared size, as a database an
+// older installation or another program wrote may: the program keeps reading
+// the declared size (read once and kept), while the engine stores the longer
+// text (PostgreSQL's column is widened, SQLite's size checks are dropped).
+// Returns the declared size.
+int letColumnHoldLongerText(db::Connection &c,
+                            const QString &database,
+                            const QString &table,
+                            const QString &column);
+
 } // namespace testsupport
