@@ -4,6 +4,7 @@
 #include "platform/base/PrivateSettings.h"
 #include "platform/components/Credentials.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Value.h"
 
 #include <stdexcept>
 
@@ -20,29 +21,44 @@ void wipe(QString &s)
     s.clear();
 }
 
-// Stores the password unless the employee's password was changed after an
-// earlier import stored it; the check and the write are one step.
-Outcome storeUnlessChanged(db::Connection &c, const QString &code, const QString &clear)
+// Stores the password unless the employee's password is not known to be the
+// one an earlier import stored (it was set in this program, or before imports
+// were recorded), which only an overwrite asked for replaces; the check and the
+// write are one step.
+Outcome storeUnlessChanged(db::Connection &c,
+                           const QString &code,
+                           const QString &clear,
+                           Overwrite overwrite)
 {
     db::Transaction tx(c);
     const auto row = c.first(u"SELECT COALESCE(PasswordHash, '') AS PasswordHash,"
-                             u" COALESCE(ImportedHash, '') AS ImportedHash"
-                             u" FROM password.tbPasswordMain WHERE EmployeeID = ?"_s
+                             u" ChangedSinceImport FROM password.tbPasswordMain"
+                             u" WHERE EmployeeID = ?"_s
                                  + database::forUpdate(c),
                              {code});
     if (!row) {
         return Outcome::UnknownEmployee;
     }
-    const QString imported = (*row)[u"ImportedHash"_s].toText();
-    if (!imported.isEmpty() && (*row)[u"PasswordHash"_s].toText() != imported) {
-        return Outcome::ChangedSinceImport;
+    Outcome outcome = Outcome::Stored;
+    if (!(*row)[u"PasswordHash"_s].toText().isEmpty()) {
+        const db::Value changed = (*row)[u"ChangedSinceImport"_s];
+        if (changed.isNull()) {
+            outcome = overwrite == Overwrite::KeptPasswords ? Outcome::StoredOverUnrecorded
+                                                            : Outcome::SetBeforeImportsWereRecorded;
+        } else if (changed.toText().trimmed() != u"0"_s) {
+            outcome = overwrite == Overwrite::KeptPasswords ? Outcome::StoredOverChanged
+                                                            : Outcome::ChangedSinceImport;
+        }
+    }
+    if (!isStored(outcome)) {
+        return outcome;
     }
     credentials::setPassword(c, code, clear);
-    c.execute(u"UPDATE password.tbPasswordMain SET ImportedHash = PasswordHash"
+    c.execute(u"UPDATE password.tbPasswordMain SET ChangedSinceImport = '0'"
               u" WHERE EmployeeID = ?"_s,
               {code});
     tx.commit();
-    return Outcome::Stored;
+    return outcome;
 }
 
 } // namespace
@@ -76,9 +92,21 @@ modEncryption::ScramblerKey loadScramblerKey(const QString &path)
     return key;
 }
 
+bool isStored(Outcome o)
+{
+    return o == Outcome::Stored || o == Outcome::StoredOverChanged
+           || o == Outcome::StoredOverUnrecorded;
+}
+
+bool isKept(Outcome o)
+{
+    return o == Outcome::ChangedSinceImport || o == Outcome::SetBeforeImportsWereRecorded;
+}
+
 QList<LineResult> importPasswords(db::Connection &c,
                                   const modEncryption::ScramblerKey &key,
-                                  const QStringList &lines)
+                                  const QStringList &lines,
+                                  Overwrite overwrite)
 {
     QList<LineResult> results;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -103,7 +131,7 @@ QList<LineResult> importPasswords(db::Connection &c,
         if (clear.isEmpty()) {
             r.outcome = Outcome::NotScrambled;
         } else if (const auto employee = credentials::findEmployee(c, r.employeeCode)) {
-            r.outcome = storeUnlessChanged(c, employee->code, clear);
+            r.outcome = storeUnlessChanged(c, employee->code, clear, overwrite);
         } else {
             r.outcome = Outcome::UnknownEmployee;
         }
@@ -119,9 +147,17 @@ QString describe(const LineResult &r)
     switch (r.outcome) {
     case Outcome::Stored:
         return head + r.employeeCode + u": stored"_s;
+    case Outcome::StoredOverChanged:
+        return head + r.employeeCode + u": stored over a password set in this program"_s;
+    case Outcome::StoredOverUnrecorded:
+        return head + r.employeeCode
+               + u": stored over a password set before this version recorded imports"_s;
     case Outcome::ChangedSinceImport:
         return head + r.employeeCode
-               + u": kept, the password was changed after an earlier import"_s;
+               + u": kept, the password was set in this program, not by an import"_s;
+    case Outcome::SetBeforeImportsWereRecorded:
+        return head + r.employeeCode
+               + u": kept: a password was set before this version recorded imports"_s;
     case Outcome::UnknownEmployee:
         return head + r.employeeCode + u": no employee has this code"_s;
     case Outcome::NotScrambled:

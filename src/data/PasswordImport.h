@@ -31,9 +31,28 @@ enum class Outcome {
     UnknownEmployee,
     NotScrambled, // the password is not a scrambled text made with this key
     NotALine,     // no comma between the code and the password
-    // The employee's password was changed after an earlier import stored it:
-    // the newer one is kept.
+    // The employee's password was set in this program, after an earlier
+    // import or without one: it is kept.
     ChangedSinceImport,
+    // The employee has a password nothing tells the origin of (set before this
+    // version recorded imports): it is kept.
+    SetBeforeImportsWereRecorded,
+    // Stored over a kept password because the overwrite was asked for.
+    StoredOverChanged,
+    StoredOverUnrecorded,
+};
+
+// Whether the line's password was stored, over a kept one or not.
+bool isStored(Outcome o);
+// Whether the line's employee kept a password the import did not replace.
+bool isKept(Outcome o);
+
+// What an import does with a password it does not know to be the one an
+// earlier import stored: keeps it (the default), or replaces it when the
+// administrator asks for that explicitly.
+enum class Overwrite {
+    No,
+    KeptPasswords,
 };
 
 struct LineResult
@@ -45,12 +64,14 @@ struct LineResult
 
 // Imports lines of the form "CODE,SCRAMBLED" (the code before the last comma;
 // spaces around either part do not count; empty lines are skipped). Each line
-// stands alone: a refused line changes nothing and the others still go in. Run
-// again, the import keeps the password of an employee who changed it since.
+// stands alone: a refused line changes nothing and the others still go in. A
+// password is stored for an employee who has none or whose password is still
+// the one an import stored; any other is kept unless `overwrite` asks for it.
 // Throws db::Error when the database cannot be written.
 QList<LineResult> importPasswords(db::Connection &c,
                                   const modEncryption::ScramblerKey &key,
-                                  const QStringList &lines);
+                                  const QStringList &lines,
+                                  Overwrite overwrite = Overwrite::No);
 
 // One line of the report: "line 3: 1001: stored" and the like; never a password.
 QString describe(const LineResult &r);

@@ -414,6 +414,25 @@ TEST(Risdb, RisdbCheckOfAFolderWithoutTablesIsNoDatabase)
     }
 }
 
+// A creation that stopped half-way leaves sound files that hold only part of
+// what a creation makes, and no record of the schema: the check says there is
+// no database and fails, as the program refuses to start on it.
+TEST(Risdb, RisdbCheckOfAHalfCreatedFolderFails)
+{
+    QTemporaryDir dir;
+    const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+    {
+        auto c = db::Connection::create(location);
+        c->execute(u"CREATE TABLE radiology.tbRadiologyRevenues (RevenueID VARCHAR(10))"_s);
+        c->execute(u"CREATE TABLE billing.tbBillOPDailyOut (RefNum VARCHAR(20))"_s);
+    }
+    QString out;
+    EXPECT_EQ(runRisdb({u"check"_s, location}, &out), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"There is no database at "_s + location)) << out.toStdString();
+    EXPECT_FALSE(out.contains(u": ok"_s)) << out.toStdString();
+    ASSERT_EQ(runRisdb({u"create"_s, location}, &out), 1) << "the tool never writes over tables";
+}
+
 // On PostgreSQL every schema is looked at and every table in it read through; a
 // missing schema is named.
 TEST(Risdb, CheckOnPostgresReportsEverySchema)
@@ -502,6 +521,14 @@ TEST(Risdb, ImportsScrambledPasswordsAndSetsTheBuildPassword)
     env.insert(u"RIS_SCRAMBLER_SETTINGS"_s, settings.fileName());
 
     EXPECT_EQ(runRisdb({u"import-passwords"_s, location, lines.fileName()}, &out, {}, env), 1);
+    EXPECT_TRUE(out.contains(u"1 stored, 2 refused.\n2 kept, their passwords not known to be"
+                             u" imported ones: C100, A900 (--overwrite-kept replaces them)."_s))
+        << out.toStdString();
+    EXPECT_EQ(
+        runRisdb(
+            {u"import-passwords"_s, location, lines.fileName(), u"--overwrite-kept"_s}, &out, {}, env),
+        1);
+    EXPECT_TRUE(out.contains(u"2 replaced as asked: C100, A900."_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"line 4: Z999: no employee has this code"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"line 5: N400: the password is not a scrambled text"_s))
         << out.toStdString();
@@ -519,4 +546,55 @@ TEST(Risdb, ImportsScrambledPasswordsAndSetsTheBuildPassword)
     EXPECT_EQ(OpdPassword::check(*c, u"Build-Pass 7"_s), OpdPassword::Check::Matches);
     EXPECT_NE(runRisdb({u"set-opd-password"_s, location}, &out, "\n"), 0) << "empty refused";
     EXPECT_EQ(OpdPassword::check(*c, u"Build-Pass 7"_s), OpdPassword::Check::Matches);
+}
+
+// A database an older version of the program left (passwords table without the
+// columns of today) is brought to the newest version by the tool before it
+// imports, as the program does when it opens one, on both engines.
+TEST(Risdb, TheDatabaseToolUpgradesBeforeItImports)
+{
+    const modEncryption::ScramblerKey key{u"QWERTYASDFGHZ"_s, 0xA7};
+    QTemporaryDir dir;
+    QFile settings(dir.filePath(u"scrambler.ini"_s));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[scrambler]\nkey=QWERTYASDFGHZ\nstart=0xA7\n");
+    settings.close();
+    settings.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile lines(dir.filePath(u"passwords.csv"_s));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write((u"C100,"_s + modEncryption::EncryptDecrypt(u"E"_s, key, u"Old clerk 1"_s)
+                 + u'\n')
+                    .toUtf8());
+    lines.close();
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"RIS_SCRAMBLER_SETTINGS"_s, settings.fileName());
+
+    const auto olderDatabase = [](db::Connection &c) {
+        database::migrateSchema(c, 2);
+        c.execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName)"
+                  u" VALUES ('C100', 'Clerk', 'Test')"_s);
+    };
+    std::vector<std::pair<const char *, QString>> places;
+    std::optional<testsupport::TestDatabase> pg;
+    {
+        const QString location = u"sqlite:"_s + dir.filePath(u"ris"_s);
+        auto c = db::Connection::create(location);
+        olderDatabase(*c);
+        places.emplace_back("SQLite", location);
+    }
+    if (!qEnvironmentVariableIsEmpty("RIS_TEST_PG")) {
+        pg.emplace(db::Engine::Postgres, false);
+        olderDatabase(pg->connection());
+        places.emplace_back("PostgreSQL", pg->location());
+    }
+    for (const auto &[engine, location] : places) {
+        SCOPED_TRACE(engine);
+        QString out;
+        EXPECT_EQ(runRisdb({u"import-passwords"_s, location, lines.fileName()}, &out, {}, env), 0)
+            << out.toStdString();
+        EXPECT_TRUE(out.contains(u"line 1: C100: stored"_s)) << out.toStdString();
+        auto c = db::Connection::open(location);
+        EXPECT_EQ(database::schemaVersions(*c), database::latestVersions());
+        EXPECT_TRUE(credentials::checkPassword(*c, u"C100"_s, u"Old clerk 1"_s));
+    }
 }

@@ -1,6 +1,7 @@
 // risdb check: SQLite's integrity check on every file of an embedded database, or
 // PostgreSQL's catalogue and index checks, one line for each file or schema.
 #include "Commands.h"
+#include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/FolderContents.h"
@@ -34,6 +35,19 @@ bool folderHoldsNoDatabase(const db::Location &loc)
     });
 }
 
+// Files that check soundly are still no database until a creation has
+// finished: one that stopped half-way leaves them without the program's record
+// of its schema (its journals rolled back), which the program refuses. A
+// location that cannot be opened is left to the checks that name what is wrong.
+bool holdsNoSchema(const QString &location)
+{
+    try {
+        return !database::hasSchema(*db::Connection::open(location));
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
 } // namespace
 
 int checkCommand(const QStringList &args)
@@ -55,6 +69,15 @@ int checkCommand(const QStringList &args)
         int damaged = 0;
         QStringList exposed;
         const auto parts = db::checkDatabase(args.first());
+        const bool sound = std::all_of(
+            parts.begin(), parts.end(), [](const auto &part) { return part.problems.isEmpty(); });
+        if (sound && holdsNoSchema(args.first())) {
+            err << "There is no database at " << loc.display()
+                << ": its files hold no finished database of the program (a creation that did"
+                   " not finish leaves them so). Move them aside and create it with: risdb"
+                   " create LOCATION\n";
+            return 1;
+        }
         for (const auto &part : parts) {
             if (part.readableByOthers) {
                 exposed << QDir(loc.folder).filePath(part.part);

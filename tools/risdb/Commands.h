@@ -15,7 +15,7 @@ int checkCommand(const QStringList &args);
 int generateCommand(const QStringList &args);
 // risdb set-opd-password LOCATION
 int setOpdPasswordCommand(const QStringList &args);
-// risdb import-passwords LOCATION FILE
+// risdb import-passwords LOCATION FILE [--overwrite-kept]
 int importPasswordsCommand(const QStringList &args);
 // Whether bytes are well-formed UTF-8. Text in another encoding (a password typed
 // on a terminal set to Latin-1) is refused, never stored as something else.

@@ -98,6 +98,8 @@ int userCommand(const QStringList &args)
                 << ". Create it with: risdb create LOCATION\n";
             return 1;
         }
+        // As the program does when it opens a database.
+        database::upgradeSchema(*c);
         const auto existing = credentials::findEmployee(*c, code);
         if (!existing && (!p.isSet(u"last"_s) || !p.isSet(u"first"_s))) {
             throw UsageError("a new employee needs --last and --first");

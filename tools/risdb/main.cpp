@@ -51,6 +51,6 @@ int main(int argc, char *argv[])
                            "       risdb check LOCATION\n"
                            "       risdb generate LOCATION --requests N [--days D] [--seed S]\n"
                            "       risdb set-opd-password LOCATION\n"
-                           "       risdb import-passwords LOCATION FILE\n";
+                           "       risdb import-passwords LOCATION FILE [--overwrite-kept]\n";
     return 2;
 }

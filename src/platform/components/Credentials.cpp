@@ -281,7 +281,10 @@ void setPassword(db::Connection &c, const QString &code, const QString &password
         refuse(u"There is no employee with the code "_s + code.trimmed() + u'.');
     }
     const QByteArray hash = hashPassword(password);
-    c.execute(u"UPDATE password.tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ?"_s,
+    // A password set here is no longer one an import of an older installation
+    // stored: an import run again keeps it.
+    c.execute(u"UPDATE password.tbPasswordMain SET PasswordHash = ?, ChangedSinceImport = '1'"
+              u" WHERE EmployeeID = ?"_s,
               {QString::fromLatin1(hash), e->code});
 }
 

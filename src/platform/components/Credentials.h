@@ -90,7 +90,8 @@ struct Access
 // a database failure. The stored password is not touched.
 void saveEmployee(db::Connection &c, const Employee &e, const Access &access);
 
-// Stores the hash of `password` as the employee's password. Throws db::Error for
+// Stores the hash of `password` as the employee's password, marked as set in
+// this program (ChangedSinceImport '1'). Throws db::Error for
 // an empty password, one that is not valid Unicode (half of a surrogate pair),
 // or an unknown employee; the text of the error never holds the password.
 void setPassword(db::Connection &c, const QString &code, const QString &password);
