@@ -98,14 +98,12 @@ bool patientTimeTaken(db::Connection &c,
     if (patientName.trimmed().isEmpty() || time.trimmed().isEmpty()) {
         return false;
     }
-    return database::appointmentHoldingPatient(
-               c,
-               revenueID,
-               patientName,
-               date,
-               time,
-               except.trimmed().isEmpty() ? qint64(0) : except.trimmed().toLongLong())
-        .has_value();
+    const qint64 edited = except.trimmed().isEmpty() ? qint64(0) : except.trimmed().toLongLong();
+    const auto holder
+        = database::appointmentHoldingPatient(c, revenueID, patientName, date, time, edited);
+    // A booking the desk already said stands beside the holder is not asked
+    // about again.
+    return holder && !(edited != 0 && database::appointmentStandsBeside(c, edited) == holder);
 }
 
 bool doctorTimeTaken(db::Connection &c,

@@ -78,7 +78,7 @@ db::Rows searchAppointments(db::Connection &c, const QString &name, const QStrin
 bool setAppointmentStatus(db::Connection &c, const QString &status, const QString &number);
 // Whether another booked appointment of the section holds a patient of that
 // name (written any way) at the date and time (`except` names the appointment
-// being edited).
+// being edited): false when the edited one already stands beside it.
 bool patientTimeTaken(db::Connection &c,
                       const QString &revenueID,
                       const QString &patientName,

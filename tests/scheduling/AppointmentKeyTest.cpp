@@ -195,6 +195,113 @@ TEST_P(AppointmentKeyTest, AppointmentKeyByPatientWrittenAnyWay)
     EXPECT_THROW(book(u"O-8C"_s), db::Error);
 }
 
+// Two patients of one name at one time: the second booking, which the desk
+// said is another patient, is not asked about again when it is edited; when
+// the booking that held the time is revoked or moved, the one beside it takes
+// its place, so a further booking of that name at that time is asked about
+// and refused, as the first was.
+TEST_P(AppointmentKeyTest, SameNameBookingsAfterARevokeOrAMoveKeepTheTimeTaken)
+{
+    testsupport::TestDatabase fresh(GetParam(), false);
+    db::Connection &c = fresh.connection();
+    database::createSchema(c);
+    const auto number = [&c](const QString &contact) {
+        return c.scalar(u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+                        u" WHERE ContactNo = ?"_s,
+                        {contact})
+            .toText();
+    };
+    const auto asked = [&c](const QString &time, const QString &editing) {
+        return SchedulingData::patientTimeTaken(
+            c, u"US"_s, u"Cruz, Ana"_s, kDay, time, editing);
+    };
+    const auto book = [&c](const QString &contact, bool sameNameAsked, const QString &edited) {
+        auto a = cruzAtHalfPastNine(u"E5"_s);
+        a.contact = contact;
+        a.sameNameAsked = sameNameAsked;
+        a.number = edited;
+        SchedulingData::saveAppointment(c, a);
+    };
+    book(u"first"_s, false, {});
+    ASSERT_TRUE(asked(u"09:30 AM"_s, {}));
+    book(u"second"_s, true, {});
+    const QString first = number(u"first"_s);
+    const QString second = number(u"second"_s);
+
+    // The second booking edited twice: no question, and it stays booked.
+    for (const QString &contact : {u"second, new phone"_s, u"second"_s}) {
+        EXPECT_FALSE(asked(u"09:30 AM"_s, second)) << "asked again at an edit";
+        book(contact, false, second);
+    }
+    EXPECT_EQ(SchedulingData::sectionAppointments(c, u"US"_s).size(), 2);
+
+    // The first is revoked: the second now holds the time.
+    ASSERT_TRUE(SchedulingData::setAppointmentStatus(c, u"R"_s, first));
+    EXPECT_TRUE(asked(u"09:30 AM"_s, {})) << "the second still holds the patient's time";
+    EXPECT_THROW(book(u"third"_s, false, {}), db::Error);
+    book(u"third"_s, true, {});
+
+    // The second moves to ten: the third takes its place at half past nine.
+    auto moved = cruzAtHalfPastNine(u"E5"_s);
+    moved.contact = u"second"_s;
+    moved.time = u"10:00 AM"_s;
+    moved.number = second;
+    SchedulingData::saveAppointment(c, moved);
+    EXPECT_TRUE(asked(u"09:30 AM"_s, {}));
+    EXPECT_THROW(book(u"fourth"_s, false, {}), db::Error);
+    EXPECT_TRUE(asked(u"10:00 AM"_s, {}));
+    EXPECT_EQ(SchedulingData::sectionAppointments(c, u"US"_s).size(), 2);
+}
+
+// Names written before the key with a no-break space or another Unicode space
+// are keyed on both engines as the program keys a new booking; a booking that
+// stood beside one revoked since holds the time after the upgrade.
+TEST_P(AppointmentKeyTest, OlderNamesWithAnyUnicodeSpaceAreKeyedAsTyped)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 63);
+    const QString insert = u"INSERT INTO radiology.tbUltraAppointment (RevenueID, PatientName,"
+                           u" AppointmentDate, AppTime) VALUES ('US', ?, ?, ?)"_s;
+    const QStringList names{u"CRUZ,\u00A0ANA"_s,
+                            u"GO\u3000BEN"_s,
+                            u"\u2007Dizon,\u202FCarla\u00A0"_s,
+                            u"LIM, EVA"_s,
+                            u"LIM,\u00A0EVA"_s};
+    for (const QString &name : names) {
+        c.execute(insert, {name, kDay.startOfDay(), u"09:30 AM"_s});
+    }
+    database::migrateSchema(c, 72);
+    // At the older version the second LIM stood beside the first, which was
+    // revoked later.
+    c.execute(u"UPDATE radiology.tbUltraAppointment SET DuplicateOf = 4 WHERE PatientNo = 5"_s);
+    c.execute(u"UPDATE radiology.tbUltraAppointment SET Status = 'R' WHERE PatientNo = 4"_s);
+    database::upgradeSchema(c);
+
+    QStringList keys;
+    for (const db::Row &r : c.select(u"SELECT PatientName, PatientKey, DuplicateOf"
+                                     u" FROM radiology.tbUltraAppointment ORDER BY PatientNo"_s)) {
+        EXPECT_EQ(r[u"PatientKey"_s].toText(),
+                  database::appointmentPatientKey(r[u"PatientName"_s].toText()));
+        keys << r[u"PatientKey"_s].toText() + u' ' + r[u"DuplicateOf"_s].toText();
+    }
+    EXPECT_EQ(keys,
+              (QStringList{u"CRUZ,ANA "_s,
+                           u"GO BEN "_s,
+                           u"DIZON,CARLA "_s,
+                           u"LIM,EVA "_s,
+                           u"LIM,EVA "_s}));
+    for (const QString &typed :
+         {u"CRUZ, ANA"_s, u"Go Ben"_s, u"DIZON, CARLA"_s, u"Lim, Eva"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_TRUE(
+            SchedulingData::patientTimeTaken(c, u"US"_s, typed, kDay, u"09:30 AM"_s, QString()));
+        auto a = cruzAtHalfPastNine(u"E5"_s);
+        a.patientName = typed;
+        EXPECT_THROW(SchedulingData::saveAppointment(c, a), db::Error);
+    }
+}
+
 RIS_INSTANTIATE_DB_TEST(AppointmentKeyTest);
 
 } // namespace

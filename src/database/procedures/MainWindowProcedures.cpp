@@ -44,6 +44,42 @@ std::optional<qint64> appointmentHoldingPatient(db::Connection &c,
     return (*row)[u"PatientNo"_s].toInt();
 }
 
+std::optional<qint64> appointmentStandsBeside(db::Connection &c, qint64 number)
+{
+    const auto row = c.first(u"SELECT DuplicateOf FROM radiology.tbUltraAppointment"
+                             u" WHERE PatientNo = ? AND COALESCE(Status, '') = ''"_s,
+                             {number});
+    if (!row || (*row)[u"DuplicateOf"_s].isNull()) {
+        return std::nullopt;
+    }
+    return (*row)[u"DuplicateOf"_s].toInt();
+}
+
+void reseatAppointmentsBeside(db::Connection &c, qint64 number)
+{
+    const db::Rows beside = c.select(
+        u"SELECT PatientNo, RevenueID, PatientKey, AppointmentDate, AppTime"
+        u" FROM radiology.tbUltraAppointment"
+        u" WHERE DuplicateOf = ? AND COALESCE(Status, '') = '' ORDER BY PatientNo"_s,
+        {number});
+    for (const db::Row &b : beside) {
+        const qint64 own = b[u"PatientNo"_s].toInt();
+        // Whoever holds the booking's key now: the booking it stood beside
+        // (still there), one seated before it in this loop, or nobody.
+        const auto holder = c.first(
+            u"SELECT PatientNo FROM radiology.tbUltraAppointment"
+            u" WHERE RevenueID = ? AND PatientKey = ? AND AppointmentDate = ? AND AppTime = ?"
+            u" AND COALESCE(Status, '') = '' AND DuplicateOf IS NULL AND PatientNo <> ?"_s,
+            {b[u"RevenueID"_s].toText(),
+             b[u"PatientKey"_s].toText(),
+             b[u"AppointmentDate"_s].toDateTime(),
+             b[u"AppTime"_s].toText(),
+             own});
+        c.execute(u"UPDATE radiology.tbUltraAppointment SET DuplicateOf = ? WHERE PatientNo = ?"_s,
+                  {holder ? QVariant((*holder)[u"PatientNo"_s].toInt()) : QVariant(), own});
+    }
+}
+
 namespace {
 
 // RADIOLOGY..spRadio_GetTodaySchedule (section, day): the section's exams still
@@ -158,9 +194,22 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
     // the desk was asked and answered that this is another patient, the
     // booking stands beside the one holding the time, outside the key.
     QVariant duplicateOf;
-    if (a[9].toText().trimmed() == u"1"_s) {
+    const bool sameNameAsked = a[9].toText().trimmed() == u"1"_s;
+    if (key != 0) {
+        // The edited row is written first, so that the look-ups below run
+        // under its lock (on SQLite a read before the first write would let
+        // two desks each wait for the other).
+        c.execute(u"UPDATE radiology.tbUltraAppointment SET DuplicateOf = DuplicateOf"
+                  u" WHERE PatientNo = ?"_s,
+                  {key});
+    }
+    if (sameNameAsked || key != 0) {
         if (const auto holder = appointmentHoldingPatient(c, section, patient, day, time, key)) {
-            duplicateOf = *holder;
+            // A booking that already stands beside the holder keeps its place
+            // without the question asked again.
+            if (sameNameAsked || appointmentStandsBeside(c, key) == holder) {
+                duplicateOf = *holder;
+            }
         }
     }
     database::refuseOverlongTexts(c,
@@ -212,12 +261,15 @@ db::Rows saveAppointment(db::Connection &c, const db::Args &a)
                         u"Appointment "_s + number
                             + u" is no longer booked in the section; nothing was changed."_s);
     }
+    // A booking moved off its time leaves it to the one beside it.
+    reseatAppointmentsBeside(c, key);
     return {};
 }
 
 // Radiology..spUltra_AppointmentStatus (status, number): marks a booked
 // appointment present ('P') or revoked ('R'); one marked already stays as it
-// is. Returns Changed: 1 when the appointment was still booked, else 0.
+// is. A booking that stood beside it (the same name at its time) takes its
+// place in the key. Returns Changed: 1 when the appointment was still booked, else 0.
 db::Rows appointmentStatus(db::Connection &c, const db::Args &a)
 {
     const QString status = a[0].toText().trimmed().toUpper();
@@ -226,9 +278,12 @@ db::Rows appointmentStatus(db::Connection &c, const db::Args &a)
                         u"spUltra_AppointmentStatus"_s,
                         u"An appointment is marked 'P' (present) or 'R' (revoked)."_s);
     }
+    const qint64 number = a[1].toText().trimmed().toLongLong();
     const int changed = c.execute(u"UPDATE radiology.tbUltraAppointment SET Status = ?"
                                   u" WHERE PatientNo = ? AND COALESCE(Status, '') = ''"_s,
-                                  {status, a[1].toText().trimmed().toLongLong()});
+                                  {status, number});
+    // A booking no longer booked leaves its time to the one beside it.
+    reseatAppointmentsBeside(c, number);
     return c.select(u"SELECT ? AS Changed"_s, {QString::number(changed)});
 }
 
