@@ -58,6 +58,23 @@ protected:
                      .toInt();
     }
 
+    // An admission (in-patient, admitted) or a visit (out-patient) of the
+    // ward's chest film (XR-n1) and, later, skull series (XR-n2); its number
+    // is the stem and n.
+    QString wardPatient(bool inPatient, const QString &stem, int n)
+    {
+        const QString idNum = inPatient ? QString(stem + u'9' + QString::number(n))
+                                        : QString(stem + QString::number(n) + u'B');
+        if (inPatient) {
+            admit(idNum, n);
+        } else {
+            const QString prefix = u"XR-"_s + QString::number(n);
+            wardRequest(idNum, prefix + u"1"_s, u"XR001"_s, u"CHEST PA"_s, u"N"_s, 0);
+            wardRequest(idNum, prefix + u"2"_s, u"XR002"_s, u"SKULL APL"_s, u"N"_s, 600);
+        }
+        return idNum;
+    }
+
     mainwindowtest::SecondDesk m_desks;
 };
 
@@ -103,15 +120,7 @@ TEST_P(TwoDesksTest, TwoDesksChargeAWardRequestOnce)
     for (const DeskCase &c : kDeskCases) {
         SCOPED_TRACE(c.name);
         ++n;
-        const QString idNum = c.inPatient ? QString(u"260300019"_s + QString::number(n))
-                                          : QString(u"2603001"_s + QString::number(n) + u"B"_s);
-        if (c.inPatient) {
-            admit(idNum, n);
-        } else {
-            const QString prefix = u"XR-"_s + QString::number(n);
-            wardRequest(idNum, prefix + u"1"_s, u"XR001"_s, u"CHEST PA"_s, u"N"_s, 0);
-            wardRequest(idNum, prefix + u"2"_s, u"XR002"_s, u"SKULL APL"_s, u"N"_s, 600);
-        }
+        const QString idNum = wardPatient(c.inPatient, u"2603001"_s, n);
         const QString requestNum = u"XR-"_s + QString::number(n) + u"2"_s;
         const auto firstDesk = [&](auto &w) {
             using W = std::remove_reference_t<decltype(w)>;
@@ -162,6 +171,188 @@ TEST_P(TwoDesksTest, TwoDesksChargeAWardRequestOnce)
                 .toInt(),
             c.meanwhile == Meanwhile::SendsForPayment ? 1 : 0)
             << "a refused send leaves no assessment";
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// An exam line the clerk types into a charge window, in its first free row.
+template <class W>
+void addByHand(W &w, const QString &code, const QString &exam, const QString &amount)
+{
+    int row = 1;
+    while (row < w.grdTable->Rows() && !w.grdTable->TextMatrix(row, col::Code).isEmpty()) {
+        ++row;
+    }
+    if (row >= w.grdTable->Rows()) {
+        w.grdTable->setRows(row + 1);
+    }
+    for (const auto &[c, text] : {std::pair{col::Department, u"XR"_s},
+                                  std::pair{col::Code, code},
+                                  std::pair{col::Exam, exam},
+                                  std::pair{col::Price, amount},
+                                  std::pair{col::Quantity, u"1"_s},
+                                  std::pair{col::Amount, amount},
+                                  std::pair{col::Classification, u"A"_s},
+                                  std::pair{col::Routine, u"Routine"_s}}) {
+        w.grdTable->setTextMatrix(row, c, text);
+    }
+    w.ComputeTotal();
+}
+
+// The ward sends a chest film (XR-n1) and a skull series (XR-n2). Desk 1 takes
+// the chest film over and adds the skull series by hand; desk 2 takes the
+// ward's skull series over. Whichever desk saves second is refused with the
+// skull series named and writes nothing: the skull series is charged once, by
+// Save or by Send for Payment, at either charge window.
+struct HandAddedCase
+{
+    const char *name;
+    bool inPatient;
+    bool handAddedSends;  // desk 1 sends for payment rather than saves
+    bool handAddedSecond; // desk 2 saves first
+};
+
+const HandAddedCase kHandAddedCases[] = {
+    {"in-patient: taken at the other desk, then saved", true, false, true},
+    {"in-patient: taken at the other desk, then sent", true, true, true},
+    {"in-patient: the hand-added line saved first", true, false, false},
+    {"out-patient: taken at the other desk, then saved", false, false, true},
+    {"out-patient: taken at the other desk, then sent", false, true, true},
+    {"out-patient: the hand-added line saved first", false, false, false},
+};
+
+TEST_P(TwoDesksTest, AHandAddedExamClaimsTheWardRequestTakenAtAnotherDesk)
+{
+    gWardSendForPayment = true;
+    int n = 40;
+    for (const HandAddedCase &c : kHandAddedCases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString idNum = wardPatient(c.inPatient, u"2603004"_s, n);
+        const QString chest = u"XR-"_s + QString::number(n) + u"1"_s;
+        const QString skull = u"XR-"_s + QString::number(n) + u"2"_s;
+        const auto play = [&](auto *kind) {
+            using W = std::remove_pointer_t<decltype(kind)>;
+            takeOver<W>(chest, [&](W &first) {
+                addByHand(first, u"XR002"_s, u"SKULL APL"_s, u"600.00"_s);
+                const auto firstSaves = [&](bool refused) {
+                    PromptScript prompts;
+                    if (c.handAddedSends) {
+                        prompts.expect(kSendQuestion, forms::vbYes);
+                    }
+                    if (refused) {
+                        prompts.expect(kWardGone);
+                    }
+                    if (c.handAddedSends) {
+                        first.cmdSendPayment_Click();
+                    } else {
+                        first.cmdSave_Click();
+                    }
+                };
+                if (c.handAddedSecond) {
+                    atOtherDesk([&] {
+                        takeOver<W>(skull, [](W &other) { pressSave(other, false); });
+                    });
+                    EXPECT_TRUE(accountcheck::booksBalance(db()));
+                    const QString shownTotal = first.txtTotal->text();
+                    firstSaves(true);
+                    // Refused: the window stays as the clerk left it.
+                    EXPECT_TRUE(first.isLoaded());
+                    EXPECT_EQ(first.txtTotal->text(), shownTotal);
+                    EXPECT_EQ(first.grdTable->TextMatrix(2, col::Code), u"XR002"_s);
+                    first.unload();
+                    return;
+                }
+                atOtherDesk([&] {
+                    takeOver<W>(skull, [&](W &other) {
+                        m_desks.otherDesk([&] { firstSaves(false); });
+                        EXPECT_TRUE(accountcheck::booksBalance(db()));
+                        PromptScript prompts;
+                        prompts.expect(kWardGone);
+                        other.cmdSave_Click();
+                        EXPECT_TRUE(other.isLoaded());
+                        other.unload();
+                    });
+                });
+            });
+        };
+        if (c.inPatient) {
+            play(static_cast<frmInPatient *>(nullptr));
+        } else {
+            play(static_cast<frmOutPatient *>(nullptr));
+        }
+        EXPECT_EQ(charged(idNum, u"XR002"_s), 1);
+        EXPECT_EQ(charged(idNum, u"XR001"_s), c.handAddedSecond ? 0 : 1);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// The ward asked for the skull series twice (XR-n2, XR-n3) beside a chest film
+// (XR-n1). One skull series the clerk types closes one of the two requests,
+// the earlier, and leaves the other on the board: at the out-patient window
+// taking the chest film over, and at a plain in-patient save once the board
+// has been opened. A later take-over of the request left charges it, once.
+TEST_P(TwoDesksTest, OneHandAddedExamClosesOneWardRequest)
+{
+    int n = 60;
+    for (const bool inPatient : {true, false}) {
+        SCOPED_TRACE(inPatient ? "in-patient, plain save" : "out-patient, ward hand-over");
+        ++n;
+        const QString idNum = wardPatient(inPatient, u"2603006"_s, n);
+        const QString prefix = u"XR-"_s + QString::number(n);
+        wardRequest(idNum, prefix + u"3"_s, u"XR002"_s, u"SKULL APL"_s, u"N"_s, 1200);
+        if (inPatient) {
+            // The board was opened earlier in the day; the clerk now opens the
+            // in-patient window from the main window and types the exam.
+            gFromPendingRequest = u"1"_s;
+            frmInPatient w;
+            w.txtAdmNo->setText(idNum);
+            w.txtHospNo->setText(u"100002"_s);
+            w.txtSname->setText(u"Mendoza"_s);
+            w.txtFname->setText(u"Liza"_s);
+            w.txtReason->setText(u"Fall"_s);
+            w.load();
+            w.txtDoctorID->setText(u"D2001"_s);
+            w.txtRoomNo->setText(u"F-1"_s);
+            addByHand(w, u"XR002"_s, u"SKULL APL"_s, u"950.00"_s);
+            PromptScript none;
+            w.cmdSave_Click();
+            EXPECT_FALSE(w.isLoaded());
+        } else {
+            takeOver<frmOutPatient>(prefix + u"1"_s, [&](frmOutPatient &w) {
+                addByHand(w, u"XR002"_s, u"SKULL APL"_s, u"600.00"_s);
+                pressSave(w, false);
+                EXPECT_FALSE(w.isLoaded());
+            });
+        }
+        const QString chestMark = inPatient ? u"XR001 "_s + prefix + u"1 "_s
+                                            : u"XR001 "_s + prefix + u"1 R"_s;
+        QStringList requests = wardMarks(idNum).mid(0, 3);
+        requests.sort();
+        EXPECT_EQ(requests,
+                  (QStringList{chestMark,
+                               u"XR002 "_s + prefix + u"2 R"_s,
+                               u"XR002 "_s + prefix + u"3 "_s}));
+        EXPECT_EQ(charged(idNum, u"XR002"_s), 1);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+
+        // The request left is charged when it is taken over (the in-patient
+        // window first warns that the exam was charged today): the exam asked
+        // twice is charged twice, never three times.
+        {
+            PromptScript prompts;
+            if (inPatient) {
+                prompts.expect(u"Patient was already charged with (XR002) SKULL APL at "_s
+                               + testsupport::kPinnedNow.toString(u"MM/dd/yyyy hh:mm AP"_s));
+            }
+            if (inPatient) {
+                takeOver<frmInPatient>(prefix + u"3"_s, [](frmInPatient &w) { w.cmdSave_Click(); });
+            } else {
+                takeOver<frmOutPatient>(prefix + u"3"_s,
+                                        [](frmOutPatient &w) { w.cmdSave_Click(); });
+            }
+        }
+        EXPECT_EQ(charged(idNum, u"XR002"_s), 2);
         EXPECT_TRUE(accountcheck::booksBalance(db()));
     }
 }
@@ -357,6 +548,96 @@ TEST_P(BookingTest, TwoDesksChargeABookingOnce)
         }
         EXPECT_EQ(bookings(idNum), (QStringList{u"XR001 X"_s, u"XR002 X"_s}));
         EXPECT_EQ(charged(idNum, u"XR001"_s), 1);
+        EXPECT_EQ(charged(idNum, u"XR002"_s), 1);
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// The skull series was booked for yesterday and missed. Two clerks open the
+// patient's schedule hand-over (each told of the missed booking), type the
+// skull series and save: the first closes the booking and charges it; the
+// second is refused with the booking named and writes nothing, at either
+// window. The exam is charged once.
+TEST_P(BookingTest, AMissedBookingIsClaimedOnceAtTwoDesks)
+{
+    const QDate yesterday = testsupport::kPinnedNow.date().addDays(-1);
+    const QString kNote = u"Missed booking, not charged: XR002 of "_s
+                          + yesterday.toString(u"MM/dd/yyyy"_s)
+                          + u". Nothing is booked for this patient today: enter the exams the"
+                            u" patient has today, or close this window and book them in Patient"
+                            u" Scheduling."_s;
+    const QString kTaken = u"Nothing was saved: the booking of XR002 SKULL APL was charged at "
+                           u"another desk or is no longer booked."_s;
+    int n = 50;
+    for (const bool inPatient : {true, false}) {
+        SCOPED_TRACE(inPatient ? "in-patient" : "out-patient");
+        ++n;
+        const QString idNum = inPatient ? QString(u"260300059"_s + QString::number(n))
+                                        : QString(u"2603005"_s + QString::number(n) + u"B"_s);
+        if (inPatient) {
+            admit(idNum, 90 + n);
+        }
+        db().call(u"RADIOLOGY..spRadio_SaveSchedule"_s,
+                  {QString(),
+                   yesterday,
+                   u"10:00:00 AM"_s,
+                   u"100002"_s,
+                   idNum,
+                   u"REF"_s,
+                   u"XR002"_s,
+                   u"9001"_s,
+                   u"XR"_s,
+                   u"D2001"_s});
+        // The window as the scheduling window opens it, the skull series typed.
+        const auto open = [&](auto *kind) {
+            using W = std::remove_pointer_t<decltype(kind)>;
+            auto w = std::make_unique<W>();
+            forms::setInput(*w, u"SchedRequest"_s, true);
+            forms::setInput(*w, u"IdNum"_s, idNum);
+            if constexpr (std::is_same_v<W, frmInPatient>) {
+                w->txtAdmNo->setText(idNum);
+            } else {
+                w->txtOPDNo->setText(idNum);
+            }
+            w->txtHospNo->setText(u"100002"_s);
+            w->txtSname->setText(u"Mendoza"_s);
+            w->txtFname->setText(u"Liza"_s);
+            w->txtReason->setText(u"Fall"_s);
+            {
+                PromptScript prompts;
+                prompts.expect(kNote);
+                w->load();
+            }
+            w->txtDoctorID->setText(u"D2001"_s);
+            w->txtRoomNo->setText(u"F-1"_s);
+            addByHand(*w, u"XR002"_s, u"SKULL APL"_s, u"600.00"_s);
+            return w;
+        };
+        const auto play = [&](auto *kind) {
+            auto first = open(kind);
+            atOtherDesk([&] {
+                auto other = open(kind);
+                PromptScript none;
+                other->cmdSave_Click();
+                EXPECT_FALSE(other->isLoaded());
+            });
+            EXPECT_EQ(bookings(idNum), QStringList{u"XR002 X"_s});
+            EXPECT_TRUE(accountcheck::booksBalance(db()));
+            {
+                PromptScript prompts;
+                prompts.expect(kTaken);
+                first->cmdSave_Click();
+            }
+            EXPECT_TRUE(first->isLoaded());
+            EXPECT_EQ(first->grdTable->TextMatrix(1, col::Code), u"XR002"_s);
+            first->unload();
+        };
+        if (inPatient) {
+            play(static_cast<frmInPatient *>(nullptr));
+        } else {
+            play(static_cast<frmOutPatient *>(nullptr));
+        }
+        EXPECT_EQ(bookings(idNum), QStringList{u"XR002 X"_s});
         EXPECT_EQ(charged(idNum, u"XR002"_s), 1);
         EXPECT_TRUE(accountcheck::booksBalance(db()));
     }

@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using forms::test::PromptScript;
@@ -167,9 +168,23 @@ struct Recorder
 
 TEST_P(frmInPatientSaveTest, PlainSaveWritesEveryLineUnderOneSlip)
 {
-    // An earlier request came from the ward board: a plain save still takes
-    // over no ward request.
+    // An earlier request came from the ward board, and the ward has the chest
+    // film pending for the admission twice, and the skull series once: the
+    // exam line of the plain save takes the earlier chest film request over.
     gFromPendingRequest = u"1"_s;
+    for (const auto &[requestNum, item, later] : {std::tuple{u"NR-0051"_s, u"XR001"_s, 60},
+                                                  std::tuple{u"NR-0052"_s, u"XR001"_s, 120},
+                                                  std::tuple{u"NR-0053"_s, u"XR002"_s, 0}}) {
+        db().execute(u"INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, HospNum,"
+                     u" RevenueID, ItemID, Description, Quantity, Classification, DoctorID,"
+                     u" DoctorName, StationID, Stat, isPortable, RequestBy, RequestDate)"
+                     u" VALUES (?, ?, '100007', 'XR', ?, 'X-RAY', 1, 'A', 'D2001', 'Garcia, Jose',"
+                     u" 'W2', 'N', '0', 'N001', ?)"_s,
+                     {requestNum,
+                      QString::fromUtf16(kAdmission),
+                      item,
+                      testsupport::kPinnedNow.addSecs(later)});
+    }
     gItemReader = true;
     gItemPF = true;
     auto w = openFull();
@@ -199,7 +214,7 @@ TEST_P(frmInPatientSaveTest, PlainSaveWritesEveryLineUnderOneSlip)
                                    QString(),     QString(),
                                    QString(),     u"Cruz, Ana"_s,
                                    u"XR"_s,       u"0"_s,
-                                   u"XR"_s,       QString(),
+                                   u"XR"_s,       u"NR-0051"_s,
                                    u"contrast"_s, QString(),
                                    QString(),     QString(),
                                    QString(),     QString(),
@@ -279,8 +294,24 @@ TEST_P(frmInPatientSaveTest, PlainSaveWritesEveryLineUnderOneSlip)
     EXPECT_EQ(
         requests[3].second.mid(3, 7),
         (QStringList{u"FLM1014"_s, u"D2002"_s, u"2"_s, u"132.00"_s, u"101"_s, taken, u"XS"_s}));
-    // A plain save takes over no ward request.
-    EXPECT_TRUE(sent.named(u"RADIOLOGY..spRadio_InNurseUpdate"_s).isEmpty());
+    // One ward request a line: the chest film's earlier one leaves the board,
+    // the later one and the skull series stay pending.
+    const auto wardUpdates = sent.named(u"RADIOLOGY..spRadio_InNurseUpdate"_s);
+    ASSERT_EQ(wardUpdates.size(), 1);
+    EXPECT_EQ(wardUpdates[0].second,
+              (QStringList{u"100007"_s,
+                           QString::fromUtf16(kAdmission),
+                           u"XR001"_s,
+                           u"XR"_s,
+                           u"NR-0051"_s}));
+    QStringList wardRows;
+    for (const db::Row &r : db().select(
+             u"SELECT RequestNum || ' ' || COALESCE(RecordStatus, '') FROM"
+             u" station.tbNurseCommunicationFile WHERE IDNum = ? ORDER BY RequestNum"_s,
+             {QString::fromUtf16(kAdmission)})) {
+        wardRows << r[0].toText().trimmed();
+    }
+    EXPECT_EQ(wardRows, (QStringList{u"NR-0051 R"_s, u"NR-0052"_s, u"NR-0053"_s}));
 
     // Read back: the bill, the requests and the stock card, all under the slip.
     EXPECT_EQ(

@@ -212,7 +212,8 @@ QString CashAssessmentWriter::write(const AssessmentRequest &request,
                                                        item.code,
                                                        gRevenueID,
                                                        namedWardRequests,
-                                                       request.wardRequestNum);
+                                                       request.wardRequestNum,
+                                                       request.wardRequestsSeen);
                 namedWardRequests << chargeentry::wardLineKey(ward, item.code);
             }
             if (!ward.isEmpty()) {

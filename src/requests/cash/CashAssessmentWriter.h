@@ -36,6 +36,9 @@ struct AssessmentRequest
     // The ward request the window was opened for; its items are marked taken.
     // Empty: no ward request.
     QString wardRequestNum;
+    // The ward's pending requests when the window loaded its ward hand-over
+    // (chargeentry::pendingWardLines): a line added by hand takes one of these.
+    QStringList wardRequestsSeen;
     QString remarks; // the assessment window's remarks, as typed
     // A line carries the e-mail service fee: every line says so, and the
     // patient's stored addresses are replaced by these (the empty ones skipped).

@@ -148,13 +148,44 @@ QString wardLineKey(const QString &wardRequestNum, const QString &code)
     return wardRequestNum.trimmed() + u'|' + code.trimmed();
 }
 
+QStringList pendingWardLines(db::Connection &c, const QString &idNum, const QString &revenueID)
+{
+    QStringList keys;
+    for (const db::Row &r :
+         c.select(u"SELECT RequestNum, ItemID FROM station.tbNurseCommunicationFile"
+                  u" WHERE TRIM(IDNum) = ? AND COALESCE(RevenueID, ?) = ?"
+                  u" AND COALESCE(RecordStatus, '') <> 'R' AND COALESCE(TRIM(RequestNum), '') <> ''"
+                  u" ORDER BY RequestDate, RequestNum"_s,
+                  {idNum.trimmed(), revenueID, revenueID})) {
+        keys << wardLineKey(r[u"RequestNum"_s].toText(), r[u"ItemID"_s].toText());
+    }
+    return keys;
+}
+
 QString pendingWardRequest(db::Connection &c,
                            const QString &idNum,
                            const QString &code,
                            const QString &revenueID,
                            const QStringList &named,
-                           const QString &preferred)
+                           const QString &preferred,
+                           const QStringList &seen)
 {
+    QString earliestSeen;
+    for (const QString &key : seen) {
+        const QString number = key.section(u'|', 0, 0);
+        if (key != wardLineKey(number, code) || named.contains(key)) {
+            continue;
+        }
+        if (number == preferred.trimmed()) {
+            return number;
+        }
+        if (earliestSeen.isEmpty()) {
+            earliestSeen = number;
+        }
+    }
+    if (!earliestSeen.isEmpty()) {
+        return earliestSeen;
+    }
     for (const db::Row &r :
          c.select(u"SELECT RequestNum FROM station.tbNurseCommunicationFile"
                   u" WHERE TRIM(IDNum) = ? AND ItemID = ? AND COALESCE(RevenueID, ?) = ?"

@@ -76,18 +76,27 @@ void claimWardRowForAssessment(db::Connection &c,
 // A ward request's line of an item, as the lines of a window name it.
 QString wardLineKey(const QString &wardRequestNum, const QString &code);
 
+// The ward's requests pending for the visit or admission in the section, as
+// wardLineKey each, earliest first: what a window loading a ward hand-over saw
+// on the board, kept for its save (pendingWardRequest's `seen`).
+QStringList pendingWardLines(db::Connection &c, const QString &idNum, const QString &revenueID);
+
 // The ward request an exam line the clerk added by hand to a ward hand-over
 // takes over: of the exam's requests still pending for the visit or admission
 // in the section whose line of the exam no line of the window names (`named`,
 // wardLineKey each), the window's own (`preferred`), else the earliest; so the
-// ward's line is charged once, by this line, and leaves the board. Empty when
-// the ward has none pending.
+// ward's line is charged once, by this line, and leaves the board. A request
+// the window saw pending when it loaded (`seen`) is the line's even when
+// another desk has taken it since: its claim then refuses the save instead of
+// charging the exam a second time. Empty when the ward has none pending and
+// the window saw none.
 QString pendingWardRequest(db::Connection &c,
                            const QString &idNum,
                            const QString &code,
                            const QString &revenueID,
                            const QStringList &named,
-                           const QString &preferred = {});
+                           const QString &preferred = {},
+                           const QStringList &seen = {});
 
 // A code typed over a line loaded from a ward request: the line charges what
 // the ward asked under that request. A code the ward did not ask for under it

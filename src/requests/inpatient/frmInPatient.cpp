@@ -12,6 +12,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "state/AppDb.h"
@@ -119,6 +120,7 @@ bool frmInPatient::loadWardRequest()
     gSQL = u"RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs '"_s + IdNum() + u"','0','"_s
            + gRevenueID + u"','"_s + item + u"'"_s;
     const db::Rows rows = OutPatientData::wardLines(appDb(), IdNum(), gRevenueID, item);
+    m_wardSeen = chargeentry::pendingWardLines(appDb(), IdNum(), gRevenueID);
     if (!takeHandOver(rows,
                       u"There was a problem retrieving data. ("_s + gSQL
                           + u") Please contact IT Department."_s)) {
@@ -147,6 +149,7 @@ bool frmInPatient::loadSchedule()
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum(), gRevenueID);
     // The clerk types the booked exams: each exam line takes its booking at Save.
     m_bookings.load(rows);
+    m_missedBookings.load(OutPatientData::missedSchedules(appDb(), IdNum(), gRevenueID));
     // Bookings of earlier days were missed: named beside today's, never
     // charged unasked. A patient with nothing booked for today is told what
     // the clerk can do, and the window stays open for the exams typed by hand.

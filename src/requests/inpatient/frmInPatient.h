@@ -335,4 +335,9 @@ private:
     bool m_departmentCleared = false;
     // Schedule mode: today's bookings the window was opened for.
     chargeentry::BookedExams m_bookings;
+    // The bookings of earlier days the schedule hand-over found (missed): a
+    // line of such an exam claims one at Save.
+    chargeentry::BookedExams m_missedBookings;
+    // The ward's pending requests when the ward hand-over loaded.
+    QStringList m_wardSeen;
 };

@@ -59,6 +59,7 @@ bool frmInPatient::SaveAssessment(QString &assessmentNum)
     cash::AssessmentRequest request = cash::assessmentRequest(m_header);
     if (NursingRequest) {
         request.wardRequestNum = PendingRequestNum;
+        request.wardRequestsSeen = m_wardSeen;
     }
     assessmentNum = cash::writeGridAssessment(appDb(), request, m_grid, kWardRequestCol);
     return true;

@@ -292,6 +292,7 @@ void frmInPatient::saveLines(const QString &slip,
     };
 
     chargeentry::BookedExams bookings = m_bookings;
+    chargeentry::BookedExams missed = m_missedBookings;
     const QDate today = SchedRequest ? appDb().serverDateTime().date() : QDate();
     // The ward request lines the window's lines were loaded from: an exam the
     // clerk added takes over another pending line of the exam, never one of these.
@@ -318,14 +319,28 @@ void frmInPatient::saveLines(const QString &slip,
         const QString named = chargeentry::lineName(code, cell(col::Exam));
         // The line's own ward request, or the booking of its exam it takes. An
         // exam the clerk added to a ward hand-over takes over what the ward has
-        // pending of it, so a later take-over cannot charge it again.
+        // pending of it (what the window saw pending at its load first), so a
+        // later take-over cannot charge it again. Once the board has been
+        // opened, every save does the same for each exam line: one pending
+        // ward request a line leaves the board.
         QString wardRequest = NursingRequest ? cell(kWardRequestCol).trimmed() : QString();
-        if (NursingRequest && wardRequest.isEmpty() && dept == gRevenueID) {
+        if (wardRequest.isEmpty() && dept == gRevenueID
+            && (NursingRequest || gFromPendingRequest == u"1"_s)) {
             wardRequest = chargeentry::pendingWardRequest(
-                appDb(), idNum, code, gRevenueID, namedWardRequests, PendingRequestNum);
+                appDb(),
+                idNum,
+                code,
+                gRevenueID,
+                namedWardRequests,
+                NursingRequest ? PendingRequestNum : QString(),
+                NursingRequest ? m_wardSeen : QStringList());
             namedWardRequests << chargeentry::wardLineKey(wardRequest, code);
         }
-        const QString booking = SchedRequest ? bookings.take(dept, code) : QString();
+        // A booking of today the window loaded, else a missed one it loaded.
+        QString booking = SchedRequest ? bookings.take(dept, code) : QString();
+        if (SchedRequest && booking.isEmpty()) {
+            booking = missed.take(dept, code);
+        }
         QString examRequest;
         if (dept == gRevenueID) {
             InPatientStatements::InCharge charge;
@@ -371,9 +386,9 @@ void frmInPatient::saveLines(const QString &slip,
             chargeentry::postSupplyIssue(saveWrites(), m_grid, row, amount, m_header, slip);
             runStatement(requestLong(row, signedIn));
         }
-        // Only a line the ward sent is taken over, by its own request number;
-        // a booked exam's line marks its booking done, and a line of an exam
-        // whose booking was missed closes that booking.
+        // The ward request the line takes is claimed by its number; a booked
+        // exam's line claims its booking, today's or a missed one the window
+        // loaded, and another line closes a booking due now, if any.
         if (!wardRequest.isEmpty()) {
             chargeentry::claimWardRow(appDb(),
                                       saveWrites(),

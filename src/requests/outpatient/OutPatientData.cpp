@@ -56,7 +56,8 @@ db::Rows scheduleLines(db::Connection &c, const QString &idNum, const QString &r
 
 db::Rows missedSchedules(db::Connection &c, const QString &idNum, const QString &revenueID)
 {
-    return c.select(u"SELECT ExamCode, SchedDate FROM radiology.tbRadioSchedule"
+    return c.select(u"SELECT ExamCode, SchedDate, RevenueID AS Department, ExamCode AS Code,"
+                    u" CAST(SequenceNum AS VARCHAR(20)) AS RequestNum FROM radiology.tbRadioSchedule"
                     u" WHERE IDNum = ? AND RevenueID = ? AND Status = 'S' AND SchedDate < ?"
                     u" ORDER BY SchedDate, SchedTime, SequenceNum"_s,
                     {idNum.trimmed(), revenueID, c.serverDateTime().date().startOfDay()});

@@ -34,7 +34,8 @@ db::Rows wardLines(db::Connection &c,
                    const QString &item);
 db::Rows scheduleLines(db::Connection &c, const QString &idNum, const QString &revenueID);
 // The visit's schedules in the section still booked for a day before today
-// (missed): ExamCode and SchedDate, earliest first.
+// (missed): ExamCode and SchedDate, earliest first, and as the bookings of a
+// hand-over (Department, Code, RequestNum the sequence number).
 db::Rows missedSchedules(db::Connection &c, const QString &idNum, const QString &revenueID);
 // What the desk is told of the visit's missed schedules when it takes a
 // patient over from scheduling: each is named and never charged unasked. When

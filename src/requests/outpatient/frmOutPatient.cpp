@@ -13,6 +13,7 @@
 #include "platform/forms/WindowLauncher.h"
 #include "pricing/MarkUpController.h"
 #include "pricing/MarkUpData.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/outpatient/OutPatientData.h"
 #include "state/AppDb.h"
@@ -169,6 +170,7 @@ bool frmOutPatient::loadWardRequest()
 {
     const QString item = gLoadAllWardItems ? QString() : ItemID;
     const db::Rows rows = OutPatientData::wardLines(appDb(), IdNum, gRevenueID, item);
+    m_wardSeen = chargeentry::pendingWardLines(appDb(), IdNum, gRevenueID);
     gSQL = u"RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs '"_s + IdNum + u"','0','"_s + gRevenueID
            + u"','"_s + item + u"'"_s;
     if (rows.empty()) {
@@ -203,6 +205,7 @@ bool frmOutPatient::loadWardRequest()
 bool frmOutPatient::loadSchedule()
 {
     const db::Rows rows = OutPatientData::scheduleLines(appDb(), IdNum, gRevenueID);
+    m_missedBookings.load(OutPatientData::missedSchedules(appDb(), IdNum, gRevenueID));
     gSQL = u"RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '"_s + IdNum + u"','0','"_s + gRevenueID
            + u"'"_s;
     // Bookings of earlier days were missed: named, never charged unasked. A

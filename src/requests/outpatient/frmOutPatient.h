@@ -20,6 +20,7 @@
 #include "requests/chargeentry/HeaderBoxes.h"
 #include "requests/chargeentry/HeaderLengths.h"
 #include "requests/chargeentry/SaveSteps.h"
+#include "requests/chargeentry/ServedOnce.h"
 #include "requests/chargeentry/SidePanels.h"
 #include "requests/chargeentry/WardHandOff.h"
 
@@ -338,6 +339,11 @@ private:
     std::array<QString, 7> filmCounts(int row) const;
 
     chargeentry::ChargeGrid m_grid;
+    // The bookings of earlier days the schedule hand-over found (missed): a
+    // line of such an exam claims one at Save.
+    chargeentry::BookedExams m_missedBookings;
+    // The ward's pending requests when the ward hand-over loaded.
+    QStringList m_wardSeen;
     chargeentry::HeaderBoxes m_header;
     std::unique_ptr<chargeentry::FloatingEntry> m_entry;
     chargeentry::CellEntry *m_cells = nullptr; // the entry box's

@@ -59,6 +59,7 @@ bool frmOutPatient::SaveAssessment(QString &assessmentNum)
 {
     cash::AssessmentRequest request = cash::assessmentRequest(m_header);
     request.wardRequestNum = SourceRequestNum;
+    request.wardRequestsSeen = m_wardSeen;
     assessmentNum = cash::writeGridAssessment(appDb(), request, m_grid, col::Reference);
     return true;
 }

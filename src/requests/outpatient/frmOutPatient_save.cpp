@@ -320,6 +320,19 @@ void frmOutPatient::saveLines(QString &slip,
               });
           };
 
+    // The ward request lines the window's lines were loaded from: an exam the
+    // clerk added takes over another pending request of the exam, never one
+    // of these. The missed bookings the window loaded, each taken once.
+    QStringList namedWardRequests;
+    for (int row = 1; row < grdTable->Rows() && NursingRequest; ++row) {
+        const QString ward = grdTable->TextMatrix(row, col::Reference).trimmed();
+        if (!ward.isEmpty()) {
+            namedWardRequests << chargeentry::wardLineKey(ward,
+                                                          grdTable->TextMatrix(row, col::Code));
+        }
+    }
+    chargeentry::BookedExams missed = m_missedBookings;
+
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const auto cell = [&](int c) { return grdTable->TextMatrix(row, c); };
         if (sections.on()) {
@@ -412,9 +425,24 @@ void frmOutPatient::saveLines(QString &slip,
                 }
             }
             // A line loaded from the ward request or the booking takes it over by its
-            // own number; a line added by hand closes what is left pending of the
-            // exam (the ward's rows, a booking due today or missed), when anything is.
-            const QString handedOver = cell(col::Reference).trimmed();
+            // own number. A line added by hand takes over one request of the exam
+            // the ward has pending (what the window saw pending at its load
+            // first), and claims a missed booking of the exam the window loaded,
+            // else closes a booking due now, if any.
+            QString handedOver = cell(col::Reference).trimmed();
+            if (NursingRequest && handedOver.isEmpty()) {
+                handedOver = chargeentry::pendingWardRequest(appDb(),
+                                                             idNum,
+                                                             code,
+                                                             gRevenueID,
+                                                             namedWardRequests,
+                                                             SourceRequestNum,
+                                                             m_wardSeen);
+                namedWardRequests << chargeentry::wardLineKey(handedOver, code);
+            }
+            if (SchedRequest && handedOver.isEmpty()) {
+                handedOver = missed.take(gRevenueID, code);
+            }
             if (NursingRequest && !handedOver.isEmpty()) {
                 chargeentry::claimWardRow(appDb(),
                                           saveWrites(),
@@ -425,10 +453,6 @@ void frmOutPatient::saveLines(QString &slip,
                                           handedOver,
                                           cell(col::Quantity),
                                           line);
-            } else if (NursingRequest) {
-                chargeentry::refuseOtherWardQuantity(
-                    appDb(), idNum, code, QString(), cell(col::Quantity), line);
-                runStatement(st::inNurseUpdate(hospNum, idNum, code, gRevenueID, QString()));
             }
             if (SchedRequest && !handedOver.isEmpty()) {
                 chargeentry::claimBooking(
