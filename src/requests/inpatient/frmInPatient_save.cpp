@@ -336,6 +336,16 @@ void frmInPatient::saveLines(const QString &slip,
                 NursingRequest ? m_wardSeen : QStringList());
             namedWardRequests << chargeentry::wardLineKey(wardRequest, code);
         }
+        // A plain save takes over only a ward request of the quantity it
+        // charges; one the ward asked in another quantity stays on the board.
+        if (!NursingRequest && !wardRequest.isEmpty()) {
+            try {
+                chargeentry::refuseOtherWardQuantity(
+                    appDb(), idNum, code, wardRequest, cell(col::Quantity), named);
+            } catch (const chargeentry::LineRefused &) {
+                wardRequest.clear();
+            }
+        }
         // A booking of today the window loaded, else a missed one it loaded.
         QString booking = SchedRequest ? bookings.take(dept, code) : QString();
         if (SchedRequest && booking.isEmpty()) {
