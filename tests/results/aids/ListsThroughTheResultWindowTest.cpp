@@ -4,6 +4,7 @@
 #include "../../platform/richtext/ListCorpus.h"
 #include "HistoryFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
 #include "platform/richtext/Document.h"
 #include "platform/richtext/RegionRenderer.h"
 #include "platform/richtext/RichTextBox.h"
