@@ -12,6 +12,24 @@ namespace db {
 class Connection;
 }
 
+namespace database {
+
+// The requests of every section in one list, and the sections' request
+// tables it is made of (the view's migration unions the same tables).
+inline constexpr QStringView kAllRequests = u"radiology.tbRadiologyRequests";
+inline constexpr QStringView kSectionRequestTables[] = {
+    u"radiology.tbXRRequest",
+    u"radiology.tbCTRequest",
+    u"radiology.tbULRequest",
+    u"radiology.tbMRIRequest",
+    u"radiology.tbMammoRequest",
+    u"radiology.tbOBULRequest",
+    u"radiology.tbNUCRequest",
+    u"radiology.tbrequestmaster",
+};
+
+} // namespace database
+
 namespace StoredProcs {
 
 // A section's request, result or history table, checked against the tables of

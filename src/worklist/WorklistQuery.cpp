@@ -23,11 +23,6 @@ namespace worklist {
 
 namespace {
 
-QString baseStatusExpression(const Options &o)
-{
-    return database::requestStatusCode(o.procedureTiming);
-}
-
 QString placeholders(qsizetype n)
 {
     QStringList marks;
@@ -181,9 +176,9 @@ QString shownStatusExpression(const Options &o)
 {
     if (o.ongoingStatus) {
         return u"CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE "_s
-               + baseStatusExpression(o) + u" END"_s;
+               + database::requestStatusCode(o.procedureTiming) + u" END"_s;
     }
-    return baseStatusExpression(o);
+    return database::requestStatusCode(o.procedureTiming);
 }
 
 Statement fromWhere(const Filters &f, const Options &o)
@@ -292,7 +287,7 @@ Statement fromWhere(const Filters &f, const Options &o)
         if (codes.isEmpty()) {
             codes.append(u"X"_s);
         }
-        w += u" AND ("_s + baseStatusExpression(o) + u") IN ("_s + placeholders(codes.size())
+        w += u" AND ("_s + database::requestStatusCode(o.procedureTiming) + u") IN ("_s + placeholders(codes.size())
              + u')';
         for (const auto &c : codes) {
             args << c;

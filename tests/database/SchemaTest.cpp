@@ -1,6 +1,7 @@
 // Creating and upgrading the schema, and the demo hospital.
 #include "database/Schema.h"
 
+#include "database/SectionTables.h"
 #include "database/demo/DemoHospital.h"
 #include "database/procedures/StandingFees.h"
 #include "platform/db/Connection.h"

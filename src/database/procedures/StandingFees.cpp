@@ -1,5 +1,7 @@
 #include "database/procedures/StandingFees.h"
 
+#include "database/SectionTables.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;

@@ -35,20 +35,6 @@ bool requestCancelled(const QString &swfin);
 // that was not cancelled.
 QString feeIsTraced(const QString &bill, const QString &fee);
 
-// The requests of every section in one list, and the sections' request
-// tables it is made of (the view's migration unions the same tables).
-inline constexpr QStringView kAllRequests = u"radiology.tbRadiologyRequests";
-inline constexpr QStringView kSectionRequestTables[] = {
-    u"radiology.tbXRRequest",
-    u"radiology.tbCTRequest",
-    u"radiology.tbULRequest",
-    u"radiology.tbMRIRequest",
-    u"radiology.tbMammoRequest",
-    u"radiology.tbOBULRequest",
-    u"radiology.tbNUCRequest",
-    u"radiology.tbrequestmaster",
-};
-
 // The request numbered `requestNum` (SQL) was not cancelled: no row of it in
 // `requests` says so. A look-up by number through each section's index,
 // never a read of every request for each line.
