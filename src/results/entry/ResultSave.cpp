@@ -162,7 +162,7 @@ readStored(db::Connection &c, const QString &revenueID, const QString &requestNu
         = lock && c.engine() == db::Engine::Postgres ? u" FOR UPDATE"_s : QString();
     const auto row = c.first(u"SELECT SaveStamp, EditedBy, SavedAt, Interpretation,"
                              u" InterpretationText, VerifyByID, EditCount, RadCode,"
-                             u" CoRadiologist1, CoRadiologist2, CoRadiologist3, RadTechID FROM "_s
+                             u" CoRadiologist1, CoRadiologist2, CoRadiologist3, RadTechID, ExamDate, NumCase FROM "_s
                                  + s.resultTable + u" WHERE "_s + s.whereKey() + forUpdate,
                              s.keyArgs(requestNum));
     if (!row) {
@@ -182,6 +182,8 @@ readStored(db::Connection &c, const QString &revenueID, const QString &requestNu
     stored.radioID3 = (*row)[u"CoRadiologist2"_s].toText().trimmed();
     stored.radioID4 = (*row)[u"CoRadiologist3"_s].toText().trimmed();
     stored.radTechID = (*row)[u"RadTechID"_s].toText().trimmed();
+    stored.examDate = (*row)[u"ExamDate"_s].toDateTime();
+    stored.numCase = (*row)[u"NumCase"_s].toText();
     return stored;
 }
 

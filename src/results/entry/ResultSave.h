@@ -88,6 +88,8 @@ struct StoredResult
     // The staff the result names: radiologist, resident, co-radiologists,
     // technologist.
     QString radioID, radioID2, radioID3, radioID4, radTechID;
+    QDateTime examDate;
+    QString numCase;
 };
 
 struct SaveOutcome

@@ -579,7 +579,6 @@ private:
     void clearUnnamedStaff();
     QString auditText(const QString &action) const;
     QString verificationSubject() const;
-    bool draftChanges() const;
     QString trailText(const QString &action, const QString &requestWord) const;
     bool confirmDraftOverSaved();
     bool draftStaffAtDovran();
@@ -593,13 +592,17 @@ private:
     bool readingSettledAtSessionEnd();
     bool saveDraft();
     bool askDiscard();
-    // The reading or the people named on it changed since the load or the
-    // last save.
+    // The one answer to "changed?" for Draft, Verify, Close, Preview and the
+    // session's end: the reading (its words or its formatting) or another
+    // field a save writes (the people named on it, the exam and result dates,
+    // the file and case numbers) differs from the load or the last save.
     bool changedSinceSave() const;
     void markTextSaved();
-    QString staffSignature() const;
-    // The staff entries as loaded or last saved.
-    QString m_savedStaff;
+    // The fields other than the reading that a save writes, as the window
+    // shows them.
+    QString savedFieldsSignature() const;
+    // Those fields as loaded or last saved.
+    QString m_savedFields;
     void closeViewer();
     void clearOngoingMarker();
     void buildServices();

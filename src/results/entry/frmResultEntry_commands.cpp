@@ -116,14 +116,6 @@ QString frmResultEntry::trailText(const QString &action, const QString &requestW
     return action + txtHospNo->Text().trimmed() + u" and "_s + requestWord + u": "_s + txtTransNo->Text() + u"; "_s;
 }
 
-// A draft keeps a changed reading, and a change of the people named on it
-// alone (a technologist put right) as well.
-bool frmResultEntry::draftChanges() const
-{
-    return txtInterpretation->Text().trimmed() != LoadedResultText.trimmed()
-           || staffSignature() != m_savedStaff;
-}
-
 bool frmResultEntry::saveByStatus()
 {
     return m_status == u"X"_s ? SaveResult() : SaveRetrieve();
@@ -254,7 +246,7 @@ bool frmResultEntry::saveDraft()
             forms::vbInformation);
         return false;
     }
-    if (m_status != u"X"_s && !draftChanges()) {
+    if (m_status != u"X"_s && !changedSinceSave()) {
         forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
                       forms::vbInformation);
         return false;
@@ -324,7 +316,7 @@ void frmResultEntry::ValidateResult()
             e.radiologistId = txtRadioID->Text();
             e.technologistId = txtRadTechID->Text();
             e.resultText = txtInterpretation->Text();
-            e.loadedResultText = LoadedResultText;
+            e.changedSinceSave = changedSinceSave();
             e.requireExamDate = gRequireExamDate;
             e.examDateEmpty = dtpExamDate->isEmpty();
             e.withinEditLimit = m_status != u"V"_s || CheckWithEditCount();
@@ -607,7 +599,7 @@ void frmResultEntry::cmdPrint_Click()
             if (!draftStaffAtDovran()) {
                 return;
             }
-            if (m_status != u"X"_s && !draftChanges()) {
+            if (m_status != u"X"_s && !changedSinceSave()) {
                 forms::MsgBox(u"The result hasn't been altered. Unable to continue saving the result."_s,
                               forms::vbOKOnly | forms::vbInformation);
                 return;
@@ -665,11 +657,12 @@ void frmResultEntry::cmdPrint1_Click()
                       forms::vbInformation);
         return;
     }
-    // Text typed since the last save is no part of the result: it never goes
-    // on paper, least of all under a verified result's sign-off, and a print
+    // What was changed since the last save (the reading, its formatting, a
+    // date, a name, a number) is no part of the result: it never goes on
+    // paper, least of all under a verified result's sign-off, and a print
     // that releases the result releases what is stored.
     if (changedSinceSave()
-        && forms::MsgBox(u"The reading has changes that are not saved, and the preview shows the"
+        && forms::MsgBox(u"The result has changes that are not saved, and the preview shows the"
                          u" result as it was last saved.\r\n\r\nPreview the saved result?"_s,
                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
                          kTitle)
@@ -691,5 +684,8 @@ void frmResultEntry::cmdPrint1_Click()
         }
     }
     v.radTechId = stored->radTechID;
+    v.examDate = stored->examDate;
+    v.numCase = stored->numCase;
+    v.fileNo = LoadedFileNum;
     ResultPrinting::cmdPrint1_Click(appDb(), v, printOptions(), page);
 }

@@ -439,8 +439,8 @@ bool frmResultEntry::readingSettledAtSessionEnd()
     return saved;
 }
 
-// The reading and the people named on it (radiologists and technologist) are
-// what a save keeps: a change of either is asked about.
+// What a save keeps, the reading and the fields beside it, is asked about
+// before it goes.
 bool frmResultEntry::discardApproved()
 {
     return !changedSinceSave() || askDiscard();
@@ -448,7 +448,7 @@ bool frmResultEntry::discardApproved()
 
 bool frmResultEntry::changedSinceSave() const
 {
-    return textChangedSinceSave() || staffSignature() != m_savedStaff;
+    return textChangedSinceSave() || savedFieldsSignature() != m_savedFields;
 }
 
 bool frmResultEntry::askDiscard()
@@ -462,10 +462,10 @@ bool frmResultEntry::askDiscard()
 void frmResultEntry::markTextSaved()
 {
     m_savedRtf = txtInterpretation->TextRTF();
-    m_savedStaff = staffSignature();
+    m_savedFields = savedFieldsSignature();
 }
 
-QString frmResultEntry::staffSignature() const
+QString frmResultEntry::savedFieldsSignature() const
 {
     QStringList staff;
     for (const forms::TextBox *box : {txtRadioID,
@@ -480,6 +480,8 @@ QString frmResultEntry::staffSignature() const
                                       txtRadTech}) {
         staff << box->Text();
     }
+    staff << dtpExamDate->Value().toString(Qt::ISODate) << dtpResultDate->Value().toString(Qt::ISODate)
+          << txtFileNo->Text() << txtNumcase->Text();
     return staff.join(u'\n');
 }
 

@@ -86,11 +86,16 @@ std::optional<Refusal> entryRefusal(const VerifyEntries &e)
         return info(u"No result has been inputed. Please input result and continue saving the"
                     u" result."_s);
     }
+    // Blanks may be kept as a draft, but a verified result says something.
+    if (e.resultText.trimmed().isEmpty()) {
+        return info(u"The result holds only blanks. Please input the result before verifying"
+                    u" it."_s);
+    }
     if (e.requireExamDate && e.examDateEmpty) {
         return Refusal{u"Please Enter Exam Date."_s, forms::vbInformation, kAppTitle};
     }
     // A draft may be verified as it stands; a verified result only when changed.
-    if (e.status != u"Y"_s && e.resultText.trimmed() == e.loadedResultText.trimmed()) {
+    if (e.status != u"Y"_s && !e.changedSinceSave) {
         return info(u"The result hasn't been altered. Unable to continue saving the result."_s);
     }
     if (e.status == u"V"_s && !e.withinEditLimit) {

@@ -52,7 +52,9 @@ struct VerifyEntries
     QString radiologistId;   // txtRadioID
     QString technologistId;  // txtRadTechID
     QString resultText;      // the plain text of txtInterpretation
-    QString loadedResultText;
+    // The window holds changes since its load or last save: the text, its
+    // formatting, or another field a save writes.
+    bool changedSinceSave = false;
     bool requireExamDate = false; // gRequireExamDate
     bool examDateEmpty = false;
     bool withinEditLimit = true; // CheckWithEditCount, read for a verified result

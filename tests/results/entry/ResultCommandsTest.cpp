@@ -15,6 +15,7 @@
 #include "platform/db/Error.h"
 #include "platform/devices/FingerprintSimulated.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
@@ -42,6 +43,7 @@
 #include "worklist/WorklistData.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -1260,7 +1262,7 @@ TEST_P(ResultCommandsTest, PreviewPrintsTheStoredTextOfAChangedResult)
         ASSERT_EQ(status(), u"V"_s);
     }
     const QString question
-        = u"The reading has changes that are not saved, and the preview shows the"
+        = u"The result has changes that are not saved, and the preview shows the"
           u" result as it was last saved.\r\n\r\nPreview the saved result?"_s;
     auto w = open(u"V"_s);
     w->txtInterpretation->setText(kReading + u" UNSAVED CHANGE."_s);
@@ -1507,11 +1509,12 @@ TEST_P(ResultCommandsTest, AResultStoredTooLargeOpensReadOnly)
     EXPECT_FALSE(w->isLoaded());
 }
 
-// A verified result whose radiologist or technologist box was changed but not
-// saved: Preview asks as it does for a changed reading. No prints nothing; Yes
-// prints the stored result, signed by the stored radiologist, never the name
-// typed over it.
-TEST_P(ResultCommandsTest, PreviewAsksAboutAnyUnsavedChange)
+// A verified result reopened and changed in any field a close would ask
+// about (the people named on it, the exam date, the case number, the
+// formatting of a word), not saved: Preview says the paper shows the result as
+// last saved and asks. No prints nothing; Yes prints what is stored, never
+// the window's unsaved value.
+TEST_P(ResultCommandsTest, PreviewAsksAboutEveryUnsavedFieldAndPrintsWhatIsStored)
 {
     useProgramReports();
     gResultPrintMode = 0;
@@ -1521,13 +1524,18 @@ TEST_P(ResultCommandsTest, PreviewAsksAboutAnyUnsavedChange)
         w->cmdSaveVerify->click();
         ASSERT_EQ(status(), u"V"_s);
     }
+    const QString storedExamDate
+        = db().scalar(u"SELECT ExamDate FROM radiology.tbXRResult"_s).toDateTime().toString(
+            u"MM/dd/yyyy"_s);
     const QString question
-        = u"The reading has changes that are not saved, and the preview shows the"
+        = u"The result has changes that are not saved, and the preview shows the"
           u" result as it was last saved.\r\n\r\nPreview the saved result?"_s;
     struct Change
     {
         const char *name;
         std::function<void(frmResultEntry &)> make;
+        QString onPaper;  // what the stored result prints
+        QString notOnPaper; // the unsaved value
     };
     const Change changes[] = {
         {"radiologist",
@@ -1535,12 +1543,31 @@ TEST_P(ResultCommandsTest, PreviewAsksAboutAnyUnsavedChange)
              w.txtRadioID->setText(u"R2"_s);
              w.txtRadiologist->setText(u"Tan, Leo"_s);
              w.txtRadio->setText(u"Leo Tan"_s);
-         }},
+         },
+         u"Reyes"_s,
+         u"Leo Tan"_s},
         {"technologist",
          [](frmResultEntry &w) {
              w.txtRadTechID->setText(u"E2"_s);
              w.txtRadTech->setText(u"Clerk, Eve"_s);
-         }},
+         },
+         u"Reyes"_s,
+         u"Clerk"_s},
+        {"exam date",
+         [](frmResultEntry &w) {
+             w.dtpExamDate->setValue(QDateTime(QDate(2020, 1, 2), QTime(9, 0)));
+         },
+         u"Exam date: "_s + storedExamDate,
+         u"01/02/2020"_s},
+        {"case number", [](frmResultEntry &w) { w.txtNumcase->setText(u"77"_s); }, {}, {}},
+        {"a word made bold",
+         [](frmResultEntry &w) {
+             w.txtInterpretation->setSelStart(0);
+             w.txtInterpretation->setSelLength(5);
+             w.txtInterpretation->setSelBold(true);
+         },
+         kReading,
+         {}},
     };
     for (const auto &c : changes) {
         SCOPED_TRACE(c.name);
@@ -1550,18 +1577,84 @@ TEST_P(ResultCommandsTest, PreviewAsksAboutAnyUnsavedChange)
         m_prompts.expect(question, forms::vbNo);
         w->cmdPrint1_Click();
         EXPECT_FALSE(printed());
+        EXPECT_EQ(db().scalar(u"SELECT COALESCE(isReleased, '') FROM radiology.tbXRResult"_s)
+                      .toText(),
+                  QString());
         m_prompts.expect(question, forms::vbYes);
         w->cmdPrint1_Click();
         ASSERT_TRUE(printed());
         const QString paper = printedText().simplified();
-        EXPECT_TRUE(paper.contains(u"Reyes"_s)) << paper.toStdString();
-        EXPECT_FALSE(paper.contains(u"Leo Tan"_s)) << paper.toStdString();
+        if (!c.onPaper.isEmpty()) {
+            EXPECT_TRUE(paper.contains(c.onPaper)) << paper.toStdString();
+        }
+        if (!c.notOnPaper.isEmpty()) {
+            EXPECT_FALSE(paper.contains(c.notOnPaper)) << paper.toStdString();
+        }
         EXPECT_EQ(m_prompts.pending(), 0);
         m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
         w->cmdClose->click();
     }
     EXPECT_EQ(db().scalar(u"SELECT RadCode FROM radiology.tbXRResult"_s).toText(), u"R1"_s);
     EXPECT_EQ(db().scalar(u"SELECT RadTechID FROM radiology.tbXRResult"_s).toText(), u"T1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ExamDate FROM radiology.tbXRResult"_s).toDateTime().toString(
+                  u"MM/dd/yyyy"_s),
+              storedExamDate);
+}
+
+// A drafted reading reopened and changed only in its formatting (a word made
+// bold) is changed: Draft keeps it, Close asks, and the session's end saves it
+// as a draft when told Yes.
+TEST_P(ResultCommandsTest, AChangeOfFormattingIsAChangeToDraftCloseAndTheSessionsEnd)
+{
+    const auto boldFirstWord = [](frmResultEntry &w) {
+        w.txtInterpretation->setSelStart(0);
+        w.txtInterpretation->setSelLength(5);
+        w.txtInterpretation->setSelBold(true);
+    };
+    // The stored RTF turns the style on: the control word alone, not the
+    // start of a longer one (\blue).
+    const auto storedStyle = [this](const QString &word) {
+        const QRegularExpression on(u"\\\\"_s + word + u"(?![a-z])"_s);
+        return on.match(db().scalar(u"SELECT Interpretation FROM radiology.tbXRResult"_s).toText())
+            .hasMatch();
+    };
+    const auto storedBold = [&] { return storedStyle(u"b"_s); };
+    draft();
+    ASSERT_FALSE(storedBold());
+    {
+        SCOPED_TRACE("Close");
+        auto w = open(u"Y"_s);
+        boldFirstWord(*w);
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbNo);
+        w->cmdClose->click();
+        EXPECT_TRUE(w->isLoaded());
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        w->cmdClose->click();
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_FALSE(storedBold());
+    }
+    {
+        SCOPED_TRACE("Draft");
+        auto w = open(u"Y"_s);
+        boldFirstWord(*w);
+        w->cmdSave->click();
+        EXPECT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(storedBold());
+    }
+    {
+        SCOPED_TRACE("the session's end");
+        auto w = open(u"Y"_s);
+        w->txtInterpretation->setSelStart(6);
+        w->txtInterpretation->setSelLength(6);
+        w->txtInterpretation->setSelItalic(true);
+        m_prompts.expectContaining(u"has changes that are not saved"_s, forms::vbYes);
+        EXPECT_TRUE(w->unload(forms::vbAppWindows));
+        EXPECT_TRUE(storedStyle(u"i"_s));
+    }
+    EXPECT_EQ(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText(),
+              kReading);
+    EXPECT_FALSE(m_prompts.texts().join(u'|').contains(u"hasn't been altered"_s));
+    EXPECT_EQ(m_prompts.pending(), 0);
 }
 
 // A reopened draft whose technologist alone was put right: Draft, and Draft &
@@ -1627,18 +1720,43 @@ TEST_P(ResultCommandsTest, VerifyKeepsTheResultTime)
 }
 
 // The formatted result on paper names the technologist of the result beside
-// its radiologist.
-TEST_P(ResultCommandsTest, ThePrintedResultNamesTheTechnologist)
+// its radiologist, as the technologists' own list names him: one who is no
+// employee too, never by his code.
+TEST_P(ResultCommandsTest, ThePrintedResultNamesATechnologistWhoIsNoEmployeeAndOneWhoIs)
 {
     useProgramReports();
-    draft();
-    auto w = open(u"Y"_s);
-    w->Setup.resultFormatted = true;
-    w->cmdPrintVerify->click();
-    ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
-    ASSERT_TRUE(printed());
-    const QString paper = printedText().simplified();
-    EXPECT_TRUE(paper.contains(u"Radiologic technologist: Lopez, Carla"_s)) << paper.toStdString();
+    db().execute(u"INSERT INTO radiology.tbRadTechnologists (RadTechID, LastName, FirstName,"
+                 u" MiddleName) VALUES ('RT9', 'Dizon', 'Paolo', 'Cruz')"_s);
+    struct Case
+    {
+        const char *name;
+        QString code;
+        QString shown; // as the staff list shows the technologist
+    };
+    const Case cases[] = {
+        {"a technologist who is no employee", u"RT9"_s, u"Dizon, Paolo Cruz"_s},
+        {"an employee", u"T1"_s, u"Lopez, Carla"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+        QFile::remove(printedPdf());
+        {
+            auto w = typed();
+            w->txtRadTechID->setText(c.code);
+            w->txtRadTech->setText(c.shown);
+            w->cmdSave->click();
+            ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+        }
+        auto w = open(u"Y"_s);
+        w->Setup.resultFormatted = true;
+        w->cmdPrintVerify->click();
+        ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(printed());
+        const QString paper = printedText().simplified();
+        EXPECT_TRUE(paper.contains(u"Radiologic technologist: "_s + c.shown)) << paper.toStdString();
+        EXPECT_FALSE(paper.contains(u"technologist: "_s + c.code)) << paper.toStdString();
+    }
 }
 
 RIS_INSTANTIATE_DB_TEST(ResultCommandsTest);

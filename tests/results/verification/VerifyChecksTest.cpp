@@ -36,7 +36,6 @@ VerifyEntries complete()
     e.radiologistId = u"DR-REYES"_s;
     e.technologistId = u"T01"_s;
     e.resultText = u"No acute findings."_s;
-    e.loadedResultText = u"No acute findings."_s;
     return e;
 }
 
@@ -186,16 +185,21 @@ TEST(VerifyEntriesTest, ResultTextDateAndEditLimitRefusals)
         {"an unchanged verified result may not",
          [](VerifyEntries &e) { e.status = u"V"_s; },
          Refusal{kUnaltered, forms::vbInformation, {}}},
-        {"a new result equal to nothing loaded",
+        {"a verified result changed only in its formatting or another field",
          [](VerifyEntries &e) {
-             e.status = u"X"_s;
-             e.loadedResultText = u"other"_s;
+             e.status = u"V"_s;
+             e.changedSinceSave = true;
          },
          std::nullopt},
+        {"blanks only",
+         [](VerifyEntries &e) { e.resultText = u"  \n\t "_s; },
+         Refusal{u"The result holds only blanks. Please input the result before verifying it."_s,
+                 forms::vbInformation,
+                 {}}},
         {"verified and edited past the limit",
          [](VerifyEntries &e) {
              e.status = u"V"_s;
-             e.resultText = u"Changed."_s;
+             e.changedSinceSave = true;
              e.withinEditLimit = false;
              e.editLimit = u"1"_s;
          },
