@@ -267,6 +267,11 @@ void frmInterpretBuild::cmdNew_Click()
 
 void frmInterpretBuild::cmdEdit_Click()
 {
+    // Edit, a double-click and Enter on a row all open another record: the
+    // open one's typed text is not thrown away without asking.
+    if (!discardApproved()) {
+        return;
+    }
     EntryMode = u"EDIT"_s;
     if (grdTable->Rows() > 1) {
         const QString code = grdTable->TextMatrix(std::max(grdTable->Row(), 1), 1);

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Keys.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/store/Settings.h"
 #include "results/aids/FormattingBar.h"
@@ -210,9 +211,11 @@ TEST_P(InterpretBuildTest, LineMarksGoAndClosingAsksForChangedText)
     EXPECT_EQ(cancel, 1);
 }
 
-// A typed interpretation is given up by a switch of section or by New only
-// when the user says so: No keeps the section, the record and the text.
-TEST_P(InterpretBuildTest, EveryRoadOutAsksBeforeTheReadingGoesOnASectionSwitchOrNew)
+// A typed interpretation is given up by every road that leaves the open
+// record (a switch of section, New, Edit, a double-click or Enter on a row of
+// the list) only when the user says so: No keeps the section, the record and
+// the text.
+TEST_P(InterpretBuildTest, TheInterpretationWindowAsksOnEveryRoadThatLeavesTheRecord)
 {
     db().execute(u"UPDATE radiology.tbRadiologyRevenues SET DeptNum = 'IMG'"_s);
     db().execute(u"INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName,"
@@ -240,11 +243,23 @@ TEST_P(InterpretBuildTest, EveryRoadOutAsksBeforeTheReadingGoesOnASectionSwitchO
         std::function<void()> leave;
         std::function<bool()> gone; // the record was given up
     };
+    // The record opened again from the list, as stored.
+    const auto reopened = [&] {
+        return w.txtCode->Text() == u"XN01"_s && !w.txtInterpretation->Text().contains(u"more "_s);
+    };
     const Road roads[] = {
         {"New", [&] { w.cmdNew->click(); }, [&] { return w.txtCode->Text() == u"NEW"_s; }},
         {"section switch",
          [&] { w.optDepartment(other).click(); },
          [&] { return gRevenueID != u"XR"_s && w.txtCode->Text().isEmpty(); }},
+        {"Edit", [&] { w.cmdEdit->click(); }, reopened},
+        {"a double-click on a row", [&] { w.grdTable_DblClick(); }, reopened},
+        {"Enter on a row",
+         [&] {
+             int key = forms::vbKeyReturn;
+             w.grdTable_KeyPress(key);
+         },
+         reopened},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.name);
