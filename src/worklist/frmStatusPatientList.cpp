@@ -760,6 +760,12 @@ void frmStatusPatientList::cmdSelectPatient_Click()
             return;
         }
     }
+    // A request is open in one result window at a time: choosing it again
+    // (Overwrite answered Yes) brings that window to the front.
+    if (resultWindowOpen(requestNum, gRowDeptCode)) {
+        bringResultWindowsForward(requestNum);
+        return;
+    }
     std::unique_ptr<forms::Form> owned = forms::createWindow(u"frmResultEntry"_s);
     forms::Form *window = owned.release();
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -779,6 +785,18 @@ void frmStatusPatientList::cmdSelectPatient_Click()
     window->setProperty("PropProcedureDate", date);
     m_resultWindows.append(window);
     window->showModeless();
+}
+
+bool frmStatusPatientList::resultWindowOpen(const QString &requestNum,
+                                            const QString &revenueID) const
+{
+    for (const QPointer<forms::Form> &form : m_resultWindows) {
+        if (form && form->isLoaded() && form->property("propRequestnum").toString() == requestNum
+            && form->property("propRevenueID").toString() == revenueID) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The result windows the list opened that are still open come back in front

@@ -55,6 +55,8 @@ public:
     // The list searched again when it shows a row of the request.
     void refreshRowOf(const QString &requestNum);
     // The open result windows in front of the list, the request's active.
+    // A result window this list opened for the request is loaded.
+    bool resultWindowOpen(const QString &requestNum, const QString &revenueID) const;
     void bringResultWindowsForward(const QString &requestNum);
     void CmdToday_Click();
     void cmdYesterday_Click();

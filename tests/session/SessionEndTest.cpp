@@ -24,12 +24,14 @@
 #include "results/verification/frmFingerPrintScan.h"
 #include "session/ProgramWindows.h"
 #include "session/frmStandBy.h"
+#include "state/Features.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
 #include "state/Globals.h"
 #include "support/forms/DialogScript.h"
 #include "support/forms/PromptScript.h"
 #include "support/forms/RealLoops.h"
+#include "worklist/frmStatusPatientList.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -363,6 +365,76 @@ TEST_P(SessionEndTest, TheIdleLockAsksNothingAndLeavesNothingLoaded)
     modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"2001"_s));
     main().cmdLogOff->click();
     EXPECT_EQ(employee(), u"2001"_s);
+}
+
+// Log Off while an out-patient charge holds typed lines that were never saved
+// asks, as the window's Close does: No keeps the window, its lines and the
+// clerk; Yes logs off. A request chosen again in the worklist while its result
+// window is open (Overwrite answered Yes) opens no second window: the open one
+// comes to the front, and Log Off asks about its reading once.
+TEST_P(SessionEndTest, LogOffAsksWithTypedLinesAndAResultOpensOnce)
+{
+    const QString abandon = u"Data is not saved. Abandon current entry?"_s;
+    startAs(u"1001"_s);
+    RealLoops loops;
+    {
+        SCOPED_TRACE("typed lines");
+        PromptScript prompts;
+        forms::test::DialogScript dialogs;
+        ModalScript modals;
+        mainwindowtest::pickVisit(modals, u"26030001B"_s);
+        modals.on<frmOutPatient>([&](frmOutPatient &w) {
+            QApplication::setActiveWindow(&w);
+            w.activate();
+            sessionEndType(w, u"XR"_s);
+            sessionEndType(w, u"XR003"_s);
+            prompts.expect(abandon, forms::vbNo);
+            main().cmdLogOff->click();
+            EXPECT_TRUE(w.isLoaded());
+            EXPECT_EQ(employee(), u"1001"_s);
+            EXPECT_EQ(w.grdTable->TextMatrix(1, 3), u"PLAIN ABDOMEN"_s);
+            prompts.expect(abandon, forms::vbYes);
+            modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"2001"_s));
+            main().cmdLogOff->click();
+        });
+        main().cmdCharge->click();
+        EXPECT_EQ(employee(), u"2001"_s);
+        EXPECT_EQ(prompts.pending(), 0);
+        EXPECT_EQ(loadedWindows(), QStringList());
+    }
+    SCOPED_TRACE("a result chosen twice");
+    gResultOngoingStatus = true;
+    addCtRequest();
+    main().cmdMain(0).click();
+    QPointer<frmStatusPatientList> worklist = qobject_cast<frmStatusPatientList *>(
+        forms::findDefaultInstance(u"frmStatusPatientList"_s));
+    ASSERT_TRUE(worklist && worklist->isLoaded());
+    const auto chooseCt78 = [&] {
+        mainwindowtest::chooseWorklistRow(*worklist, u"H78"_s, u"CT01"_s, u"CT78"_s, u"CT"_s);
+    };
+    const auto openReadings = [] {
+        QList<frmResultEntry *> out;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *entry = qobject_cast<frmResultEntry *>(w); entry && entry->isLoaded()) {
+                out << entry;
+            }
+        }
+        return out;
+    };
+    PromptScript prompts;
+    chooseCt78();
+    ASSERT_EQ(openReadings().size(), 1);
+    typeReading(*openReadings().first(), u"Typed, not saved."_s);
+    prompts.expect(u"Warning!\n\nYou have a current entry ongoing.\nOverwrite?"_s, forms::vbYes);
+    chooseCt78();
+    EXPECT_EQ(openReadings().size(), 1);
+    prompts.expect(kReadingQuestion, forms::vbNo);
+    ModalScript modals;
+    modals.on(u"LoginDialog"_s, mainwindowtest::signingIn(u"2001"_s));
+    main().cmdLogOff->click();
+    EXPECT_EQ(prompts.pending(), 0);
+    EXPECT_EQ(openReadings().size(), 0);
+    EXPECT_EQ(storedReading(), QString());
 }
 
 RIS_INSTANTIATE_DB_TEST(SessionEndTest);

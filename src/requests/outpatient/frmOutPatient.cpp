@@ -394,6 +394,26 @@ void frmOutPatient::cmdClose_Click()
     unload();
 }
 
+// A log-off or an exit asks before typed lines that were never saved go, as
+// Close does; the idle lock asks nobody (its notice says they are lost).
+void frmOutPatient::Form_QueryUnload(int &Cancel, int UnloadMode)
+{
+    if (UnloadMode != forms::vbAppWindows || m_saved) {
+        return;
+    }
+    bool typedLines = false;
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        typedLines = typedLines || !grdTable->TextMatrix(row, col::Exam).isEmpty();
+    }
+    if (typedLines
+        && forms::MsgBox(u"Data is not saved. Abandon current entry?"_s,
+                         forms::vbYesNo | forms::vbQuestion,
+                         QString())
+               != forms::vbYes) {
+        Cancel = 1;
+    }
+}
+
 void frmOutPatient::Form_Unload(int & /*Cancel*/)
 {
     gFunctions().Update_LogFile(gEmployeeCode, u"Exit Out-Patient Request Entry Form; "_s);

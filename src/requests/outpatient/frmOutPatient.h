@@ -109,6 +109,7 @@ public:
     // Frame.
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
     void Form_Unload(int &Cancel) override;
     void InitForm(bool showFundMessage);
     void takeWardHeader(const chargeentry::WardHandOff &request);
