@@ -1,9 +1,13 @@
 #include "data/StockCard.h"
 
 #include "data/ServerClock.h"
+#include "database/MoneyJournal.h"
+#include "platform/base/Currency.h"
 #include "platform/components/ServiceComponents.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "state/AdministratorOverride.h"
+#include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
 #include "state/HelperObjects.h"
 
@@ -56,6 +60,38 @@ void nameRequest(QVariantList &values, const StockCardLine &line)
     }
 }
 
+// The journal's charge of a supply issued to a patient at a price (a return,
+// its reversal in part, is charged negative), in the section that issued it:
+// the one the line names, else the current section.
+void journalStockLine(const QVariantList &values)
+{
+    const bool isReturn = values.size() == 31;
+    const bool isIssue = values.size() == 22 && values[21].toString() != u"A"_s;
+    const bool namesSection = values.size() == 21;
+    const auto price = ris::Currency::fromDouble(values[7].toDouble());
+    if ((!isReturn && !isIssue && !namesSection) || !price || price->units() == 0
+        || values[1].toString().trimmed().isEmpty()) {
+        return;
+    }
+    db::Connection &c = Session::currentConnection();
+    const auto line = c.first(u"SELECT MAX(StockCardID) FROM inventory.tbInvStockCard"
+                              u" WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"_s,
+                              {values[1], values[2], values[4]});
+    database::journal::Entry charge;
+    charge.kind = database::journal::Kind::Charge;
+    charge.idNum = values[1].toString();
+    charge.revenueId = namesSection && !values[17].toString().trimmed().isEmpty()
+                           ? values[17].toString()
+                           : gRevenueID;
+    charge.line = database::journal::Line::Stock;
+    charge.lineId = line ? (*line)[0].toText() : QString();
+    charge.requestNum = values[20].toString();
+    charge.documentNum = values[4].toString();
+    charge.amount = price->units();
+    charge.userId = values[8].toString();
+    database::journal::write(c, charge);
+}
+
 void appendToStockCard(const QVariantList &values)
 {
     if (!gDrugInfo) {
@@ -63,6 +99,7 @@ void appendToStockCard(const QVariantList &values)
             -1, u"PrjPestleDll.clsDrug"_s, u"The supplies information component is not loaded."_s);
     }
     gDrugInfo->Drug().AppendStockCard(values);
+    journalStockLine(values);
 }
 
 } // namespace

@@ -155,7 +155,9 @@ void Till::charged(const QString &idNum, const QString &slip, const QList<TillLi
                                                                 : section;
             const qint64 left = m_fundsLeft[patient].value(l.fundDepartment)
                                 - drawn(patient, l.fundDepartment);
-            l.fund = std::clamp<qint64>(left, 0, l.amount);
+            // The fund pays what the patient owes on the line: its amount less
+            // its discount, and nothing on a line the cashier took already.
+            l.fund = l.receipt.isEmpty() ? std::clamp<qint64>(left, 0, l.amount - l.discount) : 0;
         }
         s->lines << l;
     }

@@ -19,5 +19,10 @@ using ColumnValues = QList<std::pair<QString, QVariant>>;
 // INSERT INTO table (columns...) VALUES (?, ...) with every value bound.
 // Throws db::Error.
 void insertRow(db::Connection &c, const QString &table, const ColumnValues &values);
+// The same, giving the value the row took in its identity column `idColumn`.
+qint64 insertRowReturning(db::Connection &c,
+                          const QString &table,
+                          const ColumnValues &values,
+                          const QString &idColumn);
 
 } // namespace database

@@ -1,5 +1,6 @@
 #include "database/procedures/CancellationProcedures.h"
 
+#include "database/MoneyJournal.h"
 #include "database/demo/RowInsert.h"
 #include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/FallingFees.h"
@@ -199,6 +200,13 @@ FoundRequest cancelExamRequest(db::Connection &c, const db::Args &a, const QStri
     return cancelRequest(c, sections, requestNum, procedure);
 }
 
+// A credit memo's reversal, or a cancellation's, by the procedure's name.
+journal::Document reversalDocument(const QString &procedure)
+{
+    return procedure.contains(u"credit"_s, Qt::CaseInsensitive) ? journal::Document::Memo
+                                                                : journal::Document::Cancellation;
+}
+
 // Marks the exam charge of the request on the slip cancelled ('C'), each
 // line's share of its slip's discount taken off the discount first, in the
 // name of the employee of the call (none for a paid line); a request whose
@@ -224,10 +232,17 @@ void cancelExamCharge(db::Connection &c,
     for (const db::Row &line : lines) {
         const qint64 billId = line[u"BillID"_s].toInt();
         reverseDiscountShare(c, table, billId, employee);
-        c.execute(u"UPDATE "_s + table
-                      + u" SET RecordStatus = 'C' WHERE BillID = ?"
-                        u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
-                  {billId});
+        if (c.execute(u"UPDATE "_s + table
+                          + u" SET RecordStatus = 'C' WHERE BillID = ?"
+                            u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                      {billId})
+            > 0) {
+            journal::fallBillLine(c,
+                                  billId,
+                                  reversalDocument(procedure),
+                                  a[5].toText().trimmed(),
+                                  employee);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "database/procedures/DiscountProcedures.h"
 
+#include "database/MoneyJournal.h"
 #include "database/demo/RowInsert.h"
 #include "database/procedures/SectionAccount.h"
 #include "platform/base/Currency.h"
@@ -66,6 +67,34 @@ db::Rows getDiscount(db::Connection &c, const db::Args &a)
     return out.rows();
 }
 
+// The journal's entry of a discount saved: on the exam line that charges the
+// request on the slip, or on the slip as a whole when it names no request.
+void journalDiscount(db::Connection &c, const db::Args &a, const QString &requestNum)
+{
+    const QString idNum = a[0].toText().trimmed();
+    journal::Entry discount;
+    discount.kind = journal::Kind::Discount;
+    discount.idNum = idNum;
+    discount.revenueId = a[3].toText();
+    discount.requestNum = requestNum;
+    discount.documentNum = a[4].toText();
+    discount.amount = moneyUnits(a.raw(5));
+    discount.userId = a[6].toText();
+    if (!requestNum.isEmpty()) {
+        const QString bill = isAdmissionNumber(idNum) ? u"billing.tbBillDailyBill"_s
+                                                      : u"billing.tbBillOPDailyOut"_s;
+        if (const auto line
+            = c.first(u"SELECT BillID FROM "_s + bill
+                          + u" WHERE TRIM(IDNum) = ? AND TRIM(RefNum) = ? AND RequestNum = ?"
+                            u" AND ChargeKind = 'E' ORDER BY BillID DESC LIMIT 1"_s,
+                      {idNum, discount.documentNum.trimmed(), requestNum})) {
+            discount.line = journal::Line::Bill;
+            discount.lineId = (*line)[u"BillID"_s].toText();
+        }
+    }
+    journal::write(c, discount);
+}
+
 // RADIOLOGY..spRadio_SaveDiscount (visit number, hospital number, discount
 // type, revenue code, charge slip, amount, user[, request]): records a discount
 // on the charge slip under the section: the discount of the line that charges
@@ -85,6 +114,7 @@ db::Rows saveDiscount(db::Connection &c, const db::Args &a)
                a.raw(5),
                a[6].toText(),
                c.serverDateTime()});
+    journalDiscount(c, a, requestNum);
     return {};
 }
 

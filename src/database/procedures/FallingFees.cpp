@@ -1,5 +1,6 @@
 #include "database/procedures/FallingFees.h"
 
+#include "database/MoneyJournal.h"
 #include "database/procedures/CancellationProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/SectionAccount.h"
@@ -117,10 +118,19 @@ QList<FallenFee> reverseFallenFees(db::Connection &c,
         if (standing.contains(fee.billId)) {
             continue;
         }
-        c.execute(u"UPDATE "_s + bill
-                      + u" SET RecordStatus = 'C' WHERE BillID = ?"
-                        u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
-                  {fee.billId});
+        if (c.execute(u"UPDATE "_s + bill
+                          + u" SET RecordStatus = 'C' WHERE BillID = ?"
+                            u" AND COALESCE(RecordStatus, '') <> 'C'"_s,
+                      {fee.billId})
+            > 0) {
+            journal::fallBillLine(c,
+                                  fee.billId,
+                                  procedure.contains(u"credit"_s, Qt::CaseInsensitive)
+                                      ? journal::Document::Memo
+                                      : journal::Document::Cancellation,
+                                  slip.trimmed(),
+                                  employee);
+        }
         const auto [requestNum, section] = feeRequest(c, slip.trimmed(), idNum.trimmed(), fee);
         if (!requestNum.isEmpty()) {
             cancelOpenRequest(c, section, requestNum, procedure);

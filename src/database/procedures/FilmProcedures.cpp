@@ -1,5 +1,7 @@
 #include "database/procedures/FilmProcedures.h"
 
+#include "database/MoneyJournal.h"
+#include "database/procedures/SectionAccount.h"
 #include "database/procedures/ResultInquiryProcedures.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/StockOnHand.h"
@@ -11,6 +13,34 @@ using namespace Qt::StringLiterals;
 namespace database {
 
 namespace {
+
+// The journal's charge of a film line at a price: in the section of the
+// request it was used for (the one that issued it), else of the reference.
+void journalFilmCharge(db::Connection &c, const db::Args &a, const QString &stockCardId)
+{
+    const qint64 amount = moneyUnits(a.raw(9));
+    const QString idNum = a[2].toText().trimmed();
+    if (amount == 0 || idNum.isEmpty()) {
+        return;
+    }
+    const QString request = a.count() > 13 ? a[13].toText().trimmed() : QString();
+    const auto section
+        = c.first(u"SELECT RevenueID FROM radiology.tbRadiologyRequests"
+                  u" WHERE (RequestNum = ? AND ? <> '') OR (? = '' AND TRIM(RefNum) = ?)"
+                  u" ORDER BY RequestNum LIMIT 1"_s,
+                  {request, request, request, a[6].toText().trimmed()});
+    journal::Entry charge;
+    charge.kind = journal::Kind::Charge;
+    charge.idNum = idNum;
+    charge.revenueId = section ? (*section)[0].toText() : QString();
+    charge.line = journal::Line::Stock;
+    charge.lineId = stockCardId;
+    charge.requestNum = request;
+    charge.documentNum = a[6].toText();
+    charge.amount = amount;
+    charge.userId = a[12].toText();
+    journal::write(c, charge);
+}
 
 // Radiology..sp_Inv_XRFilmStocks (transaction kind, hospital number, admission
 // number, film code, moment, kind again, reference, quantity, price, amount,
@@ -24,10 +54,11 @@ namespace {
 // that what a request holds of a film is the sum of its lines.
 db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
 {
-    c.execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
-              u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
-              u" RequestNum, EntryKind, PostedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-              u" ?)"_s,
+    const auto line = c.first(
+        u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
+        u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
+        u" RequestNum, EntryKind, PostedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        u" ?) RETURNING StockCardID"_s,
               {a.raw(1),
                a.raw(2),
                a.raw(3),
@@ -43,6 +74,9 @@ db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
                a[7].toDouble() < 0 ? u"R"_s : u"I"_s,
                c.serverDateTime()});
     components::moveStockOnHand(c, a.raw(3), a.raw(11), a.raw(7));
+    if (line) {
+        journalFilmCharge(c, a, (*line)[0].toText());
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "database/procedures/FundProcedures.h"
 
+#include "database/MoneyJournal.h"
 #include "database/procedures/ProcedureHelpers.h"
 #include "platform/base/Currency.h"
 #include "platform/base/ErrorNumbers.h"
@@ -159,6 +160,51 @@ db::Rows updateOPDRegistration(db::Connection &c, const db::Args &a)
     return {};
 }
 
+// The journal's entry of a fund's draw on a line: on the out-patient bill line
+// it paid (an exam or supply line by its request; a doctor's fee, whose line
+// keeps no request, the latest fee of the doctor on the slip the fund has not
+// drawn on yet), under the posting's own number, so that its reversal gives
+// back exactly this draw.
+void journalFundDraw(db::Connection &c,
+                     const FundLine &line,
+                     const QString &postingId,
+                     qint64 amount)
+{
+    const QString drawn = u" AND NOT EXISTS (SELECT 1 FROM billing.tbMoneyJournal j"
+                          u" WHERE j.LineKind = 'BILL' AND j.LineID = CAST(L.BillID AS VARCHAR(20))"
+                          u" AND j.EntryKind = 'FUND')"_s;
+    const QString ofSlip = u"SELECT L.BillID, L.RequestNum, L.ExamRequestNum"
+                           u" FROM billing.tbBillOPDailyOut L WHERE TRIM(L.IDNum) = ?"
+                           u" AND TRIM(L.RefNum) = ? AND L.RevenueID = ? AND L.ItemID = ?"
+                           u" AND COALESCE(L.RecordStatus, '') <> 'C'"_s;
+    const QVariantList args{
+        line.idNum.trimmed(), line.refNum.trimmed(), line.revenueID, line.itemID};
+    std::optional<db::Row> bill;
+    if (!line.requestNum.isNull()) {
+        bill = c.first(ofSlip + u" AND L.RequestNum = ? ORDER BY L.BillID DESC LIMIT 1"_s,
+                       args + QVariantList{line.requestNum});
+    }
+    if (!bill) {
+        bill = c.first(ofSlip + drawn + u" ORDER BY L.BillID DESC LIMIT 1"_s, args);
+    }
+    journal::Entry draw;
+    draw.kind = journal::Kind::Fund;
+    draw.idNum = line.idNum;
+    draw.revenueId = line.revenueID;
+    draw.document = journal::Document::Fund;
+    draw.documentNum = postingId;
+    draw.amount = amount;
+    draw.userId = line.userID;
+    draw.requestNum = line.requestNum.toString();
+    if (bill) {
+        draw.line = journal::Line::Bill;
+        draw.lineId = (*bill)[u"BillID"_s].toText();
+        const QString exam = (*bill)[u"ExamRequestNum"_s].toText().trimmed();
+        draw.requestNum = exam.isEmpty() ? (*bill)[u"RequestNum"_s].toText() : exam;
+    }
+    journal::write(c, draw);
+}
+
 // sp_PARS_SaveCompanyPayment (visit number, hospital number, account number,
 // amount, charge slip, debit/credit code, revenue code, sequence number, user,
 // item, and the request of the line paid): posts a company payment of the
@@ -199,9 +245,11 @@ db::Rows saveCompanyPayment(db::Connection &c, const db::Args &a)
     c.execute(
         u"UPDATE billing.tbPDAFAllocation SET UtilizedFund = ? WHERE AllocationID = ?"_s,
         {Currency::fromUnits(utilized.units() + amount.units()).toText(), allocationID.variant()});
-    c.execute(u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
-              u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID, TransDate,"
-              u" LineRequestNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+    const auto posted = c.first(
+        u"INSERT INTO billing.tbPDAFPayment (AllocationID, IdNum, HospNum, AccountNum,"
+        u" CompanyID, Amount, RefNum, DrCr, RevenueID, RequestNum, ItemID, UserID, TransDate,"
+        u" LineRequestNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        u" RETURNING PaymentID"_s,
               {allocationID.variant(),
                idNum,
                hospNum,
@@ -216,6 +264,16 @@ db::Rows saveCompanyPayment(db::Connection &c, const db::Args &a)
                a[8].toText(),
                c.serverDateTime(),
                lineRequest(a, 10)});
+    journalFundDraw(c,
+                    {idNum,
+                     a[4].toText(),
+                     revenueID,
+                     a[9].toText(),
+                     lineRequest(a, 10),
+                     a[8].toText(),
+                     a[5].toText()},
+                    posted ? (*posted)[0].toText() : QString(),
+                    amount.units());
     return {};
 }
 
@@ -347,6 +405,27 @@ db::Rows checkCompany(db::Connection &c, const db::Args &a)
 
 } // namespace
 
+namespace {
+
+// The journal's reversal of a posting's draw, on the cancellation's slip.
+void reverseFundEntry(db::Connection &c, const QString &postingId, const FundLine &line)
+{
+    for (const db::Row &r : c.select(u"SELECT EntryID FROM billing.tbMoneyJournal"
+                                     u" WHERE DocumentKind = ? AND DocumentNum = ?"
+                                     u" AND EntryKind = ?"_s,
+                                     {journal::documentCode(journal::Document::Fund),
+                                      postingId.trimmed(),
+                                      journal::kindCode(journal::Kind::Fund)})) {
+        journal::reverse(c,
+                         r[u"EntryID"_s].toInt(),
+                         journal::Document::Cancellation,
+                         line.refNum.trimmed(),
+                         line.userID);
+    }
+}
+
+} // namespace
+
 void reverseLinePostings(db::Connection &c, const FundLine &fundLine)
 {
     static const QString kName = u"sp_PARS_CancelCompanyPayment"_s;
@@ -394,6 +473,7 @@ void reverseLinePostings(db::Connection &c, const FundLine &fundLine)
         c.execute(u"UPDATE billing.tbPDAFPayment SET ReversedBy = (SELECT MAX(PaymentID)"
                   u" FROM billing.tbPDAFPayment WHERE ReversalOf = ?) WHERE PaymentID = ?"_s,
                   {p[u"PaymentID"_s].variant(), p[u"PaymentID"_s].variant()});
+        reverseFundEntry(c, p[u"PaymentID"_s].toText(), fundLine);
     }
     if (!postings.isEmpty()) {
         updateRegistration(c, postings.first()[u"HospNum"_s].toText(), idNum);

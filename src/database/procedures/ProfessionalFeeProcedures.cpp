@@ -1,5 +1,6 @@
 #include "database/procedures/ProfessionalFeeProcedures.h"
 
+#include "database/MoneyJournal.h"
 #include "database/procedures/ProcedureHelpers.h"
 #include "database/procedures/ReceiptOwners.h"
 #include "database/procedures/SectionAccount.h"
@@ -356,6 +357,57 @@ db::Rows searchPFPayments(db::Connection &c, const db::Args &a)
     return out.rows();
 }
 
+// The journal's payment of a manual bill: on the fee line it pays, under the
+// bill's sequence number, for what it paid.
+void journalManualBill(db::Connection &c, qint64 sequence, const QString &employee)
+{
+    const auto bill = c.first(u"SELECT IDNum, Amount, FeeBillID FROM radiology.tbRadManualBill"
+                              u" WHERE SequenceNum = ?"_s,
+                              {sequence});
+    if (!bill) {
+        return;
+    }
+    journal::Entry paid;
+    paid.kind = journal::Kind::Payment;
+    paid.idNum = (*bill)[u"IDNum"_s].toText();
+    paid.document = journal::Document::ManualBill;
+    paid.documentNum = QString::number(sequence);
+    paid.amount = moneyUnits((*bill)[u"Amount"_s].variant());
+    paid.userId = employee;
+    const QString feeLine = (*bill)[u"FeeBillID"_s].toText().trimmed();
+    if (!feeLine.isEmpty()) {
+        const QString billTable = isAdmissionNumber(paid.idNum) ? u"billing.tbBillDailyBill"_s
+                                                                : u"billing.tbBillOPDailyOut"_s;
+        if (const auto line = c.first(u"SELECT RevenueID, RequestNum, ExamRequestNum FROM "_s
+                                          + billTable + u" WHERE BillID = ?"_s,
+                                      {feeLine})) {
+            paid.line = journal::Line::Bill;
+            paid.lineId = feeLine;
+            paid.revenueId = (*line)[u"RevenueID"_s].toText();
+            const QString exam = (*line)[u"ExamRequestNum"_s].toText().trimmed();
+            paid.requestNum = exam.isEmpty() ? (*line)[u"RequestNum"_s].toText() : exam;
+        }
+    }
+    journal::write(c, paid);
+}
+
+// A manual bill corrected or removed: the payment it stood for is reversed.
+void reverseManualBillEntries(db::Connection &c, qint64 sequence, const QString &employee)
+{
+    for (const db::Row &r : c.select(u"SELECT EntryID FROM billing.tbMoneyJournal"
+                                     u" WHERE DocumentKind = ? AND DocumentNum = ?"
+                                     u" AND EntryKind = ?"_s,
+                                     {journal::documentCode(journal::Document::ManualBill),
+                                      QString::number(sequence),
+                                      journal::kindCode(journal::Kind::Payment)})) {
+        journal::reverse(c,
+                         r[u"EntryID"_s].toInt(),
+                         journal::Document::ManualBill,
+                         QString::number(sequence),
+                         employee);
+    }
+}
+
 // RADIOLOGY..Radio_ManualInsertBill (admission or visit, doctor, O.R. number,
 // amount, transaction date, date settled, employee, sequence number, insert
 // flag, delete flag[, fee line]): the manual bill of a professional fee paid
@@ -423,10 +475,13 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
                        != FeeReceipt::None)) {
             return written(0);
         }
-        c.execute(u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
-                  u" TransDate, DateSettled, UserID, FeeBillID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  {idNum, doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6),
-                   fee->feeLine.toLongLong()});
+        const auto bill = c.first(
+            u"INSERT INTO radiology.tbRadManualBill (IDNum, ItemID, RefNum, Amount,"
+            u" TransDate, DateSettled, UserID, FeeBillID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+            u" RETURNING SequenceNum"_s,
+            {idNum, doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6),
+             fee->feeLine.toLongLong()});
+        journalManualBill(c, bill ? (*bill)[0].toInt() : 0, a[6].toText());
         return written(1);
     }
     const auto number = db::parseWholeNumber(sequence);
@@ -434,16 +489,61 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
         refuseFee(kName, u"There is no payment "_s + sequence + u'.');
     }
     if (remove) {
-        return written(c.execute(u"DELETE FROM radiology.tbRadManualBill"
-                                 u" WHERE SequenceNum = ? AND IDNum = ?"_s,
-                                 {*number, idNum}));
+        const int removed = c.execute(u"DELETE FROM radiology.tbRadManualBill"
+                                      u" WHERE SequenceNum = ? AND IDNum = ?"_s,
+                                      {*number, idNum});
+        if (removed > 0) {
+            reverseManualBillEntries(c, *number, a[6].toText());
+        }
+        return written(removed);
     }
-    return written(
-        c.execute(u"UPDATE radiology.tbRadManualBill SET ItemID = ?, RefNum = ?,"
-                  u" Amount = ?, TransDate = ?, DateSettled = ?, UserID = ?, FeeBillID = ?"
-                  u" WHERE SequenceNum = ? AND IDNum = ?"_s,
-                  {doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6),
-                   fee->feeLine.toLongLong(), *number, idNum}));
+    const int corrected
+        = c.execute(u"UPDATE radiology.tbRadManualBill SET ItemID = ?, RefNum = ?,"
+                    u" Amount = ?, TransDate = ?, DateSettled = ?, UserID = ?, FeeBillID = ?"
+                    u" WHERE SequenceNum = ? AND IDNum = ?"_s,
+                    {doctor, orNum, a.raw(3), a.raw(4), a.raw(5), a.raw(6),
+                     fee->feeLine.toLongLong(), *number, idNum});
+    if (corrected > 0) {
+        reverseManualBillEntries(c, *number, a[6].toText());
+        journalManualBill(c, *number, a[6].toText());
+    }
+    return written(corrected);
+}
+
+// The journal's payments of a back-log receipt: each assessment line it
+// posted pays what was taken on it, on the bill line of its item the slip
+// charged that no receipt line pays yet (on the account, under the receipt,
+// while no line serves it).
+void journalBackEntry(db::Connection &c, const QString &slip, const QString &receipt)
+{
+    for (const db::Row &a :
+         c.select(u"SELECT AssessID, IdNum, SectionID, ItemID, Amount, UserID"
+                  u" FROM billing.tbCashAssessment WHERE RefNum = ? AND ORNumber = ?"
+                  u" AND RecordStatus = '1' ORDER BY AssessID"_s,
+                  {slip, receipt})) {
+        journal::Entry paid;
+        paid.kind = journal::Kind::Payment;
+        paid.idNum = a[u"IdNum"_s].toText();
+        paid.revenueId = a[u"SectionID"_s].toText();
+        paid.document = journal::Document::Receipt;
+        paid.documentNum = receipt;
+        paid.amount = moneyUnits(a[u"Amount"_s].variant());
+        paid.receiptLineId = a[u"AssessID"_s].toText();
+        const auto line = c.first(
+            u"SELECT L.BillID, L.RequestNum FROM billing.tbBillOPDailyOut L"
+            u" WHERE TRIM(L.RefNum) = ? AND L.ItemID = ? AND L.RevenueID = ?"
+            u" AND L.ChargeKind = 'E' AND COALESCE(L.RecordStatus, '') <> 'C'"
+            u" AND NOT EXISTS (SELECT 1 FROM billing.tbMoneyJournal j WHERE j.LineKind = 'BILL'"
+            u" AND j.LineID = CAST(L.BillID AS VARCHAR(20)) AND j.EntryKind = 'PAYMENT'"
+            u" AND j.ReceiptLineID IS NOT NULL) ORDER BY L.BillID LIMIT 1"_s,
+            {slip, a[u"ItemID"_s].variant(), paid.revenueId});
+        if (line) {
+            paid.line = journal::Line::Bill;
+            paid.lineId = (*line)[u"BillID"_s].toText();
+            paid.requestNum = (*line)[u"RequestNum"_s].toText();
+        }
+        journal::write(c, paid);
+    }
 }
 
 // Radiology..spRadio_BackEntry (charge slip, O.R. number): a cash assessment of
@@ -501,6 +601,7 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
     c.execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = ?"
               u" WHERE RefNum = ? AND COALESCE(TRIM(ORNumber), '') = ''"_s,
               {receipt, slip});
+    journalBackEntry(c, slip, receipt);
     return c.select(u"SELECT CAST(? AS INTEGER) AS Posted"_s, {qint64(posted)});
 }
 

@@ -1,6 +1,7 @@
 #include "database/procedures/RequestProcedures.h"
 
 #include "database/ExamMasters.h"
+#include "database/MoneyJournal.h"
 #include "database/Schema.h"
 #include "database/demo/RowInsert.h"
 #include "database/procedures/ProcedureHelpers.h"
@@ -143,8 +144,9 @@ struct Charge
 
 void insertCharge(db::Connection &c, const Charge &charge)
 {
-    insertRow(c,
-              charge.table,
+    const qint64 billId = insertRowReturning(
+        c,
+        charge.table,
               {{u"IDNum"_s, charge.idNum},
                {u"HospNum"_s, charge.hospNum},
                {u"RevenueID"_s, charge.revenueID},
@@ -159,7 +161,9 @@ void insertCharge(db::Connection &c, const Charge &charge)
                {u"TransDate"_s, c.serverDateTime()},
                {u"UserID"_s, charge.userID},
                {u"AccountNum"_s, charge.accountNum},
-               {u"ExamRequestNum"_s, charge.examRequestNum}});
+               {u"ExamRequestNum"_s, charge.examRequestNum}},
+        u"BillID"_s);
+    journal::chargeBillLine(c, charge.table, billId);
 }
 
 // The exam request a fee's writer passed at `at`, trimmed; null when it passed
@@ -474,6 +478,11 @@ void reverseDoctorCharge(db::Connection &c, const QString &kind, const db::Args 
         if (fee && amount && amount->units() == -fee->units()) {
             c.execute(u"UPDATE "_s + table + u" SET RecordStatus = 'C' WHERE BillID = ?"_s,
                       {r[u"BillID"_s].variant()});
+            journal::fallBillLine(c,
+                                  r[u"BillID"_s].toInt(),
+                                  journal::Document::Cancellation,
+                                  a[1].toText().trimmed(),
+                                  a[5].toText());
             return;
         }
     }

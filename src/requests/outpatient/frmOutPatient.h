@@ -332,7 +332,8 @@ private:
                                                   const QString &acting,
                                                   const std::array<QString, 7> &diagnosis);
     void showFundWindow();
-    void
+    // Saves the line's own discount; gives the amount saved (0 when none).
+    double
     saveDiscount(int row, const QString &slip, const QString &requestNum, const QString &employee);
     // The hospital record's sponsor-fund switch, read as a Boolean.
     static bool sponsorFundsOn();

@@ -384,11 +384,14 @@ void frmOutPatient::saveLines(QString &slip,
                 charge.radTechCode = txtRadTechID->text();
             }
             examRequest = chargeentry::savedRequestNum(runStatement(st::saveOutCharge(charge)));
-            // A line served from the receipt was taken in full: no discount.
-            if (gOPDDiscountEnabled && !orSave) {
-                saveDiscount(row, slip, examRequest, signedIn);
+            // A line served from the receipt was taken in full: no discount, and
+            // no fund pays it again. The fund pays what the patient owes on the
+            // line: its amount less its own discount.
+            if (!orSave) {
+                const double discount
+                    = gOPDDiscountEnabled ? saveDiscount(row, slip, examRequest, signedIn) : 0;
+                postFund(gRevenueID, amount - discount, code, examRequest);
             }
-            postFund(gRevenueID, amount, code, examRequest);
             if (!orSave) {
                 // Only the fees the total counted: a doctor is named and the fee is above 0.
                 for (const auto &[fee, doctorCol, feeCol] :
@@ -481,7 +484,9 @@ void frmOutPatient::saveLines(QString &slip,
             chargeentry::postSupplyIssue(saveWrites(), m_grid, row, amount, m_header, slip);
             const db::Rows supplyRequest
                 = runStatement(st::saveRequestLong(requestLong(row, slip, acting, diagnosis)));
-            postFund(gRevenueID, amount, code, chargeentry::savedRequestNum(supplyRequest));
+            if (!orSave) {
+                postFund(gRevenueID, amount, code, chargeentry::savedRequestNum(supplyRequest));
+            }
         }
         write(u"supplies"_s,
               [&] { PostSuppliesToStockCard(slip, code, QString::number(row), examRequest); });
@@ -495,14 +500,14 @@ void frmOutPatient::saveLines(QString &slip,
 // The discount the clerk gave an exam line stays with the line: recorded
 // under the line's request, on the slip, under the section the line is saved
 // in (with unified sections, each line's own).
-void frmOutPatient::saveDiscount(int row,
-                                 const QString &slip,
-                                 const QString &requestNum,
-                                 const QString &employee)
+double frmOutPatient::saveDiscount(int row,
+                                   const QString &slip,
+                                   const QString &requestNum,
+                                   const QString &employee)
 {
     const QString discount = grdTable->TextMatrix(row, col::Discount).trimmed();
     if (discount.isEmpty()) {
-        return;
+        return 0;
     }
     const auto amount = ris::Currency::fromText(discount);
     if (!amount) {
@@ -511,7 +516,7 @@ void frmOutPatient::saveDiscount(int row,
                 .toStdString());
     }
     if (amount->units() == 0) {
-        return;
+        return 0;
     }
     runStatement(st::saveDiscount(txtOPDNo->text(),
                                   txtHospNo->text(),
@@ -521,6 +526,7 @@ void frmOutPatient::saveDiscount(int row,
                                   amount->toText(),
                                   employee,
                                   requestNum));
+    return amount->toDouble();
 }
 
 OutPatientStatements::RequestLong frmOutPatient::requestLong(int row,
