@@ -45,6 +45,22 @@ QString onSectionSlips(const QString &refNum,
              u" WHERE r.RevenueID = ? AND TRIM(r.IdNum) = ?)"_s;
 }
 
+// The section that issued stock-card line `line` (an alias), as SQL: the one
+// the line names, else the one its charge was recorded in, else the section of
+// the request it names; null for an older line that says none of these (then
+// it goes with the sections of its slip).
+QString issuingSection(const QString &line)
+{
+    return u"COALESCE(NULLIF(TRIM("_s + line
+           + u".RevenueID), ''), (SELECT MIN(j.RevenueID) FROM billing.tbMoneyJournal j"
+             u" WHERE j.LineKind = 'STOCK' AND j.LineID = CAST("_s
+           + line
+           + u".StockCardID AS VARCHAR(20)) AND j.EntryKind = 'CHARGE'),"
+             u" (SELECT MIN(q.RevenueID) FROM radiology.tbRadiologyRequests q"
+             u" WHERE q.RequestNum = "_s
+           + line + u".RequestNum))"_s;
+}
+
 // The section's lines on the bill, standing or reversed, in the order charged.
 QList<AccountCharge>
 billCharges(db::Connection &c, const QString &idNum, const QString &revenueId, bool inPatient)
@@ -122,7 +138,10 @@ void addStockCharges(db::Connection &c,
             u" WHERE TRIM(s.IDNum) = ? AND s.EntryKind IN ('I', 'R') AND s.Amount <> 0"
             u" AND "_s
           + onSectionSlips(u"s.RefNum"_s, idNum, revenueId, args)
-          + u" ORDER BY s.TransDate, s.StockCardID"_s;
+          // An issue is charged once, in the section that issued it.
+          + u" AND (s.EntryKind = 'R' OR COALESCE("_s + issuingSection(u"s"_s)
+          + u", ?) = ?) ORDER BY s.TransDate, s.StockCardID"_s;
+    args << revenueId << revenueId;
     QList<AccountCharge> issues;
     for (const db::Row &r : c.select(sql, args)) {
         const QString refNum = r[u"RefNum"_s].toText();
@@ -396,12 +415,14 @@ QStringList accountSections(db::Connection &c, const QString &idNum)
                   {idNum})) {
         found.insert(r[0].toText());
     }
-    for (const db::Row &r : c.select(u"SELECT DISTINCT r.RevenueID FROM inventory.tbInvStockCard s"
-                                     u" JOIN radiology.tbRadiologyRequests r ON r.RefNum = s.RefNum"
-                                     u" AND TRIM(r.IdNum) = ?"
-                                     u" WHERE TRIM(s.IDNum) = ? AND s.EntryKind = 'I'"
-                                     u" AND s.Amount <> 0"_s,
-                                     {idNum, idNum})) {
+    for (const db::Row &r :
+         c.select(u"SELECT DISTINCT r.RevenueID FROM inventory.tbInvStockCard s"
+                  u" JOIN radiology.tbRadiologyRequests r ON r.RefNum = s.RefNum"
+                  u" AND TRIM(r.IdNum) = ?"
+                  u" WHERE TRIM(s.IDNum) = ? AND s.EntryKind = 'I'"
+                  u" AND s.Amount <> 0 AND COALESCE("_s
+                      + issuingSection(u"s"_s) + u", r.RevenueID) = r.RevenueID"_s,
+                  {idNum, idNum})) {
         found.insert(r[0].toText());
     }
     QStringList sections(found.begin(), found.end());
