@@ -537,6 +537,67 @@ TEST_P(CancellationRaceTest, WardRequestComesBackExactlyWhenTwoDesksCancelTheLas
     EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
+// A slip of two exams and a radiologist's 500.00 fee typed on a line of its
+// own, which goes with the slip's exams; a manual bill paid the fee whole.
+// Two desks cancel the two exams at once, the first holding its cancellation
+// open: the fee falls once, with the second, and its 500.00 stays on the
+// account as the patient's credit.
+TEST_P(CancellationRaceTest, TwoDesksReversingOneSlipReverseTheUntiedFeeOnce)
+{
+    gPDAF = u"False"_s;
+    const QString visit = QString::fromUtf16(kVisit);
+    const QString slip = saveLines({examLine(u"XR"_s, u"XR001"_s, u"CHEST PA"_s, u"450"_s),
+                                    examLine(u"XR"_s, u"XR002"_s, u"SKULL APL"_s, u"300"_s),
+                                    {{col::Department, u"RD"_s},
+                                     {col::Code, u"D2001"_s},
+                                     {col::Exam, u"PROF. FEE"_s},
+                                     {col::Quantity, u"1"_s},
+                                     {col::Amount, u"500"_s}}});
+    ASSERT_FALSE(slip.isEmpty());
+    const auto fee = db().first(u"SELECT BillID, TransDate FROM billing.tbBillOPDailyOut"
+                                u" WHERE RefNum = ? AND ChargeKind = 'D'"_s,
+                                {slip});
+    ASSERT_TRUE(fee.has_value());
+    const QString feeLine = (*fee)[u"BillID"_s].toText();
+    db().call(u"RADIOLOGY..Radio_ManualInsertBill"_s,
+              {visit, u"D2001"_s, u"MB-7001"_s, u"500.00"_s, (*fee)[u"TransDate"_s].toDateTime(),
+               db().serverDateTime(), u"9001"_s, QString(), u"0"_s, u"0"_s, feeLine});
+    QList<std::pair<QString, QString>> exams;
+    for (const db::Row &r : db().select(u"SELECT RequestNum, ItemID FROM billing.tbBillOPDailyOut"
+                                        u" WHERE RefNum = ? AND ChargeKind = 'E'"
+                                        u" ORDER BY BillID"_s,
+                                        {slip})) {
+        exams.append({r[u"RequestNum"_s].toText(), r[u"ItemID"_s].toText()});
+    }
+    ASSERT_EQ(exams.size(), 2);
+    const QString gtype = gGtype;
+    const auto cancel = [&](db::Connection &c, int which) {
+        const auto &[requestNum, item] = exams[which];
+        c.call(u"RADIOLOGY..spRadio_OutCancellation3"_s,
+               {gtype, requestNum, visit, item, u"0"_s, slip, u"9001"_s, u"XR"_s});
+    };
+    EXPECT_TRUE(testsupport::saveWhileAnotherHolds(
+        sharedLocation(),
+        [&](db::Connection &c) { cancel(c, 0); },
+        [&](db::Connection &c) {
+            db::Transaction tx(c);
+            cancel(c, 1);
+            tx.commit();
+        }));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut WHERE RefNum = ?"
+                    u" AND ChargeKind = 'D' AND RecordStatus = 'C'"_s,
+                    {slip}),
+              1);
+    // The bill's 500.00 is kept once, on the fee's line.
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(SUM(CAST(ROUND(Amount * 10000) AS BIGINT)), 0)"
+                          u" FROM billing.tbMoneyJournal WHERE EntryKind = 'CREDIT'"
+                          u" AND LineKind = 'BILL' AND LineID = ?"_s,
+                          {feeLine})
+                  .toInt(),
+              500 * 10000);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
 RIS_INSTANTIATE_DB_TEST(CancellationReversalTest);
 RIS_INSTANTIATE_DB_TEST(CancellationRaceTest);
 

@@ -302,6 +302,13 @@ ReversedExam reverseExam(db::Connection &c,
 {
     const QString slip = a[5].toText().trimmed();
     const QString idNum = a[2].toText().trimmed();
+    // The slip's lines are locked, in one order, before what stands is read:
+    // two desks reversing the slip's last two exams take turns, and the second
+    // sees the first's reversal, so a fee that falls with both falls once.
+    c.select(u"SELECT BillID FROM "_s + billTable
+                 + u" WHERE TRIM(RefNum) = ? AND TRIM(IDNum) = ? ORDER BY BillID"_s
+                 + forUpdate(c),
+             {slip, idNum});
     const QList<StandingFee> fees = standingFeesOfSlip(c, billTable, slip, idNum);
     ReversedExam reversed{cancelExamRequest(c, a, procedure), {}};
     cancelExamCharge(c, billTable, a, procedure);
