@@ -168,14 +168,15 @@ protected:
     }
 };
 
-// A paid exam saved under its receipt drew on the fund and issued its build
-// film: cancelling it gives back both, with the charge and the request, and
+// A paid exam saved under its receipt draws nothing on the fund (the cashier
+// took it) and issued its build film: cancelling it gives back the film, with
+// the charge and the request, and
 // the money reports keep the receipt as income without counting the cancelled
 // line as a reversed charge besides. A film the receipt paid goes back to
 // stock and its paid line, as the exam's, is the cashier's again, not served.
 // A receipt posted by hand under a number without "OR" is cancelled as a
 // receipt too.
-TEST_P(CancellationReversalTest, ACashExamGivesBackItsBuildSuppliesAndFundDraw)
+TEST_P(CancellationReversalTest, ACashExamGivesBackItsBuildSupplies)
 {
     gPDAF = u"True"_s;
     struct Case
@@ -221,7 +222,7 @@ TEST_P(CancellationReversalTest, ACashExamGivesBackItsBuildSuppliesAndFundDraw)
                                          {col::InventoryCode, u"CS"_s}}},
                                        c.receipt);
         ASSERT_EQ(slip, c.receipt);
-        ASSERT_EQ(fundUsed(u"XR"_s), (450 + 66) * 10000);
+        ASSERT_EQ(fundUsed(u"XR"_s), 0);
         ASSERT_EQ(heldOut(slip, u"FLM1417"_s), 10000);
         ASSERT_EQ(heldOut(slip, u"FLM1014"_s), 10000);
         EXPECT_EQ(servedLines(), 2);
