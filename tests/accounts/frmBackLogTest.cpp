@@ -6,6 +6,7 @@
 #include "ProfessionalFeesFixture.h"
 #include "accounts/frmDoctorPF.h"
 #include "data/ActivityLog.h"
+#include "database/procedures/SectionAccount.h"
 #include "platform/base/ErrorNumbers.h"
 #include "platform/components/LoginDialog.h"
 #include "platform/components/clsAdminLogin.h"
@@ -223,6 +224,39 @@ TEST_P(frmBackLogTest, PostingOnceWithItsAuditRowAndTrail)
     EXPECT_TRUE(again->isLoaded());
     EXPECT_EQ(receipts(u"XR601"_s), (QStringList{u"OR-555"_s, u"OR-555"_s, u"OR-555"_s}));
     EXPECT_EQ(auditRows().size(), 1);
+}
+
+// The slip also charged SKULL APL (600.00), which the assessment never asked
+// the cashier for. The back-log receipt pays what the cashier took on the
+// assessment's lines, on the lines they were for: CHEST PA's 450.00 is paid;
+// the skull series is still owed whole. (The assessment's second 450.00 line
+// serves no charge yet.)
+TEST_P(frmBackLogTest, APaymentPaysWhatTheCashierTookOnItsLine)
+{
+    charge(kVisit,
+           u"XR"_s,
+           u"E"_s,
+           u"XR03"_s,
+           {},
+           u"600"_s,
+           u"XR601"_s,
+           QDateTime(QDate(2026, 3, 9), QTime(8, 5)));
+    const auto owed = [&] { return database::sectionAccount(db(), kVisit, u"XR"_s, false).owed(); };
+    const qint64 before = owed();
+    auto w = openWindow();
+    w->txtChargeSlip->setText(u"XR601"_s);
+    w->cmdFind->click();
+    w->txtORNum->setText(u"OR-557"_s);
+    {
+        PromptScript prompts;
+        prompts.expect(u"Done."_s);
+        w->cmdSave->click();
+    }
+    EXPECT_EQ(before - owed(), 450 * 10000);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut WHERE RefNum = 'XR601'"
+                          u" AND ItemID = 'XR03' AND COALESCE(ORNumber, '') <> ''"_s)
+                  .toInt(),
+              0);
 }
 
 // A receipt is one patient's: the number posted to one patient's assessment

@@ -549,7 +549,8 @@ void journalBackEntry(db::Connection &c, const QString &slip, const QString &rec
 // Radiology..spRadio_BackEntry (charge slip, O.R. number): a cash assessment of
 // a radiology section paid by hand: every open line of the assessment (neither
 // revoked nor cancelled) takes the receipt and the paid mark, and so do the
-// charges of its requests on the out-patient bill that have no receipt yet.
+// slip's charges on the out-patient bill of the items and sections those lines
+// paid that have no receipt yet.
 // Refused when no radiology assessment has the number, when one of its lines
 // carries a receipt already (a slip is posted once), and when the receipt is
 // another patient's (on an assessment, a bill line or a manual fee bill of
@@ -598,9 +599,14 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
     if (posted == 0) {
         refuseFee(kName, u"Charge slip "_s + slip + u" has no open line to post."_s);
     }
+    // The receipt pays the slip's lines the cashier took it for: a line of an
+    // item and section the assessment asked for, never another line of the slip.
     c.execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = ?"
-              u" WHERE RefNum = ? AND COALESCE(TRIM(ORNumber), '') = ''"_s,
-              {receipt, slip});
+              u" WHERE RefNum = ? AND COALESCE(TRIM(ORNumber), '') = ''"
+              u" AND EXISTS (SELECT 1 FROM billing.tbCashAssessment A WHERE A.RefNum = ?"
+              u" AND A.ORNumber = ? AND A.ItemID = billing.tbBillOPDailyOut.ItemID"
+              u" AND A.SectionID = billing.tbBillOPDailyOut.RevenueID)"_s,
+              {receipt, slip, slip, receipt});
     journalBackEntry(c, slip, receipt);
     return c.select(u"SELECT CAST(? AS INTEGER) AS Posted"_s, {qint64(posted)});
 }
