@@ -498,6 +498,48 @@ TEST_P(MoneyPaidTest, PrintedSlipsSayWhatIsOwed)
                                {u"XR003"_s, u"725.00"_s, u"1,175.00"_s});
 }
 
+// The till's own fund rule, from what the window showed: the sponsor fund's
+// patient, with a fifth off X-ray, is charged an exam; the till has the fund
+// pay what the patient owed on it, the amount shown less the discount shown
+// (up to what the fund had left), not the amount. What the save draws is held
+// to the till by the walk; the out-patient save still draws at the amount, so
+// the documents' fund figures are not compared here.
+TEST_P(MoneyPaidTest, TheTillIsWrittenFromTheScreenWithItsOwnFundRule)
+{
+    const QString fundsWere = std::exchange(gPDAF, u"True"_s);
+    forms::registerWindow(u"frmPDAF"_s, [] { return std::make_unique<frmPDAF>(); });
+    const auto restore = qScopeGuard([&] {
+        gPDAF = fundsWere;
+        forms::unregisterWindow(u"frmPDAF"_s);
+    });
+    gOPDDiscountEnabled = true;
+    outpatienttest::giveServiceDiscount(db(), kAquino.idNum, kAquino.hospNum, u"XR"_s, u"20"_s);
+    const qint64 left
+        = db().scalar(u"SELECT CAST(ROUND((AllocatedFund - UtilizedFund) * 10000) AS BIGINT)"
+                      u" FROM billing.tbPDAFAllocation WHERE HospNum = ? AND DepartmentID = 'XR'"_s,
+                      {kAquino.hospNum})
+              .toText()
+              .toLongLong();
+    ASSERT_GT(left, 0);
+    till.open(db(), kAquino.idNum);
+    const qint64 usedBefore = till.expected(kAquino.idNum).fundUsed.value(u"XR"_s);
+
+    Desk desk;
+    desk.answer(u"was already charged with"_s).closing(u"frmPDAF"_s);
+    frmOutPatient w;
+    openOn(w, kAquino);
+    ASSERT_TRUE(dayofwork::typeLine(w, 1, col::Quantity, col::Price, u"XR"_s, u"XR002"_s, u"1"_s,
+                                    {}, {col::Reader, col::PF}));
+    const qint64 amount = dayofwork::unitsOf(w.grdTable->TextMatrix(1, col::Amount));
+    const qint64 discount = dayofwork::unitsOf(w.grdTable->TextMatrix(1, col::Discount));
+    ASSERT_GT(discount, 0);
+    ASSERT_TRUE(dayofwork::saveToTill(db(), till, w, kAquino.idNum, true, [&] { w.cmdSave_Click(); }))
+        << desk.shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(till.expected(kAquino.idNum).fundUsed.value(u"XR"_s) - usedBefore,
+              std::min(left, amount - discount));
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
 // The till's own broken cases: after a save with an exam and a fee, a change
 // the walk did not make is named by the document it shows on, with the step,
 // the figure, what the document shows and the till's figure.

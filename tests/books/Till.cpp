@@ -153,11 +153,13 @@ void Till::charged(const QString &idNum, const QString &slip, const QList<TillLi
             l.fundDepartment = l.kind == TillLine::Kind::Fee ? u"MD"_s
                                : l.kind == TillLine::Kind::Exam ? l.section
                                                                 : section;
+            // The fund pays what the patient owed on the line: what the
+            // window showed less the discount it showed; a line the cashier
+            // was paid for owes the fund nothing.
+            const qint64 owed = l.receipt.isEmpty() ? l.amount - l.discount : 0;
             const qint64 left = m_fundsLeft[patient].value(l.fundDepartment)
                                 - drawn(patient, l.fundDepartment);
-            // The fund pays what the patient owes on the line: its amount less
-            // its discount, and nothing on a line the cashier took already.
-            l.fund = l.receipt.isEmpty() ? std::clamp<qint64>(left, 0, l.amount - l.discount) : 0;
+            l.fund = std::clamp<qint64>(left, 0, owed);
         }
         s->lines << l;
     }
@@ -307,10 +309,10 @@ TillFigures Till::expected(const QString &idNum) const
             for (auto it = l.supplies.cbegin(); it != l.supplies.cend(); ++it) {
                 f.issued[it.key()] += it.value();
             }
-            const qint64 taken = std::min(l.cashier, l.amount - l.discount); // what the line takes of it
-            paid += taken;
-            // The funds pay what is left of the line, no more.
-            f.funds += std::min(l.fund, l.amount - l.discount - taken);
+            // A receipt line pays what the cashier took for it, no more than
+            // the line asks.
+            paid += std::min(l.cashier, l.amount - l.discount);
+            f.funds += l.fund;
             f.patientLedger += l.amount;
             if (l.kind == TillLine::Kind::Fee) {
                 f.fees += l.amount;

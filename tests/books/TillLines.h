@@ -12,7 +12,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
-#include "state/HospitalInfo.h"
+#include "state/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -131,13 +131,12 @@ QList<TillLine> linesShown(W &w, Till &till, bool doctorColumns, const QString &
 
 // Whether a save of the window draws on the patient's sponsor funds: the
 // out-patient window's does (the in-patient window shows the funds and draws
-// on none), while the set-up's fund switch is on ("0", "False" and empty are
-// off).
+// on none), while the walk has switched the set-up's funds on ("True").
 template <class W>
 bool drawsOnFunds()
 {
     if constexpr (std::is_same_v<W, frmOutPatient>) {
-        return HospitalInfo::sponsorFundsOn();
+        return gPDAF.trimmed() == QStringLiteral("True");
     }
     return false;
 }
