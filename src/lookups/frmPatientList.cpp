@@ -2,6 +2,7 @@
 #include "lookups/frmPatientList.h"
 
 #include "data/InputHelpers.h"
+#include "lookups/PlaceControls.h"
 #include "lookups/SchemeColors.h"
 #include "lookups/clsAssessInfo.h"
 #include "platform/base/ProgramValues.h"
@@ -351,7 +352,9 @@ void frmPatientList::cmdSearch_Click()
     if (!rows.isEmpty()) {
         flexMSHList->bind(rows);
     }
-    // Widths from the grid's width at this search (twips).
+    // Widths from the grid's width at this search (twips); a search run as
+    // the window opens has the window's layout place the grid first.
+    lookups::placeControls(*this);
     const int width = forms::pixelsToTwips(flexMSHList->width(), this);
     const int first = int(std::lround(width / 6.0 - 300));
     for (int c = 0; c < flexMSHList->Cols() && c < kListColumns; ++c) {

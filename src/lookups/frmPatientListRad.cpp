@@ -4,6 +4,7 @@
 #include "data/InputHelpers.h"
 #include "lookups/BusyPointer.h"
 #include "lookups/PickerData.h"
+#include "lookups/PlaceControls.h"
 #include "lookups/clsAssessInfo.h"
 #include "platform/base/ProgramValues.h"
 #include "platform/forms/Controls.h"
@@ -207,13 +208,8 @@ void frmPatientListRad::formatList()
         flexMSHList->setTextMatrix(0, c, headings.at(c));
         flexMSHList->setColAlignment(c, forms::flexAlignLeftCenter);
     }
-    // Before the window is first shown its layouts have not placed the grid
-    // yet: place it now, so the widths follow the grid's width in the window.
-    if (!isVisible()) {
-        layout()->setGeometry(rect());
-        QGroupBox &list = fraSearch(1);
-        list.layout()->setGeometry(list.contentsRect());
-    }
+    // A list filled as the window opens is placed in the window first.
+    lookups::placeControls(*this);
     const int first = int(std::lround(forms::pixelsToTwips(flexMSHList->width(), this) / 6.0));
     const int widths[]
         = {first, first, first + 100, first + 100, first + 100, first, first + 1000, first + 1000};

@@ -360,6 +360,58 @@ TEST_P(PatientListWindowTest, AddWalkinHandsBackTheSavedWalkIn)
 
 // A click on a heading of the list sorts its rows by that column, the other way
 // at the second click, with the marker in the heading.
+// A list the window fills while it opens (a caller's search at once, as the
+// ledger's patient search opens it) shows its columns once the window is
+// shown at 1366x768: the visit, hospital number and name columns have width,
+// as the list's own Search gives them.
+TEST_P(PatientListWindowTest, AListFilledAsItOpensShowsItsColumns)
+{
+    const auto widths = [](const forms::FlexGrid &g, int count) {
+        QList<int> out;
+        for (int c = 0; c < count && c < g.Cols(); ++c) {
+            out << g.ColWidth(c);
+        }
+        return out;
+    };
+    const auto shown = [](forms::Form &w) {
+        w.resize(1366, 768);
+        w.show();
+        QApplication::processEvents();
+    };
+    {
+        SCOPED_TRACE("frmPatientList");
+        auto w = std::make_unique<frmPatientList>();
+        w->setListOption(6);
+        w->setSearchField(3);
+        w->setSearchString(u"DELA"_s);
+        w->setSearchAtOnce(true);
+        w->resize(1366, 768);
+        w->load();
+        shown(*w);
+        ASSERT_GE(w->flexMSHList->Rows(), 2);
+        const QList<int> opened = widths(*w->flexMSHList, 8);
+        for (const int width : opened) {
+            EXPECT_GT(width, 300) << "columns " << ::testing::PrintToString(opened);
+        }
+        // The list's own Search gives the same columns.
+        w->cmdSearch_Click();
+        EXPECT_EQ(widths(*w->flexMSHList, 8), opened);
+    }
+    {
+        SCOPED_TRACE("frmPatientListRad");
+        frmPatientListRad l;
+        l.setListOption(6);
+        l.setSearchString(u"DELA"_s);
+        l.resize(1366, 768);
+        l.load();
+        shown(l);
+        ASSERT_GE(l.flexMSHList->Rows(), 2);
+        for (const int width : widths(*l.flexMSHList, 5)) {
+            EXPECT_GT(width, 300);
+        }
+    }
+}
+
 TEST_P(PatientListWindowTest, HeadingClickSortsTheList)
 {
     auto w = open(6, 3, QString());
