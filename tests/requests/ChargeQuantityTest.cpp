@@ -5,6 +5,7 @@
 // charged; a save within it charges the account as shown.
 #include "ChargeWindows.h"
 #include "DayOfWork.h"
+#include "LoopKeys.h"
 #include "MainWindowFixture.h"
 #include "buildfiles/frmExamBuild.h"
 #include "data/frmSearch.h"
@@ -95,11 +96,19 @@ protected:
                         bool send = false)
     {
         Outcome o;
-        o.typed = dayofwork::typeLine(
-            w, 1, col::Quantity, col::Price, u"XR"_s, u"XR003"_s, quantity, {}, noDoctor);
-        // The late-charge window confirms an exam line's quantity as 1 when the
-        // cursor reaches it; a line that holds more all the same (here put
-        // into the grid) is held to the maximum by the save.
+        o.typed = dayofwork::typeLine(w,
+                                      1,
+                                      col::Quantity,
+                                      col::Price,
+                                      u"XR"_s,
+                                      u"XR003"_s,
+                                      forceQuantity ? u"1"_s : quantity,
+                                      {},
+                                      noDoctor);
+        // Enter refuses a quantity above the maximum, and the late-charge
+        // window confirms an exam line's quantity as 1 when the cursor reaches
+        // it; a line that holds more all the same (here put into the grid) is
+        // held to the maximum by the save.
         if (forceQuantity && o.typed) {
             w.grdTable->setTextMatrix(1, col::Quantity, quantity);
         }
@@ -121,6 +130,9 @@ protected:
         return o;
     }
 
+    // The quantity of the saves above the maximum of 3, put into the grid.
+    static bool aboveTheMaximum(const QString &quantity) { return quantity == u"4"_s; }
+
     qint64 billed(const QString &idNum) { return accountcheck::billedUnits(db(), idNum); }
     qint64 assessed()
     {
@@ -141,7 +153,7 @@ protected:
             *w,
             desk,
             quantity,
-            false,
+            aboveTheMaximum(quantity),
             {},
             [&] { return w->txtTotal->text(); },
             [this, send] { return send ? assessed() : billed(u"26030001B"_s); },
@@ -159,7 +171,7 @@ protected:
             *w,
             desk,
             quantity,
-            false,
+            aboveTheMaximum(quantity),
             {col::Reader, col::PF},
             [&] { return w->txtTotal->text(); },
             [this, send] { return send ? assessed() : billed(u"2603000005"_s); },
@@ -176,7 +188,7 @@ protected:
             *w,
             desk,
             quantity,
-            false,
+            aboveTheMaximum(quantity),
             {},
             [&] { return w->txtGross->text(); },
             [this] { return assessed(); });
@@ -214,7 +226,7 @@ TEST_P(ChargeQuantityTest, EveryChargeWindowKeepsToTheMaximumTheExamWindowSaved)
     };
     for (const auto &[name, play] : windows) {
         SCOPED_TRACE(name);
-        // Above the maximum: the line holds it, the save is refused, nothing charged.
+        // Above the maximum (put into the line): the save is refused, nothing charged.
         const Outcome above = play(u"4"_s);
         EXPECT_TRUE(above.typed);
         EXPECT_EQ(above.quantity, u"4"_s);
@@ -264,6 +276,75 @@ TEST_P(ChargeQuantityTest, SendForPaymentChecksAsSaveDoes)
         ASSERT_TRUE(shown) << at.shown.toStdString();
         EXPECT_EQ(ris::Currency::fromUnits(at.charged).toText(), shown->toText());
         EXPECT_TRUE(accountcheck::booksBalance(db()));
+    }
+}
+
+// Typed by keys in a running event loop, a quantity above the exam's maximum
+// is refused at Enter in every charge window that takes a typed quantity,
+// naming the exam and its maximum: the line and the total stay as they were
+// and the box keeps the typing. The clerk then types the maximum, which is
+// taken and charged as shown.
+TEST_P(ChargeQuantityTest, AQuantityOverTheMaximumIsRefusedAtEnterInEveryChargeWindow)
+{
+    allowUpTo(u"3"_s);
+    const auto play = [this](auto open,
+                             const QList<int> &noDoctor,
+                             const std::function<qint64()> &charged,
+                             const auto &total) {
+        Desk desk;
+        answerTheSave(desk);
+        desk.on(u"frmSearch"_s, [](forms::Form &f) { pick(static_cast<frmSearch &>(f)); });
+        auto w = open();
+        ASSERT_TRUE(dayofwork::typeLine(
+            *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR003"_s, u"1"_s, {}, noDoctor));
+        chargewindows::goTo(*w, 1, col::Quantity);
+        ASSERT_EQ(w->grdTable->Col(), col::Quantity);
+        ASSERT_TRUE(w->txtEntry->isVisible());
+        const QString shown = total(*w);
+        w->txtEntry->selectAll();
+        loopkeys::typeText(w->txtEntry, u"4"_s);
+        loopkeys::pressKey(w->txtEntry, Qt::Key_Return);
+        EXPECT_TRUE(desk.shown.contains(kRefusal)) << desk.shown.join(u" | "_s).toStdString();
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Quantity), u"1"_s);
+        EXPECT_EQ(total(*w), shown);
+        EXPECT_EQ(w->txtEntry->text(), u"4"_s);
+        EXPECT_EQ(w->grdTable->Col(), col::Quantity);
+
+        w->txtEntry->selectAll();
+        loopkeys::typeText(w->txtEntry, u"3"_s);
+        loopkeys::pressKey(w->txtEntry, Qt::Key_Return);
+        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Quantity), u"3"_s);
+        const QString atTheMaximum = total(*w);
+        const qint64 before = charged();
+        for (int presses = 0; presses < 2 && w->isVisible(); ++presses) {
+            loopkeys::clickButton(w->cmdSave);
+        }
+        EXPECT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
+        EXPECT_EQ(ris::Currency::fromUnits(charged() - before).toText(),
+                  ris::Currency::fromText(QString(atTheMaximum).remove(u',')).value_or(ris::Currency()).toText());
+        EXPECT_TRUE(accountcheck::booksBalance(db()));
+    };
+    const auto txtTotal = [](auto &w) { return w.txtTotal->text(); };
+    {
+        SCOPED_TRACE("out-patient");
+        play([] { return chargewindows::outPatient(); },
+             {},
+             [this] { return billed(u"26030001B"_s); },
+             txtTotal);
+    }
+    {
+        SCOPED_TRACE("in-patient");
+        play([] { return chargewindows::inPatient(); },
+             {col::Reader, col::PF},
+             [this] { return billed(u"2603000005"_s); },
+             txtTotal);
+    }
+    {
+        SCOPED_TRACE("assessment");
+        play([] { return chargewindows::assessment(); },
+             {},
+             [this] { return assessed(); },
+             [](frmAssess &w) { return w.txtGross->text(); });
     }
 }
 

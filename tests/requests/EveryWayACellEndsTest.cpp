@@ -77,6 +77,8 @@ protected:
                 };
                 const std::map<QString, int> examLinesBefore
                     = {{u"1"_s, examLines(u"1"_s)}, {u"3"_s, examLines(u"3"_s)}};
+                const qint64 lastAssessment = lastAssessID();
+                const QStringList requestsBefore = requestsOf(account);
                 const Road r = play<W>(db(), open, account, total, cell, g, noDoctorCols);
                 if (g == Gesture::Enter) {
                     entered = r;
@@ -100,8 +102,97 @@ protected:
                     EXPECT_EQ(linesOf(cell.typed, account) > linesBefore,
                               !cell.refused && g != Gesture::Esc && g != Gesture::Close);
                 }
+                if (r.closed && cell.column == col::Code) {
+                    // Whatever the road, an exam typed over another brought
+                    // its own film and supplies, as its masters give them.
+                    expectOwnDependants(account,
+                                        lastAssessment,
+                                        requires { &W::PostSuppliesToStockCard; }
+                                            ? requestsBefore
+                                            : std::optional<QStringList>());
+                }
                 EXPECT_TRUE(accountcheck::booksBalance(db(), books));
             }
+        }
+    }
+
+    qint64 lastAssessID()
+    {
+        return db().scalar(u"SELECT COALESCE(MAX(AssessID), 0) FROM billing.tbCashAssessment"_s).toInt();
+    }
+    QStringList requestsOf(const QString &account)
+    {
+        QStringList out;
+        for (const db::Row &r : db().select(u"SELECT RequestNum FROM radiology.tbRadiologyRequests"
+                                            u" WHERE TRIM(IdNum) = ?"_s,
+                                            {account})) {
+            out << r[0].toText().trimmed();
+        }
+        return out;
+    }
+    // The exam's own default film, from its master (none: empty).
+    QString ownFilmOf(const QString &exam)
+    {
+        return db().scalar(u"SELECT COALESCE(MAX(FilmCode), '') FROM radiology.tbInvDefaultFilm"
+                           u" WHERE ItemID = ? AND DepartmentID = 'XR'"_s,
+                           {exam})
+            .toText()
+            .trimmed();
+    }
+    // What a save wrote since: an assessment holds, for each exam assessed,
+    // that exam's own film and no film of an exam it does not hold; a
+    // request has the exam's own build supplies issued under it, no other.
+    // requestsBefore: none for a window that issues no supplies.
+    void expectOwnDependants(const QString &account,
+                             qint64 lastAssessment,
+                             const std::optional<QStringList> &requestsBefore)
+    {
+        QStringList assessedItems;
+        for (const db::Row &r :
+             db().select(u"SELECT ItemID FROM billing.tbCashAssessment WHERE AssessID > ?"_s,
+                         {lastAssessment})) {
+            assessedItems << r[0].toText().trimmed();
+        }
+        QStringList filmsWanted;
+        for (const QString &item : assessedItems) {
+            const QString film = ownFilmOf(item);
+            if (!film.isEmpty()) {
+                filmsWanted << film;
+            }
+        }
+        for (const QString &item : assessedItems) {
+            if (item.startsWith(u"FLM"_s)) {
+                EXPECT_TRUE(filmsWanted.removeOne(item))
+                    << item.toStdString() << " assessed with "
+                    << assessedItems.join(u", "_s).toStdString();
+            }
+        }
+        EXPECT_TRUE(filmsWanted.isEmpty()) << filmsWanted.join(u", "_s).toStdString()
+                                           << " not assessed with its exam";
+        for (const QString &request : requestsOf(account)) {
+            if (!requestsBefore || requestsBefore->contains(request)) {
+                continue;
+            }
+            const QString exam = db().scalar(u"SELECT ItemID FROM radiology.tbRadiologyRequests"
+                                              u" WHERE RequestNum = ?"_s,
+                                              {request})
+                                     .toText()
+                                     .trimmed();
+            const auto issued = [&](const QString &sql, const QVariantList &args) {
+                QStringList out;
+                for (const db::Row &r : db().select(sql, args)) {
+                    out << r[0].toText().trimmed() + u" x"_s + QString::number(r[1].toDouble());
+                }
+                out.sort();
+                return out;
+            };
+            EXPECT_EQ(issued(u"SELECT ItemID, SUM(Quantity) FROM inventory.tbInvStockCard"
+                             u" WHERE RequestNum = ? GROUP BY ItemID"_s,
+                             {request}),
+                      issued(u"SELECT ItemID, SUM(Quantity) FROM radiology.tbRadioBuildSupplies"
+                             u" WHERE ExamCode = ? AND RevenueID = 'XR' GROUP BY ItemID"_s,
+                             {exam}))
+                << "the supplies issued under the request of " << exam.toStdString();
         }
     }
 
@@ -255,6 +346,9 @@ TEST_P(EveryWayACellEndsTest, AClickInTheEventLoopSettlesAsEnterAssessment)
         EXPECT_TRUE(entered.lines.value(0).startsWith(u"XR XR002 SKULL APL"_s))
             << entered.lines.join(u" | "_s).toStdString() << " "
             << entered.messages.join(u" | "_s).toStdString();
+        // The film below it is the new exam's own, not the old exam's.
+        EXPECT_EQ(entered.lines.value(1).section(u' ', 1, 1), ownFilmOf(u"XR002"_s))
+            << entered.lines.join(u" | "_s).toStdString();
         // A click on the exam's own line, and on the film line below it.
         for (const int line : {1, 2}) {
             const Settled clicked = play(walkIn, line);

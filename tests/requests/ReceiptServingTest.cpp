@@ -4,6 +4,7 @@
 // Each paid line is served once, settled by its receipt, and what is left of a
 // receipt stays on the cash lists. The books balance after every save.
 #include "CashWindowsFixture.h"
+#include "LoopKeys.h"
 #include "accounts/frmBackLog.h"
 #include "database/procedures/SectionAccount.h"
 #include "platform/forms/Controls.h"
@@ -18,6 +19,7 @@
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <functional>
@@ -240,6 +242,40 @@ TEST_P(ReceiptServingTest, AReceiptWithoutTheORPrefixIsServedOnceWhateverItsNumb
         again->unload();
         EXPECT_TRUE(accountcheck::booksBalance(db()));
     }
+}
+
+// A paid receipt's line whose quantity the clerk blanks is refused as any
+// typed quantity is, naming the line, when Save settles it: nothing is
+// written, the receipt's line stays to be served, and the books balance.
+TEST_P(ReceiptServingTest, ABlankedQuantityOnAReceiptLineIsRefusedNamingTheLine)
+{
+    assess(u"XR804"_s, {}, u"XR"_s, u"XR001"_s, 450);
+    postBackLog(u"XR804"_s, u"OR-0004"_s);
+    const qint64 before = owed();
+    const QStringList slipsBefore = slipsOf(u"XR001"_s);
+    ASSERT_TRUE(fromListing(u"OR-0004"_s, [](frmOutPatient &w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(col::Quantity);
+        w.grdTable_EnterCell();
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        w.txtEntry->setFocus();
+        w.txtEntry->selectAll();
+        loopkeys::pressKey(w.txtEntry, Qt::Key_Backspace);
+        EXPECT_EQ(w.txtEntry->text(), QString());
+        PromptScript prompts;
+        prompts.expect(u"Line 1 (CHEST PA): the Quantity is empty; it must be a whole number"
+                       u" from 1 to 32,767."_s);
+        loopkeys::clickButton(w.cmdSave);
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, col::Quantity), u"1"_s);
+    }));
+    EXPECT_EQ(served(u"OR-0004"_s), QStringList{u"XR001 open"_s});
+    EXPECT_EQ(slipsOf(u"XR001"_s), slipsBefore);
+    EXPECT_EQ(owed(), before);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 // Receipt OR88002 pays a chest film and a 14x17 film from stock. The listing

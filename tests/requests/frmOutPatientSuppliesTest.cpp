@@ -49,21 +49,25 @@ TEST_P(frmOutPatientSuppliesTest, RefreshedOnLeavingAnExamAndPostedOnce)
     EXPECT_FALSE(w->fraSupplies->isVisible());
 
     type(*w, u"XR"_s);
+    EXPECT_TRUE(suppliesOf(*w).isEmpty());
     type(*w, u"XR002"_s);
+    // Listed as soon as the exam is settled, however the line is then left.
+    EXPECT_EQ(suppliesOf(*w),
+              (QStringList{u"FLM1014|2|XR002|1"_s, u"SYR010|2|XR002|1"_s}));
     enter(*w); // quantity
     enter(*w); // reader 0
-    EXPECT_TRUE(suppliesOf(*w).isEmpty()); // listed only when the line is left
     enter(*w); // PF 0: on to line 2
     ASSERT_EQ(at(*w), std::make_pair(2, col::Department));
     EXPECT_EQ(suppliesOf(*w),
               (QStringList{u"FLM1014|2|XR002|1"_s, u"SYR010|2|XR002|1"_s}));
-    // Back to the quantity and on again: the first copy is emptied in place.
+    // Back to the quantity and on again: the line holds the same exam, and
+    // its supplies are listed once.
     go(*w, 1, col::Quantity);
     enter(*w);
     enter(*w);
     enter(*w);
     EXPECT_EQ(suppliesOf(*w),
-              (QStringList{u"|||"_s, u"|||"_s, u"FLM1014|2|XR002|1"_s, u"SYR010|2|XR002|1"_s}));
+              (QStringList{u"FLM1014|2|XR002|1"_s, u"SYR010|2|XR002|1"_s}));
 
     w->txtHospNo->setText(u"100002"_s);
     w->txtRoomNo->setText(u"OPD"_s);

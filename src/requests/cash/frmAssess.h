@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "pricing/MarkUps.h"
 #include "requests/cash/CashAssessmentWriter.h"
+#include "requests/chargeentry/BuildSupplies.h"
 #include "requests/chargeentry/ChargeGrid.h"
 #include "requests/chargeentry/EntryControls.h"
 
@@ -148,6 +149,8 @@ public:
     bool ValidateReader(QString &code);
     void NextCell();
     void AddDefaultFilm();
+    // A line settled anew: its default film follows its exam.
+    void followSettledLine(int row);
     bool IsDuplicateEntry(int row, const QString &code, const QString &department) const;
 
     // Exams, fees and totals.
@@ -280,6 +283,8 @@ private:
 
     chargeentry::ChargeGrid m_grid;
     chargeentry::CellEntry *m_cells = nullptr; // the entry box's
+    chargeentry::DefaultFilmLines m_films;
+    chargeentry::DefaultFilmSteps defaultFilmSteps();
     bool m_departmentTyped = false; // a key went into the department since the cell opened
     std::unique_ptr<pricing::MarkUpController> m_markUps;
     pricing::PortableOption m_portable;

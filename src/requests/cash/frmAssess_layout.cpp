@@ -140,7 +140,10 @@ QWidget *frmAssess::buildLines()
                                      {.enter = [this] { runHandler([this] { enterCell(); }); },
                                       .typeEnter = {},
                                       .refigure = [this] { ComputeTotal(); },
-                                      .figures = [this] { return QStringList{txtGross->text()}; }});
+                                      .figures = [this] { return QStringList{txtGross->text()}; },
+         .leave = [this] { grdTable_LeaveCell(); },
+         .lineSettled =
+             [this](int row) { runHandler([this, row] { followSettledLine(row); }); }});
     cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *bottom = new QHBoxLayout;

@@ -184,18 +184,7 @@ void frmAssess::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
 
 void frmAssess::txtEntry_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        m_cells->escape();
-        grdTable_LeaveCell();
-        return;
-    }
-    if (KeyAscii != forms::vbKeyReturn) {
-        KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
-        return;
-    }
-    KeyAscii = 0;
-    m_cells->enter();
+    m_cells->keyPress(KeyAscii);
 }
 
 void frmAssess::enterCell()
@@ -263,7 +252,8 @@ void frmAssess::enterCell()
 
 bool frmAssess::refuseFigure(int column)
 {
-    return chargeentry::refuseTypedFigure(m_grid, grdTable->Row(), column, kTitle);
+    return chargeentry::refuseEnteredFigure(
+        appDb(), m_grid, grdTable->Row(), column, kTitle);
 }
 
 void frmAssess::txtEntry_Validate(bool &Cancel)
@@ -451,7 +441,7 @@ void frmAssess::NextCell()
     }
 }
 
-void frmAssess::AddDefaultFilm()
+chargeentry::DefaultFilmSteps frmAssess::defaultFilmSteps()
 {
     chargeentry::DefaultFilmSteps steps;
     steps.validateDepartment = [this](const QString &department) {
@@ -462,7 +452,19 @@ void frmAssess::AddDefaultFilm()
         = [this](QString &code, QString &location) { ValidateSupply(code, location, false); };
     steps.moveToNextCell = [this] { NextCell(); };
     steps.locationColumn = acol::Location;
-    chargeentry::addDefaultFilm(appDb(), m_grid, gRevenueID, steps);
+    return steps;
+}
+
+void frmAssess::AddDefaultFilm()
+{
+    m_films.add(appDb(), m_grid, gRevenueID, defaultFilmSteps());
+}
+
+void frmAssess::followSettledLine(int row)
+{
+    if (m_films.follow(appDb(), m_grid, gRevenueID, row, defaultFilmSteps())) {
+        ComputeTotal();
+    }
 }
 
 bool frmAssess::IsDuplicateEntry(int row, const QString &code, const QString &department) const

@@ -8,6 +8,8 @@
 #include "pricing/TypedFigures.h"
 #include "requests/chargeentry/ChargeGrid.h"
 
+#include <QSignalBlocker>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -31,18 +33,20 @@ defaultFilm(db::Connection &c, const QString &examCode, const QString &revenueID
     return DefaultFilm{(*row)[u"RevenueID"_s].toText(), (*row)[u"FilmCode"_s].toText()};
 }
 
-void addDefaultFilm(db::Connection &c,
-                    ChargeGrid &grid,
-                    const QString &revenueID,
-                    const DefaultFilmSteps &steps)
+namespace {
+
+// The exam's default film written into the current line (department, code,
+// quantity 1 and the amount of its price); false when the exam has none.
+bool writeDefaultFilm(db::Connection &c,
+                      ChargeGrid &grid,
+                      const QString &revenueID,
+                      int examRow,
+                      const DefaultFilmSteps &steps)
 {
     const int row = grid.grid().Row();
-    if (row < 2) {
-        return;
-    }
-    const auto film = defaultFilm(c, grid.cell(row - 1, col::Code), revenueID);
+    const auto film = defaultFilm(c, grid.cell(examRow, col::Code), revenueID);
     if (!film) {
-        return;
+        return false;
     }
     grid.setCell(row, col::Department, film->revenueID);
     steps.validateDepartment(grid.cell(row, col::Department));
@@ -52,9 +56,93 @@ void addDefaultFilm(db::Connection &c,
     steps.validateSupply(code, location);
     grid.setCell(row, col::Quantity, u"1"_s);
     const QString price = grid.cell(row, col::Price);
-    grid.setCell(row, col::Amount, price.isEmpty() ? QString() : pricing::amountText(grid.number(row, col::Price)));
+    grid.setCell(row,
+                 col::Amount,
+                 price.isEmpty() ? QString() : pricing::amountText(grid.number(row, col::Price)));
+    return true;
+}
+
+} // namespace
+
+void addDefaultFilm(db::Connection &c,
+                    ChargeGrid &grid,
+                    const QString &revenueID,
+                    const DefaultFilmSteps &steps)
+{
+    const int row = grid.grid().Row();
+    if (row < 2 || !writeDefaultFilm(c, grid, revenueID, row - 1, steps)) {
+        return;
+    }
     grid.grid().setCol(col::Department);
     steps.moveToNextCell();
+}
+
+void DefaultFilmLines::add(db::Connection &c,
+                           ChargeGrid &grid,
+                           const QString &revenueID,
+                           const DefaultFilmSteps &steps)
+{
+    const int row = grid.grid().Row();
+    if (row < 2) {
+        return;
+    }
+    const int examRow = row - 1;
+    const QString code = grid.cell(row, col::Code).trimmed();
+    const auto own = m_lines.constFind(examRow);
+    const bool ownFilm = own != m_lines.cend() && own->row == row && own->code == code;
+    if (!code.isEmpty() && !ownFilm) {
+        return; // a line of the clerk's
+    }
+    if (!writeDefaultFilm(c, grid, revenueID, examRow, steps)) {
+        return;
+    }
+    m_lines.insert(examRow,
+                   {row, grid.cell(row, col::Code).trimmed(), grid.cell(examRow, col::Code).trimmed()});
+    grid.grid().setCol(col::Department);
+    steps.moveToNextCell();
+}
+
+bool DefaultFilmLines::follow(db::Connection &c,
+                              ChargeGrid &grid,
+                              const QString &revenueID,
+                              int examRow,
+                              const DefaultFilmSteps &steps)
+{
+    const auto line = m_lines.find(examRow);
+    if (line == m_lines.end()) {
+        return false;
+    }
+    forms::FlexGrid &g = grid.grid();
+    if (line->row >= g.Rows() || grid.cell(line->row, col::Code).trimmed() != line->code) {
+        m_lines.erase(line);
+        return false;
+    }
+    const QString exam = grid.cell(examRow, col::Code).trimmed();
+    if (exam == line->exam) {
+        return false; // the film is this exam's already
+    }
+    // The film line is written where it stands; the cursor, the locks and the
+    // open cell stay where the clerk left them.
+    const int row = g.Row();
+    const int cursorColumn = g.Col();
+    const auto locks = grid.ColLocked;
+    bool written = false;
+    {
+        const QSignalBlocker still(&g);
+        g.setRow(line->row);
+        for (int column = 1; column < grid.columns().count; ++column) {
+            grid.setCell(line->row, column, QString());
+        }
+        if (grid.cell(examRow, col::Department).trimmed() == revenueID) {
+            written = writeDefaultFilm(c, grid, revenueID, examRow, steps);
+        }
+        g.setRow(row);
+        g.setCol(cursorColumn);
+    }
+    grid.ColLocked = locks;
+    line->code = written ? grid.cell(line->row, col::Code).trimmed() : QString();
+    line->exam = exam;
+    return true;
 }
 
 BuildSupplies::BuildSupplies(forms::FlexGrid &grid)
@@ -154,6 +242,19 @@ void BuildSupplies::load(const db::Rows &rows, const QString &examRow)
         }
         m_grid.setTextMatrix(line, supplycol::ExamRow, examRow);
         m_count = line;
+    }
+}
+
+void BuildSupplies::follow(db::Connection &c,
+                           const ChargeGrid &charges,
+                           int row,
+                           const QString &revenueID)
+{
+    const QString examRow = QString::number(row);
+    clear(examRow);
+    const QString code = charges.cell(row, col::Code).trimmed();
+    if (!code.isEmpty() && charges.cell(row, col::Department).trimmed() == revenueID) {
+        load(buildSupplies(c, revenueID, charges.cell(row, col::Code)), examRow);
     }
 }
 

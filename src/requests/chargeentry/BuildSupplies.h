@@ -7,6 +7,7 @@
 #include "platform/db/Row.h"
 #include "requests/chargeentry/SupplyEditor.h"
 
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -68,6 +69,37 @@ void addDefaultFilm(db::Connection &c,
                     const QString &revenueID,
                     const DefaultFilmSteps &steps);
 
+// The default films a window added, each by the exam line it follows, so that
+// a film follows its exam: when the exam line is settled holding another exam,
+// its film line takes the new exam's default film, or is emptied when the new
+// exam has none. A film line the clerk typed over is the clerk's.
+class DefaultFilmLines
+{
+public:
+    // AddDefaultFilm, remembering the line as the film of the exam above. A
+    // line that holds anything but that exam's film is not written over.
+    void add(db::Connection &c,
+             ChargeGrid &grid,
+             const QString &revenueID,
+             const DefaultFilmSteps &steps);
+    // The exam line was settled holding another exam (or none). True when its
+    // film line changed.
+    bool follow(db::Connection &c,
+                ChargeGrid &grid,
+                const QString &revenueID,
+                int examRow,
+                const DefaultFilmSteps &steps);
+
+private:
+    struct FilmLine
+    {
+        int row = 0;
+        QString code; // the film's code as written; empty when emptied
+        QString exam; // the exam it was written for
+    };
+    QMap<int, FilmLine> m_lines; // by the exam's line
+};
+
 // Where the supplies of a save go on the stock card.
 struct SupplyPosting
 {
@@ -99,6 +131,9 @@ public:
     void load(const db::Rows &rows, const QString &examRow);
     // Empties the lines of the exam line; they keep their place.
     void clear(const QString &examRow);
+    // A charge line settled anew: its old supplies emptied and, when it holds
+    // an exam of the section, that exam's build supplies listed for it.
+    void follow(db::Connection &c, const ChargeGrid &charges, int row, const QString &revenueID);
     // Posts every filled line of the exam as an issue to the stock card, the
     // supply's own item code as the item, but lines carrying skipMark (when
     // given) in the mark column; gives the number posted. For a list of one

@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 
+class QAbstractButton;
+class QLabel;
 class QWidget;
 
 namespace forms {
@@ -41,6 +43,12 @@ public:
         std::function<void()> refigure;
         // What the window's total boxes show.
         std::function<QStringList()> figures;
+        // The window's LeaveCell, run after Esc.
+        std::function<void()> leave = {};
+        // A line settled holding another department or code than it last
+        // did: what hangs on its exam (build supplies, the default film)
+        // follows it. Run after the cell was taken, however it was left.
+        std::function<void(int row)> lineSettled = {};
     };
 
     CellEntry(ChargeGrid &grid, forms::TextBox &box, forms::ComboBox *typeBox, Window window);
@@ -53,6 +61,13 @@ public:
     bool typeEnter();
     // Esc: the box is hidden showing what the cell holds.
     void escape();
+
+    // The entry box's KeyPress: Enter settles the typing, Esc puts back what
+    // the cell shows and leaves it; any other key passes the column's filter
+    // (0 drops it).
+    void keyPress(int &KeyAscii);
+    // The type box's KeyPress: Enter settles the choice, Esc puts it back.
+    void typeKeyPress(int KeyAscii);
     // The window showed the type box over the cell with the line's type.
     void typeOpened();
 
@@ -65,7 +80,14 @@ public:
         Refused, // Enter refused it (its message shown); the box keeps it
     };
     // Save, Send for Payment and Print begin so: they go on only AsShown.
-    Settled settle();
+    // When settling changed what the window shows, a note over the grid says
+    // so and that the button (press, as its caption reads) must be pressed
+    // again; the note goes when the clerk goes on. Whenever it did not go on,
+    // the presses of the buttons queued behind this one are ignored until
+    // the window has shown its new figures.
+    Settled settle(const QString &press = QStringLiteral("Save"));
+    // The buttons whose queued presses a settling press holds back.
+    void holdPressesOf(const QList<QAbstractButton *> &buttons);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,8 +101,13 @@ private:
     };
     Lines lines() const;
     void putBack(const Lines &before);
+    // After a taken Enter: each line whose department or code changed since
+    // the last is told to the window.
+    void followSettledLines();
     bool boxUnsettled() const;
     bool typeUnsettled() const;
+    void showNote(const QString &press);
+    void hideNote();
 
     ChargeGrid &m_grid;
     forms::TextBox &m_box;
@@ -90,6 +117,10 @@ private:
     QString m_typeShown;
     bool m_eatRelease = false;
     int m_moves = 0; // the cursor's moves, so an Enter that moved on and came back is taken
+    QStringList m_settled; // each line's department and code as last settled
+    QLabel *m_note = nullptr; // "the figures changed", over the grid
+    QList<QObject *> m_presses;
+    bool m_holding = false; // presses held until the grid is painted again
 };
 
 // Whether the typing and what the cell shows after Enter are one value: the

@@ -100,9 +100,14 @@ std::optional<QString> figureRefusal(const ChargeGrid &grid, int row, int column
             lineFiguresWhere(grid, row), lineFiguresField(grid, column), rule, text);
     };
     if (column == col::Quantity) {
-        // An empty quantity is the missing quantity the save asks for by name;
-        // the exam's maximum is the save's own check, which names the exam.
-        if (!text.trimmed().isEmpty() && !pricing::typedQuantity(text)) {
+        // A blanked quantity is refused as any other (a save that asks for a
+        // missing quantity by name asks first); the exam's maximum is a check
+        // of its own, which names the exam.
+        if (text.trimmed().isEmpty()) {
+            return lineFiguresWhere(grid, row) + u": the "_s + lineFiguresField(grid, column)
+                   + u" is empty; it must be "_s + pricing::quantityRuleText() + u"."_s;
+        }
+        if (!pricing::typedQuantity(text)) {
             return refuse(pricing::quantityRuleText());
         }
         return std::nullopt;
@@ -121,6 +126,22 @@ bool refuseTypedFigure(const ChargeGrid &grid, int row, int column, const QStrin
     }
     forms::MsgBox(*refusal, forms::vbExclamation, title);
     return true;
+}
+
+bool refuseEnteredFigure(
+    db::Connection &c, const ChargeGrid &grid, int row, int column, const QString &title)
+{
+    if (refuseTypedFigure(grid, row, column, title)) {
+        return true;
+    }
+    if (column != col::Quantity) {
+        return false;
+    }
+    const auto above = lineAboveMaximum(c, grid, row);
+    if (above) {
+        sayQuantityAboveMaximum(*above, title);
+    }
+    return above.has_value();
 }
 
 bool refuseTypedFigures(const ChargeGrid &grid,
@@ -230,6 +251,18 @@ bool refuseUnknownFeeDoctors(db::Connection &c,
                                   moveTo);
         }
     }
+    return false;
+}
+
+bool entriesToSave(const ChargeGrid &grid, bool codeToo)
+{
+    for (int row = 1; row < grid.grid().Rows(); ++row) {
+        if (!grid.cell(row, col::Exam).isEmpty()
+            && (!codeToo || !grid.cell(row, col::Code).isEmpty())) {
+            return true;
+        }
+    }
+    forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
     return false;
 }
 

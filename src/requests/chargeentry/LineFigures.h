@@ -9,8 +9,10 @@
 #include "platform/forms/Keys.h"
 #include "requests/chargeentry/CellEntry.h"
 #include "requests/chargeentry/ChargeGrid.h"
+#include "requests/chargeentry/HeaderLengths.h"
 #include "requests/chargeentry/PriceListData.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QString>
 
@@ -31,13 +33,19 @@ namespace chargeentry {
 QList<int> figureColumns(const ChargeGrid &grid);
 
 // Why the rule refuses the figure in a line's cell, naming the line and the
-// field; none when it takes it (or the column holds no figure). An exam's
-// maximum quantity is the save's check of its own (refuseQuantityAboveMaximum).
+// field; none when it takes it (or the column holds no figure). A blank
+// quantity is refused too. An exam's maximum quantity is a check of its own
+// (refuseEnteredFigure, refuseQuantityAboveMaximum).
 std::optional<QString> figureRefusal(const ChargeGrid &grid, int row, int column);
 
 // Enter in a cell: when the rule refuses its figure, the message under the
 // title, and true (the cursor stays).
 bool refuseTypedFigure(const ChargeGrid &grid, int row, int column, const QString &title);
+
+// Enter in a cell: refuseTypedFigure, and for a quantity the exam's maximum,
+// refused as the save refuses it. True when refused (the cursor stays).
+bool refuseEnteredFigure(
+    db::Connection &c, const ChargeGrid &grid, int row, int column, const QString &title);
 
 // At a save: the first figure of a coded line the rule refuses, shown under
 // the title; moveTo(row, column) then takes the cursor there. True when refused.
@@ -72,9 +80,16 @@ bool refuseCodesNotPriced(db::Connection &c,
 // Enter, or settling it changed nothing the window shows. When Enter refused
 // it (its message shown) or the window now shows other figures, they write
 // nothing and wait for the next press.
-template <class Window> bool settleOpenCell(Window &w)
+// press: the button's caption, as the note that asks for it again names it.
+template <class Window>
+bool settleOpenCell(Window &w, const QString &press = QStringLiteral("Save"))
 {
-    return w.cells().settle() == CellEntry::Settled::AsShown;
+    QList<QAbstractButton *> buttons{w.cmdSave, w.cmdPrint};
+    if constexpr (requires { w.cmdSendPayment; }) {
+        buttons << w.cmdSendPayment;
+    }
+    w.cells().holdPressesOf(buttons);
+    return w.cells().settle(press) == CellEntry::Settled::AsShown;
 }
 
 // Every coded line's code, figures and fee doctors held to the rule (the reason
@@ -96,9 +111,57 @@ bool linesChargeable(Window &w, db::Connection &c, const ChargeGrid &grid, const
 // settled, then the lines held to the rule; false when anything was refused,
 // and nothing is written then.
 template <class Window>
-bool settleAndCheckLines(Window &w, db::Connection &c, const ChargeGrid &grid, const QString &title)
+bool settleAndCheckLines(Window &w,
+                         db::Connection &c,
+                         const ChargeGrid &grid,
+                         const QString &title,
+                         const QString &press = QStringLiteral("Save"))
 {
-    return settleOpenCell(w) && linesChargeable(w, c, grid, title);
+    return settleOpenCell(w, press) && linesChargeable(w, c, grid, title);
+}
+
+// Whether the grid holds a line to save: a line with a description (and, when
+// codeToo, a code as well). When it holds none, "There are no entries to be
+// saved." is said and false given.
+bool entriesToSave(const ChargeGrid &grid, bool codeToo);
+
+// What a charge window's save checks before anything else, and what differs
+// between the windows.
+struct SaveOpening
+{
+    // The header boxes saved into sized columns.
+    QList<HeaderBox> header;
+    // The window's own header checks after the sizes; true when refused.
+    std::function<bool()> headerRefused = {};
+    // A line to save needs its code as well as its description.
+    bool entryNeedsCode = false;
+    // The window's check of the lines' quantities (or amounts); true when refused.
+    std::function<bool()> quantitiesRefused = {};
+    // The title of the box that refuses a quantity above the exam's maximum.
+    QString maximumTitle;
+    // The window's own line checks before the rule's; true when refused.
+    std::function<bool()> linesRefused = {};
+    // The title of the rule's refusals.
+    QString title;
+};
+
+// The save's opening checks, in one order: the header's sizes (db::Error when
+// a box is too long), the window's header checks, a line to save, the
+// quantities, each exam's maximum (the cursor taken to the quantity), the
+// window's line checks, then every line held to the rule and the total worked
+// out from those lines. False when anything was refused; nothing is written.
+template <class Window>
+bool saveOpens(Window &w, db::Connection &c, ChargeGrid &grid, const SaveOpening &o)
+{
+    refuseOverlongHeader(c, o.header);
+    const auto toQuantity = [&w](int row) { moveToQuantity(w, row); };
+    if ((o.headerRefused && o.headerRefused()) || !entriesToSave(grid, o.entryNeedsCode)
+        || (o.quantitiesRefused && o.quantitiesRefused())
+        || refuseQuantityAboveMaximum(c, grid, o.maximumTitle, toQuantity)
+        || (o.linesRefused && o.linesRefused())) {
+        return false;
+    }
+    return linesChargeable(w, c, grid, o.title);
 }
 
 } // namespace chargeentry

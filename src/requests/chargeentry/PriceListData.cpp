@@ -58,20 +58,37 @@ maximumQuantity(db::Connection &c, const QString &department, const QString &ite
     return maximum;
 }
 
+std::optional<QuantityAboveMaximum>
+lineAboveMaximum(db::Connection &c, const ChargeGrid &grid, int row)
+{
+    const QString code = grid.cell(row, col::Code).trimmed();
+    if (code.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto maximum = maximumQuantity(c, grid.cell(row, col::Department).trimmed(), code);
+    if (maximum && grid.number(row, col::Quantity) > *maximum) {
+        return QuantityAboveMaximum{
+            row, grid.cell(row, col::Exam).trimmed(), QString::number(*maximum)};
+    }
+    return std::nullopt;
+}
+
 std::optional<QuantityAboveMaximum> quantityAboveMaximum(db::Connection &c, ChargeGrid &grid)
 {
     for (int row = 1; row < grid.grid().Rows(); ++row) {
-        const QString code = grid.cell(row, col::Code).trimmed();
-        if (code.isEmpty()) {
-            continue;
-        }
-        const auto maximum = maximumQuantity(c, grid.cell(row, col::Department).trimmed(), code);
-        if (maximum && grid.number(row, col::Quantity) > *maximum) {
-            return QuantityAboveMaximum{
-                row, grid.cell(row, col::Exam).trimmed(), QString::number(*maximum)};
+        if (auto line = lineAboveMaximum(c, grid, row)) {
+            return line;
         }
     }
     return std::nullopt;
+}
+
+void sayQuantityAboveMaximum(const QuantityAboveMaximum &line, const QString &title)
+{
+    forms::MsgBox(u"The quantity for the exam '"_s + line.exam
+                      + u"' is more than its maximum of "_s + line.maximum + u"."_s,
+                  forms::vbInformation,
+                  title);
 }
 
 bool refuseQuantityAboveMaximum(db::Connection &c,
@@ -83,10 +100,7 @@ bool refuseQuantityAboveMaximum(db::Connection &c,
     if (!line) {
         return false;
     }
-    forms::MsgBox(u"The quantity for the exam '"_s + line->exam
-                      + u"' is more than its maximum of "_s + line->maximum + u"."_s,
-                  forms::vbInformation,
-                  title);
+    sayQuantityAboveMaximum(*line, title);
     if (toQuantity) {
         toQuantity(line->row);
     }

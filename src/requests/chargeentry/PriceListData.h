@@ -46,6 +46,11 @@ struct QuantityAboveMaximum
 // the columns every charge window shares) whose quantity is above its
 // maximum; none when every line keeps to it.
 std::optional<QuantityAboveMaximum> quantityAboveMaximum(db::Connection &c, ChargeGrid &grid);
+// The same for one line.
+std::optional<QuantityAboveMaximum>
+lineAboveMaximum(db::Connection &c, const ChargeGrid &grid, int row);
+// The box that refuses it, naming the exam and its maximum, under the title.
+void sayQuantityAboveMaximum(const QuantityAboveMaximum &line, const QString &title);
 // A charge window's save refuses a line above its maximum: the box names the
 // exam and its maximum (under the window's title), then toQuantity(row) takes
 // the cursor to the line's quantity. True when a line was refused.

@@ -237,6 +237,8 @@ public:
     void InitSuppliesGrid();
     void LoadBuildSupplies(const QString &examCode, const QString &department, const QString &examRow);
     void ClearBuildSupplies(const QString &examRow);
+    // A line settled anew: its build supplies follow its exam.
+    void followSettledLine(int row);
     void LoadAllBuildSupplies();
     // The supplies listed for the exam line examRow; the exam code names them
     // in the activity trail.

@@ -361,6 +361,13 @@ void frmInPatient::ClearBuildSupplies(const QString &examRow)
     m_supplies.clear(examRow);
 }
 
+void frmInPatient::followSettledLine(int row)
+{
+    if (gFilmStockCard) {
+        m_supplies.follow(appDb(), m_grid, row, gRevenueID);
+    }
+}
+
 void frmInPatient::LoadAllBuildSupplies()
 {
     for (int r = 1; r < grdTable->Rows(); ++r) {

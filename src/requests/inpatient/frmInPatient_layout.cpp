@@ -181,7 +181,10 @@ QWidget *frmInPatient::buildRequest()
                                      {.enter = [this] { runHandler([this] { enterCell(); }); },
                                       .typeEnter = [this] { runHandler([this] { enterType(); }); },
                                       .refigure = [this] { ComputeTotal(); },
-                                      .figures = [this] { return QStringList{txtTotal->text()}; }});
+                                      .figures = [this] { return QStringList{txtTotal->text()}; },
+         .leave = [this] { grdTable_LeaveCell(); },
+         .lineSettled =
+             [this](int row) { runHandler([this, row] { followSettledLine(row); }); }});
     cmdFilm = namedButton(grdTable->viewport(), u"cmdFilm"_s, QString());
     cmdFilm->hide();
     auto *totals = new QHBoxLayout;
@@ -284,11 +287,6 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
         int code = forms::keyCodeOf(*key);
         if (code == forms::vbKeyF1 + 11) {
             runHandler([&] { Form_KeyDown(code, forms::shiftOf(key->modifiers())); });
-            return true;
-        }
-        // The type box is a list: its Enter and Escape are the window's.
-        if (watched == cmbType && (code == forms::vbKeyReturn || code == forms::vbKeyEscape)) {
-            runHandler([&] { cmbType_KeyPress(code); });
             return true;
         }
     }

@@ -218,18 +218,7 @@ void frmInPatient::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
 
 void frmInPatient::txtEntry_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyReturn) {
-        KeyAscii = 0;
-        m_cells->enter();
-        return;
-    }
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        m_cells->escape();
-        grdTable_LeaveCell();
-        return;
-    }
-    KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
+    m_cells->keyPress(KeyAscii);
 }
 
 void frmInPatient::enterCell()
@@ -297,21 +286,15 @@ void frmInPatient::enterCell()
 
 bool frmInPatient::refuseFigure(int column)
 {
-    return chargeentry::refuseTypedFigure(m_grid, grdTable->Row(), column, kTitle);
+    return chargeentry::refuseEnteredFigure(
+        appDb(), m_grid, grdTable->Row(), column, kTitle);
 }
 
 // The type box over the routine/STAT column
 
 void frmInPatient::cmbType_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyEscape) {
-        m_cells->escape();
-        grdTable_LeaveCell();
-        return;
-    }
-    if (KeyAscii == forms::vbKeyReturn) {
-        m_cells->typeEnter();
-    }
+    m_cells->typeKeyPress(KeyAscii);
 }
 
 void frmInPatient::enterType()
@@ -535,13 +518,6 @@ void frmInPatient::MoveToNextCell()
         }
     }
     m_grid.moveToNextCell(gRevenueID);
-    const int now = grdTable->Row();
-    if (gFilmStockCard && now > 1 && grdTable->Col() == col::Department
-        && m_grid.cell(now - 1, col::Department) == gRevenueID) {
-        const QString above = QString::number(now - 1);
-        ClearBuildSupplies(above);
-        LoadBuildSupplies(m_grid.cell(now - 1, col::Code), gRevenueID, above);
-    }
 }
 
 bool frmInPatient::IsDepartmentCleared(const QString &department)

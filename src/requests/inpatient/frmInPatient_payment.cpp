@@ -28,7 +28,8 @@ namespace col = chargeentry::col;
 void frmInPatient::cmdSendPayment_Click()
 {
     // Save/Print's header checks: the reason and the requesting doctor.
-    if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)
+    if (!chargeentry::settleAndCheckLines(
+            *this, appDb(), m_grid, kTitle, u"Send for Payment"_s)
         || !headerAcceptable(true)) {
         return;
     }

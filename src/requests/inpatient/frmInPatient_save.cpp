@@ -91,7 +91,7 @@ bool frmInPatient::headerAcceptable(bool print)
 
 void frmInPatient::saveFromButton(bool print)
 {
-    if (!chargeentry::settleOpenCell(*this) || !checkBeforeSave(print)) {
+    if (!chargeentry::settleOpenCell(*this, print ? u"Save/Print"_s : u"Save"_s) || !checkBeforeSave(print)) {
         return;
     }
     QString slip;
@@ -195,33 +195,28 @@ QList<chargeentry::HeaderBox> frmInPatient::sizedHeaderBoxes()
 
 bool frmInPatient::SaveCharges(QString &slip)
 {
-    chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
-    if (refuseCashBasis()) {
+    const auto headerRefused = [this] {
+        if (refuseCashBasis()) {
+            return true;
+        }
+        if (txtDoctorID->text() != u"0" && !ModFunc::DoctorExists(txtDoctorID->text())) {
+            forms::MsgBox(
+                u"Please enter patient's requesting doctor"_s, forms::vbExclamation, kTitle);
+            return true;
+        }
         return false;
-    }
-    if (txtDoctorID->text() != u"0" && !ModFunc::DoctorExists(txtDoctorID->text())) {
-        forms::MsgBox(u"Please enter patient's requesting doctor"_s, forms::vbExclamation, kTitle);
-        return false;
-    }
+    };
     // A line with a description but no code saves nothing: such a grid has no
     // entries.
-    bool anyEntry = false;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        anyEntry = anyEntry
-                   || (!grdTable->TextMatrix(row, col::Exam).isEmpty()
-                       && !grdTable->TextMatrix(row, col::Code).isEmpty());
-    }
-    if (!anyEntry) {
-        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
-        return false;
-    }
-    if (refuseQuantities()
-        || chargeentry::refuseQuantityAboveMaximum(appDb(), m_grid, QString(), [this](int row) {
-               grdTable->setRow(row);
-               grdTable->setCol(col::Quantity);
-               grdTable_EnterCell();
-           })
-        || !chargeentry::linesChargeable(*this, appDb(), m_grid, kTitle)) {
+    if (!chargeentry::saveOpens(*this,
+                                appDb(),
+                                m_grid,
+                                {.header = sizedHeaderBoxes(),
+                                 .headerRefused = headerRefused,
+                                 .entryNeedsCode = true,
+                                 .quantitiesRefused = [this] { return refuseQuantities(); },
+                                 .maximumTitle = QString(),
+                                 .title = kTitle})) {
         return false;
     }
     const bool emailCharge = gEmailResultsEnabled && chargeentry::emailChargeOnGrid(m_grid);

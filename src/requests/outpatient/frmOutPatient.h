@@ -192,6 +192,8 @@ public:
     void
     LoadBuildSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
     void ClearExamSupplies(const QString &examRow);
+    // A line settled anew: its build supplies follow its exam.
+    void followSettledLine(int row);
     void LoadAllBuildSupplies();
     // The supplies listed for the exam line examRow (the exam code names it in
     // the trail): two lines of one exam each post their own set.
@@ -282,10 +284,6 @@ public:
     // Side panels (the e-mail panel and the commands are
     // chargeentry::CommandControls').
     chargeentry::FileNumberFrame *Frame9 = nullptr;
-
-protected:
-    // The type box's Enter and Esc.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The header boxes the save writes into sized request columns.

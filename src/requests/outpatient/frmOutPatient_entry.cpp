@@ -7,7 +7,6 @@
 #include "platform/components/ServiceComponents.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "pricing/MarkUpController.h"
 #include "requests/chargeentry/ChargeEntryValues.h"
@@ -203,18 +202,7 @@ void frmOutPatient::txtEntry_GotFocus()
 
 void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyReturn) {
-        KeyAscii = 0;
-        m_cells->enter();
-        return;
-    }
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        m_cells->escape();
-        grdTable_LeaveCell();
-        return;
-    }
-    KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
+    m_cells->keyPress(KeyAscii);
 }
 
 void frmOutPatient::enterCell()
@@ -307,14 +295,7 @@ void frmOutPatient::enterCell()
 
 void frmOutPatient::cmbType_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyEscape) {
-        m_cells->escape();
-        grdTable_LeaveCell();
-        return;
-    }
-    if (KeyAscii == forms::vbKeyReturn && grdTable->Col() == col::Routine) {
-        m_cells->typeEnter();
-    }
+    m_cells->typeKeyPress(KeyAscii);
 }
 
 void frmOutPatient::enterType()
@@ -487,12 +468,6 @@ bool frmOutPatient::SetPFDoctor(const QString &code)
 void frmOutPatient::MoveToNextCell()
 {
     m_grid.moveToNextCell();
-    const int row = grdTable->Row();
-    if (gFilmStockCard && grdTable->Col() == col::Department && row > 1 && lineOfSection(row - 1)) {
-        const QString above = QString::number(row - 1);
-        ClearExamSupplies(above);
-        LoadBuildSupplies(m_grid.cell(row - 1, col::Code), gRevenueID, above);
-    }
 }
 
 void frmOutPatient::RecomputeRowAmount()
@@ -529,8 +504,8 @@ void frmOutPatient::ComputeGrossTotal()
 
 bool frmOutPatient::refuseFigure(int column)
 {
-    return chargeentry::refuseTypedFigure(
-        m_grid, grdTable->Row(), column, u"Outpatient Charges"_s);
+    return chargeentry::refuseEnteredFigure(
+        appDb(), m_grid, grdTable->Row(), column, u"Outpatient Charges"_s);
 }
 
 bool frmOutPatient::Check_Code(const QString &code)

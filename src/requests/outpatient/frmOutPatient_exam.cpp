@@ -202,6 +202,13 @@ void frmOutPatient::ClearExamSupplies(const QString &examRow)
     m_supplies.clear(examRow);
 }
 
+void frmOutPatient::followSettledLine(int row)
+{
+    if (gFilmStockCard) {
+        m_supplies.follow(appDb(), m_grid, row, gRevenueID);
+    }
+}
+
 void frmOutPatient::LoadAllBuildSupplies()
 {
     for (int r = 1; r < grdTable->Rows(); ++r) {

@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -214,7 +213,10 @@ QWidget *frmOutPatient::buildExaminations()
          .figures =
              [this] {
                  return QStringList{txtTotal->text(), txtDiscount->text(), txtNetAmount->text()};
-             }});
+             },
+         .leave = [this] { grdTable_LeaveCell(); },
+         .lineSettled =
+             [this](int row) { runHandler([this, row] { followSettledLine(row); }); }});
     auto *totals = new QHBoxLayout;
     txtTotal = namedBox(Frame2, u"txtTotal"_s);
     txtDiscount = namedBox(Frame2, u"txtDiscount"_s);
@@ -344,20 +346,4 @@ void frmOutPatient::connectEvents()
     on(txtEntry, &forms::TextBox::KeyPress, &frmOutPatient::txtEntry_KeyPress);
     on(cmdFilm, &QPushButton::clicked, &frmOutPatient::cmdFilm_Click);
     on(cmdSupplies, &QPushButton::clicked, &frmOutPatient::cmdSupplies_Click);
-    cmbType->installEventFilter(this);
-}
-
-bool frmOutPatient::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == cmbType && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        int KeyAscii = key == Qt::Key_Return || key == Qt::Key_Enter ? forms::vbKeyReturn
-                       : key == Qt::Key_Escape                       ? forms::vbKeyEscape
-                                                                     : 0;
-        if (KeyAscii != 0) {
-            runHandler([&] { cmbType_KeyPress(KeyAscii); });
-            return true;
-        }
-    }
-    return forms::Form::eventFilter(watched, event);
 }

@@ -27,7 +27,8 @@ namespace col = chargeentry::col;
 
 void frmOutPatient::cmdSendPayment_Click()
 {
-    if (!chargeentry::settleAndCheckLines(*this, appDb(), m_grid, kTitle)
+    if (!chargeentry::settleAndCheckLines(
+            *this, appDb(), m_grid, kTitle, u"Send for Payment"_s)
         || !headerAcceptable(caption(), caption())) {
         return;
     }

@@ -87,7 +87,7 @@ void frmOutPatient::cmdPrint_Click()
 
 void frmOutPatient::saveFromButton(bool print)
 {
-    if (!chargeentry::settleOpenCell(*this) || !receiptLinesShowNoDiscount()) {
+    if (!chargeentry::settleOpenCell(*this, print ? u"Save/Print"_s : u"Save"_s) || !receiptLinesShowNoDiscount()) {
         return;
     }
     if (!checkBeforeSave(print ? u"MESSAGE"_s : caption(), print ? u"Message"_s : caption())) {
@@ -149,7 +149,6 @@ QList<chargeentry::HeaderBox> frmOutPatient::sizedHeaderBoxes()
 
 bool frmOutPatient::SaveCharges(QString &slip)
 {
-    chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
     // A receipt the cashier recorded as paid is served as a receipt whatever its
     // prefix or letter case, under the number as recorded; a number typed with
     // "OR" that no paid line carries is still served as one, and its claim
@@ -158,22 +157,14 @@ bool frmOutPatient::SaveCharges(QString &slip)
     const bool orSave = recorded || txtORNo->text().startsWith(u"OR"_s);
     const QString receipt = orSave ? recorded.value_or(txtORNo->text().trimmed()) : QString();
 
-    bool anyEntry = false;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        anyEntry = anyEntry || !grdTable->TextMatrix(row, col::Exam).isEmpty();
-    }
-    if (!anyEntry) {
-        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
-        return false;
-    }
-    if (refuseMissingQuantities(orSave)) {
-        return false;
-    }
-    if (chargeentry::refuseQuantityAboveMaximum(
-            appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
-                chargeentry::moveToQuantity(*this, row);
-            })
-        || !chargeentry::linesChargeable(*this, appDb(), m_grid, u"Outpatient Charges"_s)) {
+    if (!chargeentry::saveOpens(
+            *this,
+            appDb(),
+            m_grid,
+            {.header = sizedHeaderBoxes(),
+             .quantitiesRefused = [&] { return refuseMissingQuantities(orSave); },
+             .maximumTitle = u"Outpatient Charges"_s,
+             .title = u"Outpatient Charges"_s})) {
         return false;
     }
     // A receipt is one patient's.

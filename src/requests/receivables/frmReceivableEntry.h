@@ -144,6 +144,8 @@ public:
     void
     LoadBuildSupplies(const QString &examCode, const QString &department, const QString &examRow);
     void RemoveExamSupplies(const QString &examRow);
+    // A line settled anew: its build supplies follow its exam.
+    void followSettledLine(int row);
     int SuppliesRowCount() const { return m_supplies.SupplyRowCount(); }
 
     // Controls.

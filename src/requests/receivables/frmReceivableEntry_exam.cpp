@@ -171,6 +171,13 @@ void frmReceivableEntry::LoadBuildSupplies(const QString &examCode,
     m_supplies.load(chargeentry::buildSupplies(appDb(), department, examCode), examRow);
 }
 
+void frmReceivableEntry::followSettledLine(int row)
+{
+    if (gFilmStockCard) {
+        m_supplies.follow(appDb(), m_grid, row, gRevenueID);
+    }
+}
+
 void frmReceivableEntry::RemoveExamSupplies(const QString &examRow)
 {
     m_supplies.clear(examRow);

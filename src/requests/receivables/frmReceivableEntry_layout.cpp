@@ -182,7 +182,10 @@ QWidget *frmReceivableEntry::buildExaminations()
                                      {.enter = [this] { runHandler([this] { enterCell(); }); },
                                       .typeEnter = {},
                                       .refigure = [this] { ComputeTotal(); },
-                                      .figures = [this] { return QStringList{txtTotal->text()}; }});
+                                      .figures = [this] { return QStringList{txtTotal->text()}; },
+         .leave = [this] { grdTable_LeaveCell(); },
+         .lineSettled =
+             [this](int row) { runHandler([this, row] { followSettledLine(row); }); }});
 
     auto *bottom = new QHBoxLayout;
     lblFileNumber = namedLabel(Frame2, u"lblFileNumber"_s, u"File # :"_s);

@@ -101,12 +101,6 @@ void frmReceivableEntry::moveOn()
 void frmReceivableEntry::MoveToNextCell()
 {
     m_grid.moveToNextCell(gRevenueID);
-    const int row = grdTable->Row();
-    if (gFilmStockCard && grdTable->Col() == col::Department && row > 1 && lineOfSection(row - 1)) {
-        const QString above = QString::number(row - 1);
-        RemoveExamSupplies(above);
-        LoadBuildSupplies(m_grid.cell(row - 1, col::Code), gRevenueID, above);
-    }
 }
 
 // The entry box
@@ -138,18 +132,7 @@ bool frmReceivableEntry::quantityAccepted()
 
 void frmReceivableEntry::txtEntry_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyEscape) {
-        KeyAscii = 0;
-        m_cells->escape();
-        grdTable_LeaveCell();
-        return;
-    }
-    if (KeyAscii != forms::vbKeyReturn) {
-        KeyAscii = m_grid.filterKey(grdTable->Col(), KeyAscii);
-        return;
-    }
-    KeyAscii = 0;
-    m_cells->enter();
+    m_cells->keyPress(KeyAscii);
 }
 
 void frmReceivableEntry::enterCell()
@@ -170,7 +153,7 @@ void frmReceivableEntry::enterCell()
         }
         break;
     case col::Quantity:
-        if (!quantityAccepted()) {
+        if (!quantityAccepted() || refuseFigure(col::Quantity)) {
             return;
         }
         ComputeAmount();
@@ -206,7 +189,8 @@ void frmReceivableEntry::enterCell()
 
 bool frmReceivableEntry::refuseFigure(int column)
 {
-    return chargeentry::refuseTypedFigure(m_grid, grdTable->Row(), column, kTitle);
+    return chargeentry::refuseEnteredFigure(
+        appDb(), m_grid, grdTable->Row(), column, kTitle);
 }
 
 // Code routing

@@ -94,7 +94,7 @@ void frmReceivableEntry::cmdPrint_Click()
 
 void frmReceivableEntry::saveFromButton(bool print)
 {
-    if (!chargeentry::settleOpenCell(*this) || !checkBeforeSave()) {
+    if (!chargeentry::settleOpenCell(*this, print ? u"Save/Print"_s : u"Save"_s) || !checkBeforeSave()) {
         return;
     }
     QString slip;
@@ -292,30 +292,21 @@ QList<chargeentry::HeaderBox> frmReceivableEntry::sizedHeaderBoxes()
 
 bool frmReceivableEntry::SaveCharges(QString &slip)
 {
-    chargeentry::refuseOverlongHeader(appDb(), sizedHeaderBoxes());
     // A receipt the cashier recorded as paid is one whatever its prefix or
     // letter case, under the number as recorded; a number typed with "OR"
     // that no paid line carries is still taken as one.
     const std::optional<QString> recorded = database::recordedReceipt(appDb(), txtORNo->text());
     const bool orPayment = recorded || txtORNo->text().startsWith(u"OR"_s);
     const QString receipt = recorded.value_or(txtORNo->text().trimmed());
-    bool anyEntry = false;
-    for (int row = 1; row < grdTable->Rows(); ++row) {
-        anyEntry = anyEntry || !grdTable->TextMatrix(row, col::Exam).isEmpty();
-    }
-    if (!anyEntry) {
-        forms::MsgBox(u"There are no entries to be saved."_s, forms::vbExclamation, QString());
-        return false;
-    }
-    if (refuseMissingAmount(orPayment)
-        || chargeentry::refuseQuantityAboveMaximum(
-            appDb(), m_grid, u"Outpatient Charges"_s, [this](int row) {
-                chargeentry::moveToQuantity(*this, row);
-            })) {
-        return false;
-    }
-    if (refuseNegativeAmount() || refuseOtherSections()
-        || !chargeentry::linesChargeable(*this, appDb(), m_grid, kTitle)) {
+    if (!chargeentry::saveOpens(
+            *this,
+            appDb(),
+            m_grid,
+            {.header = sizedHeaderBoxes(),
+             .quantitiesRefused = [&] { return refuseMissingAmount(orPayment); },
+             .maximumTitle = u"Outpatient Charges"_s,
+             .linesRefused = [this] { return refuseNegativeAmount() || refuseOtherSections(); },
+             .title = kTitle})) {
         return false;
     }
     if (orPayment && (refuseReceipt(receipt) || refuseFeesWithReceipt())) {
