@@ -17,14 +17,21 @@
 
 namespace loopkeys {
 
-// The step run from the event loop, which then runs a little longer.
+// The step run from the event loop; once the events it posted have been
+// delivered (however slow the machine), the loop runs a little longer for
+// what they set going (repaints).
 inline void spin(const std::function<void()> &step = {}, int ms = 50)
 {
-    if (step) {
-        QTimer::singleShot(0, step);
-    }
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &loop, [&loop, &step, ms] {
+        if (step) {
+            step();
+        }
+        QMetaObject::invokeMethod(
+            &loop,
+            [&loop, ms] { QTimer::singleShot(ms, &loop, &QEventLoop::quit); },
+            Qt::QueuedConnection);
+    });
     loop.exec();
 }
 
