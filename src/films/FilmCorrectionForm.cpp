@@ -180,27 +180,10 @@ std::optional<QList<int>> FilmCorrectionForm::rowCounts() const
     return counts;
 }
 
-// Films the stock on hand does not cover: refused where the section checks
-// stock, as its supply lines are; elsewhere the user is warned and decides.
-// The refusal holds in the save too, under the request's lock.
 bool FilmCorrectionForm::stockApproved(FilmStock &stock) const
 {
     stock.refuseShort = StoredProcs::SectionChecksStock(appDb(), section().revenueID);
-    const QList<FilmShortage> shortages = FilmStockShortages(appDb(), RequestNum, stock);
-    if (shortages.isEmpty()) {
-        return true;
-    }
-    const QString text = shortageText(shortages);
-    if (stock.refuseShort) {
-        forms::MsgBox(text + u"\r\nEnter counts the stock on hand covers."_s,
-                      forms::vbCritical,
-                      caption());
-        return false;
-    }
-    return forms::MsgBox(text + u"\r\nSave anyway?"_s,
-                         forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
-                         caption())
-           == forms::vbYes;
+    return filmIssueApproved(RequestNum, stock, caption());
 }
 
 // The films of each film row the request holds once the save is written.
@@ -212,6 +195,7 @@ FilmStock FilmCorrectionForm::stockOf(const QList<int> &counts) const
                     lblReference->text(),
                     ModFunc::ActingEmployeeCode(),
                     {}};
+    stock.revenueID = section().revenueID;
     for (int r = 1; r <= counts.size(); ++r) {
         stock.counts.append({grdTable->TextMatrix(r, 0), counts.at(r - 1)});
     }

@@ -116,10 +116,13 @@ std::optional<qint16> typedCount(const QString &text)
     return count ? std::optional<qint16>(qint16(*count)) : std::nullopt;
 }
 
-QString countRefusal(const QString &where, const QString &film, const QString &typed)
+QString countRefusal(const QString &where, const QString &film, const QString &typed, bool spoiled)
 {
-    return pricing::figureRefusal(
-        where, u"count of film "_s + film, pricing::filmCountRuleText(), typed);
+    return pricing::figureRefusal(where,
+                                  (spoiled ? u"spoiled count of film "_s : u"count of film "_s)
+                                      + film,
+                                  pricing::filmCountRuleText(),
+                                  typed);
 }
 
 FilmLayout filmLayout(FilmDialog dialog, const QString &site, const QString &sectionForm)

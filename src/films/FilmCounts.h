@@ -44,8 +44,10 @@ QString countRangeMessage();
 // None for anything else.
 std::optional<qint16> typedCount(const QString &text);
 
-// The message that refuses a typed count, naming the window and the film.
-QString countRefusal(const QString &where, const QString &film, const QString &typed);
+// The message that refuses a typed count, naming the window and the film (and
+// whether it is the count of films spoiled).
+QString
+countRefusal(const QString &where, const QString &film, const QString &typed, bool spoiled = false);
 
 // One film row of a correction grid: its code (or item) and its size.
 struct FilmRow

@@ -1,13 +1,16 @@
 #include "films/FilmDialogParts.h"
 
 #include "films/FilmCellEditor.h"
+#include "films/FilmsData.h"
 #include "platform/db/Row.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateControls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/HeadingBand.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Units.h"
+#include "state/AppDb.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -134,6 +137,24 @@ void saveCloseButtons(QWidget *parent, QBoxLayout *layout, QPushButton *&save, Q
     close->setObjectName(u"cmdClose"_s);
     layout->addWidget(save);
     layout->addWidget(close);
+}
+
+bool filmIssueApproved(const QString &requestNum, const FilmStock &stock, const QString &caption)
+{
+    const QList<FilmShortage> shortages = FilmStockShortages(appDb(), requestNum, stock);
+    if (shortages.isEmpty()) {
+        return true;
+    }
+    const QString text = shortageText(shortages);
+    if (stock.refuseShort) {
+        forms::MsgBox(
+            text + u"\r\nEnter counts the stock on hand covers."_s, forms::vbCritical, caption);
+        return false;
+    }
+    return forms::MsgBox(text + u"\r\nSave anyway?"_s,
+                         forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
+                         caption)
+           == forms::vbYes;
 }
 
 } // namespace films

@@ -29,6 +29,7 @@ class TextBox;
 namespace films {
 
 class FilmCellEditor;
+struct FilmStock;
 
 // The controls of the title band and the two request frames; a dialog
 // inherits them so they are its own named members.
@@ -82,6 +83,11 @@ QGroupBox *dateTimeFrame(QWidget *parent,
                          const QString &timeName,
                          forms::DatePicker *&date,
                          forms::DatePicker *&time);
+// Whether a film save may issue its stock: films the stock on hand does not
+// cover are refused where the section checks stock (stock.refuseShort), as its
+// supply lines are, naming the films; elsewhere the user is warned and decides
+// ("Save anyway?"). The save holds the refusal again under the request's lock.
+bool filmIssueApproved(const QString &requestNum, const FilmStock &stock, const QString &caption);
 // "&Save" and "&Close", right-aligned, added to the layout.
 void saveCloseButtons(QWidget *parent, QBoxLayout *layout, QPushButton *&save, QPushButton *&close);
 

@@ -51,6 +51,7 @@ void lockRequest(db::Connection &c, const QString &gtype, const QString &request
 struct SlipRequest
 {
     QString requestNum;
+    QString revenueID;
     std::array<qint64, 8> films{}; // in ten-thousandths, 0 for none or below 0
 };
 
@@ -74,7 +75,9 @@ QList<SlipRequest> slipRequests(db::Connection &c, const QString &slip, bool loc
                 + (lock ? database::forUpdate(c) : QString()),
             {slip, revenue[u"RevenueID"_s].toText()});
         for (const db::Row &r : rows) {
-            SlipRequest request{r[u"RequestNum"_s].toText().trimmed(), {}};
+            SlipRequest request{r[u"RequestNum"_s].toText().trimmed(),
+                                revenue[u"RevenueID"_s].toText().trimmed(),
+                                {}};
             for (int k = 0; k < 8; ++k) {
                 const int count = cellCount(r[k + 1].toText()).value_or(0);
                 request.films.at(std::size_t(k)) = qint64(std::max(count, 0)) * 10000;
@@ -105,7 +108,8 @@ const QString kFilmLocation = u"165"_s;
 QList<std::pair<QString, qint64>>
 filmStockMoves(db::Connection &c, const QString &requestNum, const FilmStock &stock)
 {
-    const QHash<QString, qint64> issued = FilmsIssued(c, requestNum, stock.refNum, stock.kind);
+    const QHash<QString, qint64> issued
+        = FilmsIssued(c, requestNum, stock.revenueID, stock.refNum, stock.kind);
     QList<std::pair<QString, qint64>> moves;
     for (const auto &[code, count] : stock.counts) {
         const qint64 units = qint64(std::max(count, 0)) * 10000 - issued.value(code);
@@ -205,24 +209,45 @@ void UpdateFilmsUsed(db::Connection &c,
 
 QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                    const QString &requestNum,
+                                   const QString &revenueID,
                                    const QString &refNum,
                                    const QString &kind)
 {
     const QString request = requestNum.trimmed();
+    const QString section = revenueID.trimmed();
     const QString slip = refNum.trimmed();
     const QString units = u"SUM(CAST(ROUND(Quantity * 10000) AS BIGINT))"_s;
-    // Lines naming a request: the request's own and those of its slip.
-    QHash<QString, QHash<QString, qint64>> own; // request -> film code -> units
-    for (const db::Row &r :
-         c.select(u"SELECT RequestNum, ItemID, "_s + units
-                      + u" AS Units FROM inventory.tbInvStockCard WHERE TransType = ?"
-                        u" AND (RequestNum = ? OR (RefNum = ? AND COALESCE(RequestNum, '') <> ''))"
-                        u" GROUP BY RequestNum, ItemID"_s,
-                  {kind, request, slip})) {
-        own[r[u"RequestNum"_s].toText().trimmed()][r[u"ItemID"_s].toText().trimmed()]
+    // Lines naming a request: the request's own and those of its slip, by
+    // section and request ("|request" for a line of the slip naming no
+    // section).
+    QHash<QString, QHash<QString, qint64>> own; // section|request -> film code -> units
+    for (const db::Row &r : c.select(
+             u"SELECT RequestNum, COALESCE(RevenueID, '') AS RevenueID, COALESCE(RefNum, '') AS"
+             u" RefNum, ItemID, "_s
+                 + units
+                 + u" AS Units FROM inventory.tbInvStockCard WHERE TransType = ?"
+                   u" AND (RequestNum = ? OR (RefNum = ? AND COALESCE(RequestNum, '') <> ''))"
+                   u" GROUP BY RequestNum, COALESCE(RevenueID, ''), COALESCE(RefNum, ''), ItemID"_s,
+             {kind, request, slip})) {
+        const QString lineSection = r[u"RevenueID"_s].toText().trimmed();
+        if (lineSection.isEmpty() && r[u"RefNum"_s].toText().trimmed() != slip) {
+            continue; // another request of the same number, on another slip
+        }
+        own[lineSection + u'|' + r[u"RequestNum"_s].toText().trimmed()]
+           [r[u"ItemID"_s].toText().trimmed()]
             += r[u"Units"_s].toInt();
     }
-    QHash<QString, qint64> issued = own.value(request);
+    const auto ownLines = [&own](const QString &lineSection, const QString &lineRequest) {
+        QHash<QString, qint64> lines = own.value(u'|' + lineRequest);
+        if (!lineSection.isEmpty()) {
+            const QHash<QString, qint64> named = own.value(lineSection + u'|' + lineRequest);
+            for (auto it = named.cbegin(); it != named.cend(); ++it) {
+                lines[it.key()] += it.value();
+            }
+        }
+        return lines;
+    };
+    QHash<QString, qint64> issued = ownLines(section, request);
     if (slip.isEmpty()) {
         return issued;
     }
@@ -238,8 +263,10 @@ QHash<QString, qint64> FilmsIssued(db::Connection &c,
         return issued;
     }
     const QList<SlipRequest> requests = slipRequests(c, slip, false);
-    const bool onSlip = std::any_of(
-        requests.cbegin(), requests.cend(), [&](const auto &r) { return r.requestNum == request; });
+    const auto isThis = [&](const SlipRequest &r) {
+        return r.requestNum == request && (section.isEmpty() || r.revenueID == section);
+    };
+    const bool onSlip = std::any_of(requests.cbegin(), requests.cend(), isThis);
     for (auto it = older.cbegin(); it != older.cend(); ++it) {
         if (!onSlip) {
             issued[it.key()] += it.value();
@@ -253,14 +280,15 @@ QHash<QString, qint64> FilmsIssued(db::Connection &c,
         qint64 share = 0;
         for (const SlipRequest &r : requests) {
             const qint64 room
-                = size ? r.films.at(*size) - own.value(r.requestNum).value(it.key()) : 0;
+                = size ? r.films.at(*size) - ownLines(r.revenueID, r.requestNum).value(it.key())
+                       : 0;
             const qint64 taken = std::max<qint64>(0, std::min(left, room));
             left -= taken;
-            if (r.requestNum == request) {
+            if (isThis(r)) {
                 share += taken;
             }
         }
-        if (requests.first().requestNum == request) {
+        if (isThis(requests.first())) {
             share += left;
         }
         issued[it.key()] += share;
@@ -304,7 +332,8 @@ void PostFilmStock(db::Connection &c, const QString &requestNum, const FilmStock
                 0,
                 kFilmLocation,
                 stock.employee,
-                requestNum.trimmed()});
+                requestNum.trimmed(),
+                stock.revenueID.trimmed()});
     }
 }
 

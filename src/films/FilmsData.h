@@ -54,6 +54,9 @@ struct FilmStock
     // An issue the stock on hand does not cover is refused (the section's
     // stock check), rather than taking the stock below what is there.
     bool refuseShort = false;
+    // The request's section (revenue code), kept with each line: request
+    // numbers of two sections can be the same.
+    QString revenueID{};
 };
 
 // A film the save would issue more of than the film location has on hand.
@@ -74,14 +77,17 @@ FilmStockShortages(db::Connection &c, const QString &requestNum, const FilmStock
 QString shortageText(const QList<FilmShortage> &shortages);
 
 // What the stock card holds issued to a request of one kind, by film code, in
-// ten-thousandths of a film: its issues less its returns. Lines posted before
-// stock lines named their request carry none: those of the request's charge
-// slip (refNum) are shared among the slip's requests of every section, each
-// counted once. In request order each request takes of them what its
+// ten-thousandths of a film: its issues less its returns. A request's own lines
+// name it and its section (revenueID); a line that names the request but no
+// section is its own when it is of the request's charge slip. Lines posted
+// before stock lines named their request carry none: those of the request's
+// charge slip (refNum) are shared among the slip's requests of every section,
+// each counted once. In request order each request takes of them what its
 // films-used count holds beyond its own lines; what is left (wasted films, which
 // no count holds) is the slip's first request's.
 QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                    const QString &requestNum,
+                                   const QString &revenueID,
                                    const QString &refNum,
                                    const QString &kind);
 
@@ -131,7 +137,7 @@ bool FilmCodeExists(db::Connection &c, const QString &gtype, const QString &code
 struct FilmEntry
 {
     QString gtype;
-    QString revenueID;
+    QString revenueID{};
     QString code;
     QString description;
     bool active = true;

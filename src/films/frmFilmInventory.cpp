@@ -74,6 +74,14 @@ frmFilmInventory::frmFilmInventory(QWidget *parent)
     on(txtRadCode, &forms::TextBox::Change, &frmFilmInventory::txtRadCode_Change);
     on(txtRadCode, &forms::TextBox::KeyPress, &frmFilmInventory::txtRadCode_KeyPress);
     on(optLocation, &forms::OptionButton::Click, &frmFilmInventory::optLocation_Click);
+    // A count the rule refuses is named at Enter, as it is at Save.
+    editor->setLeaveCheck([this](int row, const QString &text) {
+        const auto refusal = countRefused(row, grdTable->Col(), text);
+        if (refusal) {
+            forms::MsgBox(*refusal, forms::vbCritical, kTitle);
+        }
+        return !refusal;
+    });
 }
 
 // Layout
@@ -324,14 +332,21 @@ void frmFilmInventory::cmdSave_Click()
     // The site that keeps film stock issues what the used counts change, as
     // the films-used correction does, so the stock card holds the counts.
     if (gSiteCode == u"JUX"_s) {
-        record.stock
-            = films::FilmStock{u"CS"_s,
+        films::FilmStock stock{u"CS"_s,
                                lblHospital->text(),
                                lblAdmission->text(),
                                lblChargeSlip->text(),
                                record.employee,
                                {},
-                               StoredProcs::SectionChecksStock(appDb(), section().revenueID)};
+                               StoredProcs::SectionChecksStock(appDb(), section().revenueID),
+                               section().revenueID};
+        for (std::size_t k = 0; k < used->size(); ++k) {
+            stock.counts.append({QString::number(k + 1), used->at(k)});
+        }
+        if (!films::filmIssueApproved(RequestNum, stock, kTitle)) {
+            return;
+        }
+        record.stock = stock;
     }
     const auto [written, writtenWaste] = films::SaveFilmInventory(appDb(), record);
     Valid = true;
@@ -344,19 +359,31 @@ void frmFilmInventory::cmdSave_Click()
     unload();
 }
 
+// Counts are typed by the one rule of typed figures, as in the films-used
+// dialog; the first cell it refuses is named, with the cursor put on it.
 std::optional<std::array<int, 8>> frmFilmInventory::columnCounts(int col,
                                                                  const std::array<int, 8> &stored)
 {
     std::array<int, 8> counts = stored;
     for (int k = 1; k <= std::min<int>(8, int(m_layout.rows.size())); ++k) {
-        const auto count = films::cellCount(grdTable->TextMatrix(k, col));
-        if (!count) {
-            forms::MsgBox(films::countRangeMessage(), forms::vbCritical, kTitle);
+        const QString typed = grdTable->TextMatrix(k, col);
+        if (const auto refusal = countRefused(k, col, typed)) {
+            grdTable->setRow(k);
+            grdTable->setCol(col);
+            forms::MsgBox(*refusal, forms::vbCritical, kTitle);
             return std::nullopt;
         }
-        counts.at(k - 1) = *count;
+        counts.at(k - 1) = *films::typedCount(typed);
     }
     return counts;
+}
+
+std::optional<QString> frmFilmInventory::countRefused(int row, int col, const QString &typed) const
+{
+    if (row < 1 || row > m_layout.rows.size() || col < 2 || films::typedCount(typed)) {
+        return std::nullopt;
+    }
+    return films::countRefusal(kTitle.trimmed(), m_layout.rows.at(row - 1).size, typed, col == 3);
 }
 
 QDateTime frmFilmInventory::doneAt() const

@@ -100,6 +100,8 @@ private:
     // has no row for keeps its stored count. None, after saying so, when a
     // cell does not fit a film count.
     std::optional<std::array<int, 8>> columnCounts(int col, const std::array<int, 8> &stored);
+    // The refusal of a count cell's text, or none when the count rule takes it.
+    std::optional<QString> countRefused(int row, int col, const QString &typed) const;
     QDateTime doneAt() const;
     void note(const QString &text);
 

@@ -39,7 +39,7 @@ void frmFilmsWasteEntry::Form_Load()
 void frmFilmsWasteEntry::requestLoaded(const db::Row &request)
 {
     const QHash<QString, qint64> wasted = films::FilmsIssued(
-        appDb(), RequestNum, request[u"RefNum"_s].toText(), stockKind());
+        appDb(), RequestNum, section().revenueID, request[u"RefNum"_s].toText(), stockKind());
     for (int r = 1; r <= layout().rows.size(); ++r) {
         const qint64 units = wasted.value(layout().rows.at(r - 1).code);
         grdTable->setTextMatrix(r, 2, units == 0 ? QString() : films::countText(int(units / 10000)));

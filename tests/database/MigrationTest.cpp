@@ -223,10 +223,12 @@ TEST_P(MigrationTest, CtTechnologistAndRadiographerApartAfterTheUpgrade)
               u" ('XR', 1, 'XRAY'), ('CT', 2, 'CTSCAN ')"_s);
     const QDateTime saved(QDate(2026, 3, 2), QTime(9, 0));
     const QString insert = u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum,"
-                           u" RadTechCode, FilmsUserCode, WasteSavedAt) VALUES (?, ?, ?, ?, ?)"_s;
-    c.execute(insert, {2, u"CT-1"_s, QVariant(), u"T1"_s, saved}); // inventory saved
-    c.execute(insert, {2, u"CT-2"_s, QVariant(), u"T3"_s, QVariant()}); // a release only
-    c.execute(insert, {1, u"XR-1"_s, u"T5"_s, u"T6"_s, saved});
+                           u" RadTechCode, FilmsUserCode, WasteSavedAt, FilmsReleased) VALUES"
+                           u" (?, ?, ?, ?, ?, ?)"_s;
+    const QDateTime released = saved.addDays(1);
+    c.execute(insert, {2, u"CT-1"_s, QVariant(), u"T1"_s, saved, QVariant()});    // inventory saved
+    c.execute(insert, {2, u"CT-2"_s, QVariant(), u"T3"_s, QVariant(), released}); // a release only
+    c.execute(insert, {1, u"XR-1"_s, u"T5"_s, u"T6"_s, saved, released});
     database::upgradeSchema(c);
     const auto columns = [&c](int gtype, const QString &requestNum) {
         const auto row = c.first(u"SELECT RadTechCode, FilmsUserCode FROM"
@@ -239,19 +241,28 @@ TEST_P(MigrationTest, CtTechnologistAndRadiographerApartAfterTheUpgrade)
     EXPECT_EQ(columns(1, u"XR-1"_s), u"T5|T6"_s);
 }
 
-// A CT record whose inventory was saved and whose films were never released
-// names no releaser after the upgrade, so its release window opens with the
-// signed-in user; a release that was stored (a date or a receiver) keeps its
-// radiographer, and so do the other sections. Upgraded from a database that
-// already had the technologist's own column.
-TEST_P(MigrationTest, TheUpgradeLeavesTheReleaserEmptyWhereFilmsWereNeverReleased)
+// A film record names a releaser only where a release was stored (a date or a
+// receiver): whatever the radiographer column holds elsewhere empties at the
+// upgrade, so the release window of films never released opens with the
+// signed-in user. Records from before the technologist got its own column,
+// one of them saved again by the version in between with another
+// technologist, and records of that version, in both sections.
+TEST_P(MigrationTest, TheUpgradeEmptiesEveryUnreleasedReleaser)
 {
     testsupport::TestDatabase old(GetParam(), false);
     db::Connection &c = old.connection();
-    database::migrateSchema(c, 67);
+    database::migrateSchema(c, 65);
     c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Form) VALUES"
               u" ('XR', 1, 'XRAY'), ('CT', 2, 'CTSCAN ')"_s);
     const QDateTime saved(QDate(2026, 3, 2), QTime(9, 0));
+    const QString before = u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum,"
+                           u" FilmsUserCode, WasteSavedAt) VALUES (?, ?, ?, ?)"_s;
+    c.execute(before, {2, u"CT-0"_s, u"T1"_s, saved});
+    c.execute(before, {2, u"CT-9"_s, u"T1"_s, saved});
+    database::migrateSchema(c, 67);
+    // The version in between saves CT-0's inventory again with technologist T2.
+    c.execute(u"UPDATE radiology.tbRadioRequestFilms SET RadTechCode = 'T2', FilmsUserCode = 'T2'"
+              u" WHERE RequestNum = 'CT-0'"_s);
     const QString insert
         = u"INSERT INTO radiology.tbRadioRequestFilms (GType, RequestNum, RadTechCode,"
           u" FilmsUserCode, WasteSavedAt, FilmsReleased, FilmsReceivedBy) VALUES"
@@ -272,9 +283,26 @@ TEST_P(MigrationTest, TheUpgradeLeavesTheReleaserEmptyWhereFilmsWereNeverRelease
         {"CT inventory saved, never released", 2, u"CT-1", u"T1", u"T1", true, false, u"", u"T1|"},
         {"CT inventory saved and released", 2, u"CT-2", u"T1", u"T1", true, true, u"", u"T1|T1"},
         {"CT released to a receiver only", 2, u"CT-3", u"T1", u"T1", true, false, u"Ana", u"T1|T1"},
-        {"CT released by another radiographer", 2, u"CT-4", u"T1", u"T2", true, false, u"", u"T1|T2"},
-        {"CT release record without inventory", 2, u"CT-5", nullptr, u"T3", false, false, u"", u"|T3"},
-        {"X-ray record", 1, u"XR-1", u"T5", u"T5", true, false, u"", u"T5|T5"},
+        {"CT naming another radiographer, never released",
+         2,
+         u"CT-4",
+         u"T1",
+         u"T2",
+         true,
+         false,
+         u"",
+         u"T1|"},
+        {"CT record without inventory or release",
+         2,
+         u"CT-5",
+         nullptr,
+         u"T3",
+         false,
+         false,
+         u"",
+         u"|"},
+        {"X-ray record never released", 1, u"XR-1", u"T5", u"T5", true, false, u"", u"T5|"},
+        {"X-ray record released", 1, u"XR-2", u"T5", u"T6", true, true, u"", u"T5|T6"},
     };
     for (const Record &r : records) {
         c.execute(insert,
@@ -287,13 +315,68 @@ TEST_P(MigrationTest, TheUpgradeLeavesTheReleaserEmptyWhereFilmsWereNeverRelease
                    QString::fromUtf16(r.receivedBy)});
     }
     database::upgradeSchema(c);
+    const auto columns = [&c](int gtype, const QString &requestNum) {
+        const auto row
+            = c.first(u"SELECT RadTechCode, FilmsUserCode FROM"
+                      u" radiology.tbRadioRequestFilms WHERE GType = ? AND RequestNum = ?"_s,
+                      {gtype, requestNum});
+        return row ? (*row)[0].toText() + u'|' + (*row)[1].toText() : QString();
+    };
+    EXPECT_EQ(columns(2, u"CT-0"_s), u"T2|"_s);
+    EXPECT_EQ(columns(2, u"CT-9"_s), u"T1|"_s);
     for (const Record &r : records) {
         SCOPED_TRACE(r.name);
-        const auto row = c.first(u"SELECT RadTechCode, FilmsUserCode FROM"
-                                 u" radiology.tbRadioRequestFilms WHERE GType = ? AND RequestNum = ?"_s,
-                                 {r.gtype, QString::fromUtf16(r.request)});
-        ASSERT_TRUE(row);
-        EXPECT_EQ((*row)[0].toText() + u'|' + (*row)[1].toText(), QString::fromUtf16(r.after));
+        EXPECT_EQ(columns(r.gtype, QString::fromUtf16(r.request)), QString::fromUtf16(r.after));
+    }
+}
+
+// Film stock lines that named their request but not its section take the
+// section of the request of that number on their slip; where two sections hold
+// such a request on one slip, or none does, the line stays as it was. Other
+// lines are left alone.
+TEST_P(MigrationTest, StockLinesAreReadByRequestAndSectionAfterTheUpgrade)
+{
+    testsupport::TestDatabase old(GetParam(), false);
+    db::Connection &c = old.connection();
+    database::migrateSchema(c, 77);
+    const QString request = u"INSERT INTO radiology.%1 (RequestNum, RevenueID, RefNum)"
+                            u" VALUES (?, ?, ?)"_s;
+    c.execute(request.arg(u"tbXRRequest"_s), {u"R-1"_s, u"XR"_s, u"S-1"_s});
+    c.execute(request.arg(u"tbCTRequest"_s), {u"R-1"_s, u"CT"_s, u"S-2"_s});
+    c.execute(request.arg(u"tbXRRequest"_s), {u"R-2"_s, u"XR"_s, u"S-3"_s});
+    c.execute(request.arg(u"tbCTRequest"_s), {u"R-2"_s, u"CT"_s, u"S-3"_s});
+    struct Line
+    {
+        const char *name;
+        const char16_t *kind;
+        const char16_t *slip;
+        const char16_t *request; // null: none named
+        const char16_t *after;   // the line's section after the upgrade
+    };
+    const Line lines[] = {
+        {"X-ray R-1 used", u"CS", u"S-1", u"R-1", u"XR"},
+        {"CT R-1 wasted", u"CC", u"S-2", u"R-1 ", u"CT"},
+        {"R-2 of both sections on one slip", u"CS", u"S-3", u"R-2", u""},
+        {"a request no section holds on the slip", u"CS", u"S-9", u"R-1", u""},
+        {"an older line naming no request", u"CS", u"S-1", nullptr, u""},
+        {"a supply line", u"PRN", u"S-1", u"R-1", u""},
+    };
+    for (const Line &l : lines) {
+        c.execute(u"INSERT INTO inventory.tbInvStockCard (ItemID, TransType, RefNum, Quantity,"
+                  u" RequestNum, Remarks) VALUES ('1', ?, ?, 1, ?, ?)"_s,
+                  {QString::fromUtf16(l.kind),
+                   QString::fromUtf16(l.slip),
+                   l.request ? QVariant(QString::fromUtf16(l.request)) : QVariant(),
+                   QString::fromLatin1(l.name)});
+    }
+    database::upgradeSchema(c);
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(c.scalar(u"SELECT COALESCE(RevenueID, '') FROM inventory.tbInvStockCard"
+                           u" WHERE Remarks = ?"_s,
+                           {QString::fromLatin1(l.name)})
+                      .toText(),
+                  QString::fromUtf16(l.after));
     }
 }
 

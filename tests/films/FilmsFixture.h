@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -20,6 +21,29 @@
 #include <QStringList>
 
 namespace filmstest {
+
+// A save of films the stock on hand does not cover, by the section's stock
+// check: without it the user is warned and answers, with it the save is
+// refused.
+struct StockWarningCase
+{
+    const char *name;
+    const char *checks; // the section's stock check flag; null for no set-up row
+    int answer;         // to the warning; 0 when none is asked
+    QString message;
+    bool saved;
+};
+inline QList<StockWarningCase> stockWarningCases(const QString &shortage)
+{
+    const QString warning = shortage + QStringLiteral("\r\nSave anyway?");
+    return {{"no stock check: the user stops at the warning", nullptr, forms::vbNo, warning, false},
+            {"no stock check: the user saves anyway", "False", forms::vbYes, warning, true},
+            {"stock check: refused",
+             "True",
+             0,
+             shortage + QStringLiteral("\r\nEnter counts the stock on hand covers."),
+             false}};
+}
 
 // Types text into the count cell of a film row of a dialog, through its cell
 // editor, as a user clicking the cell and typing does.

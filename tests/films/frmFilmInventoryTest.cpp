@@ -18,15 +18,65 @@
 #include "support/db/EngineDatabase.h"
 #include "support/forms/ModalScript.h"
 #include "support/forms/PromptScript.h"
+#include "support/forms/RealLoops.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using forms::test::ModalScript;
 using forms::test::PromptScript;
 
 namespace {
+
+// Runs the steps from inside a running event loop, as a user's keys arrive.
+void inEventLoop(const std::function<void()> &steps)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        steps();
+        loop.quit();
+    });
+    loop.exec();
+}
+
+// Keys typed into a box, as the keyboard sends them.
+void pressKey(QWidget *target, int qtKey, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress,
+                    qtKey,
+                    Qt::NoModifier,
+                    qtKey == Qt::Key_Return ? QStringLiteral("\r") : text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, press.text());
+    QCoreApplication::sendEvent(target, &release);
+}
+// Keys typed over what the box shows; nothing typed blanks it.
+void typeKeys(QWidget &box, const QString &text)
+{
+    static_cast<QLineEdit &>(box).selectAll();
+    if (text.isEmpty()) {
+        pressKey(&box, Qt::Key_Backspace);
+    }
+    for (const QChar c : text) {
+        pressKey(&box, c.unicode(), QString(c));
+    }
+}
+
+void showActive(forms::Form &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activate();
+}
 
 // Types into a count cell of column 2 (used) or 3 (spoiled) through the editor.
 void typeCell(frmFilmInventory &w, int row, int col, const QString &text)
@@ -259,9 +309,8 @@ TEST_P(frmFilmInventoryTest, XraySaveWritesBothCallsAndReadsBack)
     watchCalls();
     auto w = open(u"XR-4"_s);
     const QStringList used{u"2"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s};
-    // Spoiled cells: empty, abc, 0 and 2.5 count 0, 0, 0, 2; -1 stays -1.
-    const QStringList spoiled{QString(), u"abc"_s, u"0"_s, u"2.5"_s, u"-1"_s, u"0"_s, u"0"_s,
-                              u"3"_s};
+    // Spoiled cells: an empty one counts 0; -1 stays -1.
+    const QStringList spoiled{QString(), u"0"_s, u"0"_s, u"2"_s, u"-1"_s, u"0"_s, u"0"_s, u"3"_s};
     for (int r = 1; r <= 8; ++r) {
         typeCell(*w, r, 2, used.at(r - 1));
         typeCell(*w, r, 3, spoiled.at(r - 1));
@@ -334,6 +383,134 @@ TEST_P(frmFilmInventoryTest, XraySaveWritesBothCallsAndReadsBack)
     EXPECT_FALSE(w->Valid);
     EXPECT_EQ(w->films(), (std::array<int, 8>{}));
     EXPECT_EQ(w->WasteFilm(8), 0);
+}
+
+// Counts typed by keys into the inventory's cells, in a running event loop,
+// follow the one rule of typed figures, as in the films-used dialog: a count
+// the rule refuses is named at Enter, which keeps the cursor on it, and again
+// at Save, which writes nothing and moves no stock; a blank cell is 0.
+TEST_P(frmFilmInventoryTest, TheFilmInventoryFollowsTheCountRuleTypedByKeys)
+{
+    gSiteCode = u"JUX"_s;
+    setOnHand(u"2"_s, 100);
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        std::optional<int> count; // none: refused
+    };
+    const Case cases[] = {
+        {"letters", u"abc"_s, std::nullopt},
+        {"an exponent", u"1e3"_s, std::nullopt},
+        {"a decimal point", u"2.5"_s, std::nullopt},
+        {"blanks inside", u"1 2"_s, std::nullopt},
+        {"too large", u"32768"_s, std::nullopt},
+        {"blank", QString(), 0},
+        {"a count", u"3"_s, 3},
+    };
+    forms::test::RealLoops loops;
+    int n = 0;
+    for (const int col : {2, 3}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(col == 2 ? "used: " : "spoiled: ") + c.name);
+            const QString request = u"XR-K"_s + QString::number(++n);
+            addRequest(request, {u" 1"_s, u" 1"_s});
+            auto w = open(request);
+            showActive(*w);
+            const double before = onHand(u"2"_s);
+            const int lines = int(stockLines().size());
+            PromptScript prompts;
+            const QString refusal = u"Film Inventory: the "_s
+                                    + (col == 3 ? u"spoiled "_s : QString())
+                                    + u"count of film 10x12 must be a whole number from"
+                                      u" -32,767 to 32,767. \""_s
+                                    + c.typed + u"\" is not."_s;
+            if (!c.count) {
+                prompts.expect(refusal);
+                prompts.expect(refusal);
+            }
+            inEventLoop([&] {
+                w->grdTable->setRow(2);
+                w->grdTable->setCol(col);
+                w->editor->grdTable_Click();
+                typeKeys(*w->txtEntry, c.typed);
+                pressKey(w->txtEntry, Qt::Key_Return);
+            });
+            EXPECT_EQ(w->grdTable->Row(), c.count ? 3 : 2);
+            inEventLoop([&] { w->cmdSave->click(); });
+            EXPECT_EQ(prompts.pending(), 0);
+            EXPECT_EQ(w->Valid, c.count.has_value());
+            if (!c.count) {
+                EXPECT_TRUE(w->isLoaded());
+                EXPECT_EQ(int(stockLines().size()), lines);
+                EXPECT_EQ(onHand(u"2"_s), before);
+                EXPECT_EQ(storedFilms(request).at(1), u" 1"_s);
+                EXPECT_EQ(storedRecord(u"1"_s, request), QStringList{});
+                w->cmdClose->click();
+                continue;
+            }
+            if (col == 2) {
+                EXPECT_EQ(storedFilms(request).at(1), films::FilmCountText(*c.count));
+                EXPECT_EQ(heldFilms(request, u"CS"_s),
+                          *c.count > 0 ? (QStringList{u"1 x 1"_s, u"2 x 3"_s})
+                                       : QStringList{u"1 x 1"_s});
+                EXPECT_EQ(onHand(u"2"_s), before - *c.count);
+            } else {
+                EXPECT_EQ(storedRecord(u"1"_s, request).at(2), films::FilmCountText(*c.count));
+                EXPECT_EQ(onHand(u"2"_s), before - 1); // the used count, first issued
+            }
+        }
+    }
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// Used counts the stock on hand does not cover: refused where the section
+// checks stock, elsewhere a warning the user answers, as in the films-used
+// dialog. Counts the stock covers are saved without a word.
+TEST_P(frmFilmInventoryTest, TheFilmInventoryFollowsTheCountRuleOfStockOnHand)
+{
+    gSiteCode = u"JUX"_s;
+    const QString shortage = u"The stock on hand does not cover the films issued.\r\n"
+                             u"Film 1: the save issues 150, and 100 are on hand."_s;
+    int n = 0;
+    for (const auto &c : filmstest::stockWarningCases(shortage)) {
+        SCOPED_TRACE(c.name);
+        const QString request = u"XR-S"_s + QString::number(++n);
+        addRequest(request);
+        setOnHand(u"1"_s, 100);
+        db().execute(u"DELETE FROM radiology.tbRadioSetup"_s);
+        if (c.checks) {
+            db().execute(u"INSERT INTO radiology.tbRadioSetup (Department, AllowZeroOnHand)"
+                         u" VALUES ('XR', ?)"_s,
+                         {QString::fromLatin1(c.checks)});
+        }
+        const int lines = int(stockLines().size());
+        PromptScript prompts;
+        prompts.expect(c.message, c.answer == 0 ? forms::vbOK : c.answer);
+        auto w = open(request);
+        typeCell(*w, 1, 2, u"150"_s);
+        typeCell(*w, 3, 3, u"2"_s);
+        w->cmdSave->click();
+        EXPECT_EQ(prompts.pending(), 0);
+        EXPECT_EQ(w->Valid, c.saved);
+        EXPECT_EQ(w->isLoaded(), !c.saved);
+        EXPECT_EQ(onHand(u"1"_s), c.saved ? -50 : 100);
+        EXPECT_EQ(int(stockLines().size()), lines + (c.saved ? 1 : 0));
+        EXPECT_EQ(storedFilms(request).first(), c.saved ? u" 150"_s : QString());
+        EXPECT_EQ(storedRecord(u"1"_s, request).isEmpty(), !c.saved);
+        if (!c.saved) {
+            w->cmdClose->click();
+        }
+    }
+    db().execute(u"DELETE FROM radiology.tbRadioSetup"_s);
+    setOnHand(u"1"_s, 100);
+    addRequest(u"XR-S9"_s);
+    auto w = open(u"XR-S9"_s);
+    typeCell(*w, 1, 2, u"100"_s);
+    w->cmdSave->click();
+    EXPECT_TRUE(w->Valid);
+    EXPECT_EQ(onHand(u"1"_s), 0);
+    EXPECT_TRUE(accountcheck::booksBalance(db()));
 }
 
 TEST_P(frmFilmInventoryTest, CtSavesFilmOneFromItsOneRow)

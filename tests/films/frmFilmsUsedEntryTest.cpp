@@ -49,6 +49,26 @@ protected:
         }
         return out;
     }
+    // The films-used or films-wasted dialog of a request, opened in the X-ray
+    // or the CT section.
+    std::unique_ptr<films::FilmCorrectionForm>
+    openCorrection(bool ct, bool wasted, const QString &requestNum)
+    {
+        if (ct) {
+            useSection(u"CT"_s, u"2"_s, u"CTSCAN"_s);
+        } else {
+            useSection(u"XR"_s, u"1"_s, u"XRAY"_s);
+        }
+        std::unique_ptr<films::FilmCorrectionForm> w;
+        if (wasted) {
+            w = std::make_unique<frmFilmsWasteEntry>();
+        } else {
+            w = std::make_unique<frmFilmsUsedEntry>();
+        }
+        w->RequestNum = requestNum;
+        w->load();
+        return w;
+    }
     // The arguments of every films-used call the connection sends.
     void watchFilmsUsedCalls()
     {
@@ -317,20 +337,8 @@ TEST_P(frmFilmsUsedEntryTest, AnOlderFilmLineCountsOnceOnASlipOfSeveralRequests)
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
-        if (step.ct) {
-            useSection(u"CT"_s, u"2"_s, u"CTSCAN"_s);
-        } else {
-            useSection(u"XR"_s, u"1"_s, u"XRAY"_s);
-        }
         const int before = int(stockLines().size());
-        std::unique_ptr<films::FilmCorrectionForm> w;
-        if (step.wasted) {
-            w = std::make_unique<frmFilmsWasteEntry>();
-        } else {
-            w = std::make_unique<frmFilmsUsedEntry>();
-        }
-        w->RequestNum = step.request;
-        w->load();
+        const auto w = openCorrection(step.ct, step.wasted, step.request);
         EXPECT_EQ(w->grdTable->TextMatrix(step.row, 2), step.shown);
         if (!step.typed.isNull()) {
             typeCount(*w, step.row, step.typed);
@@ -348,6 +356,106 @@ TEST_P(frmFilmsUsedEntryTest, AnOlderFilmLineCountsOnceOnASlipOfSeveralRequests)
         EXPECT_EQ(onHand(u"2"_s), step.onHand2);
         EXPECT_TRUE(accountcheck::booksBalance(db(), baseline));
     }
+}
+
+// An X-ray and a CT request of the same number, as older data can hold, each on
+// the same slip and on slips of their own: each dialog issues and returns its
+// own request's films only, an unchanged Save posts nothing, and the wasted
+// dialog opens with its own request's wasted films. A line an older version
+// posted naming the request but no section counts for the request of its slip.
+TEST_P(frmFilmsUsedEntryTest, StockLinesAreReadByRequestAndSectionNotByNumberAlone)
+{
+    gSiteCode = u"JUX"_s;
+    for (const bool sameSlip : {true, false}) {
+        SCOPED_TRACE(sameSlip ? "one slip" : "two slips");
+        db().execute(u"DELETE FROM inventory.tbInvStockCard"_s);
+        db().execute(u"DELETE FROM radiology.tbXRRequest"_s);
+        db().execute(u"DELETE FROM radiology.tbCTRequest"_s);
+        addRequest(u"R-1"_s);
+        addCtRequestOnSlip(u"R-1"_s, QString());
+        if (!sameSlip) {
+            db().execute(u"UPDATE radiology.tbCTRequest SET RefNum = 'C-301'"_s);
+        }
+        setOnHand(u"1"_s, 100);
+        setOnHand(u"2"_s, 100);
+        accountcheck::Baseline baseline = accountcheck::takeBaseline(db());
+        struct Step
+        {
+            const char *name;
+            bool ct;
+            bool wasted;
+            QString shown;      // film 1 (used) or film 2 (wasted) as the dialog opens
+            QString typed;      // none: the Save is unchanged
+            QStringList posted; // code|quantity|entry kind|section
+            double onHand1;
+            double onHand2;
+        };
+        const Step steps[] = {
+            {"X-ray counts 2", false, false, QString(), u"2"_s, {u"1|2|I|XR"_s}, 98, 100},
+            {"CT counts 3", true, false, QString(), u"3"_s, {u"1|3|I|CT"_s}, 95, 100},
+            {"X-ray unchanged", false, false, u"2"_s, {}, {}, 95, 100},
+            {"CT unchanged", true, false, u"3"_s, {}, {}, 95, 100},
+            {"CT wastes 1", true, true, QString(), u"1"_s, {u"2|1|I|CT"_s}, 95, 99},
+            {"X-ray wasted: none of the CT's", false, true, QString(), {}, {}, 95, 99},
+            {"CT lowered to 1", true, false, u"3"_s, u"1"_s, {u"1|-2|R|CT"_s}, 97, 99},
+            {"X-ray unchanged again", false, false, u"2"_s, {}, {}, 97, 99},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            const qint64 before
+                = db().scalar(
+                          u"SELECT COALESCE(MAX(StockCardID), 0) FROM inventory.tbInvStockCard"_s)
+                      .toInt();
+            const auto w = openCorrection(step.ct, step.wasted, u"R-1"_s);
+            const int row = step.wasted ? 2 : 1;
+            EXPECT_EQ(w->grdTable->TextMatrix(row, 2), step.shown);
+            if (!step.typed.isNull()) {
+                typeCount(*w, row, step.typed);
+            }
+            w->cmdSave->click();
+            ASSERT_TRUE(w->Valid);
+            QStringList posted;
+            for (const db::Row &r : db().select(
+                     u"SELECT ItemID, Quantity, EntryKind, RevenueID FROM inventory.tbInvStockCard"
+                     u" WHERE StockCardID > ? ORDER BY StockCardID"_s,
+                     {before})) {
+                posted << r[0].toText() + u'|' + QString::number(r[1].toDouble()) + u'|'
+                              + r[2].toText() + u'|' + r[3].toText();
+            }
+            EXPECT_EQ(posted, step.posted);
+            EXPECT_EQ(onHand(u"1"_s), step.onHand1);
+            EXPECT_EQ(onHand(u"2"_s), step.onHand2);
+            EXPECT_TRUE(accountcheck::booksBalance(db(), baseline));
+        }
+    }
+    // A line of an older version names X-ray R-1 and no section, on its slip:
+    // it is the X-ray's, and the CT of the other slip issues all of its own.
+    db().execute(u"DELETE FROM inventory.tbInvStockCard"_s);
+    db().execute(u"UPDATE radiology.tbXRRequest SET Film1 = ' 2'"_s);
+    db().execute(u"UPDATE radiology.tbCTRequest SET Film1 = NULL"_s);
+    db().execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
+                 u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
+                 u" RequestNum, EntryKind) VALUES ('H100', 'A200', '1', ?, 'CS', 'CS', 'C-300', 2,"
+                 u" 0, '165', 'E1', 'R-1', 'I')"_s,
+                 {QDateTime(QDate(2025, 12, 1), QTime(8, 0))});
+    setOnHand(u"1"_s, 98);
+    accountcheck::Baseline baseline = accountcheck::takeBaseline(db());
+    useSection(u"XR"_s, u"1"_s, u"XRAY"_s);
+    {
+        auto w = open(u"R-1"_s);
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+    }
+    useSection(u"CT"_s, u"2"_s, u"CTSCAN"_s);
+    {
+        auto w = open(u"R-1"_s);
+        typeCount(*w, 1, u"3"_s);
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Valid);
+    }
+    EXPECT_EQ(onHand(u"1"_s), 95);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s).toInt(), 2);
+    EXPECT_TRUE(accountcheck::booksBalance(db(), baseline));
 }
 
 // Counts are typed by the one rule of typed figures: a whole number, below 0
@@ -442,29 +550,8 @@ TEST_P(frmFilmsUsedEntryTest, FilmIssueChecksStock)
     };
     const QString shortage = u"The stock on hand does not cover the films issued.\r\n"
                              u"Film 1: the save issues 32767, and 100 are on hand."_s;
-    struct Case
-    {
-        const char *name;
-        const char *checks; // the section's stock check flag; null for no set-up row
-        int answer;         // to the warning; 0 when none is asked
-        QString message;
-        bool saved;
-    };
-    const Case cases[] = {
-        {"no stock check: the user stops at the warning",
-         nullptr,
-         forms::vbNo,
-         shortage + u"\r\nSave anyway?"_s,
-         false},
-        {"no stock check: the user saves anyway", "False", forms::vbYes, shortage + u"\r\nSave anyway?"_s, true},
-        {"stock check: refused",
-         "True",
-         0,
-         shortage + u"\r\nEnter counts the stock on hand covers."_s,
-         false},
-    };
     int n = 0;
-    for (const Case &c : cases) {
+    for (const auto &c : filmstest::stockWarningCases(shortage)) {
         SCOPED_TRACE(c.name);
         const QString request = u"XR-2"_s + QString::number(++n);
         addRequest(request);

@@ -34,6 +34,7 @@ QString stockCheckFilms(qint64 units)
 struct StockCheckRequest
 {
     QString requestNum;
+    QString revenueID;
     QString idNum;
     std::array<qint64, 8> films{}; // ten-thousandths, none below 0
 };
@@ -56,32 +57,49 @@ qint64 stockCheckCounted(const StockCheckRequest &r, const QString &code)
 
 void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
 {
-    QHash<QString, QHash<QString, qint64>> own;   // request -> code -> units
+    // A request's own lines name it and its section; a line naming the
+    // request and no section counts for the request of that number on its slip.
+    QHash<QString, QHash<QString, qint64>> own; // section|request or ?slip|request -> code -> units
     QHash<QString, QHash<QString, qint64>> older; // slip -> code -> units
     for (const db::Row &r : c.select(u"SELECT RefNum, COALESCE(RequestNum, '') AS RequestNum,"
-                                     u" ItemID, "_s
+                                     u" COALESCE(RevenueID, '') AS RevenueID, ItemID, "_s
                                      + kStockCheckUnits
                                      + u" AS Units FROM inventory.tbInvStockCard"
                                        u" WHERE TransType = 'CS' GROUP BY RefNum,"
-                                       u" COALESCE(RequestNum, ''), ItemID"_s)) {
+                                       u" COALESCE(RequestNum, ''), COALESCE(RevenueID, ''),"
+                                       u" ItemID"_s)) {
         const QString request = r[u"RequestNum"_s].toText().trimmed();
+        const QString section = r[u"RevenueID"_s].toText().trimmed();
+        const QString slip = r[u"RefNum"_s].toText().trimmed();
         const QString code = r[u"ItemID"_s].toText().trimmed();
         if (request.isEmpty()) {
-            older[r[u"RefNum"_s].toText().trimmed()][code] += r[u"Units"_s].toInt();
+            older[slip][code] += r[u"Units"_s].toInt();
+        } else if (section.isEmpty()) {
+            own[u'?' + slip + u'|' + request][code] += r[u"Units"_s].toInt();
         } else {
-            own[request][code] += r[u"Units"_s].toInt();
+            own[section + u'|' + request][code] += r[u"Units"_s].toInt();
         }
     }
+    const auto ownLines = [&own](const QString &slip, const StockCheckRequest &r) {
+        QHash<QString, qint64> lines = own.value(r.revenueID + u'|' + r.requestNum);
+        const QHash<QString, qint64> unnamed = own.value(u'?' + slip + u'|' + r.requestNum);
+        for (auto it = unnamed.cbegin(); it != unnamed.cend(); ++it) {
+            lines[it.key()] += it.value();
+        }
+        return lines;
+    };
     if (own.isEmpty() && older.isEmpty()) {
         return;
     }
     QHash<QString, QList<StockCheckRequest>> slips;
     for (const char16_t *table : kStockCheckRequestTables) {
         for (const db::Row &r : c.select(u"SELECT RequestNum, RefNum, IdNum, Film1, Film2, Film3,"
-                                         u" Film4, Film5, Film6, Film7, Film8 FROM "_s
+                                         u" Film4, Film5, Film6, Film7, Film8, RevenueID FROM "_s
                                          + QString::fromUtf16(table))) {
-            StockCheckRequest request{
-                r[u"RequestNum"_s].toText().trimmed(), r[u"IdNum"_s].toText(), {}};
+            StockCheckRequest request{r[u"RequestNum"_s].toText().trimmed(),
+                                      r[u"RevenueID"_s].toText().trimmed(),
+                                      r[u"IdNum"_s].toText(),
+                                      {}};
             for (std::size_t k = 0; k < 8; ++k) {
                 request.films.at(k) = stockCheckCount(r[int(k) + 3].toText());
             }
@@ -92,7 +110,7 @@ void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
         const QHash<QString, qint64> olderLines = older.value(slip.key());
         if (olderLines.isEmpty()) {
             for (const StockCheckRequest &r : slip.value()) {
-                const QHash<QString, qint64> issued = own.value(r.requestNum);
+                const QHash<QString, qint64> issued = ownLines(slip.key(), r);
                 if (issued.isEmpty()) {
                     continue;
                 }
@@ -119,7 +137,7 @@ void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
         QHash<QString, qint64> issued = olderLines;
         QHash<QString, qint64> counted;
         for (const StockCheckRequest &r : slip.value()) {
-            const QHash<QString, qint64> lines = own.value(r.requestNum);
+            const QHash<QString, qint64> lines = ownLines(slip.key(), r);
             for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
                 issued[it.key()] += it.value();
                 codes.insert(it.key());

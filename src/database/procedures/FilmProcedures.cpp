@@ -50,15 +50,17 @@ void journalFilmCharge(db::Connection &c, const db::Args &a, const QString &stoc
 // tells films used ("CS") from films wasted ("CC"); it is kept as the line's
 // transaction type and inventory code. The quantity is kept as given,
 // fractions included, and taken off the film's stock on hand at the location
-// (a return puts it back). The request, when given, is kept with the line, so
-// that what a request holds of a film is the sum of its lines.
+// (a return puts it back). The request and its section (revenue code), when
+// given, are kept with the line, so that what a request holds of a film is the
+// sum of its lines, whatever another section's request of the same number
+// holds.
 db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
 {
     const auto line = c.first(
         u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
         u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
-        u" RequestNum, EntryKind, PostedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        u" ?) RETURNING StockCardID"_s,
+        u" RequestNum, RevenueID, EntryKind, PostedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        u" ?, ?, ?, ?, ?) RETURNING StockCardID"_s,
               {a.raw(1),
                a.raw(2),
                a.raw(3),
@@ -71,6 +73,7 @@ db::Rows xrFilmStocks(db::Connection &c, const db::Args &a)
                a.raw(11),
                a.raw(12),
                a.raw(13),
+               a.raw(14),
                a[7].toDouble() < 0 ? u"R"_s : u"I"_s,
                c.serverDateTime()});
     components::moveStockOnHand(c, a.raw(3), a.raw(11), a.raw(7));
@@ -236,7 +239,8 @@ void registerFilmProcedures(db::ProcedureRegistry &registry)
                   db::numberParam(u"@Discount"_s),
                   text(u"@LocationID"),
                   text(u"@UserID"),
-                  db::optionalParam(text(u"@RequestNum"))},
+                  db::optionalParam(text(u"@RequestNum")),
+                  db::optionalParam(text(u"@RevenueID"))},
                  xrFilmStocks);
     registry.add(u"RADIOLOGY..spRadio_LoadRequest_Waste"_s,
                  {db::integerParam(u"@GType"_s), text(u"@RequestNum")},
