@@ -4,6 +4,8 @@ target_sources(ris_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultText.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSave.h
+    ${CMAKE_CURRENT_LIST_DIR}/entry/StoredReading.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry/StoredReading.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSetup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultSetup.h
     ${CMAKE_CURRENT_LIST_DIR}/entry/ResultEntryData.cpp

@@ -549,7 +549,12 @@ void RichTextBox::insertFittedPicture(const QImage &image, bool asJpeg)
         return;
     }
     FittedPicture fitted = fitToPage(image);
-    if (asJpeg) {
+    // A picture larger than the page (a photograph, pasted or from a PNG file)
+    // is kept as JPEG, as a JPEG file's is: kept lossless, a few photographs
+    // would make a reading too large to be read back. One that fits the page
+    // (a drawing, a picture of the screen) stays lossless.
+    const bool largerThanPage = fitted.shown != QSizeF(image.width(), image.height());
+    if (asJpeg || largerThanPage) {
         fitted.image = withJpegData(fitted.image, encodeJpeg(fitted.image));
     }
     QTextImageFormat f;

@@ -80,7 +80,8 @@ public:
     void SaveFile(const QString &path, FileType type = rtfRTF) const;
 
     // Puts a picture at the caret in place of the selection, at its natural size,
-    // or scaled down to the page's text area when larger (fitToPage).
+    // or scaled down to the page's text area when larger (fitToPage) and then
+    // kept as JPEG.
     void insertPicture(const QImage &image);
     // The same from a picture file (BMP, GIF, JPEG, PNG, ICO, or a metafile holding
     // a bitmap); a JPEG file's picture is kept as JPEG. Throws std::runtime_error

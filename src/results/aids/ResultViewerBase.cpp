@@ -7,9 +7,8 @@
 #include "platform/forms/SectionButtons.h"
 #include "platform/forms/Units.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/richtext/RtfReader.h"
 #include "results/aids/ResultHistory.h"
-#include "results/entry/ResultSave.h"
+#include "results/entry/StoredReading.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -166,22 +165,12 @@ QString ResultViewerBase::currentCell(int col) const
     return grdList->TextMatrix(grdList->Row(), col).trimmed();
 }
 
-// A reading stored too large for the rich-text reader (before saves refused
-// such texts) is said to be there, rather than shown empty.
 void ResultViewerBase::showReading(const db::Rows &rows)
 {
     if (rows.isEmpty()) {
         return;
     }
-    const QString reading = PreviousResults::shownReading(rows);
-    if (reading.size() > richtext::kMaxRtfSize) {
-        txtInterpretation->setText(u"This reading is stored, but it is too large to be shown"
-                                   u" here: it takes "_s
-                                   + ResultEntry::megabytes(reading.size())
-                                   + u" MB, and a reading shown here can take at most "_s
-                                   + ResultEntry::megabytes(richtext::kMaxRtfSize)
-                                   + u" MB. Its words show when the result is opened."_s);
-        return;
-    }
-    txtInterpretation->setTextRTF(reading);
+    ResultEntry::showStoredReading(*txtInterpretation,
+                                   PreviousResults::shownReading(rows),
+                                   u"Its words show when the result is opened."_s);
 }

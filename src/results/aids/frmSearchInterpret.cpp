@@ -13,6 +13,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "results/aids/ResultHistory.h"
 #include "results/entry/ResultText.h"
+#include "results/entry/StoredReading.h"
 #include "results/entry/frmResultEntry.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -180,7 +181,7 @@ void frmSearchInterpret::ShowPreview()
     // Nothing to show for a code without a row there: the preview is emptied
     // rather than left showing another interpretation.
     const QString text = rows.isEmpty() ? QString() : rows.first()[u"Interpretation"_s].toText();
-    lblPrevInter->setTextRTF(ResultText::unescapeRtf(text));
+    ResultEntry::showStoredReading(*lblPrevInter, ResultText::unescapeRtf(text));
 }
 
 // The search box

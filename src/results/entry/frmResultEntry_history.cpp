@@ -14,6 +14,7 @@
 #include "results/aids/ResultHistory.h"
 #include "results/aids/frmPrevious.h"
 #include "results/entry/ResultText.h"
+#include "results/entry/StoredReading.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/printing/ResultPrintCommands.h"
 #include "state/AppDb.h"
@@ -170,7 +171,7 @@ void frmResultEntry::PreviewTemplate()
     const auto text = ResultTemplates::TemplateText(
         appDb(), grdInterpretations->TextMatrix(row, 2), m_revenueID);
     if (text) {
-        txtInterpretPreview->setTextRTF(ResultText::unescapeRtf(*text));
+        ResultEntry::showStoredReading(*txtInterpretPreview, ResultText::unescapeRtf(*text));
     }
 }
 
@@ -338,7 +339,7 @@ void frmResultEntry::showVersion(const QString &version)
         = ResultVersions::ReadVersion(appDb(), Setup.sectionForm, m_requestNum, version)) {
         txtVerifier->setText(v->resident);
         txtDateVerification->setText(v->verifyDate);
-        txtPrevResult->setTextRTF(ResultText::unescapeRtf(v->interpretation));
+        ResultEntry::showStoredReading(*txtPrevResult, ResultText::unescapeRtf(v->interpretation));
         txtReasonEdit->setText(v->reason);
         SetReasonCategory(v->reasonCategory);
         m_reasonFromVersion = true;
@@ -518,7 +519,9 @@ void frmResultEntry::grdList_DblClick()
         return;
     }
     grdList->bind(rows);
-    txtViewPrevInterpret->setTextRTF(PreviousResults::shownReading(rows));
+    ResultEntry::showStoredReading(*txtViewPrevInterpret,
+                                   PreviousResults::shownReading(rows),
+                                   u"Its words show when the result is opened."_s);
     txtResultDate1->setText(rows.first()[u"Resultdate"_s].toText());
     fraList->setEnabled(true);
 }

@@ -289,6 +289,63 @@ TEST_P(PreviousTest, AReadingTooLargeToReadIsSaidToBeThere)
               u" result is opened."_s);
 }
 
+// A reading stored too large for the reader shows in each panel of the result
+// window as the Prev Results viewer shows it: a plain word in the panel, never
+// an error box or an empty panel. The window's previous-results panel, its
+// versions panel and its template preview.
+TEST_P(PreviousTest, ATooLargeReadingIsSaidPlainlyInEveryPanel)
+{
+    PromptScript prompts; // no box at all
+    const QString huge = u"{\\rtf1 "_s + QString(33 * 1024 * 1024, u'x') + u'}';
+    const QString plainWord = u"This reading is stored, but it is too large to be shown here: it"
+                              u" takes 33.0 MB, and a reading shown here can take at most 32.0"
+                              u" MB."_s;
+    oldChest();
+    db().execute(u"UPDATE radiology.tbXRResult SET Interpretation = ? WHERE RequestNum = 'XR090'"_s,
+                 {huge});
+    storedResult(u"Heart normal."_s, true);
+    version(1, kFirst, huge, u"Typo"_s, QString());
+    templ(u"XR"_s, u"BIG"_s, u"BIG TEMPLATE"_s, huge, u"0"_s);
+    auto w = open(u"V"_s);
+
+    w->optAll->setValue(true);
+    int previous = 0;
+    for (int r = 1; r < w->grdList->Rows(); ++r) {
+        for (int c = 0; c < w->grdList->Cols(); ++c) {
+            if (w->grdList->TextMatrix(r, c).trimmed() == u"XR090"_s) {
+                previous = r;
+            }
+        }
+    }
+    ASSERT_GT(previous, 0) << "the earlier result is listed";
+    w->grdList->setRow(previous);
+    w->grdList_DblClick();
+    EXPECT_EQ(w->txtViewPrevInterpret->Text().trimmed(),
+              plainWord + u" Its words show when the result is opened."_s);
+
+    w->cmdView->click();
+    w->grdVersions->setRow(1);
+    w->grdVersions_DblClick();
+    EXPECT_EQ(w->txtPrevResult->Text().trimmed(), plainWord);
+    w->cmdCloseVersion->click();
+    w->imgClosePrevious->click();
+
+    w->txtInterpretSearch->setText(u"BIG"_s);
+    w->cmdCodedTemp->click();
+    int big = 0;
+    for (int r = 1; r < w->grdInterpretations->Rows(); ++r) {
+        if (w->grdInterpretations->Cols() > 2
+            && w->grdInterpretations->TextMatrix(r, 2).trimmed() == u"BIG"_s) {
+            big = r;
+        }
+    }
+    ASSERT_GT(big, 0) << "the template is listed";
+    w->grdInterpretations->setRow(big);
+    w->PreviewTemplate();
+    EXPECT_EQ(w->txtInterpretPreview->Text().trimmed(), plainWord);
+    EXPECT_EQ(prompts.pending(), 0);
+}
+
 // "Prev Results" and the window's own previous-results panel need right 36 and
 // the workstation's flag, as the worklist's earlier files do: with either off
 // the button is disabled, pressing it (or F7) opens no list, and the panel lists

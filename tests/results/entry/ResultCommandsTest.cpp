@@ -20,6 +20,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/WindowLauncher.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/store/Settings.h"
 #include "results/aids/frmTables.h"
 #include "results/entry/ResultEntryWindows.h"
@@ -42,10 +43,13 @@
 #include "support/forms/TemporarySettings.h"
 #include "worklist/WorklistData.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -1459,6 +1463,61 @@ TEST_P(ResultCommandsTest, AReadingWithACameraSizedPictureOpensAgainAndPrints)
     const QStringList images = testsupport::runTool(u"pdfimages"_s, {u"-list"_s, printedPdf()})
                                    .split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(images.size() - 2, 1) << images.join(u'\n').toStdString();
+}
+
+// Photographs pasted into a reading, or put in from a PNG file, larger than the
+// page are fitted to it and kept as JPEG, as an opened JPEG is: a reading with
+// several of them is saved and opens again with each. A small picture (a piece
+// of the screen) stays as it was, lossless.
+TEST_P(ResultCommandsTest, APastedPictureIsKeptAtASaneSizeAndAReadingWithSeveralIsSaved)
+{
+    QTemporaryDir dir;
+    // Twelve megapixels of a grainy gradient, as a camera takes them.
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QRandomGenerator grain(11);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int noise = int(grain.bounded(32));
+            line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, (x + y + noise) % 256);
+        }
+    }
+    const QString pngPath = dir.filePath(u"scan.png"_s);
+    ASSERT_TRUE(photo.copy(0, 0, 2400, 1800).save(pngPath, "PNG"));
+    QImage screen(120, 80, QImage::Format_RGB32);
+    screen.fill(Qt::darkCyan);
+
+    forms::test::DialogScript dialogs;
+    auto w = typed(u"Findings: see the photographs."_s);
+    w->txtRadTechID->setText(u"T1"_s);
+    w->txtRadTech->setText(u"Lopez, Carla"_s);
+    const auto toEnd
+        = [&w] { w->txtInterpretation->setSelStart(int(w->txtInterpretation->Text().size())); };
+    const auto pastePicture = [&](const QImage &image) {
+        toEnd();
+        auto *mime = new QMimeData;
+        mime->setImageData(image);
+        QApplication::clipboard()->setMimeData(mime);
+        w->txtInterpretation->paste();
+    };
+    for (int i = 0; i < 3; ++i) {
+        pastePicture(photo);
+    }
+    pastePicture(screen);
+    toEnd();
+    dialogs.expectOpen(pngPath);
+    w->cmdInsertImage_Click();
+    const QString rtf = w->txtInterpretation->TextRTF();
+    EXPECT_EQ(rtf.count(u"\\jpegblip"_s), 4);
+    EXPECT_EQ(rtf.count(u"\\pngblip"_s), 1);
+    EXPECT_LT(rtf.size(), richtext::kMaxRtfSize / 2) << "room for more";
+    w->cmdSave->click();
+    ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+
+    auto again = open(u"Y"_s);
+    ASSERT_TRUE(again->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(again->txtInterpretation->Text().count(QChar(QChar::ObjectReplacementCharacter)), 5);
+    EXPECT_FALSE(again->txtInterpretation->Locked());
 }
 
 // No save stores a text larger than the reader reads back: the first save and
