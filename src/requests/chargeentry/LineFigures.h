@@ -13,6 +13,7 @@
 #include "requests/chargeentry/PriceListData.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QList>
 #include <QString>
 
