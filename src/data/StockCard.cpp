@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "state/AdministratorOverride.h"
+#include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/CurrentUser.h"
 #include "state/HelperObjects.h"
@@ -73,7 +74,7 @@ void journalStockLine(const QVariantList &values)
         || values[1].toString().trimmed().isEmpty()) {
         return;
     }
-    db::Connection &c = Session::currentConnection();
+    db::Connection &c = appDb();
     const auto line = c.first(u"SELECT MAX(StockCardID) FROM inventory.tbInvStockCard"
                               u" WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"_s,
                               {values[1], values[2], values[4]});
