@@ -7,6 +7,8 @@
 #include "data/FeeProviders.h"
 
 #include <QMap>
+#include <array>
+#include <initializer_list>
 
 #include <functional>
 
@@ -150,21 +152,35 @@ TEST_P(PFSettlementTest, TheCensusTheFeeListAndTheReportsAgreeOnWhatIsSettled)
                          + u" SET "_s + set + u" WHERE RefNum = 'S1' AND ChargeKind = ?"_s,
                      {kind});
     };
+    // Lines of the first slip's cash assessment (department, item, amount).
+    const auto assessFirst = [this](std::initializer_list<std::array<QString, 3>> lines) {
+        for (const auto &[department, item, amount] : lines) {
+            db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName,"
+                         u" TransDate, RevenueID, ItemID, Quantity, Amount, IdNum, HospNum,"
+                         u" SectionID) VALUES ('S1', '1', 'DELA CRUZ, JUAN R.', ?, ?, ?,"
+                         u" 1, ?, ?, 'H1', 'XR')"_s,
+                         {kFirstFee, department, item, amount, kVisit});
+        }
+    };
     const Fees both = {{u"S1"_s, Shown::Unsettled}, {u"S2"_s, Shown::Unsettled}};
     const Fees firstSettled = {{u"S1"_s, Shown::Settled}, {u"S2"_s, Shown::Unsettled}};
     const Fees secondOnly = {{u"S2"_s, Shown::Unsettled}};
     const Case cases[] = {
         {"nothing paid", [](const QString &) {}, both},
-        {"the first slip's assessment posted by the back-log entry",
-         [this](const QString &) {
-             db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName,"
-                          u" TransDate, RevenueID, ItemID, Quantity, Amount, IdNum, HospNum,"
-                          u" SectionID) VALUES ('S1', '1', 'DELA CRUZ, JUAN R.', ?, 'XR', 'XR01',"
-                          u" 1, 450, ?, 'H1', 'XR')"_s,
-                          {kFirstFee, kVisit});
+        {"the first slip's exam and fee assessed and posted by the back-log entry",
+         [this, assessFirst](const QString &) {
+             assessFirst({{u"XR"_s, u"XR01"_s, u"450"_s}, {u"MD"_s, u"D100"_s, u"300"_s}});
              db().call(u"Radiology..spRadio_BackEntry"_s, {u"S1"_s, u"OR-BL"_s});
          },
          firstSettled,
+         true},
+        // The cashier took the exam alone: the receipt pays no fee.
+        {"the first slip's exam alone assessed and posted by the back-log entry",
+         [this, assessFirst](const QString &) {
+             assessFirst({{u"XR"_s, u"XR01"_s, u"450"_s}});
+             db().call(u"Radiology..spRadio_BackEntry"_s, {u"S1"_s, u"OR-BL"_s});
+         },
+         both,
          true},
         {"a receipt on the first fee's line",
          [&](const QString &idNum) { markFirst(idNum, u"ORNumber = 'OR-C'"_s, u"D"_s); },

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <array>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -592,11 +593,16 @@ TEST_P(frmCreditMemoTest, AFeePaidAtTheCashierFallsWithItsPayment)
     const QString slip = saveOutPatientSlip({kExam, kFee});
     ASSERT_FALSE(slip.isEmpty());
     EXPECT_EQ(statement() - owedBefore, 950 * 10000);
-    // The slip's cash assessment, paid by hand and posted by the back-log entry.
-    db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName, TransDate,"
-                 u" RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, SectionID)"
-                 u" VALUES (?, ?, 'REYES, MARIA', ?, 'XR', 'XR001', 1, 450, ?, ?, 'XR')"_s,
-                 {slip, gGtype, testsupport::kPinnedNow, accountstest::kVisit, m_hospNum});
+    // The slip's cash assessment of the exam and the fee, paid by hand and posted
+    // by the back-log entry.
+    for (const auto &[department, item, amount] :
+         {std::array{u"XR"_s, u"XR001"_s, u"450"_s}, std::array{u"RD"_s, u"D2001"_s, u"500"_s}}) {
+        db().execute(u"INSERT INTO billing.tbCashAssessment (RefNum, Gtype, PatientName,"
+                     u" TransDate, RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, SectionID)"
+                     u" VALUES (?, ?, 'REYES, MARIA', ?, ?, ?, 1, ?, ?, ?, 'XR')"_s,
+                     {slip, gGtype, testsupport::kPinnedNow, department, item, amount,
+                      accountstest::kVisit, m_hospNum});
+    }
     db().call(u"Radiology..spRadio_BackEntry"_s, {slip, u"R880"_s});
     EXPECT_EQ(statement(), owedBefore);
 

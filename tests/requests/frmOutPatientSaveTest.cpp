@@ -235,6 +235,8 @@ TEST_P(frmOutPatientSaveTest, FullSaveWritesEveryTableUnderOneSlip)
 // The fund object's asking and posting: With_Fund, then Save_PDAF's look-up of
 // the registered account, its posting and the registration's balance.
 const QStringList kFundAsked = {u"BILLING..sp_PDAF_GetAllocation"_s};
+// A supply issued at a price is charged by its own journal entry.
+const QString kJournal = u"INSERT billing.tbMoneyJournal"_s;
 const QStringList kFundPosted = kFundAsked
                                 + QStringList{u"BILLING..sp_PDAF_GetAllocation_RegAccount"_s,
                                               u"BILLING..sp_PARS_SaveCompanyPayment"_s,
@@ -270,8 +272,9 @@ TEST_P(frmOutPatientSaveTest, StatementsGoOutInTheOrderOfTheLines)
     expected << u"RADIOLOGY..spRadio_SaveOutCharge"_s << kFundPosted;
     // RD D2001: the doctor's charge and the long request; no fund posting
     expected << u"RADIOLOGY..spRadio_DoctorCharge"_s << requestOnly;
-    // XS FLM1417: the stock-card issue, the long request, the fund posting
-    expected << stockCard << requestOnly << kFundPosted;
+    // XS FLM1417: the stock-card issue and its charge in the money journal, the long
+    // request, the fund posting
+    expected << stockCard << kJournal << requestOnly << kFundPosted;
     // After the lines: the file number; after the commit: the fund window's
     // check, the audit row, the trail, the closing's trail.
     expected << u"RADIOLOGY..spRadio_FileNumUpdate"_s << u"Billing..sp_Pars_CheckCompany"_s
@@ -332,16 +335,17 @@ TEST_P(frmOutPatientSaveTest, OrNumberSavesSendTheirOwnStatements)
     const QStringList lookUps
         = {u"radiology..spRadio_SearchRadiologists"_s, u"RADIOLOGY..spComp_RadioSearch"_s};
     QStringList orSave = lookUps + emails;
-    orSave << cashUpdate << charge << kFundPosted << stockCard; // XR001 and its supply
-    orSave << cashUpdate << charge << kFundPosted;               // XR003
-    orSave << cashUpdate << stockCard << requestOnly << kFundPosted
+    // Each line is served from what the cashier took: nothing is drawn on the fund.
+    orSave << cashUpdate << charge << stockCard; // XR001 and its supply
+    orSave << cashUpdate << charge;              // XR003
+    orSave << cashUpdate << stockCard << kJournal << requestOnly
            << closing; // the film; RD sends nothing
     QStringList counterSave = lookUps + QStringList{u"UPDATE radiology.tbXROpd"_s} + emails;
     counterSave << charge << kFundPosted << u"RADIOLOGY..spRadio_DoctorCharge1"_s << requestOnly
                 << kFundAsked << stockCard;
     counterSave << charge << kFundPosted;
     counterSave << u"RADIOLOGY..spRadio_DoctorCharge"_s << requestOnly;
-    counterSave << stockCard << requestOnly << kFundPosted << closing;
+    counterSave << stockCard << kJournal << requestOnly << kFundPosted << closing;
 
     struct Case
     {

@@ -517,14 +517,14 @@ db::Rows manualInsertBill(db::Connection &c, const db::Args &a)
 void journalBackEntry(db::Connection &c, const QString &slip, const QString &receipt)
 {
     for (const db::Row &a :
-         c.select(u"SELECT AssessID, IdNum, SectionID, ItemID, Amount, UserID"
+         c.select(u"SELECT AssessID, IdNum, RevenueID, ItemID, Amount, UserID"
                   u" FROM billing.tbCashAssessment WHERE RefNum = ? AND ORNumber = ?"
                   u" AND RecordStatus = '1' ORDER BY AssessID"_s,
                   {slip, receipt})) {
         journal::Entry paid;
         paid.kind = journal::Kind::Payment;
         paid.idNum = a[u"IdNum"_s].toText();
-        paid.revenueId = a[u"SectionID"_s].toText();
+        paid.revenueId = a[u"RevenueID"_s].toText();
         paid.document = journal::Document::Receipt;
         paid.documentNum = receipt;
         paid.amount = moneyUnits(a[u"Amount"_s].variant());
@@ -600,12 +600,13 @@ db::Rows backEntry(db::Connection &c, const db::Args &a)
         refuseFee(kName, u"Charge slip "_s + slip + u" has no open line to post."_s);
     }
     // The receipt pays the slip's lines the cashier took it for: a line of an
-    // item and section the assessment asked for, never another line of the slip.
+    // item and department the assessment asked for (an exam in its section, a
+    // reader's fee in the doctors' department), never another line of the slip.
     c.execute(u"UPDATE billing.tbBillOPDailyOut SET ORNumber = ?"
               u" WHERE RefNum = ? AND COALESCE(TRIM(ORNumber), '') = ''"
               u" AND EXISTS (SELECT 1 FROM billing.tbCashAssessment A WHERE A.RefNum = ?"
               u" AND A.ORNumber = ? AND A.ItemID = billing.tbBillOPDailyOut.ItemID"
-              u" AND A.SectionID = billing.tbBillOPDailyOut.RevenueID)"_s,
+              u" AND A.RevenueID = billing.tbBillOPDailyOut.RevenueID)"_s,
               {receipt, slip, slip, receipt});
     journalBackEntry(c, slip, receipt);
     return c.select(u"SELECT CAST(? AS INTEGER) AS Posted"_s, {qint64(posted)});

@@ -441,8 +441,9 @@ TEST_P(ResultSaveTest, FailureAtAnyStepLeavesTheResultAsItWas)
 // Text that breaks quoted statements and naive RTF handling comes back exactly.
 TEST_P(ResultSaveTest, HostileTextSavesAndReloadsIdentical)
 {
-    // Noise does not compress: one picture makes the document about 2 MB.
-    QImage picture(640, 640, QImage::Format_RGB32);
+    // Noise does not compress: one picture, within the page so that it is kept
+    // lossless, makes the document over 2 MB.
+    QImage picture(600, 600, QImage::Format_RGB32);
     quint32 seed = 2026;
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<quint32 *>(picture.scanLine(y));
