@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/richtext/RtfReader.h"
 #include "results/entry/ResultText.h"
+#include "results/verification/VerifyChecks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +113,17 @@ QString tooLargeToStore(const QString &rtf)
 
 namespace {
 
+// Whatever command verifies, a reading of blanks only is not verified.
+void refuseBlankVerification(const SaveRequest &r)
+{
+    if (!r.saveAsVerified) {
+        return;
+    }
+    if (const auto refusal = verification::readingRefusal(r.plain)) {
+        throw db::Error(ris::kErrRaised, kSource, refusal->message);
+    }
+}
+
 void refuseTooLarge(const SaveRequest &r)
 {
     const QString refusal = tooLargeToStore(r.rtf);
@@ -189,20 +201,18 @@ readStored(db::Connection &c, const QString &revenueID, const QString &requestNu
 
 bool changesVerifiedResult(const StoredResult &stored, const SaveRequest &r)
 {
-    if (!ResultText::unaltered(stored.plain, r.plain) || r.formattingChanged) {
+    // The save is refused unless the row is the one the window loaded or last
+    // saved, so the window's comparison is the comparison with the stored row.
+    if (r.changedSinceLoad) {
         return true;
     }
     // Employee codes sign in without regard to case.
-    if (stored.verifierID.compare(r.verifierID.trimmed(), Qt::CaseInsensitive) != 0) {
-        return true;
-    }
-    return stored.radioID != r.radioID.trimmed() || stored.radioID2 != r.radioID2.trimmed()
-           || stored.radioID3 != r.radioID3.trimmed() || stored.radioID4 != r.radioID4.trimmed()
-           || stored.radTechID != r.radTechID.trimmed();
+    return stored.verifierID.compare(r.verifierID.trimmed(), Qt::CaseInsensitive) != 0;
 }
 
 SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
 {
+    refuseBlankVerification(r);
     refuseTooLarge(r);
     refuseOverlong(c, r);
     db::Transaction tx(c);
@@ -273,6 +283,7 @@ SaveOutcome saveFirst(db::Connection &c, const SaveRequest &r)
 
 SaveOutcome saveAgain(db::Connection &c, const SaveRequest &r)
 {
+    refuseBlankVerification(r);
     refuseTooLarge(r);
     refuseOverlong(c, r);
     db::Transaction tx(c);

@@ -56,9 +56,10 @@ struct SaveRequest
     QString reason;
     QString reasonCategory = QStringLiteral("0|0|0|0");
     QString otherCategory;
-    // The window's text differs in its formatting (or its words) from the text
-    // it loaded or last saved.
-    bool formattingChanged = false;
+    // The window holds a change since it loaded or last saved the result: the
+    // reading (its words or its formatting) or another field a save writes. The
+    // window's own comparison, the one that Draft, Verify and Close ask.
+    bool changedSinceLoad = false;
     // The save stamp of the row when the window loaded or last saved it; none
     // when the request had no result then.
     std::optional<qint64> loadedStamp;
@@ -118,10 +119,11 @@ std::optional<StoredResult> readStored(db::Connection &c,
                                        const QString &requestNum,
                                        bool lock = false);
 
-// Whether a verifying save replaces the stored verified result: its words, its
-// formatting, its verifier or its staff differ. Such a save keeps the result it
-// replaces as a version (with the reason typed) and counts as an edit; one that
-// changes nothing keeps the stored verification, who and when.
+// Whether a verifying save replaces the stored verified result: the window
+// changed something a save writes (changedSinceLoad), or another verifies it.
+// Such a save keeps the result it replaces as a version (with the reason typed)
+// and counts as an edit; one that changes nothing keeps the stored
+// verification, who and when.
 bool changesVerifiedResult(const StoredResult &stored, const SaveRequest &r);
 
 // The first result of a request (status "X"): the file number (with file

@@ -41,9 +41,4 @@ QString escapePlain(const QString &text)
     return out.replace(u'\'', u'`');
 }
 
-bool unaltered(const QString &storedPlain, const QString &typedPlain)
-{
-    return escapePlain(storedPlain.trimmed()) == escapePlain(typedPlain.trimmed());
-}
-
 } // namespace ResultText

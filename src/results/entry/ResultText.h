@@ -14,8 +14,4 @@ QString unescapeRtf(const QString &rtf);
 // Apostrophes of plain text become back-ticks.
 QString escapePlain(const QString &text);
 
-// True when the typed text says what the stored text says: both plain, blanks
-// at either end ignored, back-ticks and apostrophes taken as one.
-bool unaltered(const QString &storedPlain, const QString &typedPlain);
-
 } // namespace ResultText

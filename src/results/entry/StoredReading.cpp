@@ -8,11 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace ResultEntry {
 
-void showStoredReading(richtext::RichTextBox &panel, const QString &reading, const QString &more)
+bool showStoredReading(richtext::RichTextBox &panel, const QString &reading, const QString &more)
 {
     if (reading.size() <= richtext::kMaxRtfSize) {
         panel.setTextRTF(reading);
-        return;
+        return true;
     }
     QString words = u"This reading is stored, but it is too large to be shown here: it takes "_s
                     + megabytes(reading.size())
@@ -22,6 +22,7 @@ void showStoredReading(richtext::RichTextBox &panel, const QString &reading, con
         words += u' ' + more;
     }
     panel.setText(words);
+    return false;
 }
 
 } // namespace ResultEntry

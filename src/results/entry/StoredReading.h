@@ -13,8 +13,9 @@ namespace ResultEntry {
 
 // Shows the reading in the panel. One too large to be read is said to be there
 // in the panel's own text, never as an empty panel or an error box; `more`
-// follows that word (where the reading's words can be seen instead).
-void showStoredReading(richtext::RichTextBox &panel,
+// follows that word (where the reading's words can be seen instead). False
+// when the panel shows that word in place of the reading.
+bool showStoredReading(richtext::RichTextBox &panel,
                        const QString &reading,
                        const QString &more = QString());
 

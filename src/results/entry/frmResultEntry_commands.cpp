@@ -456,6 +456,10 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                               forms::vbOKOnly | forms::vbInformation);
                 return;
             }
+            if (const auto refusal = verification::readingRefusal(txtInterpretation->Text())) {
+                refusal->show();
+                return;
+            }
             if (!verification::VerifyThumbPrint(frmFingerPrintScan::shared(), VerifierID)) {
                 forms::MsgBox(u"Fingerprint is not accepted. Unable to continue verifying the result."_s,
                               forms::vbOKOnly | forms::vbExclamation);

@@ -57,7 +57,7 @@ ResultEntry::SaveRequest frmResultEntry::saveRequest() const
     r.reason = txtReasonEdit->Text();
     r.reasonCategory = GetReasonCategory();
     r.otherCategory = txtOtherCategory->Text();
-    r.formattingChanged = textChangedSinceSave();
+    r.changedSinceLoad = changedSinceSave();
     r.alsoWrite = m_alsoWrite;
     r.loadedStamp = LoadedStamp;
     return r;

@@ -64,6 +64,20 @@ Refusal editLimitRefusal(const QString &editLimit)
                    u"ATTENTION"_s};
 }
 
+std::optional<Refusal> readingRefusal(const QString &resultText)
+{
+    if (resultText.isEmpty()) {
+        return info(u"No result has been inputed. Please input result and continue saving the"
+                    u" result."_s);
+    }
+    // Blanks may be kept as a draft, but a verified result says something.
+    if (resultText.trimmed().isEmpty()) {
+        return info(u"The result holds only blanks. Please input the result before verifying"
+                    u" it."_s);
+    }
+    return std::nullopt;
+}
+
 std::optional<Refusal> entryRefusal(const VerifyEntries &e)
 {
     const QString radiologist = e.radiologistName.trimmed();
@@ -82,14 +96,8 @@ std::optional<Refusal> entryRefusal(const VerifyEntries &e)
         return info(u"Please fill up the entry for the Radiologic Technologist."_s,
                     Refusal::Then::TechnologistPicker);
     }
-    if (e.resultText.isEmpty()) {
-        return info(u"No result has been inputed. Please input result and continue saving the"
-                    u" result."_s);
-    }
-    // Blanks may be kept as a draft, but a verified result says something.
-    if (e.resultText.trimmed().isEmpty()) {
-        return info(u"The result holds only blanks. Please input the result before verifying"
-                    u" it."_s);
+    if (auto refusal = readingRefusal(e.resultText)) {
+        return refusal;
     }
     if (e.requireExamDate && e.examDateEmpty) {
         return Refusal{u"Please Enter Exam Date."_s, forms::vbInformation, kAppTitle};

@@ -64,6 +64,11 @@ struct VerifyEntries
 // The refusal of an edit past the section's edit limit (gResultEdit).
 Refusal editLimitRefusal(const QString &editLimit);
 
+// The refusal of every command that verifies a reading that holds nothing, or
+// blanks only (such a reading may be kept as a draft); nothing for a reading
+// with words.
+std::optional<Refusal> readingRefusal(const QString &resultText);
+
 // The entry checks of a verification, in their order: "For Official", the
 // reader, the technologist, an empty result, the exam date, an unaltered
 // verified result, the edit limit.

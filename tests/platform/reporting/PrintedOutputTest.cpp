@@ -115,6 +115,10 @@ protected:
         db().execute(u"CREATE TABLE password.tbPasswordMain (EmployeeID VARCHAR(20),"
                      u" FirstName VARCHAR(50), LastName VARCHAR(50))"_s);
         db().execute(u"INSERT INTO password.tbPasswordMain VALUES ('TECH7', 'Lea', 'Garcia')"_s);
+        db().execute(u"CREATE TABLE radiology.tbRadTechnologists (RadTechID VARCHAR(20),"
+                     u" LastName VARCHAR(50), FirstName VARCHAR(50), MiddleName VARCHAR(50))"_s);
+        db().execute(u"INSERT INTO radiology.tbRadTechnologists VALUES ('RT9', 'Dizon', 'Paolo',"
+                     u" 'Cruz')"_s);
         const QDateTime exam(QDate(2026, 3, 9), QTime(9, 15));
         db().execute(
             u"INSERT INTO radiology.tbRadioResult (PrintID, UserID, AdmNum, CTNum,"
@@ -202,18 +206,21 @@ TEST_P(ResultTemplateTest, SubreportsWithoutRowsPrintNothing)
     {
         const char *name;
         QString technologist;
-        bool signed_;
+        QString signedName; // none: no signature
     };
     const Case cases[] = {
-        {"no technologist: no heading, no page of headings", QString(), false},
-        {"a technologist: the heading stands with the name", u"tech7"_s, true},
+        {"no technologist: no heading, no page of headings", QString(), QString()},
+        {"an employee: the heading stands with the name", u"tech7"_s, u"Lea Garcia"_s},
+        {"a technologist who is no employee, named from the technologists' list",
+         u"RT9"_s,
+         u"Paolo Cruz Dizon"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto r = result();
         if (!c.technologist.isEmpty()) {
             r->openSubreport(u"TechSignature.rpt"_s)
-                .parameterField(u"EmployeeID"_s)
+                .parameterField(u"RadTechID"_s)
                 .addCurrentValue(c.technologist);
         }
         const QString pdf = pdfOf(*r);
@@ -226,13 +233,14 @@ TEST_P(ResultTemplateTest, SubreportsWithoutRowsPrintNothing)
         for (int p = 1; p <= pages; ++p) {
             const QString page = pdfText(pdf, p);
             headingPage = page.contains(u"Radiologic Technologist"_s) ? p : headingPage;
-            namePage = page.contains(u"Lea Garcia"_s) ? p : namePage;
+            const bool named = !c.signedName.isEmpty() && page.contains(c.signedName);
+            namePage = named ? p : namePage;
             // every page holds some of the result, not headings alone
             EXPECT_TRUE(page.contains(u"Finding"_s) || page.contains(u"Clause"_s)
-                        || page.contains(u"END OF REPORT"_s) || page.contains(u"Lea Garcia"_s))
+                        || page.contains(u"END OF REPORT"_s) || named)
                 << "page " << p << ": " << page.toStdString();
         }
-        EXPECT_EQ(headingPage > 0, c.signed_);
+        EXPECT_EQ(headingPage > 0, !c.signedName.isEmpty());
         EXPECT_EQ(namePage, headingPage);
     }
 }

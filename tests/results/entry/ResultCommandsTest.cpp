@@ -153,6 +153,15 @@ protected:
         ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
     }
 
+    // The reading drafted, then verified by Verify.
+    void verified()
+    {
+        draft();
+        auto w = open(u"Y"_s);
+        w->cmdSaveVerify->click();
+        ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+    }
+
     QString status() { return db().scalar(u"SELECT COALESCE(Status, '') FROM radiology.tbXRResult"_s).toText(); }
     QString verifier()
     {
@@ -1778,43 +1787,162 @@ TEST_P(ResultCommandsTest, VerifyKeepsTheResultTime)
     EXPECT_TRUE(subject.contains(u"H100"_s)) << subject.toStdString();
 }
 
-// The formatted result on paper names the technologist of the result beside
-// its radiologist, as the technologists' own list names him: one who is no
-// employee too, never by his code.
+// The result on paper names the technologist of the result as the
+// technologists' own list names him, one who is no employee too, never by his
+// code: the formatted result beside its radiologist, the plain paper in its
+// technologist's signature.
 TEST_P(ResultCommandsTest, ThePrintedResultNamesATechnologistWhoIsNoEmployeeAndOneWhoIs)
 {
     useProgramReports();
+    gPrintTechSignature = true;
+    gResultPrintMode = 0;
     db().execute(u"INSERT INTO radiology.tbRadTechnologists (RadTechID, LastName, FirstName,"
                  u" MiddleName) VALUES ('RT9', 'Dizon', 'Paolo', 'Cruz')"_s);
     struct Case
     {
         const char *name;
         QString code;
-        QString shown; // as the staff list shows the technologist
+        QString shown;  // as the staff list shows the technologist
+        QString signed_; // as the plain paper's signature names him
     };
     const Case cases[] = {
-        {"a technologist who is no employee", u"RT9"_s, u"Dizon, Paolo Cruz"_s},
-        {"an employee", u"T1"_s, u"Lopez, Carla"_s},
+        {"a technologist who is no employee", u"RT9"_s, u"Dizon, Paolo Cruz"_s, u"Paolo Cruz Dizon"_s},
+        {"an employee", u"T1"_s, u"Lopez, Carla"_s, u"Carla Lopez"_s},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        db().execute(u"DELETE FROM radiology.tbXRResult"_s);
-        QFile::remove(printedPdf());
-        {
-            auto w = typed();
-            w->txtRadTechID->setText(c.code);
-            w->txtRadTech->setText(c.shown);
-            w->cmdSave->click();
-            ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+    for (const bool formatted : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", plain paper"));
+            db().execute(u"DELETE FROM radiology.tbXRResult"_s);
+            QFile::remove(printedPdf());
+            {
+                auto w = typed();
+                w->txtRadTechID->setText(c.code);
+                w->txtRadTech->setText(c.shown);
+                w->cmdSave->click();
+                ASSERT_FALSE(w->isLoaded()) << m_prompts.texts().join(u" | "_s).toStdString();
+            }
+            auto w = open(u"Y"_s);
+            w->Setup.resultFormatted = formatted;
+            w->cmdPrintVerify->click();
+            ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
+            ASSERT_TRUE(printed());
+            const QString paper = printedText().simplified();
+            if (formatted) {
+                EXPECT_TRUE(paper.contains(u"Radiologic technologist: "_s + c.shown)) << paper.toStdString();
+                EXPECT_FALSE(paper.contains(u"technologist: "_s + c.code)) << paper.toStdString();
+            } else {
+                EXPECT_TRUE(paper.contains(u"Radiologic Technologist "_s + c.signed_)) << paper.toStdString();
+            }
         }
-        auto w = open(u"Y"_s);
-        w->Setup.resultFormatted = true;
-        w->cmdPrintVerify->click();
-        ASSERT_EQ(status(), u"V"_s) << m_prompts.texts().join(u" | "_s).toStdString();
-        ASSERT_TRUE(printed());
-        const QString paper = printedText().simplified();
-        EXPECT_TRUE(paper.contains(u"Radiologic technologist: "_s + c.shown)) << paper.toStdString();
-        EXPECT_FALSE(paper.contains(u"technologist: "_s + c.code)) << paper.toStdString();
+    }
+}
+
+// A reading emptied to blanks is verified by no command: each refuses it with
+// the one message before a finger or a password is asked, and the verified
+// reading stays as it was, unprinted.
+TEST_P(ResultCommandsTest, AReadingOfBlanksIsVerifiedByNoCommand)
+{
+    useProgramReports();
+    gResultEdit = u"5"_s;
+    verified();
+    QFile::remove(printedPdf());
+    const auto modalsBefore = m_modals.shown().size();
+    struct Road
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> press;
+    };
+    const Road roads[] = {
+        {"Verify", [](frmResultEntry &w) { w.cmdSaveVerify->click(); }},
+        {"Verify & Print", [](frmResultEntry &w) { w.cmdPrintVerify->click(); }},
+        {"Direct Print/Verify",
+         [](frmResultEntry &w) {
+             w.VerifierID = u"E1"_s;
+             w.cmdDirectPrintVerify->click();
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        auto w = open(u"V"_s);
+        w->txtInterpretation->setText(u"  \n\t \n "_s);
+        m_prompts.expect(u"The result holds only blanks. Please input the result before verifying it."_s);
+        road.press(*w);
+        EXPECT_EQ(m_prompts.pending(), 0) << m_prompts.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(m_modals.shown().size(), modalsBefore);
+        EXPECT_EQ(db().scalar(u"SELECT InterpretationText FROM radiology.tbXRResult"_s).toText(), kReading);
+        EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), 1);
+        EXPECT_FALSE(printed());
+        m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+        w->cmdClose->click();
+    }
+}
+
+// A verified result whose exam date or case number alone is put right is an
+// edit, through Verify as through Direct Print/Verify: the reason is asked, the
+// result it replaces is kept as a version with that reason, the edit is
+// counted and the new value stored.
+TEST_P(ResultCommandsTest, AnExamDateOrCaseNumberPutRightIsAnEditWithItsReason)
+{
+    useProgramReports();
+    gResultEdit = u"9"_s;
+    gReasonEdit = true;
+    verified();
+    const QDateTime examDate(QDate(2026, 3, 2), QTime(10, 15));
+    struct Field
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> change;
+        std::function<bool()> stored;
+    };
+    const Field fields[] = {
+        {"exam date",
+         [&](frmResultEntry &w) { w.dtpExamDate->setValue(examDate); },
+         [&] { return db().scalar(u"SELECT ExamDate FROM radiology.tbXRResult"_s).toDateTime() == examDate; }},
+        {"case number",
+         [](frmResultEntry &w) { w.txtNumcase->setText(u"MSS-7"_s); },
+         [&] { return db().scalar(u"SELECT NumCase FROM radiology.tbXRResult"_s).toText() == u"MSS-7"_s; }},
+    };
+    struct Road
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> press;
+    };
+    const Road roads[] = {
+        {"Verify", [](frmResultEntry &w) { w.cmdSaveVerify->click(); }},
+        {"Direct Print/Verify",
+         [this](frmResultEntry &w) {
+             w.VerifierID = u"E1"_s;
+             m_modals.on<frmFingerPrintScan>([this](frmFingerPrintScan &f) {
+                 f.txtUserID->setText(u"E1"_s);
+                 m_reader->placeFinger(u"reyes"_s);
+             });
+             w.cmdDirectPrintVerify->click();
+         }},
+    };
+    int edits = 1;
+    for (const auto &road : roads) {
+        for (const auto &field : fields) {
+            SCOPED_TRACE(std::string(road.name) + ", " + field.name);
+            db().execute(u"UPDATE radiology.tbXRResult SET ExamDate = ?, NumCase = NULL"_s,
+                         {testsupport::kPinnedNow});
+            auto w = open(u"V"_s);
+            field.change(*w);
+            road.press(*w);
+            ASSERT_TRUE(w->pctReasonEdit->isVisibleTo(w.get())) << m_prompts.texts().join(u" | "_s).toStdString();
+            const QString reason = u"Put right: "_s + QString::fromLatin1(field.name);
+            w->chkClassification(w->chkClassification.LBound()).setValue(1);
+            w->txtReasonEdit->setText(reason);
+            w->imgSaveReasonEdit->click();
+            ++edits;
+            EXPECT_EQ(db().scalar(u"SELECT EditCount FROM radiology.tbXRResult"_s).toInt(), edits);
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbXrResultHistory"_s).toInt(), edits);
+            EXPECT_EQ(db().scalar(u"SELECT Reason FROM radiology.tbXrResultHistory ORDER BY Version DESC"
+                                  u" LIMIT 1"_s)
+                          .toText(),
+                      reason);
+            EXPECT_TRUE(field.stored());
+            EXPECT_EQ(verifier(), u"E1"_s);
+        }
     }
 }
 

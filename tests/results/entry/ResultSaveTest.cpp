@@ -66,6 +66,8 @@ protected:
         r.actingEmployee = u"E1"_s;
         r.saveAsVerified = verify;
         r.verifierID = verify ? u"E1"_s : QString();
+        // The window typed the text.
+        r.changedSinceLoad = true;
         return r;
     }
 
@@ -79,6 +81,7 @@ protected:
             return ResultEntry::saveFirst(db(), r);
         }
         r.loadedStamp = stored->stamp;
+        r.changedSinceLoad = stored->plain != text;
         return ResultEntry::saveAgain(db(), r);
     }
 
@@ -121,7 +124,7 @@ TEST_P(ResultSaveTest, RowsWrittenByStatusAndCommand)
         {"verify of a draft", u"Y"_s, true, u"Clear lungs. Heart normal."_s, 1, 1, u"V"_s},
         {"verify of an unchanged draft", u"Y"_s, true, u"Clear lungs."_s, 1, 1, u"V"_s},
         {"edit of a verified result", u"V"_s, true, u"Clear lungs. Heart normal."_s, 1, 1, u"V"_s},
-        {"unchanged re-verify", u"V"_s, true, u"  Clear lungs. "_s, 0, 0, u"V"_s},
+        {"unchanged re-verify", u"V"_s, true, u"Clear lungs."_s, 0, 0, u"V"_s},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -155,8 +158,9 @@ TEST_P(ResultSaveTest, RowsWrittenByStatusAndCommand)
 
 // One length rule on both engines: a typed number or staff code longer than
 // the result's column is refused by its caption, on the first save and on a
-// re-save, and the result stays as it was.
-TEST_P(ResultSaveTest, TextLengthRuleOfTheResultSaves)
+// re-save, and the result stays as it was. So is the verification of a
+// reading of blanks only, whichever command verifies.
+TEST_P(ResultSaveTest, RefusedSavesLeaveTheResultAsItWas)
 {
     struct Case
     {
@@ -174,6 +178,14 @@ TEST_P(ResultSaveTest, TextLengthRuleOfTheResultSaves)
         {"resident",
          [](SaveRequest &r) { r.radioID2 = QString(21, u'R'); },
          u"Resident takes at most 20 characters; 21 were entered."_s},
+        {"a verified reading of blanks",
+         [](SaveRequest &r) {
+             r.rtf = entrytest::SaveDefaults::rtfOf(u" \t "_s);
+             r.plain = u" \t \n "_s;
+             r.saveAsVerified = true;
+             r.verifierID = u"E1"_s;
+         },
+         u"The result holds only blanks. Please input the result before verifying it."_s},
     };
     for (const bool first : {true, false}) {
         db().execute(u"DELETE FROM radiology.tbXRResult"_s);
@@ -206,10 +218,10 @@ TEST_P(ResultSaveTest, TextLengthRuleOfTheResultSaves)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM radiology.tbRadioFileNumbers"_s).toInt(), 0);
 }
 
-// A re-verify of a verified result with the same words: one that changes the
-// verifier, the staff or the formatting replaces the verification and keeps the
-// earlier one as a version with the reason; one that changes nothing keeps the
-// stored verifier and verification time and writes no version.
+// A re-verify of a verified result: one by another verifier, or of a window
+// that changed something the save writes, replaces the verification and keeps
+// the earlier one as a version with the reason; one that changes nothing keeps
+// the stored verifier and verification time and writes no version.
 TEST_P(ResultSaveTest, ReverifyWithTheSameWords)
 {
     struct Case
@@ -222,9 +234,21 @@ TEST_P(ResultSaveTest, ReverifyWithTheSameWords)
         {"nothing changed", [](SaveRequest &) {}, false},
         {"another verifier", [](SaveRequest &r) { r.verifierID = u"E3"_s; }, true},
         {"the same verifier in other letters", [](SaveRequest &r) { r.verifierID = u"e1"_s; }, false},
-        {"a resident named", [](SaveRequest &r) { r.radioID2 = u"R2"_s; }, true},
-        {"another technologist", [](SaveRequest &r) { r.radTechID = u"T2"_s; }, true},
-        {"the formatting changed", [](SaveRequest &r) { r.formattingChanged = true; }, true},
+        {"a resident named in the window",
+         [](SaveRequest &r) {
+             r.radioID2 = u"R2"_s;
+             r.changedSinceLoad = true;
+         },
+         true},
+        {"the formatting changed in the window",
+         [](SaveRequest &r) { r.changedSinceLoad = true; },
+         true},
+        {"the case number changed in the window",
+         [](SaveRequest &r) {
+             r.numCase = u"MSS-7"_s;
+             r.changedSinceLoad = true;
+         },
+         true},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -234,6 +258,7 @@ TEST_P(ResultSaveTest, ReverifyWithTheSameWords)
         const QDateTime verifiedAt = row()[u"VerifyDate"_s].toDateTime();
         db().execute(u"UPDATE radiology.tbXRResult SET VerifyDate = ?"_s, {verifiedAt.addSecs(-3600)});
         SaveRequest r = request(u"Clear lungs."_s, true);
+        r.changedSinceLoad = false;
         r.reason = u"Signed by the reading doctor."_s;
         k.change(r);
         r.loadedStamp = ResultEntry::readStored(db(), u"XR"_s, u"XR100"_s)->stamp;
@@ -478,9 +503,6 @@ TEST(ResultTextTest, ApostrophesOfTextRunsOnly)
 {
     EXPECT_EQ(ResultText::escapeRtf(u"{\\rtf1 O'Brien \\'e9t\\'e9 \\\\' x}"_s),
               u"{\\rtf1 O`Brien \\'e9t\\'e9 \\\\` x}"_s);
-    EXPECT_TRUE(ResultText::unaltered(u"Clear lungs. "_s, u" Clear lungs."_s));
-    EXPECT_TRUE(ResultText::unaltered(u"O`Brien"_s, u"O'Brien"_s));
-    EXPECT_FALSE(ResultText::unaltered(u"Clear lungs."_s, u"Clear lungs"_s));
 }
 
 RIS_INSTANTIATE_DB_TEST(ResultSaveTest);
