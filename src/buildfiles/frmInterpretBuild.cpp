@@ -22,6 +22,7 @@
 #include "results/aids/TableCommands.h"
 #include "results/aids/clsRTFtable.h"
 #include "results/entry/ResultText.h"
+#include "results/entry/StoredReading.h"
 #include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
@@ -299,8 +300,12 @@ void frmInterpretBuild::LoadInterpretation(const QString &code)
     txtDescription->setText(record.Description);
     txtSectionID->setText(record.SectionID);
     txtSection->setText(record.SectionName);
-    // The stored form keeps apostrophes as back-ticks; the editor shows them.
-    txtInterpretation->setTextRTF(ResultText::unescapeRtf(withoutLineMarks(record.Interpretation)));
+    // The stored form keeps apostrophes as back-ticks; the editor shows them. A
+    // text stored too large to be read is said to be there instead, and the
+    // record opens all the same: its text may be typed anew.
+    m_unreadText = !ResultEntry::showStoredReading(
+        *txtInterpretation, ResultText::unescapeRtf(withoutLineMarks(record.Interpretation)));
+    m_unreadWord = m_unreadText ? txtInterpretation->Text() : QString();
     showTab(kTabEntry);
     txtCode->setFocus();
     txtExamID->setText(record.ExamCode);
@@ -339,6 +344,8 @@ void frmInterpretBuild::ClearEntry()
         box->clear();
     }
     txtInterpretation->setText(QString());
+    m_unreadText = false;
+    m_unreadWord.clear();
     for (forms::OptionButton *option : {optMale, optFemale, optNoData}) {
         option->setValue(false);
     }
@@ -400,6 +407,14 @@ void frmInterpretBuild::cmdSave_Click()
     // delete the boxes belong to no record.
     if (txtCode->Text().trimmed().isEmpty() || !m_recordOpen) {
         forms::MsgBox(u"Please select an interpretation first."_s, forms::vbInformation);
+        return;
+    }
+    // The word that stands for a text too large to be read is never saved as
+    // that text.
+    if (m_unreadText && txtInterpretation->Text() == m_unreadWord) {
+        forms::MsgBox(u"The stored text of this interpretation is too large to be read, and it was"
+                      u" not saved. Type its text anew in place of the notice, or delete it."_s,
+                      forms::vbInformation);
         return;
     }
     const auto mode = EntryMode == u"NEW"_s ? InterpretBuild::SaveMode::Insert
@@ -696,7 +711,9 @@ void frmInterpretBuild::cmdInsert_Click()
 void frmInterpretBuild::open_Click()
 {
     QString chosen;
-    ResultAids::OpenCommand(*txtInterpretation, *dlgtxtInterpretation, chosen);
+    // The file read replaces the text typed only when the user says so.
+    ResultAids::OpenCommand(
+        *txtInterpretation, *dlgtxtInterpretation, chosen, [this] { return discardApproved(); });
 }
 
 void frmInterpretBuild::mnuSaveas_Click()
@@ -715,20 +732,34 @@ void frmInterpretBuild::txtInterpretation_SelChange()
     m_counter->Count();
 }
 
-// A typed text is never thrown away without asking.
+// A typed change is never thrown away without asking.
 bool frmInterpretBuild::discardApproved()
 {
-    return !textChangedSinceKept()
+    return !recordChangedSinceKept()
            || forms::MsgBox(u"Discard the changes?"_s, forms::vbYesNo | forms::vbQuestion)
                   == forms::vbYes;
 }
 
-bool frmInterpretBuild::textChangedSinceKept() const
+bool frmInterpretBuild::recordChangedSinceKept() const
 {
-    return txtInterpretation->toPlainText() != m_keptText;
+    return shownRecord() != m_keptRecord;
 }
 
 void frmInterpretBuild::keepShownText()
 {
-    m_keptText = txtInterpretation->toPlainText();
+    m_keptRecord = shownRecord();
+}
+
+// What a save writes, as the window shows it: the text with its formatting,
+// the description and the fields beside them.
+QString frmInterpretBuild::shownRecord() const
+{
+    return QStringList{txtInterpretation->TextRTF(),
+                       txtDescription->Text(),
+                       txtSectionID->Text(),
+                       txtExamID->Text(),
+                       txtRadioID->Text(),
+                       genderLetter(),
+                       optClassification(0).Value() ? u"1"_s : u"0"_s}
+        .join(u'\x02');
 }

@@ -157,7 +157,10 @@ private:
     void setHeading();
     QString genderLetter() const;
     std::array<forms::TextBox *, 13> headingBoxes() const;
-    bool textChangedSinceKept() const;
+    // What a save writes, as shown; kept when a record opens, is saved or is
+    // cleared, and compared before anything replaces what is shown.
+    QString shownRecord() const;
+    bool recordChangedSinceKept() const;
     // True when nothing typed would be lost, or the user says to discard it.
     bool discardApproved();
     void keepShownText();
@@ -167,7 +170,11 @@ private:
     std::unique_ptr<ResultAids::FormattingBar> m_formatting;
     std::unique_ptr<ResultAids::PageCounter> m_counter;
     bool m_recordOpen = false;
-    QString m_loadedStamp;     // the stored row as an edit opened it
-    QString m_keptText;        // the text as last opened, saved or cleared
+    QString m_loadedStamp; // the stored row as an edit opened it
+    QString m_keptRecord;  // shownRecord() as last opened, saved or cleared
+    // The open record's stored text is too large to be read: the editor shows
+    // m_unreadWord in its place.
+    bool m_unreadText = false;
+    QString m_unreadWord;
     int m_departmentIndex = 0; // the section button of the section shown
 };

@@ -28,9 +28,11 @@
 #include "support/TextLengthRule.h"
 #include "support/forms/TemporarySettings.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -56,6 +58,7 @@ public:
     QStringList asked;
 };
 
+const QString kSaved = u"The entry has been saved."_s;
 const QString kStoredChest = u"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
                              u"The heart isn`t enlarged.\\par}"_s;
 
@@ -283,6 +286,132 @@ TEST_P(InterpretBuildTest, TheInterpretationWindowAsksOnEveryRoadThatLeavesTheRe
     }
 }
 
+// What a save writes (the text with its formatting, the description) is given
+// up by Edit, the window's X and File > Open only when the user says so: a
+// word made bold or a description changed alone is a change, and Open asks
+// before the file's text replaces the typed one. No keeps it all.
+TEST_P(InterpretBuildTest, TheInterpretationWindowAsksAboutEverythingASaveWrites)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"chest.rtf"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("{\\rtf1\\ansi From the file.\\par}");
+    }
+    auto &w = window();
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"words typed", [&] { w.txtInterpretation->insertPlainText(u"more "_s); }},
+        {"a word made bold",
+         [&] {
+             w.txtInterpretation->setSelStart(0);
+             w.txtInterpretation->setSelLength(3);
+             w.txtInterpretation->setSelBold(true);
+         }},
+        {"the description", [&] { w.txtDescription->setText(u"NORMAL CHEST PA"_s); }},
+    };
+    QString openedRtf; // the stored record as Edit opens it
+    struct Road
+    {
+        const char *name;
+        std::function<void()> leave;
+        std::function<bool()> gone; // what was shown was given up
+    };
+    int cancel = 0;
+    const Road roads[] = {
+        {"Edit",
+         [&] { w.cmdEdit->click(); },
+         [&] {
+             return w.txtDescription->Text() == u"NORMAL CHEST"_s
+                    && w.txtInterpretation->TextRTF() == openedRtf;
+         }},
+        {"the window's X",
+         [&] {
+             cancel = 0;
+             w.Form_QueryUnload(cancel, forms::vbFormControlMenu);
+         },
+         [&] { return cancel == 0; }},
+        {"File > Open",
+         [&] {
+             m_dialogs.expectOpen(file);
+             w.open_Click();
+         },
+         [&] { return w.txtInterpretation->Text().trimmed() == u"From the file."_s; }},
+    };
+    for (const auto &change : changes) {
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(change.name) + ", " + road.name);
+            w.ClearEntry();
+            edit(u"XN01"_s);
+            openedRtf = w.txtInterpretation->TextRTF();
+            change.make();
+            const QString shownRtf = w.txtInterpretation->TextRTF();
+            const QString shownDescription = w.txtDescription->Text();
+
+            m_prompts.expect(u"Discard the changes?"_s, forms::vbNo);
+            road.leave();
+            EXPECT_FALSE(road.gone());
+            EXPECT_EQ(w.txtInterpretation->TextRTF(), shownRtf);
+            EXPECT_EQ(w.txtDescription->Text(), shownDescription);
+
+            m_prompts.expect(u"Discard the changes?"_s, forms::vbYes);
+            road.leave();
+            EXPECT_TRUE(road.gone());
+            EXPECT_EQ(m_prompts.pending(), 0);
+        }
+    }
+    // Nothing changed: no road asks.
+    w.ClearEntry();
+    edit(u"XN01"_s);
+    m_dialogs.expectOpen(file);
+    w.open_Click();
+    EXPECT_EQ(w.txtInterpretation->Text().trimmed(), u"From the file."_s);
+    EXPECT_EQ(m_dialogs.pending(), 0);
+}
+
+// An interpretation stored too large for the reader opens as its own record
+// with a plain word in the editor that its text is there, and no error box:
+// the word is never saved as its text, and a text typed anew in its place is
+// saved over it (the record opened is the one saved, not the one before it).
+TEST_P(InterpretBuildTest, ATooLargeInterpretationIsSaidPlainlyAndOpensAsItsOwnRecord)
+{
+    const QString huge = u"{\\rtf1 "_s + QString(33 * 1024 * 1024, u'x') + u'}';
+    db().execute(u"INSERT INTO radiology.tbRadInterpretations (RevenueID, code, Description,"
+                 u" SectionID, Interpretation, Normal, ExamCode, RadCode, Gender, Equipment)"
+                 u" VALUES ('XR', 'XB01', 'BIG CHEST', 'XR', ?, '1', '101', '', 'F', '')"_s,
+                 {huge});
+    auto &w = window();
+    edit(u"XN01"_s);
+    edit(u"XB01"_s);
+    EXPECT_EQ(m_prompts.pending(), 0);
+    ASSERT_EQ(w.txtCode->Text(), u"XB01"_s);
+    EXPECT_EQ(w.txtDescription->Text(), u"BIG CHEST"_s);
+    EXPECT_EQ(w.txtInterpretation->Text().trimmed(),
+              u"This reading is stored, but it is too large to be shown here: it takes 33.0 MB,"
+              u" and a reading shown here can take at most 32.0 MB."_s);
+
+    w.txtDescription->setText(u"BIG CHEST PA"_s);
+    m_prompts.expect(u"The stored text of this interpretation is too large to be read, and it"
+                     u" was not saved. Type its text anew in place of the notice, or delete it."_s);
+    w.cmdSave->click();
+    EXPECT_EQ(stored(u"XB01"_s).size(), huge.size());
+
+    w.txtInterpretation->setText(u"Normal chest."_s);
+    m_prompts.expect(kSaved);
+    w.cmdSave->click();
+    EXPECT_EQ(m_prompts.pending(), 0);
+    EXPECT_TRUE(stored(u"XB01"_s).contains(u"Normal chest."_s));
+    EXPECT_EQ(db().scalar(u"SELECT Description FROM radiology.tbRadInterpretations"
+                          u" WHERE code = 'XB01'"_s)
+                  .toText(),
+              u"BIG CHEST PA"_s);
+}
+
 // ---- the record commands
 
 struct ModeCase
@@ -296,7 +425,6 @@ struct ModeCase
     bool newRow;      // the new code's row written
 };
 
-const QString kSaved = u"The entry has been saved."_s;
 const QString kSelectFirst = u"Please select an interpretation first."_s;
 const QString kSureDelete = u"Are you sure to Delete the Coded Result? "_s;
 const QString kDeleted = u"Record Successfully Deleted!"_s;
