@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 
 #include "database/ColumnSizeChecks.h"
+#include "database/OlderMoneyRows.h"
 
 #include "platform/base/ErrorNumbers.h"
 #include "platform/db/Connection.h"
@@ -232,6 +233,15 @@ QMap<QString, int> schemaVersions(db::Connection &c)
 
 void migrateSchema(db::Connection &c, int upToVersion)
 {
+    QMap<QString, int> upTo;
+    for (const QString &database : db::databaseNames()) {
+        upTo.insert(database, upToVersion);
+    }
+    migrateSchema(c, upTo);
+}
+
+void migrateSchema(db::Connection &c, const QMap<QString, int> &upToVersions)
+{
     db::Transaction tx(c);
     if (c.engine() == db::Engine::Postgres) {
         for (const QString &name : db::databaseNames()) {
@@ -244,7 +254,8 @@ void migrateSchema(db::Connection &c, int upToVersion)
     const bool lite = c.engine() == db::Engine::Sqlite;
     bool ranAny = false;
     for (const auto &m : migrations(c.engine())) {
-        if (m.version > upToVersion || m.version <= applied.value(m.database)) {
+        if (m.version > upToVersions.value(m.database, std::numeric_limits<int>::max())
+            || m.version <= applied.value(m.database)) {
             continue;
         }
         if (lite && !ranAny) {
@@ -263,6 +274,11 @@ void migrateSchema(db::Connection &c, int upToVersion)
     // The functions read the newest tables, so a database stopped at an older
     // version (tests of upgrades) gets none.
     const bool current = schemaVersions(c) == latestVersions();
+    // The money rows an earlier version wrote get their journal once, over the
+    // newest tables, the first time the database is brought to them.
+    if (ranAny && current && olderMoneyRowsPending(c)) {
+        journalOlderRows(c);
+    }
     if (c.engine() == db::Engine::Postgres && current && (ranAny || postgresFunctionsMissing(c))) {
         db::createPostgresFunctions(c);
     }

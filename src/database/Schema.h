@@ -56,6 +56,9 @@ QMap<QString, int> schemaVersions(db::Connection &c);
 // again, once every database is at its newest version. Throws db::Error naming the migration whose
 // statement failed.
 void migrateSchema(db::Connection &c, int upToVersion = std::numeric_limits<int>::max());
+// The same with a version for each database named (one not named goes to its
+// newest): a database as an earlier version of the program left it.
+void migrateSchema(db::Connection &c, const QMap<QString, int> &upToVersions);
 // Creates every table of a new database: migrateSchema to the newest version.
 void createSchema(db::Connection &c);
 // Brings an existing database to the newest version; does nothing when current.

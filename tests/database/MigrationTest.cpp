@@ -380,10 +380,10 @@ TEST_P(MigrationTest, StockLinesAreReadByRequestAndSectionAfterTheUpgrade)
     }
 }
 
-// Doctors' fee lines charged before a fee named its exam keep following the
-// exams of their slip after the upgrade: such a fee stands while any exam of
-// its slip stands. A fee that names its exam, charged after the upgrade on the
-// same kind of slip, falls with that exam alone.
+// Doctors' fee lines charged before a fee named its exam are given, once at
+// the upgrade, the first standing exam of their slip; a fee whose slip has
+// none standing names none and stays fallen. A fee that names its exam,
+// charged after the upgrade on the same kind of slip, falls with that exam alone.
 TEST_P(MigrationTest, OlderFeeLinesFollowTheirSlipAfterTheUpgrade)
 {
     testsupport::TestDatabase old(GetParam(), false);
@@ -410,7 +410,11 @@ TEST_P(MigrationTest, OlderFeeLinesFollowTheirSlipAfterTheUpgrade)
 
     database::upgradeSchema(c);
     EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
-                       u" WHERE ExamRequestNum IS NOT NULL"_s)
+                       u" WHERE ExamRequestNum = 'XR-1' AND ChargeKind = 'D'"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(c.scalar(u"SELECT COUNT(*) FROM billing.tbBillOPDailyOut"
+                       u" WHERE ExamRequestNum IS NOT NULL AND RefNum = 'S-2'"_s)
                   .toInt(),
               0);
     // Fees charged since name their exam.

@@ -96,6 +96,7 @@ int checkCommand(const QStringList &args)
                 out << "    " << problem << '\n';
             }
         }
+        printUpgradeDecisions(args.first(), out);
         if (!exposed.isEmpty()) {
             err << exposed.size() << (exposed.size() == 1 ? " file" : " files")
                 << " other users may read: make " << (exposed.size() == 1 ? "it" : "them")

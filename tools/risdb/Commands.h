@@ -11,6 +11,10 @@ int createCommand(const QStringList &args);
 int userCommand(const QStringList &args);
 // risdb check LOCATION
 int checkCommand(const QStringList &args);
+// The decisions the upgrade made on older money rows, one line each, after the
+// check's own lines (nothing when there are none).
+class QTextStream;
+void printUpgradeDecisions(const QString &location, QTextStream &out);
 // risdb generate LOCATION --requests N [--days D] [--seed S]
 int generateCommand(const QStringList &args);
 // risdb set-opd-password LOCATION
