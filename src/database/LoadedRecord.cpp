@@ -69,6 +69,10 @@ LoadedRecord::readStored(db::Connection &c, bool lock, QString *changedBy) const
                              m_place.args);
     Stored s;
     if (!row) {
+        if (m_place.missingIsEmpty) {
+            s.present = true;
+            s.values.fill(std::nullopt, m_fields.size());
+        }
         return s;
     }
     s.present = true;
@@ -101,7 +105,8 @@ QStringList LoadedRecord::changedFields(db::Connection &c) const
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         const auto before = m_stored.present ? m_stored.values.value(i) : std::nullopt;
         const auto after = now.present ? now.values.value(i) : std::nullopt;
-        if (m_stored.present != now.present || before != after) {
+        if ((m_stored.present != now.present || before != after)
+            && !changed.contains(m_fields.at(i).caption)) {
             changed << m_fields.at(i).caption;
         }
     }

@@ -53,6 +53,10 @@ struct RecordPlace
     // The column holding the employee code of whoever saved the row last;
     // empty when the table keeps none.
     QString changedBy;
+    // The record's row is made by its first save: a missing row reads as a
+    // row of nulls, so another desk's save that made it, writing nothing in
+    // the fields compared, is no change.
+    bool missingIsEmpty = false;
 };
 
 // A field a window edits: its column, and how the refusal names it.

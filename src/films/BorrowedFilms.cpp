@@ -19,8 +19,8 @@ QString backTicks(QString text)
 std::optional<db::Row>
 LoadBorrowedFilm(db::Connection &db, const QString &revenueID, const QString &requestNum)
 {
-    const db::Rows rows = db.call(u"RADIOLOGY..spRadio_LoadBorrowedFilm"_s,
-                                  {revenueID, requestNum.trimmed()});
+    const db::Rows rows
+        = db.call(u"RADIOLOGY..spRadio_LoadBorrowedFilm"_s, {revenueID, requestNum.trimmed()});
     if (rows.isEmpty()) {
         return std::nullopt;
     }
@@ -54,8 +54,32 @@ QVariantList borrowArguments(const BorrowSave &s)
             s.folderList};
 }
 
+database::LoadedRecord
+LoadedBorrowing(db::Connection &db, const QString &revenueID, const QString &requestNum)
+{
+    const QString table = u"radiology.tbRadioBorrowedFilms"_s;
+    const auto open = db.first(u"SELECT BorrowID FROM radiology.tbRadioBorrowedFilms"
+                               u" WHERE RevenueID = ? AND RequestNum = ? AND ReturnedDate IS NULL"
+                               u" ORDER BY BorrowID"_s,
+                               {revenueID, requestNum.trimmed()});
+    if (open) {
+        return database::LoadedRecord::read(
+            db,
+            {table, u"BorrowID = ?"_s, {(*open)[0].toInt()}, u"ReturnEncoder"_s},
+            {{u"ReturnedDate"_s, u"the return"_s}, {u"ReturnedBy"_s, u"the return"_s}});
+    }
+    return database::LoadedRecord::read(
+        db,
+        {table,
+         u"RevenueID = ? AND RequestNum = ? AND ReturnedDate IS NULL"_s,
+         {revenueID, requestNum.trimmed()},
+         u"BorrowEncoder"_s},
+        {{u"BorrowedBy"_s, u"the borrower"_s}, {u"Location"_s, u"the borrower"_s}});
+}
+
 void SaveBorrowedFilm(db::Connection &db,
                       const BorrowSave &save,
+                      const database::LoadedRecord &loaded,
                       const QString &sectionForm,
                       const QString &idNum)
 {
@@ -71,6 +95,7 @@ void SaveBorrowedFilm(db::Connection &db,
     database::refuseOverlongTexts(
         db, u"spRadio_SaveBorrowedFilm1"_s, u"radiology"_s, u"tbRadioBorrowedFilms"_s, texts);
     db::Transaction tx(db);
+    loaded.refuseIfChanged(db, u"the borrowing of the films of request "_s + save.requestNum);
     db.call(u"RADIOLOGY..spRadio_SaveBorrowedFilm1"_s, borrowArguments(save));
     db.call(u"BUILD_FILE..spBuild_LogUserUpdate"_s,
             {save.employee,

@@ -2,6 +2,7 @@
 // lending and return, and the borrowed-film status list with its status rule.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/db/Row.h"
 
 #include <QString>
@@ -17,8 +18,7 @@ namespace films {
 
 std::optional<db::Row>
 LoadBorrowedFilm(db::Connection &db, const QString &revenueID, const QString &requestNum);
-db::Rows
-GetExamsPerFolder(db::Connection &db, const QString &requestNum, const QString &revenueID);
+db::Rows GetExamsPerFolder(db::Connection &db, const QString &requestNum, const QString &revenueID);
 
 // One lending or return as the save procedure takes it; apostrophes in the
 // free texts are stored as back-ticks here.
@@ -36,9 +36,19 @@ struct BorrowSave
 };
 // The save procedure's arguments: nine to lend, seven to return.
 QVariantList borrowArguments(const BorrowSave &save);
+// What a borrowing window loaded of the request's films: its open borrowing
+// (whether it was returned since), or, with none open, that none is (whether
+// another desk lent them since).
+database::LoadedRecord
+LoadedBorrowing(db::Connection &db, const QString &revenueID, const QString &requestNum);
 // Saves and writes the audit row in one transaction. Throws db::Error, after
-// which nothing is written (a request lent meanwhile is refused so).
-void SaveBorrowedFilm(db::Connection &db, const BorrowSave &save, const QString &sectionForm,
+// which nothing is written: when another desk lent or returned the films the
+// window loaded since, the refusal names who (database::StaleRecord); a
+// request of the folder lent meanwhile is refused too.
+void SaveBorrowedFilm(db::Connection &db,
+                      const BorrowSave &save,
+                      const database::LoadedRecord &loaded,
+                      const QString &sectionForm,
                       const QString &idNum);
 
 db::Rows BorrowedFilmStatus(db::Connection &db,

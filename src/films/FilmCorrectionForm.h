@@ -69,6 +69,8 @@ public:
 
 protected:
     // The request as the dialog's query reads it; none when it is not found.
+    // What the dialog's save compares (m_loaded) is read first, so that a
+    // save of another desk in between is found at this one's save.
     virtual std::optional<db::Row> loadRequest() = 0;
     // After the labels are filled from the found request.
     virtual void requestLoaded(const db::Row &request) = 0;
@@ -82,6 +84,9 @@ protected:
 
     const FilmLayout &layout() const { return m_layout; }
     const QString &stockKind() const { return m_texts.stockKind; }
+
+    // What the dialog loaded of the record it saves.
+    database::LoadedRecord m_loaded;
 
 private:
     void buildLayout();

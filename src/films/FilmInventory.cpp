@@ -82,8 +82,51 @@ inventoryStoredNow(db::Connection &c, const FilmInventoryRecord &record)
 
 } // namespace
 
-std::pair<std::array<int, 8>, std::array<int, 8>>
-SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
+namespace {
+
+// The film record's row of a request, made by the first save that writes it.
+database::RecordPlace
+filmRecordPlace(const QString &gtype, const QString &requestNum, const QString &changedBy)
+{
+    database::RecordPlace place{u"radiology.tbRadioRequestFilms"_s,
+                                u"GType = ? AND RequestNum = ?"_s,
+                                {db::Value(QVariant(gtype)).toInt(), requestNum.trimmed()},
+                                changedBy};
+    place.missingIsEmpty = true;
+    return place;
+}
+
+} // namespace
+
+database::LoadedRecord
+LoadedSpoilage(db::Connection &c, const QString &gtype, const QString &requestNum, int sizes)
+{
+    QList<database::EditedField> fields
+        = comparedCounts(u"FilmWaste"_s, sizes, u"the films spoiled"_s);
+    fields.append({{u"WastageCause"_s, u"the cause of spoilage"_s},
+                   {u"RadTechCode"_s, u"the technologist"_s},
+                   {u"Location"_s, u"the location"_s},
+                   {u"DoneAt"_s, u"the date done"_s}});
+    return database::LoadedRecord::read(
+        c, filmRecordPlace(gtype, requestNum, u"WasteUserID"_s), fields);
+}
+
+database::LoadedRecord
+LoadedRelease(db::Connection &c, const QString &gtype, const QString &requestNum)
+{
+    // A flag "0" reads as none, as it does on a request without a film record.
+    return database::LoadedRecord::read(c,
+                                        filmRecordPlace(gtype, requestNum, u"ReleaseChangedBy"_s),
+                                        {{u"FilmsReleased"_s, u"the release time"_s},
+                                         {u"FilmsUserCode"_s, u"the radiographer"_s},
+                                         {u"FilmsReceivedBy"_s, u"the receiver"_s},
+                                         {u"NULLIF(FilmOnly, '0')"_s, u"what was released"_s},
+                                         {u"NULLIF(ResultOnly, '0')"_s, u"what was released"_s},
+                                         {u"NULLIF(FilmResult, '0')"_s, u"what was released"_s}});
+}
+
+std::pair<std::array<int, 8>, std::array<int, 8>> SaveFilmInventory(
+    db::Connection &c, const FilmInventoryRecord &record, const LoadedInventory &loaded)
 {
     database::refuseOverlongTexts(c,
                                   u"spRadio_UpdateFilmsUsed_Waste"_s,
@@ -93,6 +136,9 @@ SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
     db::Transaction tx(c);
     LockFilmRequest(
         c, record.gtype, record.requestNum, record.stock ? record.stock->refNum : QString());
+    loaded.counts.refuseIfChanged(c, filmsOfRequest(record.requestNum));
+    loaded.spoilage.refuseIfChanged(
+        c, u"the film inventory of request "_s + record.requestNum.trimmed());
     auto [used, spoiled] = inventoryStoredNow(c, record);
     for (std::size_t k = 0; k < std::size_t(std::clamp(record.shownSizes, 0, 8)); ++k) {
         used.at(k) = record.used.at(k);
@@ -118,11 +164,15 @@ SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record)
           << record.doneAt << FilmCountText(spoiled.at(7));
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, usedArgs);
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"_s, waste);
+    NoteFilmCountsSaved(c, record.gtype, record.requestNum, record.employee);
     tx.commit();
     return {used, spoiled};
 }
 
-void SaveFilmsReleased(db::Connection &c, const FilmRelease &release)
+void SaveFilmsReleased(db::Connection &c,
+                       const FilmRelease &release,
+                       const database::LoadedRecord &loaded,
+                       const QString &acting)
 {
     const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
     database::refuseOverlongTexts(
@@ -132,6 +182,8 @@ void SaveFilmsReleased(db::Connection &c, const FilmRelease &release)
         u"tbRadioRequestFilms"_s,
         {{u"FilmsUserCode"_s, release.radTechCode, u"Released by"_s},
          {u"FilmsReceivedBy"_s, storedText(release.receivedBy), u"Received by"_s}});
+    db::Transaction tx(c);
+    loaded.refuseIfChanged(c, u"the release of request "_s + release.requestNum.trimmed());
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsReleased"_s,
            {release.gtype,
             release.requestNum,
@@ -141,6 +193,12 @@ void SaveFilmsReleased(db::Connection &c, const FilmRelease &release)
             flag(release.filmOnly),
             flag(release.resultOnly),
             flag(release.filmResult)});
+    c.execute(u"UPDATE radiology.tbRadioRequestFilms SET ReleaseChangedBy = ?"
+              u" WHERE GType = ? AND RequestNum = ?"_s,
+              {acting.trimmed(),
+               db::Value(QVariant(release.gtype)).toInt(),
+               release.requestNum.trimmed()});
+    tx.commit();
 }
 
 bool ReleaseStored(const db::Row &request)

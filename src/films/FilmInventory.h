@@ -3,6 +3,7 @@
 // counts, the save of the used and spoiled counts, and the release record.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "films/FilmCounts.h"
 #include "films/FilmsData.h"
 #include "platform/db/Row.h"
@@ -59,15 +60,31 @@ struct FilmInventoryRecord
     std::optional<FilmStock> stock;
 };
 
+// What a film inventory window loaded of the request's spoilage record: the
+// spoiled counts of the film sizes it shows (1 to sizes), the cause, the
+// technologist, the location and the date done. A request without a film
+// record yet loads as one of nothing recorded.
+database::LoadedRecord
+LoadedSpoilage(db::Connection &c, const QString &gtype, const QString &requestNum, int sizes);
+
+// What the film inventory window loaded (the used counts and the spoilage
+// record of the film sizes it shows), compared at its save.
+struct LoadedInventory
+{
+    database::LoadedRecord counts;
+    database::LoadedRecord spoilage;
+};
+
 // Writes the used counts (spRadio_UpdateFilmsUsed) and the spoilage record
 // (spRadio_UpdateFilmsUsed_Waste) in one transaction: a failure of either
-// leaves neither written. The request is locked first and the counts of the
-// film sizes the window does not show are read again, so a window opened
-// before another save never writes older counts back. With stock, the used
-// counts post their stock lines as a films-used correction does. Gives the
-// counts written (used, spoiled).
-std::pair<std::array<int, 8>, std::array<int, 8>>
-SaveFilmInventory(db::Connection &c, const FilmInventoryRecord &record);
+// leaves neither written. The request is locked first; when another desk saved
+// the used counts or the spoilage record the window loaded since, nothing is
+// written and the refusal names who (database::StaleRecord). The counts of the
+// film sizes the window does not show are read again, so they are written
+// back as they are now. With stock, the used counts post their stock lines as
+// a films-used correction does. Gives the counts written (used, spoiled).
+std::pair<std::array<int, 8>, std::array<int, 8>> SaveFilmInventory(
+    db::Connection &c, const FilmInventoryRecord &record, const LoadedInventory &loaded);
 
 // The release of a request's films and result to the patient.
 struct FilmRelease
@@ -82,8 +99,20 @@ struct FilmRelease
     bool filmResult = false;
 };
 
-// Writes the release record through spRadio_UpdateFilmsReleased.
-void SaveFilmsReleased(db::Connection &c, const FilmRelease &release);
+// What a films-released window loaded of the request's release: when, by
+// whom, to whom and what was released. A request without a film record yet
+// loads as one released to nobody.
+database::LoadedRecord
+LoadedRelease(db::Connection &c, const QString &gtype, const QString &requestNum);
+
+// Writes the release record through spRadio_UpdateFilmsReleased, naming the
+// acting employee as who saved it; when another desk saved the release the
+// window loaded since, nothing is written and the refusal names who
+// (database::StaleRecord).
+void SaveFilmsReleased(db::Connection &c,
+                       const FilmRelease &release,
+                       const database::LoadedRecord &loaded,
+                       const QString &acting);
 
 // True when the request already has a release stored (a release date or a
 // receiver).

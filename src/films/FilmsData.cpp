@@ -337,19 +337,89 @@ void PostFilmStock(db::Connection &c, const QString &requestNum, const FilmStock
     }
 }
 
+namespace {
+
+database::ResultSection filmSectionOfType(db::Connection &c, const QString &gtype)
+{
+    return database::resultSectionOfType(
+        c, int(db::Value(QVariant(gtype)).toInt()), u"Film stock"_s);
+}
+
+} // namespace
+
+database::LoadedRecord
+LoadedFilmCounts(db::Connection &c, const QString &gtype, const QString &requestNum, int sizes)
+{
+    return database::LoadedRecord::read(c,
+                                        {filmSectionOfType(c, gtype).requestTable,
+                                         u"RequestNum = ?"_s,
+                                         {requestNum.trimmed()},
+                                         u"FilmsChangedBy"_s},
+                                        comparedCounts(u"Film"_s, sizes, u"the films used"_s));
+}
+
+database::LoadedRecord
+LoadedWastedFilms(db::Connection &c, const QString &requestNum, const QString &revenueID)
+{
+    return database::LoadedRecord::read(
+        c,
+        {u"inventory.tbInvStockCard"_s,
+         u"StockCardID = (SELECT MAX(StockCardID) FROM inventory.tbInvStockCard"
+         u" WHERE TransType = 'CC' AND RequestNum = ? AND RevenueID = ?)"_s,
+         {requestNum.trimmed(), revenueID.trimmed()},
+         u"UserID"_s},
+        {{u"StockCardID"_s, u"the films wasted"_s}});
+}
+
+QString countCompared(const QString &column)
+{
+    return u"COALESCE(NULLIF(TRIM("_s + column + u"), ''), '0')"_s;
+}
+
+QList<database::EditedField>
+comparedCounts(const QString &prefix, int sizes, const QString &caption)
+{
+    QList<database::EditedField> fields;
+    for (int k = 1; k <= std::clamp(sizes, 0, 8); ++k) {
+        fields.append({countCompared(prefix + QString::number(k)), caption});
+    }
+    return fields;
+}
+
+QString filmsOfRequest(const QString &requestNum)
+{
+    return u"the films of request "_s + requestNum.trimmed();
+}
+
+void NoteFilmCountsSaved(db::Connection &c,
+                         const QString &gtype,
+                         const QString &requestNum,
+                         const QString &acting)
+{
+    c.execute(u"UPDATE "_s + filmSectionOfType(c, gtype).requestTable
+                  + u" SET FilmsChangedBy = ? WHERE RequestNum = ?"_s,
+              {acting.trimmed(), requestNum.trimmed()});
+}
+
 void SaveFilmCorrection(db::Connection &c,
                         const QString &gtype,
                         const QString &requestNum,
+                        const database::LoadedRecord &loaded,
+                        const QString &acting,
                         const std::optional<FilmStock> &stock,
                         const std::optional<std::array<int, 8>> &films)
 {
     db::Transaction tx(c);
     if (stock) {
         LockFilmRequest(c, gtype, requestNum, stock->refNum);
+    }
+    loaded.refuseIfChanged(c, filmsOfRequest(requestNum));
+    if (stock) {
         PostFilmStock(c, requestNum, *stock);
     }
     if (films) {
         UpdateFilmsUsed(c, gtype, requestNum, *films);
+        NoteFilmCountsSaved(c, gtype, requestNum, acting);
     }
     tx.commit();
 }

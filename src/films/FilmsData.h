@@ -3,6 +3,7 @@
 // the film stock lines, and the master list's reads and writes.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/db/Row.h"
 
 #include <QDateTime>
@@ -104,9 +105,33 @@ void LockFilmRequest(db::Connection &c,
 // request locked (LockFilmRequest): see SaveFilmCorrection.
 void PostFilmStock(db::Connection &c, const QString &requestNum, const FilmStock &stock);
 
+// What a films-used window loaded of the request's used counts (the first
+// `sizes` of Film1 .. Film8, those it shows), compared at its save: another
+// desk's save of a count since refuses it by name.
+database::LoadedRecord
+LoadedFilmCounts(db::Connection &c, const QString &gtype, const QString &requestNum, int sizes = 8);
+// What a films-wasted window loaded of the request's wasted films: the last
+// wasted stock line of the request, so that another desk's wasted films
+// posted since refuse its save by name.
+database::LoadedRecord
+LoadedWastedFilms(db::Connection &c, const QString &requestNum, const QString &revenueID);
+
+// A stored count column as a save compares it: by its figure, so that an
+// empty count, a null one and " 0" are the same count.
+QString countCompared(const QString &column);
+// The count columns prefix1 .. prefix<sizes> as a save compares them, each
+// named by caption in a refusal.
+QList<database::EditedField>
+comparedCounts(const QString &prefix, int sizes, const QString &caption);
+
+// How a refusal names a request's films.
+QString filmsOfRequest(const QString &requestNum);
+
 // Saves a film correction in one transaction. With stock, the rows of the
 // request's slip are locked first, so that two workstations correcting a
-// request of one slip take turns; then each
+// request of one slip take turns. Then what the window loaded (loaded) is
+// compared with the stored record: when another desk saved it since, nothing
+// is written and the refusal names who (database::StaleRecord). Then each
 // film row posts one stock line of the difference between the films the
 // request holds after the save and what the stock card already issued to it:
 // an issue for a raised count, a return for a lowered one, nothing where the
@@ -116,12 +141,21 @@ void PostFilmStock(db::Connection &c, const QString &requestNum, const FilmStock
 // fails the save, naming the films: each film's stock row is locked before it
 // is read, so two workstations issuing the last films take turns and the second
 // is refused. With counts, the request's eight counts are rewritten in the
-// same transaction. A failure leaves nothing written.
+// same transaction, naming the acting employee as who saved them. A failure
+// leaves nothing written.
 void SaveFilmCorrection(db::Connection &c,
                         const QString &gtype,
                         const QString &requestNum,
+                        const database::LoadedRecord &loaded,
+                        const QString &acting,
                         const std::optional<FilmStock> &stock,
                         const std::optional<std::array<int, 8>> &films = std::nullopt);
+
+// Names the acting employee as who saved the request's used counts last.
+void NoteFilmCountsSaved(db::Connection &c,
+                         const QString &gtype,
+                         const QString &requestNum,
+                         const QString &acting);
 
 // The film master list of a section group (Code, Description, Active "1" or
 // "0"), by code.

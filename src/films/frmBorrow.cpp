@@ -228,6 +228,9 @@ void frmBorrow::Form_Load()
     const bool loaded = runHandler([&] {
         loadHeader(now);
         LoadFolderExams();
+        // Read before the borrowing is shown: another desk's lending or
+        // return in between is found at this one's save.
+        m_loaded = films::LoadedBorrowing(appDb(), gRevenueID, RequestNum);
         const auto open = films::LoadBorrowedFilm(appDb(), gRevenueID, RequestNum);
         m_returnMode = open.has_value();
         const QString date = now.toString(u"MM/dd/yyyy"_s);
@@ -504,7 +507,7 @@ void frmBorrow::cmdSave_Click()
         save.location = txtLocation->text();
         save.doctorCode = txtBorrowerCode->text();
     }
-    films::SaveBorrowedFilm(appDb(), save, gSectionForm, txtIDNum->text());
+    films::SaveBorrowedFilm(appDb(), save, m_loaded, gSectionForm, txtIDNum->text());
     forms::MsgBox(m_returnMode ? u"SAVING RETURNED FILM COMPLETED."_s
                                : u"SAVING BORROWED FILM COMPLETED."_s,
                   forms::vbInformation);

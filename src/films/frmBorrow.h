@@ -2,6 +2,7 @@
 // patient's whole film folder, and recording their return.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/forms/Form.h"
 
 class QGroupBox;
@@ -92,6 +93,8 @@ private:
     bool pickName(forms::TextBox *box, int KeyCode);
     void note(const QString &text);
 
+    // What the window loaded of the request's borrowing, compared at its save.
+    database::LoadedRecord m_loaded;
     bool m_returnMode = false;
     bool m_firstActivation = false;
     bool m_requestFound = false;

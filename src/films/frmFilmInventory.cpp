@@ -164,6 +164,11 @@ void frmFilmInventory::Form_Load()
     dtTimeDone->setValue(now);
     const bool recorded = films::keepsFilmRecord(section().sectionForm);
     if (recorded) {
+        // Read before the counts are shown: another desk's save in between is
+        // found at this one's save.
+        const int sizes = int(m_layout.rows.size());
+        m_loaded = {films::LoadedFilmCounts(appDb(), section().gtype, RequestNum, sizes),
+                    films::LoadedSpoilage(appDb(), section().gtype, RequestNum, sizes)};
         showUsedCounts();
     }
     const auto request = films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
@@ -193,6 +198,7 @@ void frmFilmInventory::resetResults()
     m_waste = {};
     m_storedUsed = {};
     m_storedWaste = {};
+    m_loaded = {};
     Code.clear();
     RadTech.clear();
     Location.clear();
@@ -348,7 +354,7 @@ void frmFilmInventory::cmdSave_Click()
         }
         record.stock = stock;
     }
-    const auto [written, writtenWaste] = films::SaveFilmInventory(appDb(), record);
+    const auto [written, writtenWaste] = films::SaveFilmInventory(appDb(), record, m_loaded);
     Valid = true;
     Remarks = record.remarks;
     XrayDateTime = record.doneAt;

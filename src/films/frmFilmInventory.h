@@ -119,5 +119,6 @@ private:
     std::array<int, 8> m_storedUsed{};
     std::array<int, 8> m_storedWaste{};
     films::InventoryLayout m_layout;
+    films::LoadedInventory m_loaded;
     bool m_found = false;
 };

@@ -90,16 +90,19 @@ QWidget *frmFilmsReleased::buildReleaseFrames()
 
 void frmFilmsReleased::Form_Load()
 {
-    ModFunc::LimitToColumns(appDb(),
-                            u"radiology"_s,
-                            u"tbRadioRequestFilms"_s,
-                            {{txtRadCode, u"FilmsUserCode"_s},
-                             {txtReceivedBy, u"FilmsReceivedBy"_s}});
+    ModFunc::LimitToColumns(
+        appDb(),
+        u"radiology"_s,
+        u"tbRadioRequestFilms"_s,
+        {{txtRadCode, u"FilmsUserCode"_s}, {txtReceivedBy, u"FilmsReceivedBy"_s}});
     takeSection();
     note(u"Open Film Released Form; "_s);
     const QDateTime now = StoredProcs::GetServerDateTime(appDb());
     dtFilmsDate->setValue(now);
     dtFilmsTime->setValue(now);
+    // Read before the release is shown: another desk's save in between is
+    // found at this one's save.
+    m_loaded = films::LoadedRelease(appDb(), section().gtype, RequestNum);
     const auto row = films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
     if (!row) {
         showSignedInUser();
@@ -180,7 +183,7 @@ void frmFilmsReleased::cmdSave_Click()
     release.filmOnly = chkFilmOnly->Value() == forms::vbChecked;
     release.resultOnly = chkResultOnly->Value() == forms::vbChecked;
     release.filmResult = chkFilmResult->Value() == forms::vbChecked;
-    films::SaveFilmsReleased(appDb(), release);
+    films::SaveFilmsReleased(appDb(), release, m_loaded, ModFunc::ActingEmployeeCode());
     note(u"Click Save and Exit Film Released Form; "_s);
     unload();
 }

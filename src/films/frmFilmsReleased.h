@@ -4,6 +4,7 @@
 // nothing back.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "films/FilmDialogParts.h"
 #include "films/FilmSectionForm.h"
 
@@ -58,4 +59,6 @@ private:
     bool hiddenReleaseStored();
     void note(const QString &text);
 
+    // What the window loaded of the release, compared at its save.
+    database::LoadedRecord m_loaded;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/db/Row.h"
 #include "platform/forms/FlexGrid.h"
+#include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -26,6 +27,7 @@ frmFilmsUsedEntry::frmFilmsUsedEntry(QWidget *parent)
 
 std::optional<db::Row> frmFilmsUsedEntry::loadRequest()
 {
+    m_loaded = films::LoadedFilmCounts(appDb(), section().gtype, RequestNum);
     return films::LoadRequest(appDb(), section().gtype, RequestNum);
 }
 
@@ -43,6 +45,7 @@ void frmFilmsUsedEntry::save(const QList<int> &counts, const std::optional<films
 {
     std::array<int, 8> used{};
     std::copy_n(counts.cbegin(), std::min<qsizetype>(counts.size(), 8), used.begin());
-    films::SaveFilmCorrection(appDb(), section().gtype, RequestNum, stock, used);
+    films::SaveFilmCorrection(
+        appDb(), section().gtype, RequestNum, m_loaded, ModFunc::ActingEmployeeCode(), stock, used);
     setFilms(used);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Row.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "state/AdministratorOverride.h"
 #include "state/AppDb.h"
 #include "state/CurrentSection.h"
 #include "state/Globals.h"
@@ -42,12 +43,14 @@ void frmFilmsWasteEntry::requestLoaded(const db::Row &request)
         appDb(), RequestNum, section().revenueID, request[u"RefNum"_s].toText(), stockKind());
     for (int r = 1; r <= layout().rows.size(); ++r) {
         const qint64 units = wasted.value(layout().rows.at(r - 1).code);
-        grdTable->setTextMatrix(r, 2, units == 0 ? QString() : films::countText(int(units / 10000)));
+        grdTable->setTextMatrix(
+            r, 2, units == 0 ? QString() : films::countText(int(units / 10000)));
     }
 }
 
 std::optional<db::Row> frmFilmsWasteEntry::loadRequest()
 {
+    m_loaded = films::LoadedWastedFilms(appDb(), RequestNum, section().revenueID);
     return films::LoadRequestWaste(appDb(), section().gtype, RequestNum);
 }
 
@@ -59,5 +62,6 @@ bool frmFilmsWasteEntry::savesHere() const
 void frmFilmsWasteEntry::save(const QList<int> & /*counts*/,
                               const std::optional<films::FilmStock> &stock)
 {
-    films::SaveFilmCorrection(appDb(), section().gtype, RequestNum, stock);
+    films::SaveFilmCorrection(
+        appDb(), section().gtype, RequestNum, m_loaded, ModFunc::ActingEmployeeCode(), stock);
 }

@@ -57,7 +57,26 @@ bool cancelSchedule(db::Connection &c, const QString &revenueID, const QString &
            > 0;
 }
 
-void saveAppointment(db::Connection &c, const Appointment &a)
+AppointmentToEdit appointmentToEdit(db::Connection &c, const QString &number)
+{
+    const qint64 key = number.trimmed().toLongLong();
+    AppointmentToEdit edit;
+    edit.loaded = database::LoadedRecord::read(
+        c,
+        {u"radiology.tbUltraAppointment"_s, u"PatientNo = ?"_s, {key}, u"ChangedBy"_s},
+        {{u"PatientName"_s, u"the patient"_s},
+         {u"ExamProcedure"_s, u"the procedure"_s},
+         {u"Doctor"_s, u"the doctor"_s},
+         {u"AppointmentDate"_s, u"the date"_s},
+         {u"AppTime"_s, u"the time"_s},
+         {u"ContactNo"_s, u"the contact number"_s}});
+    edit.row = c.first(u"SELECT PatientName, ExamProcedure, Doctor, AppointmentDate, AppTime,"
+                       u" ContactNo FROM radiology.tbUltraAppointment WHERE PatientNo = ?"_s,
+                       {key});
+    return edit;
+}
+
+void saveAppointment(db::Connection &c, const Appointment &a, const database::LoadedRecord &loaded)
 {
     // Read before the procedure's transaction, which checks the texts.
     database::columnSizes(c, u"radiology"_s, u"tbUltraAppointment"_s);
@@ -69,7 +88,10 @@ void saveAppointment(db::Connection &c, const Appointment &a)
     if (a.sameNameAsked) {
         args << u"1"_s;
     }
+    db::Transaction tx(c);
+    loaded.refuseIfChanged(c, u"appointment "_s + a.number.trimmed());
     c.call(u"Radiology..spUltra_Appointment"_s, args);
+    tx.commit();
 }
 
 db::Rows sectionAppointments(db::Connection &c, const QString &revenueID)

@@ -2,12 +2,15 @@
 // listed, cancelled) and the appointment book.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/db/Row.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -67,7 +70,23 @@ struct Appointment
     bool sameNameAsked = false;
 };
 
-void saveAppointment(db::Connection &c, const Appointment &a);
+// A booked appointment as the entry window opens it to edit: what its save
+// compares (read first) and the stored row it shows (PatientName,
+// ExamProcedure, Doctor, AppointmentDate, AppTime, ContactNo); no row when the
+// appointment is gone.
+struct AppointmentToEdit
+{
+    database::LoadedRecord loaded;
+    std::optional<db::Row> row;
+};
+AppointmentToEdit appointmentToEdit(db::Connection &c, const QString &number);
+
+// Saves the appointment. An edit compares what the window loaded (loaded) with
+// the stored appointment first: when another desk changed it since, nothing
+// is written and the refusal names who (database::StaleRecord).
+void saveAppointment(db::Connection &c,
+                     const Appointment &a,
+                     const database::LoadedRecord &loaded = {});
 // The section's booked appointments (the list's SHOW mode and the main
 // window's poll).
 db::Rows sectionAppointments(db::Connection &c, const QString &revenueID);

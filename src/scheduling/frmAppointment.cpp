@@ -171,6 +171,7 @@ void frmAppointment::cmdNew_Click()
     dtpDate->setDate(now.date());
     txtTime->setText(now.time().toString(kNewTimeForm));
     txtNo->setText(QString());
+    loaded = {};
     Frame1->setEnabled(true);
     cmdSave->setEnabled(true);
     noteAppointment(u"Click New; "_s);
@@ -229,7 +230,9 @@ void frmAppointment::cmdSave_Click()
     a.revenueID = gRevenueID;
     a.number = txtNo->text().trimmed();
     a.sameNameAsked = sameName;
-    SchedulingData::saveAppointment(appDb(), a);
+    SchedulingData::saveAppointment(
+        appDb(), a, a.number.isEmpty() ? database::LoadedRecord() : loaded);
+    loaded = {};
     noteAppointment(u"Click Save; "_s);
     forms::MsgBox(u"New Record has been added"_s, forms::vbInformation, kTitle);
     for (forms::TextBox *box : {txtPatientName, txtDoctor, txtProcedure, txtContact, txtNo}) {

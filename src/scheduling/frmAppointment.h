@@ -3,6 +3,7 @@
 // adds it to the appointment book, or replaces the one opened for editing.
 #pragma once
 
+#include "database/LoadedRecord.h"
 #include "platform/forms/Form.h"
 
 class QFrame;
@@ -46,6 +47,10 @@ public:
     QPushButton *cmdNew = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdCancel = nullptr;
+
+    // What the window loaded of the appointment opened to edit (txtNo),
+    // compared at its save; nothing for a new appointment.
+    database::LoadedRecord loaded;
 
 private:
     void buildLayout();

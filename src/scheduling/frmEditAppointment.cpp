@@ -320,18 +320,36 @@ void frmEditAppointment::cmdEdit_Click()
     }
     frmAppointment entry;
     entry.load();
-    entry.txtNo->setText(lstAppointment->ItemText(index));
+    const QString number = lstAppointment->ItemText(index);
+    entry.txtNo->setText(number);
+    // What the save compares is read first, then the appointment is shown as
+    // stored now: a list older than another desk's edit shows nothing stale.
+    const auto edit = SchedulingData::appointmentToEdit(appDb(), number);
+    entry.loaded = edit.loaded;
+    QString texts[6];
+    for (int i = 0; i < 6; ++i) {
+        texts[i] = lstAppointment->SubItem(index, i + 1);
+    }
+    QDate date = QDate::fromString(texts[3], kListDateForm);
+    if (edit.row) {
+        const db::Row &r = *edit.row;
+        texts[0] = r[u"PatientName"_s].toText();
+        texts[1] = r[u"ExamProcedure"_s].toText();
+        texts[2] = r[u"Doctor"_s].toText();
+        date = r[u"AppointmentDate"_s].toDateTime().date();
+        texts[4] = r[u"AppTime"_s].toText();
+        texts[5] = r[u"ContactNo"_s].toText();
+    }
     // What was stored is shown whole, never cut to the box: a text longer than
     // its column now holds is refused by the save, by the box's caption.
-    ModFunc::ShowWholeText(*entry.txtPatientName, lstAppointment->SubItem(index, 1));
-    ModFunc::ShowWholeText(*entry.txtProcedure, lstAppointment->SubItem(index, 2));
-    ModFunc::ShowWholeText(*entry.txtDoctor, lstAppointment->SubItem(index, 3));
-    const QDate date = QDate::fromString(lstAppointment->SubItem(index, 4), kListDateForm);
+    ModFunc::ShowWholeText(*entry.txtPatientName, texts[0]);
+    ModFunc::ShowWholeText(*entry.txtProcedure, texts[1]);
+    ModFunc::ShowWholeText(*entry.txtDoctor, texts[2]);
     if (date.isValid()) {
         entry.dtpDate->setDate(date);
     }
-    entry.txtTime->setText(lstAppointment->SubItem(index, 5));
-    ModFunc::ShowWholeText(*entry.txtContact, lstAppointment->SubItem(index, 6));
+    entry.txtTime->setText(texts[4]);
+    ModFunc::ShowWholeText(*entry.txtContact, texts[5]);
     entry.cmdSave->setEnabled(true);
     entry.Frame1->setEnabled(true);
     forms::showModal(entry);

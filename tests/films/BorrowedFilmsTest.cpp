@@ -3,10 +3,10 @@
 // not found, a request lent meanwhile, a failing load), the status rule, the
 // status list's searches and a folder followed from lending to return.
 #include "films/BorrowedFilms.h"
-#include "films/frmBorrow.h"
-#include "films/frmBorrowedFilmStatus.h"
 
 #include "FilmsFixture.h"
+#include "films/frmBorrow.h"
+#include "films/frmBorrowedFilmStatus.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Keys.h"
@@ -136,8 +136,7 @@ TEST_P(BorrowedFilmsTest, LendAndReturnAsStored)
     {
         auto w = openBorrow(u"X-1"_s);
         w->chkAll->setValue(forms::vbChecked);
-        EXPECT_EQ(marks(*w),
-                  (QStringList{u"X-1:Y*"_s, u"X-2:Y*"_s, u"X-3:Y*"_s, u"X-4:Y*"_s}));
+        EXPECT_EQ(marks(*w), (QStringList{u"X-1:Y*"_s, u"X-2:Y*"_s, u"X-3:Y*"_s, u"X-4:Y*"_s}));
         w->grdExams->setRow(2); // a marked row clicked loses its mark alone
         w->grdExams_Click();
         EXPECT_EQ(marks(*w), (QStringList{u"X-1:Y*"_s, u"X-2:"_s, u"X-3:Y*"_s, u"X-4:Y*"_s}));
@@ -199,23 +198,31 @@ TEST_P(BorrowedFilmsTest, SaveArguments)
     films::BorrowSave giveBack = lendFolder;
     giveBack.returning = true;
     EXPECT_EQ(films::borrowArguments(giveBack),
-              (QVariantList{
-                  u"XR"_s, u"1"_s, u"X-4"_s, u"O`Brien"_s, QString(), u"E1"_s, u"D1"_s}));
+              (QVariantList{u"XR"_s, u"1"_s, u"X-4"_s, u"O`Brien"_s, QString(), u"E1"_s, u"D1"_s}));
 }
 
 // A second workstation lent the request while this window was open: the save
-// is refused with a message, nothing more is written and the window keeps
-// what was typed.
+// is refused by the name of who lent it, nothing more is written and the
+// window keeps what was typed.
 TEST_P(BorrowedFilmsTest, RequestLentMeanwhileIsNotLentAgain)
 {
     auto w = openBorrow(u"X-1"_s);
     db().call(u"RADIOLOGY..spRadio_SaveBorrowedFilm1"_s,
-              {u"XR"_s, u"0"_s, u"X-1"_s, u"DR. OTHER"_s, u"ER"_s, u"E2"_s, QString(), u"0"_s,
+              {u"XR"_s,
+               u"0"_s,
+               u"X-1"_s,
+               u"DR. OTHER"_s,
+               u"ER"_s,
+               u"E2"_s,
+               QString(),
+               u"0"_s,
                QString()});
     w->txtBorrowedBy->setText(u"DR. CRUZ"_s);
     {
         PromptScript prompts;
-        prompts.expectContaining(u"are already borrowed. Nothing was saved."_s);
+        prompts.expect(u"Nothing was saved: E2 changed the borrowing of the films of request X-1"
+                       u" (the borrower) since this window was opened. What you entered is still"
+                       u" in the window; open the record again to see the change."_s);
         w->cmdSave->click();
     }
     EXPECT_TRUE(w->isLoaded());
@@ -342,8 +349,7 @@ TEST_P(BorrowedFilmsTest, ClerkFollowsAFolderFromLendingToReturn)
     EXPECT_EQ(status->txtProcedure->text(), u"CHEST PA"_s);
     QStringList folder;
     for (int r = 1; r < status->grdFolder->Rows(); ++r) {
-        folder << status->grdFolder->TextMatrix(r, 1) + u':'
-                      + status->grdFolder->TextMatrix(r, 6)
+        folder << status->grdFolder->TextMatrix(r, 1) + u':' + status->grdFolder->TextMatrix(r, 6)
                       + (status->grdFolder->TextMatrix(r, 0).isEmpty() ? u""_s : u"*"_s);
     }
     EXPECT_EQ(folder, (QStringList{u"X-1:"_s, u"X-2:"_s, u"X-3:Y*"_s, u"X-4:"_s}));

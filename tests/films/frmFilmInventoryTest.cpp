@@ -235,26 +235,12 @@ TEST_P(frmFilmInventoryTest, ShowsTheUsedCountsAndTheStoredRecord)
     auto w = open(u"XR-2"_s);
     EXPECT_TRUE(w->lblNotice->isHidden());
     EXPECT_TRUE(w->cmdSave->isEnabled());
-    EXPECT_EQ(column(*w, 2),
-              (QStringList{u"Used"_s,
-                           u"2"_s,
-                           u"0"_s,
-                           u"1"_s,
-                           u"-1"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s}));
+    EXPECT_EQ(
+        column(*w, 2),
+        (QStringList{u"Used"_s, u"2"_s, u"0"_s, u"1"_s, u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(column(*w, 3),
-              (QStringList{u"Spoiled"_s,
-                           u"1"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s,
-                           u"0"_s}));
+              (QStringList{
+                  u"Spoiled"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(w->lblLastName->text(), u"DELA CRUZ"_s);
     EXPECT_EQ(w->lblExamID->text(), u"XR001"_s);
     EXPECT_EQ(w->lblFileNum->text(), QString()); // no result yet
@@ -356,8 +342,9 @@ TEST_P(frmFilmInventoryTest, XraySaveWritesBothCallsAndReadsBack)
                                    u"T'9"_s,
                                    u"2026-02-11 13:07:09"_s,
                                    u" 3"_s}}));
-    EXPECT_EQ(storedFilms(u"XR-4"_s),
-              (QStringList{u" 2"_s, u" 0"_s, u" 0"_s, u" 1"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s}));
+    EXPECT_EQ(
+        storedFilms(u"XR-4"_s),
+        (QStringList{u" 2"_s, u" 0"_s, u" 0"_s, u" 1"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s}));
     EXPECT_EQ(storedRecord(u"1"_s, u"XR-4"_s),
               (QStringList{u"XR001"_s,
                            u" 0"_s,
@@ -526,8 +513,9 @@ TEST_P(frmFilmInventoryTest, CtSavesFilmOneFromItsOneRow)
     w->txtRadCode->setText(u"T2"_s);
     w->cmdSave->click();
     ASSERT_EQ(m_used.size(), 1);
-    EXPECT_EQ(m_used.first().mid(2),
-              (QStringList{u" 4"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s}));
+    EXPECT_EQ(
+        m_used.first().mid(2),
+        (QStringList{u" 4"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s}));
     ASSERT_EQ(m_waste.size(), 1);
     EXPECT_EQ(m_waste.first().first(), u"2"_s);
     EXPECT_EQ(m_waste.first().mid(3, 7),
@@ -535,7 +523,7 @@ TEST_P(frmFilmInventoryTest, CtSavesFilmOneFromItsOneRow)
     EXPECT_EQ(m_waste.first().at(15), u" 0"_s);
     const QStringList record = storedRecord(u"2"_s, u"CT-1"_s);
     ASSERT_FALSE(record.isEmpty());
-    EXPECT_EQ(record.at(12), u"T2"_s); // RadTechCode
+    EXPECT_EQ(record.at(12), u"T2"_s);   // RadTechCode
     EXPECT_EQ(record.at(13), QString()); // FilmsUserCode
     w->load();
     EXPECT_EQ(w->txtRadCode->text(), u"T2"_s);
@@ -557,7 +545,9 @@ TEST_P(frmFilmInventoryTest, CtTechnologistAndRadiographerApart)
                                   u"ANA REYES"_s,
                                   false,
                                   false,
-                                  true});
+                                  true},
+                                 {},
+                                 u"E1"_s);
     };
     release();
     auto w = open(u"CT-2"_s);
@@ -602,10 +592,12 @@ TEST_P(frmFilmInventoryTest, CtInventoryKeepsCountsItDoesNotShow)
     for (int k = 0; k < 8; ++k) {
         used << (*row)[k].toText();
     }
-    EXPECT_EQ(used,
-              (QStringList{u" 2"_s, u" 3"_s, u" 0"_s, u" 2"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 5"_s}));
-    EXPECT_EQ(storedRecord(u"2"_s, u"CT-3"_s).mid(1, 8),
-              (QStringList{u" 1"_s, u" 4"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u"-1"_s, u" 0"_s}));
+    EXPECT_EQ(
+        used,
+        (QStringList{u" 2"_s, u" 3"_s, u" 0"_s, u" 2"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 5"_s}));
+    EXPECT_EQ(
+        storedRecord(u"2"_s, u"CT-3"_s).mid(1, 8),
+        (QStringList{u" 1"_s, u" 4"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u"-1"_s, u" 0"_s}));
     EXPECT_EQ(w->films(), (std::array<int, 8>{2, 3, 0, 2, 0, 0, 0, 5}));
     EXPECT_EQ(w->WasteFilm(2), 4);
 }
@@ -639,7 +631,8 @@ TEST_P(frmFilmInventoryTest, AStaleInventoryWindowDoesNotWriteOldCounts)
         typeCell(*stale, 1, 3, u"1"_s);
         stale->cmdSave->click();
         ASSERT_TRUE(stale->Valid);
-        EXPECT_EQ(storedFilms(request, u"radiology.tbCTRequest"_s).mid(0, 2), (QStringList{u" 3"_s, u" 4"_s}));
+        EXPECT_EQ(storedFilms(request, u"radiology.tbCTRequest"_s).mid(0, 2),
+                  (QStringList{u" 3"_s, u" 4"_s}));
         EXPECT_EQ(stale->films(), (std::array<int, 8>{3, 4, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(int(stockLines().size()), lines); // nothing changed that was issued
         if (site == u"JUX"_s) {
@@ -649,7 +642,8 @@ TEST_P(frmFilmInventoryTest, AStaleInventoryWindowDoesNotWriteOldCounts)
             again->cmdSave->click();
             ASSERT_TRUE(again->Valid);
             EXPECT_EQ(heldFilms(request, u"CS"_s), (QStringList{u"1 x 5"_s, u"2 x 4"_s}));
-            EXPECT_EQ(storedFilms(request, u"radiology.tbCTRequest"_s).mid(0, 2), (QStringList{u" 5"_s, u" 4"_s}));
+            EXPECT_EQ(storedFilms(request, u"radiology.tbCTRequest"_s).mid(0, 2),
+                      (QStringList{u" 5"_s, u" 4"_s}));
         }
     }
     EXPECT_TRUE(accountcheck::booksBalance(db()));

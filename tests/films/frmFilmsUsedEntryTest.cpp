@@ -155,11 +155,10 @@ TEST_P(frmFilmsUsedEntryTest, JuxPostsTheStockLinesByTheActingEmployee)
         w->cmdSave->click();
         ASSERT_TRUE(w->Valid);
         const QString user = override ? u"A900"_s : u"E1"_s;
-        EXPECT_EQ(stockLines().mid(before),
-                  (QStringList{u"CS|CS|H100|A200|1|C-300|2|165|"_s + user + u'|' + request
-                                   + u"|I"_s,
-                               u"CS|CS|H100|A200|8|C-300|1|165|"_s + user + u'|' + request
-                                   + u"|I"_s}));
+        EXPECT_EQ(
+            stockLines().mid(before),
+            (QStringList{u"CS|CS|H100|A200|1|C-300|2|165|"_s + user + u'|' + request + u"|I"_s,
+                         u"CS|CS|H100|A200|8|C-300|1|165|"_s + user + u'|' + request + u"|I"_s}));
         EXPECT_EQ(
             storedFilms(request),
             (QStringList{u" 2"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 0"_s, u" 1"_s}));
@@ -211,11 +210,7 @@ TEST_P(frmFilmsUsedEntryTest, JuxIssuesOnlyWhatTheSaveChanges)
          {u"1"_s, u"1"_s, u"1"_s},
          {u"3|-1|R"_s, u"8|-1|R"_s},
          {u"1 x 1"_s}},
-        {"and saved again, returns nothing more",
-         {},
-         {u"1"_s, u"-1"_s, u"0"_s},
-         {},
-         {u"1 x 1"_s}},
+        {"and saved again, returns nothing more", {}, {u"1"_s, u"-1"_s, u"0"_s}, {}, {u"1 x 1"_s}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -252,17 +247,14 @@ TEST_P(frmFilmsUsedEntryTest, OlderFilmLinesAreNotIssuedAgain)
 {
     gSiteCode = u"JUX"_s;
     addRequest(u"XR-10"_s, {u" 2"_s, QString(), u" 1"_s});
-    const auto older = [this](const QString &kind, const QString &slip, const QString &code, int n) {
-        db().execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
-                     u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
-                     u" EntryKind) VALUES ('H100', 'A200', ?, ?, ?, ?, ?, ?, 0, '165', 'E1', 'I')"_s,
-                     {code,
-                      QDateTime(QDate(2025, 12, 1), QTime(8, 0)),
-                      kind,
-                      kind,
-                      slip,
-                      n});
-    };
+    const auto older
+        = [this](const QString &kind, const QString &slip, const QString &code, int n) {
+              db().execute(
+                  u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
+                  u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
+                  u" EntryKind) VALUES ('H100', 'A200', ?, ?, ?, ?, ?, ?, 0, '165', 'E1', 'I')"_s,
+                  {code, QDateTime(QDate(2025, 12, 1), QTime(8, 0)), kind, kind, slip, n});
+          };
     older(u"CS"_s, u"C-300"_s, u"1"_s, 2);
     older(u"CS"_s, u"C-300"_s, u"3"_s, 1);
     older(u"CS"_s, u"C-999"_s, u"1"_s, 5);
@@ -316,9 +308,9 @@ TEST_P(frmFilmsUsedEntryTest, AnOlderFilmLineCountsOnceOnASlipOfSeveralRequests)
         bool ct;
         bool wasted;
         QString request;
-        int row;           // the film row typed into and read
-        QString shown;     // what its count cell shows as the dialog opens
-        QString typed;     // none: the Save is unchanged
+        int row;            // the film row typed into and read
+        QString shown;      // what its count cell shows as the dialog opens
+        QString typed;      // none: the Save is unchanged
         QStringList posted; // code|quantity|entry kind
         double onHand1;
         double onHand2;
@@ -529,8 +521,7 @@ TEST_P(frmFilmsUsedEntryTest, FilmCountsFollowTheQuantityRule)
             } else {
                 EXPECT_EQ(storedFilms(request).at(1), films::FilmCountText(*c.count));
                 EXPECT_EQ(heldFilms(request, u"CS"_s),
-                          *c.count > 0 ? (QStringList{u"1 x 1"_s, held})
-                                       : QStringList{u"1 x 1"_s});
+                          *c.count > 0 ? (QStringList{u"1 x 1"_s, held}) : QStringList{u"1 x 1"_s});
             }
         }
     }
@@ -562,7 +553,8 @@ TEST_P(frmFilmsUsedEntryTest, FilmIssueChecksStock)
                          u" VALUES ('XR', ?)"_s,
                          {QString::fromLatin1(c.checks)});
         }
-        const double onHand = db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = '1'"_s).toDouble();
+        const double onHand
+            = db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = '1'"_s).toDouble();
         const int lines = int(stockLines().size());
         PromptScript prompts;
         prompts.expect(c.message, c.answer == 0 ? forms::vbOK : c.answer);
@@ -573,7 +565,8 @@ TEST_P(frmFilmsUsedEntryTest, FilmIssueChecksStock)
         w->cmdSave->click();
         EXPECT_EQ(w->Valid, c.saved);
         EXPECT_EQ(w->isLoaded(), !c.saved);
-        const double after = db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = '1'"_s).toDouble();
+        const double after
+            = db().scalar(u"SELECT OnHand FROM inventory.tbinvent WHERE ItemID = '1'"_s).toDouble();
         EXPECT_EQ(after, c.saved ? onHand - 32767 : onHand);
         EXPECT_EQ(int(stockLines().size()), lines + (c.saved ? 3 : 0));
         EXPECT_EQ(storedFilms(request).first(), c.saved ? u" 32767"_s : QString());
@@ -696,7 +689,7 @@ TEST_P(FilmStockRaceTest, TwoWorkstationsCorrectingOneRequestTakeTurns)
                                          u"C-300"_s,
                                          which == 0 ? u"E1"_s : u"E2"_s,
                                          {{u"1"_s, round % 2 == 0 ? 2 : 3}}};
-            films::SaveFilmCorrection(c, u"1"_s, u"XR-9"_s, stock);
+            films::SaveFilmCorrection(c, u"1"_s, u"XR-9"_s, {}, u"E1"_s, stock);
         }));
     EXPECT_EQ(heldFilms(u"XR-9"_s, u"CS"_s), QStringList{u"1 x 3"_s});
 }
@@ -720,11 +713,12 @@ TEST_P(FilmStockRaceTest, TheStockCheckHoldsWithTwoWorkstationsOnTheLastFilms)
     ASSERT_TRUE(testsupport::saveWhileAnotherHolds(
         sharedLocation(),
         [&](db::Connection &c) {
-            films::SaveFilmCorrection(c, u"1"_s, u"XR-31"_s, stock(u"C-300"_s), kFive);
+            films::SaveFilmCorrection(c, u"1"_s, u"XR-31"_s, {}, u"E1"_s, stock(u"C-300"_s), kFive);
         },
         [&](db::Connection &c) {
             try {
-                films::SaveFilmCorrection(c, u"1"_s, u"XR-32"_s, stock(u"C-301"_s), kFive);
+                films::SaveFilmCorrection(
+                    c, u"1"_s, u"XR-32"_s, {}, u"E1"_s, stock(u"C-301"_s), kFive);
             } catch (const std::exception &e) {
                 refusal = QString::fromUtf8(e.what());
             }

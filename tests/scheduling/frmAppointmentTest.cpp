@@ -660,6 +660,72 @@ TEST_P(frmAppointmentTest, OneAppointmentKeyOnBothEnginesASameNameAtATakenTimeIs
     EXPECT_EQ(SchedulingData::sectionAppointments(db(), gRevenueID).size(), 3);
 }
 
+// Two desks edit one appointment from their lists. Desk 2 opens it and types a
+// new contact number; meanwhile desk 1 opens it too and moves it to 10:30 AM.
+// Desk 2's save is refused by the name of who moved it, keeps the typing and
+// writes nothing: the appointment stays at 10:30 AM. A desk whose list is older
+// than the move opens the appointment as it is now.
+TEST_P(frmAppointmentTest, RightsAndAppointmentsRefuseAStaleSave_TwoDesksEditOneAppointment)
+{
+    const QDate day = testsupport::kPinnedNow.date().addDays(2);
+    {
+        frmAppointment entry;
+        entry.load();
+        addAppointment(entry, u"CRUZ, ANA"_s, day);
+    }
+    gAppointmentMode = u"EDIT"_s;
+    frmEditAppointment desk1;
+    frmEditAppointment desk2;
+    for (frmEditAppointment *list : {&desk1, &desk2}) {
+        list->load();
+        ASSERT_EQ(list->lstAppointment->ItemCount(), 1);
+        list->lstAppointment->setSelectedIndex(1);
+    }
+    const QString number = desk1.lstAppointment->ItemText(1);
+    const QString who
+        = db().scalar(u"SELECT fn_GetEmployeeName('9001')"_s).toText().trimmed() + u" (9001)"_s;
+    ModalScript modals;
+    modals.on<frmAppointment>([&](frmAppointment &atDesk2) {
+        atDesk2.txtContact->setText(u"0918 555 0202"_s);
+        desk1.cmdEdit->click(); // desk 1 opens it while desk 2 has it open
+        PromptScript prompts;
+        prompts.expect(u"Nothing was saved: "_s + who + u" changed appointment "_s + number
+                       + u" (the time) since this window was opened. What you entered is still"
+                         u" in the window; open the record again to see the change."_s);
+        atDesk2.cmdSave->click();
+        EXPECT_EQ(atDesk2.txtContact->text(), u"0918 555 0202"_s);
+        EXPECT_EQ(atDesk2.txtTime->text(), u"09:30 AM"_s);
+        atDesk2.cmdCancel->click();
+    });
+    modals.on<frmAppointment>([&](frmAppointment &atDesk1) {
+        atDesk1.txtTime->setText(u"10:30 AM"_s);
+        PromptScript prompts;
+        prompts.expect(u"New Record has been added"_s);
+        atDesk1.cmdSave->click();
+        atDesk1.cmdCancel->click();
+    });
+    desk2.cmdEdit->click();
+    EXPECT_EQ(appointments(),
+              QStringList{u"CRUZ, ANA|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                          + u"|10:30 AM|0917 555 0101|9001|XR|"_s});
+
+    // Desk 2's list still shows 09:30 AM; opened now, the appointment reads as
+    // stored, and a save goes through.
+    ASSERT_EQ(desk2.lstAppointment->SubItem(1, 5), u"09:30 AM"_s);
+    modals.on<frmAppointment>([&](frmAppointment &atDesk2) {
+        EXPECT_EQ(atDesk2.txtTime->text(), u"10:30 AM"_s);
+        atDesk2.txtContact->setText(u"0918 555 0202"_s);
+        PromptScript prompts;
+        prompts.expect(u"New Record has been added"_s);
+        atDesk2.cmdSave->click();
+        atDesk2.cmdCancel->click();
+    });
+    desk2.cmdEdit->click();
+    EXPECT_EQ(appointments(),
+              QStringList{u"CRUZ, ANA|CHEST PA|DR. LIM|"_s + day.toString(u"MM/dd/yyyy"_s)
+                          + u"|10:30 AM|0918 555 0202|9001|XR|"_s});
+}
+
 // Present and Revoke of an appointment another desk marked meanwhile say that
 // it is no longer booked, change nothing, and show what is still booked.
 TEST_P(frmAppointmentTest, MarkingAnAppointmentNoLongerBookedSaysSo)
