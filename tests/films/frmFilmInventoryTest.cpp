@@ -720,4 +720,61 @@ TEST_P(frmFilmInventoryTest, TrailOfCloseAndSave)
 
 } // namespace
 
+namespace {
+
+// A count typed into its cell and Save clicked without Enter: the box shows
+// the count, so Save takes it as Enter would (refusing it by the rule, naming
+// the film) or refuses while it is unsettled; it never saves the count the
+// cell held before the typing.
+TEST_P(frmFilmInventoryTest, ACountTypedWithoutEnterIsTheCountSaveTakes)
+{
+    gSiteCode = u"JUX"_s;
+    setOnHand(u"2"_s, 100);
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        bool refused;
+    };
+    const Case cases[] = {{"a count", u"5"_s, false}, {"an exponent", u"1e3"_s, true}};
+    forms::test::RealLoops loops;
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString request = u"XR-W"_s + QString::number(++n);
+        addRequest(request, {u" 1"_s, u" 1"_s});
+        auto w = open(request);
+        showActive(*w);
+        const double before = onHand(u"2"_s);
+        PromptScript prompts;
+        const QString refusal = u"Film Inventory: the count of film 10x12 must be a whole number"
+                                u" from -32,767 to 32,767. \""_s
+                                + c.typed + u"\" is not."_s;
+        if (c.refused) {
+            prompts.expect(refusal);
+        }
+        inEventLoop([&] {
+            w->grdTable->setRow(2);
+            w->grdTable->setCol(2);
+            w->editor->grdTable_Click();
+            typeKeys(*w->txtEntry, c.typed);
+        });
+        inEventLoop([&] { w->cmdSave->click(); });
+        EXPECT_EQ(prompts.pending(), 0);
+        if (c.refused || !w->Valid) {
+            EXPECT_TRUE(w->isLoaded());
+            EXPECT_EQ(onHand(u"2"_s), before);
+            EXPECT_EQ(storedFilms(request).at(1), u" 1"_s);
+            if (w->isLoaded()) {
+                w->cmdClose->click();
+            }
+            continue;
+        }
+        EXPECT_EQ(storedFilms(request).at(1), films::FilmCountText(5))
+            << "the screen showed 5 typed";
+    }
+}
+
+} // namespace
+
 RIS_INSTANTIATE_DB_TEST(frmFilmInventoryTest);
