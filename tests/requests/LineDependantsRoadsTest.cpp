@@ -20,9 +20,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <functional>
@@ -587,8 +590,9 @@ TEST_P(LineDependantsRoadsTest, DownOverATypedCodeInTheRequestWindows)
 
 namespace {
 
-// Save clicked twice at once over lines with nothing left to settle: the
-// first click saves and the window closes; the second charges nothing more.
+// Save clicked twice at once over lines with nothing left to settle, in the
+// windows whose save shows no box before it closes: the first click saves and
+// the window closes; the second charges nothing more.
 TEST_P(LineDependantsRoadsTest, SaveClickedTwiceWithNothingToSettleChargesOnce)
 {
     const auto play = [this](auto open, const QString &account, const QList<int> &noDoctor) {
@@ -619,10 +623,8 @@ TEST_P(LineDependantsRoadsTest, SaveClickedTwiceWithNothingToSettleChargesOnce)
         SCOPED_TRACE("out-patient");
         play([] { return chargewindows::outPatient(); }, u"26030001B"_s, {});
     }
-    {
-        SCOPED_TRACE("late charge");
-        play([] { return chargewindows::lateCharge(); }, u"26020005B"_s, {});
-    }
+    // (The late-charge save answers with a box, which takes the second click
+    // in the program as it runs; so does Send for Payment's question.)
     {
         SCOPED_TRACE("assessment");
         Desk desk;
@@ -640,6 +642,48 @@ TEST_P(LineDependantsRoadsTest, SaveClickedTwiceWithNothingToSettleChargesOnce)
                   (Lines{{u"XR003"_s, {10000, money("500")}}}))
             << desk.shown.join(u" | "_s).toStdString();
     }
+}
+
+} // namespace
+
+
+namespace {
+
+// The same double click made by the X server's mouse (under a virtual display
+// with xdotool): both clicks reach the program before the first is handled.
+TEST_P(LineDependantsRoadsTest, SaveDoubleClickedByTheMouseChargesOnce)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s
+        || QStandardPaths::findExecutable(u"xdotool"_s).isEmpty()) {
+        GTEST_SKIP() << "needs an X display and xdotool";
+    }
+    Desk desk;
+    cellgestures::answerTheGestures(desk);
+    auto w = chargewindows::outPatient();
+    ASSERT_TRUE(dayofwork::typeLine(
+        *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR003"_s, u"1"_s, {}, {}));
+    if (w->cells().unsettled()) {
+        loopkeys::pressKey(w->txtEntry, Qt::Key_Escape);
+    }
+    loopkeys::spin({}, 300);
+    const auto before = requestsOf(u"26030001B"_s);
+    const QPoint at = w->cmdSave->mapToGlobal(w->cmdSave->rect().center());
+    QProcess::execute(u"xdotool"_s,
+                      {u"mousemove"_s,
+                       QString::number(at.x()),
+                       QString::number(at.y()),
+                       u"click"_s,
+                       u"--repeat"_s,
+                       u"2"_s,
+                       u"--delay"_s,
+                       u"40"_s,
+                       u"1"_s});
+    for (int i = 0; i < 10; ++i) {
+        loopkeys::spin({}, 100);
+    }
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(requestsOf(u"26030001B"_s).size() - before.size(), 1)
+        << desk.shown.join(u" | "_s).toStdString();
 }
 
 } // namespace
