@@ -403,8 +403,8 @@ TEST_P(LineDependantsRoadsTest, BuildSuppliesOfARetypedLineAndOfTheLateChargeWin
     }
 }
 
-// Odd quantities over an exam line's quantity in the out-patient window, typed
-// by keys or pasted, then Enter: each is refused with a message, the line keeps
+// Odd quantities over an exam line's quantity in the out-patient, in-patient
+// and assessment windows, typed by keys or pasted, then Enter: each is refused with a message, the line keeps
 // its quantity 1 and the total stays. Then Save charges the one exam shown.
 TEST_P(LineDependantsRoadsTest, OddQuantitiesTypedOrPastedAreRefusedAtEnter)
 {
@@ -421,38 +421,72 @@ TEST_P(LineDependantsRoadsTest, OddQuantitiesTypedOrPastedAreRefusedAtEnter)
                           {u"-1"_s, true},
                           {u"2.5"_s, true},
                           {u"1 2"_s, true}};
-    for (const Odd &odd : odds) {
-        SCOPED_TRACE((odd.pasted ? "pasted \"" : "typed \"") + odd.text.toStdString() + "\"");
-        Desk desk;
-        cellgestures::answerTheGestures(desk);
-        auto w = chargewindows::outPatient();
-        ASSERT_TRUE(dayofwork::typeLine(
-            *w, 1, col::Quantity, col::Price, u"XR"_s, u"XR003"_s, u"1"_s, {}, {}));
-        const QString total = w->txtTotal->text();
-        chargewindows::goTo(*w, 1, col::Quantity);
-        w->txtEntry->selectAll();
-        if (odd.pasted) {
-            QApplication::clipboard()->setText(odd.text);
-            loopkeys::spin([&] {
-                QCoreApplication::postEvent(
-                    w->txtEntry,
-                    new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"\x16"_s));
-            });
-        } else if (odd.text.isEmpty()) {
-            loopkeys::pressKey(w->txtEntry, Qt::Key_Backspace);
-        } else {
-            loopkeys::typeText(w->txtEntry, odd.text);
+    // becomesOne: the window's own rule sets a typed 0 or a blank to 1 at Enter.
+    const auto play = [&](auto open,
+                          const QString &exam,
+                          const QList<int> &noDoctor,
+                          auto total,
+                          bool becomesOne = false) {
+        for (const Odd &odd : odds) {
+            SCOPED_TRACE((odd.pasted ? "pasted \"" : "typed \"") + odd.text.toStdString() + "\"");
+            Desk desk;
+            cellgestures::answerTheGestures(desk);
+            auto w = open();
+            ASSERT_TRUE(dayofwork::typeLine(
+                *w, 1, col::Quantity, col::Price, u"XR"_s, exam, u"1"_s, {}, noDoctor));
+            const QString shown = total(*w);
+            chargewindows::goTo(*w, 1, col::Quantity);
+            ASSERT_EQ(w->grdTable->Col(), col::Quantity);
+            w->txtEntry->selectAll();
+            if (odd.pasted) {
+                QApplication::clipboard()->setText(odd.text);
+                loopkeys::spin([&] {
+                    QCoreApplication::postEvent(w->txtEntry,
+                                                new QKeyEvent(QEvent::KeyPress,
+                                                              Qt::Key_V,
+                                                              Qt::ControlModifier,
+                                                              u"\x16"_s));
+                });
+            } else if (odd.text.isEmpty()) {
+                loopkeys::pressKey(w->txtEntry, Qt::Key_Backspace);
+            } else {
+                loopkeys::typeText(w->txtEntry, odd.text);
+            }
+            const QString inBox = w->txtEntry->text();
+            const int messages = int(desk.shown.size());
+            loopkeys::pressKey(w->txtEntry, Qt::Key_Return);
+            EXPECT_EQ(w->grdTable->TextMatrix(1, col::Quantity).trimmed(), u"1"_s)
+                << "the box held \"" << inBox.toStdString() << "\"";
+            EXPECT_EQ(total(*w), shown);
+            if (!(becomesOne && !odd.pasted && (odd.text.isEmpty() || odd.text == u"0"_s))) {
+                EXPECT_GT(desk.shown.size(), messages)
+                    << "nothing said; the box held \"" << inBox.toStdString() << "\"";
+            }
+            loopkeys::pressKey(w->txtEntry, Qt::Key_Escape);
+            w->close();
         }
-        const QString inBox = w->txtEntry->text();
-        const int messages = int(desk.shown.size());
-        loopkeys::pressKey(w->txtEntry, Qt::Key_Return);
-        EXPECT_EQ(w->grdTable->TextMatrix(1, col::Quantity).trimmed(), u"1"_s)
-            << "the box held \"" << inBox.toStdString() << "\"";
-        EXPECT_EQ(w->txtTotal->text(), total);
-        EXPECT_GT(desk.shown.size(), messages)
-            << "nothing said; the box held \"" << inBox.toStdString() << "\"";
-        loopkeys::pressKey(w->txtEntry, Qt::Key_Escape);
-        w->close();
+    };
+    const auto txtTotal = [](auto &w) { return w.txtTotal->text(); };
+    {
+        SCOPED_TRACE("out-patient");
+        play([] { return chargewindows::outPatient(); }, u"XR003"_s, QList<int>{}, txtTotal);
+    }
+    {
+        SCOPED_TRACE("in-patient");
+        play([] { return chargewindows::inPatient(); },
+             u"XR003"_s,
+             QList<int>{col::Reader, col::PF},
+             txtTotal,
+             true);
+    }
+    {
+        SCOPED_TRACE("assessment");
+        const auto restore = cellgestures::openAssessmentCells(db());
+        play([] { return chargewindows::assessment(); },
+             u"XR001"_s,
+             QList<int>{acol::Reader},
+             [](auto &w) { return w.txtGross->text(); });
+        restore();
     }
 }
 
