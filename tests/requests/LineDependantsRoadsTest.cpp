@@ -296,7 +296,7 @@ TEST_P(LineDependantsRoadsTest, TheAssessmentsFilmOnRoadsOutsideTheGestureTable)
 // posts no build supplies (it posts supply lines only).
 TEST_P(LineDependantsRoadsTest, BuildSuppliesOfARetypedLineAndOfTheLateChargeWindow)
 {
-    using Issued = QMap<QString, qint64>;
+    using FilmsIssued = QMap<QString, qint64>;
     const qint64 one = 10000;
     const auto typeByClick = [](auto &w, int row, const QString &code) {
         chargewindows::goTo(w, row, col::Department);
@@ -315,7 +315,7 @@ TEST_P(LineDependantsRoadsTest, BuildSuppliesOfARetypedLineAndOfTheLateChargeWin
     const auto check = [&](auto open,
                            const QString &account,
                            const std::function<void(forms::Form &)> &type,
-                           const QList<std::pair<QString, Issued>> &expected) {
+                           const QList<std::pair<QString, FilmsIssued>> &expected) {
         Desk desk;
         cellgestures::answerTheGestures(desk);
         desk.answer(u"already"_s);
@@ -324,7 +324,7 @@ TEST_P(LineDependantsRoadsTest, BuildSuppliesOfARetypedLineAndOfTheLateChargeWin
         type(*w);
         saveUntilClosed(*w, [&] { return w->txtTotal->text(); });
         ASSERT_FALSE(w->isVisible()) << desk.shown.join(u" | "_s).toStdString();
-        QList<std::pair<QString, Issued>> saved;
+        QList<std::pair<QString, FilmsIssued>> saved;
         const auto after = requestsOf(account);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             if (!before.contains(it.key())) {
@@ -337,8 +337,8 @@ TEST_P(LineDependantsRoadsTest, BuildSuppliesOfARetypedLineAndOfTheLateChargeWin
         EXPECT_EQ(saved, expected) << desk.shown.join(u" | "_s).toStdString();
         EXPECT_TRUE(accountcheck::booksBalance(db()));
     };
-    const Issued xr001{{u"FLM1417"_s, one}};
-    const Issued xr002{{u"FLM1014"_s, 2 * one}};
+    const FilmsIssued xr001{{u"FLM1417"_s, one}};
+    const FilmsIssued xr002{{u"FLM1014"_s, 2 * one}};
     {
         SCOPED_TRACE("out-patient: XR001 twice, the second retyped as XR002 by a click");
         check([] { return chargewindows::outPatient(); },

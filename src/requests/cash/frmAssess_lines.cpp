@@ -166,15 +166,7 @@ void frmAssess::txtEntry_Change()
 
 void frmAssess::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
 {
-    const int row = grdTable->Row();
-    if (KeyCode == forms::vbKeyUp || KeyCode == forms::vbKeyDown) {
-        const int target = KeyCode == forms::vbKeyUp ? row - 1 : row + 1;
-        // A move to another line settles the cell as Enter does first.
-        if (target >= 1 && target < grdTable->Rows() && m_cells->enter()) {
-            grdTable_LeaveCell();
-            grdTable->setRow(target);
-            grdTable_EnterCell();
-        }
+    if (chargeentry::lineKey(*this, KeyCode)) {
         return;
     }
     if (grdTable->Col() == col::Department && KeyCode != forms::vbKeyReturn) {

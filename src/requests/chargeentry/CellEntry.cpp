@@ -195,6 +195,20 @@ void CellEntry::typeOpened()
     m_typeShown = m_typeBox ? m_typeBox->Text() : QString();
 }
 
+bool CellEntry::lineKey(int &KeyCode, const std::function<void(int row)> &moveTo)
+{
+    if (KeyCode != forms::vbKeyUp && KeyCode != forms::vbKeyDown) {
+        return false;
+    }
+    const forms::FlexGrid &g = m_grid.grid();
+    const int target = g.Row() + (KeyCode == forms::vbKeyUp ? -1 : 1);
+    KeyCode = 0;
+    if (target >= g.FixedRows() && target < g.Rows() && enter()) {
+        moveTo(target);
+    }
+    return true;
+}
+
 void CellEntry::holdPressesOf(const QList<QAbstractButton *> &buttons)
 {
     for (QAbstractButton *button : buttons) {
@@ -285,14 +299,16 @@ CellEntry::Settled CellEntry::settle(const QString &press)
 bool CellEntry::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
-    if (m_holding && m_presses.contains(watched)) {
+    if (m_presses.contains(watched)) {
         switch (type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return true; // queued behind a press that settled: not seen yet
+            // Queued behind a press that settled: not seen yet. Queued behind
+            // a press that saved and closed the window: nothing left to press.
+            return m_holding || !static_cast<QWidget *>(watched)->isVisible();
         default:
             return false;
         }

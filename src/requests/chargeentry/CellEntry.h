@@ -66,6 +66,11 @@ public:
     // the cell shows and leaves it; any other key passes the column's filter
     // (0 drops it).
     void keyPress(int &KeyAscii);
+    // Up and Down in the entry box: a move to the line above or below settles
+    // the open cell as Enter does first, then moveTo (the window's leave, row
+    // change and enter) takes the cursor there; refused, the cursor stays and
+    // the box keeps the typing. True, and the key consumed, for Up and Down.
+    bool lineKey(int &KeyCode, const std::function<void(int row)> &moveTo);
     // The type box's KeyPress: Enter settles the choice, Esc puts it back.
     void typeKeyPress(int KeyAscii);
     // The window showed the type box over the cell with the line's type.

@@ -93,6 +93,19 @@ bool settleOpenCell(Window &w, const QString &press = QStringLiteral("Save"))
     return w.cells().settle(press) == CellEntry::Settled::AsShown;
 }
 
+// Up and Down in a charge window's entry box (CellEntry::lineKey): the open
+// cell is settled as Enter settles it, then the cursor goes to the line above
+// or below through the window's own leave and enter. True for Up and Down.
+template <class Window>
+bool lineKey(Window &w, int &KeyCode)
+{
+    return w.cells().lineKey(KeyCode, [&w](int row) {
+        w.grdTable_LeaveCell();
+        w.grdTable->setRow(row);
+        w.grdTable_EnterCell();
+    });
+}
+
 // Every coded line's code, figures and fee doctors held to the rule (the reason
 // shown under the title, the cursor taken to the cell), then the window's
 // total worked out from exactly those lines. False when a line was refused.

@@ -190,9 +190,13 @@ void frmInPatient::txtEntry_GotFocus()
 
 void frmInPatient::txtEntry_LostFocus() {}
 
-// The stock warning on Enter in the quantity: the quantity stays as typed.
+// Up and Down leave the line settled; the stock warning on Enter in the
+// quantity: the quantity stays as typed.
 void frmInPatient::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
 {
+    if (chargeentry::lineKey(*this, KeyCode)) {
+        return;
+    }
     if (!gAllowZeroOnHand || KeyCode != forms::vbKeyReturn || grdTable->Col() != col::Quantity
         || !gDrugInfo) {
         return;

@@ -151,6 +151,7 @@ public:
     void grdTable_LeaveCell();
     void grdTable_DblClick();
     void txtEntry_GotFocus();
+    void txtEntry_KeyDown(int &KeyCode, int Shift);
     void txtEntry_KeyPress(int &KeyAscii);
     void cmbType_KeyPress(int &KeyAscii);
     chargeentry::ChargeGrid &chargeGrid() { return m_grid; }

@@ -200,6 +200,12 @@ void frmOutPatient::txtEntry_GotFocus()
     }
 }
 
+// Up and Down leave the line settled.
+void frmOutPatient::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
+{
+    chargeentry::lineKey(*this, KeyCode);
+}
+
 void frmOutPatient::txtEntry_KeyPress(int &KeyAscii)
 {
     m_cells->keyPress(KeyAscii);

@@ -343,6 +343,7 @@ void frmOutPatient::connectEvents()
     on(grdTable, &forms::FlexGrid::Click, &frmOutPatient::grdTable_EnterCell);
     on(grdTable, &forms::FlexGrid::DblClick, &frmOutPatient::grdTable_DblClick);
     on(txtEntry, &forms::TextBox::GotFocus, &frmOutPatient::txtEntry_GotFocus);
+    on(txtEntry, &forms::TextBox::KeyDown, &frmOutPatient::txtEntry_KeyDown);
     on(txtEntry, &forms::TextBox::KeyPress, &frmOutPatient::txtEntry_KeyPress);
     on(cmdFilm, &QPushButton::clicked, &frmOutPatient::cmdFilm_Click);
     on(cmdSupplies, &QPushButton::clicked, &frmOutPatient::cmdSupplies_Click);

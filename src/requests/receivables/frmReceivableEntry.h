@@ -123,6 +123,7 @@ public:
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
     void txtEntry_GotFocus();
+    void txtEntry_KeyDown(int &KeyCode, int Shift);
     void txtEntry_KeyPress(int &KeyAscii);
     void cmdFilm_Click();
     void MoveToNextCell();

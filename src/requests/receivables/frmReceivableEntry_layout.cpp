@@ -252,6 +252,7 @@ void frmReceivableEntry::connectEvents()
     on(frmAddInfo->lblCloseAddInfo, &QPushButton::clicked, [this] { frmAddInfo->hide(); });
     on(grdTable, &forms::FlexGrid::Click, &frmReceivableEntry::grdTable_Click);
     on(txtEntry, &forms::TextBox::GotFocus, &frmReceivableEntry::txtEntry_GotFocus);
+    on(txtEntry, &forms::TextBox::KeyDown, &frmReceivableEntry::txtEntry_KeyDown);
     on(txtEntry, &forms::TextBox::KeyPress, &frmReceivableEntry::txtEntry_KeyPress);
     on(cmdFilm, &QPushButton::clicked, &frmReceivableEntry::cmdFilm_Click);
     // The look-up searches by the last name as typed; the number belongs to

@@ -130,6 +130,12 @@ bool frmReceivableEntry::quantityAccepted()
     return false;
 }
 
+// Up and Down leave the line settled.
+void frmReceivableEntry::txtEntry_KeyDown(int &KeyCode, int /*Shift*/)
+{
+    chargeentry::lineKey(*this, KeyCode);
+}
+
 void frmReceivableEntry::txtEntry_KeyPress(int &KeyAscii)
 {
     m_cells->keyPress(KeyAscii);
