@@ -207,6 +207,51 @@ void UpdateFilmsUsed(db::Connection &c,
     c.call(u"RADIOLOGY..spRadio_UpdateFilmsUsed"_s, args);
 }
 
+namespace {
+
+using FilmUnits = QHash<QString, qint64>; // film code -> ten-thousandths of a film
+
+void addUnits(FilmUnits &to, const FilmUnits &from)
+{
+    for (auto it = from.cbegin(); it != from.cend(); ++it) {
+        to[it.key()] += it.value();
+    }
+}
+
+// Shares the films of lines among requests of one slip in their order: each
+// takes what its films-used count of the film holds beyond what it already
+// holds (held, in the same order); wasted films have no count, and what no
+// count takes is the first request's. Each request's share, in that order.
+QList<FilmUnits> shareInRequestOrder(const FilmUnits &lines,
+                                     const QList<const SlipRequest *> &requests,
+                                     const QList<FilmUnits> &held,
+                                     bool counted)
+{
+    QList<FilmUnits> shares(requests.size());
+    if (requests.isEmpty()) {
+        return shares;
+    }
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        const auto size = counted ? filmSizeOf(it.key()) : std::nullopt;
+        qint64 left = it.value();
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            const qint64 room
+                = size ? requests.at(i)->films.at(*size) - held.at(i).value(it.key()) : 0;
+            const qint64 taken = std::max<qint64>(0, std::min(left, room));
+            left -= taken;
+            if (taken != 0) {
+                shares[i][it.key()] += taken;
+            }
+        }
+        if (left != 0) {
+            shares[0][it.key()] += left;
+        }
+    }
+    return shares;
+}
+
+} // namespace
+
 QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                    const QString &requestNum,
                                    const QString &revenueID,
@@ -220,7 +265,7 @@ QHash<QString, qint64> FilmsIssued(db::Connection &c,
     // Lines naming a request: the request's own and those of its slip, by
     // section and request ("|request" for a line of the slip naming no
     // section).
-    QHash<QString, QHash<QString, qint64>> own; // section|request -> film code -> units
+    QHash<QString, FilmUnits> own; // section|request -> film code -> units
     for (const db::Row &r : c.select(
              u"SELECT RequestNum, COALESCE(RevenueID, '') AS RevenueID, COALESCE(RefNum, '') AS"
              u" RefNum, ItemID, "_s
@@ -238,20 +283,16 @@ QHash<QString, qint64> FilmsIssued(db::Connection &c,
             += r[u"Units"_s].toInt();
     }
     const auto ownLines = [&own](const QString &lineSection, const QString &lineRequest) {
-        QHash<QString, qint64> lines = own.value(u'|' + lineRequest);
+        FilmUnits lines = own.value(u'|' + lineRequest);
         if (!lineSection.isEmpty()) {
-            const QHash<QString, qint64> named = own.value(lineSection + u'|' + lineRequest);
-            for (auto it = named.cbegin(); it != named.cend(); ++it) {
-                lines[it.key()] += it.value();
-            }
+            addUnits(lines, own.value(lineSection + u'|' + lineRequest));
         }
         return lines;
     };
-    QHash<QString, qint64> issued = ownLines(section, request);
     if (slip.isEmpty()) {
-        return issued;
+        return ownLines(section, request);
     }
-    QHash<QString, qint64> older;
+    FilmUnits older;
     for (const db::Row &r : c.select(u"SELECT ItemID, "_s + units
                                          + u" AS Units FROM inventory.tbInvStockCard"
                                            u" WHERE TransType = ? AND COALESCE(RequestNum, '') = ''"
@@ -259,39 +300,59 @@ QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                      {kind, slip})) {
         older[r[u"ItemID"_s].toText().trimmed()] += r[u"Units"_s].toInt();
     }
-    if (older.isEmpty()) {
-        return issued;
+    const bool unsectioned = std::any_of(
+        own.keyBegin(), own.keyEnd(), [](const QString &key) { return key.startsWith(u'|'); });
+    if (older.isEmpty() && !unsectioned) {
+        return ownLines(section, request);
     }
     const QList<SlipRequest> requests = slipRequests(c, slip, false);
     const auto isThis = [&](const SlipRequest &r) {
         return r.requestNum == request && (section.isEmpty() || r.revenueID == section);
     };
-    const bool onSlip = std::any_of(requests.cbegin(), requests.cend(), isThis);
-    for (auto it = older.cbegin(); it != older.cend(); ++it) {
-        if (!onSlip) {
-            issued[it.key()] += it.value();
+    const auto self = std::find_if(requests.cbegin(), requests.cend(), isThis);
+    if (self == requests.cend()) {
+        FilmUnits issued = ownLines(section, request);
+        addUnits(issued, older);
+        return issued;
+    }
+    const bool counted = kind == u"CS"_s;
+    // What each request of the slip holds of the lines naming a request: those
+    // naming it and its section, and those naming its number but no section
+    // (posted before lines named their section). Where requests of one number
+    // in several sections share the slip, a line of that number without a
+    // section is shared among them as the slip's older lines are, so it counts
+    // once.
+    QList<FilmUnits> held;
+    QHash<QString, QList<qsizetype>> byNumber;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        held.append(own.value(requests.at(i).revenueID + u'|' + requests.at(i).requestNum));
+        byNumber[requests.at(i).requestNum].append(i);
+    }
+    const QList<FilmUnits> named = held;
+    for (auto number = byNumber.cbegin(); number != byNumber.cend(); ++number) {
+        const FilmUnits lines = own.value(u'|' + number.key());
+        if (lines.isEmpty()) {
             continue;
         }
-        // The slip's older lines go to its requests in request order, each
-        // taking what its films-used count holds beyond its own lines; wasted
-        // films have no count, and what no count takes is the first request's.
-        const auto size = kind == u"CS"_s ? filmSizeOf(it.key()) : std::nullopt;
-        qint64 left = it.value();
-        qint64 share = 0;
+        QList<const SlipRequest *> sharing;
+        QList<FilmUnits> sharingHeld;
+        for (const qsizetype i : number.value()) {
+            sharing.append(&requests.at(i));
+            sharingHeld.append(named.at(i));
+        }
+        const QList<FilmUnits> shares = shareInRequestOrder(lines, sharing, sharingHeld, counted);
+        for (qsizetype j = 0; j < shares.size(); ++j) {
+            addUnits(held[number.value().at(j)], shares.at(j));
+        }
+    }
+    const qsizetype index = self - requests.cbegin();
+    FilmUnits issued = held.at(index);
+    if (!older.isEmpty()) {
+        QList<const SlipRequest *> all;
         for (const SlipRequest &r : requests) {
-            const qint64 room
-                = size ? r.films.at(*size) - ownLines(r.revenueID, r.requestNum).value(it.key())
-                       : 0;
-            const qint64 taken = std::max<qint64>(0, std::min(left, room));
-            left -= taken;
-            if (isThis(r)) {
-                share += taken;
-            }
+            all.append(&r);
         }
-        if (isThis(requests.first())) {
-            share += left;
-        }
-        issued[it.key()] += share;
+        addUnits(issued, shareInRequestOrder(older, all, held, counted).at(index));
     }
     return issued;
 }

@@ -79,13 +79,16 @@ QString shortageText(const QList<FilmShortage> &shortages);
 
 // What the stock card holds issued to a request of one kind, by film code, in
 // ten-thousandths of a film: its issues less its returns. A request's own lines
-// name it and its section (revenueID); a line that names the request but no
-// section is its own when it is of the request's charge slip. Lines posted
-// before stock lines named their request carry none: those of the request's
-// charge slip (refNum) are shared among the slip's requests of every section,
-// each counted once. In request order each request takes of them what its
-// films-used count holds beyond its own lines; what is left (wasted films, which
-// no count holds) is the slip's first request's.
+// name it and its section (revenueID). A line of the request's charge slip
+// that names the request's number but no section (posted before lines named
+// their section) is the request's when no other section holds a request of
+// that number on the slip; otherwise it is shared among those requests, each
+// counted once, as the older lines below. Lines posted before stock lines named
+// their request carry none: those of the request's charge slip (refNum) are
+// shared among the slip's requests of every section, each counted once. In
+// request order each request takes of them what its films-used count holds
+// beyond what it already holds; what is left (wasted films, which no count
+// holds) is the slip's first request's.
 QHash<QString, qint64> FilmsIssued(db::Connection &c,
                                    const QString &requestNum,
                                    const QString &revenueID,

@@ -331,14 +331,21 @@ TEST_P(MigrationTest, TheUpgradeEmptiesEveryUnreleasedReleaser)
 }
 
 // Film stock lines that named their request but not its section take the
-// section of the request of that number on their slip; where two sections hold
-// such a request on one slip, or none does, the line stays as it was. Other
-// lines are left alone.
+// section of the request of that number on their slip. Where two sections hold
+// such a request on one slip, the line takes the one section whose film master
+// holds its film (by the section's revenue code or its group), else the one
+// whose stock location is the line's; a line neither tells, or of a request no
+// section holds on its slip, stays as it was. Other lines are left alone.
 TEST_P(MigrationTest, StockLinesAreReadByRequestAndSectionAfterTheUpgrade)
 {
     testsupport::TestDatabase old(GetParam(), false);
     db::Connection &c = old.connection();
     database::migrateSchema(c, 77);
+    c.execute(u"INSERT INTO radiology.tbRadiologyRevenues (RevenueID, Gtype, Form, LocationID)"
+              u" VALUES ('XR', 1, 'XRAY', 'LXR'), ('CT', 2, 'CTSCAN', '165')"_s);
+    c.execute(u"INSERT INTO radiology.tbBuildFilms (GType, Code, Description, revenue) VALUES"
+              u" ('1', '1', '8X10', 'XR'), ('1', '2', '14X17', 'XR'), ('2', '1', 'DRY', NULL),"
+              u" ('2', '3', 'DRY LARGE', NULL)"_s);
     const QString request = u"INSERT INTO radiology.%1 (RequestNum, RevenueID, RefNum)"
                             u" VALUES (?, ?, ?)"_s;
     c.execute(request.arg(u"tbXRRequest"_s), {u"R-1"_s, u"XR"_s, u"S-1"_s});
@@ -351,21 +358,49 @@ TEST_P(MigrationTest, StockLinesAreReadByRequestAndSectionAfterTheUpgrade)
         const char16_t *kind;
         const char16_t *slip;
         const char16_t *request; // null: none named
-        const char16_t *after;   // the line's section after the upgrade
+        const char16_t *film;
+        const char16_t *location;
+        const char16_t *after; // the line's section after the upgrade
     };
     const Line lines[] = {
-        {"X-ray R-1 used", u"CS", u"S-1", u"R-1", u"XR"},
-        {"CT R-1 wasted", u"CC", u"S-2", u"R-1 ", u"CT"},
-        {"R-2 of both sections on one slip", u"CS", u"S-3", u"R-2", u""},
-        {"a request no section holds on the slip", u"CS", u"S-9", u"R-1", u""},
-        {"an older line naming no request", u"CS", u"S-1", nullptr, u""},
-        {"a supply line", u"PRN", u"S-1", u"R-1", u""},
+        {"X-ray R-1 used", u"CS", u"S-1", u"R-1", u"1", u"165", u"XR"},
+        {"CT R-1 wasted", u"CC", u"S-2", u"R-1 ", u"1", u"LXR", u"CT"},
+        {"R-2 of both sections on one slip", u"CS", u"S-3", u"R-2", u"1", nullptr, u""},
+        {"R-2: a film only the CT's group holds", u"CS", u"S-3", u"R-2", u"3", u"999", u"CT"},
+        {"R-2: a film only the X-ray's holds", u"CS", u"S-3", u"R-2", u"2", u"999", u"XR"},
+        {"R-2: a film both hold, at the CT's location", u"CS", u"S-3", u"R-2", u"1", u"165", u"CT"},
+        {"R-2: a film neither holds, at the X-ray's location",
+         u"CC",
+         u"S-3",
+         u"R-2",
+         u"9",
+         u"LXR",
+         u"XR"},
+        {"R-2: a film both hold, at a location of neither",
+         u"CS",
+         u"S-3",
+         u"R-2",
+         u"1",
+         u"999",
+         u""},
+        {"R-2: wasted, a film both hold, at a location of neither",
+         u"CC",
+         u"S-3",
+         u"R-2",
+         u"1",
+         u"999",
+         u""},
+        {"a request no section holds on the slip", u"CS", u"S-9", u"R-1", u"1", u"165", u""},
+        {"an older line naming no request", u"CS", u"S-1", nullptr, u"1", u"165", u""},
+        {"a supply line", u"PRN", u"S-1", u"R-1", u"1", u"165", u""},
     };
     for (const Line &l : lines) {
         c.execute(u"INSERT INTO inventory.tbInvStockCard (ItemID, TransType, RefNum, Quantity,"
-                  u" RequestNum, Remarks) VALUES ('1', ?, ?, 1, ?, ?)"_s,
-                  {QString::fromUtf16(l.kind),
+                  u" LocationID, RequestNum, Remarks) VALUES (?, ?, ?, 1, ?, ?, ?)"_s,
+                  {QString::fromUtf16(l.film),
+                   QString::fromUtf16(l.kind),
                    QString::fromUtf16(l.slip),
+                   l.location ? QVariant(QString::fromUtf16(l.location)) : QVariant(),
                    l.request ? QVariant(QString::fromUtf16(l.request)) : QVariant(),
                    QString::fromLatin1(l.name)});
     }
@@ -389,9 +424,10 @@ TEST_P(MigrationTest, OlderFeeLinesFollowTheirSlipAfterTheUpgrade)
     testsupport::TestDatabase old(GetParam(), false);
     db::Connection &c = old.connection();
     database::migrateSchema(c, 19);
-    const QString insert = u"INSERT INTO billing.tbBillOPDailyOut (IDNum, RevenueID, ChargeKind,"
-                           u" ItemID, DoctorID, Amount, RefNum, RequestNum, TransDate, RecordStatus)"
-                           u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QString insert
+        = u"INSERT INTO billing.tbBillOPDailyOut (IDNum, RevenueID, ChargeKind,"
+          u" ItemID, DoctorID, Amount, RefNum, RequestNum, TransDate, RecordStatus)"
+          u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     const QDateTime charged(QDate(2026, 3, 2), QTime(9, 0));
     const auto line = [&](const QString &slip, const QString &kind, const QString &item,
                           const QVariant &doctor, const QString &request, const QVariant &status) {

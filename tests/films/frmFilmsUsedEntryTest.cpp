@@ -5,6 +5,7 @@
 #include "films/frmFilmsUsedEntry.h"
 
 #include "FilmsFixture.h"
+#include "database/procedures/ReportProcedures.h"
 #include "films/FilmCellEditor.h"
 #include "films/FilmsData.h"
 #include "films/frmFilmsWasteEntry.h"
@@ -448,6 +449,87 @@ TEST_P(frmFilmsUsedEntryTest, StockLinesAreReadByRequestAndSectionNotByNumberAlo
     EXPECT_EQ(onHand(u"1"_s), 95);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM inventory.tbInvStockCard"_s).toInt(), 2);
     EXPECT_TRUE(accountcheck::booksBalance(db(), baseline));
+}
+
+// An X-ray and a CT request of one number on one slip, as an earlier version
+// left them: its stock lines named the request but no section, so the CT's save
+// read the X-ray's 2 films as its own and issued 1 of its 3, and the CT's
+// wasted film was read for the X-ray too. Each line counts once between the
+// two requests: once both dialogs were saved unchanged, the stock card holds
+// the 5 films the two counted (on hand 100 - 5), the wasted film shows in one
+// dialog only, and the films-wasted report counts it once.
+TEST_P(frmFilmsUsedEntryTest, AnOlderLineOfANumberInTwoSectionsCountsOnce)
+{
+    gSiteCode = u"JUX"_s;
+    addRequest(u"R-1"_s, {u" 2"_s});
+    addCtRequestOnSlip(u"R-1"_s, u" 3"_s);
+    const auto earlierLine = [this](const QString &kind, const QString &code, int films, int day) {
+        db().execute(u"INSERT INTO inventory.tbInvStockCard (HospNum, IDNum, ItemID, TransDate,"
+                     u" TransType, InventoryCode, RefNum, Quantity, Amount, LocationID, UserID,"
+                     u" RequestNum, EntryKind) VALUES ('H100', 'A200', ?, ?, ?, ?, 'C-300', ?, 0,"
+                     u" '165', 'E1', 'R-1', 'I')"_s,
+                     {code, QDateTime(QDate(2025, 12, day), QTime(8, 0)), kind, kind, films});
+    };
+    earlierLine(u"CS"_s, u"1"_s, 2, 1); // the X-ray's 2
+    earlierLine(u"CS"_s, u"1"_s, 1, 2); // the CT's 3, less the X-ray's 2 read as its own
+    earlierLine(u"CC"_s, u"2"_s, 1, 2); // the CT's wasted film
+    setOnHand(u"1"_s, 97);
+    setOnHand(u"2"_s, 99);
+    accountcheck::Baseline baseline = accountcheck::takeBaseline(db());
+    const auto save = [&](bool ct, bool wasted, const QString &typed = {}) {
+        const auto w = openCorrection(ct, wasted, u"R-1"_s);
+        const int row = wasted ? 2 : 1;
+        const QString shown = w->grdTable->TextMatrix(row, 2);
+        if (!typed.isNull()) {
+            typeCount(*w, row, typed);
+        }
+        w->cmdSave->click();
+        EXPECT_TRUE(w->Valid);
+        EXPECT_TRUE(accountcheck::booksBalance(db(), baseline));
+        return shown;
+    };
+    const auto issuedOnTheSlip = [this](const QString &kind, const QString &code) {
+        return db()
+            .scalar(u"SELECT SUM(Quantity) FROM inventory.tbInvStockCard WHERE RefNum = 'C-300'"
+                    u" AND TransType = ? AND ItemID = ?"_s,
+                    {kind, code})
+            .toDouble();
+    };
+
+    EXPECT_EQ(save(false, false), u"2"_s);
+    EXPECT_EQ(save(true, false), u"3"_s);
+    EXPECT_EQ(onHand(u"1"_s), 95);
+    EXPECT_EQ(issuedOnTheSlip(u"CS"_s, u"1"_s), 5);
+    // Saved again in either order, nothing moves.
+    EXPECT_EQ(save(true, false), u"3"_s);
+    EXPECT_EQ(save(false, false), u"2"_s);
+    EXPECT_EQ(onHand(u"1"_s), 95);
+
+    // The CT lowered to 1: its 2 films go back, and the X-ray keeps its 2.
+    EXPECT_EQ(save(true, false, u"1"_s), u"3"_s);
+    EXPECT_EQ(onHand(u"1"_s), 97);
+    EXPECT_EQ(save(false, false), u"2"_s);
+    EXPECT_EQ(save(true, false), u"1"_s);
+    EXPECT_EQ(onHand(u"1"_s), 97);
+    EXPECT_EQ(issuedOnTheSlip(u"CS"_s, u"1"_s), 3);
+
+    // The wasted film shows in one of the two dialogs, and unchanged saves of
+    // both leave it wasted once.
+    QStringList wastedShown{save(false, true), save(true, true)};
+    wastedShown.sort();
+    EXPECT_EQ(wastedShown, (QStringList{QString(), u"1"_s}));
+    EXPECT_EQ(onHand(u"2"_s), 99);
+    EXPECT_EQ(issuedOnTheSlip(u"CC"_s, u"2"_s), 1);
+    db().call(u"RADIOLOGY..spRadio_InOutDailyRep_Waste"_s,
+              {QDateTime(QDate(2025, 12, 1), QTime(0, 0)),
+               u"E1"_s,
+               QDateTime(db().serverDateTime().date().addDays(1), QTime(0, 0))});
+    QStringList wastedReport;
+    for (const db::Row &r : database::preparedWasteRows(db())) {
+        wastedReport << r[u"ItemID"_s].toText() + u" x "_s
+                            + QString::number(r[u"Quantity"_s].toDouble());
+    }
+    EXPECT_EQ(wastedReport, QStringList{u"2 x 1"_s});
 }
 
 // Counts are typed by the one rule of typed figures: a whole number, below 0

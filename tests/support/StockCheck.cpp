@@ -58,9 +58,12 @@ qint64 stockCheckCounted(const StockCheckRequest &r, const QString &code)
 void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
 {
     // A request's own lines name it and its section; a line naming the
-    // request and no section counts for the request of that number on its slip.
+    // request and no section counts for the request of that number on its
+    // slip, or, where several sections hold a request of that number there, once
+    // among the slip's lines.
     QHash<QString, QHash<QString, qint64>> own; // section|request or ?slip|request -> code -> units
-    QHash<QString, QHash<QString, qint64>> older; // slip -> code -> units
+    QHash<QString, QHash<QString, qint64>> older;                       // slip -> code -> units
+    QHash<QString, QHash<QString, QHash<QString, qint64>>> unsectioned; // slip -> request -> ...
     for (const db::Row &r : c.select(u"SELECT RefNum, COALESCE(RequestNum, '') AS RequestNum,"
                                      u" COALESCE(RevenueID, '') AS RevenueID, ItemID, "_s
                                      + kStockCheckUnits
@@ -75,7 +78,7 @@ void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
         if (request.isEmpty()) {
             older[slip][code] += r[u"Units"_s].toInt();
         } else if (section.isEmpty()) {
-            own[u'?' + slip + u'|' + request][code] += r[u"Units"_s].toInt();
+            unsectioned[slip][request][code] += r[u"Units"_s].toInt();
         } else {
             own[section + u'|' + request][code] += r[u"Units"_s].toInt();
         }
@@ -88,7 +91,7 @@ void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
         }
         return lines;
     };
-    if (own.isEmpty() && older.isEmpty()) {
+    if (own.isEmpty() && older.isEmpty() && unsectioned.isEmpty()) {
         return;
     }
     QHash<QString, QList<StockCheckRequest>> slips;
@@ -104,6 +107,22 @@ void stockCheckFilmCounts(db::Connection &c, QList<Finding> &out)
                 request.films.at(k) = stockCheckCount(r[int(k) + 3].toText());
             }
             slips[r[u"RefNum"_s].toText().trimmed()].append(request);
+        }
+    }
+    for (auto slip = unsectioned.cbegin(); slip != unsectioned.cend(); ++slip) {
+        const QList<StockCheckRequest> requests = slips.value(slip.key());
+        for (auto request = slip.value().cbegin(); request != slip.value().cend(); ++request) {
+            const auto holders
+                = std::count_if(requests.cbegin(), requests.cend(), [&](const auto &r) {
+                      return r.requestNum == request.key();
+                  });
+            for (auto line = request.value().cbegin(); line != request.value().cend(); ++line) {
+                if (holders > 1) {
+                    older[slip.key()][line.key()] += line.value();
+                } else {
+                    own[u'?' + slip.key() + u'|' + request.key()][line.key()] += line.value();
+                }
+            }
         }
     }
     for (auto slip = slips.cbegin(); slip != slips.cend(); ++slip) {

@@ -2,9 +2,11 @@
 //
 // - Film counts: what the stock card issued to a request of films used (its
 //   own lines, naming it and its section) equals the request's stored film
-//   counts, film code k being count k (a count below 0 holds none). Lines posted before stock lines
-//   named their request carry no request number and count once among the requests of their slip:
-//   where a slip has such lines, what the slip's lines issued equals what all its requests count.
+//   counts, film code k being count k (a count below 0 holds none). Lines posted before stock
+//   lines named their request carry no request number and count once among the requests of
+//   their slip, and so do lines naming a request number but no section where several sections
+//   hold a request of that number on the slip: where a slip has such lines, what the slip's lines
+//   issued equals what all its requests count.
 //   Requests whose films were never issued (no line of theirs or their slip's) are not held to it.
 // - Stock above zero: where a section checks stock, no item its stock lines
 //   moved is on hand below zero at the location.
