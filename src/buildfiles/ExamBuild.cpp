@@ -1,6 +1,7 @@
 // Data functions of the exam build window.
 #include "buildfiles/ExamBuild.h"
 
+#include "data/RateLookups.h"
 #include "database/ExamMasters.h"
 #include "database/Schema.h"
 #include "database/procedures/ExamBuildProcedures.h"
@@ -71,7 +72,12 @@ void saveChargeMaster(db::Connection &c, const ExamEntry &e, const QString &code
     if (updated > 0) {
         return;
     }
-    // An exam new to the master gets its row.
+    // An exam new to the master gets its row. The e-mail service fee is a fee
+    // of the price list, charged as the e-mail fee is: a rate saved for it here
+    // does not make it an exam of the section's master.
+    if (StoredProcs::IsEmailCharge(c, e.revenueId, code)) {
+        return;
+    }
     const QString keyColumns
         = master.keyColumn % (master.keyedBySection ? u", OtherSectionID"_s : QString());
     QStringList marks;

@@ -2,7 +2,8 @@
 // charge it: once the administrator opens the quantity of an X-ray exam with a
 // maximum, every charge window takes a typed quantity up to that maximum and
 // refuses a save above it, naming the exam and its maximum, with nothing
-// charged; a save within it charges the account as shown.
+// charged; a save within it charges the account as shown. A rate saved there
+// for the e-mail fee leaves it the fee it was.
 #include "ChargeWindows.h"
 #include "DayOfWork.h"
 #include "LoopKeys.h"
@@ -358,6 +359,42 @@ TEST_P(ChargeQuantityTest, AMaximumOfNoneLimitsNothing)
     EXPECT_TRUE(o.closed) << o.messages.join(u" | "_s).toStdString();
     EXPECT_GT(o.charged, 0);
     EXPECT_TRUE(accountcheck::booksBalance(db()));
+}
+
+// The administrator finds the X-ray e-mail fee by "MAIL" in the exam window
+// and saves Rate A 60 (naming its section, which the fee's row lacks): the price list keeps the new
+// rate and the fee stays the fee it was, never an X-ray exam of the section's master, so the
+// out-patient grid takes it no more than it did before the save: nothing is charged.
+TEST_P(ChargeQuantityTest, TheEmailFeeStaysAFee)
+{
+    const auto typeTheFee = []() -> QString {
+        Desk desk;
+        desk.answer(u"Item does not exists."_s);
+        auto w = chargewindows::outPatient();
+        dayofwork::typeLine(*w, 1, col::Quantity, col::Price, u"XR"_s, u"XREML"_s, u"1"_s);
+        return w->grdTable->TextMatrix(1, col::Code) + u'|' + w->grdTable->TextMatrix(1, col::Price)
+               + u'|' + w->txtTotal->text() + u'|' + desk.shown.join(u" | "_s);
+    };
+    const QString before = typeTheFee();
+    {
+        Desk desk;
+        desk.answer(u"The entry has been saved."_s);
+        frmExamBuild w;
+        ASSERT_TRUE(dayofwork::editExam(w, u"MAIL"_s, u"XREML"_s));
+        w.txtSectionID->setText(u"XR"_s);
+        w.txtRate[0]->setText(u"60"_s);
+        w.cmdSave->click();
+        EXPECT_TRUE(desk.shown.contains(u"The entry has been saved."_s))
+            << desk.shown.join(u" | "_s).toStdString();
+    }
+    const auto listed = db().first(u"SELECT RateA, isEmailCharge FROM radiology.tbBillExamListing"
+                                   u" WHERE RevenueID = 'XR' AND ItemID = 'XREML'"_s);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)[0].toDouble(), 60);
+    EXPECT_EQ((*listed)[1].toText(), u"1"_s);
+    const QString after = typeTheFee();
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(after.contains(u"60.00"_s)) << after.toStdString();
 }
 
 RIS_INSTANTIATE_DB_TEST(ChargeQuantityTest);
