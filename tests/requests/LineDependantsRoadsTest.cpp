@@ -11,8 +11,8 @@
 #include "CellGestures.h"
 #include "ChargeWindows.h"
 #include "DayOfWork.h"
+#include "LineDependantsFixture.h"
 #include "LoopKeys.h"
-#include "MainWindowFixture.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -45,18 +45,9 @@ qint64 money(const char *text)
     return ris::Currency::fromText(QString::fromLatin1(text)).value_or(ris::Currency()).units();
 }
 
-class LineDependantsRoadsTest : public mainwindowtest::MainWindowTest
+class LineDependantsRoadsTest : public linedependants::Fixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        startAsPriceKeeper();
-    }
-
     QMap<qint64, std::pair<QString, std::pair<qint64, qint64>>> assessments()
     {
         QMap<qint64, std::pair<QString, std::pair<qint64, qint64>>> out;
@@ -84,42 +75,6 @@ protected:
         return out;
     }
 
-    // Requests of the account (by number: exam) and the stock-card issues
-    // under each, "ITEM" -> quantity in ten-thousandths.
-    QMap<QString, std::pair<QString, QMap<QString, qint64>>> requestsOf(const QString &account)
-    {
-        QMap<QString, std::pair<QString, QMap<QString, qint64>>> out;
-        for (const db::Row &r :
-             db().select(u"SELECT RequestNum, ItemID FROM radiology.tbRadiologyRequests"
-                         u" WHERE TRIM(IdNum) = ?"_s,
-                         {account})) {
-            out[r[u"RequestNum"_s].toText().trimmed()].first = r[u"ItemID"_s].toText().trimmed();
-        }
-        for (const db::Row &r : db().select(
-                 u"SELECT RequestNum, ItemID, CAST(ROUND(Quantity * 10000) AS BIGINT) AS Units"
-                 u" FROM inventory.tbInvStockCard WHERE RequestNum IS NOT NULL"_s)) {
-            const QString request = r[u"RequestNum"_s].toText().trimmed();
-            if (out.contains(request)) {
-                out[request].second[r[u"ItemID"_s].toText().trimmed()] += r[u"Units"_s].toInt();
-            }
-        }
-        return out;
-    }
-
-    // Save pressed by the mouse until the window closes; the total shown at
-    // the last press.
-    template <class W> QString saveUntilClosed(W &w, const std::function<QString()> &total)
-    {
-        QString shown;
-        for (int presses = 0; presses < 3 && w.isVisible(); ++presses) {
-            if (w.cells().unsettled()) {
-                loopkeys::pressKey(w.txtEntry, Qt::Key_Escape);
-            }
-            shown = total();
-            loopkeys::clickButton(w.cmdSave);
-        }
-        return shown;
-    }
 
     // An assessment with XR001 on line 1 (its film brought onto line 2).
     std::unique_ptr<frmAssess> assessmentOfXR001()
@@ -296,7 +251,7 @@ TEST_P(LineDependantsRoadsTest, TheAssessmentsFilmOnRoadsOutsideTheGestureTable)
 // posts no build supplies (it posts supply lines only).
 TEST_P(LineDependantsRoadsTest, BuildSuppliesOfARetypedLineAndOfTheLateChargeWindow)
 {
-    using FilmsIssued = QMap<QString, qint64>;
+    using FilmsIssued = linedependants::Issued;
     const qint64 one = 10000;
     const auto typeByClick = [](auto &w, int row, const QString &code) {
         chargewindows::goTo(w, row, col::Department);

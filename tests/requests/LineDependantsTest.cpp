@@ -7,8 +7,8 @@
 #include "CellGestures.h"
 #include "ChargeWindows.h"
 #include "DayOfWork.h"
+#include "LineDependantsFixture.h"
 #include "LoopKeys.h"
-#include "MainWindowFixture.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
 #include "requests/chargeentry/ChargeGrid.h"
@@ -47,21 +47,11 @@ const char *leaveName(Leave l)
     return "";
 }
 
-// A film or supply and its quantity, as "CODE xN".
-using Issued = QMap<QString, qint64>;
+using linedependants::Issued;
 
-class LineDependantsTest : public mainwindowtest::MainWindowTest
+class LineDependantsTest : public linedependants::Fixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        startAsPriceKeeper();
-    }
-
     // The exam's own default film of the X-ray section and its price, from
     // the film master and the stock master.
     std::optional<std::pair<QString, qint64>> ownFilm(const QString &exam)
@@ -104,42 +94,6 @@ protected:
         return out;
     }
 
-    // The requests saved on the account so far, each with the supplies issued
-    // under it on the stock card.
-    QMap<QString, std::pair<QString, Issued>> requestsOf(const QString &account)
-    {
-        QMap<QString, std::pair<QString, Issued>> out;
-        for (const db::Row &r :
-             db().select(u"SELECT RequestNum, ItemID FROM radiology.tbRadiologyRequests"
-                         u" WHERE TRIM(IdNum) = ?"_s,
-                         {account})) {
-            out[r[u"RequestNum"_s].toText().trimmed()].first = r[u"ItemID"_s].toText().trimmed();
-        }
-        for (const db::Row &r : db().select(
-                 u"SELECT RequestNum, ItemID, CAST(ROUND(Quantity * 10000) AS BIGINT) AS Units"
-                 u" FROM inventory.tbInvStockCard WHERE RequestNum IS NOT NULL"_s)) {
-            const QString request = r[u"RequestNum"_s].toText().trimmed();
-            if (out.contains(request)) {
-                out[request].second[r[u"ItemID"_s].toText().trimmed()] += r[u"Units"_s].toInt();
-            }
-        }
-        return out;
-    }
-
-    // Save pressed by the mouse until the window closes (Esc first when a
-    // refused typing is still in its box); the total shown at the last press.
-    template <class W> QString saveUntilClosed(W &w, const std::function<QString()> &total)
-    {
-        QString shown;
-        for (int presses = 0; presses < 3 && w.isVisible(); ++presses) {
-            if (w.cells().unsettled()) {
-                loopkeys::pressKey(w.txtEntry, Qt::Key_Escape);
-            }
-            shown = total();
-            loopkeys::clickButton(w.cmdSave);
-        }
-        return shown;
-    }
 };
 
 // An assessment's XR001 line brings its film (FLM1417) on the line below.
